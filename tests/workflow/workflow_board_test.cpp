@@ -11,6 +11,8 @@
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/online_order/shared/controllers/change_second_level_tabs_controller.h"
 #include "app/modules/online_order/shared/views/change_second_level_tabs_view.h"
+#include "app/modules/online_order/shared/views/delivered_cpm_sheet.h"
+#include "framework/async.h"
 #include "app/modules/online_order/shared/widgets/order_workflow_pagination_bar.h"
 #include "app/modules/online_order/web/controllers/order_workflow_web_controller.h"
 #include "app/modules/online_order/web/views/order_workflow_web_view.h"
@@ -64,7 +66,13 @@ protected:
         std::vector<std::string> rows;
         for (int n = orders; n >= 1; --n) {
             const char* states[] = {"PENDING", "ACCEPTED", "PREPARING"};
-            rows.push_back(posRow(n, states[n % 3], 60 + n));
+            const char* kinds[] = {"TAKE_AWAY", "IN_STORE", "HOME_DELIVERY"};
+            const char* names[] = {"Noor Ahmed", "Sam Lee", "Ayesha Khan", "Omar Farooq"};
+            std::string row = posRow(n, states[n % 3], 60 + n);
+            row.pop_back();
+            row += R"(,"totals":{"total":)" + std::to_string(450 + 35 * (n % 17)) + R"(},"deliveryType":")" + kinds[n % 3]
+                + R"(","reference":"T)" + std::to_string(1 + n % 12) + R"(","customer":{"name":")" + names[n % 4] + R"("}})";
+            rows.push_back(row);
         }
         backend.onRequest("GET", "/api/v1/pos/orders", [rows](const testsupport::RecordedRequest& request) {
             const int page = pageOf(request);
@@ -162,8 +170,7 @@ TEST_F(Board, SavedTabSettingsRestartTheBoardWithOneRefreshSubscription)
     EXPECT_EQ(backend.requestsTo("GET", "/api/v1/pos/orders").size(), before + 1);
     // One announcement reloads once: a second subscription would read twice.
     DashboardRefreshBus::emit(DashboardRefreshEvent::orderWorkflow);
-    EXPECT_TRUE(testsupport::waitUntil(
-        [&] { return backend.requestsTo("GET", "/api/v1/pos/orders").size() >= before + 2; }));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return backend.requestsTo("GET", "/api/v1/pos/orders").size() >= before + 2; }));
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
     EXPECT_EQ(backend.requestsTo("GET", "/api/v1/pos/orders").size(), before + 2);
@@ -178,9 +185,8 @@ TEST_F(Board, TheTableShowsEachRowsCellsUnderTheModelTester)
     business.businessType = QStringLiteral("RESTAURANT");
     SharedPrefQuery::storeDefaultBusiness(business);
     std::set<QString> unread{QStringLiteral("123")};
-    OrderWorkflowOrdersDataGridSource source([&unread](const WorkflowViewOrder& row) {
-        return unread.count(QString::number(row.orderNo)) > 0;
-    });
+    OrderWorkflowOrdersDataGridSource source(
+        [&unread](const WorkflowViewOrder& row) { return unread.count(QString::number(row.orderNo)) > 0; });
     grid::DataGridModel model(&source, OrderWorkflowOrdersDataGridSource::columns());
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
 
@@ -310,7 +316,8 @@ TEST(TabSettings, StoredChoicesFindTheirTabsByIdWhateverTheirPosition)
 {
     // A rider sees only home delivery, so the stored list holds it first; a position pairing
     // would lay its choices over the take-away tab.
-    jsonio::Object stored = ChangeSecondLevelTabsController::compareBothMaps({}, builtInTabs(), QStringLiteral("DELIVERY_PERSON"));
+    jsonio::Object stored =
+        ChangeSecondLevelTabsController::compareBothMaps({}, builtInTabs(), QStringLiteral("DELIVERY_PERSON"));
     auto& offline = stored.at("OFFLINE").as_array();
     ASSERT_EQ(offline.size(), 1u);
     for (auto& second : offline[0].as_object().at("secondLevelTabs").as_array())
@@ -328,7 +335,8 @@ TEST(TabSettings, StoredChoicesFindTheirTabsByIdWhateverTheirPosition)
             auto& list = input.at("OFFLINE").as_array();
             std::reverse(list.begin(), list.end());
         }
-        const jsonio::Object merged = ChangeSecondLevelTabsController::compareBothMaps(input, builtInTabs(), QString::fromUtf8(row.role));
+        const jsonio::Object merged =
+            ChangeSecondLevelTabsController::compareBothMaps(input, builtInTabs(), QString::fromUtf8(row.role));
         EXPECT_EQ(choiceOf(merged, "OFFLINE", QStringLiteral("HOME_DELIVERY"), QStringLiteral("DELIVERED")), false);
         EXPECT_EQ(choiceOf(merged, "ONLINE", QStringLiteral("HOME_DELIVERY"), QStringLiteral("DELIVERED")), true);
     }
@@ -344,8 +352,9 @@ TEST_F(Board, AHiddenStatusIsGoneFromItsRowOfTheBoardAfterSave)
     const auto has = [](const std::map<QString, std::vector<OfflineOrdersTabSecondLevelStatus>>& map, const char* top,
                         const char* status) {
         const auto found = map.find(QString::fromUtf8(top));
-        return found != map.end()
-            && std::any_of(found->second.begin(), found->second.end(), [&](const auto& t) { return t.value == QLatin1String(status); });
+        return found != map.end() && std::any_of(found->second.begin(), found->second.end(), [&](const auto& t) {
+                   return t.value == QLatin1String(status);
+               });
     };
     // Off and on again before Save stores it as shown; off once hides it.
     settings.toggleTab(QStringLiteral("OFFLINE"), QStringLiteral("IN_STORE"), QStringLiteral("REFUNDED"));
@@ -405,11 +414,13 @@ TEST_F(BoardScreenTest, TheBoardListsFiltersOpensAndLooksRightInLightAndDark)
     QWidget* page = screens->showPage([&] { return new OrderWorkflowWebView(web); });
     ASSERT_NE(page, nullptr);
     // The board loads once it shows.
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        screens->settle();
-        return !web->isLoading.value() && web->workflowFilteredViewItems.size() == 300u;
-    }, std::chrono::seconds(60))) << web->isLoading.value() << " " << web->workflowFilteredViewItems.size() << " "
-                                  << backend.requests().size();
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            screens->settle();
+            return !web->isLoading.value() && web->workflowFilteredViewItems.size() == 300u;
+        },
+        std::chrono::seconds(60)))
+        << web->isLoading.value() << " " << web->workflowFilteredViewItems.size() << " " << backend.requests().size();
     screens->settle();
     auto* table = dynamic_cast<grid::DataTableArea*>(screens->find<QWidget>(QStringLiteral("orderWorkflowTable")));
     ASSERT_NE(table, nullptr);
@@ -429,6 +440,16 @@ TEST_F(BoardScreenTest, TheBoardListsFiltersOpensAndLooksRightInLightAndDark)
     screens->settle();
     EXPECT_EQ(screens->find<QLabel>(QStringLiteral("orderWorkflowSummaryTitle"))->text(), web->selectedOrderTitle.value());
 
+    // The options: the delivery types with their counts, the tab settings and the period.
+    screens->click(QStringLiteral("orderWorkflowOptions"));
+    ASSERT_NE(screens->find<QWidget>(QStringLiteral("orderWorkflowOptionsDialog")), nullptr);
+    EXPECT_NE(screens->find<QWidget>(QStringLiteral("tabsSettingRow")), nullptr); // an owner may change the tabs
+    screens->screenshot(QStringLiteral("order_board_options"));
+    screens->click(QStringLiteral("deliveryOption_TAKE_AWAY"));
+    ASSERT_TRUE(web->selectedOfflineTopTab.has_value());
+    EXPECT_EQ(web->selectedOfflineTopTab->value, QStringLiteral("TAKE_AWAY"));
+    EXPECT_TRUE(web->selectedOrderTitle.value().isEmpty()); // a new delivery type closes the open order
+
     installed_theme::apply(true);
     screens->settle();
     screens->screenshot(QStringLiteral("order_board_dark"));
@@ -445,8 +466,58 @@ TEST_F(BoardScreenTest, TheTabSettingsScreenHidesAStatusWithOneTap)
     screens->settle();
     screens->click(QStringLiteral("tabsToggle_TAKE_AWAY_REFUNDED"));
     screens->settle();
-    EXPECT_EQ(choiceOf(settings->orderTabs.value().get(), "OFFLINE", QStringLiteral("TAKE_AWAY"), QStringLiteral("REFUNDED")), false);
+    EXPECT_EQ(choiceOf(settings->orderTabs.value().get(), "OFFLINE", QStringLiteral("TAKE_AWAY"), QStringLiteral("REFUNDED")),
+              false);
     screens->screenshot(QStringLiteral("order_tabs_setting"));
+}
+
+} // namespace workflowtest
+
+namespace workflowtest {
+
+TEST_F(BoardScreenTest, ThePaymentSheetSwitchesMethodsAndCancelLeavesTheOrder)
+{
+    screen->granted.insert(QStringLiteral("ORDERS_CHANGE_PAYMENT_METHOD"));
+    backend.on("GET", "/api/v1/checkout/workflow-users",
+               testsupport::ScriptedReply::json(200, areatest::envelope(R"({"LinkedUsers":[]})")));
+    Order order = Order::empty();
+    order.id = QStringLiteral("ord7");
+    order.serialNo = 57;
+    order.senderInfo.id = businessId;
+    order.receiverInfo.name = QStringLiteral("Noor Ahmed");
+    order.receiverInfo.phoneNo = QStringLiteral("0300 1234567");
+    order.deliveryType = QStringLiteral("HOME_DELIVERY");
+    order.paymentMethod = QStringLiteral("CASH");
+    order.cart.taxType = QStringLiteral("S");
+    order.cart.salesTaxOnCash = Decimal::fromInt(5);
+    order.cart.taxOnCardOrBankTransfer = Decimal::fromInt(16);
+    order.cart.deliveryCharges = 150;
+    for (const auto& [name, price, quantity] : std::vector<std::tuple<const char*, int, int>>{
+             {"Chicken Karahi", 1450, 1}, {"Garlic Naan", 120, 4}, {"Mint Lemonade", 280, 2}}) {
+        Product line;
+        line.id = QString::fromUtf8(name);
+        line.productName = QString::fromUtf8(name);
+        line.sellingPrice = price;
+        line.selectedQuantity.set(quantity);
+        order.cart.productsList.push_back(line);
+    }
+    std::optional<std::optional<jsonio::JsonMap>> outcome;
+    auto shown = [](std::shared_ptr<OrderWorkflowScreenPort> port, Order o,
+                    std::optional<std::optional<jsonio::JsonMap>>* out) -> QCoro::Task<void> {
+        *out = co_await DeliveredCpmPopupUtil::show(std::move(port), std::move(o));
+    };
+    fw::spawn(shown(screen, order, &outcome));
+    screens->settle();
+    ASSERT_NE(screens->find<QWidget>(QStringLiteral("deliveredCpmSheet")), nullptr);
+    EXPECT_FALSE(screens->find<QWidget>(QStringLiteral("cpmReceiptImages"))->isVisible());
+    screens->click(QStringLiteral("cpmChip_CREDIT_CARD"));
+    screens->settle();
+    EXPECT_TRUE(screens->find<QWidget>(QStringLiteral("cpmReceiptImages"))->isVisible());
+    screens->screenshot(QStringLiteral("delivered_payment_sheet"));
+    screens->click(QStringLiteral("cpmCancel"));
+    screens->settle();
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_FALSE(outcome->has_value()); // cancelled: no result, the caller's order untouched
 }
 
 } // namespace workflowtest

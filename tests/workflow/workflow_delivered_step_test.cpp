@@ -173,10 +173,8 @@ protected:
     }
     std::shared_ptr<OrderWorkflowDeliveredCpmController> step(Order order)
     {
-        return std::make_shared<OrderWorkflowDeliveredCpmController>(screen, std::move(order),
-                                                                     [this](std::optional<jsonio::JsonMap> result) {
-                                                                         closed.push_back(std::move(result));
-                                                                     });
+        return std::make_shared<OrderWorkflowDeliveredCpmController>(
+            screen, std::move(order), [this](std::optional<jsonio::JsonMap> result) { closed.push_back(std::move(result)); });
     }
     std::vector<std::optional<jsonio::JsonMap>> closed;
 };
@@ -184,7 +182,8 @@ protected:
 TEST_F(DeliveredFinalize, AFailedDocumentWriteIsRetriedWithoutASecondStatusChange)
 {
     screen->granted = {OrderWorkflowBaseController::kChangeStatus, OrderWorkflowDeliveredCpmController::kChangePaymentMethod};
-    backend.on("POST", kDeliveredBatchTarget, testsupport::ScriptedReply::json(500, R"({"success":false,"message":"disk full"})"));
+    backend.on("POST", kDeliveredBatchTarget,
+               testsupport::ScriptedReply::json(500, R"({"success":false,"message":"disk full"})"));
     auto cpm = step(deliverableOrder(false));
     cpm->selectedPaymentIndex.set(2);
     cpm->onPaymentMethodChange();
@@ -211,7 +210,7 @@ struct FinalizeCase {
     const char* name;
     bool posMirror;
     bool mayChangeMethod;
-    int pick;  // the chip tapped; -1 none
+    int pick; // the chip tapped; -1 none
     bool copy;
     bool expectDone;
     size_t expectBatchOperations; // legacy orders only

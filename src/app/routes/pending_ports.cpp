@@ -59,7 +59,6 @@ std::vector<fw::PendingPort> programPendingPorts()
         {fw::Port::of<PrintDataUtil>(), QStringLiteral("receipt printing (not started in this run)")},
         {fw::Port::of<PosOrderPanelPickers>(),
          QStringLiteral("the table, customer, address and promo pickers of the point of sale (not built yet)")},
-        {fw::Port::of<DeliveredOrderStep>(), QStringLiteral("the order board's delivered step (not built yet)")},
         {fw::Port::of<LoyaltyTransactionSource>(), QStringLiteral("the customer loyalty ledger (not built yet)")},
     };
 }

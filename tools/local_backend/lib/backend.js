@@ -26,6 +26,7 @@ const { addCustomerRoutes } = require('./customers');
 const { addReportRoutes } = require('./reports');
 const { addDashboardRoutes } = require('./dashboards');
 const { addInventoryRoutes } = require('./inventory');
+const { addDeliveredOrderRoutes } = require('./delivered_orders');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -463,7 +464,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   addPosSplitRoutes(router, { store, authenticate, requireMember });
   addTableLoyaltyRoutes(router, { store, authenticate, requireMember });
   addWorkflowOrderRoutes(router, { store, authenticate, requireMember });
-  addOrderDetailRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io), testControls });
+  const orderRights = addOrderDetailRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io), testControls });
   addOrderNotificationRoutes(router, { store, authenticate, requireMember, io: () => io });
   addBusinessDayRoutes(router, { store, authenticate, requireMember });
   addRealtimeControlRoutes(router, { io: () => io, enabled: testControls });
@@ -472,6 +473,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   addReportRoutes(router, { store, authenticate, requireMember });
   addDashboardRoutes(router, { store, authenticate, requireMember });
   addInventoryRoutes(router, { store, authenticate, requireMember, catalogue });
+  addDeliveredOrderRoutes(router, rootRouter, { store, authenticate, requireMember, requireTask: orderRights.requireTask });
 
   // ---- dispatch ----
 

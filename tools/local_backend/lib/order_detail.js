@@ -12,6 +12,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const { HttpError } = require('./http_util');
+const { deliveredPaymentOf } = require('./delivered_orders');
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const isPlainObject = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
@@ -212,7 +213,8 @@ function addOrderDetailRoutes(router, { store, authenticate, requireMember, orde
   });
 
   // The workflow step of a point-of-sale order. Only the status, its assignment and its reason
-  // are taken: lines, totals and payment of a placed order do not change through a status step.
+  // are taken, and on delivery the payment method: lines and totals of a placed order do not
+  // change through a status step.
   router.add('PATCH', 'pos/orders/:id', async ({ req, params, body }) => {
     const user = authenticate(req);
     if (!isPlainObject(body)) throw new HttpError(422, 'VALIDATION_ERROR', 'The body must be an object.');
@@ -224,12 +226,16 @@ function addOrderDetailRoutes(router, { store, authenticate, requireMember, orde
       throw new HttpError(422, 'VALIDATION_ERROR', 'The lines of a placed order are not changed by a status step.', { lines: 'not accepted here' });
     }
     const change = changeOf(user, order.businessId, statusOf(body), body);
+    // The one payment change a status step carries: the method a delivery was paid with.
+    const payment = deliveredPaymentOf(order, body, change.status, (task) => requireTask(user, store.businessById(order.businessId), task));
     const next = applyTo(order, 'workflowState', change, user);
+    if (payment) next.payment = payment.next;
     store.commit(() => {
       const list = store.state.posOrders;
       const index = list.indexOf(order);
       list[index] = next;
       recordChange(order.businessId, order.id, user, change, order.workflowState || '');
+      if (payment) store.state.orderChangeLog[store.state.orderChangeLog.length - 1].paymentMethod = { from: payment.from, to: payment.to };
       return () => {
         list[index] = order;
         store.state.orderChangeLog.pop();
@@ -289,6 +295,8 @@ function addOrderDetailRoutes(router, { store, authenticate, requireMember, orde
       return { data: { businessId: next.id, taskId, roles: body.roles } };
     });
   }
+  // The same rights for the order routes registered elsewhere (the delivered payment and copy).
+  return { requireTask };
 }
 
 module.exports = { addOrderDetailRoutes, tasksFor };

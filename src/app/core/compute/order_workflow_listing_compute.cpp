@@ -59,8 +59,10 @@ bool matchesWorkflowTab(const QDateTime& created, const std::optional<QString>& 
 
 std::vector<Order> filterOrderWorkflowListing(OrderWorkflowListingFilterData data)
 {
-    const QDateTime start = QDateTime::fromMSecsSinceEpoch(data.startMs);
-    const QDateTime end = QDateTime::fromMSecsSinceEpoch(data.endMs);
+    // In UTC: comparing with a local time converts it for every order, which reads the time zone
+    // each time.
+    const QDateTime start = QDateTime::fromMSecsSinceEpoch(data.startMs, Qt::UTC);
+    const QDateTime end = QDateTime::fromMSecsSinceEpoch(data.endMs, Qt::UTC);
     const QString search = data.searchText.trimmed();
     std::vector<Order> kept;
     for (Order& order : data.orders) {

@@ -9,6 +9,7 @@
 #include "app/modules/online_order/shared/views/delivered_cpm_sheet.h"
 #include "app/modules/online_order/web/controllers/order_workflow_web_controller.h"
 #include "app/modules/online_order/web/views/order_workflow_web_view.h"
+#include "app/modules/order_detail/order_detail_feature.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "framework/async.h"
 #include "framework/log.h"
@@ -106,7 +107,8 @@ public:
     {
         if (!m_navigator)
             co_return std::nullopt;
-        auto opened = m_navigator->toNamed<jsonio::JsonMap>(Routes::ORDER_DETAILS_MOB, fw::ArgMap{{QStringLiteral("order"), order}});
+        auto opened =
+            m_navigator->toNamed<jsonio::JsonMap>(Routes::ORDER_DETAILS_MOB, fw::ArgMap{{QStringLiteral("order"), order}});
         const auto outcome = co_await opened;
         co_return outcome.value;
     }
@@ -115,12 +117,36 @@ private:
     QPointer<fw::Navigator> m_navigator;
 };
 
+// The delivered step every order screen runs before a delivery is sent: the payment sheet on a
+// copy of the order, and the packer's copy question.
+class BoardDeliveredStep final : public DeliveredOrderStep {
+public:
+    QCoro::Task<std::optional<jsonio::JsonMap>> confirmDeliveredPayment(Order order) override
+    {
+        auto rights = std::make_shared<BoardScreen>(QPointer<fw::Navigator>(fw::Navigator::root()));
+        return DeliveredCpmPopupUtil::show(rights, std::move(order));
+    }
+    QCoro::Task<std::optional<bool>> chooseDeliveredCopy(bool copyEnabledAtPos) override
+    {
+        auto dialogs = fw::Registry::instance().find<ControllerDialogs>();
+        if (!dialogs)
+            co_return std::optional<bool>(copyEnabledAtPos);
+        auto ask = dialogs->confirm(QStringLiteral("Delivered"), QStringLiteral("Create separate copy for this delivered order?"),
+                                    QStringLiteral("Create copy"));
+        co_return std::optional<bool>(co_await std::move(ask));
+    }
+};
+
 } // namespace
 
 Feature onlineOrderFeature()
 {
     Feature feature;
     feature.name = QStringLiteral("order board");
+    feature.services = [] {
+        fw::Registry::instance().provide<DeliveredOrderStep>([] { return std::make_shared<BoardDeliveredStep>(); },
+                                                             {.permanent = true});
+    };
     feature.routes = [] {
         std::vector<PageRow> rows;
         rows.push_back({.path = Routes::ORDER_WORKFLOW_WEB,
@@ -128,7 +154,12 @@ Feature onlineOrderFeature()
                         .screenName = QStringLiteral("OrderWorkflowDesktopView"),
                         .access = Access::business,
                         .shell = WebShellKind::business,
-                        .page = [](const fw::RouteContext& ctx) { return OrderWorkflowWebView::page(ctx, {}); },
+                        .page =
+                            [](const fw::RouteContext& ctx) {
+                                // Called while the view is built: the route's context is alive.
+                                return OrderWorkflowWebView::page(
+                                    ctx, [&ctx](QWidget* parent) { return createOrderDetailPanel(ctx, parent); });
+                            },
                         .bindings = {[](const fw::RouteContext& ctx) {
                             QPointer<fw::Navigator> navigator(ctx.navigator());
                             std::any arguments = ctx.arguments;

@@ -45,7 +45,8 @@ Object* tabEntryById(Array& list, const QString& id)
 
 ChangeSecondLevelTabsController::ChangeSecondLevelTabsController(std::shared_ptr<ControllerDialogs> dialogs,
                                                                  std::function<void()> closeWithResult)
-    : m_dialogs(std::move(dialogs)), m_closeWithResult(std::move(closeWithResult))
+    : m_dialogs(std::move(dialogs)),
+      m_closeWithResult(std::move(closeWithResult))
 {}
 
 void ChangeSecondLevelTabsController::onReady()
@@ -57,8 +58,8 @@ void ChangeSecondLevelTabsController::onReady()
 void ChangeSecondLevelTabsController::load()
 {
     const Object stored = OrderWorkflowBaseController::loadOrderTabsFromPrefs();
-    orderTabs.set(jsonio::JsonMap(
-        compareBothMaps(stored, DefaultConfigData().orderStatusTabs.get(), Session::getLoggedInUser().role)));
+    orderTabs.set(
+        jsonio::JsonMap(compareBothMaps(stored, DefaultConfigData().orderStatusTabs.get(), Session::getLoggedInUser().role)));
 }
 
 Object ChangeSecondLevelTabsController::compareBothMaps(const Object& stored, Object builtIn, const QString& role)
@@ -137,8 +138,8 @@ void ChangeSecondLevelTabsController::toggleTab(const QString& channel, const QS
 
 QCoro::Task<void> ChangeSecondLevelTabsController::getUpdatedNotifications()
 {
-    auto ask = m_dialogs->confirm(TranslationKeys::textConfirmation(), QStringLiteral("Are you sure? you want to update this setting"),
-                                  QStringLiteral("Yes, Update"));
+    auto ask = m_dialogs->confirm(TranslationKeys::textConfirmation(),
+                                  QStringLiteral("Are you sure? you want to update this setting"), QStringLiteral("Yes, Update"));
     const bool confirmed = co_await fw::guarded(lifeToken(), std::move(ask));
     if (confirmed)
         confirmSave();

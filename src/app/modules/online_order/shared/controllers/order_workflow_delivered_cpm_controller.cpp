@@ -45,7 +45,9 @@ Object cpmSetOperation(const QString& collection, const QString& documentId, con
 OrderWorkflowDeliveredCpmController::OrderWorkflowDeliveredCpmController(std::shared_ptr<OrderWorkflowScreenPort> screen,
                                                                          Order working, Close close,
                                                                          std::shared_ptr<ControllerDialogs> dialogs)
-    : OrderWorkflowBaseController(std::move(screen)), m_close(std::move(close)), m_dialogs(std::move(dialogs))
+    : OrderWorkflowBaseController(std::move(screen)),
+      m_close(std::move(close)),
+      m_dialogs(std::move(dialogs))
 {
     order = std::move(working);
     orderNumberTitle.set(QStringLiteral("Order # ") + AppUtils::formatDatabaseNumber(order.serialNo));
@@ -68,14 +70,10 @@ void OrderWorkflowDeliveredCpmController::onReady()
 QString OrderWorkflowDeliveredCpmController::paymentCodeAt(int index)
 {
     switch (index) {
-    case 0:
-        return kCpmCash;
-    case 1:
-        return QStringLiteral("CREDIT_CARD");
-    case 2:
-        return QStringLiteral("BANK_TRANSFER");
-    default:
-        return {};
+    case 0: return kCpmCash;
+    case 1: return QStringLiteral("CREDIT_CARD");
+    case 2: return QStringLiteral("BANK_TRANSFER");
+    default: return {};
     }
 }
 
@@ -191,8 +189,8 @@ QCoro::Task<void> OrderWorkflowDeliveredCpmController::deleteImage(int index)
     if (index < 0 || size_t(index) >= receiptImages.size())
         co_return;
     if (m_dialogs) {
-        auto ask = m_dialogs->confirm(TranslationKeys::textConfirmation(), QStringLiteral("Are you sure you want to delete this image?"),
-                                      QStringLiteral("Delete"));
+        auto ask = m_dialogs->confirm(TranslationKeys::textConfirmation(),
+                                      QStringLiteral("Are you sure you want to delete this image?"), QStringLiteral("Delete"));
         if (!co_await fw::guarded(lifeToken(), std::move(ask)))
             co_return;
     }

@@ -485,7 +485,7 @@ bool OrderWorkflowListingMixin::workflowOrderMatchesTabFilters(const Order& orde
 {
     const OrderWorkflowDateRange range = workflowCurrentDateRange();
     return lst::matchesWorkflowTab(order.createdDate, deliveryTab, order.currentState, order.deliveryType, order.orderType,
-                                   range.end, range.start, selectedOrderType.value(), statusTab);
+                                   range.end.toUTC(), range.start.toUTC(), selectedOrderType.value(), statusTab);
 }
 
 std::vector<Order> OrderWorkflowListingMixin::workflowFilterOrdersForActiveTabs(const std::vector<Order>& orders) const

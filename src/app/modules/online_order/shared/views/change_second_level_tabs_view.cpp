@@ -71,7 +71,8 @@ private:
 
 ChangeSecondLevelTabsView::ChangeSecondLevelTabsView(std::shared_ptr<ChangeSecondLevelTabsController> controller,
                                                      std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent), m_controller(std::move(controller))
+    : QWidget(parent),
+      m_controller(std::move(controller))
 {
     setObjectName(QStringLiteral("changeSecondLevelTabsView"));
     auto* column = new QVBoxLayout(this);
@@ -111,9 +112,8 @@ ChangeSecondLevelTabsView::ChangeSecondLevelTabsView(std::shared_ptr<ChangeSecon
     save->setMinimumHeight(tabsScaled(44));
     save->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; font-weight: 600; border-radius: 10px; }")
                             .arg(AppColors::primary().name()));
-    QObject::connect(save, &QPushButton::clicked, this, [c = m_controller] {
-        fw::spawn(c->getUpdatedNotifications(), QStringLiteral("tabsSetting.save"));
-    });
+    QObject::connect(save, &QPushButton::clicked, this,
+                     [c = m_controller] { fw::spawn(c->getUpdatedNotifications(), QStringLiteral("tabsSetting.save")); });
     column->addWidget(save);
     m_bindings += m_controller->orderTabs.subscribe([this](const jsonio::JsonMap&) { scheduleRebuild(); });
     m_bindings += m_controller->selectedOrderType.subscribe([this](const QString&) { scheduleRebuild(); });
@@ -126,9 +126,8 @@ ChangeSecondLevelTabsView::~ChangeSecondLevelTabsView() = default;
 QWidget* ChangeSecondLevelTabsView::page(const fw::RouteContext& ctx)
 {
     auto controller = ctx.find<ChangeSecondLevelTabsController>();
-    return new ChangeSecondLevelTabsView(controller, [controller] {
-        fw::spawn(controller->handleBackClicked(), QStringLiteral("tabsSetting.back"));
-    });
+    return new ChangeSecondLevelTabsView(
+        controller, [controller] { fw::spawn(controller->handleBackClicked(), QStringLiteral("tabsSetting.back")); });
 }
 
 void ChangeSecondLevelTabsView::scheduleRebuild()
@@ -159,9 +158,10 @@ void ChangeSecondLevelTabsView::rebuild()
         button->setObjectName(QStringLiteral("tabsChannel_") + channel);
         const bool selected = channel == current;
         button->setMinimumHeight(tabsScaled(40));
-        button->setStyleSheet(selected ? QStringLiteral("QPushButton { border: 2px solid %1; color: %1; font-weight: 700; border-radius: 10px; }")
-                                             .arg(primary)
-                                       : QStringLiteral("QPushButton { border: 1px solid palette(mid); border-radius: 10px; }"));
+        button->setStyleSheet(
+            selected ? QStringLiteral("QPushButton { border: 2px solid %1; color: %1; font-weight: 700; border-radius: 10px; }")
+                           .arg(primary)
+                     : QStringLiteral("QPushButton { border: 1px solid palette(mid); border-radius: 10px; }"));
         QObject::connect(button, &QPushButton::clicked, this,
                          [c = m_controller.get(), channel = channel] { c->changeNotificationType(channel); });
         channelRow->addWidget(button, 1);
@@ -180,7 +180,8 @@ void ChangeSecondLevelTabsView::rebuild()
             const QString topId = jsonio::readTrimmedText(jsonio::find(topMap, "id"));
             auto* card = new QFrame(host);
             card->setObjectName(QStringLiteral("tabsCard_") + topId);
-            card->setStyleSheet(QStringLiteral("QFrame#tabsCard_%1 { border: 1px solid palette(mid); border-radius: 10px; }").arg(topId));
+            card->setStyleSheet(
+                QStringLiteral("QFrame#tabsCard_%1 { border: 1px solid palette(mid); border-radius: 10px; }").arg(topId));
             auto* cardColumn = new QVBoxLayout(card);
             cardColumn->addWidget(tabsLabel(jsonio::readTrimmedText(jsonio::find(topMap, "title")), 15, 600, card));
             auto* flow = new TabsFlow(card);
@@ -192,12 +193,14 @@ void ChangeSecondLevelTabsView::rebuild()
                     const bool shown = jsonio::readExactlyTrue(jsonio::find(second.get_object(), "isSelected"));
                     auto* button = new QPushButton(jsonio::readTrimmedText(jsonio::find(second.get_object(), "title")), flow);
                     button->setObjectName(QStringLiteral("tabsToggle_") + topId + u'_' + id);
-                    button->setStyleSheet(shown ? QStringLiteral("QPushButton { background: %1; color: white; border-radius: 8px; padding: 6px 12px; }")
-                                                      .arg(primary)
-                                                : QStringLiteral("QPushButton { background: #D6D6D6; color: black; border-radius: 8px; padding: 6px 12px; }"));
-                    QObject::connect(button, &QPushButton::clicked, this, [c = m_controller.get(), current, topId, id] {
-                        c->toggleTab(current, topId, id);
-                    });
+                    button->setStyleSheet(
+                        shown ? QStringLiteral(
+                                    "QPushButton { background: %1; color: white; border-radius: 8px; padding: 6px 12px; }")
+                                    .arg(primary)
+                              : QStringLiteral(
+                                  "QPushButton { background: #D6D6D6; color: black; border-radius: 8px; padding: 6px 12px; }"));
+                    QObject::connect(button, &QPushButton::clicked, this,
+                                     [c = m_controller.get(), current, topId, id] { c->toggleTab(current, topId, id); });
                     flow->add(button);
                 }
             cardColumn->addWidget(flow);

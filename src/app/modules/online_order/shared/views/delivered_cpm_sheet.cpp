@@ -45,12 +45,15 @@ const QString kCpmLabels[] = {QStringLiteral("Cash"), QStringLiteral("Credit Car
 
 } // namespace
 
-OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(std::shared_ptr<OrderWorkflowDeliveredCpmController> controller,
-                                                                     QWidget* parent)
-    : QWidget(parent), m_controller(std::move(controller))
+OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
+    std::shared_ptr<OrderWorkflowDeliveredCpmController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
 {
     setObjectName(QStringLiteral("deliveredCpmSheet"));
     setMinimumWidth(cpmScaled(520));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QWidget#deliveredCpmSheet { background: palette(window); border-radius: 14px; }"));
     auto* c = m_controller.get();
     const Order& o = c->workingOrder();
     auto* column = new QVBoxLayout(this);
@@ -70,12 +73,11 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(std::shared
     auto* customerRow = new QHBoxLayout(customer);
     const QString name = c->customerName.value();
     auto* initial = cpmLabel(name == QLatin1String("----") || name.isEmpty() ? QStringLiteral("-") : name.left(1).toUpper(), 18,
-                               700, customer);
+                             700, customer);
     initial->setFixedSize(cpmScaled(40), cpmScaled(40));
     initial->setAlignment(Qt::AlignCenter);
-    initial->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: %2px;")
-                               .arg(AppColors::primary().name())
-                               .arg(cpmScaled(20)));
+    initial->setStyleSheet(
+        QStringLiteral("background: %1; color: white; border-radius: %2px;").arg(AppColors::primary().name()).arg(cpmScaled(20)));
     customerRow->addWidget(initial);
     auto* who = new QVBoxLayout;
     auto* nameLabel = cpmLabel(name, 15, 600, customer);
@@ -85,8 +87,8 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(std::shared
         who->addWidget(cpmLabel(c->customerPhone.value(), 13, 400, customer));
     customerRow->addLayout(who, 1);
     const int lines = c->lineCount.value();
-    customerRow->addWidget(cpmLabel(QString::number(lines) + (lines == 1 ? QStringLiteral(" item") : QStringLiteral(" items")), 13,
-                                      600, customer));
+    customerRow->addWidget(
+        cpmLabel(QString::number(lines) + (lines == 1 ? QStringLiteral(" item") : QStringLiteral(" items")), 13, 600, customer));
     column->addWidget(customer);
 
     auto* linesCard = cpmCard(this);
@@ -101,14 +103,17 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(std::shared
     }
     if (lines > 4) {
         const int more = lines - 4;
-        linesColumn->addWidget(cpmLabel(QStringLiteral("+ ") + QString::number(more) + (more == 1 ? QStringLiteral(" more item")
-                                                                                                    : QStringLiteral(" more items")),
-                                          13, 500, linesCard));
+        linesColumn->addWidget(cpmLabel(QStringLiteral("+ ") + QString::number(more)
+                                            + (more == 1 ? QStringLiteral(" more item") : QStringLiteral(" more items")),
+                                        13, 500, linesCard));
     }
-    m_amounts = cpmLabel(QString(), 13, 500, linesCard);
-    m_amounts->setObjectName(QStringLiteral("cpmAmounts"));
-    linesColumn->addWidget(m_amounts);
     column->addWidget(linesCard);
+    auto* amountsCard = cpmCard(this);
+    auto* amountsColumn = new QVBoxLayout(amountsCard);
+    m_amounts = cpmLabel(QString(), 13, 500, amountsCard);
+    m_amounts->setObjectName(QStringLiteral("cpmAmounts"));
+    amountsColumn->addWidget(m_amounts);
+    column->addWidget(amountsCard);
 
     column->addWidget(cpmLabel(QStringLiteral("Payment method"), 14, 600, this));
     m_chips = new QWidget(this);
@@ -119,6 +124,12 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(std::shared
     m_images->setObjectName(QStringLiteral("cpmReceiptImages"));
     m_imageList = new QVBoxLayout(m_images);
     m_imageList->setContentsMargins(0, 0, 0, 0);
+    // The pop-up is sized once when it opens: the section keeps its room while hidden and has
+    // room for the most images from the start.
+    QSizePolicy keep = m_images->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_images->setSizePolicy(keep);
+    m_images->setMinimumHeight(cpmScaled(40) * (OrderWorkflowDeliveredCpmController::kMaxReceiptImages + 2));
     column->addWidget(m_images);
 
     if (o.isGuestOrder) {
@@ -126,7 +137,8 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(std::shared
         guest->setObjectName(QStringLiteral("cpmGuestAmount"));
         guest->setPlaceholderText(QStringLiteral("Amount received"));
         guest->setText(c->guestAmountController.text.value());
-        QObject::connect(guest, &QLineEdit::textEdited, this, [c](const QString& text) { c->guestAmountController.text.set(text); });
+        QObject::connect(guest, &QLineEdit::textEdited, this,
+                         [c](const QString& text) { c->guestAmountController.text.set(text); });
         column->addWidget(guest);
     }
 
@@ -145,9 +157,10 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(std::shared
     footer->addWidget(cancel, 1);
     auto* confirm = new QPushButton(QStringLiteral("Mark as Delivered"), this);
     confirm->setObjectName(QStringLiteral("cpmConfirm"));
-    confirm->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; font-weight: 600; border-radius: 8px; padding: 8px; }"
-                                          " QPushButton:disabled { background: palette(mid); }")
-                               .arg(AppColors::primary().name()));
+    confirm->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: white; font-weight: 600; border-radius: 8px; padding: 8px; }"
+                       " QPushButton:disabled { background: palette(mid); }")
+            .arg(AppColors::primary().name()));
     QObject::connect(confirm, &QPushButton::clicked, this,
                      [c] { fw::spawn(c->handleChangingOrderStatus(), QStringLiteral("deliveredCpm.confirm")); });
     footer->addWidget(confirm, 1);
@@ -181,10 +194,11 @@ void OrderWorkflowDeliveredCpmWebSheet::rebuildChips()
         chip->setObjectName(QStringLiteral("cpmChip_") + OrderWorkflowDeliveredCpmController::paymentCodeAt(i));
         const bool selected = m_controller->selectedPaymentIndex.value() == i;
         chip->setEnabled(mayChange);
-        chip->setStyleSheet(selected ? QStringLiteral("QPushButton { background: %1; color: white; border-radius: 16px; padding: 6px 14px;"
-                                                      " font-weight: 600; }")
-                                           .arg(AppColors::primary().name())
-                                     : QStringLiteral("QPushButton { border: 1px solid palette(mid); border-radius: 16px; padding: 6px 14px; }"));
+        chip->setStyleSheet(
+            selected ? QStringLiteral("QPushButton { background: %1; color: white; border-radius: 16px; padding: 6px 14px;"
+                                      " font-weight: 600; }")
+                           .arg(AppColors::primary().name())
+                     : QStringLiteral("QPushButton { border: 1px solid palette(mid); border-radius: 16px; padding: 6px 14px; }"));
         QObject::connect(chip, &QPushButton::clicked, this, [c = m_controller.get(), i] {
             c->selectedPaymentIndex.set(i);
             c->onPaymentMethodChange();
@@ -219,6 +233,7 @@ void OrderWorkflowDeliveredCpmWebSheet::rebuildImages()
     add->setObjectName(QStringLiteral("cpmAddReceipt"));
     QObject::connect(add, &QPushButton::clicked, this, [c = m_controller.get()] { c->handleImageCapture(); });
     m_imageList->addWidget(add);
+    m_imageList->addStretch(1);
 }
 
 void OrderWorkflowDeliveredCpmWebSheet::refreshAmounts()
@@ -236,9 +251,11 @@ void OrderWorkflowDeliveredCpmWebSheet::refreshAmounts()
     rows << c.taxLabel.value() + QStringLiteral(": ") + c.taxAmountText.value();
     rows << QStringLiteral("Total: ") + c.grandTotalText.value();
     m_amounts->setText(rows.join(u'\n'));
+    m_amounts->setMinimumHeight(m_amounts->fontMetrics().lineSpacing() * int(rows.size()) + 4);
 }
 
-QCoro::Task<std::optional<jsonio::JsonMap>> DeliveredCpmPopupUtil::show(std::shared_ptr<OrderWorkflowScreenPort> screen, Order order)
+QCoro::Task<std::optional<jsonio::JsonMap>> DeliveredCpmPopupUtil::show(std::shared_ptr<OrderWorkflowScreenPort> screen,
+                                                                        Order order)
 {
     auto* navigator = fw::Navigator::root();
     if (!navigator)

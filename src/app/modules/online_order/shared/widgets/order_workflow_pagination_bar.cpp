@@ -6,7 +6,9 @@
 #include <QtWidgets/QVBoxLayout>
 
 OrderWorkflowPageSync::OrderWorkflowPageSync(OrderWorkflowListingMixin& host)
-    : page(host.workflowListingPageIndex.value()), rowsPerPage(host.workflowEffectiveListingRowsPerPage()), m_host(host)
+    : page(host.workflowListingPageIndex.value()),
+      rowsPerPage(host.workflowEffectiveListingRowsPerPage()),
+      m_host(host)
 {
     m_workers += page.subscribe([this](const int&) { onLocalPageChanged(); });
     m_workers += host.workflowListingPageIndex.subscribe([this](const int& value) { onHostPageChanged(value); });
@@ -44,7 +46,8 @@ void OrderWorkflowPageSync::onLocalPageChanged()
 }
 
 OrderWorkflowPaginationBar::OrderWorkflowPaginationBar(OrderWorkflowListingMixin& host, bool busy, QWidget* parent)
-    : QWidget(parent), m_sync(host)
+    : QWidget(parent),
+      m_sync(host)
 {
     setObjectName(QStringLiteral("orderWorkflowPagination"));
     auto* layout = new QVBoxLayout(this);

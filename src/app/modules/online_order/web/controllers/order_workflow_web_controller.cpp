@@ -45,7 +45,9 @@ std::optional<Tab> boardTabWithValue(const fw::RxList<Tab>& row, const QString& 
 
 OrderWorkflowWebController::OrderWorkflowWebController(std::shared_ptr<OrderWorkflowScreenPort> screen,
                                                        std::shared_ptr<OrderWorkflowBoardPort> board, std::any routeArguments)
-    : OrderWorkflowListingMixin(std::move(screen)), m_board(std::move(board)), m_arguments(std::move(routeArguments))
+    : OrderWorkflowListingMixin(std::move(screen)),
+      m_board(std::move(board)),
+      m_arguments(std::move(routeArguments))
 {}
 
 void OrderWorkflowWebController::onInit()
@@ -174,8 +176,8 @@ void OrderWorkflowWebController::setUpTabs()
 
 template <typename Top, typename Second>
 void OrderWorkflowWebController::setUpSecondLevel(const fw::RxList<Top>& tops, const std::optional<Top>& selectedTop,
-                                                  const std::map<QString, std::vector<Second>>& map,
-                                                  fw::RxList<Second>& seconds, std::optional<Second>& selectedSecond)
+                                                  const std::map<QString, std::vector<Second>>& map, fw::RxList<Second>& seconds,
+                                                  std::optional<Second>& selectedSecond)
 {
     if (!selectedTop)
         return;
@@ -261,7 +263,8 @@ namespace {
 
 template <typename Top, typename Second, typename SetUp>
 void boardClickTop(const Top& tab, std::optional<Top>& selectedTop, fw::RxList<Second>& seconds,
-              std::optional<Second>& selectedSecond, fw::Rx<QString>& title, SetUp setUp, const std::function<void()>& reapply)
+                   std::optional<Second>& selectedSecond, fw::Rx<QString>& title, SetUp setUp,
+                   const std::function<void()>& reapply)
 {
     if (selectedTop && selectedTop->value == tab.value && !seconds.empty())
         return;
@@ -280,7 +283,7 @@ void boardClickTop(const Top& tab, std::optional<Top>& selectedTop, fw::RxList<S
 
 template <typename Second>
 void boardClickSecond(const Second& tab, std::optional<Second>& selectedSecond, fw::Rx<QString>& title,
-                 const std::function<void()>& reapply)
+                      const std::function<void()>& reapply)
 {
     if (selectedSecond && selectedSecond->value == tab.value)
         return;
@@ -293,15 +296,17 @@ void boardClickSecond(const Second& tab, std::optional<Second>& selectedSecond, 
 
 void OrderWorkflowWebController::handleClick(const OnlineOrdersTabTopStatus& tab)
 {
-    boardClickTop(tab, selectedOnlineTopTab, onlineSecondLevelTabs, selectedOnlineSecondLevelTab, selectedOrderTitle,
-             [this] { setUpOnlineSecondLevelTabs(); }, [this] { workflowReloadListingForTabChange(); });
+    boardClickTop(
+        tab, selectedOnlineTopTab, onlineSecondLevelTabs, selectedOnlineSecondLevelTab, selectedOrderTitle,
+        [this] { setUpOnlineSecondLevelTabs(); }, [this] { workflowReloadListingForTabChange(); });
     unreadRevision.set(unreadRevision.value() + 1);
 }
 
 void OrderWorkflowWebController::handleClick(const OfflineOrdersTabTopStatus& tab)
 {
-    boardClickTop(tab, selectedOfflineTopTab, offlineSecondLevelTabs, selectedOfflineSecondLevelTab, selectedOrderTitle,
-             [this] { setUpOfflineSecondLevelTabs(); }, [this] { workflowReloadListingForTabChange(); });
+    boardClickTop(
+        tab, selectedOfflineTopTab, offlineSecondLevelTabs, selectedOfflineSecondLevelTab, selectedOrderTitle,
+        [this] { setUpOfflineSecondLevelTabs(); }, [this] { workflowReloadListingForTabChange(); });
     unreadRevision.set(unreadRevision.value() + 1);
 }
 
@@ -340,7 +345,7 @@ void OrderWorkflowWebController::clickTopValue(const QString& value)
 std::vector<TabStatus> OrderWorkflowWebController::visibleStatusTabs() const
 {
     return selectedOrderType.value() == QLatin1String("ONLINE") ? boardPlain(visibleOnlineStatusTabs.value())
-                                                                 : boardPlain(visibleOfflineStatusTabs.value());
+                                                                : boardPlain(visibleOfflineStatusTabs.value());
 }
 
 std::optional<TabStatus> OrderWorkflowWebController::selectedStatusTab() const
@@ -352,7 +357,8 @@ std::optional<TabStatus> OrderWorkflowWebController::selectedStatusTab() const
 
 std::vector<TabStatus> OrderWorkflowWebController::topTabs() const
 {
-    return selectedOrderType.value() == QLatin1String("ONLINE") ? boardPlain(onlineTopTabs.value()) : boardPlain(offlineTopTabs.value());
+    return selectedOrderType.value() == QLatin1String("ONLINE") ? boardPlain(onlineTopTabs.value())
+                                                                : boardPlain(offlineTopTabs.value());
 }
 
 std::optional<TabStatus> OrderWorkflowWebController::selectedTopTab() const

@@ -15,6 +15,7 @@
 #include "app/modules/order_detail/order_detail_feature.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
+#include "app/shell/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
@@ -97,7 +98,9 @@ int boardReadUnread(const QString& badge)
 
 OrderWorkflowWebView::OrderWorkflowWebView(std::shared_ptr<OrderWorkflowWebController> controller, PanelFactory panels,
                                            QWidget* parent)
-    : QWidget(parent), m_controller(std::move(controller)), m_panels(std::move(panels))
+    : QWidget(parent),
+      m_controller(std::move(controller)),
+      m_panels(std::move(panels))
 {
     setObjectName(QStringLiteral("orderWorkflowWebView"));
     auto* layout = new QVBoxLayout(this);
@@ -128,6 +131,8 @@ OrderWorkflowWebView::OrderWorkflowWebView(std::shared_ptr<OrderWorkflowWebContr
         refreshListing();
     });
     m_bindings += c->selectedOrderType.subscribe([queueStatus](const QString&) { queueStatus(); });
+    // The tiles take the theme's colours when they are made: a new theme makes them again.
+    m_bindings += ThemeState::instance().mode().subscribe([queueStatus](const ThemeMode&) { queueStatus(); });
     m_bindings += c->visibleOfflineStatusTabs.subscribe([queueStatus](const auto&) { queueStatus(); });
     m_bindings += c->visibleOnlineStatusTabs.subscribe([queueStatus](const auto&) { queueStatus(); });
     m_bindings += c->unreadRevision.subscribe([this, queueStatus](const int&) {
@@ -149,9 +154,8 @@ OrderWorkflowWebView::OrderWorkflowWebView(std::shared_ptr<OrderWorkflowWebContr
     });
     m_bindings += c->openedOrderRevision.subscribe([this](const int&) { refreshDetail(); });
     m_bindings += c->isPanelLoading.subscribe([this](const bool&) { refreshDetail(); });
-    m_bindings += c->showOfflineTopTabs.subscribe([this](const bool& shown) {
-        m_optionsButton->setVisible(shown || m_controller->showOnlineTopTabs.value());
-    });
+    m_bindings += c->showOfflineTopTabs.subscribe(
+        [this](const bool& shown) { m_optionsButton->setVisible(shown || m_controller->showOnlineTopTabs.value()); });
     m_controller->attachView(this);
     rebuildStatusList();
     refreshListing();
@@ -364,10 +368,10 @@ void OrderWorkflowWebView::refreshDetail()
     m_detailStack->setCurrentIndex(1);
     if (m_panel) {
         if (!c.isPanelLoading.value())
-            fw::spawn(m_panel->showOrder(c.order, {.enableStatusChange = true,
-                                                   .enablePersonAssignment = true,
-                                                   .showCustomerVerification = true}),
-                      QStringLiteral("orderWorkflowWeb.panel"));
+            fw::spawn(
+                m_panel->showOrder(
+                    c.order, {.enableStatusChange = true, .enablePersonAssignment = true, .showCustomerVerification = true}),
+                QStringLiteral("orderWorkflowWeb.panel"));
         return;
     }
     const Order& o = c.order;
@@ -406,6 +410,9 @@ void OrderWorkflowWebView::openOptions()
         [controller](const fw::RouteContext& ctx) -> QWidget* {
             auto* card = new QWidget;
             card->setObjectName(QStringLiteral("orderWorkflowOptionsDialog"));
+            card->setAttribute(Qt::WA_StyledBackground);
+            card->setStyleSheet(
+                QStringLiteral("QWidget#orderWorkflowOptionsDialog { background: palette(window); border-radius: 14px; }"));
             card->setMinimumWidth(boardScaled(380));
             auto* column = new QVBoxLayout(card);
             column->setContentsMargins(boardScaled(16), boardScaled(14), boardScaled(16), boardScaled(16));
@@ -431,7 +438,7 @@ void OrderWorkflowWebView::openOptions()
                 if (unread >= 1)
                     title += QStringLiteral(" \u00b7 ") + QString::number(unread) + QStringLiteral(" unread");
                 auto* row = boardTabButton(QStringLiteral("deliveryOption_") + tab.value, title, unread,
-                                      selected && selected->value == tab.value, card);
+                                           selected && selected->value == tab.value, card);
                 QObject::connect(row, &QPushButton::clicked, card, [controller, value = tab.value, handle = ctx.dialog()] {
                     controller->clickTopValue(value);
                     handle.close();
@@ -439,7 +446,8 @@ void OrderWorkflowWebView::openOptions()
                 column->addWidget(row);
             }
             if (controller->isAdminLevelUser.value()) {
-                auto* settings = boardTabButton(QStringLiteral("tabsSettingRow"), QStringLiteral("\u2699  Tabs Setting  \u203a"), 0, false, card);
+                auto* settings = boardTabButton(QStringLiteral("tabsSettingRow"), QStringLiteral("\u2699  Tabs Setting  \u203a"),
+                                                0, false, card);
                 QObject::connect(settings, &QPushButton::clicked, card, [controller, handle = ctx.dialog()] {
                     handle.close();
                     fw::spawn(controller->navigateToTabSettings(), QStringLiteral("orderWorkflowWeb.tabSettings"));
@@ -452,8 +460,8 @@ void OrderWorkflowWebView::openOptions()
                      {QStringLiteral("TODAY_AND_YESTERDAY"), QStringLiteral("Today & Yesterday")},
                      {QStringLiteral("ONE_WEEK"), QStringLiteral("1 Week")}}) {
                 const bool current = controller->selectedDateFilter.value() == key;
-                auto* period = boardTabButton(QStringLiteral("period_") + key, current ? label + QStringLiteral("  \u2713") : label, 0,
-                                         current, card);
+                auto* period = boardTabButton(QStringLiteral("period_") + key,
+                                              current ? label + QStringLiteral("  \u2713") : label, 0, current, card);
                 QObject::connect(period, &QPushButton::clicked, card, [controller, key = key, handle = ctx.dialog()] {
                     controller->workflowOnDateFilterSelected(key);
                     handle.close();

@@ -18,9 +18,9 @@ struct BoardColumnSpec {
     qreal share;
 };
 
-constexpr BoardColumnSpec kBoardColumns[] = {{"orderNo", 104, 0.10},  {"dateTime", 220, 0.22}, {"amount", 110, 0.11},
-                                   {"status", 130, 0.13},   {"orderType", 110, 0.10}, {"tableRef", 120, 0.12},
-                                   {"customer", 160, 0.22}};
+constexpr BoardColumnSpec kBoardColumns[] = {{"orderNo", 104, 0.10}, {"dateTime", 220, 0.22},  {"amount", 110, 0.11},
+                                             {"status", 130, 0.13},  {"orderType", 110, 0.10}, {"tableRef", 120, 0.12},
+                                             {"customer", 160, 0.22}};
 
 QString boardHeaderOf(const QString& name)
 {
@@ -42,7 +42,8 @@ QString boardHeaderOf(const QString& name)
 } // namespace
 
 OrderWorkflowOrdersDataGridSource::OrderWorkflowOrdersDataGridSource(Highlight highlight, QObject* parent)
-    : grid::DataGridSource(parent), m_highlight(std::move(highlight))
+    : grid::DataGridSource(parent),
+      m_highlight(std::move(highlight))
 {}
 
 std::vector<grid::GridColumn> OrderWorkflowOrdersDataGridSource::columns()
@@ -82,10 +83,10 @@ void OrderWorkflowOrdersDataGridSource::rebuildRows()
     for (const WorkflowViewOrder& row : m_viewRows) {
         const bool unread = m_highlight && m_highlight(row);
         grid::DataGridRow built;
-        built.cells.push_back(TableDesignUtil::orderNumberListingDataGridCell(AppUtils::formatOrderNumberWithHash(row.orderNo),
-                                                                              true, unread));
-        const QString when = row.time.isValid() ? BusinessDateTime::formatDateTime(row.time, QStringLiteral("dd MMM yyyy, hh:mm aa"))
-                                                : QString();
+        built.cells.push_back(
+            TableDesignUtil::orderNumberListingDataGridCell(AppUtils::formatOrderNumberWithHash(row.orderNo), true, unread));
+        const QString when =
+            row.time.isValid() ? BusinessDateTime::formatDateTime(row.time, QStringLiteral("dd MMM yyyy, hh:mm aa")) : QString();
         built.cells.push_back(TableDesignUtil::dateTimeListingDataGridCell(QStringLiteral("dateTime"), when, true, unread));
         grid::TextCellOptions oneLine;
         oneLine.showInSingleLine = true;
@@ -93,8 +94,10 @@ void OrderWorkflowOrdersDataGridSource::rebuildRows()
             QStringLiteral("amount"), AppUtils::getAmountWithCurrency(QString::number(row.total)), oneLine));
         built.cells.push_back(TableDesignUtil::statusPillDataGridCellFromConfig(
             QStringLiteral("status"), AppEnums::getStatusConfigByCurrentState(row.status)));
-        built.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("orderType"), row.listingOrderTypeLabel(), oneLine));
-        built.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("tableRef"), row.listingTableOrReference(), oneLine));
+        built.cells.push_back(
+            TableDesignUtil::normalDataGridCell(QStringLiteral("orderType"), row.listingOrderTypeLabel(), oneLine));
+        built.cells.push_back(
+            TableDesignUtil::normalDataGridCell(QStringLiteral("tableRef"), row.listingTableOrReference(), oneLine));
         built.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("customer"), row.customerName, oneLine));
         m_rows.push_back(std::move(built));
     }

@@ -1,0 +1,167 @@
+// Opening the order board on a day of 5,000 point-of-sale orders: the listing's reply decoded,
+// each row turned into an order, sorted, filtered for the open tabs, turned into listing rows and
+// its first page into the orders table's rows. Its anchor: decoding the same reply alone. Beside
+// them, a switch of the status tab on the loaded board (filter, rows, first page, table rows).
+// Run all in one process, interleaved:
+//   bench_order_board_open --benchmark_enable_random_interleaving=true --benchmark_repetitions=10
+#include <boost/json.hpp>
+
+#include "app/core/compute/order_workflow_listing_compute.h"
+#include "app/core/secure/secure_store.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/utils/pos_order_workflow_adapter.h"
+#include "app/custom_widgets/tables/data_grid_model.h"
+#include "app/models/business.h"
+#include "app/models/user.h"
+#include "app/modules/online_order/shared/controllers/order_workflow_listing_mixin.h"
+#include "app/modules/online_order/web/widgets/order_workflow_orders_table.h"
+#include "bench_app.h"
+#include "data/remote/v1/pos/pos_order_api.h"
+#include "framework/clock.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QTemporaryDir>
+
+#include <qcoro/qcorotask.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kOrders = 5000;
+
+std::string replyText()
+{
+    const QDateTime now = fw::Clock::instance().now();
+    const char* states[] = {"ACCEPTED", "PREPARING", "PACKAGING", "HOME_DELIVERY"};
+    const char* kinds[] = {"TAKE_AWAY", "IN_STORE", "HOME_DELIVERY"};
+    std::string s = R"({"success":true,"data":[)";
+    for (int n = kOrders; n >= 1; --n) {
+        if (n != kOrders)
+            s += ',';
+        const std::string at = now.addSecs(-n).toUTC().toString(Qt::ISODateWithMs).toStdString();
+        s += R"({"id":"pos-)" + std::to_string(n) + R"(","orderNo":)" + std::to_string(n)
+            + R"(,"status":"confirmed","workflowState":")" + states[n % 4] + R"(","businessId":"b1","placedAt":")" + at
+            + R"(","deliveryType":")" + kinds[n % 3] + R"(","reference":"T)" + std::to_string(n % 40) + R"(","customer":{"id":"c)"
+            + std::to_string(n % 300) + R"(","name":"Guest )" + std::to_string(n % 300) + R"(","phone":"0300)"
+            + std::to_string(1000000 + n) + R"("},"totals":{"items":)" + std::to_string(400 + n % 900)
+            + R"(,"discount":0,"tax":0,"serviceCharge":0,"total":)" + std::to_string(400 + n % 900)
+            + R"(},"payment":{"method":"CASH","status":"paid"},"lines":[{"productId":"p1","name":"Burger","qty":2,"sellingPrice":)"
+            + std::to_string(200 + n % 450) + R"(}]})";
+    }
+    return s + "]}";
+}
+
+const std::string& reply()
+{
+    static const std::string text = replyText();
+    return text;
+}
+
+// The rows read the default business from the box, as the board's do: a private box for the run.
+void openBox()
+{
+    static QTemporaryDir folder;
+    static InMemorySecureStore secure;
+    if (!HiveService::isInitialized())
+        QCoro::waitFor(HiveService::init({&secure, folder.path(), nullptr}));
+}
+
+QList<PosOrder> decodeReply()
+{
+    const boost::json::value parsed = boost::json::parse(reply());
+    return PosPayload::decodeOrderList(parsed.as_object().at("data"));
+}
+
+class BenchBoard final : public OrderWorkflowListingMixin {
+public:
+    BenchBoard() : OrderWorkflowListingMixin(nullptr)
+    {
+        selectedOfflineTopTab = OfflineOrdersTabTopStatus{{QStringLiteral("All"), QStringLiteral("OPTION_ALL")}};
+        selectedOfflineSecondLevelTab = OfflineOrdersTabSecondLevelStatus{{QStringLiteral("All"), QStringLiteral("OPTION_ALL")}};
+    }
+    // What a load does once its pages are read, as the desktop board runs it (on this thread).
+    void apply(std::vector<Order> read)
+    {
+        loadedOrders = order_workflow_listing::sortOrdersBySerialDesc(OrderWorkflowSortData{std::move(read)});
+        refilter();
+    }
+    void refilter()
+    {
+        const OrderWorkflowDateRange range = workflowCurrentDateRange();
+        workflowOrders.set(order_workflow_listing::filterOrderWorkflowListing(OrderWorkflowListingFilterData{
+            loadedOrders, QString(), selectedOrderType.value(), range.start.toMSecsSinceEpoch(), range.end.toMSecsSinceEpoch(),
+            workflowActiveDeliveryTabValue(), workflowActiveStatusTabValue()}));
+        workflowRebuildOrdersById(loadedOrders);
+        workflowRebuildViewItems(workflowOrders.value(), true);
+    }
+};
+
+// The table as the board shows it: its source and model, and the first page's rows built.
+struct BoardTable {
+    OrderWorkflowOrdersDataGridSource source{[](const WorkflowViewOrder&) { return false; }};
+    grid::DataGridModel model{&source, OrderWorkflowOrdersDataGridSource::columns()};
+    void show(const BenchBoard& board)
+    {
+        source.updateFromViewOrders(board.workflowListingPagedViewItems.value());
+        for (int r = 0; r < model.rowCount(); ++r)
+            benchmark::DoNotOptimize(model.builtRow(r));
+    }
+};
+
+void BM_DecodeBoardReply(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QList<PosOrder> rows = decodeReply();
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_DecodeBoardReply)->Unit(benchmark::kMillisecond);
+
+void BM_OpenBoard5000(benchmark::State& state)
+{
+    openBox();
+    const Business business = Business::empty(BusinessConfigDefaults::builtIn());
+    const User user;
+    for (auto _ : state) {
+        BenchBoard board;
+        BoardTable table;
+        std::vector<Order> read;
+        for (const PosOrder& row : decodeReply())
+            read.push_back(PosOrderWorkflowAdapter::toClientOrderPattern(row, business, user));
+        board.apply(std::move(read));
+        table.show(board);
+        if (board.workflowFilteredViewItems.size() != size_t(kOrders))
+            state.SkipWithError("not every order was listed");
+    }
+}
+BENCHMARK(BM_OpenBoard5000)->Unit(benchmark::kMillisecond);
+
+void BM_SwitchStatusTab(benchmark::State& state)
+{
+    openBox();
+    const Business business = Business::empty(BusinessConfigDefaults::builtIn());
+    const User user;
+    BenchBoard board;
+    BoardTable table;
+    std::vector<Order> read;
+    for (const PosOrder& row : decodeReply())
+        read.push_back(PosOrderWorkflowAdapter::toClientOrderPattern(row, business, user));
+    board.apply(std::move(read));
+    const OfflineOrdersTabSecondLevelStatus tabs[] = {{{QStringLiteral("Accepted"), QStringLiteral("ACCEPTED")}},
+                                                      {{QStringLiteral("Preparing"), QStringLiteral("PREPARING")}}};
+    int next = 0;
+    for (auto _ : state) {
+        board.selectedOfflineSecondLevelTab = tabs[next ^= 1];
+        board.refilter();
+        table.show(board);
+    }
+    if (board.workflowFilteredViewItems.empty())
+        state.SkipWithError("the tab lists no order");
+}
+BENCHMARK(BM_SwitchStatusTab)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+MORVESSA_WIDGET_BENCHMARK_MAIN();

@@ -1,0 +1,294 @@
+// A sale from the counter to its delivery, on the local back end after the program's own
+// start-up and sign-in steps: the cashier's till places the sale (a plain HTTP client with the
+// cashier's own token, as a second till sends it); the owner's board lists it in its tab; the
+// owner opens it, accepts it, gives it to the kitchen, marks it delivered on the payment step
+// with the card as the method. The back end's change log holds each change once. Then the owner's
+// status right is taken away on the back end: the next change shows the server's refusal and
+// the order stays exactly as it was.
+#include "app/app_entry.h"
+#include "app/base/json/json_read.h"
+#include "app/core/navigation/role_based_permissions.h"
+#include "app/core/session/login_finalize.h"
+#include "app/core/session/session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/v1_auth_token_service.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/utils/app_utils.h"
+#include "app/modules/online_order/shared/controllers/order_workflow_delivered_cpm_controller.h"
+#include "app/modules/online_order/web/controllers/order_workflow_web_controller.h"
+#include "app/shell/feature.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/v1/core/v1_dio_client.h"
+#include "data/remote/v1/users/users_api.h"
+#include "e2e/journey_core_start.h"
+#include "framework/clock.h"
+#include "framework/feedback.h"
+#include "support/async.h"
+#include "support/local_backend.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUuid>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The counter's till: its own sign-in and client; nothing of it passes through the program.
+class CounterTill {
+public:
+    explicit CounterTill(QString apiRoot) : m_v1(std::move(apiRoot) + QStringLiteral("/v1/")) {}
+
+    std::pair<int, boost::json::value> call(const QByteArray& method, const QString& path,
+                                            const boost::json::value* body = nullptr, const QByteArray& key = {})
+    {
+        QNetworkRequest request(QUrl(m_v1 + path));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        if (!m_token.isEmpty())
+            request.setRawHeader("Authorization", "Bearer " + m_token.toUtf8());
+        if (!key.isEmpty())
+            request.setRawHeader("Idempotency-Key", key);
+        const QByteArray payload = body ? QByteArray::fromStdString(boost::json::serialize(*body)) : QByteArray("{}");
+        QNetworkReply* reply = m_network.sendCustomRequest(request, method, payload);
+        const bool finished = testsupport::waitUntil([reply] { return reply->isFinished(); });
+        const int status = finished ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+        boost::json::value parsed;
+        if (finished) {
+            boost::system::error_code error;
+            parsed = boost::json::parse(reply->readAll().toStdString(), error);
+        }
+        reply->deleteLater();
+        return {status, parsed};
+    }
+
+    bool signIn(const QString& loginId)
+    {
+        const boost::json::value body{{"loginId", loginId.toStdString()},
+                                      {"pinCode", testsupport::LocalBackend::demoPin(loginId).toStdString()}};
+        const auto [status, reply] = call("POST", QStringLiteral("users/auth/login-with-pin"), &body);
+        boost::system::error_code error;
+        const auto* token = status == 200 ? reply.find_pointer("/data/tokens/accessToken", error) : nullptr;
+        if (!token || !token->is_string())
+            return false;
+        m_token = QString::fromStdString(std::string(token->get_string()));
+        return true;
+    }
+
+    // A cash take-away sale of two burgers, waiting to be accepted; its order number.
+    int64_t sell()
+    {
+        const std::string key = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+        const boost::json::value body = {
+            {"businessId", "biz-demo-001"},
+            {"channel", "pos"},
+            {"status", "confirmed"},
+            {"lines",
+             {{{"productId", "prd-001"},
+               {"variantKey", ""},
+               {"name", "Classic Beef Burger"},
+               {"qty", 2},
+               {"sellingPrice", 650},
+               {"lineTotal", 1300},
+               {"meta", boost::json::object{}}}}},
+            {"totals",
+             {{"items", 1300},
+              {"discount", 0},
+              {"tax", 0},
+              {"serviceCharge", 0},
+              {"total", 1300},
+              {"paid", 1300},
+              {"change", 0}}},
+            {"payment", {{"method", "CASH"}, {"status", "paid"}, {"txnRef", ""}}},
+            {"customer", {{"id", "walk-in"}, {"name", "Walk-in"}, {"phone", ""}}},
+            {"source", {{"device", "linux"}, {"terminalId", "till-1"}, {"cashierId", ""}, {"appVersion", "0.1.0"}}},
+            {"notes", ""},
+            {"deliveryType", "TAKE_AWAY"},
+            {"workflowState", "PENDING"},
+            {"placedAt", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString()},
+            {"clientOrderId", key}};
+        const auto [status, reply] = call("POST", QStringLiteral("pos/orders"), &body, QByteArray::fromStdString(key));
+        boost::system::error_code error;
+        const auto* number = status == 200 ? reply.find_pointer("/data/orderNo", error) : nullptr;
+        return number && number->is_int64() ? number->get_int64() : -1;
+    }
+
+private:
+    QNetworkAccessManager m_network;
+    QString m_v1;
+    QString m_token;
+};
+
+// The owner at the board: the program's own rights, a payment step driven as the owner drives
+// it (the card chip, then "Mark as Delivered"), and no printer.
+struct OwnerAtTheBoard final : OrderWorkflowScreenPort, std::enable_shared_from_this<OwnerAtTheBoard> {
+    int pickMethod = 1;
+    std::vector<jsonio::JsonMap> closed;
+    bool hasTaskPermission(const QString& taskId, const Business& business) const override
+    {
+        return RoleBasedPermissions::hasTaskPermission(taskId, business);
+    }
+    QString taskRefusalText(const QString& taskId, const Business& business) const override
+    {
+        return RoleBasedPermissions::getTaskErrorMessage(taskId, business).value_or(QString());
+    }
+    void closeScreen(const jsonio::JsonMap& result) override { closed.push_back(result); }
+    QCoro::Task<std::optional<jsonio::JsonMap>> confirmDeliveredPayment(Order order) override
+    {
+        std::optional<jsonio::JsonMap> outcome;
+        auto step = std::make_shared<OrderWorkflowDeliveredCpmController>(
+            shared_from_this(), std::move(order),
+            [&outcome](std::optional<jsonio::JsonMap> result) { outcome = std::move(result); });
+        step->selectedPaymentIndex.set(pickMethod);
+        step->onPaymentMethodChange();
+        co_await step->handleChangingOrderStatus();
+        co_return outcome;
+    }
+    QCoro::Task<std::optional<bool>> chooseDeliveredCopy(bool) override { co_return false; }
+    QCoro::Task<void> printStatusReceipts(Order, QStringList, std::optional<bool>) override { co_return; }
+    QCoro::Task<bool> printReceipt(ReceiptStation, Order) override { co_return true; }
+    QCoro::Task<void> showSplitBillPaySheet(QString, QString, QString) override { co_return; }
+    QCoro::Task<bool> openRefundWizard(RefundWizardArguments) override { co_return false; }
+    QString currentRoute() const override { return QStringLiteral("/orders/workflow"); }
+    bool isLargeScreenBuild() const override { return true; }
+};
+
+struct NoWhereToGo final : OrderWorkflowBoardPort {
+    void goBack() override {}
+    QCoro::Task<void> moveToDashboard() override { co_return; }
+    QCoro::Task<bool> openTabSettings() override { co_return false; }
+    QCoro::Task<std::optional<jsonio::JsonMap>> openOrderScreen(Order) override { co_return std::nullopt; }
+};
+
+// The order's status step as the detail panel runs it: the board's base controller.
+class StatusStep final : public OrderWorkflowBaseController {
+public:
+    using OrderWorkflowBaseController::OrderWorkflowBaseController;
+};
+
+std::string serialized(const Order& order)
+{
+    return boost::json::serialize(order.toMap());
+}
+
+} // namespace
+
+TEST(LocalBackendJourney, ASaleGoesFromTheCounterToItsDeliveryOnTheBoardAndARefusedChangeMovesNothing)
+{
+    testsupport::LocalBackend backend(testsupport::LocalBackend::Options{.testControls = true});
+    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
+    const QString rootBefore = UrlContants::BASE_URL();
+    QTemporaryDir dir;
+    ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
+    wireFeatureServices(programFeatures());
+    fw::ScopedVirtualClock clock;
+    clock->setNow(QDateTime::currentDateTimeUtc());
+    QStringList errors;
+    const auto previousSink = fw::setFeedbackSink({[&errors](fw::ToastKind kind, const QString&, const QString& message) {
+                                                       if (kind == fw::ToastKind::Error)
+                                                           errors << message;
+                                                   },
+                                                   [] {}, [] {}, [] {}});
+
+    // The owner signs in as the sign-in screen does it, without the screens.
+    const auto signedIn = testsupport::await(
+        UsersApi::loginWithPin(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner"))));
+    ASSERT_TRUE(signedIn && signedIn->isSuccess());
+    const UsersLoginResult login = *signedIn->data();
+    const auto session = testsupport::await(LoginAuthFinalize::ensureV1Session(login.user));
+    ASSERT_TRUE(session && session->ok);
+    ASSERT_TRUE(testsupport::await(LoginAppConfigLoader::applyToSession(session->user.role)).value_or(false));
+    Session::storeLoggedInUser(session->user);
+    DefaultProfileUtils::applySavedDefaultProfile(session->user, login.businesses);
+    ASSERT_EQ(SharedPrefQuery::getDefaultState(), SharedPrefQuery::kBusiness);
+
+    // The cashier sells at the counter.
+    CounterTill till(backend.apiRoot());
+    ASSERT_TRUE(till.signIn(QStringLiteral("cashier")));
+    const int64_t number = till.sell();
+    ASSERT_GT(number, 0);
+
+    // The owner's board lists it under its delivery type and its status.
+    auto owner = std::make_shared<OwnerAtTheBoard>();
+    auto board = std::make_shared<OrderWorkflowWebController>(owner, std::make_shared<NoWhereToGo>());
+    board->start();
+    ASSERT_TRUE(testsupport::await(board->ready(), std::chrono::seconds(60)));
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral(" | ")).toStdString();
+    board->clickTopValue(QStringLiteral("TAKE_AWAY"));
+    board->clickStatusValue(QStringLiteral("PENDING"));
+    const auto listedHere = [&] {
+        for (const auto& row : board->workflowFilteredViewItems)
+            if (row.orderNo == number)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(testsupport::waitUntil(listedHere)) << "not listed under Take Away";
+
+    // The owner opens it beside the list.
+    WorkflowViewOrder row;
+    for (const auto& r : board->workflowFilteredViewItems)
+        if (r.orderNo == number)
+            row = r;
+    ASSERT_TRUE(testsupport::await(board->onClick(row)));
+    EXPECT_EQ(board->selectedOrderTitle.value(), QStringLiteral("Order # ") + AppUtils::formatDatabaseNumber(number));
+
+    // Accept, to the kitchen, delivered with the card: each through the order's status step.
+    auto step = std::make_shared<StatusStep>(owner);
+    step->order = board->order;
+    ASSERT_TRUE(testsupport::await(step->changeStatus(TabStatus{{}, QStringLiteral("ACCEPTED")}, User{})));
+    User kitchen;
+    kitchen.id = QStringLiteral("usr-kitchen-004");
+    kitchen.name = QStringLiteral("Kitchen");
+    kitchen.role = QStringLiteral("ORDER_PREPARATION");
+    ASSERT_TRUE(testsupport::await(step->changeStatus(TabStatus{{}, QStringLiteral("ASSIGNED_TO_PREPARING")}, kitchen)));
+    ASSERT_TRUE(testsupport::await(step->changeStatus(TabStatus{{}, QStringLiteral("DELIVERED")}, User{})));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(step->order.paymentMethod, QStringLiteral("CREDIT_CARD"));
+    EXPECT_EQ(step->order.preparingPersonInfo.id, kitchen.id);
+
+    // The back end's log: each change once, the payment method with the delivery.
+    CounterTill ownersView(backend.apiRoot());
+    ASSERT_TRUE(ownersView.signIn(QStringLiteral("owner")));
+    const auto changes = [&] {
+        const auto [status, reply] = ownersView.call("GET", QStringLiteral("workflow/order-changes?businessId=biz-demo-001"));
+        boost::json::array mine;
+        if (status == 200)
+            for (const auto& c : reply.at("data").as_array())
+                if (jsonio::readTrimmedText(jsonio::find(c.as_object(), "orderId")) == board->order.sourceOrderId.trimmed()
+                    || jsonio::readTrimmedText(jsonio::find(c.as_object(), "orderId")) == board->order.id)
+                    mine.push_back(c);
+        return mine;
+    };
+    const boost::json::array log = changes();
+    ASSERT_EQ(log.size(), 3u) << boost::json::serialize(log);
+    EXPECT_EQ(log[0].at("to").as_string(), "ACCEPTED");
+    EXPECT_EQ(log[1].at("to").as_string(), "ASSIGNED_TO_PREPARING");
+    EXPECT_EQ(log[1].at("assignedUserId").as_string(), "usr-kitchen-004");
+    EXPECT_EQ(log[2].at("to").as_string(), "DELIVERED");
+    EXPECT_EQ(log[2].at("paymentMethod").at("to").as_string(), "CREDIT_CARD");
+
+    // The owner's status right is taken away on the back end; the program still thinks it has it.
+    CounterTill control(backend.apiRoot());
+    const boost::json::value taken{
+        {"businessId", "biz-demo-001"}, {"taskId", "ORDERS_CHANGE_STATUS"}, {"roles", boost::json::array{}}};
+    ASSERT_EQ(control.call("POST", QStringLiteral("test/business-task-roles"), &taken).first, 200);
+    const std::string before = serialized(step->order);
+    errors.clear();
+    ASSERT_TRUE(testsupport::await(step->changeStatus(TabStatus{{}, QStringLiteral("REFUNDED")}, User{})));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_FALSE(errors[0].isEmpty());
+    std::cout << "[journey] the refusal shown: " << errors[0].toStdString() << "\n";
+    EXPECT_EQ(serialized(step->order), before);
+    EXPECT_EQ(changes().size(), 3u);
+
+    fw::setFeedbackSink(previousSink);
+    step.reset();
+    board.reset();
+    HiveService::resetForTesting();
+    V1AuthTokenService::instance().setStore(nullptr);
+    V1AuthTokenService::instance().resetForTests();
+    UrlContants::rebindFromApiRoot(rootBefore);
+    remote::V1DioClient::instance().reset();
+}
