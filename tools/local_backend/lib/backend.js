@@ -22,6 +22,7 @@ const { addBusinessDayRoutes } = require('./business_days');
 const { addRealtimeControlRoutes } = require('./realtime_control');
 const { addOrderHoldRoutes } = require('./order_holds');
 const { addCustomerRoutes } = require('./customers');
+const { addStorefrontRoutes } = require('./storefront');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -77,6 +78,8 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   const idempotency = new IdempotencyRecords(() => store.now());
   const catalogue = new Catalogue(store);
   let io = null;
+  // Before the routes below: the first route that matches answers, and "businesses/by-city" is not "businesses/:id".
+  addStorefrontRoutes(router, { store, authenticate, catalogue, io: () => io });
 
   // ---- guards ----
 
