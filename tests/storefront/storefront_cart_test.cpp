@@ -54,7 +54,7 @@ TEST_P(LineKeys, TellConfigurationsApartAndOnlyThem)
     EXPECT_EQ(row.a == row.b, row.same) << row.a.toStdString() << " / " << row.b.toStdString();
 }
 
-const QString kLone = QString(QChar(0xD83D));          // an unpaired high surrogate
+const QString kLone = QString(QChar(0xD83D));                // an unpaired high surrogate
 const QString kPair = QString::fromUtf8("\xF0\x9F\x98\x80"); // a whole emoji
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,8 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyRow{"TheIfNotAvailableChoiceMatters", key({}), key({}, {}, QStringLiteral("call_me")), false},
         KeyRow{"TheProductMatters", key({}, {}, QStringLiteral("remove"), "p1"), key({}, {}, QStringLiteral("remove"), "p2"),
                false},
-        KeyRow{"AnOptionIsNotANote",
-               key({group("g1", {opt("a", 10)})}),
+        KeyRow{"AnOptionIsNotANote", key({group("g1", {opt("a", 10)})}),
                key({}, QStringLiteral("\"},{\"groupId\":\"g1\",\"optionId\":\"a\",\"quantity\":0}")), false},
         KeyRow{"AQuoteIsNotABackslash", key({}, QStringLiteral("\"")), key({}, QStringLiteral("\\")), false},
         KeyRow{"ALoneSurrogateIsNotAWholeCharacter", key({}, kLone), key({}, kPair), false},
@@ -79,7 +78,8 @@ TEST(LineKeyText, EscapesControlCharactersAndLoneSurrogatesAndKeepsOtherTextAsIt
 {
     const QString text = storefront::lineChoicesText({}, QStringLiteral("remove"),
                                                      QStringLiteral("a\"b\\c\n\t") + QChar(0x01) + kLone + QStringLiteral("é"));
-    EXPECT_EQ(text, QStringLiteral("[{\"specialInstructions\":\"a\\\"b\\\\c\\n\\t\\u0001\\ud83dé\"},{\"ifNotAvailable\":\"remove\"}]"));
+    EXPECT_EQ(text,
+              QStringLiteral("[{\"specialInstructions\":\"a\\\"b\\\\c\\n\\t\\u0001\\ud83dé\"},{\"ifNotAvailable\":\"remove\"}]"));
 }
 
 TEST(LineKeyText, HashesThatOnlyDifferByTrailingZerosKeepTheirOwnText)
@@ -151,14 +151,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TotalsRow{"TwentyNinePercentOfAHundredIsTwentyNine", {line("a", 100, 1, true)}, "29", 0, 0, 29, 129, "29 (29%)", true},
         TotalsRow{"SeventeenAndAHalfPercentOf1400Is245", {line("a", 700, 2, true)}, "17.5", 0, 0, 245, 1645, "245 (17.5%)", true},
-        TotalsRow{"UntaxedLinesAddNoTax", {line("a", 700, 2, true), line("b", 300, 1)}, "10", 150, 0, 140, 1990, "140 (10%)", true},
+        TotalsRow{
+            "UntaxedLinesAddNoTax", {line("a", 700, 2, true), line("b", 300, 1)}, "10", 150, 0, 140, 1990, "140 (10%)", true},
         TotalsRow{"AFractionOfAUnitIsTruncated", {line("a", 1999, 1, true)}, "16", 0, 0, 319, 2318, "319 (16%)", false},
         TotalsRow{"RateSevenAndAHalf", {line("a", 1000, 1, true)}, "7.5", 0, 0, 75, 1075, "75 (7.5%)", true},
         TotalsRow{"AnUnsetRateCountsAsNothing", {line("a", 1000, 1, true)}, "-1", 0, 0, 0, 1000, "0 (0%)", true},
         TotalsRow{"ADiscountNeverExceedsTheProducts", {line("a", 400, 1)}, "0", 100, 500, 0, 100, "0 (0%)", true},
         TotalsRow{"LinesAtZeroCountForNothing", {line("a", 400, 0, true)}, "16", 120, 0, 0, 120, "0 (16%)", true},
-        TotalsRow{"OptionsAreTaxedWithTheirLine", {withOptions(line("a", 1000, 1, true), {option(100, 1)})}, "10", 0, 0, 110,
-                  1210, "110 (10%)", true}),
+        TotalsRow{"OptionsAreTaxedWithTheirLine",
+                  {withOptions(line("a", 1000, 1, true), {option(100, 1)})},
+                  "10",
+                  0,
+                  0,
+                  110,
+                  1210,
+                  "110 (10%)",
+                  true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- scripts on the order holder ----

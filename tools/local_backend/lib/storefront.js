@@ -136,6 +136,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     return {
       data: {
         business: publicBusiness(business),
+        categories: (store.state.categories || []).filter((c) => c.businessId === business.id).map((c) => ({ id: c.id, name: c.name })),
         Products: all.slice((page - 1) * limit, page * limit),
         InventoryInfo: {},
         ProductsMeta: { hasMore: page < totalPages, page, totalPages },
