@@ -8,11 +8,12 @@
 
 #include <gtest/gtest.h>
 
+namespace storefront_cart_rows {
+
 using poscore_test::line;
 using poscore_test::option;
 using poscore_test::withOptions;
 
-namespace {
 
 OptionGroup group(const char* id, std::vector<OptionItem> options, bool required = false)
 {
@@ -316,4 +317,4 @@ TEST_F(CartScripts, AVariantCardCountsEveryVariantOfItsBase)
     EXPECT_EQ(sf.cardCount(QStringLiteral("p120")), 5);
 }
 
-} // namespace
+} // namespace storefront_cart_rows

@@ -23,10 +23,11 @@
 #include <map>
 #include <mutex>
 
+namespace storefront_controllers {
+
 using poscore_test::line;
 using testsupport::ScriptedReply;
 
-namespace {
 
 Business restaurant()
 {
@@ -471,4 +472,4 @@ TEST_F(StorefrontControllers, TheOpeningStatusFollowsTheClock)
     EXPECT_NE(listing.restaurants.value().front().statusId, atTen) << "10:00 and 13:00 of a 9-to-11 Sunday";
 }
 
-} // namespace
+} // namespace storefront_controllers

@@ -71,7 +71,7 @@ bool StorefrontCart::sameChoices(const Product& line, const std::vector<OptionGr
                                  const QString& ifNotAvailable) const
 {
     return storefront::lineChoicesText(line.selectedOptionGroups, line.ifNotAvailableOption, line.specialInstructions)
-           == storefront::lineChoicesText(groups, ifNotAvailable, instructions);
+        == storefront::lineChoicesText(groups, ifNotAvailable, instructions);
 }
 
 // The key a new line may take: its own, unless another configuration already holds it (a hash
@@ -148,8 +148,8 @@ int64_t StorefrontCart::cardCount(const QString& productId) const
         if (!p)
             continue;
         const QString lineBase = storefront::baseProductId(p->id);
-        const bool counts = variant ? (lineBase == base || (lineBase.contains(QLatin1Char('_')) && headOf(lineBase) == head))
-                                    : lineBase == base;
+        const bool counts =
+            variant ? (lineBase == base || (lineBase.contains(QLatin1Char('_')) && headOf(lineBase) == head)) : lineBase == base;
         if (counts)
             sum += std::max<int64_t>(0, p->selectedQuantity.value());
     }
@@ -158,8 +158,8 @@ int64_t StorefrontCart::cardCount(const QString& productId) const
 
 QString StorefrontCart::addConfigured(const Configured& wanted, const QString& editingLineId)
 {
-    const QString ownKey = storefront::lineIdFor(wanted.product, wanted.selectedGroups, wanted.ifNotAvailableOption,
-                                                 wanted.specialInstructions);
+    const QString ownKey =
+        storefront::lineIdFor(wanted.product, wanted.selectedGroups, wanted.ifNotAvailableOption, wanted.specialInstructions);
     QString key;
     holder().onlineCartItems.update([&](OnlineOrderUtil::CartBox& box) {
         if (!editingLineId.isEmpty())

@@ -17,7 +17,6 @@ class OnlineOrderUtil;
 // Works on the holder of the moment: a new order (OnlineOrderUtil::reset) is seen at once.
 class StorefrontCart {
 public:
-
     enum class QuickAdd { added, needsDetail, notSellable };
     // One more of a product without choices, on its quick line (no options, no note, "remove").
     // A product with variations or a required option group is not added: it needs its page.
@@ -28,7 +27,7 @@ public:
     int64_t cardCount(const QString& productId) const;
 
     struct Configured {
-        Product product;                        // the chosen product or variation
+        Product product;                         // the chosen product or variation
         std::vector<OptionGroup> selectedGroups; // only the chosen options, each selected
         int64_t quantity = 1;
         QString specialInstructions;

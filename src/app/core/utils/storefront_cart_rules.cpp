@@ -49,8 +49,7 @@ struct ChosenOption {
 
 } // namespace
 
-QString lineChoicesText(const std::vector<OptionGroup>& groups, const QString& ifNotAvailable,
-                        const QString& specialInstructions)
+QString lineChoicesText(const std::vector<OptionGroup>& groups, const QString& ifNotAvailable, const QString& specialInstructions)
 {
     std::vector<ChosenOption> chosen;
     for (const OptionGroup& g : groups)

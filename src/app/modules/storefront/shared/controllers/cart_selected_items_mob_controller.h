@@ -5,6 +5,7 @@
 #include "app/models/product.h"
 #include "framework/controller.h"
 #include "framework/rx.h"
+#include "framework/rx_collections.h"
 
 #include <vector>
 
@@ -13,7 +14,7 @@ public:
     CartSelectedItemsMobController();
 
     // Copies of the lines shown (quantity above 0), in the order they were added.
-    fw::Rx<std::vector<Product>> lines;
+    fw::RxList<Product> lines;
     fw::Rx<QString> businessName;
     fw::Rx<QString> subTotalText;
     fw::Rx<QString> taxAmountText;

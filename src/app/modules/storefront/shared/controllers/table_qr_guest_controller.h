@@ -9,6 +9,7 @@
 #include "framework/controller.h"
 #include "framework/request_guard.h"
 #include "framework/rx.h"
+#include "framework/rx_collections.h"
 
 #include <functional>
 #include <memory>
@@ -35,7 +36,7 @@ public:
     fw::Rx<bool> isSubmitting{false};
     fw::Rx<bool> orderSent{false};
     fw::Rx<QString> title{QStringLiteral("Order at your table")};
-    fw::Rx<std::vector<Product>> products;
+    fw::RxList<Product> products;
     fw::Rx<std::vector<TableQrGuestLine>> lines;
     fw::Rx<QString> successMessage;
     QString slug;

@@ -1,0 +1,36 @@
+// The restaurants that deliver to the customer, and a table link's guest ordering.
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class MorvessaSfrRestaurantsListingMobController;
+class TableQrGuestController;
+
+namespace fw {
+class RouteContext;
+}
+
+class MorvessaSfrRestaurantsListingMobView : public QWidget {
+public:
+    explicit MorvessaSfrRestaurantsListingMobView(std::shared_ptr<MorvessaSfrRestaurantsListingMobController> controller,
+                                                  QWidget* parent = nullptr);
+    ~MorvessaSfrRestaurantsListingMobView() override;
+    static QWidget* page(const fw::RouteContext& ctx);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};
+
+class TableQrGuestView : public QWidget {
+public:
+    explicit TableQrGuestView(std::shared_ptr<TableQrGuestController> controller, QWidget* parent = nullptr);
+    ~TableQrGuestView() override;
+    static QWidget* page(const fw::RouteContext& ctx);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};
