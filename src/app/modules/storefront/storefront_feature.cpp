@@ -63,21 +63,24 @@ Feature storefrontFeature()
         AppPages::PageRow guest = row(Routes::TABLE_QR_GUEST, "Order at Table", "TableQrGuestView", TableQrGuestView::page,
                                       storefront_bindings::tableGuest);
         guest.unguarded = true;
+        AppPages::PageRow listing =
+            row(Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB, "Restaurant Listing", "MorvessaSfrRestaurantsListingMobView",
+                MorvessaSfrRestaurantsListingMobView::page, storefront_bindings::listing);
+        listing.shippingAddressFirst = true;
         return std::vector<AppPages::PageRow>{
-            row(Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB, "Restaurants", "MorvessaSfrRestaurantsListingMobView",
+            listing,
+            row(Routes::CUSTOMER_DASHBOARD_DESKTOP, "Customer Dashboard", "CustomerDashboardDesktopScreenView",
                 MorvessaSfrRestaurantsListingMobView::page, storefront_bindings::listing),
-            row(Routes::CUSTOMER_DASHBOARD_DESKTOP, "Restaurants", "MorvessaSfrRestaurantsListingMobView",
-                MorvessaSfrRestaurantsListingMobView::page, storefront_bindings::listing),
-            row(Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB, "Menu", "VkSfrRestaurantsItemsListingMobView", V::page,
+            row(Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB, "Products Listing", "VkSfrRestaurantsItemsListingMobView", V::page,
                 storefront_bindings::menu),
-            row(Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB, "Product", "ProductDetailMobView",
+            row(Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB, "Products Listing", "ProductDetailMobView",
                 ProductDetailMobView::page, storefront_bindings::productDetail),
-            row(Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB, "Cart", "CartSelectedItemsMobView",
+            row(Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB, "Products Listing", "CartSelectedItemsMobView",
                 CartSelectedItemsMobView::page, storefront_bindings::cart),
             row(Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB, "Checkout", "MorvessaSfrRestaurantsCheckoutMobView",
-                MorvessaSfrRestaurantsCheckoutMobView::page, storefront_bindings::checkout, AppPages::Access::signedIn),
-            row(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB, "Order placed", "MorvessaSfrOrderSuccessMobView",
-                MorvessaSfrOrderSuccessMobView::page, {}, AppPages::Access::signedIn),
+                MorvessaSfrRestaurantsCheckoutMobView::page, storefront_bindings::checkout),
+            row(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB, "Order Placed", "MorvessaSfrOrderSuccessMobView",
+                MorvessaSfrOrderSuccessMobView::page, storefront_bindings::success),
             guest};
     };
     feature.ports = {fw::Port::of<StorefrontSource>()};

@@ -19,6 +19,15 @@ std::shared_ptr<CustomSfrOrderDetailController> shared()
     return CustomBaseController::instance()->shippingAddressController();
 }
 
+// The feature's source; where a route is opened without the program's wiring (route tests), the
+// same REST source the feature registers.
+std::shared_ptr<StorefrontSource> sourceOf(const fw::RouteContext& ctx)
+{
+    if (auto source = ctx.find<StorefrontSource>())
+        return source;
+    return std::make_shared<RestStorefrontSource>();
+}
+
 AreaInfo sharedArea()
 {
     jsonio::ReadStatus status;
@@ -33,8 +42,7 @@ void menu(const fw::RouteContext& ctx)
 {
     const Business business =
         fw::argValue<Business>(ctx.arguments, QStringLiteral("business")).value_or(shared()->selectedBusiness.value());
-    ctx.registry().put(std::make_shared<VkSfrRestaurantsItemsListingMobController>(ctx.registry().require<StorefrontSource>(),
-                                                                                   business, sharedArea()));
+    ctx.registry().put(std::make_shared<VkSfrRestaurantsItemsListingMobController>(sourceOf(ctx), business, sharedArea()));
 }
 
 void productDetail(const fw::RouteContext& ctx)
@@ -53,7 +61,7 @@ void cart(const fw::RouteContext& ctx)
 void checkout(const fw::RouteContext& ctx)
 {
     auto controller = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(
-        ctx.registry().require<StorefrontSource>(), OnlineOrderUtil::getInstance().onlineBusiness);
+        sourceOf(ctx), OnlineOrderUtil::getInstance().onlineBusiness);
     ShippingAddress address = shared()->selectedShippingAddress.value();
     if (address.address.trimmed().isEmpty())
         address = OnlineOrderUtil::getInstance().orderInProgress.value().order.shippingAddress;
@@ -61,9 +69,11 @@ void checkout(const fw::RouteContext& ctx)
     ctx.registry().put(controller);
 }
 
+void success(const fw::RouteContext&) {}
+
 void listing(const fw::RouteContext& ctx)
 {
-    auto controller = std::make_shared<MorvessaSfrRestaurantsListingMobController>(ctx.registry().require<StorefrontSource>());
+    auto controller = std::make_shared<MorvessaSfrRestaurantsListingMobController>(sourceOf(ctx));
     ShippingAddress address = fw::argValue<ShippingAddress>(ctx.arguments, QStringLiteral("address"))
                                   .value_or(shared()->selectedShippingAddress.value());
     const QString city = fw::argValue<QString>(ctx.arguments, QStringLiteral("city")).value_or(address.city);
@@ -75,8 +85,7 @@ void listing(const fw::RouteContext& ctx)
 
 void tableGuest(const fw::RouteContext& ctx)
 {
-    ctx.registry().put(std::make_shared<TableQrGuestController>(ctx.registry().require<StorefrontSource>(),
-                                                                ctx.params.value(QStringLiteral("slug"))));
+    ctx.registry().put(std::make_shared<TableQrGuestController>(sourceOf(ctx), ctx.params.value(QStringLiteral("slug"))));
 }
 
 } // namespace storefront_bindings

@@ -11,6 +11,8 @@ void menu(const fw::RouteContext& ctx);
 void productDetail(const fw::RouteContext& ctx);
 void cart(const fw::RouteContext& ctx);
 void checkout(const fw::RouteContext& ctx);
+// The success page reads its arguments itself; nothing to put in its scope.
+void success(const fw::RouteContext& ctx);
 void listing(const fw::RouteContext& ctx);
 void tableGuest(const fw::RouteContext& ctx);
 } // namespace storefront_bindings
