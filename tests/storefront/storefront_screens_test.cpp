@@ -2,6 +2,8 @@
 // product page's groups and their states, the cart, the checkout with its confirmation (the
 // countdown on "Modify", and "Modify" giving "Place Order" back), the restaurant list and the
 // guest ordering page. Each state worth seeing is saved as a screenshot.
+#include "app/app_entry.h"
+#include "app/core/constants/routes.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/models/order_holders.h"
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
@@ -14,7 +16,10 @@
 #include "app/modules/storefront/web/views/product_detail_mob_view.h"
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
 #include "app/modules/storefront/web/views/storefront_menu_view.h"
+#include "app/modules/storefront/storefront_feature.h"
 #include "app/modules/storefront/web/views/storefront_order_views.h"
+#include "app/routes/app_pages.h"
+#include "app/shell/feature.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
 
@@ -235,3 +240,27 @@ TEST_F(StorefrontScreens, TheRestaurantListAndTheGuestTablePage)
 }
 
 } // namespace storefront_screens
+
+namespace storefront_link_start {
+
+class TableLinkAtStart : public testsupport::ScreenTest {};
+
+// The program's link handler: a table link given on the command line opens that table's guest
+// ordering once the first page after the start is shown.
+TEST_F(TableLinkAtStart, OpensTheTablesGuestOrderingAfterTheFirstPage)
+{
+    AppPages::install(navigator().routes(), programFeatures());
+    const QStringList arguments{QStringLiteral("morvessa"), QStringLiteral("--open-link"),
+                                QStringLiteral("https://order.example.com/t/demo-table-t1")};
+    storefront_links::openAfterStart(storefront_links::tableLinkFromArguments(arguments));
+    storefrontFeature().services();
+    navigator().toNamed(QStringLiteral("/no/such/screen"));
+    settle(std::chrono::milliseconds(50));
+    ASSERT_TRUE(navigator().top().has_value());
+    EXPECT_EQ(navigator().top()->pattern, Routes::TABLE_QR_GUEST);
+    EXPECT_EQ(navigator().top()->params.value(QStringLiteral("slug")), QStringLiteral("demo-table-t1"));
+    EXPECT_TRUE(
+        storefront_links::tableLinkFromArguments({QStringLiteral("morvessa"), QStringLiteral("--open-link=/t/..")}).isEmpty());
+}
+
+} // namespace storefront_link_start
