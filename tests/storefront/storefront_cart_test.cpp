@@ -14,7 +14,6 @@ using poscore_test::line;
 using poscore_test::option;
 using poscore_test::withOptions;
 
-
 OptionGroup group(const char* id, std::vector<OptionItem> options, bool required = false)
 {
     OptionGroup g;

@@ -28,7 +28,6 @@ namespace storefront_controllers {
 using poscore_test::line;
 using testsupport::ScriptedReply;
 
-
 Business restaurant()
 {
     Business b = Business::empty(BusinessConfigDefaults::builtIn());

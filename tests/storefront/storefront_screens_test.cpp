@@ -10,6 +10,7 @@
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/product_detail_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/restaurant_more_info_view_controller.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
@@ -264,3 +265,68 @@ TEST_F(TableLinkAtStart, OpensTheTablesGuestOrderingAfterTheFirstPage)
 }
 
 } // namespace storefront_link_start
+
+namespace storefront_info_panel {
+
+struct TimeRow {
+    const char* name;
+    const char* text;
+    bool use24Hour;
+    const char* shown;
+};
+
+class InfoPanelTimes : public ::testing::TestWithParam<TimeRow> {};
+
+TEST_P(InfoPanelTimes, AreShownInTheSystemsClock)
+{
+    RestaurantMoreInfoViewController panel(Business::empty(BusinessConfigDefaults::builtIn()),
+                                           [h = GetParam().use24Hour] { return h; });
+    EXPECT_EQ(panel.formatTimeAMPM(QString::fromLatin1(GetParam().text)), QString::fromUtf8(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, InfoPanelTimes,
+                         ::testing::Values(TimeRow{"Midnight", "00:00", false, "12:00 AM"},
+                                           TimeRow{"TwentyFourIsMidnight", "24:00", false, "12:00 AM"},
+                                           TimeRow{"MinutesRollOver", "23:75", false, "12:15 AM"},
+                                           TimeRow{"ShortPieces", "9:5", false, "9:05 AM"},
+                                           TimeRow{"Noon", "12:30", false, "12:30 PM"},
+                                           TimeRow{"TwentyFourHourClock", "9:5", true, "09:05"},
+                                           TimeRow{"Empty", "", false, "--:--"}, TimeRow{"NotATime", "late", false, "late"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class InfoPanelToday : public testsupport::ScreenTest {};
+
+TEST_F(InfoPanelToday, IsTheRestaurantsOwnDayAndAShortWeekNeverShowsAnotherDay)
+{
+    // The fixture's clock: 1 January 2026 is a Thursday.
+    Business b = storefront_screens::restaurant();
+    b.timezone = QStringLiteral("UTC");
+    b.phoneNo = QStringLiteral("+92 300 1110000");
+    b.addressInfo.cityName = QStringLiteral("Islamabad");
+    b.addressInfo.address = QStringLiteral("F-7 Markaz, Islamabad");
+    const char* days[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    b.businessTimings.clear();
+    for (const char* d : days)
+        b.businessTimings.push_back(TimeSchedule{QString::fromLatin1(d), QStringLiteral("11:00"), QStringLiteral("23:30"),
+                                                 QLatin1String(d) != QLatin1String("Monday")});
+    {
+        RestaurantMoreInfoViewController panel(b, [] { return false; });
+        EXPECT_EQ(panel.todayText.value(), QStringLiteral("Open until 11:30 PM"));
+    }
+    b.businessTimings[3].isOpen = false;
+    {
+        RestaurantMoreInfoViewController panel(b, [] { return false; });
+        EXPECT_EQ(panel.todayText.value(), QStringLiteral("Closed today"));
+    }
+    b.businessTimings[3].isOpen = true;
+    auto panel = std::make_shared<RestaurantMoreInfoViewController>(b, [] { return false; });
+    showPage([panel] { return new RestaurantMoreInfoView(panel); });
+    screenshot(QStringLiteral("storefront_restaurant_info"));
+    b.businessTimings.resize(5);
+    RestaurantMoreInfoViewController shortWeek(b, [] { return false; });
+    EXPECT_EQ(shortWeek.todayText.value(), QStringLiteral("Open until --:--"));
+    EXPECT_TRUE(RestaurantMoreInfoViewController::isDialable(QStringLiteral("+92 (300) 111-0000")));
+    EXPECT_FALSE(RestaurantMoreInfoViewController::isDialable(QStringLiteral("+923001110000;ext=1")));
+}
+
+} // namespace storefront_info_panel

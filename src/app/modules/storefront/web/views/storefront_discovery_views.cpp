@@ -4,6 +4,7 @@
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/models/business_timing.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/restaurant_more_info_view_controller.h"
 #include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/shell/theme/app_colors.h"
@@ -14,6 +15,7 @@
 #include "framework/row_delegate.h"
 
 #include <QtGui/QPainter>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
@@ -139,6 +141,70 @@ QWidget* MorvessaSfrRestaurantsListingMobView::page(const fw::RouteContext& ctx)
 {
     return new MorvessaSfrRestaurantsListingMobView(ctx.find<MorvessaSfrRestaurantsListingMobController>());
 }
+
+// ---- restaurant information ----
+
+struct RestaurantMoreInfoView::Parts {
+    std::shared_ptr<RestaurantMoreInfoViewController> controller;
+    fw::SubscriptionBag bindings;
+};
+
+RestaurantMoreInfoView::RestaurantMoreInfoView(std::shared_ptr<RestaurantMoreInfoViewController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_parts(std::make_unique<Parts>())
+{
+    setObjectName(QStringLiteral("RestaurantMoreInfoView"));
+    sfui::stylePage(this);
+    setMinimumWidth(460);
+    Parts& p = *m_parts;
+    p.controller = std::move(controller);
+    auto c = p.controller;
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(20, 16, 20, 16);
+    root->addWidget(sfui::label(QStringLiteral("Restaurant Info"), this, 16, true));
+    root->addWidget(sfui::label(c->businessName.value(), this, 11, false, "infoName"));
+
+    root->addWidget(sfui::label(QStringLiteral("Contact"), this, 12, true));
+    auto* call = sfui::quietButton(c->phoneNo.value().isEmpty() ? QStringLiteral("No phone number") : c->phoneNo.value(), this,
+                                   "infoCall");
+    call->setEnabled(RestaurantMoreInfoViewController::isDialable(c->phoneNo.value()));
+    connect(call, &QPushButton::clicked, this, [c] { c->callRestaurant(); });
+    root->addWidget(call);
+
+    root->addWidget(sfui::label(QStringLiteral("Opening hours"), this, 12, true));
+    auto* hours = sfui::card(this);
+    auto* h = new QVBoxLayout(hours);
+    h->addWidget(sfui::label(QStringLiteral("Today · ") + c->todayText.value(), hours, 10, true, "infoToday"));
+    auto* toggle = sfui::quietButton({}, hours, "infoScheduleToggle");
+    h->addWidget(toggle);
+    auto* week = new QWidget(hours);
+    auto* grid = new QGridLayout(week);
+    grid->setContentsMargins(0, 0, 0, 0);
+    int row = 0;
+    for (const TimeSchedule& day : c->businessTimings) {
+        grid->addWidget(sfui::label(day.dayName, week, 10), row, 0);
+        auto* when = sfui::label(c->scheduleText(day), week, 10);
+        when->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(when, row++, 1);
+    }
+    h->addWidget(week);
+    root->addWidget(hours);
+
+    root->addWidget(sfui::label(QStringLiteral("Location"), this, 12, true));
+    if (!c->cityName.value().isEmpty())
+        root->addWidget(sfui::label(c->cityName.value(), this, 10, true, "infoCity"));
+    root->addWidget(sfui::label(c->address.value(), this, 10, false, "infoAddress"));
+    root->addStretch();
+
+    p.bindings += c->showFullSchedule.subscribe([toggle, week](bool full) {
+        toggle->setText(full ? QStringLiteral("View less ▲") : QStringLiteral("View full schedule ▼"));
+        week->setVisible(full);
+    });
+    c->showFullSchedule.refresh();
+    connect(toggle, &QPushButton::clicked, this, [c] { c->showFullSchedule.set(!c->showFullSchedule.value()); });
+}
+
+RestaurantMoreInfoView::~RestaurantMoreInfoView() = default;
 
 // ---- guest ordering at a table ----
 

@@ -7,6 +7,7 @@
 
 class MorvessaSfrRestaurantsListingMobController;
 class TableQrGuestController;
+class RestaurantMoreInfoViewController;
 
 namespace fw {
 class RouteContext;
@@ -18,6 +19,17 @@ public:
                                                   QWidget* parent = nullptr);
     ~MorvessaSfrRestaurantsListingMobView() override;
     static QWidget* page(const fw::RouteContext& ctx);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};
+
+// A restaurant's phone, opening hours and location, shown in a pop-up over its menu.
+class RestaurantMoreInfoView : public QWidget {
+public:
+    explicit RestaurantMoreInfoView(std::shared_ptr<RestaurantMoreInfoViewController> controller, QWidget* parent = nullptr);
+    ~RestaurantMoreInfoView() override;
 
 private:
     struct Parts;

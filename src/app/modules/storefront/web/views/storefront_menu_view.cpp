@@ -2,10 +2,13 @@
 
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/restaurant_more_info_view_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
+#include "app/modules/storefront/web/views/storefront_discovery_views.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/list_model.h"
+#include "framework/navigator.h"
 #include "framework/route_context.h"
 #include "framework/row_delegate.h"
 
@@ -187,6 +190,8 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     names->addWidget(p.area);
     names->addWidget(p.status);
     headerRow->addLayout(names, 1);
+    auto* info = sfui::quietButton(QStringLiteral("ⓘ Info"), header, "restaurantInfoButton");
+    headerRow->addWidget(info);
     p.heart = sfui::quietButton(QStringLiteral("♡ Favourite"), header, "favouriteButton");
     headerRow->addWidget(p.heart);
     root->addWidget(header);
@@ -246,6 +251,20 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     };
     p.bindings += c->isLoading.subscribe([status](bool) { status(); });
     p.bindings += c->loadError.subscribe([status](const QString&) { status(); });
+    connect(info, &QPushButton::clicked, this, [c] {
+        auto* navigator = fw::Navigator::root();
+        if (!navigator)
+            return;
+        // Every opening starts from a fresh controller.
+        auto panel = std::make_shared<RestaurantMoreInfoViewController>(c->business);
+        fw::PopupOptions options;
+        options.bindings.push_back([panel](const fw::RouteContext& ctx) { ctx.registry().put(panel); });
+        (void)navigator->openDialog(
+            [](const fw::RouteContext& ctx) -> QWidget* {
+                return new RestaurantMoreInfoView(ctx.find<RestaurantMoreInfoViewController>());
+            },
+            std::move(options));
+    });
     connect(search, &QLineEdit::textChanged, this, [c](const QString& text) { c->filterList(text); });
     connect(p.heart, &QPushButton::clicked, this, [c] { fw::spawn(c->toggleFavourite(), QStringLiteral("storefront.heart")); });
     connect(p.cartButton, &QPushButton::clicked, this,
