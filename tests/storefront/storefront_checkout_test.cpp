@@ -9,6 +9,7 @@
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/product_detail_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/restaurant_reviews_popup_controller.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
 #include "framework/clock.h"
@@ -469,6 +470,37 @@ TEST_F(StorefrontControllers, TheOpeningStatusFollowsTheClock)
     clock->advance(std::chrono::hours(3));
     listing.refreshStatuses();
     EXPECT_NE(listing.restaurants.value().front().statusId, atTen) << "10:00 and 13:00 of a 9-to-11 Sunday";
+}
+
+// ---- reviews ----
+
+TEST_F(StorefrontControllers, ReviewsAreSummedUpAndAFailedLoadIsSaidAsSuch)
+{
+    backend.onSequence(
+        "GET", "/api/v1/reviews",
+        {ScriptedReply::json(
+             200,
+             areatest::envelope(
+                 R"({"Reviews":[{"id":"r1","rating":5,"receiverName":"Ayesha Khan","createdDate":"2026-02-11T18:20:00.000Z"},)"
+                 R"({"id":"r2","rating":2.5,"receiverName":"Sara","createdDate":"2026-02-20T20:40:00.000Z"},)"
+                 R"({"id":"r3","rating":0,"receiverName":"Bo","createdDate":"2026-01-01T00:00:00.000Z"}]})",
+                 R"({"pagination":{"page":1,"limit":100,"total":3,"totalPages":1,"hasNext":false}})")),
+         ScriptedReply::json(500, areatest::refusal("INTERNAL_SERVER_ERROR", "down"))});
+    RestaurantReviewsPopupController reviews(source, QStringLiteral("b1"), QStringLiteral("Demo Grill House"));
+    testsupport::await(reviews.loadBusinessReviews());
+    EXPECT_EQ(reviews.totalReviews.value(), 3);
+    EXPECT_NEAR(reviews.averageRating.value(), 7.5 / 3, 1e-9);
+    const std::vector<RatingBarData> bars = reviews.ratingBars.value();
+    ASSERT_EQ(bars.size(), 5u);
+    EXPECT_NEAR(bars[0].ratio, 1.0 / 3, 1e-9) << "five stars";
+    EXPECT_NEAR(bars[2].ratio, 1.0 / 3, 1e-9) << "2.5 rounds to three stars";
+    EXPECT_NEAR(bars[4].ratio, 1.0 / 3, 1e-9) << "0 counts as one star";
+    EXPECT_EQ(reviews.sortedAndFilteredReviews().front().id, QStringLiteral("r2")) << "newest first";
+    reviews.updateSortById(QStringLiteral("lowest"));
+    EXPECT_EQ(reviews.sortedAndFilteredReviews().front().id, QStringLiteral("r3"));
+    testsupport::await(reviews.loadBusinessReviews());
+    EXPECT_FALSE(reviews.loadError.value().isEmpty());
+    EXPECT_EQ(reviews.totalReviews.value(), 3) << "the reviews shown stay";
 }
 
 } // namespace storefront_controllers

@@ -11,6 +11,7 @@
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/product_detail_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/restaurant_more_info_view_controller.h"
+#include "app/modules/storefront/shared/controllers/restaurant_reviews_popup_controller.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
@@ -322,6 +323,24 @@ TEST_F(InfoPanelToday, IsTheRestaurantsOwnDayAndAShortWeekNeverShowsAnotherDay)
     auto panel = std::make_shared<RestaurantMoreInfoViewController>(b, [] { return false; });
     showPage([panel] { return new RestaurantMoreInfoView(panel); });
     screenshot(QStringLiteral("storefront_restaurant_info"));
+    auto reviews = std::make_shared<RestaurantReviewsPopupController>(nullptr, b.id, b.name);
+    Reviews one;
+    one.receiverName = QStringLiteral("Ayesha Khan");
+    one.rating = 5;
+    one.description = QStringLiteral("Hot, fast and the karahi was excellent.");
+    one.createdDate = QDateTime(QDate(2026, 2, 11), QTime(18, 20), Qt::UTC);
+    Reviews two = one;
+    two.receiverName = QStringLiteral("Sara Malik");
+    two.rating = 2.5;
+    two.description = QStringLiteral("Delivery took an hour.");
+    two.createdDate = QDateTime(QDate(2026, 2, 20), QTime(20, 40), Qt::UTC);
+    reviews->allReviews = {one, two};
+    reviews->totalReviews.set(2);
+    reviews->averageRating.set(3.75);
+    reviews->ratingBars.set(RestaurantReviewsPopupController::barsOf(reviews->allReviews));
+    reviews->restaurantName.set(b.name);
+    showPage([reviews] { return new RestaurantReviewsPopupView(reviews); });
+    screenshot(QStringLiteral("storefront_reviews"));
     b.businessTimings.resize(5);
     RestaurantMoreInfoViewController shortWeek(b, [] { return false; });
     EXPECT_EQ(shortWeek.todayText.value(), QStringLiteral("Open until --:--"));

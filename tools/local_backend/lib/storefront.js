@@ -12,7 +12,7 @@
 // goes to the restaurant's room over socket.io, as the till's sales do.
 
 const crypto = require('node:crypto');
-const { HttpError, isPlainObject, validationError } = require('./http_util');
+const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
 
 const OPT = '_opt_';
 const MAX_MENU_PAGE = 100;
@@ -142,6 +142,19 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
         ProductsMeta: { hasMore: page < totalPages, page, totalPages },
       },
     };
+  });
+
+  // Reviews of a business, newest first, to anyone.
+  router.add('GET', 'reviews', async ({ req, query }) => {
+    optionalUser(req);
+    const businessId = text(query.get('businessId') || '');
+    if (!businessId) throw validationError({ businessId: 'is required' });
+    const featureType = text(query.get('featureType') || '');
+    const found = (store.state.reviews || [])
+      .filter((r) => r.businessId === businessId && (!featureType || r.featureType === featureType))
+      .sort((a, b) => String(b.createdDate).localeCompare(String(a.createdDate)));
+    const page = paginate(found, query);
+    return { data: { Reviews: page.data }, meta: page.meta };
   });
 
   // ---- favourites: only the caller's own ----

@@ -130,6 +130,8 @@ test('restaurants of a city and a menu are served to anyone; the menu pages by a
   assert.equal(first.body.data.ProductsMeta.hasMore, true);
   const last = await b.call('GET', `storefront/businesses/${BIZ}/menu?page=${first.body.data.ProductsMeta.totalPages}&limit=100`);
   assert.equal(last.body.data.ProductsMeta.hasMore, false);
+  const reviews = await b.call('GET', `reviews?businessId=${BIZ}&featureType=business&page=1&limit=10`);
+  assert.deepEqual(reviews.body.data.Reviews.map((r) => r.id), ['rev-003', 'rev-002', 'rev-001'], 'newest first');
 });
 
 test('a guest order from a table link is taken once per key, anonymously, at the menu\'s prices', async (t) => {

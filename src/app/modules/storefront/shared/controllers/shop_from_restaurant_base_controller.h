@@ -66,6 +66,8 @@ public:
     void groupProductsByCategoryChunked();
     std::vector<CategoryGroup> buildCategoryGroups() const;
 
+    // The source the restaurant's pop-ups read from.
+    std::shared_ptr<StorefrontSource> sourceForScreens() const { return m_source; }
     // The cart's totals as the footer shows them.
     void refreshCartTexts();
 

@@ -42,3 +42,11 @@ QCoro::Task<ApiResult<TableQrGuestOrderResult>> RestStorefrontSource::tableOrder
 {
     return TableQrApi::placeGuestOrder(std::move(lines), std::move(slug), std::move(idempotencyKey));
 }
+
+QCoro::Task<ApiResult<std::vector<Reviews>>> RestStorefrontSource::businessReviews(QString businessId)
+{
+    auto request = ReviewApi::listAll(std::move(businessId));
+    auto pages = co_await std::move(request);
+    co_return pages.map(
+        [](const remote::area::AllPages<Reviews>& all) { return std::vector<Reviews>(all.items.begin(), all.items.end()); });
+}

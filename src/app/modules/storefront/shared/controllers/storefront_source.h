@@ -26,6 +26,7 @@ public:
     virtual QCoro::Task<remote::ApiResult<std::vector<FavouriteBusinessEntry>>> favourites(QString userId) = 0;
     virtual QCoro::Task<remote::ApiResult<remote::NoPayload>> setFavourite(QString userId, QString businessId, QString name,
                                                                            bool favourite) = 0;
+    virtual QCoro::Task<remote::ApiResult<std::vector<Reviews>>> businessReviews(QString businessId) = 0;
     virtual QCoro::Task<remote::ApiResult<TableQrPublicBootstrap>> tableBootstrap(QString slug) = 0;
     virtual QCoro::Task<remote::ApiResult<TableQrGuestOrderResult>> tableOrder(jsonio::JsonList lines, QString slug,
                                                                                QString idempotencyKey) = 0;
@@ -39,6 +40,7 @@ public:
     QCoro::Task<remote::ApiResult<std::vector<FavouriteBusinessEntry>>> favourites(QString userId) override;
     QCoro::Task<remote::ApiResult<remote::NoPayload>> setFavourite(QString userId, QString businessId, QString name,
                                                                    bool favourite) override;
+    QCoro::Task<remote::ApiResult<std::vector<Reviews>>> businessReviews(QString businessId) override;
     QCoro::Task<remote::ApiResult<TableQrPublicBootstrap>> tableBootstrap(QString slug) override;
     QCoro::Task<remote::ApiResult<TableQrGuestOrderResult>> tableOrder(jsonio::JsonList lines, QString slug,
                                                                        QString idempotencyKey) override;

@@ -5,6 +5,7 @@
 #include "app/models/business_timing.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/restaurant_more_info_view_controller.h"
+#include "app/modules/storefront/shared/controllers/restaurant_reviews_popup_controller.h"
 #include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/shell/theme/app_colors.h"
@@ -15,6 +16,9 @@
 #include "framework/row_delegate.h"
 
 #include <QtGui/QPainter>
+
+#include <algorithm>
+#include <cmath>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -205,6 +209,119 @@ RestaurantMoreInfoView::RestaurantMoreInfoView(std::shared_ptr<RestaurantMoreInf
 }
 
 RestaurantMoreInfoView::~RestaurantMoreInfoView() = default;
+
+// ---- reviews ----
+
+namespace {
+
+class ReviewDelegate final : public fw::RowDelegate<Reviews> {
+public:
+    ReviewDelegate() : fw::RowDelegate<Reviews>(72) {}
+
+protected:
+    void paintRow(QPainter* p, const QStyleOptionViewItem& option, const Reviews& review) const override
+    {
+        const AppColors& c = AppColors::instance();
+        const QRect r = option.rect.adjusted(4, 3, -4, -3);
+        p->save();
+        p->setPen(c.borderSoft);
+        p->setBrush(c.cardSurface);
+        p->drawRoundedRect(r, 8, 8);
+        // The reviewer's first name only.
+        const QString first = review.receiverName.trimmed().section(QLatin1Char(' '), 0, 0);
+        QFont f = option.font;
+        f.setBold(true);
+        p->setFont(f);
+        p->setPen(c.black);
+        drawElided(p, QRect(r.left() + 12, r.top() + 6, r.width() / 2, 20), first + QStringLiteral(" *****"));
+        f.setBold(false);
+        p->setFont(f);
+        p->setPen(QColor(0xF5, 0x9E, 0x0B));
+        const int stars = std::clamp(int(std::lround(review.rating)), 0, 5);
+        p->drawText(QRect(r.left() + 12, r.top() + 26, 120, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                    QString(stars, QChar(0x2605)) + QString(5 - stars, QChar(0x2606)));
+        p->setPen(c.shade600);
+        p->drawText(QRect(r.right() - 180, r.top() + 6, 168, 20), Qt::AlignRight | Qt::AlignVCenter,
+                    review.createdDate.toLocalTime().toString(QStringLiteral("dd/MM/yyyy hh:mm AP")));
+        drawElided(p, QRect(r.left() + 12, r.top() + 46, r.width() - 24, 20), review.description);
+        p->restore();
+    }
+};
+
+} // namespace
+
+struct RestaurantReviewsPopupView::Parts {
+    std::shared_ptr<RestaurantReviewsPopupController> controller;
+    fw::ListModel<Reviews> model{[](const Reviews& r) { return QVariant(r.description); }};
+    ReviewDelegate delegate;
+    fw::SubscriptionBag bindings;
+};
+
+RestaurantReviewsPopupView::RestaurantReviewsPopupView(std::shared_ptr<RestaurantReviewsPopupController> controller,
+                                                       QWidget* parent)
+    : QWidget(parent),
+      m_parts(std::make_unique<Parts>())
+{
+    setObjectName(QStringLiteral("RestaurantReviewsPopupView"));
+    sfui::stylePage(this);
+    setMinimumSize(560, 560);
+    Parts& p = *m_parts;
+    p.controller = std::move(controller);
+    auto c = p.controller;
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(20, 16, 20, 16);
+    root->addWidget(sfui::label(QStringLiteral("Reviews"), this, 16, true));
+    root->addWidget(sfui::label(c->restaurantName.value(), this, 11, false, "reviewsRestaurant"));
+    auto* summary = sfui::card(this);
+    auto* row = new QHBoxLayout(summary);
+    auto* average = sfui::label({}, summary, 12, true, "reviewsAverage");
+    row->addWidget(average, 1);
+    auto* bars = sfui::label({}, summary, 10, false, "reviewsBars");
+    row->addWidget(bars, 1);
+    root->addWidget(summary);
+    auto* state = sfui::label({}, this, 10, true, "reviewsState");
+    root->addWidget(state);
+    auto* tabs = new QHBoxLayout();
+    const std::pair<const char*, const char*> kSorts[] = {
+        {"newest", "Newest"}, {"highest", "Highest Rating"}, {"lowest", "Lowest Rating"}};
+    std::vector<QPushButton*> sortButtons;
+    for (const auto& [id, text] : kSorts) {
+        auto* b = sfui::quietButton(QString::fromLatin1(text), this, "reviewsSort");
+        b->setObjectName(QStringLiteral("reviewsSort_") + QString::fromLatin1(id));
+        b->setCheckable(true);
+        const QString sort = QString::fromLatin1(id);
+        connect(b, &QPushButton::clicked, this, [c, sort] { c->updateSortById(sort); });
+        tabs->addWidget(b);
+        sortButtons.push_back(b);
+    }
+    tabs->addStretch();
+    root->addLayout(tabs);
+    auto* list = new QListView(this);
+    list->setObjectName(QStringLiteral("reviewsList"));
+    fw::setUpRowView(list, &p.model, &p.delegate);
+    root->addWidget(list, 1);
+    Parts* parts = &p;
+    const auto refresh = [parts, c, average, bars, state, sortButtons] {
+        average->setText(QStringLiteral("All Ratings\n") + QString::number(c->averageRating.value(), 'f', 1)
+                         + QStringLiteral("  ·  ") + QString::number(c->totalReviews.value()) + QStringLiteral(" reviews"));
+        QStringList lines;
+        for (const RatingBarData& bar : c->ratingBars.value())
+            lines << bar.label + QStringLiteral(" ★  ")
+                    + QString(int(std::lround(std::clamp(bar.ratio, 0.0, 1.0) * 20)), QChar(0x2588));
+        bars->setText(lines.join(QLatin1Char('\n')));
+        state->setText(c->isLoading.value() ? QStringLiteral("Loading reviews…") : c->loadError.value());
+        for (QPushButton* b : sortButtons)
+            b->setChecked(b->objectName() == QStringLiteral("reviewsSort_") + c->selectedSortId.value());
+        parts->model.assign(c->sortedAndFilteredReviews());
+    };
+    p.bindings += c->isLoading.subscribe([refresh](bool) { refresh(); });
+    p.bindings += c->selectedSortId.subscribe([refresh](const QString&) { refresh(); });
+    p.bindings += c->ratingBars.subscribe([refresh](const auto&) { refresh(); });
+    p.bindings += c->loadError.subscribe([refresh](const QString&) { refresh(); });
+    refresh();
+}
+
+RestaurantReviewsPopupView::~RestaurantReviewsPopupView() = default;
 
 // ---- guest ordering at a table ----
 

@@ -8,6 +8,7 @@
 class MorvessaSfrRestaurantsListingMobController;
 class TableQrGuestController;
 class RestaurantMoreInfoViewController;
+class RestaurantReviewsPopupController;
 
 namespace fw {
 class RouteContext;
@@ -30,6 +31,17 @@ class RestaurantMoreInfoView : public QWidget {
 public:
     explicit RestaurantMoreInfoView(std::shared_ptr<RestaurantMoreInfoViewController> controller, QWidget* parent = nullptr);
     ~RestaurantMoreInfoView() override;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};
+
+// Every review of a restaurant, with its summary and the three orders.
+class RestaurantReviewsPopupView : public QWidget {
+public:
+    explicit RestaurantReviewsPopupView(std::shared_ptr<RestaurantReviewsPopupController> controller, QWidget* parent = nullptr);
+    ~RestaurantReviewsPopupView() override;
 
 private:
     struct Parts;

@@ -3,6 +3,7 @@
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/restaurant_more_info_view_controller.h"
+#include "app/modules/storefront/shared/controllers/restaurant_reviews_popup_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
 #include "app/shell/theme/app_colors.h"
@@ -192,6 +193,8 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     headerRow->addLayout(names, 1);
     auto* info = sfui::quietButton(QStringLiteral("ⓘ Info"), header, "restaurantInfoButton");
     headerRow->addWidget(info);
+    auto* reviews = sfui::quietButton(QStringLiteral("★ Reviews"), header, "restaurantReviewsButton");
+    headerRow->addWidget(reviews);
     p.heart = sfui::quietButton(QStringLiteral("♡ Favourite"), header, "favouriteButton");
     headerRow->addWidget(p.heart);
     root->addWidget(header);
@@ -262,6 +265,19 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
         (void)navigator->openDialog(
             [](const fw::RouteContext& ctx) -> QWidget* {
                 return new RestaurantMoreInfoView(ctx.find<RestaurantMoreInfoViewController>());
+            },
+            std::move(options));
+    });
+    connect(reviews, &QPushButton::clicked, this, [c] {
+        auto* navigator = fw::Navigator::root();
+        if (!navigator)
+            return;
+        auto popup = std::make_shared<RestaurantReviewsPopupController>(c->sourceForScreens(), c->business.id, c->business.name);
+        fw::PopupOptions options;
+        options.bindings.push_back([popup](const fw::RouteContext& ctx) { ctx.registry().put(popup); });
+        (void)navigator->openDialog(
+            [](const fw::RouteContext& ctx) -> QWidget* {
+                return new RestaurantReviewsPopupView(ctx.find<RestaurantReviewsPopupController>());
             },
             std::move(options));
     });
