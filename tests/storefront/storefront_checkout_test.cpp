@@ -503,4 +503,48 @@ TEST_F(StorefrontControllers, ReviewsAreSummedUpAndAFailedLoadIsSaidAsSuch)
     EXPECT_EQ(reviews.totalReviews.value(), 3) << "the reviews shown stay";
 }
 
+// ---- the filter sidebar's choices on the list ----
+
+struct FilterRow {
+    const char* name;
+    QStringList options;
+    const char* order;
+};
+
+class RestaurantFilters : public ::testing::TestWithParam<FilterRow> {};
+
+TEST_P(RestaurantFilters, NarrowAndOrderTheList)
+{
+    auto card = [](const char* id, const char* estimate, const char* type, int64_t charge, double rating) {
+        RestaurantCardData c;
+        c.business.id = QString::fromLatin1(id);
+        c.business.rating.totalRating = rating;
+        c.business.rating.totalVoters = rating > 0 ? 10 : 0;
+        c.area.estimatedDeliveryTime = QString::fromLatin1(estimate);
+        c.area.deliveryTimeType = QString::fromLatin1(type);
+        c.area.deliveryCharges = charge;
+        c.deliveryMinutes = MorvessaSfrRestaurantsListingMobController::minutesOf(c.area);
+        return c;
+    };
+    // "30-45" minutes is 38, "1-2" hours 90, "2" days 2,880, an empty estimate is not known.
+    const std::vector<RestaurantCardData> cards{card("a", "30-45", "03", 150, 4.6), card("b", "1-2", "02", 0, 3.9),
+                                                card("c", "", "03", 100, 4.8), card("d", "2", "01", 50, 3.0)};
+    QStringList ids;
+    for (const auto& c : MorvessaSfrRestaurantsListingMobController::applyFilters(cards, GetParam().options))
+        ids << c.business.id;
+    EXPECT_EQ(ids.join(u','), QString::fromLatin1(GetParam().order));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RestaurantFilters,
+    ::testing::Values(FilterRow{"QuickDeliveryPutsUnknownLast", {QStringLiteral("ID_SORT_QUICK_DELIVERY")}, "a,b,d,c"},
+                      FilterRow{"AnUnknownTimeFailsEveryLimit", {QStringLiteral("ID_DELIVERY_TIME_40MINUTES")}, "a"},
+                      FilterRow{"FreeDeliveryStaysAndComesFirst", {QStringLiteral("ID_SORT_DELIVERY_CHARGES")}, "b,d,c,a"},
+                      FilterRow{"QuickDeliveryThenFourAndAHalf",
+                                {QStringLiteral("ID_SORT_QUICK_DELIVERY"), QStringLiteral("ID_RATING_4POINT5PLUS")},
+                                "a,c"},
+                      FilterRow{"TopRated", {QStringLiteral("ID_SORT_TOP_RATED")}, "c,a,b,d"},
+                      FilterRow{"Recommended", {QStringLiteral("ID_SORT_RECOMMENDED")}, "a,b,c,d"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace storefront_controllers

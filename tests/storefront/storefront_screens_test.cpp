@@ -227,6 +227,11 @@ TEST_F(StorefrontScreens, TheRestaurantListAndTheGuestTablePage)
     auto* list = find<QListView>(QStringLiteral("restaurantList"));
     ASSERT_TRUE(list);
     EXPECT_EQ(list->model()->index(2, 0).data().toString(), QStringLiteral("Karachi Biryani Co.")) << "unknown time last";
+    click(QStringLiteral("filter_ID_DELIVERY_TIME_30MINUTES"));
+    EXPECT_EQ(list->model()->rowCount(), 0) << "no restaurant delivers within 30 minutes";
+    click(QStringLiteral("filter_ID_DELIVERY_TIME_30MINUTES"));
+    click(QStringLiteral("filter_ID_SORT_DELIVERY_CHARGES"));
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("Karachi Biryani Co.")) << "the cheapest delivery";
     screenshot(QStringLiteral("storefront_restaurant_list"));
 
     auto guest = std::make_shared<TableQrGuestController>(source, QStringLiteral("demo-table-t1"));

@@ -168,3 +168,37 @@ void MorvessaSfrRestaurantsListingMobController::chooseRestaurant(const Restaura
     if (OnlineOrderUtil::getInstance().onlineBusiness.id != card.business.id)
         OnlineOrderUtil::reset().onlineBusiness = card.business;
 }
+
+std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::filtered(const QStringList& optionIds) const
+{
+    return applyFilters(restaurants.value(), optionIds);
+}
+
+std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::applyFilters(std::vector<RestaurantCardData> cards,
+                                                                                         const QStringList& optionIds)
+{
+    const std::pair<const char*, int64_t> kTimes[] = {
+        {"ID_DELIVERY_TIME_20MINUTES", 20}, {"ID_DELIVERY_TIME_30MINUTES", 30}, {"ID_DELIVERY_TIME_40MINUTES", 40}};
+    const std::pair<const char*, double> kRatings[] = {
+        {"ID_RATING_3POINT5PLUS", 3.5}, {"ID_RATING_4POINT0PLUS", 4.0}, {"ID_RATING_4POINT5PLUS", 4.5}};
+    for (const auto& [id, limit] : kTimes)
+        if (optionIds.contains(QLatin1String(id)))
+            std::erase_if(
+                cards, [limit = limit](const RestaurantCardData& c) { return !c.deliveryMinutes || *c.deliveryMinutes > limit; });
+    for (const auto& [id, least] : kRatings)
+        if (optionIds.contains(QLatin1String(id)))
+            std::erase_if(cards, [least = least](const RestaurantCardData& c) {
+                return business_filters::ratingValue(c.business) < least;
+            });
+    if (optionIds.contains(QStringLiteral("ID_SORT_QUICK_DELIVERY")))
+        sortByDeliveryTime(cards);
+    else if (optionIds.contains(QStringLiteral("ID_SORT_TOP_RATED")))
+        std::stable_sort(cards.begin(), cards.end(), [](const RestaurantCardData& a, const RestaurantCardData& b) {
+            return business_filters::ratingValue(a.business) > business_filters::ratingValue(b.business);
+        });
+    else if (optionIds.contains(QStringLiteral("ID_SORT_DELIVERY_CHARGES")))
+        std::stable_sort(cards.begin(), cards.end(), [](const RestaurantCardData& a, const RestaurantCardData& b) {
+            return a.area.deliveryCharges < b.area.deliveryCharges;
+        });
+    return cards;
+}

@@ -17,6 +17,7 @@
 #include "framework/rx.h"
 
 #include <QtCore/QSet>
+#include <QtCore/QStringList>
 
 #include <memory>
 #include <optional>
@@ -58,6 +59,13 @@ public:
     // Minutes of an estimate ("30-40" minutes 35, "1-2" hours 90); none for an empty estimate.
     static std::optional<int64_t> minutesOf(const AreaInfo& area);
     static void sortByDeliveryTime(std::vector<RestaurantCardData>& cards);
+
+    // The list under the filter sidebar's option ids ("ID_SORT_QUICK_DELIVERY",
+    // "ID_DELIVERY_TIME_30MINUTES", "ID_RATING_4POINT5PLUS", …): a restaurant without a delivery
+    // estimate never passes a time limit and sorts last by time; free delivery stays in and sorts
+    // first by charge. The loaded list itself is kept.
+    std::vector<RestaurantCardData> filtered(const QStringList& optionIds) const;
+    static std::vector<RestaurantCardData> applyFilters(std::vector<RestaurantCardData> cards, const QStringList& optionIds);
 
 protected:
     void onReady() override;

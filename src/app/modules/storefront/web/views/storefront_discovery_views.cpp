@@ -18,6 +18,7 @@
 #include <QtGui/QPainter>
 
 #include <algorithm>
+#include <tuple>
 #include <cmath>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -81,6 +82,7 @@ protected:
 
 struct MorvessaSfrRestaurantsListingMobView::Parts {
     std::shared_ptr<MorvessaSfrRestaurantsListingMobController> controller;
+    QStringList chosen; // the filter options chosen, one per group
     fw::ListModel<CardRow> model{[](const CardRow& r) { return QVariant(r.card.business.name); }};
     RestaurantCardDelegate delegate;
     QListView* list = nullptr;
@@ -88,7 +90,7 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
     void refresh()
     {
         std::vector<CardRow> rows;
-        for (const auto& card : controller->restaurants.value())
+        for (const auto& card : controller->filtered(chosen))
             rows.push_back({card, controller->favouriteBusinessIds.value().contains(card.business.id)});
         model.assign(std::move(rows));
     }
@@ -111,6 +113,40 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     root->addWidget(where);
     auto* status = sfui::label({}, this, 10, false, "listingStatus");
     root->addWidget(status);
+    // One choice per group: a sort, a delivery-time limit and a rating floor; a second tap clears it.
+    auto* filters = new QHBoxLayout();
+    const std::tuple<const char*, const char*, const char*> kFilters[] = {
+        {"ID_SORT_", "ID_SORT_QUICK_DELIVERY", "Quick Delivery"},
+        {"ID_SORT_", "ID_SORT_TOP_RATED", "Top Rated"},
+        {"ID_SORT_", "ID_SORT_DELIVERY_CHARGES", "Delivery Charges"},
+        {"ID_DELIVERY_", "ID_DELIVERY_TIME_30MINUTES", "30 minutes or less"},
+        {"ID_RATING_", "ID_RATING_4POINT5PLUS", "4.5+"}};
+    auto buttons = std::make_shared<std::vector<QPushButton*>>();
+    Parts* owner = &p;
+    for (const auto& [group, id, text] : kFilters) {
+        auto* b = sfui::quietButton(QString::fromUtf8(text), this, "restaurantFilter");
+        b->setObjectName(QStringLiteral("filter_") + QString::fromLatin1(id));
+        b->setCheckable(true);
+        // Room for the bold label of a chosen filter.
+        b->setMinimumWidth(b->sizeHint().width() + 24);
+        const QString prefix = QString::fromLatin1(group);
+        const QString option = QString::fromLatin1(id);
+        connect(b, &QPushButton::clicked, this, [owner, buttons, prefix, option] {
+            const bool wasChosen = owner->chosen.contains(option);
+            owner->chosen.erase(std::remove_if(owner->chosen.begin(), owner->chosen.end(),
+                                               [&prefix](const QString& o) { return o.startsWith(prefix); }),
+                                owner->chosen.end());
+            if (!wasChosen)
+                owner->chosen << option;
+            for (QPushButton* other : *buttons)
+                other->setChecked(owner->chosen.contains(other->objectName().mid(7)));
+            owner->refresh();
+        });
+        filters->addWidget(b);
+        buttons->push_back(b);
+    }
+    filters->addStretch();
+    root->addLayout(filters);
     p.list = new QListView(this);
     p.list->setObjectName(QStringLiteral("restaurantList"));
     fw::setUpRowView(p.list, &p.model, &p.delegate);
