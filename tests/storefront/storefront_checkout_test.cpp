@@ -547,4 +547,27 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterRow{"Recommended", {QStringLiteral("ID_SORT_RECOMMENDED")}, "a,b,c,d"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(StorefrontControllers, TheFavouritesPageListsTheHeartedRestaurantsAndAFailedRemovalKeepsTheHeart)
+{
+    backend.onRequest("GET", "/api/v1/businesses/by-city", [](const testsupport::RecordedRequest&) {
+        return ScriptedReply::json(200,
+                                   areatest::envelope("[" + restaurantsOf("x", "30") + "," + restaurantsOf("y", "20") + "]",
+                                                      R"({"nextOffset":2,"returnedCount":2,"hasMore":false})"));
+    });
+    backend.on("GET", "/api/v1/favourite-businesses/u1",
+               ScriptedReply::json(200, areatest::envelope(R"({"businesses":[{"id":"x","name":"X"}]})")));
+    backend.on("DELETE", "/api/v1/favourite-businesses/u1/items/x",
+               ScriptedReply::json(500, areatest::refusal("INTERNAL_SERVER_ERROR")));
+    MorvessaSfrRestaurantsListingMobController favourites(source, true);
+    testsupport::await(favourites.load(QStringLiteral("Islamabad"), ShippingAddress::empty()));
+    testsupport::await(favourites.loadFavourites());
+    QStringList shown;
+    for (const auto& c : favourites.filtered({}))
+        shown << c.business.id;
+    EXPECT_EQ(shown, QStringList{QStringLiteral("x")});
+    testsupport::await(favourites.toggleFavourite(QStringLiteral("x")));
+    EXPECT_TRUE(toastTexts().contains(QStringLiteral("Failed to update favourite")));
+    EXPECT_TRUE(favourites.favouriteBusinessIds.value().contains(QStringLiteral("x")));
+}
+
 } // namespace storefront_controllers

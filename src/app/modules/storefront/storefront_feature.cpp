@@ -67,8 +67,18 @@ Feature storefrontFeature()
             row(Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB, "Restaurant Listing", "MorvessaSfrRestaurantsListingMobView",
                 MorvessaSfrRestaurantsListingMobView::page, storefront_bindings::listing);
         listing.shippingAddressFirst = true;
+        AppPages::PageRow favouritesMob =
+            row(Routes::MORVESSA_SFR_FAVOURITES_MOB, "Favourites", "MorvessaSfrFavouritesMobView",
+                MorvessaSfrRestaurantsListingMobView::page, storefront_bindings::favourites, AppPages::Access::signedIn);
+        favouritesMob.shippingAddressFirst = true;
+        AppPages::PageRow favouritesWeb =
+            row(Routes::PATH_RESTAURANTS_FAVOURITES, "Favourites", "MorvessaSfrFavouritesWebView",
+                MorvessaSfrRestaurantsListingMobView::page, storefront_bindings::favourites, AppPages::Access::signedIn);
+        favouritesWeb.shippingAddressFirst = true;
         return std::vector<AppPages::PageRow>{
             listing,
+            favouritesMob,
+            favouritesWeb,
             row(Routes::CUSTOMER_DASHBOARD_DESKTOP, "Customer Dashboard", "CustomerDashboardDesktopScreenView",
                 MorvessaSfrRestaurantsListingMobView::page, storefront_bindings::listing),
             row(Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB, "Products Listing", "VkSfrRestaurantsItemsListingMobView", V::page,

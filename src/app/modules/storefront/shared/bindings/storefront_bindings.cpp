@@ -71,9 +71,10 @@ void checkout(const fw::RouteContext& ctx)
 
 void success(const fw::RouteContext&) {}
 
-void listing(const fw::RouteContext& ctx)
+namespace {
+void restaurantList(const fw::RouteContext& ctx, bool favouritesOnly)
 {
-    auto controller = std::make_shared<MorvessaSfrRestaurantsListingMobController>(sourceOf(ctx));
+    auto controller = std::make_shared<MorvessaSfrRestaurantsListingMobController>(sourceOf(ctx), favouritesOnly);
     ShippingAddress address = fw::argValue<ShippingAddress>(ctx.arguments, QStringLiteral("address"))
                                   .value_or(shared()->selectedShippingAddress.value());
     const QString city = fw::argValue<QString>(ctx.arguments, QStringLiteral("city")).value_or(address.city);
@@ -81,6 +82,17 @@ void listing(const fw::RouteContext& ctx)
         fw::spawn(controller->load(city, address), QStringLiteral("storefront.listing.load"));
     fw::spawn(controller->loadFavourites(), QStringLiteral("storefront.listing.favourites"));
     ctx.registry().put(controller);
+}
+} // namespace
+
+void listing(const fw::RouteContext& ctx)
+{
+    restaurantList(ctx, false);
+}
+
+void favourites(const fw::RouteContext& ctx)
+{
+    restaurantList(ctx, true);
 }
 
 void tableGuest(const fw::RouteContext& ctx)

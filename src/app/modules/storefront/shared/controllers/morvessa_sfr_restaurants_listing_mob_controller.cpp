@@ -14,8 +14,10 @@
 
 #include <algorithm>
 
-MorvessaSfrRestaurantsListingMobController::MorvessaSfrRestaurantsListingMobController(std::shared_ptr<StorefrontSource> source)
-    : m_source(std::move(source))
+MorvessaSfrRestaurantsListingMobController::MorvessaSfrRestaurantsListingMobController(std::shared_ptr<StorefrontSource> source,
+                                                                                       bool onlyFavourites)
+    : favouritesOnly(onlyFavourites),
+      m_source(std::move(source))
 {}
 
 MorvessaSfrRestaurantsListingMobController::~MorvessaSfrRestaurantsListingMobController()
@@ -171,7 +173,12 @@ void MorvessaSfrRestaurantsListingMobController::chooseRestaurant(const Restaura
 
 std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::filtered(const QStringList& optionIds) const
 {
-    return applyFilters(restaurants.value(), optionIds);
+    std::vector<RestaurantCardData> cards = applyFilters(restaurants.value(), optionIds);
+    if (favouritesOnly) {
+        const QSet<QString> hearted = favouriteBusinessIds.value();
+        std::erase_if(cards, [&hearted](const RestaurantCardData& c) { return !hearted.contains(c.business.id); });
+    }
+    return cards;
 }
 
 std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::applyFilters(std::vector<RestaurantCardData> cards,

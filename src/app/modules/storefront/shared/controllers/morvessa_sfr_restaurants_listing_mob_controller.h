@@ -39,7 +39,8 @@ struct RestaurantCardData {
 
 class MorvessaSfrRestaurantsListingMobController : public fw::Controller {
 public:
-    explicit MorvessaSfrRestaurantsListingMobController(std::shared_ptr<StorefrontSource> source);
+    // `favouritesOnly`: the customer's favourites page, the hearted restaurants of the list only.
+    explicit MorvessaSfrRestaurantsListingMobController(std::shared_ptr<StorefrontSource> source, bool favouritesOnly = false);
     ~MorvessaSfrRestaurantsListingMobController() override;
 
     fw::Rx<QString> city;
@@ -48,6 +49,7 @@ public:
     fw::Rx<QString> loadError;
     fw::Rx<QSet<QString>> favouriteBusinessIds;
     ShippingAddress address = ShippingAddress::empty();
+    const bool favouritesOnly;
 
     QCoro::Task<void> load(QString cityName, ShippingAddress deliverTo);
     void refreshStatuses();

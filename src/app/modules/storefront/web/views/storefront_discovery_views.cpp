@@ -108,7 +108,8 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     auto c = p.controller;
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(16, 12, 16, 12);
-    root->addWidget(sfui::label(QStringLiteral("Restaurants near you"), this, 18, true));
+    root->addWidget(sfui::label(c->favouritesOnly ? QStringLiteral("Your favourites") : QStringLiteral("Restaurants near you"),
+                                this, 18, true));
     auto* where = sfui::label({}, this, 10, false, "listingCity");
     root->addWidget(where);
     auto* status = sfui::label({}, this, 10, false, "listingStatus");
