@@ -20,6 +20,7 @@
 #include "app/modules/order_notifications/order_notifications_feature.h"
 #include "app/modules/pos/pos_feature.h"
 #include "app/modules/reporting/reporting_feature.h"
+#include "app/modules/storefront/storefront_feature.h"
 #include "app/modules/settings/settings_feature.h"
 #include "app/modules/signup/signup_feature.h"
 #include "app/modules/splash/splash_feature.h"
@@ -60,6 +61,7 @@ std::vector<Feature> programFeatures()
             posFeature(),
             onlineOrderFeature(),
             reportingFeature(),
+            storefrontFeature(),
             devToolsFeature(),
             baseFeature()};
 }
@@ -98,6 +100,9 @@ int morvessa_app_main(int argc, char** argv)
         return SecondCopyNotice::showAndWait();
     case storage::SingleCopy::Outcome::Failed: return StartupFailure::reportAndWait(claim.error);
     }
+
+    // A table's link on the command line opens its guest ordering after the start.
+    storefront_links::openAfterStart(storefront_links::tableLinkFromArguments(QApplication::arguments()));
 
     StartupOptions options;
     options.secureStore = std::make_shared<KeychainSecureStore>();

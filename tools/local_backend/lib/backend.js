@@ -27,6 +27,7 @@ const { addReportRoutes } = require('./reports');
 const { addDashboardRoutes } = require('./dashboards');
 const { addInventoryRoutes } = require('./inventory');
 const { addDeliveredOrderRoutes } = require('./delivered_orders');
+const { addStorefrontRoutes } = require('./storefront');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -82,6 +83,8 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   const idempotency = new IdempotencyRecords(() => store.now());
   const catalogue = new Catalogue(store);
   let io = null;
+  // Before the routes below: the first route that matches answers, and "businesses/by-city" is not "businesses/:id".
+  addStorefrontRoutes(router, { store, authenticate, catalogue, io: () => io });
 
   // ---- guards ----
 

@@ -1,0 +1,60 @@
+// The lines of the customer's order in progress (the storefront's holder) and every change to
+// them: the menu's quick add and remove, a configured line from the product page (new, merged or
+// edited), one more or one less in the cart, a deleted line. Every change drops an applied voucher
+// and works the totals out again from the lines (storefront_cart_rules.h).
+#pragma once
+
+#include "app/core/utils/storefront_cart_rules.h"
+#include "app/models/option_group.h"
+#include "app/models/product.h"
+
+#include <QtCore/QString>
+
+#include <vector>
+
+class OnlineOrderUtil;
+
+// Works on the holder of the moment: a new order (OnlineOrderUtil::reset) is seen at once.
+class StorefrontCart {
+public:
+    enum class QuickAdd { added, needsDetail, notSellable };
+    // One more of a product without choices, on its quick line (no options, no note, "remove").
+    // A product with variations or a required option group is not added: it needs its page.
+    QuickAdd quickAdd(const Product& product);
+    // One less on the product's quick line; false when it has none. A line at 0 leaves the cart.
+    bool quickRemove(const Product& product);
+    // What a menu card shows: every line of the product (and of every variation of its base).
+    int64_t cardCount(const QString& productId) const;
+
+    struct Configured {
+        Product product;                         // the chosen product or variation
+        std::vector<OptionGroup> selectedGroups; // only the chosen options, each selected
+        int64_t quantity = 1;
+        QString specialInstructions;
+        QString ifNotAvailableOption = storefront::kIfNotAvailableRemove;
+    };
+    // Writes a configured line: added to an equal line when there is one, else a new line. With
+    // `editingLineId`, that line is replaced (and merged into an equal other line). The line's key.
+    QString addConfigured(const Configured& line, const QString& editingLineId = {});
+
+    bool changeQuantity(const QString& lineId, int64_t delta);
+    bool removeLine(const QString& lineId);
+    void clear();
+
+    const Product* line(const QString& lineId) const;
+    // The product lines with a quantity above 0, in the order they were first added.
+    std::vector<const Product*> productLines() const;
+    bool hasDeals() const;
+    // The line stands for these choices (options with their quantities, note, if-not-available).
+    bool sameChoices(const Product& line, const std::vector<OptionGroup>& groups, const QString& instructions,
+                     const QString& ifNotAvailable) const;
+
+    // Works the totals out again and writes them into the held order; the cart's payment method.
+    storefront::CartTotals recompute();
+
+private:
+    Product* findLine(const QString& lineId);
+    QString freeKeyFor(const QString& key, const Configured& line) const;
+    void changed();
+    static OnlineOrderUtil& holder();
+};

@@ -1,0 +1,169 @@
+#include "app/core/utils/storefront_cart_rules.h"
+
+#include "app/base/stable_hash.h"
+#include "app/core/utils/pos_cart_calculations.h"
+#include "app/models/cart.h"
+#include "app/models/option_group.h"
+#include "app/models/product.h"
+
+#include <algorithm>
+
+namespace storefront {
+namespace {
+
+// A JSON string over UTF-16 code units: the quote, the backslash and the control characters
+// escaped, and an unpaired surrogate written as \uXXXX so that it cannot merge with a neighbour.
+void appendJsonString(QString& out, const QString& text)
+{
+    out += QLatin1Char('"');
+    const int n = int(text.size());
+    for (int i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        switch (c) {
+        case u'"': out += QLatin1String("\\\""); continue;
+        case u'\\': out += QLatin1String("\\\\"); continue;
+        case u'\b': out += QLatin1String("\\b"); continue;
+        case u'\t': out += QLatin1String("\\t"); continue;
+        case u'\n': out += QLatin1String("\\n"); continue;
+        case u'\f': out += QLatin1String("\\f"); continue;
+        case u'\r': out += QLatin1String("\\r"); continue;
+        default: break;
+        }
+        const bool high = c >= 0xD800 && c <= 0xDBFF;
+        const bool low = c >= 0xDC00 && c <= 0xDFFF;
+        const bool pairedHigh = high && i + 1 < n && text.at(i + 1).unicode() >= 0xDC00 && text.at(i + 1).unicode() <= 0xDFFF;
+        const bool pairedLow = low && i > 0 && text.at(i - 1).unicode() >= 0xD800 && text.at(i - 1).unicode() <= 0xDBFF;
+        if (c < 0x20 || (high && !pairedHigh) || (low && !pairedLow))
+            out += QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+        else
+            out += QChar(c);
+    }
+    out += QLatin1Char('"');
+}
+
+struct ChosenOption {
+    QString groupId;
+    QString optionId;
+    int64_t quantity = 0;
+};
+
+} // namespace
+
+QString lineChoicesText(const std::vector<OptionGroup>& groups, const QString& ifNotAvailable, const QString& specialInstructions)
+{
+    std::vector<ChosenOption> chosen;
+    for (const OptionGroup& g : groups)
+        for (const OptionItem& o : g.options)
+            if (o.isSelected)
+                chosen.push_back({g.id, o.id, o.quantity});
+    std::stable_sort(chosen.begin(), chosen.end(), [](const ChosenOption& a, const ChosenOption& b) {
+        if (a.groupId != b.groupId)
+            return a.groupId < b.groupId;
+        return a.optionId < b.optionId;
+    });
+    QString out = QStringLiteral("[");
+    for (const ChosenOption& c : chosen) {
+        out += QLatin1String("{\"groupId\":");
+        appendJsonString(out, c.groupId);
+        out += QLatin1String(",\"optionId\":");
+        appendJsonString(out, c.optionId);
+        out += QLatin1String(",\"quantity\":") + QString::number(c.quantity) + QLatin1String("},");
+    }
+    out += QLatin1String("{\"specialInstructions\":");
+    appendJsonString(out, specialInstructions);
+    out += QLatin1String("},{\"ifNotAvailable\":");
+    appendJsonString(out, ifNotAvailable);
+    out += QLatin1String("}]");
+    return out;
+}
+
+QString hashSuffix(uint64_t hash)
+{
+    // 36^13 exceeds 2^63, so thirteen digits hold every value and the padding never makes two
+    // values meet.
+    return QString::number(hash, 36).rightJustified(13, QLatin1Char('0'));
+}
+
+QString lineIdFor(const Product& product, const std::vector<OptionGroup>& selectedGroups, const QString& ifNotAvailable,
+                  const QString& specialInstructions)
+{
+    const QString text = lineChoicesText(selectedGroups, ifNotAvailable, specialInstructions);
+    return product.id + QString::fromUtf16(kOptionSeparator) + hashSuffix(stable_hash::fnv1a63(text));
+}
+
+QString baseProductId(const QString& lineId)
+{
+    const qsizetype at = lineId.indexOf(QString::fromUtf16(kOptionSeparator));
+    return at < 0 ? lineId : lineId.left(at);
+}
+
+bool isSellable(const Product& product)
+{
+    return product.sellingPrice > 0;
+}
+
+bool needsChoices(const Product& product)
+{
+    if (product.hasCatalogVariations())
+        return true;
+    return std::any_of(product.optionGroups.begin(), product.optionGroups.end(),
+                       [](const OptionGroup& g) { return g.isRequired; });
+}
+
+int64_t unitPriceWithOptions(const Product& line)
+{
+    return PosCartCalculations::unitPriceWithOptions(line);
+}
+
+int64_t taxOf(int64_t base, Decimal rate)
+{
+    if (base <= 0 || rate <= Decimal())
+        return 0;
+    // rate is held in ten-thousandths of a percent: base × raw / (100 × 10,000), truncated. The
+    // product stays far inside 64 bits for any real cart (a rate of 100 % is 1,000,000 raw).
+    return base * rate.raw() / (100 * Decimal::kScale);
+}
+
+CartTotals totalsFor(const std::vector<const Product*>& lines, Cart& cart, const QString& paymentMethod)
+{
+    CartTotals t;
+    for (const Product* line : lines) {
+        const int64_t qty = line->selectedQuantity.value();
+        if (qty <= 0)
+            continue;
+        const int64_t total = unitPriceWithOptions(*line) * qty;
+        t.products += total;
+        t.items += qty;
+        if (line->taxApplied)
+            t.taxBase += total;
+    }
+    t.rate = cart.getTax(paymentMethod);
+    if (t.rate < Decimal())
+        t.rate = Decimal();
+    t.tax = taxOf(t.taxBase, t.rate);
+    t.delivery = std::max<int64_t>(0, cart.deliveryCharges);
+    t.discount = std::clamp<int64_t>(cart.discount, 0, t.products);
+    t.grandTotal = t.products + t.tax + t.delivery - t.discount;
+    return t;
+}
+
+void writeTotals(const CartTotals& totals, Cart& cart)
+{
+    cart.productsTotalAmount = totals.products;
+    cart.totalItemInCart = totals.items;
+    cart.taxCalculatedAmount = totals.tax;
+    cart.discount = totals.discount;
+    cart.cartGrandTotalAmount = totals.grandTotal;
+}
+
+QString amountText(int64_t amount)
+{
+    return QStringLiteral("Rs. ") + QString::number(amount);
+}
+
+QString taxAmountText(int64_t tax, Decimal rate)
+{
+    return QString::number(tax) + QStringLiteral(" (") + rate.toString() + QStringLiteral("%)");
+}
+
+} // namespace storefront

@@ -1,0 +1,80 @@
+// The customer storefront's cart rules: the key of a cart line, whether a product may be sold,
+// the unit price of a line with its options, and the totals of the order in progress.
+//
+// A line's key is the product id, "_opt_" and a fixed-width base-36 text of a 63-bit hash of the
+// line's choices (the selected options with their quantities in group and option order, the
+// special instructions and the if-not-available choice), so two configurations of one product
+// have two keys and the same configuration, picked in any order, has one. The width is fixed and
+// the full value is written, so no two hashes share a text.
+//
+// Totals are always worked out again from the lines, never adjusted by adding and subtracting:
+// the subtotal is the sum of the unit price with options times the quantity, the count is the sum
+// of the quantities, and the grand total has one formula,
+//     products + tax + delivery − discount, with the discount held to 0 … products.
+// Tax is the payment method's rate of the taxed lines' totals (options included), truncated to a
+// whole unit, on exact integers: 29 % of 100 is 29 and 17.5 % of 1,400 is 245.
+#pragma once
+
+#include "app/base/decimal.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <vector>
+
+struct Cart;
+struct OptionGroup;
+struct Product;
+
+namespace storefront {
+
+inline constexpr char16_t kOptionSeparator[] = u"_opt_";
+inline const QString kIfNotAvailableRemove = QStringLiteral("remove");
+
+// The canonical text of a line's choices: a compact JSON array of the selected options
+// ({"groupId","optionId","quantity"}, ordered by group id and option id), then
+// {"specialInstructions"} and {"ifNotAvailable"}, exactly as given.
+QString lineChoicesText(const std::vector<OptionGroup>& groups, const QString& ifNotAvailable,
+                        const QString& specialInstructions);
+// The 13-character base-36 text of a 63-bit hash, left-padded with "0".
+QString hashSuffix(uint64_t hash);
+QString lineIdFor(const Product& product, const std::vector<OptionGroup>& selectedGroups, const QString& ifNotAvailable,
+                  const QString& specialInstructions);
+// The part of a line id before the first "_opt_", or the whole id.
+QString baseProductId(const QString& lineId);
+
+// A product without a positive price cannot be put into a cart (an unset price is -1).
+bool isSellable(const Product& product);
+// A product that needs a choice before it can be added: variations, or a required option group.
+bool needsChoices(const Product& product);
+
+// The selling price plus every selected, available, paid option times its quantity (at least 1):
+// the point of sale's rule.
+int64_t unitPriceWithOptions(const Product& line);
+
+// `rate` percent of `base`, truncated toward zero; nothing for a rate or base of 0 or less.
+int64_t taxOf(int64_t base, Decimal rate);
+
+struct CartTotals {
+    int64_t products = 0;
+    int64_t items = 0;
+    int64_t taxBase = 0;
+    int64_t tax = 0;
+    int64_t delivery = 0;
+    int64_t discount = 0;
+    int64_t grandTotal = 0;
+    Decimal rate;
+};
+
+// The totals of `lines` (lines of quantity 0 count for nothing) for the cart's delivery charge,
+// discount and the rate of `paymentMethod`.
+CartTotals totalsFor(const std::vector<const Product*>& lines, Cart& cart, const QString& paymentMethod);
+// Writes the totals into the cart's fields.
+void writeTotals(const CartTotals& totals, Cart& cart);
+
+// "Rs. " and the amount.
+QString amountText(int64_t amount);
+// "319 (16%)", "75 (7.5%)".
+QString taxAmountText(int64_t tax, Decimal rate);
+
+} // namespace storefront

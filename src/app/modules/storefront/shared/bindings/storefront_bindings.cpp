@@ -1,0 +1,103 @@
+#include "app/modules/storefront/shared/bindings/storefront_bindings.h"
+
+#include "app/core/custom_controllers/option_data_controllers.h"
+#include "app/models/order_holders.h"
+#include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/product_detail_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/storefront_source.h"
+#include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
+#include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
+#include "framework/async.h"
+#include "framework/route_context.h"
+
+namespace {
+
+std::shared_ptr<CustomSfrOrderDetailController> shared()
+{
+    return CustomBaseController::instance()->shippingAddressController();
+}
+
+// The feature's source; where a route is opened without the program's wiring (route tests), the
+// same REST source the feature registers.
+std::shared_ptr<StorefrontSource> sourceOf(const fw::RouteContext& ctx)
+{
+    if (auto source = ctx.find<StorefrontSource>())
+        return source;
+    return std::make_shared<RestStorefrontSource>();
+}
+
+AreaInfo sharedArea()
+{
+    jsonio::ReadStatus status;
+    return AreaInfo::fromMap(shared()->selectedAreaInfo.value().get(), status);
+}
+
+} // namespace
+
+namespace storefront_bindings {
+
+void menu(const fw::RouteContext& ctx)
+{
+    const Business business =
+        fw::argValue<Business>(ctx.arguments, QStringLiteral("business")).value_or(shared()->selectedBusiness.value());
+    ctx.registry().put(std::make_shared<VkSfrRestaurantsItemsListingMobController>(sourceOf(ctx), business, sharedArea()));
+}
+
+void productDetail(const fw::RouteContext& ctx)
+{
+    auto products =
+        fw::argValue<std::vector<Product>>(ctx.arguments, QStringLiteral("LIST_PRODUCTS")).value_or(std::vector<Product>{});
+    auto edit = fw::argValue<Product>(ctx.arguments, QStringLiteral("CART_ITEM_FOR_EDIT"));
+    ctx.registry().put(std::make_shared<ProductDetailMobController>(std::move(products), std::move(edit)));
+}
+
+void cart(const fw::RouteContext& ctx)
+{
+    ctx.registry().put(std::make_shared<CartSelectedItemsMobController>());
+}
+
+void checkout(const fw::RouteContext& ctx)
+{
+    auto controller = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(
+        sourceOf(ctx), OnlineOrderUtil::getInstance().onlineBusiness);
+    ShippingAddress address = shared()->selectedShippingAddress.value();
+    if (address.address.trimmed().isEmpty())
+        address = OnlineOrderUtil::getInstance().orderInProgress.value().order.shippingAddress;
+    fw::spawn(controller->setAddress(address), QStringLiteral("storefront.checkout.address"));
+    ctx.registry().put(controller);
+}
+
+void success(const fw::RouteContext&) {}
+
+namespace {
+void restaurantList(const fw::RouteContext& ctx, bool favouritesOnly)
+{
+    auto controller = std::make_shared<MorvessaSfrRestaurantsListingMobController>(sourceOf(ctx), favouritesOnly);
+    ShippingAddress address = fw::argValue<ShippingAddress>(ctx.arguments, QStringLiteral("address"))
+                                  .value_or(shared()->selectedShippingAddress.value());
+    const QString city = fw::argValue<QString>(ctx.arguments, QStringLiteral("city")).value_or(address.city);
+    if (!city.trimmed().isEmpty())
+        fw::spawn(controller->load(city, address), QStringLiteral("storefront.listing.load"));
+    fw::spawn(controller->loadFavourites(), QStringLiteral("storefront.listing.favourites"));
+    ctx.registry().put(controller);
+}
+} // namespace
+
+void listing(const fw::RouteContext& ctx)
+{
+    restaurantList(ctx, false);
+}
+
+void favourites(const fw::RouteContext& ctx)
+{
+    restaurantList(ctx, true);
+}
+
+void tableGuest(const fw::RouteContext& ctx)
+{
+    ctx.registry().put(std::make_shared<TableQrGuestController>(sourceOf(ctx), ctx.params.value(QStringLiteral("slug"))));
+}
+
+} // namespace storefront_bindings

@@ -1,0 +1,19 @@
+// The bindings of the storefront's routes: each puts its screen's controller into the route's
+// own scope, built from the route's arguments and the shared delivery context.
+#pragma once
+
+namespace fw {
+class RouteContext;
+}
+
+namespace storefront_bindings {
+void menu(const fw::RouteContext& ctx);
+void productDetail(const fw::RouteContext& ctx);
+void cart(const fw::RouteContext& ctx);
+void checkout(const fw::RouteContext& ctx);
+// The success page reads its arguments itself; nothing to put in its scope.
+void success(const fw::RouteContext& ctx);
+void listing(const fw::RouteContext& ctx);
+void favourites(const fw::RouteContext& ctx);
+void tableGuest(const fw::RouteContext& ctx);
+} // namespace storefront_bindings

@@ -1,0 +1,64 @@
+#include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
+
+#include "app/core/session/session.h"
+#include "app/core/utils/storefront_cart.h"
+#include "app/custom_widgets/toasts/snack_bar_helper.h"
+#include "app/models/order_holders.h"
+
+CartSelectedItemsMobController::CartSelectedItemsMobController()
+{
+    setValues();
+}
+
+void CartSelectedItemsMobController::setValues()
+{
+    StorefrontCart cart;
+    const storefront::CartTotals t = cart.recompute();
+    std::vector<Product> shown;
+    for (const Product* p : cart.productLines())
+        shown.push_back(*p);
+    lines.set(std::move(shown));
+    businessName.set(OnlineOrderUtil::getInstance().onlineBusiness.name);
+    subTotalText.set(storefront::amountText(t.products));
+    taxAmountText.set(storefront::taxAmountText(t.tax, t.rate));
+    deliveryChargesText.set(storefront::amountText(t.delivery));
+    discountText.set(storefront::amountText(t.discount));
+    totalText.set(storefront::amountText(t.grandTotal));
+    itemCount.set(t.items);
+}
+
+void CartSelectedItemsMobController::handlePlusClick(const QString& lineId)
+{
+    StorefrontCart().changeQuantity(lineId, +1);
+    setValues();
+}
+
+void CartSelectedItemsMobController::handleMinusClick(const QString& lineId)
+{
+    StorefrontCart().changeQuantity(lineId, -1);
+    setValues();
+}
+
+void CartSelectedItemsMobController::handleDeleteClick(const QString& lineId)
+{
+    StorefrontCart().removeLine(lineId);
+    setValues();
+}
+
+bool CartSelectedItemsMobController::isAnyItemSelected() const
+{
+    return !StorefrontCart().productLines().empty();
+}
+
+bool CartSelectedItemsMobController::proceedToCheckout() const
+{
+    if (!isAnyItemSelected()) {
+        SnackBarHelper::error(QStringLiteral("Please select products and then proceed"));
+        return false;
+    }
+    if (Session::getLoggedInUser().id.isEmpty()) {
+        SnackBarHelper::info(QStringLiteral("Please sign in to place your order"), QStringLiteral("Sign in"));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,33 @@
+// The customer's cart: its lines with one more, one less and delete, the totals of the order in
+// progress, and the way on to the checkout (signed-in customers only).
+#pragma once
+
+#include "app/models/product.h"
+#include "framework/controller.h"
+#include "framework/rx.h"
+#include "framework/rx_collections.h"
+
+#include <vector>
+
+class CartSelectedItemsMobController : public fw::Controller {
+public:
+    CartSelectedItemsMobController();
+
+    // Copies of the lines shown (quantity above 0), in the order they were added.
+    fw::RxList<Product> lines;
+    fw::Rx<QString> businessName;
+    fw::Rx<QString> subTotalText;
+    fw::Rx<QString> taxAmountText;
+    fw::Rx<QString> deliveryChargesText;
+    fw::Rx<QString> discountText;
+    fw::Rx<QString> totalText;
+    fw::Rx<int64_t> itemCount{0};
+
+    void setValues();
+    void handlePlusClick(const QString& lineId);
+    void handleMinusClick(const QString& lineId);
+    void handleDeleteClick(const QString& lineId);
+    bool isAnyItemSelected() const;
+    // True when the customer may go on to the checkout; a signed-out customer is told to sign in.
+    bool proceedToCheckout() const;
+};

@@ -1,0 +1,280 @@
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
+
+#include "app/core/services/address_selection_service.h"
+#include "app/core/utils/storefront_cart.h"
+#include "app/custom_widgets/toasts/snack_bar_helper.h"
+#include "app/models/order_holders.h"
+#include "app/modules/storefront/shared/controllers/storefront_source.h"
+#include "framework/async.h"
+#include "framework/clock.h"
+#include "framework/log.h"
+
+#include <QtCore/QUuid>
+
+#include <boost/json.hpp>
+
+namespace {
+
+const QString kOutOfStock = QStringLiteral("Some items are out of stock. Order will be placed with available items only.");
+const QString kDeals = QStringLiteral("Deals cannot be ordered online; remove them from the cart.");
+const QString kNotServed = QStringLiteral("The restaurant does not deliver to selected address");
+
+OnlineOrderUtil& holder()
+{
+    return OnlineOrderUtil::getInstance();
+}
+
+// The products the back end refused because it cannot supply them now.
+QStringList refusedProducts(const remote::ApiError& error)
+{
+    QStringList ids;
+    const auto* details = error.details();
+    const auto* refused = details ? details->if_contains("refused") : nullptr;
+    if (refused && refused->is_array())
+        for (const auto& r : refused->get_array())
+            if (const auto* m = r.if_object()) {
+                const auto* problem = m->if_contains("problem");
+                const auto* id = m->if_contains("productId");
+                if (problem && problem->is_string() && id && id->is_string()
+                    && (problem->get_string() == "INSUFFICIENT_STOCK" || problem->get_string() == "INACTIVE"
+                        || problem->get_string() == "NOT_FOUND"))
+                    ids << QString::fromStdString(std::string(id->get_string()));
+            }
+    return ids;
+}
+
+} // namespace
+
+MorvessaSfrRestaurantsCheckoutMobController::MorvessaSfrRestaurantsCheckoutMobController(std::shared_ptr<StorefrontSource> source,
+                                                                                         Business restaurant,
+                                                                                         std::function<QString()> makeKey)
+    : business(std::move(restaurant)),
+      m_source(std::move(source)),
+      m_makeKey(std::move(makeKey))
+{
+    if (!m_makeKey)
+        m_makeKey = [] { return QUuid::createUuid().toString(QUuid::WithoutBraces); };
+    const QString method = holder().orderInProgress.value().order.paymentMethod;
+    selectedPaymentMethod.set(method == kCard || method == kBankTransfer ? method : kCash);
+    onPaymentMethodChange(selectedPaymentMethod.value());
+}
+
+QCoro::Task<void> MorvessaSfrRestaurantsCheckoutMobController::setAddress(ShippingAddress address)
+{
+    auto ticket = m_addressGuard.next();
+    checkoutAddress.set(address);
+    auto validation = AddressSelectionService::instance().validateDeliveryForBusiness(address, business);
+    const AddressSelectionResult result = co_await std::move(validation);
+    if (!ticket.isCurrent())
+        co_return;
+    checkoutArea.set(result.deliveryArea);
+    deliverable.set(result.deliverable);
+    holder().orderInProgress.update([&](OnlineOrderUtil::OrderBox& box) {
+        box.order.shippingAddress = address;
+        box.order.cart.deliveryCharges = result.deliverable ? result.deliveryArea.deliveryCharges : 0;
+    });
+    setUpOrderCalculations();
+}
+
+void MorvessaSfrRestaurantsCheckoutMobController::onPaymentMethodChange(const QString& method)
+{
+    if (method != kCash && method != kCard && method != kBankTransfer)
+        return;
+    selectedPaymentMethod.set(method);
+    holder().orderInProgress.update([&](OnlineOrderUtil::OrderBox& box) { box.order.paymentMethod = method; });
+    setUpOrderCalculations();
+}
+
+void MorvessaSfrRestaurantsCheckoutMobController::setUpOrderCalculations()
+{
+    const storefront::CartTotals t = StorefrontCart().recompute();
+    const Cart& cart = holder().orderInProgress.value().order.cart;
+    subTotalText.set(storefront::amountText(t.products));
+    taxAmountText.set(storefront::taxAmountText(t.tax, t.rate));
+    taxLabel.set(cart.taxType == QLatin1String("S") ? QStringLiteral("Sales Tax") : QStringLiteral("VAT"));
+    isTaxApplied.set(cart.izTaxAppliedOnProducts);
+    discountText.set(storefront::amountText(t.discount));
+    deliveryChargesText.set(storefront::amountText(t.delivery));
+    grandTotalText.set(storefront::amountText(t.grandTotal));
+}
+
+bool MorvessaSfrRestaurantsCheckoutMobController::handleCheckoutClicked()
+{
+    if (!placeOrderEnabled.value())
+        return false;
+    StorefrontCart cart;
+    const Order& order = holder().orderInProgress.value().order;
+    const ShippingAddress& address = checkoutAddress.value();
+    const auto refuse = [](const QString& message) {
+        SnackBarHelper::error(message);
+        return false;
+    };
+    if (cart.productLines().empty())
+        return refuse(QStringLiteral("Please select products and then proceed"));
+    if (cart.hasDeals())
+        return refuse(kDeals);
+    if (order.receiverInfo.id.trimmed().isEmpty())
+        return refuse(QStringLiteral("Please select customer and then proceed"));
+    if (address.address.trimmed().isEmpty())
+        return refuse(QStringLiteral("Please add delivery address and then proceed"));
+    if (address.contactNo.trimmed().isEmpty())
+        return refuse(QStringLiteral("Please update contact number in shipping address to proceed."));
+    if (!deliverable.value())
+        return refuse(kNotServed);
+    if (business.isTemporarilyClosed)
+        return refuse(
+            QStringLiteral("This business is temporarily closed. Orders cannot be placed at this time. Please try again later."));
+    const storefront::CartTotals t = cart.recompute();
+    if (business.minOrderAmount > 0 && t.products < business.minOrderAmount)
+        return refuse(QStringLiteral("Minimum order amount is ") + storefront::amountText(business.minOrderAmount));
+    if (t.grandTotal <= 0)
+        return refuse(QStringLiteral("Order cannot be placed, as total amount is invalid"));
+    placeOrderEnabled.set(false);
+    return true;
+}
+
+void MorvessaSfrRestaurantsCheckoutMobController::confirmationDismissed()
+{
+    if (!m_submitting)
+        placeOrderEnabled.set(true);
+}
+
+QCoro::Task<bool> MorvessaSfrRestaurantsCheckoutMobController::selectPaymentMode()
+{
+    if (m_submitting)
+        co_return false;
+    m_submitting = true;
+    placeOrderEnabled.set(false);
+    isPlacing.set(true);
+    StorefrontCart cart;
+    const storefront::CartTotals totals = cart.recompute();
+    Order order = holder().orderInProgress.value().order;
+    order.cart.productsList.clear();
+    for (const Product* line : cart.productLines())
+        order.cart.productsList.push_back(line->clone());
+    order.cart.dealsList.clear();
+    order.specialInstruction = specialInstruction.trimmed();
+    order.shippingAddress = checkoutAddress.value();
+    // What is asked is the total of exactly the lines sent.
+    order.settlementAmount = totals.grandTotal;
+    order.createdDate = fw::Clock::instance().now();
+    if (m_key.isEmpty())
+        m_key = m_makeKey();
+    const QString key = m_key;
+    auto life = lifeToken();
+    auto request = m_source->placeOrder(business.id, std::move(order), key);
+    auto reply = co_await std::move(request);
+    if (!life.alive())
+        co_return reply.isSuccess();
+    m_submitting = false;
+    isPlacing.set(false);
+    placeOrderEnabled.set(true);
+    if (!reply.isSuccess()) {
+        const remote::ApiError& error = *reply.error();
+        const QStringList refused = refusedProducts(error);
+        if (!refused.isEmpty()) {
+            // Lines the restaurant cannot supply leave the cart, and the customer confirms the
+            // smaller total before anything is placed.
+            QStringList lineIds;
+            for (const Product* line : cart.productLines())
+                if (const QString base = storefront::baseProductId(line->id);
+                    refused.contains(base) || refused.contains(base.section(QLatin1Char('_'), 0, 0)))
+                    lineIds << line->id;
+            for (const QString& id : lineIds)
+                cart.removeLine(id);
+            setUpOrderCalculations();
+            SnackBarHelper::warning(kOutOfStock);
+            co_return false;
+        }
+        if (error.code() == QLatin1String("OUTSIDE_DELIVERY_AREA"))
+            deliverable.set(false);
+        const QString message =
+            error.userMessage().isEmpty() ? QStringLiteral("Error processing order. Please try again.") : error.userMessage();
+        SnackBarHelper::error(message);
+        co_return false;
+    }
+    placedOrder = *reply.data();
+    m_key.clear();
+    // The placed order is not the order in progress any more: a new visit starts a new cart.
+    const Business restaurant = holder().onlineBusiness;
+    OnlineOrderUtil::reset().onlineBusiness = restaurant;
+    co_return true;
+}
+
+// ---- the pre-order confirmation ----
+
+PreOrderConfirmationMobController::PreOrderConfirmationMobController(
+    std::shared_ptr<MorvessaSfrRestaurantsCheckoutMobController> checkout)
+    : m_checkout(std::move(checkout))
+{
+    businessName = m_checkout->business.name;
+    deliveryAddress = m_checkout->checkoutAddress.value().address;
+    totalAmount = m_checkout->grandTotalText.value();
+}
+
+PreOrderConfirmationMobController::~PreOrderConfirmationMobController()
+{
+    m_timer.cancel();
+}
+
+void PreOrderConfirmationMobController::onReady()
+{
+    startCountdown();
+}
+
+void PreOrderConfirmationMobController::startCountdown()
+{
+    m_timer.cancel();
+    secondsLeft.set(kSeconds);
+    auto life = lifeToken();
+    m_timer = fw::Clock::instance().every(std::chrono::seconds(1), nullptr, [this, life] {
+        if (!life.alive())
+            return;
+        secondsLeft.set(secondsLeft.value() - 1);
+        if (secondsLeft.value() <= 0) {
+            m_timer.cancel();
+            fw::spawn(confirmAndPlaceOrder(), QStringLiteral("storefront.confirmation.countdown"));
+        }
+    });
+}
+
+void PreOrderConfirmationMobController::stopCountdown()
+{
+    m_timer.cancel();
+}
+
+QCoro::Task<void> PreOrderConfirmationMobController::confirmAndPlaceOrder()
+{
+    if (m_settled)
+        co_return;
+    m_settled = true;
+    stopCountdown();
+    auto checkout = m_checkout;
+    auto finished = onFinished;
+    auto placing = checkout->selectPaymentMode();
+    co_await std::move(placing);
+    if (finished)
+        finished();
+}
+
+void PreOrderConfirmationMobController::onModify()
+{
+    if (m_settled)
+        return;
+    m_settled = true;
+    stopCountdown();
+    m_checkout->confirmationDismissed();
+    if (onFinished)
+        onFinished();
+}
+
+void PreOrderConfirmationMobController::onClose()
+{
+    // Closed by a tap outside or Escape: the countdown must not place the order afterwards.
+    stopCountdown();
+    if (!m_settled) {
+        m_settled = true;
+        m_checkout->confirmationDismissed();
+    }
+    fw::Controller::onClose();
+}

@@ -1,0 +1,106 @@
+// The customer's checkout: the delivery address and the area it falls in, the payment method,
+// the totals, the special instructions, and the placing of the order.
+//
+// An order is placed once. "Place Order" is refused from the first press until the attempt ends;
+// the pre-order confirmation then places it once (by its countdown or "Looks good"), and a
+// dismissed confirmation places nothing. The attempt's Idempotency-Key is made once and sent
+// again on every retry until the order is placed, so a reply lost after the back end took the
+// order gives back that same order. What is asked is the total of the lines as they are sent;
+// after the back end cuts lines it cannot supply, the customer confirms the new total. After a
+// placement the order in progress is cleared. An address outside every delivery area cannot be
+// ordered to, and deal lines are refused with a message, never dropped.
+#pragma once
+
+#include "app/models/area_info.h"
+#include "app/models/business.h"
+#include "app/models/order.h"
+#include "app/models/shipping_address.h"
+#include "framework/clock.h"
+#include "framework/controller.h"
+#include "framework/request_guard.h"
+#include "framework/rx.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class StorefrontSource;
+
+class MorvessaSfrRestaurantsCheckoutMobController : public fw::Controller {
+public:
+    static inline const QString kCash = QStringLiteral("CASH");
+    static inline const QString kCard = QStringLiteral("CREDIT_CARD");
+    static inline const QString kBankTransfer = QStringLiteral("BANK_TRANSFER");
+
+    MorvessaSfrRestaurantsCheckoutMobController(std::shared_ptr<StorefrontSource> source, Business business,
+                                                std::function<QString()> makeKey = {});
+
+    Business business;
+    fw::Rx<ShippingAddress> checkoutAddress{ShippingAddress::empty()};
+    fw::Rx<AreaInfo> checkoutArea;
+    fw::Rx<bool> deliverable{false};
+    fw::Rx<QString> selectedPaymentMethod{kCash};
+    fw::Rx<QString> subTotalText;
+    fw::Rx<QString> taxAmountText;
+    fw::Rx<QString> taxLabel;
+    fw::Rx<QString> discountText;
+    fw::Rx<QString> deliveryChargesText;
+    fw::Rx<QString> grandTotalText;
+    fw::Rx<bool> isTaxApplied{false};
+    fw::Rx<bool> placeOrderEnabled{true};
+    fw::Rx<bool> isPlacing{false};
+    QString specialInstruction;
+    std::optional<Order> placedOrder;
+
+    // The address, validated against the restaurant's delivery areas; the totals follow.
+    QCoro::Task<void> setAddress(ShippingAddress address);
+    void onPaymentMethodChange(const QString& method);
+    void setUpOrderCalculations();
+
+    // "Place Order": the checks; true when the confirmation may open (the button stays off).
+    bool handleCheckoutClicked();
+    // The confirmation went away without placing ("Modify", or dismissed).
+    void confirmationDismissed();
+    // Places the order (from the confirmation); true once it is placed.
+    QCoro::Task<bool> selectPaymentMode();
+    QString pendingIdempotencyKey() const { return m_key; }
+
+private:
+    std::shared_ptr<StorefrontSource> m_source;
+    std::function<QString()> m_makeKey;
+    QString m_key;
+    bool m_submitting = false;
+    fw::RequestGuard m_addressGuard{this};
+};
+
+// The last look before the order goes: a five-second countdown on "Modify" that places the order
+// when it runs out, as "Looks good" does. Closing it any other way stops the countdown.
+class PreOrderConfirmationMobController : public fw::Controller {
+public:
+    explicit PreOrderConfirmationMobController(std::shared_ptr<MorvessaSfrRestaurantsCheckoutMobController> checkout);
+    ~PreOrderConfirmationMobController() override;
+
+    static constexpr int kSeconds = 5;
+    fw::Rx<int> secondsLeft{kSeconds};
+    QString businessName;
+    QString deliveryAddress;
+    QString totalAmount;
+    // The page closes when this fires (placed or not).
+    std::function<void()> onFinished;
+
+    void startCountdown();
+    QCoro::Task<void> confirmAndPlaceOrder();
+    void onModify();
+
+protected:
+    void onReady() override;
+    void onClose() override;
+
+private:
+    void stopCountdown();
+    std::shared_ptr<MorvessaSfrRestaurantsCheckoutMobController> m_checkout;
+    fw::Timer m_timer;
+    bool m_settled = false;
+};

@@ -1,0 +1,211 @@
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
+
+#include "app/core/compute/business_list_filter_compute.h"
+#include "app/core/custom_controllers/option_data_controllers.h"
+#include "app/core/services/address_selection_service.h"
+#include "app/core/session/session.h"
+#include "app/core/utils/storefront_cart_rules.h"
+#include "app/custom_widgets/toasts/snack_bar_helper.h"
+#include "app/models/business_timing.h"
+#include "app/models/order_holders.h"
+#include "app/modules/storefront/shared/controllers/storefront_source.h"
+#include "framework/async.h"
+#include "framework/log.h"
+
+#include <algorithm>
+
+MorvessaSfrRestaurantsListingMobController::MorvessaSfrRestaurantsListingMobController(std::shared_ptr<StorefrontSource> source,
+                                                                                       bool onlyFavourites)
+    : favouritesOnly(onlyFavourites),
+      m_source(std::move(source))
+{}
+
+MorvessaSfrRestaurantsListingMobController::~MorvessaSfrRestaurantsListingMobController()
+{
+    m_statusTimer.cancel();
+}
+
+void MorvessaSfrRestaurantsListingMobController::onReady()
+{
+    auto life = lifeToken();
+    m_statusTimer = fw::Clock::instance().every(std::chrono::minutes(1), nullptr, [this, life] {
+        if (life.alive())
+            refreshStatuses();
+    });
+}
+
+void MorvessaSfrRestaurantsListingMobController::onClose()
+{
+    m_statusTimer.cancel();
+    fw::Controller::onClose();
+}
+
+std::optional<int64_t> MorvessaSfrRestaurantsListingMobController::minutesOf(const AreaInfo& area)
+{
+    if (area.estimatedDeliveryTime.trimmed().isEmpty())
+        return std::nullopt;
+    return business_filters::deliveryMinutes(area);
+}
+
+void MorvessaSfrRestaurantsListingMobController::sortByDeliveryTime(std::vector<RestaurantCardData>& cards)
+{
+    std::stable_sort(cards.begin(), cards.end(), [](const RestaurantCardData& a, const RestaurantCardData& b) {
+        if (a.deliveryMinutes.has_value() != b.deliveryMinutes.has_value())
+            return a.deliveryMinutes.has_value();
+        return a.deliveryMinutes.value_or(0) < b.deliveryMinutes.value_or(0);
+    });
+}
+
+QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::load(QString cityName, ShippingAddress deliverTo)
+{
+    auto ticket = m_loadGuard.next();
+    city.set(cityName);
+    address = deliverTo;
+    isLoading.set(true);
+    loadError.set({});
+    auto request = m_source->restaurants(cityName);
+    auto reply = co_await std::move(request);
+    if (!ticket.isCurrent())
+        co_return;
+    if (!reply.isSuccess()) {
+        isLoading.set(false);
+        // A failed load is said as such; the list shown stays what it was.
+        loadError.set(reply.error()->userMessage());
+        co_return;
+    }
+    std::vector<RestaurantCardData> cards;
+    for (const Business& b : *reply.data()) {
+        RestaurantCardData card;
+        card.business = b;
+        auto validation = AddressSelectionService::instance().validateDeliveryForBusiness(deliverTo, b);
+        const AddressSelectionResult result = co_await std::move(validation);
+        if (!ticket.isCurrent())
+            co_return;
+        card.area = result.deliveryArea;
+        card.deliverable = result.deliverable;
+        card.deliveryMinutes = minutesOf(card.area);
+        card.deliveryText = card.deliveryMinutes
+            ? card.area.estimatedDeliveryTime + QStringLiteral(" min · ") + storefront::amountText(card.area.deliveryCharges)
+            : QStringLiteral("Delivery time not given");
+        cards.push_back(std::move(card));
+    }
+    sortByDeliveryTime(cards);
+    restaurants.set(std::move(cards));
+    refreshStatuses();
+    isLoading.set(false);
+}
+
+void MorvessaSfrRestaurantsListingMobController::refreshStatuses()
+{
+    const QDateTime now = fw::Clock::instance().now();
+    restaurants.update([&](std::vector<RestaurantCardData>& cards) {
+        for (RestaurantCardData& card : cards) {
+            const BusinessTimingStatus status = card.business.evaluateBusinessTiming(now);
+            card.statusId = status.id;
+            card.statusLabel = status.lable;
+        }
+    });
+}
+
+QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::loadFavourites()
+{
+    const QString userId = Session::getLoggedInUser().id;
+    if (userId != m_favouritesOwner) {
+        // Another customer: the last one's hearts are not theirs.
+        m_favouritesOwner = userId;
+        favouriteBusinessIds.set({});
+    }
+    auto ticket = m_favouritesGuard.next();
+    if (userId.isEmpty())
+        co_return;
+    auto request = m_source->favourites(userId);
+    auto reply = co_await std::move(request);
+    if (!ticket.isCurrent() || m_favouritesOwner != userId)
+        co_return;
+    if (!reply.isSuccess()) {
+        qCWarning(lcBusiness).noquote() << QStringLiteral("restaurant listing favourites: ") + reply.error()->message();
+        co_return;
+    }
+    QSet<QString> ids;
+    for (const auto& entry : *reply.data())
+        if (!entry.id.isEmpty())
+            ids.insert(entry.id);
+    favouriteBusinessIds.set(ids);
+}
+
+QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::toggleFavourite(QString businessId)
+{
+    const QString userId = Session::getLoggedInUser().id;
+    if (userId.isEmpty()) {
+        SnackBarHelper::info(QStringLiteral("Please log in to add favourites"), QStringLiteral("Info"));
+        co_return;
+    }
+    const bool wanted = !favouriteBusinessIds.value().contains(businessId);
+    QString name;
+    for (const auto& card : restaurants.value())
+        if (card.business.id == businessId)
+            name = card.business.name;
+    auto request = m_source->setFavourite(userId, businessId, name, wanted);
+    auto reply = co_await fw::guarded(lifeToken(), std::move(request));
+    if (!reply.isSuccess()) {
+        SnackBarHelper::error(QStringLiteral("Failed to update favourite"));
+        co_return;
+    }
+    if (m_favouritesOwner != userId)
+        co_return;
+    QSet<QString> ids = favouriteBusinessIds.value();
+    if (wanted)
+        ids.insert(businessId);
+    else
+        ids.remove(businessId);
+    favouriteBusinessIds.set(ids);
+}
+
+void MorvessaSfrRestaurantsListingMobController::chooseRestaurant(const RestaurantCardData& card)
+{
+    auto shared = CustomBaseController::instance()->shippingAddressController();
+    shared->selectedBusiness.set(card.business);
+    shared->selectedAreaInfo.set(jsonio::JsonMap(card.area.toMap()));
+    shared->selectedShippingAddress.set(address);
+    if (OnlineOrderUtil::getInstance().onlineBusiness.id != card.business.id)
+        OnlineOrderUtil::reset().onlineBusiness = card.business;
+}
+
+std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::filtered(const QStringList& optionIds) const
+{
+    std::vector<RestaurantCardData> cards = applyFilters(restaurants.value(), optionIds);
+    if (favouritesOnly) {
+        const QSet<QString> hearted = favouriteBusinessIds.value();
+        std::erase_if(cards, [&hearted](const RestaurantCardData& c) { return !hearted.contains(c.business.id); });
+    }
+    return cards;
+}
+
+std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::applyFilters(std::vector<RestaurantCardData> cards,
+                                                                                         const QStringList& optionIds)
+{
+    const std::pair<const char*, int64_t> kTimes[] = {
+        {"ID_DELIVERY_TIME_20MINUTES", 20}, {"ID_DELIVERY_TIME_30MINUTES", 30}, {"ID_DELIVERY_TIME_40MINUTES", 40}};
+    const std::pair<const char*, double> kRatings[] = {
+        {"ID_RATING_3POINT5PLUS", 3.5}, {"ID_RATING_4POINT0PLUS", 4.0}, {"ID_RATING_4POINT5PLUS", 4.5}};
+    for (const auto& [id, limit] : kTimes)
+        if (optionIds.contains(QLatin1String(id)))
+            std::erase_if(
+                cards, [limit = limit](const RestaurantCardData& c) { return !c.deliveryMinutes || *c.deliveryMinutes > limit; });
+    for (const auto& [id, least] : kRatings)
+        if (optionIds.contains(QLatin1String(id)))
+            std::erase_if(cards, [least = least](const RestaurantCardData& c) {
+                return business_filters::ratingValue(c.business) < least;
+            });
+    if (optionIds.contains(QStringLiteral("ID_SORT_QUICK_DELIVERY")))
+        sortByDeliveryTime(cards);
+    else if (optionIds.contains(QStringLiteral("ID_SORT_TOP_RATED")))
+        std::stable_sort(cards.begin(), cards.end(), [](const RestaurantCardData& a, const RestaurantCardData& b) {
+            return business_filters::ratingValue(a.business) > business_filters::ratingValue(b.business);
+        });
+    else if (optionIds.contains(QStringLiteral("ID_SORT_DELIVERY_CHARGES")))
+        std::stable_sort(cards.begin(), cards.end(), [](const RestaurantCardData& a, const RestaurantCardData& b) {
+            return a.area.deliveryCharges < b.area.deliveryCharges;
+        });
+    return cards;
+}

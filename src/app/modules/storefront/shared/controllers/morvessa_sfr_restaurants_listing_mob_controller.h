@@ -1,0 +1,82 @@
+// The restaurants that deliver to the customer's city and address, with their delivery area,
+// estimate and opening status, the customer's hearts, and the way into one restaurant's menu.
+//
+// A load answers only while it is the latest (an old city's late reply never replaces the new
+// list); the opening status is worked out again from the clock (refreshStatuses, every minute
+// while the list is shown), never kept from the load; a restaurant whose delivery time is not
+// known sorts after every known one; the hearts belong to the signed-in customer and are
+// emptied when another one signs in.
+#pragma once
+
+#include "app/models/area_info.h"
+#include "app/models/business.h"
+#include "app/models/shipping_address.h"
+#include "framework/clock.h"
+#include "framework/controller.h"
+#include "framework/request_guard.h"
+#include "framework/rx.h"
+
+#include <QtCore/QSet>
+#include <QtCore/QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+class StorefrontSource;
+
+struct RestaurantCardData {
+    Business business;
+    AreaInfo area;
+    bool deliverable = false;
+    std::optional<int64_t> deliveryMinutes; // none when the restaurant gives no estimate
+    QString statusId;                       // "01" open, "02" closed, …
+    QString statusLabel;
+    QString deliveryText; // "30-40 min · Rs. 150"
+};
+
+class MorvessaSfrRestaurantsListingMobController : public fw::Controller {
+public:
+    // `favouritesOnly`: the customer's favourites page, the hearted restaurants of the list only.
+    explicit MorvessaSfrRestaurantsListingMobController(std::shared_ptr<StorefrontSource> source, bool favouritesOnly = false);
+    ~MorvessaSfrRestaurantsListingMobController() override;
+
+    fw::Rx<QString> city;
+    fw::Rx<std::vector<RestaurantCardData>> restaurants;
+    fw::Rx<bool> isLoading{false};
+    fw::Rx<QString> loadError;
+    fw::Rx<QSet<QString>> favouriteBusinessIds;
+    ShippingAddress address = ShippingAddress::empty();
+    const bool favouritesOnly;
+
+    QCoro::Task<void> load(QString cityName, ShippingAddress deliverTo);
+    void refreshStatuses();
+    QCoro::Task<void> loadFavourites();
+    QCoro::Task<void> toggleFavourite(QString businessId);
+    // Hands the restaurant to its menu: the shared delivery context and a fresh order in progress.
+    void chooseRestaurant(const RestaurantCardData& card);
+
+    // Minutes of an estimate ("30-40" minutes 35, "1-2" hours 90); none for an empty estimate.
+    static std::optional<int64_t> minutesOf(const AreaInfo& area);
+    static void sortByDeliveryTime(std::vector<RestaurantCardData>& cards);
+
+    // The list under the filter sidebar's option ids ("ID_SORT_QUICK_DELIVERY",
+    // "ID_DELIVERY_TIME_30MINUTES", "ID_RATING_4POINT5PLUS", …): a restaurant without a delivery
+    // estimate never passes a time limit and sorts last by time; free delivery stays in and sorts
+    // first by charge. The loaded list itself is kept.
+    std::vector<RestaurantCardData> filtered(const QStringList& optionIds) const;
+    static std::vector<RestaurantCardData> applyFilters(std::vector<RestaurantCardData> cards, const QStringList& optionIds);
+
+protected:
+    void onReady() override;
+    void onClose() override;
+
+private:
+    std::shared_ptr<StorefrontSource> m_source;
+    fw::RequestGuard m_loadGuard{this};
+    fw::RequestGuard m_favouritesGuard{this};
+    QString m_favouritesOwner;
+    fw::Timer m_statusTimer;
+};

@@ -1,0 +1,271 @@
+#include "app/modules/storefront/shared/controllers/product_detail_mob_controller.h"
+
+#include "app/core/utils/storefront_cart.h"
+#include "app/custom_widgets/toasts/snack_bar_helper.h"
+
+#include <algorithm>
+
+ProductDetailMobController::ProductDetailMobController(std::vector<Product> products, std::optional<Product> edit)
+    : productItems(std::move(products)),
+      cartItemForEdit(std::move(edit))
+{
+    updateUI();
+}
+
+void ProductDetailMobController::updateUI()
+{
+    if (productItems.empty()) {
+        count.set(0);
+        return;
+    }
+    const Product& first = productItems.front();
+    const QString base = first.baseCatalogProductName.trimmed();
+    productTitle.set(base.isEmpty() ? first.productName : base);
+    itemDescription.set(first.description.trimmed());
+    // A family of variations arrives as one product per variation, each holding its variation.
+    containVariation = productItems.size() > 1 || first.id.contains(QLatin1Char('_'));
+    if (!cartItemForEdit) {
+        count.set(1);
+        if (containVariation)
+            return;
+        optionGroups.set(first.optionGroups);
+        applyDefaults();
+        return;
+    }
+    const Product& line = *cartItemForEdit;
+    specialInstructions = line.specialInstructions;
+    ifNotAvailableOption.set(line.ifNotAvailableOption.isEmpty() ? QStringLiteral("remove") : line.ifNotAvailableOption);
+    if (containVariation) {
+        const QString lineBase = storefront::baseProductId(line.id);
+        for (int i = 0; i < int(productItems.size()); ++i)
+            if (productItems[size_t(i)].id == lineBase) {
+                selectedIndex.set(i);
+                loadOptionGroupsForVariation(i);
+                break;
+            }
+        // A variation that is gone is not silently swapped for another: nothing is chosen.
+    } else {
+        optionGroups.set(first.optionGroups);
+    }
+    restoreFrom(line);
+    count.set(std::max<int64_t>(1, line.selectedQuantity.value()));
+}
+
+const Product* ProductDetailMobController::chosenProduct() const
+{
+    if (productItems.empty())
+        return nullptr;
+    if (!containVariation)
+        return &productItems.front();
+    const int i = selectedIndex.value();
+    return i >= 0 && i < int(productItems.size()) ? &productItems[size_t(i)] : nullptr;
+}
+
+void ProductDetailMobController::handleVariationSelection(int index)
+{
+    if (productItems.empty() || index < 0 || index >= int(productItems.size()))
+        return;
+    selectedIndex.set(index);
+    loadOptionGroupsForVariation(index);
+    const QString description = productItems[size_t(index)].description.trimmed();
+    if (!description.isEmpty())
+        itemDescription.set(description);
+    scrollRequestIndex.set(getFirstUnselectedRequiredGroupIndex());
+}
+
+void ProductDetailMobController::loadOptionGroupsForVariation(int index)
+{
+    const Product& variation = productItems[size_t(index)];
+    std::vector<OptionGroup> groups;
+    if (!variation.variations.combinedVariants.empty())
+        groups = variation.variations.combinedVariants.front().optionGroups;
+    if (groups.empty())
+        groups = variation.optionGroups;
+    optionGroups.set(std::move(groups));
+    applyDefaults();
+}
+
+void ProductDetailMobController::applyDefaults()
+{
+    QHash<QString, QStringList> selection;
+    for (const OptionGroup& g : optionGroups.value()) {
+        QStringList ids;
+        for (const OptionItem& o : g.options) {
+            if (!o.isDefault || !o.isAvailable)
+                continue;
+            ids << o.id;
+            if (g.selectionType != QLatin1String("multiple"))
+                break;
+        }
+        selection.insert(g.id, ids);
+    }
+    selectedOptions.set(selection);
+}
+
+void ProductDetailMobController::restoreFrom(const Product& line)
+{
+    QHash<QString, QStringList> selection;
+    for (const OptionGroup& g : optionGroups.value())
+        selection.insert(g.id, {});
+    for (const OptionGroup& chosen : line.selectedOptionGroups) {
+        if (!selection.contains(chosen.id))
+            continue;
+        QStringList ids;
+        for (const OptionItem& o : chosen.options) {
+            const OptionItem* current = optionOf(chosen.id, o.id);
+            if (o.isSelected && current && current->isAvailable)
+                ids << o.id;
+        }
+        selection.insert(chosen.id, ids);
+    }
+    selectedOptions.set(selection);
+}
+
+const OptionItem* ProductDetailMobController::optionOf(const QString& groupId, const QString& optionId) const
+{
+    for (const OptionGroup& g : optionGroups.value())
+        if (g.id == groupId)
+            for (const OptionItem& o : g.options)
+                if (o.id == optionId)
+                    return &o;
+    return nullptr;
+}
+
+void ProductDetailMobController::toggleOptionSelection(const QString& groupId, const QString& optionId)
+{
+    const OptionGroup* group = nullptr;
+    for (const OptionGroup& g : optionGroups.value())
+        if (g.id == groupId)
+            group = &g;
+    const OptionItem* option = optionOf(groupId, optionId);
+    if (!group || !option || !option->isAvailable)
+        return;
+    QStringList ids = selectedOptions.value().value(groupId);
+    if (group->selectionType != QLatin1String("multiple")) {
+        if (!ids.contains(optionId))
+            ids = {optionId};
+        else if (!group->isRequired)
+            ids.clear();
+    } else if (ids.contains(optionId)) {
+        ids.removeAll(optionId);
+    } else {
+        if (group->maxSelection > 0 && ids.size() >= group->maxSelection) {
+            SnackBarHelper::error(QStringLiteral("Maximum ") + QString::number(group->maxSelection)
+                                  + QStringLiteral(" items allowed"));
+            return;
+        }
+        ids << optionId;
+    }
+    selectedOptions.update([&](QHash<QString, QStringList>& all) { all.insert(groupId, ids); });
+    // The next required group still empty after this one.
+    const auto& groups = optionGroups.value();
+    for (size_t i = 0, at = groups.size(); i < groups.size(); ++i) {
+        if (groups[i].id == groupId)
+            at = i;
+        else if (i > at && groups[i].isRequired && !isGroupSatisfied(groups[i])) {
+            scrollRequestIndex.set(int(i));
+            break;
+        }
+    }
+}
+
+bool ProductDetailMobController::isOptionSelected(const QString& groupId, const QString& optionId) const
+{
+    return selectedOptions.value().value(groupId).contains(optionId);
+}
+
+bool ProductDetailMobController::isGroupSatisfied(const OptionGroup& group) const
+{
+    if (!group.isRequired)
+        return true;
+    int picked = 0;
+    for (const QString& id : selectedOptions.value().value(group.id))
+        if (const OptionItem* o = optionOf(group.id, id); o && o->isAvailable)
+            ++picked;
+    const int64_t need = group.selectionType == QLatin1String("multiple") ? std::max<int64_t>(1, group.minSelection) : int64_t(1);
+    return picked >= need;
+}
+
+bool ProductDetailMobController::areAllRequiredOptionsSelected() const
+{
+    return !getFirstUnselectedRequiredGroupIndex().has_value();
+}
+
+std::optional<int> ProductDetailMobController::getFirstUnselectedRequiredGroupIndex() const
+{
+    const auto& groups = optionGroups.value();
+    for (size_t i = 0; i < groups.size(); ++i)
+        if (!isGroupSatisfied(groups[i]))
+            return int(i);
+    return std::nullopt;
+}
+
+int64_t ProductDetailMobController::getTotalPriceWithOptions() const
+{
+    const Product* chosen = chosenProduct();
+    if (!chosen)
+        return 0;
+    int64_t total = chosen->sellingPrice;
+    for (const OptionGroup& g : optionGroups.value())
+        for (const QString& id : selectedOptions.value().value(g.id))
+            if (const OptionItem* o = optionOf(g.id, id); o && o->isAvailable && !o->isFree)
+                total += o->price * (o->quantity > 0 ? o->quantity : 1);
+    return total;
+}
+
+std::vector<OptionGroup> ProductDetailMobController::createSelectedOptionGroups() const
+{
+    std::vector<OptionGroup> out;
+    for (const OptionGroup& g : optionGroups.value()) {
+        OptionGroup copy = g;
+        copy.options.clear();
+        for (const QString& id : selectedOptions.value().value(g.id))
+            if (const OptionItem* o = optionOf(g.id, id); o && o->isAvailable) {
+                OptionItem picked = *o;
+                picked.isSelected = true;
+                copy.options.push_back(picked);
+            }
+        if (!copy.options.empty())
+            out.push_back(std::move(copy));
+    }
+    return out;
+}
+
+bool ProductDetailMobController::isAddToCartEnabled() const
+{
+    return !productItems.empty() && count.value() > 0 && (!containVariation || selectedIndex.value() >= 0);
+}
+
+void ProductDetailMobController::handlePlusClick()
+{
+    if (!productItems.empty())
+        count.set(count.value() + 1);
+}
+
+void ProductDetailMobController::handleMinusClick()
+{
+    if (!productItems.empty() && count.value() > 1)
+        count.set(count.value() - 1);
+}
+
+bool ProductDetailMobController::handleNextClick()
+{
+    if (productItems.empty())
+        return false;
+    const Product* chosen = chosenProduct();
+    if (!chosen) {
+        SnackBarHelper::error(QStringLiteral("Please select variation and then proceed"));
+        return false;
+    }
+    if (!areAllRequiredOptionsSelected()) {
+        scrollRequestIndex.set(getFirstUnselectedRequiredGroupIndex());
+        SnackBarHelper::error(QStringLiteral("Please select all required options"));
+        return false;
+    }
+    if (count.value() <= 0 || !storefront::isSellable(*chosen))
+        return false;
+    StorefrontCart::Configured line{*chosen, createSelectedOptionGroups(), count.value(), specialInstructions.trimmed(),
+                                    ifNotAvailableOption.value()};
+    StorefrontCart().addConfigured(line, cartItemForEdit ? cartItemForEdit->id : QString());
+    return true;
+}

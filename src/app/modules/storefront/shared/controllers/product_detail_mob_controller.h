@@ -1,0 +1,63 @@
+// The product page of the storefront: one product, or one product's variations, with its option
+// groups, a quantity, special instructions and what the restaurant should do if the item is not
+// available. "Add to cart" writes one line of the order in progress, or replaces the line the
+// page was opened to edit.
+//
+// The quantity on the page is what is added: it starts at 1 when adding (never at the cart's
+// count, which would add those units a second time) and at the line's quantity when editing.
+// Options that are not available can be neither picked nor restored, so they never fill a
+// required group.
+#pragma once
+
+#include "app/models/product.h"
+#include "framework/controller.h"
+#include "framework/rx.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <optional>
+#include <vector>
+
+class ProductDetailMobController : public fw::Controller {
+public:
+    ProductDetailMobController(std::vector<Product> products, std::optional<Product> cartItemForEdit = std::nullopt);
+
+    std::vector<Product> productItems;
+    std::optional<Product> cartItemForEdit;
+    bool containVariation = false;
+    fw::Rx<QString> productTitle;
+    fw::Rx<QString> itemDescription;
+    fw::Rx<int> selectedIndex{-1};
+    fw::Rx<int64_t> count{1};
+    fw::Rx<std::vector<OptionGroup>> optionGroups;
+    fw::Rx<QHash<QString, QStringList>> selectedOptions;
+    fw::Rx<std::optional<int>> scrollRequestIndex;
+    QString specialInstructions;
+    fw::Rx<QString> ifNotAvailableOption{QStringLiteral("remove")};
+
+    void handleVariationSelection(int index);
+    void toggleOptionSelection(const QString& groupId, const QString& optionId);
+    bool isOptionSelected(const QString& groupId, const QString& optionId) const;
+    // Whether a group's rule is met by its available selected options (the status label follows it).
+    bool isGroupSatisfied(const OptionGroup& group) const;
+    bool areAllRequiredOptionsSelected() const;
+    std::optional<int> getFirstUnselectedRequiredGroupIndex() const;
+    int64_t getTotalPriceWithOptions() const;
+    std::vector<OptionGroup> createSelectedOptionGroups() const;
+    bool isAddToCartEnabled() const;
+    void handlePlusClick();
+    void handleMinusClick();
+    // Checks and writes the line; false (with a toast) when something is missing. The page closes
+    // on true.
+    bool handleNextClick();
+
+private:
+    void updateUI();
+    void loadOptionGroupsForVariation(int index);
+    void applyDefaults();
+    void restoreFrom(const Product& line);
+    const Product* chosenProduct() const;
+    const OptionItem* optionOf(const QString& groupId, const QString& optionId) const;
+};

@@ -1,0 +1,231 @@
+#include "app/modules/storefront/shared/controllers/shop_from_restaurant_base_controller.h"
+
+#include "app/core/utils/storefront_cart_rules.h"
+#include "app/models/order_holders.h"
+#include "app/modules/storefront/shared/controllers/storefront_source.h"
+#include "framework/async.h"
+#include "framework/log.h"
+
+#include <algorithm>
+
+namespace {
+
+QString groupKeyOf(const Product& p, const QHash<QString, QString>& categoryNames)
+{
+    if (!p.subCategory.id.trimmed().isEmpty())
+        return QStringLiteral("sub:") + p.subCategory.id;
+    if (!p.categoryId.trimmed().isEmpty() && categoryNames.contains(p.categoryId))
+        return QStringLiteral("cat:") + p.categoryId;
+    return ShopFromRestaurantBaseController::kUncategorized;
+}
+
+QString groupTitleOf(const Product& p, const QHash<QString, QString>& categoryNames)
+{
+    if (!p.subCategory.id.trimmed().isEmpty())
+        return p.subCategory.name.trimmed().isEmpty() ? ShopFromRestaurantBaseController::kUncategorized : p.subCategory.name;
+    if (!p.categoryId.trimmed().isEmpty() && categoryNames.contains(p.categoryId))
+        return categoryNames.value(p.categoryId);
+    return ShopFromRestaurantBaseController::kUncategorized;
+}
+
+QString searchNameOf(const Product& p)
+{
+    const QString base = p.baseCatalogProductName.trimmed();
+    return base.isEmpty() ? p.productName : base;
+}
+
+} // namespace
+
+ShopFromRestaurantBaseController::ShopFromRestaurantBaseController(std::shared_ptr<StorefrontSource> source)
+    : m_source(std::move(source))
+{}
+
+QCoro::Task<bool> ShopFromRestaurantBaseController::fetchDataFromServer(Business selectedBusiness)
+{
+    auto ticket = m_loadGuard.next();
+    isLoading.set(true);
+    loadError.set({});
+    auto request = m_source->menu(selectedBusiness.id);
+    auto reply = co_await std::move(request);
+    if (!ticket.isCurrent())
+        co_return false;
+    isLoading.set(false);
+    if (!reply.isSuccess()) {
+        qCWarning(lcBusiness).noquote() << QStringLiteral("Error fetching products with inventory: ") + reply.error()->message();
+        loadError.set(reply.error()->userMessage());
+        co_return false;
+    }
+    const StorefrontMenuPage menu = *reply.data();
+    updateProductList(menu.products, menu.categoryNames);
+    co_return true;
+}
+
+void ShopFromRestaurantBaseController::updateProductList(const std::vector<Product>& products,
+                                                         const QHash<QString, QString>& categoryNames)
+{
+    std::vector<Product> kept;
+    for (const Product& p : products)
+        if (p.isSellableInCatalogNow() && p.sellOnline)
+            kept.push_back(p);
+    // Every product is a variation list of one base; a base without a positive price (or a
+    // variation without one) is not offered at all.
+    auto split = Product::splitAllVariantsIntoListPutIntoMap(kept, true);
+    OnlineOrderUtil::CategoryProducts catalogue;
+    catalogue.push_back({kAll, {}});
+    const bool anyPopular = std::any_of(kept.begin(), kept.end(), [](const Product& p) { return p.isPopular; });
+    if (anyPopular)
+        catalogue.push_back({kPopular, {}});
+    m_groupTitles.clear();
+    m_groupOrder.clear();
+    m_keyOfProduct.clear();
+    const auto filed = [&catalogue](const QString& key) -> std::vector<std::pair<QString, std::vector<Product>>>& {
+        for (auto& [k, inner] : catalogue)
+            if (k == key)
+                return inner;
+        catalogue.push_back({key, {}});
+        return catalogue.back().second;
+    };
+    for (auto& [baseId, list] : split) {
+        std::erase_if(list, [](const Product& p) { return !storefront::isSellable(p); });
+        if (list.empty())
+            continue;
+        for (Product& p : list)
+            p.selectedQuantity.set(0);
+        const Product& first = list.front();
+        const QString key = groupKeyOf(first, categoryNames);
+        if (!m_groupTitles.contains(key)) {
+            m_groupTitles.insert(key, groupTitleOf(first, categoryNames));
+            if (key != kUncategorized)
+                m_groupOrder.push_back(key);
+        }
+        for (const Product& p : list)
+            m_keyOfProduct.insert(p.id, key);
+        filed(kAll).push_back({baseId, list});
+        filed(key).push_back({baseId, list});
+        if (anyPopular && first.isPopular)
+            filed(kPopular).push_back({baseId, list});
+    }
+    if (m_groupTitles.contains(kUncategorized))
+        m_groupOrder.push_back(kUncategorized);
+    std::vector<Tab> tabs;
+    if (!split.empty()) {
+        tabs.push_back({kAll, QStringLiteral("All")});
+        if (anyPopular)
+            tabs.push_back({kPopular, kPopular});
+        for (const QString& key : m_groupOrder)
+            tabs.push_back({key, m_groupTitles.value(key)});
+    }
+    m_allTabs = tabs;
+    subCategoryTabs.set(std::move(tabs));
+    OnlineOrderUtil::getInstance().onlineCategoryProducts.set({std::move(catalogue)});
+}
+
+void ShopFromRestaurantBaseController::onSubCategoryClick(const QString& key, bool chunked)
+{
+    selectedSubCategoryKey.set(key);
+    subCategoryItems.clear();
+    for (const auto& [k, inner] : OnlineOrderUtil::getInstance().onlineCategoryProducts.value().groups)
+        if (k == key)
+            for (const auto& [baseId, list] : inner)
+                subCategoryItems.push_back(list);
+    searchText.clear();
+    visibleItems = subCategoryItems;
+    if (key == kAll && chunked)
+        groupProductsByCategoryChunked();
+    else
+        groupProductsByCategory();
+}
+
+void ShopFromRestaurantBaseController::filterList(const QString& text)
+{
+    searchText = text;
+    visibleItems.clear();
+    for (const auto& entry : subCategoryItems)
+        if (!entry.empty() && matchesSearchQuery(text, searchNameOf(entry.front())))
+            visibleItems.push_back(entry);
+    groupProductsByCategory();
+}
+
+std::vector<CategoryGroup> ShopFromRestaurantBaseController::buildCategoryGroups() const
+{
+    std::vector<CategoryGroup> out;
+    const QString selected = selectedSubCategoryKey.value();
+    if (selected == kPopular) {
+        if (!visibleItems.empty())
+            out.push_back({kPopular, visibleItems, true});
+        return out;
+    }
+    QHash<QString, std::vector<std::vector<Product>>> byKey;
+    std::vector<std::vector<Product>> popular;
+    for (const auto& entry : visibleItems) {
+        if (entry.empty())
+            continue;
+        const QString key = m_keyOfProduct.value(entry.front().id, kUncategorized);
+        byKey[key].push_back(entry);
+        if (selected == kAll && entry.front().isPopular)
+            popular.push_back(entry);
+    }
+    if (!popular.empty())
+        out.push_back({kPopular, popular, true});
+    for (const QString& key : m_groupOrder) {
+        auto it = byKey.find(key);
+        if (it == byKey.end())
+            continue;
+        auto items = it.value();
+        std::stable_sort(items.begin(), items.end(),
+                         [](const auto& a, const auto& b) { return a.front().orderIndex < b.front().orderIndex; });
+        out.push_back({m_groupTitles.value(key, kUncategorized), std::move(items), false});
+    }
+    return out;
+}
+
+void ShopFromRestaurantBaseController::groupProductsByCategory()
+{
+    ++m_groupGeneration;
+    m_appendTimer.cancel();
+    isAppendingGroups.set(false);
+    categoryGroups.set(buildCategoryGroups());
+}
+
+void ShopFromRestaurantBaseController::groupProductsByCategoryChunked()
+{
+    const uint64_t generation = ++m_groupGeneration;
+    m_appendTimer.cancel();
+    m_pendingGroups = buildCategoryGroups();
+    const size_t first = std::min<size_t>(kGroupsPerStep, m_pendingGroups.size());
+    categoryGroups.set(std::vector<CategoryGroup>(m_pendingGroups.begin(), m_pendingGroups.begin() + first));
+    if (first < m_pendingGroups.size()) {
+        isAppendingGroups.set(true);
+        appendGroupsFrom(first, generation);
+    } else {
+        isAppendingGroups.set(false);
+    }
+}
+
+// Groups of an older grouping never land: every step checks that its grouping is still the last.
+void ShopFromRestaurantBaseController::appendGroupsFrom(size_t position, uint64_t generation)
+{
+    if (generation != m_groupGeneration)
+        return;
+    if (position >= m_pendingGroups.size()) {
+        isAppendingGroups.set(false);
+        return;
+    }
+    const size_t end = std::min(position + kGroupsPerStep, m_pendingGroups.size());
+    categoryGroups.update([&](std::vector<CategoryGroup>& groups) {
+        for (size_t i = position; i < end; ++i)
+            groups.push_back(m_pendingGroups[i]);
+    });
+    auto life = lifeToken();
+    m_appendTimer = fw::Clock::instance().singleShot(kAppendPause, nullptr, [this, life, end, generation] {
+        if (life.alive())
+            appendGroupsFrom(end, generation);
+    });
+}
+
+void ShopFromRestaurantBaseController::refreshCartTexts()
+{
+    const Cart& cart = OnlineOrderUtil::getInstance().orderInProgress.value().order.cart;
+    cartItemCountText.set(QString::number(cart.totalItemInCart));
+    cartTotalText.set(QString::number(cart.productsTotalAmount));
+}

@@ -1,0 +1,88 @@
+// ShopFromRestaurantBaseController: one restaurant's menu as the customer sees it. It loads the
+// restaurant's whole online menu (every page), keeps the products that can be sold now, splits
+// products with variations into one entry per variation and files them in the order holder by
+// sub-category; it builds the tabs, the entries of the selected tab, the search over them and the
+// titled groups the menu draws (the first two at once, the rest two by two).
+#pragma once
+
+#include "app/models/business.h"
+#include "app/models/product.h"
+#include "app/modules/base/base_controller.h"
+#include "framework/clock.h"
+#include "framework/request_guard.h"
+#include "framework/rx.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QString>
+
+#include <memory>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+class StorefrontSource;
+
+// One titled section of the menu; each entry is the products of one base product.
+struct CategoryGroup {
+    QString title;
+    std::vector<std::vector<Product>> items;
+    bool isPopular = false;
+};
+
+class ShopFromRestaurantBaseController : public BaseController {
+public:
+    static inline const QString kAll = QStringLiteral("AllSubCategories");
+    static inline const QString kPopular = QStringLiteral("Popular");
+    static inline const QString kUncategorized = QStringLiteral("Uncategorized");
+    static constexpr int kGroupsPerStep = 2;
+    static constexpr fw::Millis kAppendPause{60};
+
+    struct Tab {
+        QString id;
+        QString name;
+    };
+
+    explicit ShopFromRestaurantBaseController(std::shared_ptr<StorefrontSource> source);
+
+    fw::Rx<QString> cartItemCountText;
+    fw::Rx<QString> cartTotalText{QStringLiteral("0")};
+    fw::Rx<bool> isLoading{false};
+    fw::Rx<bool> isAppendingGroups{false};
+    fw::Rx<QString> loadError;
+    fw::Rx<QString> selectedSubCategoryKey;
+    fw::Rx<std::vector<Tab>> subCategoryTabs;
+    fw::Rx<std::vector<CategoryGroup>> categoryGroups;
+    std::vector<std::vector<Product>> subCategoryItems;
+    std::vector<std::vector<Product>> visibleItems;
+    QString searchText;
+
+    // Loads the restaurant's menu and files it; false (with `loadError`) when it failed.
+    QCoro::Task<bool> fetchDataFromServer(Business selectedBusiness);
+    // Files already loaded products (what a load does after its reply).
+    void updateProductList(const std::vector<Product>& products, const QHash<QString, QString>& categoryNames = {});
+    void onSubCategoryClick(const QString& key, bool chunked);
+    void filterList(const QString& text);
+    void groupProductsByCategory();
+    void groupProductsByCategoryChunked();
+    std::vector<CategoryGroup> buildCategoryGroups() const;
+
+    // The source the restaurant's pop-ups read from.
+    std::shared_ptr<StorefrontSource> sourceForScreens() const { return m_source; }
+    // The cart's totals as the footer shows them.
+    void refreshCartTexts();
+
+protected:
+    std::shared_ptr<StorefrontSource> m_source;
+    fw::RequestGuard m_loadGuard{this};
+
+private:
+    void appendGroupsFrom(size_t position, uint64_t generation);
+
+    std::vector<Tab> m_allTabs;
+    QHash<QString, QString> m_groupTitles;  // group key -> title
+    std::vector<QString> m_groupOrder;      // keys in display order
+    QHash<QString, QString> m_keyOfProduct; // product id -> group key
+    uint64_t m_groupGeneration = 0;
+    std::vector<CategoryGroup> m_pendingGroups;
+    fw::Timer m_appendTimer;
+};

@@ -1,0 +1,52 @@
+#include "app/modules/storefront/shared/controllers/storefront_source.h"
+
+#include "data/remote/v1/business/business_api.h"
+
+using remote::ApiResult;
+
+QCoro::Task<ApiResult<StorefrontMenuPage>> RestStorefrontSource::menu(QString businessId)
+{
+    return StorefrontApi::wholeMenu(std::move(businessId));
+}
+
+QCoro::Task<ApiResult<Order>> RestStorefrontSource::placeOrder(QString businessId, Order order, QString idempotencyKey)
+{
+    return StorefrontApi::placeOrder(std::move(businessId), std::move(order), std::move(idempotencyKey));
+}
+
+QCoro::Task<ApiResult<std::vector<Business>>> RestStorefrontSource::restaurants(QString city)
+{
+    return BusinessApi::listNearby(std::move(city), 0);
+}
+
+QCoro::Task<ApiResult<std::vector<FavouriteBusinessEntry>>> RestStorefrontSource::favourites(QString userId)
+{
+    return FavouriteBusinessApi::getEntries(std::move(userId));
+}
+
+QCoro::Task<ApiResult<remote::NoPayload>> RestStorefrontSource::setFavourite(QString userId, QString businessId, QString name,
+                                                                             bool favourite)
+{
+    if (favourite)
+        return FavouriteBusinessApi::addEntry(std::move(userId), std::move(businessId), std::move(name));
+    return FavouriteBusinessApi::removeEntry(std::move(userId), std::move(businessId));
+}
+
+QCoro::Task<ApiResult<TableQrPublicBootstrap>> RestStorefrontSource::tableBootstrap(QString slug)
+{
+    return TableQrApi::getPublicBootstrap(std::move(slug));
+}
+
+QCoro::Task<ApiResult<TableQrGuestOrderResult>> RestStorefrontSource::tableOrder(jsonio::JsonList lines, QString slug,
+                                                                                 QString idempotencyKey)
+{
+    return TableQrApi::placeGuestOrder(std::move(lines), std::move(slug), std::move(idempotencyKey));
+}
+
+QCoro::Task<ApiResult<std::vector<Reviews>>> RestStorefrontSource::businessReviews(QString businessId)
+{
+    auto request = ReviewApi::listAll(std::move(businessId));
+    auto pages = co_await std::move(request);
+    co_return pages.map(
+        [](const remote::area::AllPages<Reviews>& all) { return std::vector<Reviews>(all.items.begin(), all.items.end()); });
+}

@@ -1,0 +1,47 @@
+// Where the customer storefront's data comes from: one restaurant's menu, the placing of an
+// online order, the restaurants of a city, the signed-in customer's favourites and a table
+// link's guest ordering. The program's own provider goes over REST; tests point it at the fake
+// back end.
+#pragma once
+
+#include "app/base/json/json_map.h"
+#include "app/models/business.h"
+#include "app/models/order.h"
+#include "data/remote/v1/core/api_result.h"
+#include "data/remote/v1/customers/customer_areas_api.h"
+#include "data/remote/v1/storefront/storefront_api.h"
+#include "data/remote/v1/tables/table_api.h"
+
+#include <memory>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+class StorefrontSource {
+public:
+    virtual ~StorefrontSource() = default;
+    virtual QCoro::Task<remote::ApiResult<StorefrontMenuPage>> menu(QString businessId) = 0;
+    virtual QCoro::Task<remote::ApiResult<Order>> placeOrder(QString businessId, Order order, QString idempotencyKey) = 0;
+    virtual QCoro::Task<remote::ApiResult<std::vector<Business>>> restaurants(QString city) = 0;
+    virtual QCoro::Task<remote::ApiResult<std::vector<FavouriteBusinessEntry>>> favourites(QString userId) = 0;
+    virtual QCoro::Task<remote::ApiResult<remote::NoPayload>> setFavourite(QString userId, QString businessId, QString name,
+                                                                           bool favourite) = 0;
+    virtual QCoro::Task<remote::ApiResult<std::vector<Reviews>>> businessReviews(QString businessId) = 0;
+    virtual QCoro::Task<remote::ApiResult<TableQrPublicBootstrap>> tableBootstrap(QString slug) = 0;
+    virtual QCoro::Task<remote::ApiResult<TableQrGuestOrderResult>> tableOrder(jsonio::JsonList lines, QString slug,
+                                                                               QString idempotencyKey) = 0;
+};
+
+class RestStorefrontSource final : public StorefrontSource {
+public:
+    QCoro::Task<remote::ApiResult<StorefrontMenuPage>> menu(QString businessId) override;
+    QCoro::Task<remote::ApiResult<Order>> placeOrder(QString businessId, Order order, QString idempotencyKey) override;
+    QCoro::Task<remote::ApiResult<std::vector<Business>>> restaurants(QString city) override;
+    QCoro::Task<remote::ApiResult<std::vector<FavouriteBusinessEntry>>> favourites(QString userId) override;
+    QCoro::Task<remote::ApiResult<remote::NoPayload>> setFavourite(QString userId, QString businessId, QString name,
+                                                                   bool favourite) override;
+    QCoro::Task<remote::ApiResult<std::vector<Reviews>>> businessReviews(QString businessId) override;
+    QCoro::Task<remote::ApiResult<TableQrPublicBootstrap>> tableBootstrap(QString slug) override;
+    QCoro::Task<remote::ApiResult<TableQrGuestOrderResult>> tableOrder(jsonio::JsonList lines, QString slug,
+                                                                       QString idempotencyKey) override;
+};

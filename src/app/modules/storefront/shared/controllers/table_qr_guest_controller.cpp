@@ -1,0 +1,143 @@
+#include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
+
+#include "app/core/utils/storefront_cart_rules.h"
+#include "app/custom_widgets/toasts/snack_bar_helper.h"
+#include "app/modules/storefront/shared/controllers/storefront_source.h"
+#include "framework/async.h"
+
+#include <QtCore/QUrl>
+#include <QtCore/QUuid>
+
+#include <boost/json.hpp>
+
+TableQrGuestController::TableQrGuestController(std::shared_ptr<StorefrontSource> source, QString tableSlug,
+                                               std::function<QString()> makeKey)
+    : slug(tableSlug.trimmed()),
+      m_source(std::move(source)),
+      m_makeKey(std::move(makeKey))
+{
+    if (!m_makeKey)
+        m_makeKey = [] { return QUuid::createUuid().toString(QUuid::WithoutBraces); };
+}
+
+QString TableQrGuestController::slugFromLink(const QString& link)
+{
+    const QString path = QUrl(link.trimmed()).path();
+    const qsizetype at = path.lastIndexOf(QLatin1String("/t/"));
+    if (at < 0)
+        return {};
+    const QString slug = path.mid(at + 3).section(QLatin1Char('/'), 0, 0).trimmed();
+    // One path segment, never a step out of it.
+    if (slug.isEmpty() || slug == QLatin1String(".") || slug == QLatin1String(".."))
+        return {};
+    return slug;
+}
+
+void TableQrGuestController::onReady()
+{
+    fw::spawn(bootstrap(), QStringLiteral("storefront.table.bootstrap"));
+}
+
+int64_t TableQrGuestController::cartCount() const
+{
+    int64_t n = 0;
+    for (const auto& l : lines.value())
+        n += l.qty;
+    return n;
+}
+
+int64_t TableQrGuestController::cartTotal() const
+{
+    int64_t total = 0;
+    for (const auto& l : lines.value())
+        total += l.qty * l.product.sellingPrice;
+    return total;
+}
+
+QString TableQrGuestController::cartCountText() const
+{
+    const int64_t n = cartCount();
+    return QString::number(n) + (n == 1 ? QStringLiteral(" item") : QStringLiteral(" items"));
+}
+
+QCoro::Task<void> TableQrGuestController::bootstrap()
+{
+    if (slug.isEmpty() || slug == QLatin1String(".") || slug == QLatin1String("..") || slug.contains(QLatin1Char('/'))) {
+        isLoading.set(false);
+        SnackBarHelper::error(QStringLiteral("Invalid table link"));
+        co_return;
+    }
+    auto ticket = m_guard.next();
+    isLoading.set(true);
+    auto request = m_source->tableBootstrap(slug);
+    auto reply = co_await std::move(request);
+    if (!ticket.isCurrent())
+        co_return;
+    isLoading.set(false);
+    if (!reply.isSuccess()) {
+        SnackBarHelper::error(reply.error()->userMessage());
+        co_return;
+    }
+    const TableQrPublicBootstrap& boot = *reply.data();
+    title.set(boot.context.businessName + QStringLiteral(" · ") + boot.context.tableName);
+    std::vector<Product> menu;
+    if (boot.menu)
+        for (const Product& p : boot.menu->products)
+            if (p.isSellableInCatalogNow() && storefront::isSellable(p))
+                menu.push_back(p);
+    products.set(std::move(menu));
+}
+
+void TableQrGuestController::addProduct(const Product& product)
+{
+    if (!storefront::isSellable(product) || isSubmitting.value())
+        return;
+    lines.update([&](std::vector<TableQrGuestLine>& all) {
+        for (auto& l : all)
+            if (l.product.id == product.id) {
+                ++l.qty;
+                return;
+            }
+        all.push_back({product, 1});
+    });
+    // Another cart: a new order, under a key of its own.
+    m_key.clear();
+}
+
+QCoro::Task<bool> TableQrGuestController::submitOrder()
+{
+    if (isSubmitting.value() || cartCount() == 0)
+        co_return false;
+    isSubmitting.set(true);
+    if (m_key.isEmpty())
+        m_key = m_makeKey();
+    boost::json::array body;
+    for (const auto& l : lines.value())
+        body.push_back(boost::json::object{{"productId", l.product.id.toStdString()},
+                                           {"qty", l.qty},
+                                           {"sellingPrice", l.product.sellingPrice},
+                                           {"lineTotal", l.qty * l.product.sellingPrice},
+                                           {"name", l.product.productName.toStdString()},
+                                           {"code", l.product.code.toStdString()},
+                                           {"unitCode", l.product.unitCode.toStdString()}});
+    auto life = lifeToken();
+    auto request = m_source->tableOrder(jsonio::JsonList(body), slug, m_key);
+    auto reply = co_await std::move(request);
+    if (!life.alive())
+        co_return reply.isSuccess();
+    isSubmitting.set(false);
+    if (!reply.isSuccess()) {
+        SnackBarHelper::error(reply.error()->userMessage());
+        co_return false;
+    }
+    successMessage.set(reply.data()->message);
+    lines.set({});
+    m_key.clear();
+    orderSent.set(true);
+    co_return true;
+}
+
+void TableQrGuestController::orderMore()
+{
+    orderSent.set(false);
+}

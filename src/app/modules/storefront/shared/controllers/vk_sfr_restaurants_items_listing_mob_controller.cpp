@@ -1,0 +1,179 @@
+#include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
+
+#include "app/core/constants/routes.h"
+#include "app/core/session/session.h"
+#include "app/core/utils/storefront_cart.h"
+#include "app/custom_widgets/toasts/snack_bar_helper.h"
+#include "app/models/order_holders.h"
+#include "app/modules/storefront/shared/controllers/storefront_source.h"
+#include "framework/async.h"
+#include "framework/log.h"
+#include "framework/navigator.h"
+#include "framework/route_context.h"
+
+VkSfrRestaurantsItemsListingMobController::VkSfrRestaurantsItemsListingMobController(std::shared_ptr<StorefrontSource> source,
+                                                                                     Business restaurant, AreaInfo area)
+    : ShopFromRestaurantBaseController(std::move(source)),
+      business(std::move(restaurant)),
+      selectedAreaInfo(std::move(area))
+{}
+
+void VkSfrRestaurantsItemsListingMobController::onReady()
+{
+    BaseController::onReady();
+    fw::spawn(start(), QStringLiteral("storefront.menu.start"));
+}
+
+void VkSfrRestaurantsItemsListingMobController::proceedWithBusinessAndProductSetup()
+{
+    auto& holder = OnlineOrderUtil::getInstance();
+    // Another restaurant's cart is not carried over: its lines would be priced by a menu that
+    // is not this one.
+    if (holder.onlineBusiness.id != business.id) {
+        OnlineOrderUtil::reset();
+    }
+    auto& fresh = OnlineOrderUtil::getInstance();
+    fresh.onlineBusiness = business;
+    const User user = Session::getLoggedInUser();
+    const AreaInfo area = selectedAreaInfo.value();
+    fresh.orderInProgress.update([&](OnlineOrderUtil::OrderBox& box) {
+        Order& o = box.order;
+        o.senderInfo = SenderInfo{business.id, business.name, {}, {}, business.phoneNo, business.imageUrl};
+        o.receiverInfo = ReceiverInfo{user.id, user.name, user.phoneNo, user.imageUrl};
+        o.billingAddress = BillingAddress{user.name, user.name, user.address};
+        o.deliveryType = QStringLiteral("HOME_DELIVERY");
+        if (o.paymentMethod.isEmpty())
+            o.paymentMethod = QStringLiteral("CASH");
+        o.paymentType = QStringLiteral("FULL");
+        Cart& cart = o.cart;
+        cart.deliveryCharges = area.deliveryCharges;
+        cart.izTaxAppliedOnProducts = business.izTaxAppliedOnProducts;
+        cart.taxType = business.taxType;
+        cart.salesTaxOnCash = business.izTaxAppliedOnProducts ? business.salesTaxOnCash : Decimal();
+        cart.taxOnCardOrBankTransfer = business.izTaxAppliedOnProducts ? business.taxOnCardOrBankTransfer : Decimal();
+    });
+    StorefrontCart().recompute();
+    refreshCartTexts();
+}
+
+QCoro::Task<void> VkSfrRestaurantsItemsListingMobController::start()
+{
+    distanceText.set(selectedAreaInfo.value().name);
+    proceedWithBusinessAndProductSetup();
+    auto life = lifeToken();
+    auto loading = fetchDataFromServer(business);
+    const bool loaded = co_await std::move(loading);
+    if (!life.alive())
+        co_return;
+    if (loaded)
+        onSubCategoryClick(kAll, true);
+    auto favourites = loadFavourites();
+    co_await fw::guarded(life, std::move(favourites));
+}
+
+std::vector<Product> VkSfrRestaurantsItemsListingMobController::entryOf(const Product& product) const
+{
+    for (const auto& [key, inner] : OnlineOrderUtil::getInstance().onlineCategoryProducts.value().groups)
+        if (key == kAll)
+            for (const auto& [baseId, list] : inner)
+                for (const Product& p : list)
+                    if (p.id == product.id)
+                        return list;
+    return {product};
+}
+
+VkSfrRestaurantsItemsListingMobController::Plus VkSfrRestaurantsItemsListingMobController::handlePlusClick(const Product& product)
+{
+    switch (StorefrontCart().quickAdd(product)) {
+    case StorefrontCart::QuickAdd::added: cartChanged(); return Plus::added;
+    case StorefrontCart::QuickAdd::needsDetail: return Plus::openDetail;
+    case StorefrontCart::QuickAdd::notSellable: break;
+    }
+    return Plus::refused;
+}
+
+void VkSfrRestaurantsItemsListingMobController::handleMinusClick(const Product& product)
+{
+    if (StorefrontCart().quickRemove(product))
+        cartChanged();
+}
+
+int64_t VkSfrRestaurantsItemsListingMobController::getItemCartCount(const Product& product) const
+{
+    return StorefrontCart().cardCount(product.id);
+}
+
+void VkSfrRestaurantsItemsListingMobController::cartChanged()
+{
+    refreshCartTexts();
+    cartRevision.set(cartRevision.value() + 1);
+}
+
+QCoro::Task<void> VkSfrRestaurantsItemsListingMobController::showMultipleProductsOnPopup(std::vector<Product> entry)
+{
+    if (entry.empty())
+        co_return;
+    auto* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return;
+    fw::ArgMap args{{QStringLiteral("LIST_PRODUCTS"), std::any(entry)}};
+    auto opened = navigator->toNamed(Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB, std::any(args));
+    co_await fw::guarded(lifeToken(), std::move(opened));
+    cartChanged();
+}
+
+QCoro::Task<void> VkSfrRestaurantsItemsListingMobController::navigateToCheckout()
+{
+    auto* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return;
+    auto opened = navigator->toNamed(Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB);
+    co_await fw::guarded(lifeToken(), std::move(opened));
+    cartChanged();
+}
+
+QCoro::Task<void> VkSfrRestaurantsItemsListingMobController::loadFavourites()
+{
+    const QString userId = Session::getLoggedInUser().id;
+    auto ticket = m_favouritesGuard.next();
+    if (userId.isEmpty()) {
+        favouriteBusinessIds.set({});
+        co_return;
+    }
+    auto request = m_source->favourites(userId);
+    auto reply = co_await std::move(request);
+    if (!ticket.isCurrent())
+        co_return;
+    if (!reply.isSuccess()) {
+        qCWarning(lcBusiness).noquote() << QStringLiteral("VkSfrRestaurantsItemsListingMobController _loadFavourites: ")
+                + reply.error()->message();
+        co_return;
+    }
+    QSet<QString> ids;
+    for (const auto& entry : *reply.data())
+        if (!entry.id.isEmpty())
+            ids.insert(entry.id);
+    favouriteBusinessIds.set(ids);
+}
+
+QCoro::Task<void> VkSfrRestaurantsItemsListingMobController::toggleFavourite()
+{
+    const QString userId = Session::getLoggedInUser().id;
+    if (userId.isEmpty()) {
+        SnackBarHelper::info(QStringLiteral("Please log in to add favourites"), QStringLiteral("Info"));
+        co_return;
+    }
+    const bool wanted = !isFavourite();
+    auto request = m_source->setFavourite(userId, business.id, business.name, wanted);
+    auto reply = co_await fw::guarded(lifeToken(), std::move(request));
+    if (!reply.isSuccess()) {
+        SnackBarHelper::error(QStringLiteral("Failed to update favourite"));
+        co_return;
+    }
+    QSet<QString> ids = favouriteBusinessIds.value();
+    if (wanted)
+        ids.insert(business.id);
+    else
+        ids.remove(business.id);
+    favouriteBusinessIds.set(ids);
+}

@@ -1,0 +1,72 @@
+#include "app/modules/storefront/shared/widgets/storefront_ui.h"
+
+#include "app/shell/theme/app_colors.h"
+
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace sfui {
+
+QLabel* label(const QString& text, QWidget* parent, int pointSize, bool bold, const char* objectName)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    QFont f = l->font();
+    f.setPointSize(pointSize);
+    f.setBold(bold);
+    l->setFont(f);
+    if (objectName)
+        l->setObjectName(QString::fromLatin1(objectName));
+    return l;
+}
+
+QPushButton* primaryButton(const QString& text, QWidget* parent, const char* objectName)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(objectName));
+    b->setProperty("sfPrimary", true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumHeight(40);
+    return b;
+}
+
+QPushButton* quietButton(const QString& text, QWidget* parent, const char* objectName)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(objectName));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setMinimumHeight(34);
+    return b;
+}
+
+QFrame* card(QWidget* parent)
+{
+    auto* f = new QFrame(parent);
+    f->setProperty("sfCard", true);
+    return f;
+}
+
+void stylePage(QWidget* page)
+{
+    const AppColors& c = AppColors::instance();
+    const QString primary = AppColors::primaryHex();
+    page->setAutoFillBackground(true);
+    page->setStyleSheet(QStringLiteral("QWidget#%1 { background: %2; }"
+                                       "QFrame[sfCard=\"true\"] { background: %3; border: 1px solid %4; border-radius: 10px; }"
+                                       "QPushButton { background: %3; color: %6; border: 1px solid %4; border-radius: 8px;"
+                                       " padding: 6px 14px; }"
+                                       "QPushButton:checked { border: 2px solid %5; color: %5; font-weight: bold; }"
+                                       "QPushButton[sfPrimary=\"true\"] { background: %5; color: white; border: none;"
+                                       " font-weight: bold; }"
+                                       "QPushButton:disabled { background: %7; color: %8; }"
+                                       "QLineEdit, QPlainTextEdit { background: %3; color: %6; border: 1px solid %4;"
+                                       " border-radius: 8px; padding: 6px; }"
+                                       "QLabel { color: %6; background: transparent; border: none; }"
+                                       "QListView { background: %2; border: none; }")
+                            .arg(page->objectName(), c.pageBackground.name(), c.cardSurface.name(), c.borderSoft.name(), primary,
+                                 c.black.name(), c.gray200.name(), c.gray400.name()));
+}
+
+} // namespace sfui

@@ -1,0 +1,21 @@
+// Small pieces every storefront screen is built from: plain-text labels, the primary and the
+// quiet button, a card frame and the page's own style, all in the theme's colours.
+#pragma once
+
+#include <QtCore/QString>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace sfui {
+
+QLabel* label(const QString& text, QWidget* parent, int pointSize = 10, bool bold = false, const char* objectName = nullptr);
+QPushButton* primaryButton(const QString& text, QWidget* parent, const char* objectName);
+QPushButton* quietButton(const QString& text, QWidget* parent, const char* objectName);
+QFrame* card(QWidget* parent);
+// The page's background and the look of its buttons, fields and cards.
+void stylePage(QWidget* page);
+
+} // namespace sfui

@@ -1,0 +1,126 @@
+#include "app/modules/storefront/storefront_feature.h"
+
+#include "app/core/constants/routes.h"
+#include "app/modules/storefront/shared/bindings/storefront_bindings.h"
+#include "app/modules/storefront/shared/controllers/storefront_source.h"
+#include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
+#include "app/modules/storefront/web/views/product_detail_mob_view.h"
+#include "app/modules/storefront/web/views/storefront_discovery_views.h"
+#include "app/modules/storefront/web/views/storefront_menu_view.h"
+#include "app/modules/storefront/web/views/storefront_order_views.h"
+#include "app/shell/feature.h"
+#include "framework/async.h"
+#include "framework/log.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
+
+namespace {
+
+AppPages::PageRow row(const QString& path, const char* title, const char* screen, fw::PageFactory page, fw::Binding binding,
+                      AppPages::Access access = AppPages::Access::open)
+{
+    AppPages::PageRow r;
+    r.path = path;
+    r.title = QString::fromLatin1(title);
+    r.screenName = QString::fromLatin1(screen);
+    r.access = access;
+    r.page = std::move(page);
+    if (binding)
+        r.bindings = {std::move(binding)};
+    return r;
+}
+
+QString& pendingSlug()
+{
+    static QString slug;
+    return slug;
+}
+
+} // namespace
+
+Feature storefrontFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("storefront");
+    feature.services = [] {
+        fw::Registry::instance().provide<StorefrontSource>([] { return std::make_shared<RestStorefrontSource>(); },
+                                                           {.permanent = true});
+        // A table link given at start opens once the splash screen has handed over.
+        auto* navigator = fw::Navigator::root();
+        if (!navigator || pendingSlug().isEmpty())
+            return;
+        static fw::Subscription watching;
+        watching = navigator->observe([navigator](const fw::RouteEvent& event) {
+            if (pendingSlug().isEmpty() || event.route.isPopup() || event.route.name == QLatin1String("/")
+                || event.route.name.contains(QLatin1String("splash")))
+                return;
+            const QString slug = std::exchange(pendingSlug(), QString());
+            fw::afterFrame(navigator, [navigator, slug] { (void)navigator->toNamed(QStringLiteral("/t/") + slug); });
+        });
+    };
+    feature.routes = [] {
+        using V = VkSfrRestaurantsItemsListingMobView;
+        AppPages::PageRow guest = row(Routes::TABLE_QR_GUEST, "Order at Table", "TableQrGuestView", TableQrGuestView::page,
+                                      storefront_bindings::tableGuest);
+        guest.unguarded = true;
+        AppPages::PageRow listing =
+            row(Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB, "Restaurant Listing", "MorvessaSfrRestaurantsListingMobView",
+                MorvessaSfrRestaurantsListingMobView::page, storefront_bindings::listing);
+        listing.shippingAddressFirst = true;
+        AppPages::PageRow favouritesMob =
+            row(Routes::MORVESSA_SFR_FAVOURITES_MOB, "Favourites", "MorvessaSfrFavouritesMobView",
+                MorvessaSfrRestaurantsListingMobView::page, storefront_bindings::favourites, AppPages::Access::signedIn);
+        favouritesMob.shippingAddressFirst = true;
+        AppPages::PageRow favouritesWeb =
+            row(Routes::PATH_RESTAURANTS_FAVOURITES, "Favourites", "MorvessaSfrFavouritesWebView",
+                MorvessaSfrRestaurantsListingMobView::page, storefront_bindings::favourites, AppPages::Access::signedIn);
+        favouritesWeb.shippingAddressFirst = true;
+        return std::vector<AppPages::PageRow>{
+            listing,
+            favouritesMob,
+            favouritesWeb,
+            row(Routes::CUSTOMER_DASHBOARD_DESKTOP, "Customer Dashboard", "CustomerDashboardDesktopScreenView",
+                MorvessaSfrRestaurantsListingMobView::page, storefront_bindings::listing),
+            row(Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB, "Products Listing", "VkSfrRestaurantsItemsListingMobView", V::page,
+                storefront_bindings::menu),
+            row(Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB, "Products Listing", "ProductDetailMobView",
+                ProductDetailMobView::page, storefront_bindings::productDetail),
+            row(Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB, "Products Listing", "CartSelectedItemsMobView",
+                CartSelectedItemsMobView::page, storefront_bindings::cart),
+            row(Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB, "Checkout", "MorvessaSfrRestaurantsCheckoutMobView",
+                MorvessaSfrRestaurantsCheckoutMobView::page, storefront_bindings::checkout),
+            row(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB, "Order Placed", "MorvessaSfrOrderSuccessMobView",
+                MorvessaSfrOrderSuccessMobView::page, storefront_bindings::success),
+            guest};
+    };
+    feature.ports = {fw::Port::of<StorefrontSource>()};
+    return feature;
+}
+
+namespace storefront_links {
+
+QString tableLinkFromArguments(const QStringList& arguments)
+{
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        QString link;
+        if (a.startsWith(QLatin1String("--open-link=")))
+            link = a.mid(12);
+        else if (a == QLatin1String("--open-link") && i + 1 < arguments.size())
+            link = arguments.at(i + 1);
+        else if (a.startsWith(QLatin1String("https://")))
+            link = a;
+        if (!link.isEmpty() && !TableQrGuestController::slugFromLink(link).isEmpty())
+            return link;
+    }
+    return {};
+}
+
+void openAfterStart(const QString& link)
+{
+    pendingSlug() = TableQrGuestController::slugFromLink(link);
+    if (!pendingSlug().isEmpty())
+        qCInfo(lcPlatform).noquote() << QStringLiteral("table link given at start: its table ordering opens after the start");
+}
+
+} // namespace storefront_links

@@ -1,0 +1,214 @@
+#include "app/modules/storefront/web/views/product_detail_mob_view.h"
+
+#include "app/core/utils/storefront_cart_rules.h"
+#include "app/modules/storefront/shared/controllers/product_detail_mob_controller.h"
+#include "app/modules/storefront/shared/widgets/storefront_ui.h"
+#include "framework/navigator.h"
+#include "framework/route_context.h"
+#include "framework/rx.h"
+
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+QString groupState(const ProductDetailMobController& c, const OptionGroup& g)
+{
+    if (!g.isRequired)
+        return QStringLiteral("Optional");
+    return c.isGroupSatisfied(g) ? QStringLiteral("Completed") : QStringLiteral("Required");
+}
+
+QString optionText(const OptionItem& o)
+{
+    QString text = o.displayTitle();
+    if (!o.isAvailable)
+        return text + QStringLiteral("  (not available)");
+    if (o.price > 0 && !o.isFree)
+        text += QStringLiteral("  + ") + storefront::amountText(o.price);
+    return text;
+}
+
+} // namespace
+
+struct ProductDetailMobView::Parts {
+    std::shared_ptr<ProductDetailMobController> controller;
+    std::function<void()> close;
+    QVBoxLayout* groupsBox = nullptr;
+    QWidget* groupsHost = nullptr;
+    QLabel* countLabel = nullptr;
+    QPushButton* addButton = nullptr;
+    std::vector<QPushButton*> variationButtons;
+    fw::SubscriptionBag bindings;
+
+    void rebuildGroups()
+    {
+        while (QLayoutItem* item = groupsBox->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        const auto& c = *controller;
+        for (const OptionGroup& g : c.optionGroups.value()) {
+            auto* box = sfui::card(groupsHost);
+            box->setObjectName(QStringLiteral("optionGroup_") + g.id);
+            auto* v = new QVBoxLayout(box);
+            auto* head = new QHBoxLayout();
+            head->addWidget(sfui::label(g.title.isEmpty() ? g.description : g.title, box, 12, true), 1);
+            auto* state = sfui::label(groupState(c, g), box, 9, true);
+            state->setObjectName(QStringLiteral("groupState_") + g.id);
+            head->addWidget(state);
+            v->addLayout(head);
+            if (g.selectionType == QLatin1String("multiple") && g.maxSelection > 0)
+                v->addWidget(sfui::label(QStringLiteral("Choose up to ") + QString::number(g.maxSelection), box, 9));
+            for (const OptionItem& o : g.options) {
+                auto* b = sfui::quietButton(optionText(o), box, "optionButton");
+                b->setObjectName(QStringLiteral("option_") + g.id + QLatin1Char('_') + o.id);
+                b->setCheckable(true);
+                b->setChecked(c.isOptionSelected(g.id, o.id));
+                b->setEnabled(o.isAvailable);
+                const QString groupId = g.id;
+                const QString optionId = o.id;
+                auto ctl = controller;
+                QObject::connect(b, &QPushButton::clicked, box,
+                                 [ctl, groupId, optionId] { ctl->toggleOptionSelection(groupId, optionId); });
+                v->addWidget(b);
+            }
+            groupsBox->addWidget(box);
+        }
+    }
+    void refreshButton()
+    {
+        countLabel->setText(QString::number(controller->count.value()));
+        addButton->setEnabled(controller->isAddToCartEnabled());
+        addButton->setText(QStringLiteral("Add to cart · ")
+                           + storefront::amountText(controller->getTotalPriceWithOptions() * controller->count.value()));
+        for (size_t i = 0; i < variationButtons.size(); ++i)
+            variationButtons[i]->setChecked(int(i) == controller->selectedIndex.value());
+    }
+};
+
+ProductDetailMobView::ProductDetailMobView(std::shared_ptr<ProductDetailMobController> controller, std::function<void()> close,
+                                           QWidget* parent)
+    : QWidget(parent),
+      m_parts(std::make_unique<Parts>())
+{
+    setObjectName(QStringLiteral("ProductDetailMobView"));
+    sfui::stylePage(this);
+    Parts& p = *m_parts;
+    p.controller = std::move(controller);
+    p.close = std::move(close);
+    auto c = p.controller;
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(16, 12, 16, 12);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget(scroll);
+    body->setObjectName(QStringLiteral("productDetailBody"));
+    auto* v = new QVBoxLayout(body);
+    v->addWidget(sfui::label(c->productTitle.value(), body, 18, true, "productTitle"));
+    auto* description = sfui::label(c->itemDescription.value(), body, 10, false, "productDescription");
+    v->addWidget(description);
+    if (c->containVariation) {
+        v->addWidget(sfui::label(QStringLiteral("Choose a variation"), body, 12, true));
+        auto* row = new QHBoxLayout();
+        for (int i = 0; i < int(c->productItems.size()); ++i) {
+            const Product& item = c->productItems[size_t(i)];
+            auto* b = sfui::quietButton(item.productName + QStringLiteral("  ") + storefront::amountText(item.sellingPrice), body,
+                                        "variationButton");
+            b->setCheckable(true);
+            connect(b, &QPushButton::clicked, this, [c, i] { c->handleVariationSelection(i); });
+            row->addWidget(b);
+            p.variationButtons.push_back(b);
+        }
+        row->addStretch();
+        v->addLayout(row);
+    }
+    p.groupsHost = body;
+    p.groupsBox = new QVBoxLayout();
+    v->addLayout(p.groupsBox);
+    v->addWidget(sfui::label(QStringLiteral("Special instructions"), body, 12, true));
+    auto* notes = new QPlainTextEdit(body);
+    notes->setObjectName(QStringLiteral("specialInstructions"));
+    notes->setPlaceholderText(QStringLiteral("e.g. no onions (up to 250 characters)"));
+    notes->setFixedHeight(70);
+    notes->setPlainText(c->specialInstructions);
+    connect(notes, &QPlainTextEdit::textChanged, this, [notes, c] {
+        QString text = notes->toPlainText();
+        if (text.size() > 250) {
+            text.truncate(250);
+            notes->setPlainText(text);
+        }
+        c->specialInstructions = text;
+    });
+    v->addWidget(notes);
+    v->addWidget(sfui::label(QStringLiteral("If this item is not available"), body, 12, true));
+    auto* choices = new QButtonGroup(this);
+    const std::pair<const char*, const char*> kChoices[] = {
+        {"remove", "Remove it from my order"}, {"cancel_entire_order", "Cancel the entire order"}, {"call_me", "Call me"}};
+    for (const auto& [code, text] : kChoices) {
+        auto* r = new QRadioButton(QString::fromLatin1(text), body);
+        r->setObjectName(QStringLiteral("ifNotAvailable_") + QString::fromLatin1(code));
+        r->setChecked(c->ifNotAvailableOption.value() == QLatin1String(code));
+        const QString value = QString::fromLatin1(code);
+        connect(r, &QRadioButton::toggled, this, [c, value](bool on) {
+            if (on)
+                c->ifNotAvailableOption.set(value);
+        });
+        choices->addButton(r);
+        v->addWidget(r);
+    }
+    v->addStretch();
+    scroll->setWidget(body);
+    outer->addWidget(scroll, 1);
+
+    auto* bar = sfui::card(this);
+    auto* barRow = new QHBoxLayout(bar);
+    auto* minus = sfui::quietButton(QStringLiteral("−"), bar, "quantityMinus");
+    p.countLabel = sfui::label({}, bar, 13, true, "quantityLabel");
+    p.countLabel->setAlignment(Qt::AlignCenter);
+    p.countLabel->setMinimumWidth(32);
+    auto* plus = sfui::quietButton(QStringLiteral("+"), bar, "quantityPlus");
+    p.addButton = sfui::primaryButton({}, bar, "addToCartButton");
+    barRow->addWidget(minus);
+    barRow->addWidget(p.countLabel);
+    barRow->addWidget(plus);
+    barRow->addStretch();
+    barRow->addWidget(p.addButton);
+    outer->addWidget(bar);
+
+    Parts* parts = &p;
+    connect(minus, &QPushButton::clicked, this, [c] { c->handleMinusClick(); });
+    connect(plus, &QPushButton::clicked, this, [c] { c->handlePlusClick(); });
+    connect(p.addButton, &QPushButton::clicked, this, [parts, c] {
+        if (c->handleNextClick() && parts->close)
+            parts->close();
+    });
+    p.bindings += c->optionGroups.subscribe([parts](const auto&) { parts->rebuildGroups(); });
+    p.bindings += c->selectedOptions.subscribe([parts](const auto&) {
+        parts->rebuildGroups();
+        parts->refreshButton();
+    });
+    p.bindings += c->count.subscribe([parts](const auto&) { parts->refreshButton(); });
+    p.bindings += c->selectedIndex.subscribe([parts](const auto&) { parts->refreshButton(); });
+    p.bindings += c->itemDescription.subscribe([description](const QString& text) { description->setText(text); });
+    p.rebuildGroups();
+    p.refreshButton();
+}
+
+ProductDetailMobView::~ProductDetailMobView() = default;
+
+QWidget* ProductDetailMobView::page(const fw::RouteContext& ctx)
+{
+    auto* navigator = ctx.navigator();
+    return new ProductDetailMobView(ctx.find<ProductDetailMobController>(), [navigator] {
+        if (navigator)
+            navigator->back(std::any(true));
+    });
+}

@@ -1,0 +1,26 @@
+// The product page: title, description, the variations, each option group with its rule and its
+// state ("Required", "Completed", "Optional"), special instructions, the if-not-available
+// choice, the quantity and "Add to cart" with the price of what is chosen.
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class ProductDetailMobController;
+
+namespace fw {
+class RouteContext;
+}
+
+class ProductDetailMobView : public QWidget {
+public:
+    ProductDetailMobView(std::shared_ptr<ProductDetailMobController> controller, std::function<void()> close,
+                         QWidget* parent = nullptr);
+    ~ProductDetailMobView() override;
+    static QWidget* page(const fw::RouteContext& ctx);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};

@@ -1,0 +1,474 @@
+#include "app/modules/storefront/web/views/storefront_discovery_views.h"
+
+#include "app/core/constants/routes.h"
+#include "app/core/utils/storefront_cart_rules.h"
+#include "app/models/business_timing.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/restaurant_more_info_view_controller.h"
+#include "app/modules/storefront/shared/controllers/restaurant_reviews_popup_controller.h"
+#include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
+#include "app/modules/storefront/shared/widgets/storefront_ui.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
+#include "framework/list_model.h"
+#include "framework/navigator.h"
+#include "framework/route_context.h"
+#include "framework/row_delegate.h"
+
+#include <QtGui/QPainter>
+
+#include <algorithm>
+#include <tuple>
+#include <cmath>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+struct CardRow {
+    RestaurantCardData card;
+    bool favourite = false;
+};
+
+class RestaurantCardDelegate final : public fw::RowDelegate<CardRow> {
+public:
+    RestaurantCardDelegate() : fw::RowDelegate<CardRow>(92) {}
+
+protected:
+    void paintRow(QPainter* p, const QStyleOptionViewItem& option, const CardRow& row) const override
+    {
+        const AppColors& c = AppColors::instance();
+        const QRect r = option.rect.adjusted(4, 4, -4, -4);
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(c.borderSoft);
+        p->setBrush(c.cardSurface);
+        p->drawRoundedRect(r, 10, 10);
+        QFont f = option.font;
+        f.setPointSize(13);
+        f.setBold(true);
+        p->setFont(f);
+        p->setPen(c.black);
+        drawElided(p, QRect(r.left() + 14, r.top() + 10, r.width() - 160, 24), row.card.business.name);
+        f.setPointSize(10);
+        f.setBold(false);
+        p->setFont(f);
+        p->setPen(c.shade600);
+        drawElided(p, QRect(r.left() + 14, r.top() + 38, r.width() - 160, 20), row.card.deliveryText);
+        drawElided(p, QRect(r.left() + 14, r.top() + 58, r.width() - 160, 20),
+                   row.card.deliverable ? row.card.area.name : QStringLiteral("Does not deliver to your address"));
+        const bool closed = row.card.statusId == BusinessTimingStatus::Closed;
+        const QRect pill(r.right() - 130, r.top() + 12, 110, 24);
+        p->setPen(Qt::NoPen);
+        p->setBrush(closed ? c.dangerSurface : colourAtOpacity(AppColors::primary(), 0.15));
+        p->drawRoundedRect(pill, 12, 12);
+        p->setPen(closed ? QColor(0xC6, 0x28, 0x28) : AppColors::primary());
+        p->drawText(pill, Qt::AlignCenter, row.card.statusLabel.isEmpty() ? QStringLiteral("—") : row.card.statusLabel);
+        p->setPen(AppColors::primary());
+        f.setPointSize(16);
+        p->setFont(f);
+        p->drawText(QRect(r.right() - 60, r.top() + 44, 40, 36), Qt::AlignCenter,
+                    row.favourite ? QStringLiteral("♥") : QStringLiteral("♡"));
+        p->restore();
+    }
+};
+
+} // namespace
+
+struct MorvessaSfrRestaurantsListingMobView::Parts {
+    std::shared_ptr<MorvessaSfrRestaurantsListingMobController> controller;
+    QStringList chosen; // the filter options chosen, one per group
+    fw::ListModel<CardRow> model{[](const CardRow& r) { return QVariant(r.card.business.name); }};
+    RestaurantCardDelegate delegate;
+    QListView* list = nullptr;
+    fw::SubscriptionBag bindings;
+    void refresh()
+    {
+        std::vector<CardRow> rows;
+        for (const auto& card : controller->filtered(chosen))
+            rows.push_back({card, controller->favouriteBusinessIds.value().contains(card.business.id)});
+        model.assign(std::move(rows));
+    }
+};
+
+MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
+    std::shared_ptr<MorvessaSfrRestaurantsListingMobController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_parts(std::make_unique<Parts>())
+{
+    setObjectName(QStringLiteral("MorvessaSfrRestaurantsListingMobView"));
+    sfui::stylePage(this);
+    Parts& p = *m_parts;
+    p.controller = std::move(controller);
+    auto c = p.controller;
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(16, 12, 16, 12);
+    root->addWidget(sfui::label(c->favouritesOnly ? QStringLiteral("Your favourites") : QStringLiteral("Restaurants near you"),
+                                this, 18, true));
+    auto* where = sfui::label({}, this, 10, false, "listingCity");
+    root->addWidget(where);
+    auto* status = sfui::label({}, this, 10, false, "listingStatus");
+    root->addWidget(status);
+    // One choice per group: a sort, a delivery-time limit and a rating floor; a second tap clears it.
+    auto* filters = new QHBoxLayout();
+    const std::tuple<const char*, const char*, const char*> kFilters[] = {
+        {"ID_SORT_", "ID_SORT_QUICK_DELIVERY", "Quick Delivery"},
+        {"ID_SORT_", "ID_SORT_TOP_RATED", "Top Rated"},
+        {"ID_SORT_", "ID_SORT_DELIVERY_CHARGES", "Delivery Charges"},
+        {"ID_DELIVERY_", "ID_DELIVERY_TIME_30MINUTES", "30 minutes or less"},
+        {"ID_RATING_", "ID_RATING_4POINT5PLUS", "4.5+"}};
+    auto buttons = std::make_shared<std::vector<QPushButton*>>();
+    Parts* owner = &p;
+    for (const auto& [group, id, text] : kFilters) {
+        auto* b = sfui::quietButton(QString::fromUtf8(text), this, "restaurantFilter");
+        b->setObjectName(QStringLiteral("filter_") + QString::fromLatin1(id));
+        b->setCheckable(true);
+        // Room for the bold label of a chosen filter.
+        b->setMinimumWidth(b->sizeHint().width() + 24);
+        const QString prefix = QString::fromLatin1(group);
+        const QString option = QString::fromLatin1(id);
+        connect(b, &QPushButton::clicked, this, [owner, buttons, prefix, option] {
+            const bool wasChosen = owner->chosen.contains(option);
+            owner->chosen.erase(std::remove_if(owner->chosen.begin(), owner->chosen.end(),
+                                               [&prefix](const QString& o) { return o.startsWith(prefix); }),
+                                owner->chosen.end());
+            if (!wasChosen)
+                owner->chosen << option;
+            for (QPushButton* other : *buttons)
+                other->setChecked(owner->chosen.contains(other->objectName().mid(7)));
+            owner->refresh();
+        });
+        filters->addWidget(b);
+        buttons->push_back(b);
+    }
+    filters->addStretch();
+    root->addLayout(filters);
+    p.list = new QListView(this);
+    p.list->setObjectName(QStringLiteral("restaurantList"));
+    fw::setUpRowView(p.list, &p.model, &p.delegate);
+    root->addWidget(p.list, 1);
+    Parts* parts = &p;
+    p.bindings += c->restaurants.subscribe([parts](const auto&) { parts->refresh(); });
+    p.bindings += c->favouriteBusinessIds.subscribe([parts](const auto&) { parts->refresh(); });
+    p.bindings += c->city.subscribe([where, c](const QString& city) {
+        where->setText(QStringLiteral("Delivering to ") + (c->address.address.isEmpty() ? city : c->address.address));
+    });
+    const auto said = [status, c] {
+        status->setText(c->isLoading.value() ? QStringLiteral("Looking for restaurants…") : c->loadError.value());
+    };
+    p.bindings += c->isLoading.subscribe([said](bool) { said(); });
+    p.bindings += c->loadError.subscribe([said](const QString&) { said(); });
+    connect(p.list, &QListView::clicked, this, [parts, c](const QModelIndex& index) {
+        const CardRow* row = parts->model.rowAt(index.row());
+        if (!row)
+            return;
+        c->chooseRestaurant(row->card);
+        if (auto* navigator = fw::Navigator::root())
+            (void)navigator->toNamed(Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB);
+    });
+    p.refresh();
+    said();
+    c->city.refresh();
+}
+
+MorvessaSfrRestaurantsListingMobView::~MorvessaSfrRestaurantsListingMobView() = default;
+
+QWidget* MorvessaSfrRestaurantsListingMobView::page(const fw::RouteContext& ctx)
+{
+    return new MorvessaSfrRestaurantsListingMobView(ctx.find<MorvessaSfrRestaurantsListingMobController>());
+}
+
+// ---- restaurant information ----
+
+struct RestaurantMoreInfoView::Parts {
+    std::shared_ptr<RestaurantMoreInfoViewController> controller;
+    fw::SubscriptionBag bindings;
+};
+
+RestaurantMoreInfoView::RestaurantMoreInfoView(std::shared_ptr<RestaurantMoreInfoViewController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_parts(std::make_unique<Parts>())
+{
+    setObjectName(QStringLiteral("RestaurantMoreInfoView"));
+    sfui::stylePage(this);
+    setMinimumWidth(460);
+    Parts& p = *m_parts;
+    p.controller = std::move(controller);
+    auto c = p.controller;
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(20, 16, 20, 16);
+    root->addWidget(sfui::label(QStringLiteral("Restaurant Info"), this, 16, true));
+    root->addWidget(sfui::label(c->businessName.value(), this, 11, false, "infoName"));
+
+    root->addWidget(sfui::label(QStringLiteral("Contact"), this, 12, true));
+    auto* call = sfui::quietButton(c->phoneNo.value().isEmpty() ? QStringLiteral("No phone number") : c->phoneNo.value(), this,
+                                   "infoCall");
+    call->setEnabled(RestaurantMoreInfoViewController::isDialable(c->phoneNo.value()));
+    connect(call, &QPushButton::clicked, this, [c] { c->callRestaurant(); });
+    root->addWidget(call);
+
+    root->addWidget(sfui::label(QStringLiteral("Opening hours"), this, 12, true));
+    auto* hours = sfui::card(this);
+    auto* h = new QVBoxLayout(hours);
+    h->addWidget(sfui::label(QStringLiteral("Today · ") + c->todayText.value(), hours, 10, true, "infoToday"));
+    auto* toggle = sfui::quietButton({}, hours, "infoScheduleToggle");
+    h->addWidget(toggle);
+    auto* week = new QWidget(hours);
+    auto* grid = new QGridLayout(week);
+    grid->setContentsMargins(0, 0, 0, 0);
+    int row = 0;
+    for (const TimeSchedule& day : c->businessTimings) {
+        grid->addWidget(sfui::label(day.dayName, week, 10), row, 0);
+        auto* when = sfui::label(c->scheduleText(day), week, 10);
+        when->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(when, row++, 1);
+    }
+    h->addWidget(week);
+    root->addWidget(hours);
+
+    root->addWidget(sfui::label(QStringLiteral("Location"), this, 12, true));
+    if (!c->cityName.value().isEmpty())
+        root->addWidget(sfui::label(c->cityName.value(), this, 10, true, "infoCity"));
+    root->addWidget(sfui::label(c->address.value(), this, 10, false, "infoAddress"));
+    root->addStretch();
+
+    p.bindings += c->showFullSchedule.subscribe([toggle, week](bool full) {
+        toggle->setText(full ? QStringLiteral("View less ▲") : QStringLiteral("View full schedule ▼"));
+        week->setVisible(full);
+    });
+    c->showFullSchedule.refresh();
+    connect(toggle, &QPushButton::clicked, this, [c] { c->showFullSchedule.set(!c->showFullSchedule.value()); });
+}
+
+RestaurantMoreInfoView::~RestaurantMoreInfoView() = default;
+
+// ---- reviews ----
+
+namespace {
+
+class ReviewDelegate final : public fw::RowDelegate<Reviews> {
+public:
+    ReviewDelegate() : fw::RowDelegate<Reviews>(72) {}
+
+protected:
+    void paintRow(QPainter* p, const QStyleOptionViewItem& option, const Reviews& review) const override
+    {
+        const AppColors& c = AppColors::instance();
+        const QRect r = option.rect.adjusted(4, 3, -4, -3);
+        p->save();
+        p->setPen(c.borderSoft);
+        p->setBrush(c.cardSurface);
+        p->drawRoundedRect(r, 8, 8);
+        // The reviewer's first name only.
+        const QString first = review.receiverName.trimmed().section(QLatin1Char(' '), 0, 0);
+        QFont f = option.font;
+        f.setBold(true);
+        p->setFont(f);
+        p->setPen(c.black);
+        drawElided(p, QRect(r.left() + 12, r.top() + 6, r.width() / 2, 20), first + QStringLiteral(" *****"));
+        f.setBold(false);
+        p->setFont(f);
+        p->setPen(QColor(0xF5, 0x9E, 0x0B));
+        const int stars = std::clamp(int(std::lround(review.rating)), 0, 5);
+        p->drawText(QRect(r.left() + 12, r.top() + 26, 120, 18), Qt::AlignLeft | Qt::AlignVCenter,
+                    QString(stars, QChar(0x2605)) + QString(5 - stars, QChar(0x2606)));
+        p->setPen(c.shade600);
+        p->drawText(QRect(r.right() - 180, r.top() + 6, 168, 20), Qt::AlignRight | Qt::AlignVCenter,
+                    review.createdDate.toLocalTime().toString(QStringLiteral("dd/MM/yyyy hh:mm AP")));
+        drawElided(p, QRect(r.left() + 12, r.top() + 46, r.width() - 24, 20), review.description);
+        p->restore();
+    }
+};
+
+} // namespace
+
+struct RestaurantReviewsPopupView::Parts {
+    std::shared_ptr<RestaurantReviewsPopupController> controller;
+    fw::ListModel<Reviews> model{[](const Reviews& r) { return QVariant(r.description); }};
+    ReviewDelegate delegate;
+    fw::SubscriptionBag bindings;
+};
+
+RestaurantReviewsPopupView::RestaurantReviewsPopupView(std::shared_ptr<RestaurantReviewsPopupController> controller,
+                                                       QWidget* parent)
+    : QWidget(parent),
+      m_parts(std::make_unique<Parts>())
+{
+    setObjectName(QStringLiteral("RestaurantReviewsPopupView"));
+    sfui::stylePage(this);
+    setMinimumSize(560, 560);
+    Parts& p = *m_parts;
+    p.controller = std::move(controller);
+    auto c = p.controller;
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(20, 16, 20, 16);
+    root->addWidget(sfui::label(QStringLiteral("Reviews"), this, 16, true));
+    root->addWidget(sfui::label(c->restaurantName.value(), this, 11, false, "reviewsRestaurant"));
+    auto* summary = sfui::card(this);
+    auto* row = new QHBoxLayout(summary);
+    auto* average = sfui::label({}, summary, 12, true, "reviewsAverage");
+    row->addWidget(average, 1);
+    auto* bars = sfui::label({}, summary, 10, false, "reviewsBars");
+    row->addWidget(bars, 1);
+    root->addWidget(summary);
+    auto* state = sfui::label({}, this, 10, true, "reviewsState");
+    root->addWidget(state);
+    auto* tabs = new QHBoxLayout();
+    const std::pair<const char*, const char*> kSorts[] = {
+        {"newest", "Newest"}, {"highest", "Highest Rating"}, {"lowest", "Lowest Rating"}};
+    std::vector<QPushButton*> sortButtons;
+    for (const auto& [id, text] : kSorts) {
+        auto* b = sfui::quietButton(QString::fromLatin1(text), this, "reviewsSort");
+        b->setObjectName(QStringLiteral("reviewsSort_") + QString::fromLatin1(id));
+        b->setCheckable(true);
+        const QString sort = QString::fromLatin1(id);
+        connect(b, &QPushButton::clicked, this, [c, sort] { c->updateSortById(sort); });
+        tabs->addWidget(b);
+        sortButtons.push_back(b);
+    }
+    tabs->addStretch();
+    root->addLayout(tabs);
+    auto* list = new QListView(this);
+    list->setObjectName(QStringLiteral("reviewsList"));
+    fw::setUpRowView(list, &p.model, &p.delegate);
+    root->addWidget(list, 1);
+    Parts* parts = &p;
+    const auto refresh = [parts, c, average, bars, state, sortButtons] {
+        average->setText(QStringLiteral("All Ratings\n") + QString::number(c->averageRating.value(), 'f', 1)
+                         + QStringLiteral("  ·  ") + QString::number(c->totalReviews.value()) + QStringLiteral(" reviews"));
+        QStringList lines;
+        for (const RatingBarData& bar : c->ratingBars.value())
+            lines << bar.label + QStringLiteral(" ★  ")
+                    + QString(int(std::lround(std::clamp(bar.ratio, 0.0, 1.0) * 20)), QChar(0x2588));
+        bars->setText(lines.join(QLatin1Char('\n')));
+        state->setText(c->isLoading.value() ? QStringLiteral("Loading reviews…") : c->loadError.value());
+        for (QPushButton* b : sortButtons)
+            b->setChecked(b->objectName() == QStringLiteral("reviewsSort_") + c->selectedSortId.value());
+        parts->model.assign(c->sortedAndFilteredReviews());
+    };
+    p.bindings += c->isLoading.subscribe([refresh](bool) { refresh(); });
+    p.bindings += c->selectedSortId.subscribe([refresh](const QString&) { refresh(); });
+    p.bindings += c->ratingBars.subscribe([refresh](const auto&) { refresh(); });
+    p.bindings += c->loadError.subscribe([refresh](const QString&) { refresh(); });
+    refresh();
+}
+
+RestaurantReviewsPopupView::~RestaurantReviewsPopupView() = default;
+
+// ---- guest ordering at a table ----
+
+struct TableQrGuestView::Parts {
+    std::shared_ptr<TableQrGuestController> controller;
+    fw::SubscriptionBag bindings;
+};
+
+namespace {
+
+class GuestTileDelegate final : public fw::RowDelegate<Product> {
+public:
+    GuestTileDelegate() : fw::RowDelegate<Product>(56) {}
+
+protected:
+    void paintRow(QPainter* p, const QStyleOptionViewItem& option, const Product& product) const override
+    {
+        const AppColors& c = AppColors::instance();
+        const QRect r = option.rect.adjusted(4, 3, -4, -3);
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(c.borderSoft);
+        p->setBrush(c.cardSurface);
+        p->drawRoundedRect(r, 8, 8);
+        p->setPen(c.black);
+        drawElided(p, r.adjusted(14, 0, -150, 0), product.productName);
+        p->setPen(AppColors::primary());
+        p->drawText(r.adjusted(0, 0, -14, 0), Qt::AlignRight | Qt::AlignVCenter,
+                    storefront::amountText(product.sellingPrice) + QStringLiteral("   +"));
+        p->restore();
+    }
+};
+
+} // namespace
+
+TableQrGuestView::TableQrGuestView(std::shared_ptr<TableQrGuestController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_parts(std::make_unique<Parts>())
+{
+    setObjectName(QStringLiteral("TableQrGuestView"));
+    sfui::stylePage(this);
+    Parts& p = *m_parts;
+    p.controller = std::move(controller);
+    auto c = p.controller;
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(16, 12, 16, 12);
+    auto* title = sfui::label({}, this, 16, true, "guestTitle");
+    root->addWidget(title);
+    auto* stack = new QStackedWidget(this);
+    auto* menuPage = new QWidget(stack);
+    auto* menuBox = new QVBoxLayout(menuPage);
+    auto* empty = sfui::label(QStringLiteral("Menu is not available right now."), menuPage, 11, false, "guestEmpty");
+    menuBox->addWidget(empty);
+    auto* list = new QListView(menuPage);
+    list->setObjectName(QStringLiteral("guestMenu"));
+    auto* model = new fw::ListModel<Product>([](const Product& p) { return QVariant(p.productName); }, list);
+    auto* delegate = new GuestTileDelegate();
+    delegate->setParent(list);
+    fw::setUpRowView(list, model, delegate);
+    model->follow(c->products);
+    menuBox->addWidget(list, 1);
+    auto* bar = sfui::card(menuPage);
+    auto* barRow = new QHBoxLayout(bar);
+    auto* count = sfui::label({}, bar, 11, true, "guestCartSummary");
+    auto* send = sfui::primaryButton(QStringLiteral("Send to kitchen"), bar, "guestSend");
+    barRow->addWidget(count, 1);
+    barRow->addWidget(send);
+    menuBox->addWidget(bar);
+    auto* successPage = new QWidget(stack);
+    auto* successBox = new QVBoxLayout(successPage);
+    successBox->addStretch();
+    auto* message = sfui::label({}, successPage, 16, true, "guestSuccess");
+    message->setAlignment(Qt::AlignCenter);
+    successBox->addWidget(message);
+    auto* pay = sfui::label(QStringLiteral("Please pay at the counter when you are ready to leave."), successPage, 11);
+    pay->setAlignment(Qt::AlignCenter);
+    successBox->addWidget(pay);
+    auto* more = sfui::quietButton(QStringLiteral("Add more items"), successPage, "guestOrderMore");
+    successBox->addWidget(more, 0, Qt::AlignCenter);
+    successBox->addStretch();
+    stack->addWidget(menuPage);
+    stack->addWidget(successPage);
+    root->addWidget(stack, 1);
+
+    const auto refreshCart = [count, send, c] {
+        count->setText(c->cartCountText() + QStringLiteral(" · ") + storefront::amountText(c->cartTotal()));
+        send->setEnabled(!c->isSubmitting.value() && c->cartCount() > 0);
+        send->setText(c->isSubmitting.value() ? QStringLiteral("Sending…") : QStringLiteral("Send to kitchen"));
+    };
+    p.bindings += c->title.subscribe([title](const QString& t) { title->setText(t); });
+    p.bindings += c->lines.subscribe([refreshCart](const auto&) { refreshCart(); });
+    p.bindings += c->isSubmitting.subscribe([refreshCart](bool) { refreshCart(); });
+    p.bindings += c->products.subscribe([empty, c](const auto&) { empty->setVisible(c->products.value().empty()); });
+    p.bindings += c->orderSent.subscribe([stack](bool sent) { stack->setCurrentIndex(sent ? 1 : 0); });
+    p.bindings += c->successMessage.subscribe(
+        [message](const QString& m) { message->setText(m.isEmpty() ? QStringLiteral("Order sent to the kitchen!") : m); });
+    connect(list, &QListView::clicked, this, [model, c](const QModelIndex& index) {
+        if (const Product* product = model->rowAt(index.row()))
+            c->addProduct(*product);
+    });
+    connect(send, &QPushButton::clicked, this, [c] { fw::spawn(c->submitOrder(), QStringLiteral("storefront.guest.send")); });
+    connect(more, &QPushButton::clicked, this, [c] { c->orderMore(); });
+    title->setText(c->title.value());
+    empty->setVisible(c->products.value().empty());
+    refreshCart();
+}
+
+TableQrGuestView::~TableQrGuestView() = default;
+
+QWidget* TableQrGuestView::page(const fw::RouteContext& ctx)
+{
+    return new TableQrGuestView(ctx.find<TableQrGuestController>());
+}

@@ -1,0 +1,60 @@
+// The restaurants that deliver to the customer, and a table link's guest ordering.
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class MorvessaSfrRestaurantsListingMobController;
+class TableQrGuestController;
+class RestaurantMoreInfoViewController;
+class RestaurantReviewsPopupController;
+
+namespace fw {
+class RouteContext;
+}
+
+class MorvessaSfrRestaurantsListingMobView : public QWidget {
+public:
+    explicit MorvessaSfrRestaurantsListingMobView(std::shared_ptr<MorvessaSfrRestaurantsListingMobController> controller,
+                                                  QWidget* parent = nullptr);
+    ~MorvessaSfrRestaurantsListingMobView() override;
+    static QWidget* page(const fw::RouteContext& ctx);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};
+
+// A restaurant's phone, opening hours and location, shown in a pop-up over its menu.
+class RestaurantMoreInfoView : public QWidget {
+public:
+    explicit RestaurantMoreInfoView(std::shared_ptr<RestaurantMoreInfoViewController> controller, QWidget* parent = nullptr);
+    ~RestaurantMoreInfoView() override;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};
+
+// Every review of a restaurant, with its summary and the three orders.
+class RestaurantReviewsPopupView : public QWidget {
+public:
+    explicit RestaurantReviewsPopupView(std::shared_ptr<RestaurantReviewsPopupController> controller, QWidget* parent = nullptr);
+    ~RestaurantReviewsPopupView() override;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};
+
+class TableQrGuestView : public QWidget {
+public:
+    explicit TableQrGuestView(std::shared_ptr<TableQrGuestController> controller, QWidget* parent = nullptr);
+    ~TableQrGuestView() override;
+    static QWidget* page(const fw::RouteContext& ctx);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};

@@ -1,0 +1,28 @@
+// The restaurant's menu: the restaurant's name, delivery area and heart, a search field, the
+// tabs, the titled groups of products (one virtualised list, painted rows) and the cart bar.
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class VkSfrRestaurantsItemsListingMobController;
+
+namespace fw {
+class RouteContext;
+}
+
+class VkSfrRestaurantsItemsListingMobView : public QWidget {
+public:
+    VkSfrRestaurantsItemsListingMobView(std::shared_ptr<VkSfrRestaurantsItemsListingMobController> controller,
+                                        QWidget* parent = nullptr);
+    ~VkSfrRestaurantsItemsListingMobView() override;
+    static QWidget* page(const fw::RouteContext& ctx);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};

@@ -1,0 +1,390 @@
+#include "app/modules/storefront/web/views/storefront_order_views.h"
+
+#include "app/core/constants/routes.h"
+#include "app/core/utils/storefront_cart.h"
+#include "app/models/order_holders.h"
+#include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
+#include "app/modules/storefront/shared/widgets/storefront_ui.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
+#include "framework/list_model.h"
+#include "framework/navigator.h"
+#include "framework/route_context.h"
+#include "framework/row_delegate.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+// "Cheese slice, Jalapenos · no onions"
+QString choicesOf(const Product& line)
+{
+    QStringList parts;
+    for (const OptionGroup& g : line.selectedOptionGroups)
+        for (const OptionItem& o : g.options)
+            parts << o.displayTitle();
+    QString text = parts.join(QStringLiteral(", "));
+    if (!line.specialInstructions.isEmpty())
+        text += (text.isEmpty() ? QString() : QStringLiteral(" · ")) + line.specialInstructions;
+    return text;
+}
+
+class CartLineDelegate final : public fw::RowDelegate<Product> {
+public:
+    CartLineDelegate() : fw::RowDelegate<Product>(64) {}
+
+protected:
+    void paintRow(QPainter* p, const QStyleOptionViewItem& option, const Product& line) const override
+    {
+        const AppColors& c = AppColors::instance();
+        const QRect r = option.rect.adjusted(4, 3, -4, -3);
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen((option.state & QStyle::State_Selected) ? AppColors::primary() : c.borderSoft);
+        p->setBrush(c.cardSurface);
+        p->drawRoundedRect(r, 8, 8);
+        QFont f = option.font;
+        f.setBold(true);
+        p->setFont(f);
+        p->setPen(c.black);
+        drawElided(p, QRect(r.left() + 12, r.top() + 8, r.width() - 200, 20),
+                   QString::number(line.selectedQuantity.value()) + QStringLiteral(" × ") + line.productName);
+        p->drawText(QRect(r.right() - 180, r.top(), 168, r.height()), Qt::AlignRight | Qt::AlignVCenter,
+                    storefront::amountText(storefront::unitPriceWithOptions(line) * line.selectedQuantity.value()));
+        f.setBold(false);
+        p->setFont(f);
+        p->setPen(c.shade600);
+        drawElided(p, QRect(r.left() + 12, r.top() + 30, r.width() - 200, 20), choicesOf(line));
+        p->restore();
+    }
+};
+
+QLabel* summaryRow(QGridLayout* grid, int row, const QString& name, QWidget* parent, const char* objectName, bool bold = false)
+{
+    grid->addWidget(sfui::label(name, parent, bold ? 12 : 10, bold), row, 0);
+    auto* value = sfui::label({}, parent, bold ? 12 : 10, bold, objectName);
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(value, row, 1);
+    return value;
+}
+
+} // namespace
+
+// ---- cart ----
+
+struct CartSelectedItemsMobView::Parts {
+    std::shared_ptr<CartSelectedItemsMobController> controller;
+    fw::ListModel<Product> model{[](const Product& p) { return QVariant(p.productName); }};
+    CartLineDelegate delegate;
+    QListView* list = nullptr;
+    fw::SubscriptionBag bindings;
+    QString selectedLine() const
+    {
+        const QModelIndex at = list->currentIndex();
+        const Product* line = at.isValid() ? model.rowAt(at.row()) : nullptr;
+        return line ? line->id : QString();
+    }
+};
+
+CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedItemsMobController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_parts(std::make_unique<Parts>())
+{
+    setObjectName(QStringLiteral("CartSelectedItemsMobView"));
+    sfui::stylePage(this);
+    Parts& p = *m_parts;
+    p.controller = std::move(controller);
+    auto c = p.controller;
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(16, 12, 16, 12);
+    root->addWidget(sfui::label(QStringLiteral("Your cart"), this, 18, true));
+    auto* restaurant = sfui::label(c->businessName.value(), this, 10, false, "cartRestaurant");
+    root->addWidget(restaurant);
+    p.list = new QListView(this);
+    p.list->setObjectName(QStringLiteral("cartLines"));
+    fw::setUpRowView(p.list, &p.model, &p.delegate);
+    p.model.follow(c->lines);
+    root->addWidget(p.list, 1);
+    auto* lineButtons = new QHBoxLayout();
+    auto* minus = sfui::quietButton(QStringLiteral("− One less"), this, "cartMinus");
+    auto* plus = sfui::quietButton(QStringLiteral("+ One more"), this, "cartPlus");
+    auto* remove = sfui::quietButton(QStringLiteral("Delete"), this, "cartDelete");
+    lineButtons->addWidget(minus);
+    lineButtons->addWidget(plus);
+    lineButtons->addWidget(remove);
+    lineButtons->addStretch();
+    root->addLayout(lineButtons);
+    auto* summary = sfui::card(this);
+    auto* grid = new QGridLayout(summary);
+    auto* sub = summaryRow(grid, 0, QStringLiteral("Subtotal"), summary, "cartSubtotal");
+    auto* tax = summaryRow(grid, 1, QStringLiteral("Tax"), summary, "cartTax");
+    auto* delivery = summaryRow(grid, 2, QStringLiteral("Delivery"), summary, "cartDelivery");
+    auto* total = summaryRow(grid, 3, QStringLiteral("Total"), summary, "cartTotal", true);
+    root->addWidget(summary);
+    auto* proceed = sfui::primaryButton(QStringLiteral("Proceed to checkout"), this, "proceedToCheckout");
+    root->addWidget(proceed);
+    Parts* parts = &p;
+    connect(minus, &QPushButton::clicked, this, [parts, c] { c->handleMinusClick(parts->selectedLine()); });
+    connect(plus, &QPushButton::clicked, this, [parts, c] { c->handlePlusClick(parts->selectedLine()); });
+    connect(remove, &QPushButton::clicked, this, [parts, c] { c->handleDeleteClick(parts->selectedLine()); });
+    connect(proceed, &QPushButton::clicked, this, [this, c] {
+        if (!c->proceedToCheckout())
+            return;
+        if (auto* navigator = fw::Navigator::root())
+            (void)navigator->toNamed(Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB);
+        Q_UNUSED(this);
+    });
+    p.bindings += c->subTotalText.subscribe([sub](const QString& t) { sub->setText(t); });
+    p.bindings += c->taxAmountText.subscribe([tax](const QString& t) { tax->setText(t); });
+    p.bindings += c->deliveryChargesText.subscribe([delivery](const QString& t) { delivery->setText(t); });
+    p.bindings += c->totalText.subscribe([total](const QString& t) { total->setText(t); });
+    sub->setText(c->subTotalText.value());
+    tax->setText(c->taxAmountText.value());
+    delivery->setText(c->deliveryChargesText.value());
+    total->setText(c->totalText.value());
+    if (p.model.rowCount() > 0)
+        p.list->setCurrentIndex(p.model.index(0));
+}
+
+CartSelectedItemsMobView::~CartSelectedItemsMobView() = default;
+
+QWidget* CartSelectedItemsMobView::page(const fw::RouteContext& ctx)
+{
+    return new CartSelectedItemsMobView(ctx.find<CartSelectedItemsMobController>());
+}
+
+// ---- checkout ----
+
+struct MorvessaSfrRestaurantsCheckoutMobView::Parts {
+    std::shared_ptr<MorvessaSfrRestaurantsCheckoutMobController> controller;
+    fw::SubscriptionBag bindings;
+};
+
+MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
+    std::shared_ptr<MorvessaSfrRestaurantsCheckoutMobController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_parts(std::make_unique<Parts>())
+{
+    setObjectName(QStringLiteral("MorvessaSfrRestaurantsCheckoutMobView"));
+    sfui::stylePage(this);
+    Parts& p = *m_parts;
+    p.controller = std::move(controller);
+    auto c = p.controller;
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(16, 12, 16, 12);
+    root->addWidget(sfui::label(QStringLiteral("Checkout"), this, 18, true));
+    root->addWidget(sfui::label(c->business.name, this, 11, true, "checkoutRestaurant"));
+
+    auto* addressCard = sfui::card(this);
+    auto* a = new QVBoxLayout(addressCard);
+    a->addWidget(sfui::label(QStringLiteral("Delivery address"), addressCard, 12, true));
+    auto* address = sfui::label({}, addressCard, 10, false, "checkoutAddress");
+    auto* area = sfui::label({}, addressCard, 10, true, "checkoutArea");
+    a->addWidget(address);
+    a->addWidget(area);
+    root->addWidget(addressCard);
+
+    auto* payCard = sfui::card(this);
+    auto* pay = new QHBoxLayout(payCard);
+    pay->addWidget(sfui::label(QStringLiteral("Payment"), payCard, 12, true));
+    auto* group = new QButtonGroup(this);
+    const std::pair<QString, QString> kMethods[] = {
+        {MorvessaSfrRestaurantsCheckoutMobController::kCash, QStringLiteral("Cash")},
+        {MorvessaSfrRestaurantsCheckoutMobController::kCard, QStringLiteral("Card")},
+        {MorvessaSfrRestaurantsCheckoutMobController::kBankTransfer, QStringLiteral("Bank transfer")}};
+    for (const auto& [code, text] : kMethods) {
+        auto* r = new QRadioButton(text, payCard);
+        r->setObjectName(QStringLiteral("payment_") + code);
+        r->setChecked(c->selectedPaymentMethod.value() == code);
+        const QString method = code;
+        connect(r, &QRadioButton::toggled, this, [c, method](bool on) {
+            if (on)
+                c->onPaymentMethodChange(method);
+        });
+        group->addButton(r);
+        pay->addWidget(r);
+    }
+    pay->addStretch();
+    root->addWidget(payCard);
+
+    auto* notes = new QPlainTextEdit(this);
+    notes->setObjectName(QStringLiteral("checkoutInstructions"));
+    notes->setPlaceholderText(QStringLiteral("Special instructions for the restaurant (up to 250 characters)"));
+    notes->setFixedHeight(60);
+    connect(notes, &QPlainTextEdit::textChanged, this, [notes, c] {
+        QString text = notes->toPlainText();
+        if (text.size() > 250) {
+            text.truncate(250);
+            notes->setPlainText(text);
+        }
+        c->specialInstruction = text;
+    });
+    root->addWidget(notes);
+
+    auto* summary = sfui::card(this);
+    auto* grid = new QGridLayout(summary);
+    auto* sub = summaryRow(grid, 0, QStringLiteral("Subtotal"), summary, "checkoutSubtotal");
+    auto* taxName = sfui::label(QStringLiteral("Tax"), summary, 10);
+    grid->addWidget(taxName, 1, 0);
+    auto* tax = sfui::label({}, summary, 10, false, "checkoutTax");
+    tax->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(tax, 1, 1);
+    auto* delivery = summaryRow(grid, 2, QStringLiteral("Delivery"), summary, "checkoutDelivery");
+    auto* total = summaryRow(grid, 3, QStringLiteral("Total"), summary, "checkoutTotal", true);
+    root->addWidget(summary);
+    root->addStretch();
+    auto* place = sfui::primaryButton(QStringLiteral("Place Order"), this, "placeOrderButton");
+    root->addWidget(place);
+
+    p.bindings += c->checkoutAddress.subscribe([address](const ShippingAddress& s) {
+        address->setText(s.address.isEmpty() ? QStringLiteral("No delivery address yet") : s.address);
+    });
+    const auto areaText = [area, c] {
+        const AreaInfo& info = c->checkoutArea.value();
+        area->setText(c->deliverable.value() ? info.name
+                              + (info.estimatedDeliveryTime.isEmpty()
+                                     ? QString()
+                                     : QStringLiteral(" · ") + info.estimatedDeliveryTime + QStringLiteral(" min"))
+                                             : QStringLiteral("The restaurant does not deliver to this address"));
+    };
+    p.bindings += c->checkoutArea.subscribe([areaText](const auto&) { areaText(); });
+    p.bindings += c->deliverable.subscribe([areaText](bool) { areaText(); });
+    p.bindings += c->subTotalText.subscribe([sub](const QString& t) { sub->setText(t); });
+    p.bindings += c->taxAmountText.subscribe([tax](const QString& t) { tax->setText(t); });
+    p.bindings += c->taxLabel.subscribe([taxName](const QString& t) { taxName->setText(t); });
+    p.bindings += c->deliveryChargesText.subscribe([delivery](const QString& t) { delivery->setText(t); });
+    p.bindings += c->grandTotalText.subscribe([total](const QString& t) { total->setText(t); });
+    p.bindings += c->placeOrderEnabled.subscribe([place](bool on) { place->setEnabled(on); });
+    connect(place, &QPushButton::clicked, this, [c] {
+        if (!c->handleCheckoutClicked())
+            return;
+        auto* navigator = fw::Navigator::root();
+        if (!navigator)
+            return;
+        fw::PopupOptions options;
+        options.name = Routes::MORVESSA_SFR_PRE_ORDER_CONFIRMATION_MOB;
+        auto confirmation = std::make_shared<PreOrderConfirmationMobController>(c);
+        options.bindings.push_back([confirmation](const fw::RouteContext& ctx) { ctx.registry().put(confirmation); });
+        auto handle = std::make_shared<fw::DialogHandle>();
+        confirmation->onFinished = [handle, c] {
+            handle->close();
+            if (!c->placedOrder)
+                return;
+            if (auto* nav = fw::Navigator::root()) {
+                fw::ArgMap args{{QStringLiteral("serialNo"), std::any(c->placedOrder->serialNo)},
+                                {QStringLiteral("restaurant"), std::any(c->business.name)}};
+                (void)nav->offNamed(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB, std::any(args));
+            }
+        };
+        *handle = navigator->openDialog(
+            [](const fw::RouteContext& ctx) -> QWidget* {
+                return new PreOrderConfirmationMobView(ctx.find<PreOrderConfirmationMobController>());
+            },
+            std::move(options));
+    });
+    address->setText(c->checkoutAddress.value().address);
+    areaText();
+    sub->setText(c->subTotalText.value());
+    tax->setText(c->taxAmountText.value());
+    taxName->setText(c->taxLabel.value());
+    delivery->setText(c->deliveryChargesText.value());
+    total->setText(c->grandTotalText.value());
+    place->setEnabled(c->placeOrderEnabled.value());
+}
+
+MorvessaSfrRestaurantsCheckoutMobView::~MorvessaSfrRestaurantsCheckoutMobView() = default;
+
+QWidget* MorvessaSfrRestaurantsCheckoutMobView::page(const fw::RouteContext& ctx)
+{
+    return new MorvessaSfrRestaurantsCheckoutMobView(ctx.find<MorvessaSfrRestaurantsCheckoutMobController>());
+}
+
+// ---- pre-order confirmation ----
+
+struct PreOrderConfirmationMobView::Parts {
+    std::shared_ptr<PreOrderConfirmationMobController> controller;
+    fw::SubscriptionBag bindings;
+};
+
+PreOrderConfirmationMobView::PreOrderConfirmationMobView(std::shared_ptr<PreOrderConfirmationMobController> controller,
+                                                         QWidget* parent)
+    : QWidget(parent),
+      m_parts(std::make_unique<Parts>())
+{
+    setObjectName(QStringLiteral("PreOrderConfirmationMobView"));
+    sfui::stylePage(this);
+    setMinimumWidth(420);
+    Parts& p = *m_parts;
+    p.controller = std::move(controller);
+    auto c = p.controller;
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(20, 16, 20, 16);
+    root->addWidget(sfui::label(QStringLiteral("Placing your order..."), this, 16, true));
+    root->addWidget(sfui::label(c->businessName, this, 11, true, "confirmRestaurant"));
+    root->addWidget(sfui::label(c->deliveryAddress, this, 10, false, "confirmAddress"));
+    for (const Product* line : StorefrontCart().productLines())
+        root->addWidget(sfui::label(QString::number(line->selectedQuantity.value()) + QStringLiteral(" × ") + line->productName
+                                        + (choicesOf(*line).isEmpty() ? QString() : QStringLiteral("\n    ") + choicesOf(*line)),
+                                    this, 10));
+    root->addWidget(sfui::label(QStringLiteral("Total ") + c->totalAmount, this, 12, true, "confirmTotal"));
+    auto* buttons = new QHBoxLayout();
+    auto* modify = sfui::quietButton({}, this, "confirmModify");
+    auto* good = sfui::primaryButton(QStringLiteral("Looks good"), this, "confirmLooksGood");
+    buttons->addWidget(modify);
+    buttons->addStretch();
+    buttons->addWidget(good);
+    root->addLayout(buttons);
+    p.bindings += c->secondsLeft.subscribe(
+        [modify](int s) { modify->setText(QStringLiteral("Modify (") + QString::number(std::max(0, s)) + QStringLiteral(")")); });
+    modify->setText(QStringLiteral("Modify (") + QString::number(c->secondsLeft.value()) + QStringLiteral(")"));
+    connect(modify, &QPushButton::clicked, this, [c] { c->onModify(); });
+    connect(good, &QPushButton::clicked, this, [c, good, modify] {
+        good->setEnabled(false);
+        modify->setEnabled(false);
+        fw::spawn(c->confirmAndPlaceOrder(), QStringLiteral("storefront.confirm"));
+    });
+}
+
+PreOrderConfirmationMobView::~PreOrderConfirmationMobView() = default;
+
+// ---- success ----
+
+MorvessaSfrOrderSuccessMobView::MorvessaSfrOrderSuccessMobView(int64_t serialNo, QString restaurant, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MorvessaSfrOrderSuccessMobView"));
+    sfui::stylePage(this);
+    auto* root = new QVBoxLayout(this);
+    root->addStretch();
+    auto* tick = sfui::label(QStringLiteral("✓"), this, 40, true);
+    tick->setAlignment(Qt::AlignCenter);
+    root->addWidget(tick);
+    auto* title = sfui::label(QStringLiteral("Your order has been placed"), this, 18, true, "successTitle");
+    title->setAlignment(Qt::AlignCenter);
+    root->addWidget(title);
+    auto* number = sfui::label(QStringLiteral("Order #") + QString::number(serialNo) + QStringLiteral(" · ") + restaurant, this,
+                               12, false, "successOrderNumber");
+    number->setAlignment(Qt::AlignCenter);
+    root->addWidget(number);
+    auto* note = sfui::label(QStringLiteral("The restaurant has your order and will start on it shortly."), this, 10);
+    note->setAlignment(Qt::AlignCenter);
+    root->addWidget(note);
+    root->addStretch();
+}
+
+QWidget* MorvessaSfrOrderSuccessMobView::page(const fw::RouteContext& ctx)
+{
+    const int64_t serial = fw::argValue<int64_t>(ctx.arguments, QStringLiteral("serialNo")).value_or(-1);
+    const QString restaurant = fw::argValue<QString>(ctx.arguments, QStringLiteral("restaurant")).value_or(QString());
+    return new MorvessaSfrOrderSuccessMobView(serial, restaurant);
+}

@@ -1,0 +1,54 @@
+// The cart, the checkout with its pre-order confirmation, and the order-success page.
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class CartSelectedItemsMobController;
+class MorvessaSfrRestaurantsCheckoutMobController;
+class PreOrderConfirmationMobController;
+
+namespace fw {
+class RouteContext;
+}
+
+class CartSelectedItemsMobView : public QWidget {
+public:
+    explicit CartSelectedItemsMobView(std::shared_ptr<CartSelectedItemsMobController> controller, QWidget* parent = nullptr);
+    ~CartSelectedItemsMobView() override;
+    static QWidget* page(const fw::RouteContext& ctx);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};
+
+class MorvessaSfrRestaurantsCheckoutMobView : public QWidget {
+public:
+    explicit MorvessaSfrRestaurantsCheckoutMobView(std::shared_ptr<MorvessaSfrRestaurantsCheckoutMobController> controller,
+                                                   QWidget* parent = nullptr);
+    ~MorvessaSfrRestaurantsCheckoutMobView() override;
+    static QWidget* page(const fw::RouteContext& ctx);
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};
+
+class PreOrderConfirmationMobView : public QWidget {
+public:
+    explicit PreOrderConfirmationMobView(std::shared_ptr<PreOrderConfirmationMobController> controller,
+                                         QWidget* parent = nullptr);
+    ~PreOrderConfirmationMobView() override;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};
+
+class MorvessaSfrOrderSuccessMobView : public QWidget {
+public:
+    MorvessaSfrOrderSuccessMobView(int64_t serialNo, QString restaurant, QWidget* parent = nullptr);
+    static QWidget* page(const fw::RouteContext& ctx);
+};

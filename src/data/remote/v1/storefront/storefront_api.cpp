@@ -1,0 +1,113 @@
+#include "data/remote/v1/storefront/storefront_api.h"
+
+#include "app/base/json/json_read.h"
+#include "data/remote/v1/business/business_api.h"
+#include "data/remote/v1/core/api_endpoints.h"
+#include "data/remote/v1/core/area_frame.h"
+
+#include <boost/json.hpp>
+
+using namespace remote;
+
+namespace {
+
+inline constexpr IdPath kMenuPath{u"storefront/businesses/{}/menu"};
+constexpr int kMaxMenuPages = 50;
+
+Decoded<StorefrontMenuPage> decodeMenu(const jsonio::Value& data)
+{
+    const auto* map = data.if_object();
+    if (!map)
+        return Decoded<StorefrontMenuPage>::fail(QStringLiteral("the menu is not an object"));
+    StorefrontMenuPage page;
+    if (const auto* business = map->if_contains("business"))
+        page.business = BusinessPayload::decode(*business);
+    if (const auto* products = map->if_contains("Products"); products && !products->is_null()) {
+        if (!products->is_array())
+            return Decoded<StorefrontMenuPage>::fail(QStringLiteral("Products is not a list"));
+        for (const auto& value : products->get_array()) {
+            const auto* product = value.if_object();
+            if (!product)
+                return Decoded<StorefrontMenuPage>::fail(QStringLiteral("a product is not an object"));
+            jsonio::ReadStatus status;
+            Product p = Product::fromMap(*product, status);
+            if (!status.ok())
+                return Decoded<StorefrontMenuPage>::fail(status.message());
+            page.products.push_back(std::move(p));
+        }
+    }
+    if (const auto* categories = map->if_contains("categories"); categories && categories->is_array())
+        for (const auto& value : categories->get_array())
+            if (const auto* category = value.if_object())
+                page.categoryNames.insert(jsonio::readAnyAsText(category->if_contains("id")),
+                                          jsonio::readAnyAsText(category->if_contains("name")));
+    if (const auto* meta = map->if_contains("ProductsMeta"); meta && meta->is_object()) {
+        page.hasMore = jsonio::readExactlyTrue(meta->get_object().if_contains("hasMore"));
+        page.page = jsonio::coerceToInt(meta->get_object().if_contains("page"), 1);
+    }
+    return Decoded<StorefrontMenuPage>::ok(std::move(page));
+}
+
+} // namespace
+
+QCoro::Task<ApiResult<StorefrontMenuPage>> StorefrontApi::menuPage(QString businessId, int page, CancelToken cancel)
+{
+    const QString id = businessId.trimmed();
+    ApiOperation<StorefrontMenuPage> op;
+    op.name = QStringLiteral("storefront.menu");
+    area::require(op, id, area::Guards::businessIdRequired());
+    op.path = kMenuPath(id);
+    op.cancel = cancel;
+    addQueryItem(op.query, QStringLiteral("page"), QString::number(std::max(1, page)));
+    addQueryItem(op.query, QStringLiteral("limit"), QString::number(kMenuPageSize));
+    op.decode = [](const jsonio::Value& data, const jsonio::Value&) { return decodeMenu(data); };
+    return V1ApiInvoker::run(std::move(op));
+}
+
+QCoro::Task<ApiResult<StorefrontMenuPage>> StorefrontApi::wholeMenu(QString businessId, CancelToken cancel)
+{
+    StorefrontMenuPage whole;
+    for (int page = 1; page <= kMaxMenuPages; ++page) {
+        auto request = menuPage(businessId, page, cancel);
+        ApiResult<StorefrontMenuPage> one = co_await std::move(request);
+        if (!one.isSuccess())
+            co_return one;
+        StorefrontMenuPage got = *one.data();
+        if (page == 1)
+            whole.business = got.business;
+        whole.categoryNames.insert(got.categoryNames);
+        for (Product& p : got.products)
+            whole.products.push_back(std::move(p));
+        if (!got.hasMore)
+            break;
+    }
+    co_return ApiResult<StorefrontMenuPage>::success(std::move(whole));
+}
+
+QCoro::Task<ApiResult<Order>> StorefrontApi::placeOrder(QString businessId, Order order, QString idempotencyKey)
+{
+    const QString id = businessId.trimmed();
+    const QString key = idempotencyKey.trimmed();
+    ApiOperation<Order> op;
+    op.name = QStringLiteral("storefront.placeOrder");
+    op.method = "POST";
+    op.path = QStringLiteral("storefront/orders");
+    op.showLoading = true;
+    area::require(op, id, area::Guards::businessIdRequired());
+    area::require(op, key,
+                  area::Guards::local("IDEMPOTENCY_KEY_REQUIRED", "idempotencyKey is empty",
+                                      "A request id is required to place an order. Please retry."));
+    op.headers.append({QByteArrayLiteral("Idempotency-Key"), key.toUtf8()});
+    op.body = V1ApiInvoker::encode(boost::json::object{{"businessId", jsonio::str(id)}, {"order", order.toMap()}});
+    op.decode = [](const jsonio::Value& data, const jsonio::Value&) {
+        const auto* map = data.if_object();
+        if (!map)
+            return Decoded<Order>::fail(QStringLiteral("the order is not an object"));
+        jsonio::ReadStatus status;
+        Order placed = Order::fromMap(*map, status);
+        if (!status.ok())
+            return Decoded<Order>::fail(status.message());
+        return Decoded<Order>::ok(std::move(placed));
+    };
+    return V1ApiInvoker::run(std::move(op));
+}

@@ -1,0 +1,319 @@
+// The storefront cart: line keys, prices and totals (with the rows the point of sale prices the
+// same way run through both), and the scripts of the menu's quick add, the product page's
+// configured lines and the cart's own changes on the order holder.
+#include "app/core/utils/pos_cart_calculations.h"
+#include "app/core/utils/storefront_cart.h"
+#include "app/models/order_holders.h"
+#include "pos_core/pos_cart_test_util.h"
+
+#include <gtest/gtest.h>
+
+namespace storefront_cart_rows {
+
+using poscore_test::line;
+using poscore_test::option;
+using poscore_test::withOptions;
+
+OptionGroup group(const char* id, std::vector<OptionItem> options, bool required = false)
+{
+    OptionGroup g;
+    g.id = QString::fromLatin1(id);
+    g.isRequired = required;
+    g.options = std::move(options);
+    return g;
+}
+
+OptionItem opt(const char* id, int64_t price, int64_t qty = 0)
+{
+    OptionItem o = option(price, qty);
+    o.id = QString::fromLatin1(id);
+    return o;
+}
+
+QString key(std::vector<OptionGroup> groups, const QString& note = {}, const QString& choice = QStringLiteral("remove"),
+            const char* productId = "p1")
+{
+    Product p = line(QString::fromLatin1(productId), 500, 1);
+    return storefront::lineIdFor(p, groups, choice, note);
+}
+
+// ---- line keys ----
+
+struct KeyRow {
+    const char* name;
+    QString a;
+    QString b;
+    bool same;
+};
+
+class LineKeys : public ::testing::TestWithParam<KeyRow> {};
+
+TEST_P(LineKeys, TellConfigurationsApartAndOnlyThem)
+{
+    const KeyRow& row = GetParam();
+    EXPECT_EQ(row.a == row.b, row.same) << row.a.toStdString() << " / " << row.b.toStdString();
+}
+
+const QString kLone = QString(QChar(0xD83D));                // an unpaired high surrogate
+const QString kPair = QString::fromUtf8("\xF0\x9F\x98\x80"); // a whole emoji
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LineKeys,
+    ::testing::Values(
+        KeyRow{"OptionOrderDoesNotMatter", key({group("g1", {opt("a", 10), opt("b", 20)}), group("g2", {opt("c", 5)})}),
+               key({group("g2", {opt("c", 5)}), group("g1", {opt("b", 20), opt("a", 10)})}), true},
+        KeyRow{"QuantityOfAnOptionMatters", key({group("g1", {opt("a", 10, 1)})}), key({group("g1", {opt("a", 10, 2)})}), false},
+        KeyRow{"TheNoteMatters", key({}, QStringLiteral("no onions")), key({}, QStringLiteral("no onions ")), false},
+        KeyRow{"TheIfNotAvailableChoiceMatters", key({}), key({}, {}, QStringLiteral("call_me")), false},
+        KeyRow{"TheProductMatters", key({}, {}, QStringLiteral("remove"), "p1"), key({}, {}, QStringLiteral("remove"), "p2"),
+               false},
+        KeyRow{"AnOptionIsNotANote", key({group("g1", {opt("a", 10)})}),
+               key({}, QStringLiteral("\"},{\"groupId\":\"g1\",\"optionId\":\"a\",\"quantity\":0}")), false},
+        KeyRow{"AQuoteIsNotABackslash", key({}, QStringLiteral("\"")), key({}, QStringLiteral("\\")), false},
+        KeyRow{"ALoneSurrogateIsNotAWholeCharacter", key({}, kLone), key({}, kPair), false},
+        KeyRow{"AnUnselectedOptionCountsForNothing", key({group("g1", {option(10, 0, true, false, false)})}), key({}), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LineKeyText, EscapesControlCharactersAndLoneSurrogatesAndKeepsOtherTextAsItIs)
+{
+    const QString text = storefront::lineChoicesText({}, QStringLiteral("remove"),
+                                                     QStringLiteral("a\"b\\c\n\t") + QChar(0x01) + kLone + QStringLiteral("é"));
+    EXPECT_EQ(text,
+              QStringLiteral("[{\"specialInstructions\":\"a\\\"b\\\\c\\n\\t\\u0001\\ud83dé\"},{\"ifNotAvailable\":\"remove\"}]"));
+}
+
+TEST(LineKeyText, HashesThatOnlyDifferByTrailingZerosKeepTheirOwnText)
+{
+    // 444420 is 12345 × 36: a right-padded short text gave both the same key.
+    EXPECT_NE(storefront::hashSuffix(12345), storefront::hashSuffix(444420));
+    EXPECT_EQ(storefront::hashSuffix(0).size(), 13);
+    EXPECT_EQ(storefront::hashSuffix(uint64_t(INT64_MAX)).size(), 13);
+    EXPECT_EQ(storefront::baseProductId(key({})), QStringLiteral("p1"));
+    EXPECT_EQ(storefront::baseProductId(QStringLiteral("p1_v2")), QStringLiteral("p1_v2"));
+}
+
+// ---- prices and totals ----
+
+TEST(StorefrontUnitPrice, CountsSelectedAvailablePaidOptionsByTheirQuantity)
+{
+    // 500 + 50 × 2 + a free 30 + an unavailable 40 + an option of quantity 0 priced once (15).
+    Product p = withOptions(line(QStringLiteral("p"), 500, 1),
+                            {option(50, 2), option(30, 1, true, true), option(40, 1, false), option(15, 0)});
+    EXPECT_EQ(storefront::unitPriceWithOptions(p), 615);
+    EXPECT_EQ(storefront::unitPriceWithOptions(p), PosCartCalculations::unitPriceWithOptions(p));
+}
+
+struct TotalsRow {
+    const char* name;
+    std::vector<Product> lines;
+    const char* cashRate;
+    int64_t delivery;
+    int64_t discount;
+    int64_t tax;
+    int64_t grandTotal;
+    const char* taxText;
+    // The point of sale rounds a fraction of a unit where the storefront truncates; rows without
+    // a fraction must give the same tax and total at both.
+    bool samePriceAtTheTill;
+};
+
+class StorefrontTotals : public ::testing::TestWithParam<TotalsRow> {};
+
+TEST_P(StorefrontTotals, AreWorkedOutFromTheLines)
+{
+    const TotalsRow& row = GetParam();
+    Cart cart = Cart::empty();
+    cart.salesTaxOnCash = *Decimal::parse(row.cashRate);
+    cart.deliveryCharges = row.delivery;
+    cart.discount = row.discount;
+    std::vector<const Product*> lines;
+    for (const Product& p : row.lines)
+        lines.push_back(&p);
+    const auto t = storefront::totalsFor(lines, cart, QStringLiteral("CASH"));
+    EXPECT_EQ(t.tax, row.tax);
+    EXPECT_EQ(t.grandTotal, row.grandTotal);
+    EXPECT_EQ(storefront::taxAmountText(t.tax, t.rate), QString::fromUtf8(row.taxText));
+
+    if (!row.samePriceAtTheTill || row.discount != 0)
+        return;
+    Order order = Order::empty();
+    order.paymentMethod = QStringLiteral("CASH");
+    order.cart.salesTaxOnCash = *Decimal::parse(row.cashRate);
+    order.cart.deliveryCharges = row.delivery;
+    order.cart.discountType = QStringLiteral("NONE");
+    PosCartCalculations::recalculate(row.lines, order, {}, [](int64_t, const QString&, int64_t) { return int64_t(0); });
+    EXPECT_EQ(order.cart.taxCalculatedAmount, row.tax);
+    EXPECT_EQ(order.cart.cartGrandTotalAmount, row.grandTotal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StorefrontTotals,
+    ::testing::Values(
+        TotalsRow{"TwentyNinePercentOfAHundredIsTwentyNine", {line("a", 100, 1, true)}, "29", 0, 0, 29, 129, "29 (29%)", true},
+        TotalsRow{"SeventeenAndAHalfPercentOf1400Is245", {line("a", 700, 2, true)}, "17.5", 0, 0, 245, 1645, "245 (17.5%)", true},
+        TotalsRow{
+            "UntaxedLinesAddNoTax", {line("a", 700, 2, true), line("b", 300, 1)}, "10", 150, 0, 140, 1990, "140 (10%)", true},
+        TotalsRow{"AFractionOfAUnitIsTruncated", {line("a", 1999, 1, true)}, "16", 0, 0, 319, 2318, "319 (16%)", false},
+        TotalsRow{"RateSevenAndAHalf", {line("a", 1000, 1, true)}, "7.5", 0, 0, 75, 1075, "75 (7.5%)", true},
+        TotalsRow{"AnUnsetRateCountsAsNothing", {line("a", 1000, 1, true)}, "-1", 0, 0, 0, 1000, "0 (0%)", true},
+        TotalsRow{"ADiscountNeverExceedsTheProducts", {line("a", 400, 1)}, "0", 100, 500, 0, 100, "0 (0%)", true},
+        TotalsRow{"LinesAtZeroCountForNothing", {line("a", 400, 0, true)}, "16", 120, 0, 0, 120, "0 (16%)", true},
+        TotalsRow{"OptionsAreTaxedWithTheirLine",
+                  {withOptions(line("a", 1000, 1, true), {option(100, 1)})},
+                  "10",
+                  0,
+                  0,
+                  110,
+                  1210,
+                  "110 (10%)",
+                  true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- scripts on the order holder ----
+
+class CartScripts : public ::testing::Test {
+protected:
+    void SetUp() override { OnlineOrderUtil::reset(); }
+    void TearDown() override { OnlineOrderUtil::reset(); }
+
+    OnlineOrderUtil& holder() { return OnlineOrderUtil::getInstance(); }
+    const Cart& cart() { return holder().orderInProgress.value().order.cart; }
+    StorefrontCart sf;
+
+    void applyVoucher()
+    {
+        holder().orderInProgress.update([](OnlineOrderUtil::OrderBox& box) {
+            box.order.cart.discountType = QStringLiteral("PROMO_CODE");
+            box.order.cart.discount = 50;
+        });
+    }
+    // The invariant every change keeps: the totals are those of the lines.
+    void expectTotalsOfTheLines()
+    {
+        int64_t products = 0;
+        int64_t items = 0;
+        for (const Product* p : sf.productLines()) {
+            products += storefront::unitPriceWithOptions(*p) * p->selectedQuantity.value();
+            items += p->selectedQuantity.value();
+        }
+        EXPECT_EQ(cart().productsTotalAmount, products);
+        EXPECT_EQ(cart().totalItemInCart, items);
+    }
+};
+
+TEST_F(CartScripts, QuickAddTwiceThenRemoveTwiceLeavesTheCartAsItWas)
+{
+    const Product burger = line(QStringLiteral("p1"), 500, 0);
+    applyVoucher();
+    EXPECT_EQ(sf.quickAdd(burger), StorefrontCart::QuickAdd::added);
+    EXPECT_EQ(cart().discountType, QStringLiteral("NONE")) << "a change of the lines drops the voucher";
+    EXPECT_EQ(sf.quickAdd(burger), StorefrontCart::QuickAdd::added);
+    EXPECT_EQ(sf.cardCount(QStringLiteral("p1")), 2);
+    EXPECT_EQ(cart().productsTotalAmount, 1000);
+    EXPECT_TRUE(sf.quickRemove(burger));
+    EXPECT_TRUE(sf.quickRemove(burger));
+    EXPECT_FALSE(sf.quickRemove(burger)) << "no line left: nothing below 0";
+    EXPECT_TRUE(holder().onlineCartItems.value().items.empty());
+    EXPECT_EQ(cart().productsTotalAmount, 0);
+    EXPECT_EQ(cart().totalItemInCart, 0);
+}
+
+TEST_F(CartScripts, QuickAddRefusesWhatNeedsAChoiceOrHasNoPrice)
+{
+    Product required = line(QStringLiteral("p2"), 500, 0);
+    required.optionGroups = {group("size", {opt("s", 0), opt("l", 100)}, true)};
+    Product optional = line(QStringLiteral("p3"), 500, 0);
+    optional.optionGroups = {group("extra", {opt("cheese", 50)})};
+    EXPECT_EQ(sf.quickAdd(required), StorefrontCart::QuickAdd::needsDetail);
+    EXPECT_EQ(sf.quickAdd(line(QStringLiteral("p4"), 0, 0)), StorefrontCart::QuickAdd::notSellable);
+    EXPECT_EQ(sf.quickAdd(line(QStringLiteral("p5"), -1, 0)), StorefrontCart::QuickAdd::notSellable);
+    EXPECT_EQ(sf.quickAdd(optional), StorefrontCart::QuickAdd::added) << "optional groups are left empty";
+    EXPECT_EQ(sf.productLines().size(), 1u);
+    expectTotalsOfTheLines();
+}
+
+TEST_F(CartScripts, APlainLineUnderTheBareIdBecomesTheQuickLine)
+{
+    auto plain = std::make_shared<Product>(line(QStringLiteral("p1"), 500, 2));
+    holder().onlineCartItems.update([&](OnlineOrderUtil::CartBox& box) { box.items.emplace_back(QStringLiteral("p1"), plain); });
+    sf.quickAdd(line(QStringLiteral("p1"), 500, 0));
+    ASSERT_EQ(sf.productLines().size(), 1u);
+    EXPECT_EQ(sf.productLines().front()->selectedQuantity.value(), 3);
+    EXPECT_NE(sf.productLines().front()->id, QStringLiteral("p1"));
+    expectTotalsOfTheLines();
+}
+
+TEST_F(CartScripts, TheMenuRecordIsNeverTheCartLine)
+{
+    Product menuRecord = line(QStringLiteral("p1"), 500, 0);
+    sf.quickAdd(menuRecord);
+    sf.quickAdd(menuRecord);
+    EXPECT_EQ(menuRecord.id, QStringLiteral("p1"));
+    EXPECT_EQ(menuRecord.selectedQuantity.value(), 0);
+}
+
+TEST_F(CartScripts, TheSameConfigurationMergesAndAnotherNoteMakesASecondLine)
+{
+    Product pizza = line(QStringLiteral("p7"), 500, 0);
+    StorefrontCart::Configured a{pizza, {group("g", {opt("x", 50)})}, 2, QStringLiteral("crispy")};
+    sf.addConfigured(a);
+    sf.addConfigured(a);
+    ASSERT_EQ(sf.productLines().size(), 1u);
+    EXPECT_EQ(sf.productLines().front()->selectedQuantity.value(), 4);
+    a.specialInstructions = QStringLiteral("soft");
+    sf.addConfigured(a);
+    EXPECT_EQ(sf.productLines().size(), 2u);
+    EXPECT_EQ(sf.cardCount(QStringLiteral("p7")), 6);
+    expectTotalsOfTheLines();
+    EXPECT_EQ(cart().productsTotalAmount, 6 * 550);
+}
+
+TEST_F(CartScripts, EditingALineReplacesItsUnitsAndPrice)
+{
+    // 2 at 550 edited to 3 at 600: the subtotal falls by 1,100 and rises by 1,800.
+    Product p = line(QStringLiteral("p8"), 500, 0);
+    const QString first = sf.addConfigured({p, {group("g", {opt("x", 50)})}, 2});
+    EXPECT_EQ(cart().productsTotalAmount, 1100);
+    sf.addConfigured({p, {group("g", {opt("y", 100)})}, 3}, first);
+    EXPECT_EQ(cart().productsTotalAmount, 1800);
+    EXPECT_EQ(cart().totalItemInCart, 3);
+    EXPECT_EQ(sf.line(first), nullptr);
+    expectTotalsOfTheLines();
+}
+
+TEST_F(CartScripts, EditingALineIntoAnotherMergesThem)
+{
+    Product p = line(QStringLiteral("p9"), 500, 0);
+    const QString plain = sf.addConfigured({p, {}, 1});
+    const QString extra = sf.addConfigured({p, {group("g", {opt("x", 50)})}, 2});
+    sf.addConfigured({p, {}, 2}, extra);
+    ASSERT_EQ(sf.productLines().size(), 1u);
+    EXPECT_EQ(sf.line(plain)->selectedQuantity.value(), 3);
+    expectTotalsOfTheLines();
+}
+
+TEST_F(CartScripts, CartPlusMinusAndDeleteKeepTheTotalsOfTheLines)
+{
+    Product p = line(QStringLiteral("p10"), 450, 0, true);
+    const QString id = sf.addConfigured({p, {}, 3});
+    sf.changeQuantity(id, -1);
+    EXPECT_EQ(cart().productsTotalAmount, 900);
+    sf.changeQuantity(id, +1);
+    applyVoucher();
+    sf.removeLine(id);
+    EXPECT_EQ(cart().discountType, QStringLiteral("NONE"));
+    EXPECT_EQ(cart().productsTotalAmount, 0);
+    EXPECT_EQ(cart().totalItemInCart, 0);
+    EXPECT_FALSE(sf.changeQuantity(id, 1));
+}
+
+TEST_F(CartScripts, AVariantCardCountsEveryVariantOfItsBase)
+{
+    sf.addConfigured({line(QStringLiteral("p12_v1"), 500, 0), {}, 1});
+    sf.addConfigured({line(QStringLiteral("p12_v2"), 600, 0), {}, 2});
+    sf.addConfigured({line(QStringLiteral("p120"), 600, 0), {}, 5});
+    EXPECT_EQ(sf.cardCount(QStringLiteral("p12_v1")), 3);
+    EXPECT_EQ(sf.cardCount(QStringLiteral("p120")), 5);
+}
+
+} // namespace storefront_cart_rows

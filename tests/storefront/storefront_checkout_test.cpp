@@ -1,0 +1,573 @@
+// The storefront's controllers against the fake back end: the checkout's placement (once, from
+// the first press to the reply, through the confirmation's countdown or its dismissal, and across
+// a lost reply), the product page's required groups, the guest table order's key, and the
+// restaurant list's loads and hearts.
+#include "app/core/session/session.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/utils/storefront_cart.h"
+#include "app/models/order_holders.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/product_detail_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/restaurant_reviews_popup_controller.h"
+#include "app/modules/storefront/shared/controllers/storefront_source.h"
+#include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
+#include "framework/clock.h"
+#include "pos_core/pos_cart_test_util.h"
+#include "remote/area_test_support.h"
+#include "support/test_box.h"
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+
+namespace storefront_controllers {
+
+using poscore_test::line;
+using testsupport::ScriptedReply;
+
+Business restaurant()
+{
+    Business b = Business::empty(BusinessConfigDefaults::builtIn());
+    b.id = QStringLiteral("b1");
+    b.name = QStringLiteral("Demo Grill House");
+    b.addressInfo.latitude = QStringLiteral("33.7206");
+    b.addressInfo.longitude = QStringLiteral("73.0553");
+    b.areaInfoList = {jsonio::JsonMap(
+        boost::json::parse(
+            R"({"id":"003","name":"Within 3 km","estimatedDeliveryTime":"30-40","deliveryTimeType":"03","deliveryCharges":150})")
+            .as_object())};
+    return b;
+}
+
+ShippingAddress addressAt(const char* lat, const char* lng)
+{
+    ShippingAddress a = ShippingAddress::empty();
+    a.id = QStringLiteral("a1");
+    a.fullName = QStringLiteral("Demo Customer");
+    a.contactNo = QStringLiteral("+923001110004");
+    a.address = QStringLiteral("House 12, F-7/2");
+    a.latitude = QString::fromLatin1(lat);
+    a.longitude = QString::fromLatin1(lng);
+    return a;
+}
+
+std::string placedReply(const std::string& id, int serial)
+{
+    return areatest::envelope(R"({"id":")" + id + R"(","serialNo":)" + std::to_string(serial)
+                              + R"(,"orderType":"ONLINE","currentState":"PENDING"})");
+}
+
+std::string keyOf(const testsupport::RecordedRequest& r)
+{
+    for (const auto& [name, value] : r.headers)
+        if (QString::fromStdString(name).compare(QStringLiteral("Idempotency-Key"), Qt::CaseInsensitive) == 0)
+            return value;
+    return {};
+}
+
+class StorefrontControllers : public areatest::AreaTest {
+protected:
+    void SetUp() override
+    {
+        AreaTest::SetUp();
+        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
+        Session::resetForTests();
+        fw::Clock::install(clock);
+        OnlineOrderUtil::reset();
+        User u;
+        u.id = QStringLiteral("u1");
+        u.name = QStringLiteral("Demo Customer");
+        Session::storeLoggedInUser(u);
+        OnlineOrderUtil::getInstance().orderInProgress.update([](OnlineOrderUtil::OrderBox& box) {
+            box.order.receiverInfo.id = QStringLiteral("u1");
+            box.order.senderInfo.id = QStringLiteral("b1");
+            box.order.deliveryType = QStringLiteral("HOME_DELIVERY");
+        });
+        StorefrontCart().addConfigured({line(QStringLiteral("p1"), 650, 0), {}, 2});
+    }
+    void TearDown() override
+    {
+        OnlineOrderUtil::reset();
+        fw::Clock::install(nullptr);
+        HiveService::resetForTesting();
+        AreaTest::TearDown();
+    }
+    std::shared_ptr<MorvessaSfrRestaurantsCheckoutMobController> readyCheckout()
+    {
+        int made = 0;
+        auto c = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(
+            source, restaurant(), [made]() mutable { return QStringLiteral("key-%1").arg(++made); });
+        testsupport::await(c->setAddress(addressAt("33.7296", "73.0553")));
+        return c;
+    }
+    size_t placements() const { return backend.requestsTo("POST", "/api/v1/storefront/orders").size(); }
+    QStringList toastTexts() const
+    {
+        QStringList out;
+        for (const auto& t : toasts)
+            out << t.message;
+        return out;
+    }
+
+    std::shared_ptr<fw::VirtualClock> clock =
+        std::make_shared<fw::VirtualClock>(QDateTime(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC));
+    std::shared_ptr<StorefrontSource> source = std::make_shared<RestStorefrontSource>();
+};
+
+// ---- placement once ----
+
+TEST_F(StorefrontControllers, ADoublePressAndADoubleConfirmationPlaceOneOrder)
+{
+    backend.on("POST", "/api/v1/storefront/orders", ScriptedReply::json(200, placedReply("u1_b1_7", 7)));
+    auto checkout = readyCheckout();
+    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 1450"));
+    ASSERT_TRUE(checkout->handleCheckoutClicked());
+    EXPECT_FALSE(checkout->handleCheckoutClicked()) << "the second press finds the button off";
+    auto first = checkout->selectPaymentMode();
+    auto second = checkout->selectPaymentMode();
+    EXPECT_FALSE(testsupport::await(std::move(second)).value_or(true));
+    EXPECT_TRUE(testsupport::await(std::move(first)).value_or(false));
+    EXPECT_EQ(placements(), 1u);
+    ASSERT_TRUE(checkout->placedOrder);
+    EXPECT_EQ(checkout->placedOrder->serialNo, 7);
+    EXPECT_TRUE(OnlineOrderUtil::getInstance().onlineCartItems.value().items.empty()) << "the holder is cleared";
+    EXPECT_FALSE(checkout->handleCheckoutClicked()) << "nothing left to place again";
+
+    // What was sent: the lines and a settlement equal to the total asked.
+    const auto body = boost::json::parse(backend.requestsTo("POST", "/api/v1/storefront/orders").front().body);
+    EXPECT_EQ(body.at("order").at("settlementAmount").to_number<int64_t>(), 1450);
+    EXPECT_EQ(body.at("order").at("cart").at("productsList").as_array().size(), 1u);
+}
+
+TEST_F(StorefrontControllers, TheCountdownPlacesOnceAndADismissedCountdownPlacesNothing)
+{
+    backend.on("POST", "/api/v1/storefront/orders", ScriptedReply::json(200, placedReply("u1_b1_8", 8)));
+    auto checkout = readyCheckout();
+
+    // Dismissed at 3 s: the clock runs past 5 s and nothing is placed.
+    ASSERT_TRUE(checkout->handleCheckoutClicked());
+    {
+        PreOrderConfirmationMobController confirmation(checkout);
+        confirmation.startCountdown();
+        clock->advance(std::chrono::seconds(3));
+        EXPECT_EQ(confirmation.secondsLeft.value(), 2);
+        confirmation.close();
+    }
+    clock->advance(std::chrono::seconds(5));
+    testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_EQ(placements(), 0u);
+    EXPECT_TRUE(checkout->placeOrderEnabled.value()) << "the dismissal gives the button back";
+
+    // Run out: 5, 4, 3, 2, 1 and exactly one placement; "Looks good" afterwards adds none.
+    ASSERT_TRUE(checkout->handleCheckoutClicked());
+    PreOrderConfirmationMobController confirmation(checkout);
+    bool finished = false;
+    confirmation.onFinished = [&finished] { finished = true; };
+    confirmation.startCountdown();
+    clock->advance(std::chrono::seconds(5));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return finished; }));
+    testsupport::await(confirmation.confirmAndPlaceOrder());
+    EXPECT_EQ(placements(), 1u);
+}
+
+TEST_F(StorefrontControllers, ALostReplyIsRetriedUnderTheSameKeyAndTheBackEndHasOneOrder)
+{
+    // The back end takes the order, but its first reply never arrives; the retry under the same
+    // key gets the order it took.
+    std::mutex lock;
+    std::map<std::string, int> ordersByKey;
+    std::atomic<bool> repliesArrive{false};
+    backend.onRequest("POST", "/api/v1/storefront/orders", [&](const testsupport::RecordedRequest& r) {
+        std::lock_guard guard(lock);
+        const std::string key = keyOf(r);
+        if (!ordersByKey.count(key))
+            ordersByKey[key] = int(ordersByKey.size()) + 1;
+        if (!repliesArrive)
+            return ScriptedReply::dropped();
+        return ScriptedReply::json(200, placedReply("u1_b1_" + std::to_string(ordersByKey[key]), ordersByKey[key]));
+    });
+    auto checkout = readyCheckout();
+    ASSERT_TRUE(checkout->handleCheckoutClicked());
+    EXPECT_FALSE(testsupport::await(checkout->selectPaymentMode()).value_or(true));
+    EXPECT_FALSE(OnlineOrderUtil::getInstance().onlineCartItems.value().items.empty()) << "the cart stays for the retry";
+    const QString key = checkout->pendingIdempotencyKey();
+    EXPECT_FALSE(key.isEmpty());
+    repliesArrive = true;
+    ASSERT_TRUE(checkout->handleCheckoutClicked());
+    EXPECT_TRUE(testsupport::await(checkout->selectPaymentMode()).value_or(false));
+    const auto sent = backend.requestsTo("POST", "/api/v1/storefront/orders");
+    ASSERT_GE(sent.size(), 2u);
+    for (const auto& r : sent)
+        EXPECT_EQ(keyOf(r), key.toStdString());
+    EXPECT_EQ(ordersByKey.size(), 1u);
+    EXPECT_TRUE(checkout->pendingIdempotencyKey().isEmpty()) << "the next order gets a key of its own";
+}
+
+TEST_F(StorefrontControllers, LinesTheRestaurantCannotSupplyLeaveTheCartAndTheNewTotalIsAsked)
+{
+    StorefrontCart().addConfigured({line(QStringLiteral("p2"), 300, 0), {}, 1});
+    backend.onSequence("POST", "/api/v1/storefront/orders",
+                       {ScriptedReply::json(409,
+                                            R"({"success":false,"error":{"code":"CART_NOT_VALID","message":"no",)"
+                                            R"("details":{"refused":[{"problem":"INSUFFICIENT_STOCK","productId":"p2"}]}}})"),
+                        ScriptedReply::json(200, placedReply("u1_b1_9", 9))});
+    auto checkout = readyCheckout();
+    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 1750"));
+    ASSERT_TRUE(checkout->handleCheckoutClicked());
+    EXPECT_FALSE(testsupport::await(checkout->selectPaymentMode()).value_or(true));
+    EXPECT_TRUE(
+        toastTexts().contains(QStringLiteral("Some items are out of stock. Order will be placed with available items only.")));
+    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 1450"));
+    ASSERT_TRUE(checkout->handleCheckoutClicked());
+    EXPECT_TRUE(testsupport::await(checkout->selectPaymentMode()).value_or(false));
+    const auto body = boost::json::parse(backend.requestsTo("POST", "/api/v1/storefront/orders").back().body);
+    EXPECT_EQ(body.at("order").at("settlementAmount").to_number<int64_t>(), 1450);
+    EXPECT_EQ(body.at("order").at("cart").at("productsList").as_array().size(), 1u);
+}
+
+struct RefusalRow {
+    const char* name;
+    std::function<void(MorvessaSfrRestaurantsCheckoutMobController&)> arrange;
+    const char* toast;
+};
+
+class CheckoutRefusals : public StorefrontControllers, public ::testing::WithParamInterface<RefusalRow> {};
+
+TEST_P(CheckoutRefusals, PlaceNothingAndSayWhy)
+{
+    auto checkout = readyCheckout();
+    GetParam().arrange(*checkout);
+    EXPECT_FALSE(checkout->handleCheckoutClicked());
+    EXPECT_TRUE(checkout->placeOrderEnabled.value());
+    EXPECT_TRUE(toastTexts().contains(QString::fromUtf8(GetParam().toast))) << toastTexts().join(u'|').toStdString();
+    EXPECT_EQ(placements(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CheckoutRefusals,
+    ::testing::Values(
+        RefusalRow{"AnAddressOutsideEveryArea",
+                   [](auto& c) { testsupport::await(c.setAddress(addressAt("34.0800", "73.0553"))); },
+                   "The restaurant does not deliver to selected address"},
+        RefusalRow{"DealLines",
+                   [](auto&) {
+                       OnlineOrderUtil::getInstance().onlineCartItems.update([](OnlineOrderUtil::CartBox& box) {
+                           box.items.emplace_back(QStringLiteral("d1"), std::make_shared<Deal>());
+                       });
+                   },
+                   "Deals cannot be ordered online; remove them from the cart."},
+        RefusalRow{"NoContactNumber",
+                   [](auto& c) {
+                       ShippingAddress a = addressAt("33.7296", "73.0553");
+                       a.contactNo.clear();
+                       testsupport::await(c.setAddress(a));
+                   },
+                   "Please update contact number in shipping address to proceed."},
+        RefusalRow{"BelowTheMinimum", [](auto& c) { c.business.minOrderAmount = 2000; }, "Minimum order amount is Rs. 2000"},
+        RefusalRow{"AnEmptyCart", [](auto&) { StorefrontCart().clear(); }, "Please select products and then proceed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- product page: required groups ----
+
+OptionGroup requiredGroup()
+{
+    OptionGroup g;
+    g.id = QStringLiteral("serving");
+    g.isRequired = true;
+    OptionItem boti = poscore_test::option(0, 0, true, false, false);
+    boti.id = QStringLiteral("boti");
+    OptionItem roll = poscore_test::option(120, 0, true, false, false);
+    roll.id = QStringLiteral("roll");
+    OptionItem platter = poscore_test::option(900, 0, false, false, false);
+    platter.id = QStringLiteral("platter");
+    platter.isDefault = true;
+    g.options = {boti, roll, platter};
+    return g;
+}
+
+struct RequiredRow {
+    const char* name;
+    std::vector<const char*> taps;
+    bool adds;
+    int64_t unitPrice;
+};
+
+class RequiredOptions : public StorefrontControllers, public ::testing::WithParamInterface<RequiredRow> {};
+
+TEST_P(RequiredOptions, FillTheirGroupOnlyWithAvailableOptions)
+{
+    StorefrontCart().clear();
+    Product tikka = line(QStringLiteral("p18"), 1550, 0);
+    tikka.optionGroups = {requiredGroup()};
+    EXPECT_EQ(StorefrontCart().quickAdd(tikka), StorefrontCart::QuickAdd::needsDetail);
+    ProductDetailMobController detail({tikka});
+    EXPECT_EQ(detail.count.value(), 1);
+    for (const char* tap : GetParam().taps)
+        detail.toggleOptionSelection(QStringLiteral("serving"), QString::fromLatin1(tap));
+    EXPECT_EQ(detail.areAllRequiredOptionsSelected(), GetParam().adds);
+    EXPECT_EQ(detail.handleNextClick(), GetParam().adds);
+    EXPECT_EQ(StorefrontCart().productLines().size(), GetParam().adds ? 1u : 0u);
+    if (GetParam().adds)
+        EXPECT_EQ(storefront::unitPriceWithOptions(*StorefrontCart().productLines().front()), GetParam().unitPrice);
+    else
+        EXPECT_TRUE(toastTexts().contains(QStringLiteral("Please select all required options")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RequiredOptions,
+                         ::testing::Values(RequiredRow{"NothingPicked", {}, false, 0},
+                                           RequiredRow{"AnUnavailableDefaultOrTapDoesNotCount", {"platter"}, false, 0},
+                                           RequiredRow{"ARollIsPricedWithTheLine", {"roll"}, true, 1670},
+                                           RequiredRow{"TappingTheChosenOptionKeepsIt", {"boti", "boti"}, true, 1550},
+                                           RequiredRow{"TheLastTapWins", {"boti", "roll"}, true, 1670}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StorefrontControllers, TheProductPageAddsItsOwnQuantityNotTheCartsAgain)
+{
+    Product burger = line(QStringLiteral("p1"), 650, 0);
+    burger.selectedQuantity.set(2); // what the menu card showed
+    ProductDetailMobController detail({burger});
+    EXPECT_EQ(detail.count.value(), 1);
+    detail.handlePlusClick();
+    ASSERT_TRUE(detail.handleNextClick());
+    EXPECT_EQ(StorefrontCart().cardCount(QStringLiteral("p1")), 4) << "2 in the cart and the 2 chosen on the page";
+
+    // Editing a line starts at its quantity and replaces it.
+    const Product* held = StorefrontCart().productLines().front();
+    ProductDetailMobController edit({burger}, *held);
+    EXPECT_EQ(edit.count.value(), 4);
+    edit.handleMinusClick();
+    ASSERT_TRUE(edit.handleNextClick());
+    EXPECT_EQ(StorefrontCart().cardCount(QStringLiteral("p1")), 3);
+}
+
+// ---- guest order at a table ----
+
+TEST_F(StorefrontControllers, AGuestCartIsSentUnderOneKeyUntilItIsTakenAndAChangedCartGetsANewOne)
+{
+    std::atomic<bool> repliesArrive{false};
+    backend.onRequest("POST", "/api/v1/public/table-qr/demo-table-t1/orders", [&](const testsupport::RecordedRequest& r) {
+        if (!repliesArrive)
+            return ScriptedReply::dropped();
+        return ScriptedReply::json(200, areatest::envelope(R"({"orderId":"g-)" + keyOf(r) + R"(","orderNo":3})"));
+    });
+    int made = 0;
+    TableQrGuestController guest(source, QStringLiteral("demo-table-t1"),
+                                 [&made] { return QStringLiteral("cart-%1").arg(++made); });
+    guest.addProduct(line(QStringLiteral("p21"), 450, 0));
+    guest.addProduct(line(QStringLiteral("p21"), 450, 0));
+    guest.addProduct(line(QStringLiteral("p22"), 120, 0));
+    guest.addProduct(line(QStringLiteral("free"), 0, 0));
+    EXPECT_EQ(guest.cartTotal(), 1020);
+    EXPECT_EQ(guest.cartCountText(), QStringLiteral("3 items"));
+    EXPECT_FALSE(testsupport::await(guest.submitOrder()).value_or(true));
+    const size_t lost = backend.requestsTo("POST", "/api/v1/public/table-qr/demo-table-t1/orders").size();
+    repliesArrive = true;
+    EXPECT_TRUE(testsupport::await(guest.submitOrder()).value_or(false));
+    EXPECT_TRUE(guest.orderSent.value());
+    guest.orderMore();
+    guest.addProduct(line(QStringLiteral("p22"), 120, 0));
+    EXPECT_TRUE(testsupport::await(guest.submitOrder()).value_or(false));
+    const auto sent = backend.requestsTo("POST", "/api/v1/public/table-qr/demo-table-t1/orders");
+    ASSERT_EQ(sent.size(), lost + 2);
+    for (size_t i = 0; i + 1 < sent.size(); ++i)
+        EXPECT_EQ(keyOf(sent[i]), "cart-1") << "the lost attempt and its retry";
+    EXPECT_EQ(keyOf(sent.back()), "cart-2");
+    for (const auto& r : sent)
+        for (const auto& [name, value] : r.headers)
+            EXPECT_NE(QString::fromStdString(name).toLower(), QStringLiteral("authorization")) << "a guest sends no token";
+    const auto lines = boost::json::parse(sent[0].body).at("lines").as_array();
+    EXPECT_EQ(lines.at(0).at("lineTotal").to_number<int64_t>(), 900);
+    EXPECT_EQ(lines.at(1).at("lineTotal").to_number<int64_t>(), 120);
+}
+
+TEST(TableLinks, GiveTheirSlugAndNeverAStepOutOfThePath)
+{
+    EXPECT_EQ(TableQrGuestController::slugFromLink(QStringLiteral("https://order.example.com/t/demo-table-t1")),
+              QStringLiteral("demo-table-t1"));
+    EXPECT_EQ(TableQrGuestController::slugFromLink(QStringLiteral("/t/abc/extra")), QStringLiteral("abc"));
+    EXPECT_EQ(TableQrGuestController::slugFromLink(QStringLiteral("/t/..")), QString());
+    EXPECT_EQ(TableQrGuestController::slugFromLink(QStringLiteral("https://order.example.com/menu")), QString());
+}
+
+// ---- restaurant list ----
+
+std::string restaurantsOf(const char* id, const char* estimate)
+{
+    return std::string(R"({"id":")") + id + R"(","name":")" + id + R"(","izSellOnline":true,"status":"01",)"
+        + R"("useStandardDeliveryCharges":true,"areaInfoList":[{"id":"1","name":"Std","estimatedDeliveryTime":")" + estimate
+        + R"(","deliveryTimeType":"03","deliveryCharges":100}]})";
+}
+
+TEST_F(StorefrontControllers, AnOldCitysLateReplyNeverReplacesTheNewList)
+{
+    backend.onRequest("GET", "/api/v1/businesses/by-city", [](const testsupport::RecordedRequest& r) {
+        const bool old = r.target.find("cityName=Lahore") != std::string::npos;
+        ScriptedReply reply = ScriptedReply::json(200,
+                                                  areatest::envelope("[" + restaurantsOf(old ? "lahore-1" : "isb-1", "30") + "]",
+                                                                     R"({"nextOffset":1,"returnedCount":1,"hasMore":false})"));
+        if (old)
+            reply.delay = std::chrono::milliseconds(300);
+        return reply;
+    });
+    MorvessaSfrRestaurantsListingMobController listing(source);
+    auto first = listing.load(QStringLiteral("Lahore"), ShippingAddress::empty());
+    auto second = listing.load(QStringLiteral("Islamabad"), ShippingAddress::empty());
+    testsupport::await(std::move(second));
+    testsupport::await(std::move(first));
+    ASSERT_EQ(listing.restaurants.value().size(), 1u);
+    EXPECT_EQ(listing.restaurants.value().front().business.id, QStringLiteral("isb-1"));
+}
+
+TEST(RestaurantOrder, UnknownDeliveryTimesSortAfterEveryKnownOne)
+{
+    auto card = [](const char* id, const char* estimate) {
+        RestaurantCardData c;
+        c.business.id = QString::fromLatin1(id);
+        c.area.estimatedDeliveryTime = QString::fromLatin1(estimate);
+        c.area.deliveryTimeType = QStringLiteral("03");
+        c.deliveryMinutes = MorvessaSfrRestaurantsListingMobController::minutesOf(c.area);
+        return c;
+    };
+    std::vector<RestaurantCardData> cards{card("unknown", ""), card("slow", "50-60"), card("fast", "10-20")};
+    MorvessaSfrRestaurantsListingMobController::sortByDeliveryTime(cards);
+    EXPECT_EQ(cards[0].business.id, QStringLiteral("fast"));
+    EXPECT_EQ(cards[1].business.id, QStringLiteral("slow"));
+    EXPECT_EQ(cards[2].business.id, QStringLiteral("unknown"));
+}
+
+TEST_F(StorefrontControllers, HeartsAreEmptiedWhenAnotherCustomerSignsIn)
+{
+    backend.onRequest("GET", "/api/v1/favourite-businesses/u1", [](const testsupport::RecordedRequest&) {
+        return ScriptedReply::json(200, areatest::envelope(R"({"businesses":[{"id":"x","name":"X"}]})"));
+    });
+    backend.on("GET", "/api/v1/favourite-businesses/u2", ScriptedReply::json(500, areatest::refusal("INTERNAL_SERVER_ERROR")));
+    MorvessaSfrRestaurantsListingMobController listing(source);
+    testsupport::await(listing.loadFavourites());
+    EXPECT_TRUE(listing.favouriteBusinessIds.value().contains(QStringLiteral("x")));
+    User other;
+    other.id = QStringLiteral("u2");
+    Session::storeLoggedInUser(other);
+    testsupport::await(listing.loadFavourites());
+    EXPECT_TRUE(listing.favouriteBusinessIds.value().isEmpty())
+        << "a failed load for the new customer shows none of the old hearts";
+}
+
+TEST_F(StorefrontControllers, TheOpeningStatusFollowsTheClock)
+{
+    MorvessaSfrRestaurantsListingMobController listing(source);
+    RestaurantCardData card;
+    card.business = restaurant();
+    card.business.timezone = QStringLiteral("UTC");
+    card.business.businessTimings = {
+        TimeSchedule{QStringLiteral("Sunday"), QStringLiteral("09:00"), QStringLiteral("11:00"), true}};
+    listing.restaurants.set({card});
+    listing.refreshStatuses();
+    const QString atTen = listing.restaurants.value().front().statusId;
+    clock->advance(std::chrono::hours(3));
+    listing.refreshStatuses();
+    EXPECT_NE(listing.restaurants.value().front().statusId, atTen) << "10:00 and 13:00 of a 9-to-11 Sunday";
+}
+
+// ---- reviews ----
+
+TEST_F(StorefrontControllers, ReviewsAreSummedUpAndAFailedLoadIsSaidAsSuch)
+{
+    backend.onSequence(
+        "GET", "/api/v1/reviews",
+        {ScriptedReply::json(
+             200,
+             areatest::envelope(
+                 R"({"Reviews":[{"id":"r1","rating":5,"receiverName":"Ayesha Khan","createdDate":"2026-02-11T18:20:00.000Z"},)"
+                 R"({"id":"r2","rating":2.5,"receiverName":"Sara","createdDate":"2026-02-20T20:40:00.000Z"},)"
+                 R"({"id":"r3","rating":0,"receiverName":"Bo","createdDate":"2026-01-01T00:00:00.000Z"}]})",
+                 R"({"pagination":{"page":1,"limit":100,"total":3,"totalPages":1,"hasNext":false}})")),
+         ScriptedReply::json(500, areatest::refusal("INTERNAL_SERVER_ERROR", "down"))});
+    RestaurantReviewsPopupController reviews(source, QStringLiteral("b1"), QStringLiteral("Demo Grill House"));
+    testsupport::await(reviews.loadBusinessReviews());
+    EXPECT_EQ(reviews.totalReviews.value(), 3);
+    EXPECT_NEAR(reviews.averageRating.value(), 7.5 / 3, 1e-9);
+    const std::vector<RatingBarData> bars = reviews.ratingBars.value();
+    ASSERT_EQ(bars.size(), 5u);
+    EXPECT_NEAR(bars[0].ratio, 1.0 / 3, 1e-9) << "five stars";
+    EXPECT_NEAR(bars[2].ratio, 1.0 / 3, 1e-9) << "2.5 rounds to three stars";
+    EXPECT_NEAR(bars[4].ratio, 1.0 / 3, 1e-9) << "0 counts as one star";
+    EXPECT_EQ(reviews.sortedAndFilteredReviews().front().id, QStringLiteral("r2")) << "newest first";
+    reviews.updateSortById(QStringLiteral("lowest"));
+    EXPECT_EQ(reviews.sortedAndFilteredReviews().front().id, QStringLiteral("r3"));
+    testsupport::await(reviews.loadBusinessReviews());
+    EXPECT_FALSE(reviews.loadError.value().isEmpty());
+    EXPECT_EQ(reviews.totalReviews.value(), 3) << "the reviews shown stay";
+}
+
+// ---- the filter sidebar's choices on the list ----
+
+struct FilterRow {
+    const char* name;
+    QStringList options;
+    const char* order;
+};
+
+class RestaurantFilters : public ::testing::TestWithParam<FilterRow> {};
+
+TEST_P(RestaurantFilters, NarrowAndOrderTheList)
+{
+    auto card = [](const char* id, const char* estimate, const char* type, int64_t charge, double rating) {
+        RestaurantCardData c;
+        c.business.id = QString::fromLatin1(id);
+        c.business.rating.totalRating = rating;
+        c.business.rating.totalVoters = rating > 0 ? 10 : 0;
+        c.area.estimatedDeliveryTime = QString::fromLatin1(estimate);
+        c.area.deliveryTimeType = QString::fromLatin1(type);
+        c.area.deliveryCharges = charge;
+        c.deliveryMinutes = MorvessaSfrRestaurantsListingMobController::minutesOf(c.area);
+        return c;
+    };
+    // "30-45" minutes is 38, "1-2" hours 90, "2" days 2,880, an empty estimate is not known.
+    const std::vector<RestaurantCardData> cards{card("a", "30-45", "03", 150, 4.6), card("b", "1-2", "02", 0, 3.9),
+                                                card("c", "", "03", 100, 4.8), card("d", "2", "01", 50, 3.0)};
+    QStringList ids;
+    for (const auto& c : MorvessaSfrRestaurantsListingMobController::applyFilters(cards, GetParam().options))
+        ids << c.business.id;
+    EXPECT_EQ(ids.join(u','), QString::fromLatin1(GetParam().order));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RestaurantFilters,
+    ::testing::Values(FilterRow{"QuickDeliveryPutsUnknownLast", {QStringLiteral("ID_SORT_QUICK_DELIVERY")}, "a,b,d,c"},
+                      FilterRow{"AnUnknownTimeFailsEveryLimit", {QStringLiteral("ID_DELIVERY_TIME_40MINUTES")}, "a"},
+                      FilterRow{"FreeDeliveryStaysAndComesFirst", {QStringLiteral("ID_SORT_DELIVERY_CHARGES")}, "b,d,c,a"},
+                      FilterRow{"QuickDeliveryThenFourAndAHalf",
+                                {QStringLiteral("ID_SORT_QUICK_DELIVERY"), QStringLiteral("ID_RATING_4POINT5PLUS")},
+                                "a,c"},
+                      FilterRow{"TopRated", {QStringLiteral("ID_SORT_TOP_RATED")}, "c,a,b,d"},
+                      FilterRow{"Recommended", {QStringLiteral("ID_SORT_RECOMMENDED")}, "a,b,c,d"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StorefrontControllers, TheFavouritesPageListsTheHeartedRestaurantsAndAFailedRemovalKeepsTheHeart)
+{
+    backend.onRequest("GET", "/api/v1/businesses/by-city", [](const testsupport::RecordedRequest&) {
+        return ScriptedReply::json(200,
+                                   areatest::envelope("[" + restaurantsOf("x", "30") + "," + restaurantsOf("y", "20") + "]",
+                                                      R"({"nextOffset":2,"returnedCount":2,"hasMore":false})"));
+    });
+    backend.on("GET", "/api/v1/favourite-businesses/u1",
+               ScriptedReply::json(200, areatest::envelope(R"({"businesses":[{"id":"x","name":"X"}]})")));
+    backend.on("DELETE", "/api/v1/favourite-businesses/u1/items/x",
+               ScriptedReply::json(500, areatest::refusal("INTERNAL_SERVER_ERROR")));
+    MorvessaSfrRestaurantsListingMobController favourites(source, true);
+    testsupport::await(favourites.load(QStringLiteral("Islamabad"), ShippingAddress::empty()));
+    testsupport::await(favourites.loadFavourites());
+    QStringList shown;
+    for (const auto& c : favourites.filtered({}))
+        shown << c.business.id;
+    EXPECT_EQ(shown, QStringList{QStringLiteral("x")});
+    testsupport::await(favourites.toggleFavourite(QStringLiteral("x")));
+    EXPECT_TRUE(toastTexts().contains(QStringLiteral("Failed to update favourite")));
+    EXPECT_TRUE(favourites.favouriteBusinessIds.value().contains(QStringLiteral("x")));
+}
+
+} // namespace storefront_controllers

@@ -1,0 +1,356 @@
+// The storefront's screens on the offscreen window: the menu with its groups and cart bar, the
+// product page's groups and their states, the cart, the checkout with its confirmation (the
+// countdown on "Modify", and "Modify" giving "Place Order" back), the restaurant list and the
+// guest ordering page. Each state worth seeing is saved as a screenshot.
+#include "app/app_entry.h"
+#include "app/core/constants/routes.h"
+#include "app/core/utils/storefront_cart.h"
+#include "app/models/order_holders.h"
+#include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/product_detail_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/restaurant_more_info_view_controller.h"
+#include "app/modules/storefront/shared/controllers/restaurant_reviews_popup_controller.h"
+#include "app/modules/storefront/shared/controllers/storefront_source.h"
+#include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
+#include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
+#include "app/modules/storefront/web/views/product_detail_mob_view.h"
+#include "app/modules/storefront/web/views/storefront_discovery_views.h"
+#include "app/modules/storefront/web/views/storefront_menu_view.h"
+#include "app/modules/storefront/storefront_feature.h"
+#include "app/modules/storefront/web/views/storefront_order_views.h"
+#include "app/routes/app_pages.h"
+#include "app/shell/feature.h"
+#include "support/async.h"
+#include "support/screen_fixture.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+
+namespace storefront_screens {
+
+Product product(const char* id, const char* name, int64_t price, const char* category, const char* description = "")
+{
+    Product p = Product::empty();
+    p.id = QString::fromLatin1(id);
+    p.productName = QString::fromLatin1(name);
+    p.description = QString::fromLatin1(description);
+    p.sellingPrice = price;
+    p.categoryId = QString::fromLatin1(category);
+    p.status = QStringLiteral("01");
+    p.productType = QStringLiteral("G");
+    p.approvalStatus = QStringLiteral("01");
+    p.sellOnline = true;
+    p.isCurrentlyAvailable = true;
+    return p;
+}
+
+OptionItem option(const char* id, const char* name, int64_t price, bool available = true)
+{
+    OptionItem o;
+    o.id = QString::fromLatin1(id);
+    o.name = QString::fromLatin1(name);
+    o.price = price;
+    o.isAvailable = available;
+    return o;
+}
+
+Product tikka()
+{
+    Product p = product("prd-018", "Chicken Tikka", 1550, "cat-karahi", "Charcoal-grilled, with mint chutney");
+    OptionGroup serving;
+    serving.id = QStringLiteral("og-018-serving");
+    serving.title = QStringLiteral("Serving");
+    serving.isRequired = true;
+    serving.options = {option("serve-boti", "Boti plate", 0), option("serve-roll", "Roll paratha", 120),
+                       option("serve-platter", "Family platter", 900, false)};
+    OptionGroup sides;
+    sides.id = QStringLiteral("og-018-sides");
+    sides.title = QStringLiteral("Sides");
+    sides.selectionType = QStringLiteral("multiple");
+    sides.maxSelection = 2;
+    sides.options = {option("side-raita", "Raita", 80), option("side-naan", "Garlic naan", 100),
+                     option("side-salad", "Salad", 60)};
+    p.optionGroups = {serving, sides};
+    return p;
+}
+
+Business restaurant()
+{
+    Business b = Business::empty(BusinessConfigDefaults::builtIn());
+    b.id = QStringLiteral("biz-demo-001");
+    b.name = QStringLiteral("Demo Grill House");
+    b.addressInfo.latitude = QStringLiteral("33.7206");
+    b.addressInfo.longitude = QStringLiteral("73.0553");
+    b.areaInfoList = {jsonio::JsonMap(boost::json::parse(R"({"id":"003","name":"Within 3 km","estimatedDeliveryTime":"30-40",)"
+                                                         R"("deliveryTimeType":"03","deliveryCharges":150})")
+                                          .as_object())};
+    return b;
+}
+
+class StorefrontScreens : public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        OnlineOrderUtil::reset();
+        OnlineOrderUtil::getInstance().onlineBusiness = restaurant();
+        OnlineOrderUtil::getInstance().orderInProgress.update([](OnlineOrderUtil::OrderBox& box) {
+            box.order.receiverInfo.id = QStringLiteral("usr-customer-004");
+            box.order.deliveryType = QStringLiteral("HOME_DELIVERY");
+        });
+    }
+    void TearDown() override { OnlineOrderUtil::reset(); }
+
+    std::shared_ptr<StorefrontSource> source = std::make_shared<RestStorefrontSource>();
+};
+
+TEST_F(StorefrontScreens, TheMenuGroupsProductsAndTheCartBarFollowsQuickAdds)
+{
+    auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, restaurant(), AreaInfo{});
+    std::vector<Product> products{product("prd-001", "Classic Beef Burger", 650, "cat-burgers", "Beef patty, cheddar, pickles"),
+                                  product("prd-002", "Zinger Burger", 700, "cat-burgers", "Crispy chicken fillet"), tikka(),
+                                  product("prd-021", "Mint Margarita", 180, "cat-drinks", "Fresh mint and lime"),
+                                  product("prd-999", "Unpriced special", 0, "cat-drinks")};
+    menu->updateProductList(products,
+                            {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")},
+                             {QStringLiteral("cat-karahi"), QStringLiteral("Karahi and BBQ")},
+                             {QStringLiteral("cat-drinks"), QStringLiteral("Drinks")}});
+    menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
+    menu->distanceText.set(QStringLiteral("Within 3 km"));
+    showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
+    auto* list = find<QListView>(QStringLiteral("menuList"));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->model()->rowCount(), 3 + 4) << "three groups and four priced products";
+    EXPECT_EQ(menu->handlePlusClick(products[0]), VkSfrRestaurantsItemsListingMobController::Plus::added);
+    menu->handlePlusClick(products[0]);
+    menu->handlePlusClick(products[3]);
+    EXPECT_EQ(menu->handlePlusClick(products[2]), VkSfrRestaurantsItemsListingMobController::Plus::openDetail);
+    settle();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartSummary"))->text(), QStringLiteral("3 items · Rs. 1480"));
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("viewCartButton"))->isEnabled());
+    screenshot(QStringLiteral("storefront_menu"));
+}
+
+TEST_F(StorefrontScreens, TheProductPageShowsEachGroupsStateAndThePriceOfTheChoice)
+{
+    auto detail = std::make_shared<ProductDetailMobController>(std::vector<Product>{tikka()});
+    bool closed = false;
+    showPage([detail, &closed] { return new ProductDetailMobView(detail, [&closed] { closed = true; }); });
+    EXPECT_EQ(find<QLabel>(QStringLiteral("groupState_og-018-serving"))->text(), QStringLiteral("Required"));
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("option_og-018-serving_serve-platter"))->isEnabled());
+    click(QStringLiteral("addToCartButton"));
+    EXPECT_FALSE(closed) << "a required group is still empty";
+    click(QStringLiteral("option_og-018-serving_serve-roll"));
+    click(QStringLiteral("option_og-018-sides_side-raita"));
+    click(QStringLiteral("quantityPlus"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("groupState_og-018-serving"))->text(), QStringLiteral("Completed"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("addToCartButton"))->text(), QStringLiteral("Add to cart · Rs. 3500"));
+    screenshot(QStringLiteral("storefront_product_detail"));
+    click(QStringLiteral("addToCartButton"));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(StorefrontCart().cardCount(QStringLiteral("prd-018")), 2);
+}
+
+TEST_F(StorefrontScreens, TheCartAndTheCheckoutWithItsConfirmation)
+{
+    StorefrontCart cart;
+    cart.quickAdd(product("prd-001", "Classic Beef Burger", 650, "cat-burgers"));
+    cart.quickAdd(product("prd-001", "Classic Beef Burger", 650, "cat-burgers"));
+    Product t = tikka();
+    OptionGroup chosen = t.optionGroups.front();
+    chosen.options = {option("serve-roll", "Roll paratha", 120)};
+    chosen.options.front().isSelected = true;
+    cart.addConfigured({t, {chosen}, 1, QStringLiteral("extra chutney")});
+    auto cartController = std::make_shared<CartSelectedItemsMobController>();
+    showPage([cartController] { return new CartSelectedItemsMobView(cartController); });
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartSubtotal"))->text(), QStringLiteral("Rs. 2970"));
+    screenshot(QStringLiteral("storefront_cart"));
+
+    auto checkout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, restaurant());
+    ShippingAddress address = ShippingAddress::empty();
+    address.fullName = QStringLiteral("Demo Customer");
+    address.contactNo = QStringLiteral("+923001110004");
+    address.address = QStringLiteral("House 12, Street 5, F-7/2, Islamabad");
+    address.latitude = QStringLiteral("33.7296");
+    address.longitude = QStringLiteral("73.0553");
+    ASSERT_TRUE(testsupport::await(checkout->setAddress(address)));
+    showPage([checkout] { return new MorvessaSfrRestaurantsCheckoutMobView(checkout); });
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutTotal"))->text(), QStringLiteral("Rs. 3120"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutArea"))->text(), QStringLiteral("Within 3 km · 30-40 min"));
+    screenshot(QStringLiteral("storefront_checkout"));
+
+    click(QStringLiteral("placeOrderButton"));
+    settle(std::chrono::milliseconds(2000));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("confirmModify"))->text(), QStringLiteral("Modify (3)"));
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("placeOrderButton"))->isEnabled());
+    screenshot(QStringLiteral("storefront_confirmation"));
+    click(QStringLiteral("confirmModify"));
+    settle(std::chrono::milliseconds(6000));
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("placeOrderButton"))->isEnabled()) << "Modify gives the button back";
+    EXPECT_TRUE(backend().requests().empty()) << "nothing was placed";
+}
+
+TEST_F(StorefrontScreens, TheRestaurantListAndTheGuestTablePage)
+{
+    auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
+    auto card = [](const char* id, const char* name, const char* estimate, int64_t charge, bool open) {
+        RestaurantCardData c;
+        c.business = restaurant();
+        c.business.id = QString::fromLatin1(id);
+        c.business.name = QString::fromLatin1(name);
+        c.business.isTemporarilyClosed = !open;
+        c.area.name = QStringLiteral("Within 3 km");
+        c.area.estimatedDeliveryTime = QString::fromLatin1(estimate);
+        c.area.deliveryTimeType = QStringLiteral("03");
+        c.area.deliveryCharges = charge;
+        c.deliverable = true;
+        c.deliveryMinutes = MorvessaSfrRestaurantsListingMobController::minutesOf(c.area);
+        c.deliveryText = c.deliveryMinutes
+            ? QString::fromLatin1(estimate) + QStringLiteral(" min · Rs. ") + QString::number(charge)
+            : QStringLiteral("Delivery time not given");
+        return c;
+    };
+    std::vector<RestaurantCardData> cards{card("b3", "Karachi Biryani Co.", "", 100, true),
+                                          card("b1", "Demo Grill House", "30-40", 150, true),
+                                          card("b2", "Tandoor Corner", "45-60", 200, false)};
+    MorvessaSfrRestaurantsListingMobController::sortByDeliveryTime(cards);
+    listing->city.set(QStringLiteral("Islamabad"));
+    listing->restaurants.set(cards);
+    listing->refreshStatuses();
+    listing->favouriteBusinessIds.set({QStringLiteral("b1")});
+    showPage([listing] { return new MorvessaSfrRestaurantsListingMobView(listing); });
+    auto* list = find<QListView>(QStringLiteral("restaurantList"));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->model()->index(2, 0).data().toString(), QStringLiteral("Karachi Biryani Co.")) << "unknown time last";
+    click(QStringLiteral("filter_ID_DELIVERY_TIME_30MINUTES"));
+    EXPECT_EQ(list->model()->rowCount(), 0) << "no restaurant delivers within 30 minutes";
+    click(QStringLiteral("filter_ID_DELIVERY_TIME_30MINUTES"));
+    click(QStringLiteral("filter_ID_SORT_DELIVERY_CHARGES"));
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("Karachi Biryani Co.")) << "the cheapest delivery";
+    screenshot(QStringLiteral("storefront_restaurant_list"));
+
+    auto guest = std::make_shared<TableQrGuestController>(source, QStringLiteral("demo-table-t1"));
+    guest->title.set(QStringLiteral("Demo Grill House · T1"));
+    guest->products.set(
+        {product("prd-021", "Mint Margarita", 180, "cat-drinks"), product("prd-027", "Gulab Jamun", 300, "cat-desserts")});
+    guest->isLoading.set(false);
+    guest->addProduct(guest->products.value().front());
+    guest->addProduct(guest->products.value().front());
+    showPage([guest] { return new TableQrGuestView(guest); });
+    EXPECT_EQ(find<QLabel>(QStringLiteral("guestCartSummary"))->text(), QStringLiteral("2 items · Rs. 360"));
+    screenshot(QStringLiteral("storefront_guest_table"));
+}
+
+} // namespace storefront_screens
+
+namespace storefront_link_start {
+
+class TableLinkAtStart : public testsupport::ScreenTest {};
+
+// The program's link handler: a table link given on the command line opens that table's guest
+// ordering once the first page after the start is shown.
+TEST_F(TableLinkAtStart, OpensTheTablesGuestOrderingAfterTheFirstPage)
+{
+    AppPages::install(navigator().routes(), programFeatures());
+    const QStringList arguments{QStringLiteral("morvessa"), QStringLiteral("--open-link"),
+                                QStringLiteral("https://order.example.com/t/demo-table-t1")};
+    storefront_links::openAfterStart(storefront_links::tableLinkFromArguments(arguments));
+    storefrontFeature().services();
+    navigator().toNamed(QStringLiteral("/no/such/screen"));
+    settle(std::chrono::milliseconds(50));
+    ASSERT_TRUE(navigator().top().has_value());
+    EXPECT_EQ(navigator().top()->pattern, Routes::TABLE_QR_GUEST);
+    EXPECT_EQ(navigator().top()->params.value(QStringLiteral("slug")), QStringLiteral("demo-table-t1"));
+    EXPECT_TRUE(
+        storefront_links::tableLinkFromArguments({QStringLiteral("morvessa"), QStringLiteral("--open-link=/t/..")}).isEmpty());
+}
+
+} // namespace storefront_link_start
+
+namespace storefront_info_panel {
+
+struct TimeRow {
+    const char* name;
+    const char* text;
+    bool use24Hour;
+    const char* shown;
+};
+
+class InfoPanelTimes : public ::testing::TestWithParam<TimeRow> {};
+
+TEST_P(InfoPanelTimes, AreShownInTheSystemsClock)
+{
+    RestaurantMoreInfoViewController panel(Business::empty(BusinessConfigDefaults::builtIn()),
+                                           [h = GetParam().use24Hour] { return h; });
+    EXPECT_EQ(panel.formatTimeAMPM(QString::fromLatin1(GetParam().text)), QString::fromUtf8(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, InfoPanelTimes,
+                         ::testing::Values(TimeRow{"Midnight", "00:00", false, "12:00 AM"},
+                                           TimeRow{"TwentyFourIsMidnight", "24:00", false, "12:00 AM"},
+                                           TimeRow{"MinutesRollOver", "23:75", false, "12:15 AM"},
+                                           TimeRow{"ShortPieces", "9:5", false, "9:05 AM"},
+                                           TimeRow{"Noon", "12:30", false, "12:30 PM"},
+                                           TimeRow{"TwentyFourHourClock", "9:5", true, "09:05"},
+                                           TimeRow{"Empty", "", false, "--:--"}, TimeRow{"NotATime", "late", false, "late"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class InfoPanelToday : public testsupport::ScreenTest {};
+
+TEST_F(InfoPanelToday, IsTheRestaurantsOwnDayAndAShortWeekNeverShowsAnotherDay)
+{
+    // The fixture's clock: 1 January 2026 is a Thursday.
+    Business b = storefront_screens::restaurant();
+    b.timezone = QStringLiteral("UTC");
+    b.phoneNo = QStringLiteral("+92 300 1110000");
+    b.addressInfo.cityName = QStringLiteral("Islamabad");
+    b.addressInfo.address = QStringLiteral("F-7 Markaz, Islamabad");
+    const char* days[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    b.businessTimings.clear();
+    for (const char* d : days)
+        b.businessTimings.push_back(TimeSchedule{QString::fromLatin1(d), QStringLiteral("11:00"), QStringLiteral("23:30"),
+                                                 QLatin1String(d) != QLatin1String("Monday")});
+    {
+        RestaurantMoreInfoViewController panel(b, [] { return false; });
+        EXPECT_EQ(panel.todayText.value(), QStringLiteral("Open until 11:30 PM"));
+    }
+    b.businessTimings[3].isOpen = false;
+    {
+        RestaurantMoreInfoViewController panel(b, [] { return false; });
+        EXPECT_EQ(panel.todayText.value(), QStringLiteral("Closed today"));
+    }
+    b.businessTimings[3].isOpen = true;
+    auto panel = std::make_shared<RestaurantMoreInfoViewController>(b, [] { return false; });
+    showPage([panel] { return new RestaurantMoreInfoView(panel); });
+    screenshot(QStringLiteral("storefront_restaurant_info"));
+    auto reviews = std::make_shared<RestaurantReviewsPopupController>(nullptr, b.id, b.name);
+    Reviews one;
+    one.receiverName = QStringLiteral("Ayesha Khan");
+    one.rating = 5;
+    one.description = QStringLiteral("Hot, fast and the karahi was excellent.");
+    one.createdDate = QDateTime(QDate(2026, 2, 11), QTime(18, 20), Qt::UTC);
+    Reviews two = one;
+    two.receiverName = QStringLiteral("Sara Malik");
+    two.rating = 2.5;
+    two.description = QStringLiteral("Delivery took an hour.");
+    two.createdDate = QDateTime(QDate(2026, 2, 20), QTime(20, 40), Qt::UTC);
+    reviews->allReviews = {one, two};
+    reviews->totalReviews.set(2);
+    reviews->averageRating.set(3.75);
+    reviews->ratingBars.set(RestaurantReviewsPopupController::barsOf(reviews->allReviews));
+    reviews->restaurantName.set(b.name);
+    showPage([reviews] { return new RestaurantReviewsPopupView(reviews); });
+    screenshot(QStringLiteral("storefront_reviews"));
+    b.businessTimings.resize(5);
+    RestaurantMoreInfoViewController shortWeek(b, [] { return false; });
+    EXPECT_EQ(shortWeek.todayText.value(), QStringLiteral("Open until --:--"));
+    EXPECT_TRUE(RestaurantMoreInfoViewController::isDialable(QStringLiteral("+92 (300) 111-0000")));
+    EXPECT_FALSE(RestaurantMoreInfoViewController::isDialable(QStringLiteral("+923001110000;ext=1")));
+}
+
+} // namespace storefront_info_panel

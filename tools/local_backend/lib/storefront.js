@@ -1,0 +1,391 @@
+'use strict';
+// The customer's side: restaurants of a city, one restaurant's online menu, favourites, online
+// orders from the storefront and guest orders from a table's QR link.
+//
+// Orders are taken the way a careful server takes them: the customer is the signed-in caller
+// (never a field of the body), the restaurant is the one named and must sell online, every line
+// is priced again from the restaurant's own catalogue and option groups (a required group left
+// empty, an unavailable option or a non-positive price refuses the order), tax is the payment
+// method's rate truncated to a whole unit, the delivery charge is the area the address falls in
+// (an address outside every area is refused), and a body whose totals disagree is refused. Each
+// order is placed once per Idempotency-Key: the same key gives back the same order. A placed order
+// goes to the restaurant's room over socket.io, as the till's sales do.
+
+const crypto = require('node:crypto');
+const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
+
+const OPT = '_opt_';
+const MAX_MENU_PAGE = 100;
+const PAYMENT_METHODS = new Set(['CASH', 'CREDIT_CARD', 'BANK_TRANSFER']);
+const MAX_DISTANCE_KM = 10;
+
+const text = (v) => (typeof v === 'string' ? v.trim() : '');
+const isWhole = (v) => Number.isSafeInteger(v);
+
+function baseProductId(lineId) {
+  const at = lineId.indexOf(OPT);
+  return at < 0 ? lineId : lineId.slice(0, at);
+}
+
+// A rate in percent (16, 17.5) in ten-thousandths, so that a percentage of a whole amount is an
+// exact integer division: 17.5 % of 1,400 is 245, 29 % of 100 is 29.
+function rateRaw(rate) {
+  const n = typeof rate === 'number' ? rate : Number(rate);
+  if (!Number.isFinite(n) || n <= 0) return 0;
+  return Math.round(n * 10000);
+}
+
+function taxOf(base, rate) {
+  if (base <= 0) return 0;
+  return Math.floor((base * rateRaw(rate)) / 1000000);
+}
+
+function haversineKm(lat1, lng1, lat2, lng2) {
+  const rad = (d) => (d * Math.PI) / 180;
+  const a = Math.sin(rad(lat2 - lat1) / 2) ** 2 + Math.cos(rad(lat1)) * Math.cos(rad(lat2)) * Math.sin(rad(lng2 - lng1) / 2) ** 2;
+  return 6371 * 2 * Math.atan2(Math.sqrt(a), Math.sqrt(Math.max(0, 1 - a)));
+}
+
+// The delivery area of an address, as the client's radius rule picks it: the whole kilometres to
+// the restaurant (at least 1), then the area whose numeric id is that distance or the next above
+// it; none beyond 10 km. A restaurant with standard charges delivers everywhere at its first area.
+function deliveryAreaFor(business, address) {
+  const areas = Array.isArray(business.areaInfoList) ? business.areaInfoList : [];
+  if (business.useStandardDeliveryCharges === true) return areas[0] || null;
+  const lat = Number(text(String(address.latitude ?? '')));
+  const lng = Number(text(String(address.longitude ?? '')));
+  const info = business.addressInfo || {};
+  const bLat = Number(info.latitude);
+  const bLng = Number(info.longitude);
+  if (![lat, lng, bLat, bLng].every(Number.isFinite) || (lat === 0 && lng === 0)) return null;
+  let km = Math.floor(haversineKm(lat, lng, bLat, bLng) + 0.5);
+  if (km === 0) km = 1;
+  if (km > MAX_DISTANCE_KM) return null;
+  const sorted = areas.filter((a) => /^\d+$/.test(String(a.id))).sort((a, b) => Number(a.id) - Number(b.id));
+  return sorted.find((a) => Number(a.id) >= km) || null;
+}
+
+function publicBusiness(b) {
+  const keys = ['id', 'name', 'phoneNo', 'imageUrl', 'coverImageUrl', 'businessType', 'taxType', 'description', 'salesTaxOnCash',
+    'taxOnCardOrBankTransfer', 'izTaxAppliedOnProducts', 'minOrderAmount', 'izSellOnline', 'categoryIds', 'addressInfo',
+    'areaInfoList', 'useStandardDeliveryCharges', 'businessTimings', 'isTemporarilyClosed', 'status', 'approvalStatus',
+    'rating', 'timezone', 'createdDate'];
+  const out = {};
+  for (const k of keys) if (b[k] !== undefined) out[k] = b[k];
+  return out;
+}
+
+function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
+  const sellsOnline = (b) => b && b.izSellOnline === true && b.status === '01';
+
+  function optionalUser(req) {
+    return req.headers.authorization ? authenticate(req) : null;
+  }
+
+  function onlineBusiness(id) {
+    const business = store.businessById(text(id));
+    if (!sellsOnline(business)) throw new HttpError(404, 'BUSINESS_NOT_FOUND', 'This restaurant does not take online orders.');
+    return business;
+  }
+
+  const onlineProducts = (businessId) =>
+    (store.state.products || []).filter((p) => p.businessId === businessId && p.sellOnline === true && p.status === '01');
+
+  function takeNumber(businessId) {
+    const current = (store.state.sequences || {})[businessId] || {};
+    const next = (current.order || 0) + 1;
+    store.putInMap('sequences', businessId, { ...current, order: next });
+    return next;
+  }
+
+  function emitPlaced(order, businessId) {
+    const server = io();
+    if (!server) return;
+    const room = server.to(`business:${businessId}`);
+    room.emit('notification.upsert', {
+      changeType: 'added',
+      notification: {
+        id: `ntf-${order.id}`, orderNo: String(order.serialNo), senderId: businessId, receiverId: order.receiverInfo.id || '',
+        orderMode: 'ONLINE', orderAssignmentPerson: [businessId], deliveryType: order.deliveryType, viewType: '',
+        currentStatus: order.currentState, environment: '', recordType: 'order',
+      },
+    });
+    room.emit('workflow.refresh', { businessId });
+  }
+
+  // ---- restaurants and menus ----
+
+  router.add('GET', 'businesses/by-city', async ({ req, query }) => {
+    optionalUser(req);
+    const city = text(query.get('cityName') || '').toLowerCase();
+    if (!city) throw validationError({ cityName: 'is required' });
+    const found = (store.state.businesses || [])
+      .filter((b) => sellsOnline(b) && text((b.addressInfo || {}).city).toLowerCase() === city)
+      .filter((b) => onlineProducts(b.id).length > 0)
+      .map(publicBusiness);
+    return { data: found, meta: { nextOffset: found.length, returnedCount: found.length, hasMore: false } };
+  });
+
+  router.add('GET', 'storefront/businesses/:id/menu', async ({ req, params, query }) => {
+    optionalUser(req);
+    const business = onlineBusiness(params.id);
+    const page = Math.max(1, Number.parseInt(query.get('page') || '1', 10) || 1);
+    const limit = Math.min(MAX_MENU_PAGE, Math.max(1, Number.parseInt(query.get('limit') || String(MAX_MENU_PAGE), 10) || MAX_MENU_PAGE));
+    const all = onlineProducts(business.id);
+    const totalPages = Math.max(1, Math.ceil(all.length / limit));
+    return {
+      data: {
+        business: publicBusiness(business),
+        categories: (store.state.categories || []).filter((c) => c.businessId === business.id).map((c) => ({ id: c.id, name: c.name })),
+        Products: all.slice((page - 1) * limit, page * limit),
+        InventoryInfo: {},
+        ProductsMeta: { hasMore: page < totalPages, page, totalPages },
+      },
+    };
+  });
+
+  // Reviews of a business, newest first, to anyone.
+  router.add('GET', 'reviews', async ({ req, query }) => {
+    optionalUser(req);
+    const businessId = text(query.get('businessId') || '');
+    if (!businessId) throw validationError({ businessId: 'is required' });
+    const featureType = text(query.get('featureType') || '');
+    const found = (store.state.reviews || [])
+      .filter((r) => r.businessId === businessId && (!featureType || r.featureType === featureType))
+      .sort((a, b) => String(b.createdDate).localeCompare(String(a.createdDate)));
+    const page = paginate(found, query);
+    return { data: { Reviews: page.data }, meta: page.meta };
+  });
+
+  // ---- favourites: only the caller's own ----
+
+  function ownFavourites(req, userId) {
+    const user = authenticate(req);
+    if (text(userId) !== user.id) throw new HttpError(403, 'FORBIDDEN', 'You may only change your own favourites.');
+    return user;
+  }
+
+  const favouritesOf = (userId) => ((store.state.favourites || {})[userId] || []);
+
+  router.add('GET', 'favourite-businesses/:userId', async ({ req, params }) => {
+    ownFavourites(req, params.userId);
+    return { data: { businesses: favouritesOf(params.userId) } };
+  });
+
+  router.add('POST', 'favourite-businesses/:userId/items', async ({ req, params, body }) => {
+    ownFavourites(req, params.userId);
+    const id = isPlainObject(body) ? text(body.id) : '';
+    if (!id) throw validationError({ id: 'is required' });
+    const business = onlineBusiness(id);
+    const list = favouritesOf(params.userId).filter((f) => f.id !== id);
+    store.putInMap('favourites', params.userId, [...list, { id, name: business.name }]);
+    return { data: {} };
+  });
+
+  router.add('DELETE', 'favourite-businesses/:userId/items/:businessId', async ({ req, params }) => {
+    ownFavourites(req, params.userId);
+    store.putInMap('favourites', params.userId, favouritesOf(params.userId).filter((f) => f.id !== params.businessId));
+    return { data: {} };
+  });
+
+  // ---- pricing a storefront line ----
+
+  // The unit price of a line (its product and the options it names), or the reason it cannot be
+  // sold. Options are the product's own, priced here; a required group must be filled by
+  // available options.
+  function priceLine(business, line) {
+    // A variation's line is "<product>_<variation>", priced at the variation's own price.
+    const productId = baseProductId(text(line.id));
+    const cut = productId.indexOf('_');
+    const product = onlineProducts(business.id).find((p) => p.id === (cut < 0 ? productId : productId.slice(0, cut)));
+    if (!product) return { problem: 'NOT_FOUND', productId };
+    if (product.isCurrentlyAvailable === false) return { problem: 'INACTIVE', productId };
+    const variants = (product.variations && product.variations.combinedVariants) || [];
+    const variant = cut < 0 ? null : variants.find((v) => v.id === productId.slice(cut + 1));
+    if (cut >= 0 && (!variant || variant.isAvailable === false)) return { problem: 'NOT_FOUND', productId };
+    const price = variant ? variant.price : product.sellingPrice;
+    if (!isWhole(price) || price <= 0) return { problem: 'NOT_SELLABLE', productId };
+    const chosenGroups = Array.isArray(line.selectedOptionGroups) ? line.selectedOptionGroups : [];
+    let options = 0;
+    const picked = new Map(); // group id -> count
+    for (const g of chosenGroups) {
+      const group = isPlainObject(g) ? (product.optionGroups || []).find((og) => og.id === g.id) : null;
+      if (!group) return { problem: 'OPTION_NOT_FOUND', productId };
+      for (const o of Array.isArray(g.options) ? g.options : []) {
+        if (!isPlainObject(o) || o.isSelected === false) continue;
+        const option = (group.options || []).find((oo) => oo.id === o.id);
+        if (!option || option.isAvailable === false) return { problem: 'OPTION_NOT_AVAILABLE', productId };
+        const qty = isWhole(o.quantity) && o.quantity > 0 ? o.quantity : 1;
+        if (!option.isFree) options += (option.price || 0) * qty;
+        picked.set(group.id, (picked.get(group.id) || 0) + 1);
+      }
+    }
+    for (const group of product.optionGroups || []) {
+      if (group.isRequired !== true) continue;
+      const need = group.selectionType === 'multiple' ? Math.max(1, group.minSelection || 0) : 1;
+      if ((picked.get(group.id) || 0) < need) return { problem: 'REQUIRED_OPTION_MISSING', productId, groupId: group.id };
+    }
+    return { product, unit: price + options };
+  }
+
+  router.add('POST', 'storefront/orders', async ({ req, body }) => {
+    const user = authenticate(req);
+    const key = text(String(req.headers['idempotency-key'] || ''));
+    if (!key) throw new HttpError(400, 'IDEMPOTENCY_KEY_REQUIRED', 'A request id is required to place an order.');
+    if (!isPlainObject(body) || !isPlainObject(body.order)) throw validationError({ order: 'is required' });
+    const business = onlineBusiness(body.businessId);
+    const earlier = (store.state.onlineOrders || []).find((o) => o.clientOrderId === key && o.receiverInfo && o.receiverInfo.id === user.id);
+    if (earlier) return { data: earlier };
+    if (business.isTemporarilyClosed === true) {
+      throw new HttpError(409, 'BUSINESS_CLOSED', 'This business is temporarily closed. Orders cannot be placed at this time. Please try again later.');
+    }
+    const order = structuredClone(body.order);
+    const cart = isPlainObject(order.cart) ? order.cart : {};
+    if (Array.isArray(cart.dealsList) && cart.dealsList.length > 0) {
+      throw new HttpError(422, 'DEALS_NOT_SUPPORTED', 'Deals cannot be ordered online; remove them from the cart.');
+    }
+    const lines = Array.isArray(cart.productsList) ? cart.productsList : [];
+    if (lines.length === 0) throw validationError({ 'order.cart.productsList': 'must hold at least one line' });
+    const paymentMethod = text(order.paymentMethod);
+    if (!PAYMENT_METHODS.has(paymentMethod)) throw validationError({ 'order.paymentMethod': 'must be CASH, CREDIT_CARD or BANK_TRANSFER' });
+
+    let products = 0;
+    let taxBase = 0;
+    let items = 0;
+    const refused = [];
+    const wanted = new Map();
+    for (const line of lines) {
+      const qty = isPlainObject(line) ? line.selectedQuantity : undefined;
+      if (!isWhole(qty) || qty < 1) throw validationError({ 'order.cart.productsList': 'every line needs a quantity of at least 1' });
+      const priced = priceLine(business, line);
+      if (priced.problem) {
+        refused.push(priced);
+        continue;
+      }
+      products += priced.unit * qty;
+      items += qty;
+      if (priced.product.taxApplied === true) taxBase += priced.unit * qty;
+      wanted.set(priced.product.id, { product: priced.product, qty: (wanted.get(priced.product.id)?.qty || 0) + qty });
+    }
+    for (const w of wanted.values()) {
+      if (isWhole(w.product.stock) && w.qty > w.product.stock) refused.push({ problem: 'INSUFFICIENT_STOCK', productId: w.product.id });
+    }
+    if (refused.length) throw new HttpError(409, 'CART_NOT_VALID', 'Some items cannot be ordered as they are.', { refused });
+
+    const address = isPlainObject(order.shippingAddress) ? order.shippingAddress : {};
+    if (text(order.deliveryType) !== 'HOME_DELIVERY') throw validationError({ 'order.deliveryType': 'must be HOME_DELIVERY' });
+    const area = deliveryAreaFor(business, address);
+    if (!area) throw new HttpError(422, 'OUTSIDE_DELIVERY_AREA', 'The restaurant does not deliver to selected address');
+    const minimum = isWhole(business.minOrderAmount) ? business.minOrderAmount : 0;
+    if (products < minimum) throw new HttpError(422, 'BELOW_MINIMUM', `Minimum order amount is ${minimum}`);
+    const rate = paymentMethod === 'CASH' ? business.salesTaxOnCash : business.taxOnCardOrBankTransfer;
+    const tax = business.izTaxAppliedOnProducts === true ? taxOf(taxBase, rate) : 0;
+    const delivery = isWhole(area.deliveryCharges) ? area.deliveryCharges : 0;
+    const expected = { productsTotalAmount: products, taxCalculatedAmount: tax, deliveryCharges: delivery, discount: 0, cartGrandTotalAmount: products + tax + delivery };
+    const wrong = {};
+    for (const [k, v] of Object.entries(expected)) if ((cart[k] || 0) !== v) wrong[`order.cart.${k}`] = `must be ${v}`;
+    if (order.settlementAmount !== expected.cartGrandTotalAmount) wrong['order.settlementAmount'] = `must be ${expected.cartGrandTotalAmount}`;
+    if (Object.keys(wrong).length) throw validationError(wrong, 'The totals do not match the lines.');
+
+    const serialNo = takeNumber(business.id);
+    Object.assign(order, {
+      id: `${user.id}_${business.id}_${serialNo}`,
+      parentId: `${user.id}_${business.id}`,
+      serialNo,
+      orderType: 'ONLINE',
+      orderDataMode: 'actual',
+      currentState: 'PENDING',
+      clientOrderId: key,
+      createdDate: new Date(store.now()).toISOString(),
+      settlementAmount: expected.cartGrandTotalAmount,
+      senderInfo: { ...(isPlainObject(order.senderInfo) ? order.senderInfo : {}), id: business.id, name: business.name, phoneNo: business.phoneNo || '' },
+      receiverInfo: { ...(isPlainObject(order.receiverInfo) ? order.receiverInfo : {}), id: user.id, name: user.name || '' },
+      holdId: '',
+    });
+    Object.assign(order.cart, expected, { totalItemInCart: items, dealsList: [] });
+    store.commit(() => {
+      const list = store.state.onlineOrders || (store.state.onlineOrders = []);
+      list.push(order);
+      return () => list.pop();
+    });
+    emitPlaced(order, business.id);
+    return { data: order };
+  });
+
+  router.add('GET', 'storefront/orders', async ({ req }) => {
+    const user = authenticate(req);
+    const mine = (store.state.onlineOrders || []).filter((o) => o.receiverInfo && o.receiverInfo.id === user.id);
+    return { data: mine };
+  });
+
+  // ---- guest orders from a table's link ----
+
+  function tokenOf(slug) {
+    const s = text(slug);
+    const token = (store.state.tableQrTokens || []).find((t) => t.publicSlug === s && t.isActive !== false);
+    if (!token) throw new HttpError(404, 'TABLE_LINK_NOT_FOUND', 'This table link is not valid.');
+    const business = store.businessById(token.businessId);
+    const table = (store.state.restaurantTables || []).find((t) => t.id === token.restaurantTableId);
+    if (!business || !table) throw new HttpError(404, 'TABLE_LINK_NOT_FOUND', 'This table link is not valid.');
+    return { token, business, table };
+  }
+
+  router.add('GET', 'public/table-qr/:slug/bootstrap', async ({ params }) => {
+    const { token, business, table } = tokenOf(params.slug);
+    return {
+      data: {
+        context: {
+          business: { id: business.id, name: business.name },
+          table: { id: table.id, tableName: table.tableName || table.name || '', capacity: table.capacity || 2 },
+          token: { publicSlug: token.publicSlug, paymentMode: 'pay_at_counter' },
+          orderingEnabled: true,
+        },
+        menu: { ...catalogue.page({ businessId: business.id, sinceMs: null, cursor: null, limit: 500, activeOnly: true }), businessId: business.id, paymentMode: 'pay_at_counter' },
+      },
+    };
+  });
+
+  router.add('POST', 'public/table-qr/:slug/orders', async ({ req, params, body }) => {
+    const { token, business, table } = tokenOf(params.slug);
+    const key = text(String(req.headers['idempotency-key'] || ''));
+    if (!key) throw new HttpError(400, 'IDEMPOTENCY_KEY_REQUIRED', 'A request id is required to place an order.');
+    const lines = isPlainObject(body) && Array.isArray(body.lines) ? body.lines : [];
+    if (lines.length === 0) throw validationError({ lines: 'must hold at least one line' });
+    const fingerprint = crypto.createHash('sha256').update(JSON.stringify(lines)).digest('hex');
+    const earlier = (store.state.onlineOrders || []).find((o) => o.guestSlug === token.publicSlug && o.clientOrderId === key);
+    if (earlier) {
+      if (earlier.guestFingerprint !== fingerprint) throw new HttpError(422, 'IDEMPOTENCY_METADATA_INVALID', 'This request id was already used for another order.');
+      return { data: { orderId: earlier.id, orderNo: earlier.serialNo, message: 'Order placed', appended: false, paymentMode: 'pay_at_counter' } };
+    }
+    const productsList = [];
+    let total = 0;
+    for (const line of lines) {
+      const product = isPlainObject(line) ? (store.state.products || []).find((p) => p.id === text(line.productId) && p.businessId === business.id && p.status === '01') : null;
+      if (!product || !isWhole(product.sellingPrice) || product.sellingPrice <= 0) throw new HttpError(409, 'CART_NOT_VALID', 'Some items cannot be ordered.', { productId: line && line.productId });
+      if (!isWhole(line.qty) || line.qty < 1) throw validationError({ lines: 'every line needs a qty of at least 1' });
+      if (line.sellingPrice !== product.sellingPrice || line.lineTotal !== line.qty * product.sellingPrice) {
+        throw new HttpError(409, 'PRICE_CHANGED', 'The menu has changed; please review your order.', { productId: product.id, currentPrice: product.sellingPrice });
+      }
+      total += line.lineTotal;
+      productsList.push({ id: product.id, productName: product.productName, sellingPrice: product.sellingPrice, selectedQuantity: line.qty, code: product.code || '', unitCode: product.unitCode || '' });
+    }
+    const serialNo = takeNumber(business.id);
+    const order = {
+      id: `guest_${business.id}_${serialNo}`, parentId: `guest_${business.id}`, serialNo, orderType: 'ONLINE', orderDataMode: 'actual',
+      currentState: 'PENDING', deliveryType: 'IN_STORE', paymentMethod: 'CASH', paymentType: 'FULL', isGuestOrder: true,
+      restaurantTableId: table.id, restaurantTableIds: [table.id], createdDate: new Date(store.now()).toISOString(),
+      senderInfo: { id: business.id, name: business.name, phoneNo: business.phoneNo || '' }, receiverInfo: { id: '', name: 'Guest' },
+      cart: { productsList, dealsList: [], totalItemInCart: productsList.reduce((s, p) => s + p.selectedQuantity, 0), productsTotalAmount: total, cartGrandTotalAmount: total, deliveryCharges: 0, discount: 0, taxCalculatedAmount: 0 },
+      settlementAmount: total, clientOrderId: key, guestSlug: token.publicSlug, guestFingerprint: fingerprint,
+    };
+    store.commit(() => {
+      const list = store.state.onlineOrders || (store.state.onlineOrders = []);
+      list.push(order);
+      return () => list.pop();
+    });
+    emitPlaced(order, business.id);
+    return { data: { orderId: order.id, orderNo: serialNo, message: 'Order placed', appended: false, paymentMode: 'pay_at_counter' } };
+  });
+}
+
+module.exports = { addStorefrontRoutes, taxOf, deliveryAreaFor };

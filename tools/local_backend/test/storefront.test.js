@@ -1,0 +1,153 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { startBackend } = require('../test_support/helpers');
+const { taxOf } = require('../lib/storefront');
+
+const BIZ = 'biz-demo-001';
+// 1 km north of the restaurant (within the 3 km area) and 40 km away.
+const NEAR = { latitude: '33.7296', longitude: '73.0553' };
+const FAR = { latitude: '34.0800', longitude: '73.0553' };
+
+// An order as the storefront's checkout sends it: two burgers with a meal (650 + 350) and one
+// Chicken Tikka on a roll (1550 + 120), delivered 1 km away (area "003", 150).
+function order(edit = () => {}) {
+  const o = {
+    deliveryType: 'HOME_DELIVERY',
+    paymentMethod: 'CASH',
+    senderInfo: { id: 'someone-else' },
+    receiverInfo: { id: 'usr-owner-001', name: 'Not me' },
+    shippingAddress: { id: 'a1', fullName: 'Demo Customer', contactNo: '+923001110004', address: 'House 12', ...NEAR },
+    cart: {
+      productsList: [
+        { id: 'prd-001_opt_abc', selectedQuantity: 2, sellingPrice: 650,
+          selectedOptionGroups: [{ id: 'og-001-meal', options: [{ id: 'meal-fries', isSelected: true, price: 350 }] }] },
+        { id: 'prd-018_opt_def', selectedQuantity: 1, sellingPrice: 1550,
+          selectedOptionGroups: [{ id: 'og-018-serving', options: [{ id: 'serve-roll', isSelected: true, price: 120 }] }] },
+      ],
+      dealsList: [],
+      productsTotalAmount: 3670,
+      taxCalculatedAmount: 0,
+      deliveryCharges: 150,
+      discount: 0,
+      cartGrandTotalAmount: 3820,
+    },
+    settlementAmount: 3820,
+  };
+  edit(o);
+  return { businessId: BIZ, order: o };
+}
+
+async function customer() {
+  const b = await startBackend();
+  const r = await b.call('POST', 'users/auth/login-with-password', { body: { loginId: 'customer', password: 'customer-demo-pass' } });
+  assert.equal(r.status, 200, JSON.stringify(r.body));
+  const token = r.body.data.tokens.accessToken;
+  const place = (body, key = 'k-1') => b.call('POST', 'storefront/orders', { token, body, headers: key ? { 'idempotency-key': key } : {} });
+  return { b, token, place };
+}
+
+test('tax is the rate of the base truncated to a whole unit, on exact integers', () => {
+  for (const [base, rate, tax] of [[100, 29, 29], [1400, 17.5, 245], [1999, 16, 319], [1000, 7.5, 75], [500, -1, 0], [0, 16, 0]]) {
+    assert.equal(taxOf(base, rate), tax, `${rate} % of ${base}`);
+  }
+});
+
+test('an online order is placed once per key, priced by the server, for the caller and the named restaurant', async (t) => {
+  const { b, token, place } = await customer();
+  t.after(() => b.close());
+  const first = await place(order());
+  assert.equal(first.status, 200, JSON.stringify(first.body));
+  const placed = first.body.data;
+  assert.equal(placed.receiverInfo.id, 'usr-customer-004', 'the customer is the caller');
+  assert.equal(placed.senderInfo.id, BIZ);
+  assert.equal(placed.id, `usr-customer-004_${BIZ}_${placed.serialNo}`);
+  assert.equal(placed.currentState, 'PENDING');
+  assert.equal(placed.cart.cartGrandTotalAmount, 3820);
+
+  const again = await place(order());
+  assert.equal(again.status, 200);
+  assert.equal(again.body.data.id, placed.id);
+  assert.equal(b.store.state.onlineOrders.length, 1, 'a resend under the same key places nothing new');
+
+  const mine = await b.call('GET', 'storefront/orders', { token });
+  assert.deepEqual(mine.body.data.map((o) => o.id), [placed.id]);
+
+  // The owner's board lists it.
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const board = await b.call('GET', `workflow/orders?businessId=${BIZ}`, { token: owner });
+  assert.deepEqual(board.body.data.Orders.map((o) => o.id), [placed.id]);
+});
+
+test('orders the server cannot take are refused and leave nothing behind', async (t) => {
+  const { b, place } = await customer();
+  t.after(() => b.close());
+  const rows = [
+    { name: 'no key', body: order(), key: null, status: 400, code: 'IDEMPOTENCY_KEY_REQUIRED' },
+    { name: 'a total the lines do not give', body: order((o) => { o.cart.productsTotalAmount = 3000; }), status: 422, code: 'VALIDATION_ERROR' },
+    { name: 'a settlement below the total', body: order((o) => { o.settlementAmount = 3000; }), status: 422, code: 'VALIDATION_ERROR' },
+    { name: 'a required group left empty', body: order((o) => { o.cart.productsList[1].selectedOptionGroups = []; }), status: 409, code: 'CART_NOT_VALID' },
+    { name: 'an unavailable option', body: order((o) => { o.cart.productsList[1].selectedOptionGroups[0].options = [{ id: 'serve-platter', isSelected: true }]; }), status: 409, code: 'CART_NOT_VALID' },
+    { name: 'an option of another product', body: order((o) => { o.cart.productsList[0].selectedOptionGroups[0].id = 'og-018-sides'; }), status: 409, code: 'CART_NOT_VALID' },
+    { name: 'an address outside every area', body: order((o) => Object.assign(o.shippingAddress, FAR)), status: 422, code: 'OUTSIDE_DELIVERY_AREA' },
+    { name: 'deal lines', body: order((o) => { o.cart.dealsList = [{ id: 'd1' }]; }), status: 422, code: 'DEALS_NOT_SUPPORTED' },
+    { name: 'a restaurant that does not sell online', body: { ...order(), businessId: 'biz-nope' }, status: 404, code: 'BUSINESS_NOT_FOUND' },
+  ];
+  let n = 0;
+  for (const row of rows) {
+    const r = await place(row.body, row.key === null ? null : `refused-${n++}`);
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    assert.equal(r.body.error.code, row.code, row.name);
+  }
+  assert.equal((b.store.state.onlineOrders || []).length, 0);
+  const anonymous = await b.call('POST', 'storefront/orders', { body: order(), headers: { 'idempotency-key': 'anon' } });
+  assert.equal(anonymous.status, 401);
+});
+
+test('favourites are the caller\'s own', async (t) => {
+  const { b, token } = await customer();
+  t.after(() => b.close());
+  const add = await b.call('POST', 'favourite-businesses/usr-customer-004/items', { token, body: { id: BIZ, name: 'x' } });
+  assert.equal(add.status, 200, JSON.stringify(add.body));
+  const list = await b.call('GET', 'favourite-businesses/usr-customer-004', { token });
+  assert.deepEqual(list.body.data.businesses, [{ id: BIZ, name: 'Demo Grill House' }]);
+  const others = await b.call('GET', 'favourite-businesses/usr-owner-001', { token });
+  assert.equal(others.status, 403);
+  const removed = await b.call('DELETE', `favourite-businesses/usr-customer-004/items/${BIZ}`, { token });
+  assert.equal(removed.status, 200);
+  assert.deepEqual((await b.call('GET', 'favourite-businesses/usr-customer-004', { token })).body.data.businesses, []);
+});
+
+test('restaurants of a city and a menu are served to anyone; the menu pages by at most 100', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const list = await b.call('GET', 'businesses/by-city?cityName=islamabad');
+  assert.equal(list.status, 200, JSON.stringify(list.body));
+  assert.deepEqual(list.body.data.map((r) => r.id), [BIZ]);
+  assert.equal(list.body.data[0].areaInfoList.length, 2);
+  const first = await b.call('GET', `storefront/businesses/${BIZ}/menu?page=1&limit=500`);
+  assert.equal(first.body.data.Products.length, 100);
+  assert.equal(first.body.data.ProductsMeta.hasMore, true);
+  const last = await b.call('GET', `storefront/businesses/${BIZ}/menu?page=${first.body.data.ProductsMeta.totalPages}&limit=100`);
+  assert.equal(last.body.data.ProductsMeta.hasMore, false);
+  const reviews = await b.call('GET', `reviews?businessId=${BIZ}&featureType=business&page=1&limit=10`);
+  assert.deepEqual(reviews.body.data.Reviews.map((r) => r.id), ['rev-003', 'rev-002', 'rev-001'], 'newest first');
+});
+
+test('a guest order from a table link is taken once per key, anonymously, at the menu\'s prices', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const boot = await b.call('GET', 'public/table-qr/demo-table-t1/bootstrap');
+  assert.equal(boot.status, 200, JSON.stringify(boot.body));
+  assert.equal(boot.body.data.context.table.tableName, 'T1');
+  const lines = [{ productId: 'prd-021', qty: 2, sellingPrice: 180, lineTotal: 360, name: 'Mint Margarita' }];
+  const send = (key, body = { lines }) => b.call('POST', 'public/table-qr/demo-table-t1/orders', { body, headers: { 'idempotency-key': key } });
+  const first = await send('cart-1');
+  assert.equal(first.status, 200, JSON.stringify(first.body));
+  const again = await send('cart-1');
+  assert.equal(again.body.data.orderId, first.body.data.orderId);
+  assert.equal(b.store.state.onlineOrders.length, 1);
+  const cheaper = await send('cart-2', { lines: [{ ...lines[0], sellingPrice: 1, lineTotal: 2 }] });
+  assert.equal(cheaper.status, 409);
+  assert.equal((await b.call('GET', 'public/table-qr/nope/bootstrap')).status, 404);
+});
