@@ -14,6 +14,7 @@
 #include "app/modules/options/options_feature.h"
 #include "app/modules/order_notifications/order_notifications_feature.h"
 #include "app/modules/pos/pos_feature.h"
+#include "app/modules/product_editor/product_editor_feature.h"
 #include "app/modules/settings/settings_feature.h"
 #include "app/modules/signup/signup_feature.h"
 #include "app/modules/splash/splash_feature.h"
@@ -48,6 +49,7 @@ std::vector<Feature> programFeatures()
             orderNotificationsFeature(),
             businessDayFeature(),
             posFeature(),
+            productEditorFeature(),
             devToolsFeature(),
             baseFeature()};
 }
