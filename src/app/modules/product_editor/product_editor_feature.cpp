@@ -48,8 +48,9 @@ Feature productEditorFeature()
     Feature feature;
     feature.name = QStringLiteral("product editor");
     feature.routes = [] {
-        return std::vector<PageRow>{formRow(Routes::CREATE_UPDATE_PRODUCT_WEB, QStringLiteral("Create Update Product Web"), false),
-                                    formRow(Routes::CREATE_UPDATE_PRODUCT_SINGLE, QStringLiteral("Create Update Product"), true)};
+        return std::vector<PageRow>{
+            formRow(Routes::CREATE_UPDATE_PRODUCT_WEB, QStringLiteral("Create Update Product Web"), false),
+            formRow(Routes::CREATE_UPDATE_PRODUCT_SINGLE, QStringLiteral("Create Update Product"), true)};
     };
     return feature;
 }
@@ -63,7 +64,8 @@ QCoro::Task<std::any> openProductForm(Business business, bool isCreate, Product 
     fw::Navigator* navigator = fw::Navigator::root();
     if (!navigator)
         co_return std::any{};
-    fw::ArgMap args{{QStringLiteral("isCreate"), isCreate}, {QStringLiteral("product"), product.clone()},
+    fw::ArgMap args{{QStringLiteral("isCreate"), isCreate},
+                    {QStringLiteral("product"), product.clone()},
                     {QStringLiteral("business"), business}};
     std::any result = co_await navigator->toNamed(Routes::CREATE_UPDATE_PRODUCT_WEB, std::move(args));
     co_return result;

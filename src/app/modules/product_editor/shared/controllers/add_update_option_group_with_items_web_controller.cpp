@@ -63,15 +63,16 @@ LeftPanelProductRow LeftPanelProductRow::make(const Product& product, std::optio
     row.displayName = product.productName;
     if (variant) {
         const QString name = product.productName.trimmed();
-        const QString label = variant->combinedTitle.trimmed().isEmpty() ? variant->displayName.trimmed() : variant->combinedTitle.trimmed();
+        const QString label =
+            variant->combinedTitle.trimmed().isEmpty() ? variant->displayName.trimmed() : variant->combinedTitle.trimmed();
         if (!name.isEmpty() && !label.isEmpty())
             row.displayName = name + QStringLiteral(" - ") + label;
         else if (!label.isEmpty())
             row.displayName = label;
     }
     row.displayImageUrl = product.firstImage();
-    row.searchKey = row.displayName.toLower() + QChar(0x1F) + product.code.toLower() + QChar(0x1F) +
-                    (variant ? variant->productCode.toLower() : QString());
+    row.searchKey = row.displayName.toLower() + QChar(0x1F) + product.code.toLower() + QChar(0x1F)
+        + (variant ? variant->productCode.toLower() : QString());
     row.product = product;
     row.combinedVariant = std::move(variant);
     return row;
@@ -80,10 +81,12 @@ LeftPanelProductRow LeftPanelProductRow::make(const Product& product, std::optio
 AddUpdateOptionGroupWithItemsWebController::AddUpdateOptionGroupWithItemsWebController(
     std::shared_ptr<OptionGroupCatalogue> catalogue, std::shared_ptr<OptionItemPopupOpener> popups, QString productId,
     std::optional<OptionGroup> group, Business biz)
-    : editingGroup(std::move(group)), business(std::move(biz)), currentProductId(std::move(productId)),
-      m_catalogue(std::move(catalogue)), m_popups(std::move(popups))
-{
-}
+    : editingGroup(std::move(group)),
+      business(std::move(biz)),
+      currentProductId(std::move(productId)),
+      m_catalogue(std::move(catalogue)),
+      m_popups(std::move(popups))
+{}
 
 AddUpdateOptionGroupWithItemsWebController::~AddUpdateOptionGroupWithItemsWebController() = default;
 
@@ -99,8 +102,8 @@ void AddUpdateOptionGroupWithItemsWebController::loadAllFields()
 {
     isLoadingFields.set(true);
     auto fields = std::make_unique<OptionGroupWidget>();
-    for (fw::FormField* f : {&fields->titleField, &fields->descField, &fields->selectionTypeField, &fields->minSelField,
-                             &fields->maxSelField})
+    for (fw::FormField* f :
+         {&fields->titleField, &fields->descField, &fields->selectionTypeField, &fields->minSelField, &fields->maxSelField})
         f->setRequired(true, kRequired);
     shapeAsWhole(fields->minSelField);
     shapeAsWhole(fields->maxSelField);
@@ -141,8 +144,9 @@ void AddUpdateOptionGroupWithItemsWebController::setValues()
     const bool editing = editingGroup.has_value();
     groupFields->titleField.text.set(editing ? editingGroup->title : QString());
     groupFields->descField.text.set(editing ? editingGroup->description : QString());
-    groupFields->selectionTypeField.text.set(
-        editing && editingGroup->selectionType != QLatin1String("single") ? QStringLiteral("Multi Select") : QStringLiteral("Single Select"));
+    groupFields->selectionTypeField.text.set(editing && editingGroup->selectionType != QLatin1String("single")
+                                                 ? QStringLiteral("Multi Select")
+                                                 : QStringLiteral("Single Select"));
     groupFields->minSelField.text.set(editing ? QString::number(editingGroup->minSelection) : QStringLiteral("0"));
     groupFields->maxSelField.text.set(editing ? QString::number(editingGroup->maxSelection) : QStringLiteral("0"));
     optionItems.update([this](std::vector<OptionItemWidget>& rows) {
@@ -168,7 +172,8 @@ QCoro::Task<void> AddUpdateOptionGroupWithItemsWebController::loadProductsForLef
     std::vector<Product> products;
     const QString self = currentProductId.trimmed();
     for (Product& p : *loaded)
-        if (!p.isReservationDeal && p.fixedItems.empty() && p.productType != QLatin1String("CP") && (self.isEmpty() || p.id != self))
+        if (!p.isReservationDeal && p.fixedItems.empty() && p.productType != QLatin1String("CP")
+            && (self.isEmpty() || p.id != self))
             products.push_back(std::move(p));
     std::stable_sort(products.begin(), products.end(),
                      [](const Product& a, const Product& b) { return a.createdDate > b.createdDate; });
@@ -231,7 +236,7 @@ OptionItem AddUpdateOptionGroupWithItemsWebController::proposedItem(const LeftPa
 }
 
 QCoro::Task<void> AddUpdateOptionGroupWithItemsWebController::openOptionItemCenterPopup(std::optional<LeftPanelProductRow> row,
-                                                                                      std::optional<int> editIndex)
+                                                                                        std::optional<int> editIndex)
 {
     const bool editing = editIndex && *editIndex >= 0 && size_t(*editIndex) < optionItems.size();
     if (!editing && !row)
@@ -342,8 +347,8 @@ bool AddUpdateOptionGroupWithItemsWebController::validateAndSave()
     if (selectionType.value() == QLatin1String("multiple")) {
         const int64_t minimum = wholeOrZero(groupFields->minSelField.text.value());
         const int64_t maximum = wholeOrZero(groupFields->maxSelField.text.value());
-        const int64_t available = std::count_if(optionItems.begin(), optionItems.end(),
-                                                [](const OptionItemWidget& r) { return r.item.isAvailable; });
+        const int64_t available =
+            std::count_if(optionItems.begin(), optionItems.end(), [](const OptionItemWidget& r) { return r.item.isAvailable; });
         if (maximum > 0 && minimum > maximum) {
             groupFields->minSelField.error.set(QStringLiteral("Must not be above the maximum"));
             SnackBarHelper::error(QStringLiteral("Min Selection cannot be more than Max Selection."));

@@ -72,7 +72,8 @@ public:
 class OptionItemPopupOpener {
 public:
     virtual ~OptionItemPopupOpener() = default;
-    virtual QCoro::Task<std::optional<OptionItemPopupValue>> open(OptionItem item, QString productId, std::optional<int> editIndex) = 0;
+    virtual QCoro::Task<std::optional<OptionItemPopupValue>> open(OptionItem item, QString productId,
+                                                                  std::optional<int> editIndex) = 0;
     virtual QCoro::Task<bool> confirmDelete() = 0;
 };
 

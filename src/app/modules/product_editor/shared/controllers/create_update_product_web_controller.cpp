@@ -75,10 +75,10 @@ std::vector<fw::FormField*> ProductVariationValueWidget::getFieldsForValidation(
 QString ProductVariationValueWidget::fieldName(const fw::FormField* field) const
 {
     const std::pair<const fw::FormField*, const char*> names[] = {
-        {&displayNameField, "displayNameField"},   {&priceField, "priceField"},
+        {&displayNameField, "displayNameField"},     {&priceField, "priceField"},
         {&originalPriceField, "originalPriceField"}, {&descriptionField, "descriptionField"},
-        {&productCodeField, "productCodeField"},   {&barCodeField, "barCodeField"},
-        {&batchNumberField, "batchNumberField"},   {&shelfNumberField, "shelfNumberField"},
+        {&productCodeField, "productCodeField"},     {&barCodeField, "barCodeField"},
+        {&batchNumberField, "batchNumberField"},     {&shelfNumberField, "shelfNumberField"},
         {&expiryDateField, "expiryDateField"},
     };
     for (const auto& [f, name] : names)
@@ -89,9 +89,9 @@ QString ProductVariationValueWidget::fieldName(const fw::FormField* field) const
 
 // ---------------------------------------------------------------------------------------------
 
-CreateUpdateProductWebController::CreateUpdateProductWebController(std::shared_ptr<ProductFormEnvironment> environment,
-                                                                   Args args)
-    : m_env(std::move(environment)), m_args(std::move(args))
+CreateUpdateProductWebController::CreateUpdateProductWebController(std::shared_ptr<ProductFormEnvironment> environment, Args args)
+    : m_env(std::move(environment)),
+      m_args(std::move(args))
 {
     productTypes = {DropDown(), DropDown()};
     productTypes[0].id = QStringLiteral("G");
@@ -114,13 +114,13 @@ CreateUpdateProductWebController::CreateUpdateProductWebController(std::shared_p
     shapeAsAmount(productOriginalPriceField);
     productLowInventoryAlertField.addFormatter(fw::formatters::digitsOnly());
     productDescriptionField.addFormatter(fw::formatters::maxLength(1000));
-    for (fw::FormField* f : {&productCodeField, &productBarCodeField, &productBatchNumberField, &productShelfNumberField,
-                             &productExpiryDateField})
+    for (fw::FormField* f :
+         {&productCodeField, &productBarCodeField, &productBatchNumberField, &productShelfNumberField, &productExpiryDateField})
         f->setRequired(true, required);
 
     auto discount = [this] {
-        productDiscountPercentText.set(
-            formatDiscountPercentDisplay(parseWhole(productPriceField.text.value()), parseWhole(productOriginalPriceField.text.value())));
+        productDiscountPercentText.set(formatDiscountPercentDisplay(parseWhole(productPriceField.text.value()),
+                                                                    parseWhole(productOriginalPriceField.text.value())));
     };
     m_listeners += productPriceField.text.subscribe([discount](const QString&) { discount(); });
     m_listeners += productOriginalPriceField.text.subscribe([discount](const QString&) { discount(); });
@@ -158,7 +158,7 @@ bool CreateUpdateProductWebController::showProductLevelLowInventoryAlertField() 
 }
 
 QString CreateUpdateProductWebController::formatDiscountPercentDisplay(std::optional<int64_t> selling,
-                                                                      std::optional<int64_t> original)
+                                                                       std::optional<int64_t> original)
 {
     if (!selling || !original || *original <= 0 || *selling >= *original)
         return {};
@@ -274,10 +274,19 @@ void CreateUpdateProductWebController::onProductContainFixedItemsChanged(bool on
     showHideDataForType();
 }
 
+void CreateUpdateProductWebController::onSubCategoryPicked(const SubCategory& subCategory)
+{
+    product.subCategory = subCategory;
+    if (!subCategory.categoryId.isEmpty())
+        product.categoryId = subCategory.categoryId;
+    productCategoryField.text.set(subCategory.name);
+}
+
 bool CreateUpdateProductWebController::setFormMode(bool reservation)
 {
     if (reservation && !m_env->hasTaskPermission(kReservationTask, business)) {
-        fw::toast(fw::ToastKind::Error, m_env->taskErrorMessage(kReservationTask, business).value_or(QStringLiteral("Operation not allowed")),
+        fw::toast(fw::ToastKind::Error,
+                  m_env->taskErrorMessage(kReservationTask, business).value_or(QStringLiteral("Operation not allowed")),
                   QStringLiteral("Error"));
         return false;
     }
@@ -328,12 +337,15 @@ void CreateUpdateProductWebController::setProductStructureMode(bool variation)
         productPriceField.text.set({});
         productOriginalPriceField.text.set({});
         productDiscountPercentText.set({});
-        if (isCreate && variationWidgets.empty())
+        if (!product.variations.combinedVariants.empty())
+            rebuildVariationWidgets();
+        else if (isCreate)
             for (const char* size : {"Small", "Medium", "Large"})
                 addVariation(QString::fromLatin1(size));
     } else {
+        // The cards go; the variants stay in the record until Save, which asks before it drops
+        // variants the product was loaded with (and a switch back brings the cards back).
         variationWidgets.clear();
-        product.variations.combinedVariants.clear();
     }
     showHideDataForType();
 }
@@ -395,9 +407,8 @@ void CreateUpdateProductWebController::addVariationWidget(const CombinedVariant&
     };
     m_listeners += state->priceField.text.subscribe([discount](const QString&) { discount(); });
     m_listeners += state->originalPriceField.text.subscribe([discount](const QString&) { discount(); });
-    m_listeners += state->displayNameField.text.subscribe([raw](const QString& t) {
-        raw->title.set(t.trimmed().isEmpty() ? raw->variationName : t.trimmed());
-    });
+    m_listeners += state->displayNameField.text.subscribe(
+        [raw](const QString& t) { raw->title.set(t.trimmed().isEmpty() ? raw->variationName : t.trimmed()); });
     discount();
     variationWidgets.append(std::move(state));
 }
@@ -477,8 +488,8 @@ bool CreateUpdateProductWebController::isAcceptedImageReference(const QString& r
 {
     const QString r = reference.trimmed();
     return r.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) && r.size() > 8
-           ? true
-           : r.startsWith(QLatin1String("data:image/"), Qt::CaseInsensitive);
+        ? true
+        : r.startsWith(QLatin1String("data:image/"), Qt::CaseInsensitive);
 }
 
 QString CreateUpdateProductWebController::uploadFolderFor(const QStringList& segments)
@@ -487,8 +498,8 @@ QString CreateUpdateProductWebController::uploadFolderFor(const QStringList& seg
     for (const QString& segment : segments) {
         QString kept;
         for (QChar ch : segment)
-            if ((ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) || (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z')) ||
-                (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || ch == QLatin1Char('_') || ch == QLatin1Char('-'))
+            if ((ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) || (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z'))
+                || (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || ch == QLatin1Char('_') || ch == QLatin1Char('-'))
                 kept.append(ch);
         if (!kept.isEmpty())
             clean.append(kept);

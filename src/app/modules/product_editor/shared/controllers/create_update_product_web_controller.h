@@ -159,6 +159,7 @@ public:
     void onProductTypeSelected(const QString& typeId);
     void onProductStatusSelected(const QString& statusId);
     void onProductContainFixedItemsChanged(bool on);
+    void onSubCategoryPicked(const SubCategory& subCategory);
     // The name field changed: in variation mode the variations' names follow it; the cards, their
     // typed values, option groups and ingredients stay.
     void onProductNameChanged(const QString& text);
@@ -200,6 +201,7 @@ private:
     void addVariationWidget(const CombinedVariant& variant, int index);
     void rebuildVariationWidgets();
     void applyLowInventoryAlertFromField();
+    void applyCategoryFromField();
     int64_t resolveVariationLowInventoryAlert(ProductVariationValueWidget& state, const CombinedVariant& variant) const;
     std::optional<QString> validateReservationRules() const;
     void scrollToFirstValidationError();

@@ -67,6 +67,14 @@ QDateTime CreateUpdateProductWebController::endOfPickedDay(const QString& text) 
     return QDateTime(day, QTime(23, 59, 59, 999), Qt::LocalTime).toUTC();
 }
 
+void CreateUpdateProductWebController::applyCategoryFromField()
+{
+    // A category typed rather than picked is a sub-category of that name, linked by the back end.
+    const QString typed = productCategoryField.text.value().trimmed();
+    if (product.subCategory.id.isEmpty() && product.subCategory.name != typed)
+        product.subCategory.name = typed;
+}
+
 void CreateUpdateProductWebController::toastValidationFailed(const std::optional<QString>& message)
 {
     SnackBarHelper::error(message.value_or(kInputAndProceed));
@@ -83,7 +91,7 @@ void CreateUpdateProductWebController::applyLowInventoryAlertFromField()
 }
 
 int64_t CreateUpdateProductWebController::resolveVariationLowInventoryAlert(ProductVariationValueWidget& state,
-                                                                           const CombinedVariant& variant) const
+                                                                            const CombinedVariant& variant) const
 {
     if (!m_env->inventoryCheckEnabled(business))
         return variant.lowInventoryAlert;
@@ -122,15 +130,15 @@ void CreateUpdateProductWebController::scrollToFirstValidationError()
         Group g{{{&productPriceField, QStringLiteral("productPriceField")}}};
         if (showsCodeField() && ruleFlag(QStringLiteral("PRODUCTS_FILED_CODE"), false, false))
             g.fields.emplace_back(&productCodeField, QStringLiteral("productCodeField"));
-        const std::pair<const char*, fw::FormField*> optional[] = {
-            {"PRODUCTS_FILED_BARCODE", &productBarCodeField},
-            {"PRODUCTS_FILED_BATCH_NUMBER", &productBatchNumberField},
-            {"PRODUCTS_FILED_SHELF_NUMBER", &productShelfNumberField},
-            {"PRODUCTS_FILED_EXPIRY_DATE", &productExpiryDateField},
+        const std::tuple<const char*, fw::FormField*, const char*> optional[] = {
+            {"PRODUCTS_FILED_BARCODE", &productBarCodeField, "productBarCodeField"},
+            {"PRODUCTS_FILED_BATCH_NUMBER", &productBatchNumberField, "productBatchNumberField"},
+            {"PRODUCTS_FILED_SHELF_NUMBER", &productShelfNumberField, "productShelfNumberField"},
+            {"PRODUCTS_FILED_EXPIRY_DATE", &productExpiryDateField, "productExpiryDateField"},
         };
-        for (const auto& [key, field] : optional)
+        for (const auto& [key, field, name] : optional)
             if (enforced(QString::fromLatin1(key)))
-                g.fields.emplace_back(field, QString::fromLatin1(key));
+                g.fields.emplace_back(field, QString::fromLatin1(name));
         groups.push_back(std::move(g));
     }
     if (m_env->isSystemAdmin())
@@ -169,7 +177,7 @@ QCoro::Task<bool> CreateUpdateProductWebController::confirmDiscardVariations()
     };
     fw::spawn(ask(m_env, completer), QStringLiteral("product.discardVariations"));
     fw::Timer limit = fw::Clock::instance().singleShot(std::chrono::milliseconds(kDiscardWaitMs), nullptr,
-                                                        [completer] { completer->complete(false); });
+                                                       [completer] { completer->complete(false); });
     const bool yes = co_await answer;
     limit.cancel();
     co_return yes;
@@ -197,7 +205,8 @@ QCoro::Task<void> CreateUpdateProductWebController::handleNextClickLeftPanel()
 QCoro::Task<void> CreateUpdateProductWebController::saveReservationMode()
 {
     if (!m_env->hasTaskPermission(kReservationTask, business)) {
-        SnackBarHelper::error(m_env->taskErrorMessage(kReservationTask, business).value_or(QStringLiteral("Operation not allowed")));
+        SnackBarHelper::error(
+            m_env->taskErrorMessage(kReservationTask, business).value_or(QStringLiteral("Operation not allowed")));
         co_return;
     }
     const std::optional<QString> rulesProblem = validateReservationRules();
@@ -267,6 +276,7 @@ QCoro::Task<void> CreateUpdateProductWebController::saveProductMode()
 
     product.productName = productNameField.text.value();
     product.description = productDescriptionField.text.value();
+    applyCategoryFromField();
     product.code = (showsCodeField() ? productCodeField.text.value() : product.code).trimmed();
     if (showsOptionalField(QStringLiteral("PRODUCTS_FILED_BARCODE")))
         product.barCode = productBarCodeField.text.value();
@@ -278,7 +288,8 @@ QCoro::Task<void> CreateUpdateProductWebController::saveProductMode()
     // A hidden expiry field leaves the stored date as it is; a shown one without a day means none.
     if (showsOptionalField(QStringLiteral("PRODUCTS_FILED_EXPIRY_DATE"))) {
         const QString picked = productExpiryDateField.text.value().trimmed();
-        const bool unchanged = product.hasExpiryDate && picked == product.expiryDate.toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd"));
+        const bool unchanged =
+            product.hasExpiryDate && picked == product.expiryDate.toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd"));
         if (!picked.isEmpty() && !unchanged)
             product.expiryDate = endOfPickedDay(picked);
         product.hasExpiryDate = !picked.isEmpty();
@@ -361,7 +372,8 @@ QCoro::Task<void> CreateUpdateProductWebController::saveProductMode()
     const QString type = product.productType;
     const bool generalOrComposite = type == QLatin1String("G") || type == QLatin1String("CP");
     const bool hasVariants = product.hasCatalogVariations();
-    const bool staleVariants = (generalOrComposite && !variationsOn && hasVariants) || (type == QLatin1String("RM") && hasVariants);
+    const bool staleVariants =
+        (generalOrComposite && !variationsOn && hasVariants) || (type == QLatin1String("RM") && hasVariants);
     const bool typeChanged = !isCreate && hadVariationsAtLoad && type != storedProductType && hasVariants;
     if ((staleVariants || typeChanged) && hadVariationsAtLoad) {
         auto asked = confirmDiscardVariations();
@@ -426,8 +438,8 @@ QCoro::Task<void> CreateUpdateProductWebController::saveProductMode()
                 v.originalPrice = (original && *original > 0) ? *original : 0;
                 // Only an entered original price is compared: an empty one means "none".
                 if (v.originalPrice > 0 && v.originalPrice < v.price) {
-                    SnackBarHelper::error(QStringLiteral("Original price must be greater than or equal to selling price for variation") +
-                                          quoted);
+                    SnackBarHelper::error(
+                        QStringLiteral("Original price must be greater than or equal to selling price for variation") + quoted);
                     co_return;
                 }
                 v.description = state.descriptionField.text.value();
@@ -440,9 +452,11 @@ QCoro::Task<void> CreateUpdateProductWebController::saveProductMode()
                     v.expiryDate = endOfPickedDay(picked);
                 v.lowInventoryAlert = resolveVariationLowInventoryAlert(state, v);
                 v.isAvailable = state.isAvailable.value();
-                v.compositeProducts = type == QLatin1String("CP") ? state.compositeProducts.value() : std::vector<CompositeProductInfo>{};
-                v.optionGroups = state.hasOptionGroups.value() && !state.optionGroups.empty() ? deepCopies(state.optionGroups.value())
-                                                                                              : std::vector<OptionGroup>{};
+                v.compositeProducts =
+                    type == QLatin1String("CP") ? state.compositeProducts.value() : std::vector<CompositeProductInfo>{};
+                v.optionGroups = state.hasOptionGroups.value() && !state.optionGroups.empty()
+                    ? deepCopies(state.optionGroups.value())
+                    : std::vector<OptionGroup>{};
             }
     }
 
@@ -477,7 +491,8 @@ QCoro::Task<void> CreateUpdateProductWebController::saveProductMode()
                     continue;
                 const QString n = QString::number(v + 1);
                 if (state.optionGroups.empty()) {
-                    SnackBarHelper::error(QStringLiteral("Variation ") + n + QStringLiteral(": Please add at least one option group"));
+                    SnackBarHelper::error(QStringLiteral("Variation ") + n
+                                          + QStringLiteral(": Please add at least one option group"));
                     co_return;
                 }
                 for (const OptionGroup& g : state.optionGroups) {
@@ -486,8 +501,8 @@ QCoro::Task<void> CreateUpdateProductWebController::saveProductMode()
                         co_return;
                     }
                     if (g.options.empty()) {
-                        SnackBarHelper::error(QStringLiteral("Variation ") + n + QStringLiteral(", Option Group '") + g.title +
-                                              QStringLiteral("': Please add at least one option item"));
+                        SnackBarHelper::error(QStringLiteral("Variation ") + n + QStringLiteral(", Option Group '") + g.title
+                                              + QStringLiteral("': Please add at least one option item"));
                         co_return;
                     }
                     for (const OptionItem& item : g.options)
@@ -504,7 +519,8 @@ QCoro::Task<void> CreateUpdateProductWebController::saveProductMode()
                     co_return;
                 }
                 if (g.options.empty()) {
-                    SnackBarHelper::error(QStringLiteral("Option Group '") + g.title + QStringLiteral("': Please add at least one option item"));
+                    SnackBarHelper::error(QStringLiteral("Option Group '") + g.title
+                                          + QStringLiteral("': Please add at least one option item"));
                     co_return;
                 }
                 for (const OptionItem& item : g.options)
@@ -569,8 +585,8 @@ void CreateUpdateProductWebController::saveOptionGroupsToVariants()
     for (size_t i = 0; i < variants.size() && i < variationWidgets.size(); ++i) {
         auto& state = *variationWidgets.at(i);
         variants[i].optionGroups = state.hasOptionGroups.value() && !state.optionGroups.empty()
-                                       ? deepCopies(state.optionGroups.value())
-                                       : std::vector<OptionGroup>{};
+            ? deepCopies(state.optionGroups.value())
+            : std::vector<OptionGroup>{};
     }
 }
 
@@ -584,7 +600,7 @@ QCoro::Task<std::optional<Product>> CreateUpdateProductWebController::persistPro
     }
     if (result.data())
         product = *result.data();
-    co_return product;
+    co_return std::optional<Product>(product); // a copy: the form keeps its product
 }
 
 QCoro::Task<void> CreateUpdateProductWebController::createProduct()
@@ -628,7 +644,8 @@ QCoro::Task<void> CreateUpdateProductWebController::sendUpdateRequest()
     if (!saved)
         co_return;
     hasSavedChanges = true;
-    auto dialog = m_env->success(QStringLiteral("Success"), QStringLiteral("Your product has been updated."), QStringLiteral("OK"), {});
+    auto dialog =
+        m_env->success(QStringLiteral("Success"), QStringLiteral("Your product has been updated."), QStringLiteral("OK"), {});
     (void)co_await fw::guarded(lifeToken(), std::move(dialog));
     m_env->closeForm(successBackResult());
 }

@@ -65,7 +65,8 @@ QString FixedItemsSelection::variantKeySuffix(const Product& line, const Combine
             return QStringLiteral("i") + QString::number(i);
     if (title.isEmpty())
         return QStringLiteral("p") + QString::number(variant.price);
-    return QStringLiteral("t_") + QString::number(fnv1a64(title.toStdString())) + QStringLiteral("_p") + QString::number(variant.price);
+    return QStringLiteral("t_") + QString::number(fnv1a64(title.toStdString())) + QStringLiteral("_p")
+        + QString::number(variant.price);
 }
 
 QString FixedItemsSelection::buildOptionsHash(const std::vector<OptionGroup>& groups)

@@ -38,9 +38,8 @@ public:
     // The success dialog; true for the positive button (a dialog without one answers false).
     virtual QCoro::Task<bool> success(QString title, QString message, QString positive, QString negative) = 0;
     // The option-group editor over the business's catalogue; the saved group, or none on cancel.
-    virtual QCoro::Task<std::optional<OptionGroup>> openOptionGroupEditor(QString currentProductId,
-                                                                          std::optional<OptionGroup> group,
-                                                                          Business business) = 0;
+    virtual QCoro::Task<std::optional<OptionGroup>>
+    openOptionGroupEditor(QString currentProductId, std::optional<OptionGroup> group, Business business) = 0;
     // Picks an image, uploads it under `folder` and gives its address; none when cancelled or failed.
     virtual QCoro::Task<std::optional<QString>> pickAndUploadImage(QString folder) = 0;
     // Closes the form with its result for the screen that opened it.

@@ -79,7 +79,8 @@ QCoro::Task<bool> AppProductFormEnvironment::confirm(QString title, QString mess
 {
     PopDialogOptions options;
     options.negativeButtonText = no;
-    auto handle = PopDialog::confirmationDialog(message, [] {}, yes, title, options);
+    auto handle = PopDialog::confirmationDialog(
+        message, [] {}, yes, title, options);
     auto outcome = co_await handle.outcome<DialogChoice>();
     co_return outcome.hasValue() && outcome.value == DialogChoice::Primary;
 }
@@ -92,19 +93,20 @@ QCoro::Task<bool> AppProductFormEnvironment::success(QString title, QString mess
         options.negativeButtonText = negative;
         options.onNegativeTap = [] {};
     }
-    auto handle = PopDialog::successDialog(message, [] {}, positive, options);
+    auto handle = PopDialog::successDialog(
+        message, [] {}, positive, options);
     auto outcome = co_await handle.outcome<DialogChoice>();
     co_return !negative.isEmpty() && outcome.hasValue() && outcome.value == DialogChoice::Primary;
 }
 
-QCoro::Task<std::optional<OptionGroup>> AppProductFormEnvironment::openOptionGroupEditor(QString currentProductId,
-                                                                                       std::optional<OptionGroup> group,
-                                                                                       Business business)
+QCoro::Task<std::optional<OptionGroup>>
+AppProductFormEnvironment::openOptionGroupEditor(QString currentProductId, std::optional<OptionGroup> group, Business business)
 {
     fw::Navigator* navigator = m_navigator ? m_navigator : fw::Navigator::root();
     if (!navigator)
         co_return std::nullopt;
-    auto outcome = co_await openOptionGroupEditorDialog(*navigator, std::move(currentProductId), std::move(group), std::move(business));
+    auto outcome =
+        co_await openOptionGroupEditorDialog(*navigator, std::move(currentProductId), std::move(group), std::move(business));
     co_return outcome;
 }
 
@@ -113,7 +115,8 @@ QCoro::Task<std::optional<QString>> AppProductFormEnvironment::pickAndUploadImag
     // The shared pick, compress and upload of the screens' base, which ends in a toast on failure.
     auto base = std::make_shared<BaseController>();
     auto address = std::make_shared<std::optional<QString>>();
-    auto capturing = base->captureImage(ImageSourceKind::gallery, folder, [address](const QString& reference) { *address = reference; }, {});
+    auto capturing =
+        base->captureImage(ImageSourceKind::gallery, folder, [address](const QString& reference) { *address = reference; }, {});
     co_await std::move(capturing);
     co_return *address;
 }

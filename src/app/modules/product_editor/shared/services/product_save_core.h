@@ -15,6 +15,6 @@ public:
     static QCoro::Task<remote::ApiResult<Product>> update(Business business, Product product);
     // Refuses at once while images are still uploading; otherwise the create or the update.
     static QCoro::Task<remote::ApiResult<Product>> persist(Business business, bool isCreate, Product product,
-                                                          bool uploadsPending);
+                                                           bool uploadsPending);
     static QString errorMessage(const remote::ApiError& error, bool isCreate);
 };

@@ -62,7 +62,8 @@ protected:
         drawElided(painter, QRect(r.left(), r.top() + r.height() / 2, r.width() - 110, r.height() / 2),
                    code.isEmpty() ? row.product.productType : code);
         painter->setPen(option.palette.color(QPalette::Text));
-        drawElided(painter, QRect(r.right() - 100, r.top(), 100, r.height()), priceLabel(price), Qt::AlignRight | Qt::AlignVCenter);
+        drawElided(painter, QRect(r.right() - 100, r.top(), 100, r.height()), priceLabel(price),
+                   Qt::AlignRight | Qt::AlignVCenter);
         painter->restore();
     }
 };
@@ -78,12 +79,13 @@ protected:
         painter->save();
         drawElided(painter, QRect(r.left(), r.top(), r.width() / 2, r.height()),
                    QStringLiteral("%1. %2").arg(row.index + 1).arg(row.item.displayTitle()));
-        const QString flags = (row.item.isFree ? QStringLiteral("Free") : priceLabel(row.item.price)) +
-                              (row.item.quantity > 0 ? QStringLiteral("  ·  qty %1").arg(row.item.quantity) : QString()) +
-                              (row.item.isAvailable ? QString() : QStringLiteral("  ·  unavailable"));
+        const QString flags = (row.item.isFree ? QStringLiteral("Free") : priceLabel(row.item.price))
+            + (row.item.quantity > 0 ? QStringLiteral("  ·  qty %1").arg(row.item.quantity) : QString())
+            + (row.item.isAvailable ? QString() : QStringLiteral("  ·  unavailable"));
         drawElided(painter, QRect(r.left() + r.width() / 2, r.top(), r.width() / 2 - 70, r.height()), flags);
         painter->setPen(QColor(0xC6, 0x28, 0x28));
-        drawElided(painter, QRect(r.right() - 60, r.top(), 60, r.height()), QStringLiteral("Delete"), Qt::AlignRight | Qt::AlignVCenter);
+        drawElided(painter, QRect(r.right() - 60, r.top(), 60, r.height()), QStringLiteral("Delete"),
+                   Qt::AlignRight | Qt::AlignVCenter);
         painter->restore();
     }
 };
@@ -104,10 +106,14 @@ public:
         m_description.text.set(item.description);
         auto* column = new QVBoxLayout(this);
         column->addWidget(plainLabel(QStringLiteral("Option Item"), this, 14, true));
-        column->addWidget(new kit::TextInputField(m_name, {.name = QStringLiteral("optionItemName"), .labelText = QStringLiteral("Display Name")}, this));
-        column->addWidget(new kit::TextInputField(m_price, {.name = QStringLiteral("optionItemPrice"), .labelText = QStringLiteral("Price")}, this));
-        column->addWidget(new kit::TextInputField(m_quantity, {.name = QStringLiteral("optionItemQuantity"), .labelText = QStringLiteral("Quantity")}, this));
-        column->addWidget(new kit::TextInputField(m_description, {.name = QStringLiteral("optionItemDescription"), .labelText = QStringLiteral("Description")}, this));
+        column->addWidget(new kit::TextInputField(
+            m_name, {.name = QStringLiteral("optionItemName"), .labelText = QStringLiteral("Display Name")}, this));
+        column->addWidget(new kit::TextInputField(
+            m_price, {.name = QStringLiteral("optionItemPrice"), .labelText = QStringLiteral("Price")}, this));
+        column->addWidget(new kit::TextInputField(
+            m_quantity, {.name = QStringLiteral("optionItemQuantity"), .labelText = QStringLiteral("Quantity")}, this));
+        column->addWidget(new kit::TextInputField(
+            m_description, {.name = QStringLiteral("optionItemDescription"), .labelText = QStringLiteral("Description")}, this));
         auto* free = new QCheckBox(QStringLiteral("Free"), this);
         free->setObjectName(QStringLiteral("optionItemFree"));
         free->setChecked(item.isFree);
@@ -146,14 +152,16 @@ public:
         options.barrierDismissible = false;
         options.name = QStringLiteral("/option-item");
         auto opened = m_navigator->openDialog<OptionItemPopupValue>(
-            [item](const fw::RouteContext& ctx) -> QWidget* { return new OptionItemPopup(item, ctx.dialog()); }, std::move(options));
+            [item](const fw::RouteContext& ctx) -> QWidget* { return new OptionItemPopup(item, ctx.dialog()); },
+            std::move(options));
         auto outcome = co_await opened;
         co_return outcome.value;
     }
     QCoro::Task<bool> confirmDelete() override
     {
-        auto handle = PopDialog::confirmationDialog(QStringLiteral("Are you sure you want to delete this option item?"), [] {},
-                                                    QStringLiteral("Yes, Delete"), QStringLiteral("Confirmation"));
+        auto handle = PopDialog::confirmationDialog(
+            QStringLiteral("Are you sure you want to delete this option item?"), [] {}, QStringLiteral("Yes, Delete"),
+            QStringLiteral("Confirmation"));
         auto outcome = co_await handle.outcome<DialogChoice>();
         co_return outcome.hasValue() && outcome.value == DialogChoice::Primary;
     }
@@ -177,7 +185,8 @@ struct AddUpdateOptionGroupWithItemsWebView::Parts {
 AddUpdateOptionGroupWithItemsWebView::AddUpdateOptionGroupWithItemsWebView(
     std::shared_ptr<AddUpdateOptionGroupWithItemsWebController> controller, std::function<void(std::optional<OptionGroup>)> close,
     QWidget* parent)
-    : QWidget(parent), m_parts(std::make_unique<Parts>())
+    : QWidget(parent),
+      m_parts(std::make_unique<Parts>())
 {
     setObjectName(QStringLiteral("addUpdateOptionGroupWithItemsWebView"));
     setMinimumSize(900, 600);
@@ -185,7 +194,8 @@ AddUpdateOptionGroupWithItemsWebView::AddUpdateOptionGroupWithItemsWebView(
     p.controller = std::move(controller);
     auto* c = p.controller.get();
     auto* outer = new QVBoxLayout(this);
-    auto* title = plainLabel(c->editingGroup ? QStringLiteral("Edit Option Group") : QStringLiteral("Add Option Group"), this, 16, true);
+    auto* title =
+        plainLabel(c->editingGroup ? QStringLiteral("Edit Option Group") : QStringLiteral("Add Option Group"), this, 16, true);
     outer->addWidget(title);
     auto* row = new QHBoxLayout();
     outer->addLayout(row, 1);
@@ -224,8 +234,10 @@ AddUpdateOptionGroupWithItemsWebView::AddUpdateOptionGroupWithItemsWebView(
     auto* right = new QVBoxLayout();
     row->addLayout(right, 3);
     auto& g = *c->groupFields;
-    right->addWidget(new kit::TextInputField(g.titleField, {.name = QStringLiteral("groupTitleField"), .labelText = QStringLiteral("Group Title")}, this));
-    right->addWidget(new kit::TextInputField(g.descField, {.name = QStringLiteral("groupDescField"), .labelText = QStringLiteral("Group Description")}, this));
+    right->addWidget(new kit::TextInputField(
+        g.titleField, {.name = QStringLiteral("groupTitleField"), .labelText = QStringLiteral("Group Title")}, this));
+    right->addWidget(new kit::TextInputField(
+        g.descField, {.name = QStringLiteral("groupDescField"), .labelText = QStringLiteral("Group Description")}, this));
     auto* chips = new QHBoxLayout();
     auto* single = new QPushButton(QStringLiteral("Single Select"), this);
     auto* multiple = new QPushButton(QStringLiteral("Multi Select"), this);
@@ -243,8 +255,11 @@ AddUpdateOptionGroupWithItemsWebView::AddUpdateOptionGroupWithItemsWebView(
     auto* limits = new QWidget(this);
     auto* limitRow = new QHBoxLayout(limits);
     limitRow->setContentsMargins(0, 0, 0, 0);
-    limitRow->addWidget(new kit::TextInputField(g.minSelField, {.name = QStringLiteral("minSelField"), .labelText = QStringLiteral("Min Selection")}, limits));
-    limitRow->addWidget(new kit::TextInputField(g.maxSelField, {.name = QStringLiteral("maxSelField"), .labelText = QStringLiteral("Max Selection (0 = unlimited)")}, limits));
+    limitRow->addWidget(new kit::TextInputField(
+        g.minSelField, {.name = QStringLiteral("minSelField"), .labelText = QStringLiteral("Min Selection")}, limits));
+    limitRow->addWidget(new kit::TextInputField(
+        g.maxSelField, {.name = QStringLiteral("maxSelField"), .labelText = QStringLiteral("Max Selection (0 = unlimited)")},
+        limits));
     right->addWidget(limits);
     QObject::connect(single, &QPushButton::clicked, this, [c] { c->updateSelectionType(QStringLiteral("single")); });
     QObject::connect(multiple, &QPushButton::clicked, this, [c] { c->updateSelectionType(QStringLiteral("multiple")); });
@@ -282,10 +297,12 @@ AddUpdateOptionGroupWithItemsWebView::AddUpdateOptionGroupWithItemsWebView(
     buttons->addStretch();
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("optionGroupCancel"));
-    auto* save = new CustomButtonNew(QStringLiteral("Save"), [c, close] {
-        if (c->validateAndSave())
-            close(c->getOptionGroup());
-    }, {.expandWidth = false});
+    auto* save = new CustomButtonNew(QStringLiteral("Save"),
+                                     [c, close] {
+                                         if (c->validateAndSave())
+                                             close(c->getOptionGroup());
+                                     },
+                                     {.expandWidth = false});
     save->setObjectName(QStringLiteral("optionGroupSave"));
     save->setMinimumWidth(140);
     QObject::connect(cancel, &QPushButton::clicked, this, [close] { close(std::nullopt); });
@@ -297,13 +314,14 @@ AddUpdateOptionGroupWithItemsWebView::AddUpdateOptionGroupWithItemsWebView(
 AddUpdateOptionGroupWithItemsWebView::~AddUpdateOptionGroupWithItemsWebView() = default;
 
 QCoro::Task<std::optional<OptionGroup>> openOptionGroupEditorDialog(fw::Navigator& navigator, QString currentProductId,
-                                                                     std::optional<OptionGroup> group, Business business,
-                                                                     std::shared_ptr<OptionGroupCatalogue> catalogue)
+                                                                    std::optional<OptionGroup> group, Business business,
+                                                                    std::shared_ptr<OptionGroupCatalogue> catalogue)
 {
     if (!catalogue)
         catalogue = std::make_shared<RestOptionGroupCatalogue>();
     auto controller = std::make_shared<AddUpdateOptionGroupWithItemsWebController>(
-        catalogue, std::make_shared<DialogItemPopups>(&navigator), std::move(currentProductId), std::move(group), std::move(business));
+        catalogue, std::make_shared<DialogItemPopups>(&navigator), std::move(currentProductId), std::move(group),
+        std::move(business));
     fw::PopupOptions options;
     options.barrierDismissible = false;
     options.name = QStringLiteral("/option-group-editor");

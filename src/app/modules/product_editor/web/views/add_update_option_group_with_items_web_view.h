@@ -35,5 +35,5 @@ private:
 // Opens the editor as a dialog over `navigator`, with the program's catalogue (or `catalogue`
 // when given) and item pop-up; resolves to the saved group or none.
 QCoro::Task<std::optional<OptionGroup>> openOptionGroupEditorDialog(fw::Navigator& navigator, QString currentProductId,
-                                                                     std::optional<OptionGroup> group, Business business,
-                                                                     std::shared_ptr<OptionGroupCatalogue> catalogue = {});
+                                                                    std::optional<OptionGroup> group, Business business,
+                                                                    std::shared_ptr<OptionGroupCatalogue> catalogue = {});

@@ -63,9 +63,11 @@ QPushButton* chip(const QString& text, const QString& name, QWidget* parent)
 
 QString groupSummary(const OptionGroup& g)
 {
-    QString rule = g.selectionType == QLatin1String("single") ? QStringLiteral("Single select")
-                                                              : QStringLiteral("Multi select %1–%2").arg(g.minSelection).arg(
-                                                                    g.maxSelection == 0 ? QStringLiteral("∞") : QString::number(g.maxSelection));
+    QString rule = g.selectionType == QLatin1String("single")
+        ? QStringLiteral("Single select")
+        : QStringLiteral("Multi select %1–%2")
+              .arg(g.minSelection)
+              .arg(g.maxSelection == 0 ? QStringLiteral("∞") : QString::number(g.maxSelection));
     if (g.isRequired)
         rule += QStringLiteral(" · required");
     QStringList names;
@@ -91,7 +93,8 @@ struct CreateUpdateProductWebView::Parts {
 
 CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpdateProductWebController> controller,
                                                        bool standalone, QWidget* parent)
-    : QWidget(parent), m_parts(std::make_unique<Parts>())
+    : QWidget(parent),
+      m_parts(std::make_unique<Parts>())
 {
     Q_UNUSED(standalone);
     setObjectName(QStringLiteral("createUpdateProductWebView"));
@@ -103,7 +106,8 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
 
     auto saveBusy = std::make_shared<fw::Rx<bool>>(false);
     auto saveEnabled = std::make_shared<fw::Rx<bool>>(c->isSaveEnabled());
-    auto* save = new CustomButtonNew(QStringLiteral("Save"), [c] { fw::spawn(c->handleNextClickLeftPanel(), QStringLiteral("product.save")); },
+    auto* save = new CustomButtonNew(QStringLiteral("Save"),
+                                     [c] { fw::spawn(c->handleNextClickLeftPanel(), QStringLiteral("product.save")); },
                                      {.isEnabled = saveEnabled, .isLoading = saveBusy, .expandWidth = false});
     save->setObjectName(QStringLiteral("saveProductButton"));
     save->setMinimumWidth(120);
@@ -132,7 +136,8 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     auto* typeRow = new QHBoxLayout();
     typeRow->addWidget(plain(QStringLiteral("Product type"), body, 0, true));
     auto* types = new QButtonGroup(body);
-    const std::pair<const char*, const char*> typeChips[] = {{"G", "General"}, {"CP", "Composite Product"}, {"RM", "Raw Material"}};
+    const std::pair<const char*, const char*> typeChips[] = {
+        {"G", "General"}, {"CP", "Composite Product"}, {"RM", "Raw Material"}};
     for (const auto& [id, label] : typeChips) {
         auto* b = chip(QString::fromLatin1(label), QStringLiteral("typeChip_") + QString::fromLatin1(id), body);
         types->addButton(b);
@@ -191,7 +196,8 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
             auto* add = new QPushButton(QStringLiteral("＋ Add image"), imageStrip);
             add->setObjectName(QStringLiteral("addProductImage"));
             add->setFixedSize(120, 96);
-            QObject::connect(add, &QPushButton::clicked, imageStrip, [c] { fw::spawn(c->pickProductImage(), QStringLiteral("product.image")); });
+            QObject::connect(add, &QPushButton::clicked, imageStrip,
+                             [c] { fw::spawn(c->pickProductImage(), QStringLiteral("product.image")); });
             imageRow->addWidget(add);
         }
         imageRow->addStretch();
@@ -200,15 +206,20 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     rebuildImages();
 
     auto* nameRow = new QHBoxLayout();
-    auto* name = new kit::TextInputField(c->productNameField, {.name = QStringLiteral("productNameField"), .labelText = QStringLiteral("Product Name")}, body);
-    auto* category = new kit::TextInputField(c->productCategoryField, {.name = QStringLiteral("productCategoryField"), .labelText = QStringLiteral("Category")}, body);
+    auto* name = new kit::TextInputField(
+        c->productNameField, {.name = QStringLiteral("productNameField"), .labelText = QStringLiteral("Product Name")}, body);
+    auto* category = new kit::TextInputField(
+        c->productCategoryField, {.name = QStringLiteral("productCategoryField"), .labelText = QStringLiteral("Category")}, body);
     nameRow->addWidget(name);
     nameRow->addWidget(category);
     basic->addLayout(nameRow);
     p.targets.insert(QStringLiteral("productNameField"), name);
     p.targets.insert(QStringLiteral("productCategoryField"), category);
     basic->addWidget(new kit::TextInputField(c->productDescriptionField,
-                                             {.name = QStringLiteral("productDescriptionField"), .labelText = QStringLiteral("Description"), .maxLines = 3, .minLines = 2},
+                                             {.name = QStringLiteral("productDescriptionField"),
+                                              .labelText = QStringLiteral("Description"),
+                                              .maxLines = 3,
+                                              .minLines = 2},
                                              body));
     auto* statusRow = new QHBoxLayout();
     statusRow->addWidget(plain(QStringLiteral("Status"), body, 0, true));
@@ -229,10 +240,14 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     auto* priceRow = new QHBoxLayout(priceBlock);
     priceRow->setContentsMargins(0, 0, 0, 0);
     auto* price = new kit::TextInputField(c->productPriceField,
-                                          {.name = QStringLiteral("productPriceField"), .labelText = QStringLiteral("Selling Price (Rs.)"), .prefixText = QStringLiteral("PKR-  ")},
+                                          {.name = QStringLiteral("productPriceField"),
+                                           .labelText = QStringLiteral("Selling Price (Rs.)"),
+                                           .prefixText = QStringLiteral("PKR-  ")},
                                           priceBlock);
     auto* original = new kit::TextInputField(c->productOriginalPriceField,
-                                             {.name = QStringLiteral("productOriginalPriceField"), .labelText = QStringLiteral("Original Price (Rs.)"), .prefixText = QStringLiteral("PKR-  ")},
+                                             {.name = QStringLiteral("productOriginalPriceField"),
+                                              .labelText = QStringLiteral("Original Price (Rs.)"),
+                                              .prefixText = QStringLiteral("PKR-  ")},
                                              priceBlock);
     auto* discount = plain({}, priceBlock, 0, true);
     discount->setObjectName(QStringLiteral("productDiscountPercent"));
@@ -240,8 +255,10 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     priceRow->addWidget(original);
     priceRow->addWidget(discount);
     p.targets.insert(QStringLiteral("productPriceField"), price);
-    p.bindings += c->productDiscountPercentText.subscribe([discount](const QString& t) { discount->setText(t.isEmpty() ? QString() : t + QStringLiteral(" off")); });
-    auto* code = new kit::TextInputField(c->productCodeField, {.name = QStringLiteral("productCodeField"), .labelText = QStringLiteral("Product Code")}, body);
+    p.bindings += c->productDiscountPercentText.subscribe(
+        [discount](const QString& t) { discount->setText(t.isEmpty() ? QString() : t + QStringLiteral(" off")); });
+    auto* code = new kit::TextInputField(
+        c->productCodeField, {.name = QStringLiteral("productCodeField"), .labelText = QStringLiteral("Product Code")}, body);
     p.targets.insert(QStringLiteral("productCodeField"), code);
     basic->addWidget(priceBlock);
     basic->addWidget(code);
@@ -256,15 +273,17 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     // Product configuration.
     QWidget* configCard = nullptr;
     auto* config = section(column, body, QStringLiteral("🧩 Product configuration"), &configCard);
-    auto* individual = new SwitchTile(QStringLiteral("Sell as individual product"), QStringLiteral("The raw material is also sold on its own"),
-                                      c->cbSellRawMaterialAsIndividual.value(), [c](bool on) { c->cbSellRawMaterialAsIndividual.set(on); }, body);
+    auto* individual = new SwitchTile(
+        QStringLiteral("Sell as individual product"), QStringLiteral("The raw material is also sold on its own"),
+        c->cbSellRawMaterialAsIndividual.value(), [c](bool on) { c->cbSellRawMaterialAsIndividual.set(on); }, body);
     config->addWidget(individual);
     p.bindings += c->showSellAsIndividual.subscribe([individual](bool on) { individual->setVisible(on); });
     individual->setVisible(c->showSellAsIndividual.value());
     p.bindings += c->cbSellRawMaterialAsIndividual.subscribe([individual](bool on) { individual->setValue(on); });
 
-    auto* fixedSwitch = new SwitchTile(QStringLiteral("This product contains fixed items (deal)"), {}, c->cbDoesProductContainFixedItems.value(),
-                                       [c](bool on) { c->onProductContainFixedItemsChanged(on); }, body);
+    auto* fixedSwitch = new SwitchTile(
+        QStringLiteral("This product contains fixed items (deal)"), {}, c->cbDoesProductContainFixedItems.value(),
+        [c](bool on) { c->onProductContainFixedItemsChanged(on); }, body);
     fixedSwitch->setObjectName(QStringLiteral("fixedItemsSwitch"));
     config->addWidget(fixedSwitch);
     auto* fixedBox = new QWidget(body);
@@ -277,7 +296,9 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
         fixedSwitch->setVisible(c->showFixedItemsCheckbox.value());
         fixedBox->setVisible(c->cbDoesProductContainFixedItems.value());
         for (const Product& item : c->fixedItems)
-            m_parts->fixed->addWidget(plain(QStringLiteral("• %1 × %2").arg(item.productName).arg(std::max<int64_t>(1, item.selectedQuantity.value())), fixedBox));
+            m_parts->fixed->addWidget(
+                plain(QStringLiteral("• %1 × %2").arg(item.productName).arg(std::max<int64_t>(1, item.selectedQuantity.value())),
+                      fixedBox));
         if (c->fixedItems.empty())
             m_parts->fixed->addWidget(plain(QStringLiteral("No fixed items chosen yet."), fixedBox));
     };
@@ -316,9 +337,19 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
             col->addWidget(title);
             m_parts->bindings += state->title.subscribe([title](const QString& t) { title->setText(t); });
             auto* row = new QHBoxLayout();
-            auto* display = new kit::TextInputField(state->displayNameField, {.name = QStringLiteral("variation%1DisplayName").arg(i), .labelText = QStringLiteral("Display Name")}, card);
-            auto* vprice = new kit::TextInputField(state->priceField, {.name = QStringLiteral("variation%1Price").arg(i), .labelText = QStringLiteral("Selling Price (Rs.)"), .prefixText = QStringLiteral("PKR-  ")}, card);
-            auto* voriginal = new kit::TextInputField(state->originalPriceField, {.name = QStringLiteral("variation%1OriginalPrice").arg(i), .labelText = QStringLiteral("Original Price (Rs.)"), .prefixText = QStringLiteral("PKR-  ")}, card);
+            auto* display = new kit::TextInputField(
+                state->displayNameField,
+                {.name = QStringLiteral("variation%1DisplayName").arg(i), .labelText = QStringLiteral("Display Name")}, card);
+            auto* vprice = new kit::TextInputField(state->priceField,
+                                                   {.name = QStringLiteral("variation%1Price").arg(i),
+                                                    .labelText = QStringLiteral("Selling Price (Rs.)"),
+                                                    .prefixText = QStringLiteral("PKR-  ")},
+                                                   card);
+            auto* voriginal = new kit::TextInputField(state->originalPriceField,
+                                                      {.name = QStringLiteral("variation%1OriginalPrice").arg(i),
+                                                       .labelText = QStringLiteral("Original Price (Rs.)"),
+                                                       .prefixText = QStringLiteral("PKR-  ")},
+                                                      card);
             row->addWidget(display);
             row->addWidget(vprice);
             row->addWidget(voriginal);
@@ -330,7 +361,9 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
                 QStringList names;
                 for (const CompositeProductInfo& ing : state->compositeProducts)
                     names << QStringLiteral("%1 × %2").arg(ing.productName).arg(ing.quantity);
-                col->addWidget(plain(QStringLiteral("Ingredients: ") + (names.isEmpty() ? QStringLiteral("none yet") : names.join(QStringLiteral(", "))), card));
+                col->addWidget(plain(QStringLiteral("Ingredients: ")
+                                         + (names.isEmpty() ? QStringLiteral("none yet") : names.join(QStringLiteral(", "))),
+                                     card));
             }
             for (const OptionGroup& g : state->optionGroups)
                 col->addWidget(plain(QStringLiteral("🍽️ ") + groupSummary(g), card));
@@ -353,8 +386,12 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
         ingredientsBox->setVisible(c->showCompositeProductsList.value());
         m_parts->ingredients->addWidget(plain(QStringLiteral("Ingredients"), ingredientsBox, 12, true));
         for (const CompositeProductInfo& ing : c->compositeProducts)
-            m_parts->ingredients->addWidget(
-                plain(QStringLiteral("• %1 — %2 %3 (PKR %4)").arg(ing.productName).arg(ing.quantity).arg(ing.unitCode).arg(ing.sellingPrice), ingredientsBox));
+            m_parts->ingredients->addWidget(plain(QStringLiteral("• %1 — %2 %3 (PKR %4)")
+                                                      .arg(ing.productName)
+                                                      .arg(ing.quantity)
+                                                      .arg(ing.unitCode)
+                                                      .arg(ing.sellingPrice),
+                                                  ingredientsBox));
         if (c->compositeProducts.empty())
             m_parts->ingredients->addWidget(plain(QStringLiteral("No raw materials chosen yet."), ingredientsBox));
     };
@@ -384,7 +421,8 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
         }
         auto* add = new QPushButton(QStringLiteral("＋ Add option group"), groupsBox);
         add->setObjectName(QStringLiteral("addOptionGroupButton"));
-        QObject::connect(add, &QPushButton::clicked, groupsBox, [c] { fw::spawn(c->openOptionGroupPopup(-1, std::nullopt), QStringLiteral("product.optionGroup")); });
+        QObject::connect(add, &QPushButton::clicked, groupsBox,
+                         [c] { fw::spawn(c->openOptionGroupPopup(-1, std::nullopt), QStringLiteral("product.optionGroup")); });
         m_parts->groups->addWidget(add, 0, Qt::AlignLeft);
     };
     p.bindings += c->productOptionGroups.subscribe([rebuildGroups](const auto&) { rebuildGroups(); });
@@ -394,16 +432,20 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     // Settings.
     QWidget* settingsCard = nullptr;
     auto* settings = section(column, body, QStringLiteral("⚙️ Settings"), &settingsCard);
-    const std::pair<const char*, fw::Rx<bool>*> switches[] = {
-        {"Tax applied", &c->cbTaxApplied}, {"Sell online", &c->cbSellOnline}, {"Currently available", &c->cbIsCurrentlyAvailable},
-        {"Used as add-on", &c->cbUsedAsAddOns}, {"Popular", &c->cbIsPopular}};
+    const std::pair<const char*, fw::Rx<bool>*> switches[] = {{"Tax applied", &c->cbTaxApplied},
+                                                              {"Sell online", &c->cbSellOnline},
+                                                              {"Currently available", &c->cbIsCurrentlyAvailable},
+                                                              {"Used as add-on", &c->cbUsedAsAddOns},
+                                                              {"Popular", &c->cbIsPopular}};
     for (const auto& [label, flag] : switches) {
-        auto* tile = new SwitchTile(QString::fromLatin1(label), {}, flag->value(), [flag](bool on) { flag->set(on); }, settingsCard);
+        auto* tile = new SwitchTile(
+            QString::fromLatin1(label), {}, flag->value(), [flag](bool on) { flag->set(on); }, settingsCard);
         settings->addWidget(tile);
         p.bindings += flag->subscribe([tile](bool on) { tile->setValue(on); });
     }
-    auto* timeDeal = new SwitchTile(QStringLiteral("⏰ Time Deal Product"), QStringLiteral("Sold only in its time windows"), c->cbIsTimeDealProduct.value(),
-                                    [c](bool on) { c->cbIsTimeDealProduct.set(on); }, body);
+    auto* timeDeal = new SwitchTile(
+        QStringLiteral("⏰ Time Deal Product"), QStringLiteral("Sold only in its time windows"), c->cbIsTimeDealProduct.value(),
+        [c](bool on) { c->cbIsTimeDealProduct.set(on); }, body);
     column->addWidget(timeDeal);
     p.bindings += c->cbIsTimeDealProduct.subscribe([timeDeal](bool on) { timeDeal->setValue(on); });
     auto rawMode = [c, configCard, settingsCard, timeDeal] {
