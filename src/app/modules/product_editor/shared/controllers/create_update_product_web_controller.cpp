@@ -114,9 +114,6 @@ CreateUpdateProductWebController::CreateUpdateProductWebController(std::shared_p
     shapeAsAmount(productOriginalPriceField);
     productLowInventoryAlertField.addFormatter(fw::formatters::digitsOnly());
     productDescriptionField.addFormatter(fw::formatters::maxLength(1000));
-    for (fw::FormField* f :
-         {&productCodeField, &productBarCodeField, &productBatchNumberField, &productShelfNumberField, &productExpiryDateField})
-        f->setRequired(true, required);
 
     auto discount = [this] {
         productDiscountPercentText.set(formatDiscountPercentDisplay(parseWhole(productPriceField.text.value()),
@@ -135,6 +132,21 @@ bool CreateUpdateProductWebController::ruleFlag(const QString& key, bool availab
     if (it == productFormFields.cend())
         return fallback;
     return (available ? it->isAvailable : it->isRequired).value_or(fallback);
+}
+
+void CreateUpdateProductWebController::applyFieldRules()
+{
+    // An optional field is required (and shows the mark) only where the rules ask for it.
+    const QString required = QStringLiteral("This field is required");
+    productCodeField.setRequired(ruleFlag(QStringLiteral("PRODUCTS_FILED_CODE"), false, false), required);
+    const std::pair<const char*, fw::FormField*> optional[] = {
+        {"PRODUCTS_FILED_BARCODE", &productBarCodeField},
+        {"PRODUCTS_FILED_BATCH_NUMBER", &productBatchNumberField},
+        {"PRODUCTS_FILED_SHELF_NUMBER", &productShelfNumberField},
+        {"PRODUCTS_FILED_EXPIRY_DATE", &productExpiryDateField},
+    };
+    for (const auto& [key, field] : optional)
+        field->setRequired(ruleFlag(QString::fromLatin1(key), false, false), required);
 }
 
 bool CreateUpdateProductWebController::showsCodeField() const
@@ -178,6 +190,7 @@ void CreateUpdateProductWebController::setValues()
     product = m_args.product.clone();
     business = m_args.business;
     productFormFields = m_env->productFormFields();
+    applyFieldRules();
     fieldsEnabled.set(m_env->hasTaskPermission(isCreate ? kCreateTask : kUpdateTask, business));
 
     productNameField.text.set(product.productName);

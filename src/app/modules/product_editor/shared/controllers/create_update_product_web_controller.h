@@ -202,6 +202,7 @@ private:
     void rebuildVariationWidgets();
     void applyLowInventoryAlertFromField();
     void applyCategoryFromField();
+    void applyFieldRules();
     int64_t resolveVariationLowInventoryAlert(ProductVariationValueWidget& state, const CombinedVariant& variant) const;
     std::optional<QString> validateReservationRules() const;
     void scrollToFirstValidationError();

@@ -248,6 +248,7 @@ QCoro::Task<void> CreateUpdateProductWebController::saveReservationMode()
 QCoro::Task<void> CreateUpdateProductWebController::saveProductMode()
 {
     const bool variationsOn = cbDoesProductContainVariation.value();
+    applyFieldRules();
     bool fieldsValid = productNameField.validate();
     bool messageShown = false;
     if (!variationsOn) {

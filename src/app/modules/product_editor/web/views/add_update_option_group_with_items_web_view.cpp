@@ -190,6 +190,10 @@ AddUpdateOptionGroupWithItemsWebView::AddUpdateOptionGroupWithItemsWebView(
 {
     setObjectName(QStringLiteral("addUpdateOptionGroupWithItemsWebView"));
     setMinimumSize(900, 600);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#addUpdateOptionGroupWithItemsWebView{background:palette(base);border-radius:14px;}"
+                                 "QPushButton[chip=\"true\"]{border:1px solid #C9CED6;border-radius:15px;padding:4px 14px;}"
+                                 "QPushButton[chip=\"true\"]:checked{background:#1F6FEB;color:white;border-color:#1F6FEB;}"));
     auto& p = *m_parts;
     p.controller = std::move(controller);
     auto* c = p.controller.get();
@@ -245,8 +249,10 @@ AddUpdateOptionGroupWithItemsWebView::AddUpdateOptionGroupWithItemsWebView(
     single->setObjectName(QStringLiteral("selectionSingle"));
     multiple->setObjectName(QStringLiteral("selectionMultiple"));
     required->setObjectName(QStringLiteral("groupRequired"));
-    for (auto* chip : {single, multiple})
+    for (auto* chip : {single, multiple}) {
         chip->setCheckable(true);
+        chip->setProperty("chip", true);
+    }
     chips->addWidget(single);
     chips->addWidget(multiple);
     chips->addStretch();

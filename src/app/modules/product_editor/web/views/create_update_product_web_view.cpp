@@ -81,6 +81,7 @@ QString groupSummary(const OptionGroup& g)
 struct CreateUpdateProductWebView::Parts {
     std::shared_ptr<CreateUpdateProductWebController> controller;
     fw::SubscriptionBag bindings;
+    fw::SubscriptionBag cardBindings; // of the variation cards shown now
     QScrollArea* scroll = nullptr;
     QWidget* body = nullptr;
     QHash<QString, QPointer<QWidget>> targets;
@@ -125,6 +126,7 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     p.scroll->setWidgetResizable(true);
     p.scroll->setFrameShape(QFrame::NoFrame);
     p.body = new QWidget(p.scroll);
+    p.body->setObjectName(QStringLiteral("productFormBody"));
     p.scroll->setWidget(p.body);
     outer->addWidget(p.scroll, 1);
     auto* column = new QVBoxLayout(p.body);
@@ -193,7 +195,7 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
             imageRow->addWidget(image);
         }
         if (c->productImages.size() < size_t(CreateUpdateProductWebController::kMaxImages)) {
-            auto* add = new QPushButton(QStringLiteral("＋ Add image"), imageStrip);
+            auto* add = new QPushButton(QStringLiteral("+ Add image"), imageStrip);
             add->setObjectName(QStringLiteral("addProductImage"));
             add->setFixedSize(120, 96);
             QObject::connect(add, &QPushButton::clicked, imageStrip,
@@ -255,8 +257,9 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     priceRow->addWidget(original);
     priceRow->addWidget(discount);
     p.targets.insert(QStringLiteral("productPriceField"), price);
-    p.bindings += c->productDiscountPercentText.subscribe(
-        [discount](const QString& t) { discount->setText(t.isEmpty() ? QString() : t + QStringLiteral(" off")); });
+    auto showDiscount = [discount](const QString& t) { discount->setText(t.isEmpty() ? QString() : t + QStringLiteral(" off")); };
+    p.bindings += c->productDiscountPercentText.subscribe(showDiscount);
+    showDiscount(c->productDiscountPercentText.value());
     auto* code = new kit::TextInputField(
         c->productCodeField, {.name = QStringLiteral("productCodeField"), .labelText = QStringLiteral("Product Code")}, body);
     p.targets.insert(QStringLiteral("productCodeField"), code);
@@ -323,6 +326,7 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     // The cards are rebuilt only when the set of variations changes, never on a keystroke: the
     // fields are the controller's, so typed values stay where they are.
     auto rebuildVariations = [this, c, variationsBox] {
+        m_parts->cardBindings.clear();
         kit_layout::clearLayout(m_parts->variations);
         variationsBox->setVisible(c->cbDoesProductContainVariation.value());
         if (!c->cbDoesProductContainVariation.value())
@@ -357,17 +361,30 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
             m_parts->targets.insert(QStringLiteral("variation:%1:displayNameField").arg(i), display);
             m_parts->targets.insert(QStringLiteral("variation:%1:priceField").arg(i), vprice);
             m_parts->targets.insert(state->cardKey, card);
-            if (c->showRawProductsPerVariation.value()) {
-                QStringList names;
-                for (const CompositeProductInfo& ing : state->compositeProducts)
-                    names << QStringLiteral("%1 × %2").arg(ing.productName).arg(ing.quantity);
-                col->addWidget(plain(QStringLiteral("Ingredients: ")
-                                         + (names.isEmpty() ? QStringLiteral("none yet") : names.join(QStringLiteral(", "))),
-                                     card));
-            }
-            for (const OptionGroup& g : state->optionGroups)
-                col->addWidget(plain(QStringLiteral("🍽️ ") + groupSummary(g), card));
-            auto* add = new QPushButton(QStringLiteral("＋ Add option group"), card);
+            // Ingredients and groups change without the card being rebuilt (its fields stay).
+            auto* details = new QWidget(card);
+            auto* detailRows = new QVBoxLayout(details);
+            detailRows->setContentsMargins(0, 0, 0, 0);
+            col->addWidget(details);
+            auto fill = [c, state, details, detailRows] {
+                kit_layout::clearLayout(detailRows);
+                if (c->showRawProductsPerVariation.value()) {
+                    QStringList names;
+                    for (const CompositeProductInfo& ing : state->compositeProducts)
+                        names << QStringLiteral("%1 × %2").arg(ing.productName).arg(ing.quantity);
+                    detailRows->addWidget(
+                        plain(QStringLiteral("Ingredients: ")
+                                  + (names.isEmpty() ? QStringLiteral("none yet") : names.join(QStringLiteral(", "))),
+                              details));
+                }
+                for (const OptionGroup& g : state->optionGroups)
+                    detailRows->addWidget(plain(QStringLiteral("🍽️ ") + groupSummary(g), details));
+            };
+            m_parts->cardBindings += state->compositeProducts.subscribe([fill](const auto&) { fill(); });
+            m_parts->cardBindings += state->optionGroups.subscribe([fill](const auto&) { fill(); });
+            m_parts->cardBindings += c->showRawProductsPerVariation.subscribe([fill](bool) { fill(); });
+            fill();
+            auto* add = new QPushButton(QStringLiteral("+ Add option group"), card);
             add->setObjectName(QStringLiteral("variation%1AddOptionGroup").arg(i));
             const int index = int(i);
             QObject::connect(add, &QPushButton::clicked, card, [c, index] {
@@ -419,7 +436,7 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
             row->addWidget(remove);
             m_parts->groups->addLayout(row);
         }
-        auto* add = new QPushButton(QStringLiteral("＋ Add option group"), groupsBox);
+        auto* add = new QPushButton(QStringLiteral("+ Add option group"), groupsBox);
         add->setObjectName(QStringLiteral("addOptionGroupButton"));
         QObject::connect(add, &QPushButton::clicked, groupsBox,
                          [c] { fw::spawn(c->openOptionGroupPopup(-1, std::nullopt), QStringLiteral("product.optionGroup")); });
