@@ -22,6 +22,7 @@ const { addBusinessDayRoutes } = require('./business_days');
 const { addRealtimeControlRoutes } = require('./realtime_control');
 const { addOrderHoldRoutes } = require('./order_holds');
 const { addCustomerRoutes } = require('./customers');
+const { addProductRoutes } = require('./products');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -464,6 +465,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   addRealtimeControlRoutes(router, { io: () => io, enabled: testControls });
   addOrderHoldRoutes(router, { store, authenticate, requireMember });
   addCustomerRoutes(router, { store, authenticate, requireMember });
+  addProductRoutes(router, { store, authenticate, requireMember, catalogue });
 
   // ---- dispatch ----
 
