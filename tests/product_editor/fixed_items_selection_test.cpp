@@ -114,3 +114,44 @@ TEST(FixedItemsKeys, LinesMergeByKey)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FixedItemsKeys, CatalogueTabsAndSearch)
+{
+    auto product = [](const char* id, const char* name, const char* sub) {
+        Product p = Product::empty();
+        p.id = QString::fromLatin1(id);
+        p.productName = QString::fromLatin1(name);
+        p.subCategory.id = QString::fromLatin1(sub);
+        p.subCategory.name = QString::fromLatin1(sub).toUpper();
+        return p;
+    };
+    FixedItemsCatalogue catalogue;
+    catalogue.build({product("p1", "Zinger Burger", "burgers"), product("p2", "Fries", "sides"), product("p3", "Beef Burger", "burgers"),
+                     product("p4", "Loose item", "")});
+    ASSERT_EQ(catalogue.categories().size(), 2u);
+    EXPECT_EQ(catalogue.categories()[0].id, QStringLiteral("burgers"));
+    const struct {
+        const char* tab;
+        const char* query;
+        QStringList ids;
+    } rows[] = {
+        {"AllSubCategories", "", {"p1", "p2", "p3", "p4"}},
+        {"AllSubCategories", "BURGER", {"p1", "p3"}},
+        {"burgers", "   ", {"p1", "p3"}},
+        {"burgers", "beef ", {"p3"}},
+        {"burgers", "burger ", {}}, // the query as typed, its blank included
+        {"sides", "burger", {}},
+        {"missing", "", {}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.tab) + "/" + r.query);
+        QStringList ids;
+        for (const Product* p : catalogue.filter(QString::fromLatin1(r.tab), QString::fromLatin1(r.query)))
+            ids << p->id;
+        EXPECT_EQ(ids, r.ids);
+    }
+}
+
+} // namespace

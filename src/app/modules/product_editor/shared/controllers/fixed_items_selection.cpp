@@ -163,3 +163,46 @@ std::vector<Product> FixedItemsSelection::selectionResult() const
     }
     return out;
 }
+
+void FixedItemsCatalogue::build(std::vector<Product> products)
+{
+    m_products = std::move(products);
+    m_lowerNames.clear();
+    m_lowerNames.reserve(m_products.size());
+    m_byTab.clear();
+    m_byId.clear();
+    m_categories.clear();
+    QHash<QString, size_t> categoryAt;
+    for (size_t i = 0; i < m_products.size(); ++i) {
+        const Product& p = m_products[i];
+        m_lowerNames.push_back(p.productName.toLower());
+        m_byTab[p.subCategory.id].push_back(int(i));
+        m_byTab[kAll].push_back(int(i));
+        m_byId.insert(p.id, p);
+        if (p.subCategory.id.isEmpty())
+            continue;
+        // A later product of the same sub-category brings its newer record.
+        const auto at = categoryAt.constFind(p.subCategory.id);
+        if (at == categoryAt.cend()) {
+            categoryAt.insert(p.subCategory.id, m_categories.size());
+            m_categories.push_back(p.subCategory);
+        } else {
+            m_categories[*at] = p.subCategory;
+        }
+    }
+}
+
+std::vector<const Product*> FixedItemsCatalogue::filter(const QString& tabId, const QString& query) const
+{
+    std::vector<const Product*> out;
+    const auto tab = m_byTab.constFind(tabId);
+    if (tab == m_byTab.cend())
+        return out;
+    const QString wanted = query.toLower();
+    const bool all = query.trimmed().isEmpty();
+    out.reserve(all ? tab->size() : 64);
+    for (int i : *tab)
+        if (all || m_lowerNames[size_t(i)].contains(wanted))
+            out.push_back(&m_products[size_t(i)]);
+    return out;
+}

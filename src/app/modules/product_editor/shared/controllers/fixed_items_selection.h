@@ -10,6 +10,27 @@
 
 #include <vector>
 
+// The fixed-items picker's catalogue: products by sub-category tab, with the names lower-cased
+// once so that a tab switch or a keystroke over a large catalogue stays within a frame.
+class FixedItemsCatalogue {
+public:
+    static inline const QString kAll = QStringLiteral("AllSubCategories");
+
+    void build(std::vector<Product> products);
+    // The tab's products (all of them for kAll; none for an unknown tab) whose name contains the
+    // query, lower-cased as typed; the whole tab for a blank query.
+    std::vector<const Product*> filter(const QString& tabId, const QString& query) const;
+    const std::vector<SubCategory>& categories() const { return m_categories; }
+    const QHash<QString, Product>& byId() const { return m_byId; }
+
+private:
+    std::vector<Product> m_products;
+    std::vector<QString> m_lowerNames;
+    QHash<QString, std::vector<int>> m_byTab;
+    QHash<QString, Product> m_byId;
+    std::vector<SubCategory> m_categories;
+};
+
 class FixedItemsSelection {
 public:
     // The catalogue, by product id, that variant keys fall back on.
