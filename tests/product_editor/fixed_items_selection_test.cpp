@@ -128,8 +128,8 @@ TEST(FixedItemsKeys, CatalogueTabsAndSearch)
         return p;
     };
     FixedItemsCatalogue catalogue;
-    catalogue.build({product("p1", "Zinger Burger", "burgers"), product("p2", "Fries", "sides"), product("p3", "Beef Burger", "burgers"),
-                     product("p4", "Loose item", "")});
+    catalogue.build({product("p1", "Zinger Burger", "burgers"), product("p2", "Fries", "sides"),
+                     product("p3", "Beef Burger", "burgers"), product("p4", "Loose item", "")});
     ASSERT_EQ(catalogue.categories().size(), 2u);
     EXPECT_EQ(catalogue.categories()[0].id, QStringLiteral("burgers"));
     const struct {
