@@ -24,12 +24,11 @@ CreateUpdateProductWebController::Args formArguments(const std::any& arguments)
     return args;
 }
 
-PageRow formRow(const QString& path, const QString& title, bool standalone)
+PageRow formRow(const QString& path, const QString& title, const QString& guardName, bool standalone)
 {
     return {.path = path,
             .title = title,
-            .screenName = QStringLiteral("CreateUpdateProductWebView"),
-            .shell = standalone ? WebShellKind::none : WebShellKind::business,
+            .screenName = guardName,
             .page = [standalone](const fw::RouteContext& ctx) -> QWidget* {
                 return new CreateUpdateProductWebView(ctx.find<CreateUpdateProductWebController>(), standalone);
             },
@@ -48,9 +47,10 @@ Feature productEditorFeature()
     Feature feature;
     feature.name = QStringLiteral("product editor");
     feature.routes = [] {
-        return std::vector<PageRow>{
-            formRow(Routes::CREATE_UPDATE_PRODUCT_WEB, QStringLiteral("Create Update Product Web"), false),
-            formRow(Routes::CREATE_UPDATE_PRODUCT_SINGLE, QStringLiteral("Create Update Product"), true)};
+        return std::vector<PageRow>{formRow(Routes::CREATE_UPDATE_PRODUCT_WEB, QStringLiteral("Create Update Product Web"),
+                                            QStringLiteral("CreateUpdateProductWeb"), false),
+                                    formRow(Routes::CREATE_UPDATE_PRODUCT_SINGLE, QStringLiteral("Create Update Product"),
+                                            QStringLiteral("CreateUpdateProductSingle"), true)};
     };
     return feature;
 }
