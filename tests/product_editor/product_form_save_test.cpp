@@ -652,3 +652,40 @@ TEST_F(SavePath, ACompositeProductWithVariationsGoesOutAsOneCreate)
 }
 
 } // namespace
+
+namespace {
+
+// Images: only https addresses and data URLs, at most three; upload folders only of safe parts.
+TEST_F(SavePath, ImagesAndUploadFoldersAreKeptToSafeForms)
+{
+    const struct {
+        const char* reference;
+        bool accepted;
+    } references[] = {
+        {"https://cdn.example/p.webp", true},
+        {" data:image/png;base64,iVBOR ", true},
+        {"http://cdn.example/p.webp", false},
+        {"file:///etc/passwd", false},
+        {"/home/me/p.png", false},
+        {"https://", false},
+        {"javascript:alert(1)", false},
+    };
+    for (const auto& r : references)
+        EXPECT_EQ(CreateUpdateProductWebController::isAcceptedImageReference(QString::fromLatin1(r.reference)), r.accepted)
+            << r.reference;
+    EXPECT_EQ(CreateUpdateProductWebController::uploadFolderFor(
+                  {QStringLiteral("../../etc"), QStringLiteral("biz 1/x"), QStringLiteral("products")}),
+              QStringLiteral("etc/biz1x/products"));
+    EXPECT_EQ(CreateUpdateProductWebController::uploadFolderFor({QStringLiteral(".."), QStringLiteral("b_1-2")}),
+              QStringLiteral("b_1-2"));
+
+    auto c = filledForm();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(c->addProductImage(QStringLiteral("https://cdn.example/%1.webp").arg(i)));
+    EXPECT_FALSE(c->addProductImage(QStringLiteral("https://cdn.example/4.webp")));
+    save(*c);
+    ASSERT_EQ(writes().size(), 1u);
+    EXPECT_EQ(bodyOf(writes().front()).at("imageUrls").as_array().size(), 3u);
+}
+
+} // namespace
