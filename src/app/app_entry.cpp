@@ -21,6 +21,7 @@
 #include "app/modules/pos/pos_feature.h"
 #include "app/modules/reporting/reporting_feature.h"
 #include "app/modules/storefront/storefront_feature.h"
+#include "app/modules/product_editor/product_editor_feature.h"
 #include "app/modules/settings/settings_feature.h"
 #include "app/modules/signup/signup_feature.h"
 #include "app/modules/splash/splash_feature.h"
@@ -62,6 +63,7 @@ std::vector<Feature> programFeatures()
             onlineOrderFeature(),
             reportingFeature(),
             storefrontFeature(),
+            productEditorFeature(),
             devToolsFeature(),
             baseFeature()};
 }

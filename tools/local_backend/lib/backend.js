@@ -28,6 +28,7 @@ const { addDashboardRoutes } = require('./dashboards');
 const { addInventoryRoutes } = require('./inventory');
 const { addDeliveredOrderRoutes } = require('./delivered_orders');
 const { addStorefrontRoutes } = require('./storefront');
+const { addProductRoutes } = require('./products');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -477,6 +478,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   addDashboardRoutes(router, { store, authenticate, requireMember });
   addInventoryRoutes(router, { store, authenticate, requireMember, catalogue });
   addDeliveredOrderRoutes(router, rootRouter, { store, authenticate, requireMember, requireTask: orderRights.requireTask });
+  addProductRoutes(router, { store, authenticate, requireMember, catalogue });
 
   // ---- dispatch ----
 

@@ -42,7 +42,7 @@ jsonio::Object ProductPayload::forApi(const Product& product, const QString& bus
     jsonio::Object map = product.toMap();
     map.erase("id");
     for (const char* key : {"selectedQuantity", "isSelected", "isAnyVariationSelected", "initialOrderQty", "orderModificationTag",
-                            "discountAppliedUsingPromo", "selectedOptionGroups"})
+                            "discountAppliedUsingPromo", "selectedOptionGroups", "approvalStatus"})
         map.erase(key);
     map["businessId"] = jsonio::str(businessId.trimmed());
     return map;
@@ -54,6 +54,9 @@ jsonio::Object ProductPayload::forCreate(const Product& product, const QString& 
     const auto* name = map.if_contains("productName");
     if (!name || jsonio::readAnyAsText(name).trimmed().isEmpty())
         map["productName"] = jsonio::str(product.productName.trimmed());
+    // A new product without a date has no expiry at all, not one that is null.
+    if (!product.hasExpiryDate)
+        map.erase("expiryDate");
     return map;
 }
 

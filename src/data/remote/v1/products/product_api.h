@@ -15,9 +15,11 @@
 #include <qcoro/qcorotask.h>
 
 struct ProductPayload {
-    // The product map without "id" and the cart or screen state keys, with the business id.
+    // The product map without "id", the cart or screen state keys and the approval (the back end
+    // decides it from who is signed in), with the business id.
     static jsonio::Object forApi(const Product& product, const QString& businessId);
-    // The write form; a blank "productName" takes the product's name trimmed.
+    // The write form; a blank "productName" takes the product's name trimmed; no "expiryDate"
+    // for a product without one.
     static jsonio::Object forCreate(const Product& product, const QString& businessId);
     // The write form without "createdDate"; "expiryDate" sent null when the date was removed in
     // the editor, left out when there never was one.

@@ -1,0 +1,404 @@
+#include "app/modules/product_editor/shared/controllers/add_update_option_group_with_items_web_controller.h"
+
+#include "app/base/json/json_map.h"
+#include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/toasts/snack_bar_helper.h"
+#include "framework/async.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kRequired = QStringLiteral("This field is required");
+
+// Digits only; a keystroke that would pass the largest value is refused and the text before it
+// stays, so a long number never wraps or silently becomes 0 (a free option).
+void shapeAsWhole(fw::FormField& field)
+{
+    field.addFormatter(fw::formatters::digitsOnly());
+    field.addFormatter([f = &field](const QString& typed) {
+        bool ok = false;
+        const qlonglong v = typed.toLongLong(&ok);
+        if (!typed.isEmpty() && (!ok || v > AddUpdateOptionGroupWithItemsWebController::kMaxValue))
+            return f->text.value();
+        return typed;
+    });
+}
+
+int64_t wholeOrZero(const QString& text)
+{
+    bool ok = false;
+    const qlonglong v = text.trimmed().toLongLong(&ok);
+    return ok ? v : 0;
+}
+
+QString priceText(int64_t price)
+{
+    if (price == -1)
+        return {};
+    return price < 1 ? QStringLiteral("0") : QString::number(price);
+}
+
+OptionItem copyOf(const OptionItem& item)
+{
+    jsonio::ReadStatus status;
+    return OptionItem::fromMap(item.toMap(), status);
+}
+
+} // namespace
+
+std::vector<fw::FormField*> OptionGroupWidget::getFieldsForValidation(const QString& type)
+{
+    std::vector<fw::FormField*> fields{&titleField, &descField, &selectionTypeField};
+    if (type == QLatin1String("multiple")) {
+        fields.push_back(&minSelField);
+        fields.push_back(&maxSelField);
+    }
+    return fields;
+}
+
+LeftPanelProductRow LeftPanelProductRow::make(const Product& product, std::optional<CombinedVariant> variant)
+{
+    LeftPanelProductRow row;
+    row.displayName = product.productName;
+    if (variant) {
+        const QString name = product.productName.trimmed();
+        const QString label =
+            variant->combinedTitle.trimmed().isEmpty() ? variant->displayName.trimmed() : variant->combinedTitle.trimmed();
+        if (!name.isEmpty() && !label.isEmpty())
+            row.displayName = name + QStringLiteral(" - ") + label;
+        else if (!label.isEmpty())
+            row.displayName = label;
+    }
+    row.displayImageUrl = product.firstImage();
+    row.searchKey = row.displayName.toLower() + QChar(0x1F) + product.code.toLower() + QChar(0x1F)
+        + (variant ? variant->productCode.toLower() : QString());
+    row.product = product;
+    row.combinedVariant = std::move(variant);
+    return row;
+}
+
+AddUpdateOptionGroupWithItemsWebController::AddUpdateOptionGroupWithItemsWebController(
+    std::shared_ptr<OptionGroupCatalogue> catalogue, std::shared_ptr<OptionItemPopupOpener> popups, QString productId,
+    std::optional<OptionGroup> group, Business biz)
+    : editingGroup(std::move(group)),
+      business(std::move(biz)),
+      currentProductId(std::move(productId)),
+      m_catalogue(std::move(catalogue)),
+      m_popups(std::move(popups))
+{}
+
+AddUpdateOptionGroupWithItemsWebController::~AddUpdateOptionGroupWithItemsWebController() = default;
+
+void AddUpdateOptionGroupWithItemsWebController::onInit()
+{
+    isRequired.set(editingGroup ? editingGroup->isRequired : false);
+    selectionType.set(editingGroup ? editingGroup->selectionType : QStringLiteral("single"));
+    loadAllFields();
+    fw::spawn(loadProductsForLeftPanel(), QStringLiteral("optionGroup.products"));
+}
+
+void AddUpdateOptionGroupWithItemsWebController::loadAllFields()
+{
+    isLoadingFields.set(true);
+    auto fields = std::make_unique<OptionGroupWidget>();
+    for (fw::FormField* f :
+         {&fields->titleField, &fields->descField, &fields->selectionTypeField, &fields->minSelField, &fields->maxSelField})
+        f->setRequired(true, kRequired);
+    shapeAsWhole(fields->minSelField);
+    shapeAsWhole(fields->maxSelField);
+    groupFields = std::move(fields);
+    std::vector<OptionItemWidget> rows;
+    if (editingGroup)
+        for (size_t i = 0; i < editingGroup->options.size(); ++i)
+            rows.push_back(makeRow(copyOf(editingGroup->options[i]), int(i)));
+    optionItems.set(std::move(rows));
+    setValues();
+    isLoadingFields.set(false);
+}
+
+OptionItemWidget AddUpdateOptionGroupWithItemsWebController::makeRow(OptionItem item, int index) const
+{
+    OptionItemWidget row;
+    row.item = std::move(item);
+    row.index = index;
+    row.itemNameField->setRequired(true, kRequired);
+    row.itemPriceField->setRequired(true, kRequired);
+    shapeAsWhole(*row.itemPriceField);
+    shapeAsWhole(*row.itemQuantityField);
+    return row;
+}
+
+void AddUpdateOptionGroupWithItemsWebController::fillRowFields(OptionItemWidget& row) const
+{
+    row.itemNameField->text.set(row.item.displayTitle());
+    row.itemPriceField->text.set(priceText(row.item.price));
+    row.itemDescField->text.set(row.item.description);
+    row.itemQuantityField->text.set(QString::number(row.item.quantity));
+}
+
+void AddUpdateOptionGroupWithItemsWebController::setValues()
+{
+    if (!groupFields)
+        return;
+    const bool editing = editingGroup.has_value();
+    groupFields->titleField.text.set(editing ? editingGroup->title : QString());
+    groupFields->descField.text.set(editing ? editingGroup->description : QString());
+    groupFields->selectionTypeField.text.set(editing && editingGroup->selectionType != QLatin1String("single")
+                                                 ? QStringLiteral("Multi Select")
+                                                 : QStringLiteral("Single Select"));
+    groupFields->minSelField.text.set(editing ? QString::number(editingGroup->minSelection) : QStringLiteral("0"));
+    groupFields->maxSelField.text.set(editing ? QString::number(editingGroup->maxSelection) : QStringLiteral("0"));
+    optionItems.update([this](std::vector<OptionItemWidget>& rows) {
+        for (OptionItemWidget& row : rows)
+            fillRowFields(row);
+    });
+}
+
+QCoro::Task<void> AddUpdateOptionGroupWithItemsWebController::loadProductsForLeftPanel()
+{
+    const QString businessId = business.id.trimmed();
+    if (businessId.isEmpty())
+        co_return;
+    auto ticket = m_listGuard.next();
+    isLoadingLeftPanelProducts.set(true);
+    auto request = m_catalogue->products(businessId);
+    std::optional<std::vector<Product>> loaded = co_await std::move(request);
+    if (!ticket.isCurrent())
+        co_return;
+    isLoadingLeftPanelProducts.set(false);
+    if (!loaded)
+        co_return;
+    std::vector<Product> products;
+    const QString self = currentProductId.trimmed();
+    for (Product& p : *loaded)
+        if (!p.isReservationDeal && p.fixedItems.empty() && p.productType != QLatin1String("CP")
+            && (self.isEmpty() || p.id != self))
+            products.push_back(std::move(p));
+    std::stable_sort(products.begin(), products.end(),
+                     [](const Product& a, const Product& b) { return a.createdDate > b.createdDate; });
+    std::vector<LeftPanelProductRow> rows;
+    rows.reserve(products.size());
+    for (const Product& p : products) {
+        if (!p.hasCatalogVariations())
+            rows.push_back(LeftPanelProductRow::make(p, std::nullopt));
+        else
+            for (const CombinedVariant& v : p.variations.combinedVariants)
+                rows.push_back(LeftPanelProductRow::make(p, v));
+    }
+    leftPanelProducts.set(std::move(rows));
+}
+
+std::vector<const LeftPanelProductRow*> AddUpdateOptionGroupWithItemsWebController::filteredLeftPanelProducts() const
+{
+    const QString query = leftPanelSearchQuery.value().trimmed().toLower();
+    std::vector<const LeftPanelProductRow*> out;
+    out.reserve(leftPanelProducts.size());
+    for (const LeftPanelProductRow& row : leftPanelProducts)
+        if (query.isEmpty() || row.searchKey.contains(query))
+            out.push_back(&row);
+    return out;
+}
+
+void AddUpdateOptionGroupWithItemsWebController::updateSelectionType(const QString& type)
+{
+    selectionType.set(type);
+    if (groupFields)
+        groupFields->selectionTypeField.text.set(type == QLatin1String("single") ? QStringLiteral("Single Select")
+                                                                                 : QStringLiteral("Multi Select"));
+}
+
+OptionItem AddUpdateOptionGroupWithItemsWebController::proposedItem(const LeftPanelProductRow& row)
+{
+    const Product& p = row.product;
+    std::optional<CombinedVariant> variant = row.combinedVariant;
+    if (!variant && p.hasCatalogVariations())
+        variant = p.variations.combinedVariants.front();
+    OptionItem item = OptionItem::empty();
+    if (variant) {
+        item.productId = p.id + QStringLiteral("_") + variant->id;
+        item.name = LeftPanelProductRow::make(p, variant).displayName;
+        item.price = variant->price;
+        item.quantity = variant->selectedQuantity.value();
+    } else {
+        item.productId = p.id;
+        item.name = p.productName;
+        item.price = p.sellingPrice;
+        item.quantity = p.selectedQuantity.value();
+    }
+    item.displayName = item.name;
+    item.description = p.description;
+    item.originalPrice = p.originalPrice > 0 ? p.originalPrice : item.price;
+    item.imageUrl = p.firstImage();
+    item.isFree = item.price == 0;
+    item.inventoryType = OptionItem::inventoryTypeFor(variant.has_value(), p.productType);
+    return item;
+}
+
+QCoro::Task<void> AddUpdateOptionGroupWithItemsWebController::openOptionItemCenterPopup(std::optional<LeftPanelProductRow> row,
+                                                                                        std::optional<int> editIndex)
+{
+    const bool editing = editIndex && *editIndex >= 0 && size_t(*editIndex) < optionItems.size();
+    if (!editing && !row)
+        co_return;
+    OptionItem item = editing ? copyOf(optionItems.at(size_t(*editIndex)).item) : proposedItem(*row);
+    auto opened = m_popups->open(item, item.productId, editing ? editIndex : std::nullopt);
+    std::optional<OptionItemPopupValue> value = co_await fw::guarded(lifeToken(), std::move(opened));
+    if (!value)
+        co_return;
+    if (editing)
+        updateOptionItem(*editIndex, *value);
+    else
+        addOptionItem(item, *value);
+}
+
+void AddUpdateOptionGroupWithItemsWebController::addOptionItem(const OptionItem& proposed, const OptionItemPopupValue& value)
+{
+    OptionItem item = OptionItem::empty();
+    // Each option has its own id, also when one product is offered twice; productId links it.
+    item.id = AppUtils::newLocalTempKey();
+    item.productId = proposed.productId;
+    item.name = value.name;
+    item.displayName = value.displayName.value_or(value.name);
+    item.description = value.description;
+    item.price = value.price;
+    item.quantity = value.quantity;
+    item.isFree = value.isFree.value_or(value.price == 0);
+    item.isAvailable = value.isAvailable;
+    item.originalPrice = value.price >= 1 ? value.price : 0;
+    item.inventoryType = proposed.inventoryType;
+    item.orderIndex = int64_t(optionItems.size());
+    OptionItemWidget row = makeRow(std::move(item), int(optionItems.size()));
+    fillRowFields(row);
+    optionItems.append(std::move(row));
+}
+
+void AddUpdateOptionGroupWithItemsWebController::updateOptionItem(int index, const OptionItemPopupValue& value)
+{
+    if (index < 0 || size_t(index) >= optionItems.size())
+        return;
+    optionItems.update([&](std::vector<OptionItemWidget>& rows) {
+        OptionItemWidget& row = rows[size_t(index)];
+        row.item.name = value.name;
+        row.item.displayName = value.displayName.value_or(value.name);
+        row.item.description = value.description;
+        row.item.price = value.price;
+        if (value.price == 0)
+            row.item.isFree = true;
+        row.item.isAvailable = value.isAvailable;
+        if (value.isFree)
+            row.item.isFree = *value.isFree; // a given flag decides over the price rule
+        row.item.quantity = value.quantity;
+        fillRowFields(row);
+    });
+}
+
+QCoro::Task<void> AddUpdateOptionGroupWithItemsWebController::deleteOptionItem(int index)
+{
+    if (index < 0 || size_t(index) >= optionItems.size())
+        co_return;
+    auto asked = m_popups->confirmDelete();
+    const bool yes = co_await fw::guarded(lifeToken(), std::move(asked));
+    if (!yes || size_t(index) >= optionItems.size())
+        co_return;
+    const int selected = selectedItemIndex.value();
+    optionItems.update([index](std::vector<OptionItemWidget>& rows) {
+        rows.erase(rows.begin() + index);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            rows[i].index = int(i);
+            rows[i].item.orderIndex = int64_t(i);
+        }
+    });
+    if (selected == index)
+        clearSelectedItem();
+}
+
+void AddUpdateOptionGroupWithItemsWebController::clearSelectedItem()
+{
+    selectedItemIndex.set(-1);
+    selectedItemIndex.refresh();
+}
+
+bool AddUpdateOptionGroupWithItemsWebController::validateAndSave()
+{
+    if (!groupFields) {
+        SnackBarHelper::error(QStringLiteral("Option group fields not initialized"));
+        return false;
+    }
+    bool ok = true;
+    for (fw::FormField* f : groupFields->getFieldsForValidation(selectionType.value()))
+        ok = f->validate() && ok;
+    if (!ok)
+        return false;
+    if (optionItems.empty()) {
+        SnackBarHelper::error(QStringLiteral("Please add at least one option item"));
+        return false;
+    }
+    for (size_t i = 0; i < optionItems.size(); ++i) {
+        const OptionItemWidget& row = optionItems.at(i);
+        const bool nameOk = row.itemNameField->validate();
+        const bool priceOk = row.itemPriceField->validate();
+        if (!nameOk || !priceOk) {
+            SnackBarHelper::error(QStringLiteral("Please input and then proceed"));
+            return false;
+        }
+        updateOptionItemFromFields(int(i));
+    }
+    if (selectionType.value() == QLatin1String("multiple")) {
+        const int64_t minimum = wholeOrZero(groupFields->minSelField.text.value());
+        const int64_t maximum = wholeOrZero(groupFields->maxSelField.text.value());
+        const int64_t available =
+            std::count_if(optionItems.begin(), optionItems.end(), [](const OptionItemWidget& r) { return r.item.isAvailable; });
+        if (maximum > 0 && minimum > maximum) {
+            groupFields->minSelField.error.set(QStringLiteral("Must not be above the maximum"));
+            SnackBarHelper::error(QStringLiteral("Min Selection cannot be more than Max Selection."));
+            return false;
+        }
+        if (minimum > available) {
+            groupFields->minSelField.error.set(QStringLiteral("Must not be above the available items"));
+            SnackBarHelper::error(QStringLiteral("Min Selection cannot be more than the number of available option items."));
+            return false;
+        }
+    }
+    return true;
+}
+
+void AddUpdateOptionGroupWithItemsWebController::updateOptionItemFromFields(int index)
+{
+    if (index < 0 || size_t(index) >= optionItems.size())
+        return;
+    optionItems.update([index](std::vector<OptionItemWidget>& rows) {
+        OptionItemWidget& row = rows[size_t(index)];
+        row.item.displayName = row.itemNameField->text.value().trimmed();
+        row.item.description = row.itemDescField->text.value().trimmed();
+        row.item.quantity = wholeOrZero(row.itemQuantityField->text.value());
+        const int64_t price = wholeOrZero(row.itemPriceField->text.value());
+        // A price typed as 0 makes the option free; an unchanged price keeps its explicit flag.
+        if (price != row.item.price) {
+            row.item.price = price;
+            if (price == 0)
+                row.item.isFree = true;
+        }
+    });
+}
+
+OptionGroup AddUpdateOptionGroupWithItemsWebController::getOptionGroup() const
+{
+    if (!groupFields)
+        return OptionGroup::empty();
+    OptionGroup g;
+    g.id = editingGroup && !editingGroup->id.isEmpty() ? editingGroup->id : AppUtils::newLocalTempKey();
+    g.title = groupFields->titleField.text.value().trimmed();
+    g.description = groupFields->descField.text.value().trimmed();
+    g.isRequired = isRequired.value();
+    g.selectionType = selectionType.value();
+    const bool multiple = g.selectionType == QLatin1String("multiple");
+    g.minSelection = multiple ? wholeOrZero(groupFields->minSelField.text.value()) : 0;
+    g.maxSelection = multiple ? wholeOrZero(groupFields->maxSelField.text.value()) : 0;
+    g.orderIndex = editingGroup ? editingGroup->orderIndex : 0;
+    for (const OptionItemWidget& row : optionItems)
+        g.options.push_back(copyOf(row.item));
+    // A hidden group stays hidden: editing its items does not publish it.
+    g.isVisible = editingGroup ? editingGroup->isVisible : true;
+    return g;
+}

@@ -1,0 +1,548 @@
+#include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
+
+#include "framework/async.h"
+#include "framework/clock.h"
+#include "framework/feedback.h"
+#include "framework/log.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QTimeZone>
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+
+// Digits only, and a keystroke that would pass the largest price is refused (the text before it
+// stays), so a long number never wraps or silently turns into 0.
+void shapeAsAmount(fw::FormField& field)
+{
+    field.addFormatter(fw::formatters::digitsOnly());
+    field.addFormatter([f = &field](const QString& typed) {
+        bool ok = false;
+        const qlonglong v = typed.toLongLong(&ok);
+        if (!typed.isEmpty() && (!ok || v > CreateUpdateProductWebController::kMaxPrice))
+            return f->text.value();
+        return typed;
+    });
+}
+
+QString amountText(int64_t value, int64_t below)
+{
+    return value < below ? QString() : QString::number(value);
+}
+
+std::optional<int64_t> parseWhole(const QString& text)
+{
+    bool ok = false;
+    const qlonglong v = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<int64_t>(v) : std::nullopt;
+}
+
+QString localDayText(const QDateTime& moment)
+{
+    return moment.toLocalTime().date().toString(kDateFormat);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+std::vector<fw::FormField*> ProductVariationValueWidget::getFieldsForValidation(const ProductFieldRules& rules)
+{
+    auto enforced = [&rules](const char* key, bool availableFallback) {
+        const auto it = rules.constFind(QString::fromLatin1(key));
+        const bool available = it == rules.cend() ? availableFallback : it->isAvailable.value_or(availableFallback);
+        const bool required = it == rules.cend() ? false : it->isRequired.value_or(false);
+        return available && required;
+    };
+    std::vector<fw::FormField*> fields{&displayNameField, &priceField};
+    const std::pair<const char*, fw::FormField*> optional[] = {
+        {"PRODUCT_VARIATION_FILED_DESCRIPTION", &descriptionField},
+        {"PRODUCT_VARIATION_FILED_PRODUCT_CODE", &productCodeField},
+        {"PRODUCT_VARIATION_FILED_PRODUCT_BARCODE", &barCodeField},
+        {"PRODUCT_VARIATION_FILED_PRODUCT_BATCH_NUMBER", &batchNumberField},
+        {"PRODUCT_VARIATION_FILED_PRODUCT_SHELF_NUMBER", &shelfNumberField},
+        {"PRODUCT_VARIATION_FILED_PRODUCT_EXPIRY_DATE", &expiryDateField},
+    };
+    for (size_t i = 0; i < std::size(optional); ++i)
+        if (enforced(optional[i].first, i == 0))
+            fields.push_back(optional[i].second);
+    for (fw::FormField* f : fields)
+        f->setRequired(true, QStringLiteral("This field is required"));
+    return fields;
+}
+
+QString ProductVariationValueWidget::fieldName(const fw::FormField* field) const
+{
+    const std::pair<const fw::FormField*, const char*> names[] = {
+        {&displayNameField, "displayNameField"},     {&priceField, "priceField"},
+        {&originalPriceField, "originalPriceField"}, {&descriptionField, "descriptionField"},
+        {&productCodeField, "productCodeField"},     {&barCodeField, "barCodeField"},
+        {&batchNumberField, "batchNumberField"},     {&shelfNumberField, "shelfNumberField"},
+        {&expiryDateField, "expiryDateField"},
+    };
+    for (const auto& [f, name] : names)
+        if (f == field)
+            return QString::fromLatin1(name);
+    return cardKey;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+CreateUpdateProductWebController::CreateUpdateProductWebController(std::shared_ptr<ProductFormEnvironment> environment, Args args)
+    : m_env(std::move(environment)),
+      m_args(std::move(args))
+{
+    productTypes = {DropDown(), DropDown()};
+    productTypes[0].id = QStringLiteral("G");
+    productTypes[0].label = QStringLiteral("General");
+    productTypes[1].id = QStringLiteral("CP");
+    productTypes[1].label = QStringLiteral("Composite Product");
+    productStatuses = {DropDown(), DropDown()};
+    productStatuses[0].id = QStringLiteral("01");
+    productStatuses[0].label = QStringLiteral("Active");
+    productStatuses[1].id = QStringLiteral("02");
+    productStatuses[1].label = QStringLiteral("In Active");
+
+    const QString required = QStringLiteral("This field is required");
+    productNameField.setRequired(true, required);
+    productNameField.addFormatter(fw::formatters::maxLength(100));
+    productCategoryField.setRequired(true, required);
+    productStatusField.setRequired(true, required);
+    productPriceField.setRequired(true, required);
+    shapeAsAmount(productPriceField);
+    shapeAsAmount(productOriginalPriceField);
+    productLowInventoryAlertField.addFormatter(fw::formatters::digitsOnly());
+    productDescriptionField.addFormatter(fw::formatters::maxLength(1000));
+
+    auto discount = [this] {
+        productDiscountPercentText.set(formatDiscountPercentDisplay(parseWhole(productPriceField.text.value()),
+                                                                    parseWhole(productOriginalPriceField.text.value())));
+    };
+    m_listeners += productPriceField.text.subscribe([discount](const QString&) { discount(); });
+    m_listeners += productOriginalPriceField.text.subscribe([discount](const QString&) { discount(); });
+    m_listeners += productNameField.text.subscribe([this](const QString& t) { onProductNameChanged(t); });
+}
+
+CreateUpdateProductWebController::~CreateUpdateProductWebController() = default;
+
+bool CreateUpdateProductWebController::ruleFlag(const QString& key, bool available, bool fallback) const
+{
+    const auto it = productFormFields.constFind(key);
+    if (it == productFormFields.cend())
+        return fallback;
+    return (available ? it->isAvailable : it->isRequired).value_or(fallback);
+}
+
+void CreateUpdateProductWebController::applyFieldRules()
+{
+    // An optional field is required (and shows the mark) only where the rules ask for it.
+    const QString required = QStringLiteral("This field is required");
+    productCodeField.setRequired(ruleFlag(QStringLiteral("PRODUCTS_FILED_CODE"), false, false), required);
+    const std::pair<const char*, fw::FormField*> optional[] = {
+        {"PRODUCTS_FILED_BARCODE", &productBarCodeField},
+        {"PRODUCTS_FILED_BATCH_NUMBER", &productBatchNumberField},
+        {"PRODUCTS_FILED_SHELF_NUMBER", &productShelfNumberField},
+        {"PRODUCTS_FILED_EXPIRY_DATE", &productExpiryDateField},
+    };
+    for (const auto& [key, field] : optional)
+        field->setRequired(ruleFlag(QString::fromLatin1(key), false, false), required);
+}
+
+bool CreateUpdateProductWebController::showsCodeField() const
+{
+    return ruleFlag(QStringLiteral("PRODUCTS_FILED_CODE"), true, true) && !cbDoesProductContainVariation.value();
+}
+
+bool CreateUpdateProductWebController::showsOptionalField(const QString& ruleKey) const
+{
+    return ruleFlag(ruleKey, true, false) && !cbDoesProductContainVariation.value();
+}
+
+bool CreateUpdateProductWebController::enforced(const QString& key) const
+{
+    return showsOptionalField(key) && ruleFlag(key, false, false);
+}
+
+bool CreateUpdateProductWebController::showProductLevelLowInventoryAlertField() const
+{
+    return m_env->inventoryCheckEnabled(business) && !cbDoesProductContainVariation.value();
+}
+
+QString CreateUpdateProductWebController::formatDiscountPercentDisplay(std::optional<int64_t> selling,
+                                                                       std::optional<int64_t> original)
+{
+    if (!selling || !original || *original <= 0 || *selling >= *original)
+        return {};
+    // (original - selling) / original * 100, rounded half away from zero, in integers.
+    const __int128 num = __int128(*original - *selling) * 200 + *original;
+    int64_t percent = int64_t(num / (__int128(*original) * 2));
+    percent = std::clamp<int64_t>(percent, 0, 100);
+    return QString::number(percent) + QStringLiteral("%");
+}
+
+// ---- loading ------------------------------------------------------------------------------
+
+void CreateUpdateProductWebController::setValues()
+{
+    isFormReady.set(false);
+    isCreate = m_args.isCreate;
+    product = m_args.product.clone();
+    business = m_args.business;
+    productFormFields = m_env->productFormFields();
+    applyFieldRules();
+    fieldsEnabled.set(m_env->hasTaskPermission(isCreate ? kCreateTask : kUpdateTask, business));
+
+    productNameField.text.set(product.productName);
+    productDescriptionField.text.set(product.description);
+    productCategoryField.text.set(product.subCategory.name);
+    productStatusField.text.set(product.status.isEmpty() ? QStringLiteral("01") : product.status);
+    selectedProductStatus.set(product.status);
+    productPriceField.text.set(amountText(product.sellingPrice, 0));
+    productOriginalPriceField.text.set(amountText(product.originalPrice, 1));
+    productCodeField.text.set(product.code);
+    productBarCodeField.text.set(product.barCode);
+    productBatchNumberField.text.set(product.batchNumber);
+    productShelfNumberField.text.set(product.shelfNumber);
+    productLowInventoryAlertField.text.set(amountText(product.lowInventoryAlert, 0));
+    productExpiryDateField.text.set(product.hasExpiryDate ? localDayText(product.expiryDate) : QString());
+    for (fw::FormField* f : {&productNameField, &productCategoryField, &productPriceField, &productCodeField})
+        f->clearError();
+
+    cbTaxApplied.set(product.taxApplied);
+    cbSellOnline.set(product.sellOnline);
+    cbIsCurrentlyAvailable.set(product.isCurrentlyAvailable);
+    cbUsedAsAddOns.set(product.usedAsAddOns);
+    cbIsPopular.set(product.isPopular);
+    cbSellRawMaterialAsIndividual.set(product.sellRawProductAsIndividual);
+    cbIsReservationDeal.set(product.isReservationDeal);
+    isReservationForm.set(product.isReservationDeal);
+    cbIsTimeDealProduct.set(product.isTimeDealProduct);
+    reservationRules = product.reservationRules ? product.reservationRules->clone() : ReservationRules::empty();
+    loadedReservationDate = reservationRules.reservationDate;
+    timeDealSchedule = product.timeDealSchedule.value_or(TimeDealSchedule::empty());
+
+    productImages.set({product.imageUrls.begin(), product.imageUrls.end()});
+    compositeProducts.set(product.compositeProducts);
+    productOptionGroups.set(product.optionGroups);
+    cbDoesVariationHaveOptions.set(!product.optionGroups.empty());
+    fixedItems.set(product.fixedItems);
+    cbDoesProductContainFixedItems.set(!product.fixedItems.empty());
+
+    storedProductType = product.productType;
+    if (product.productType.isEmpty())
+        product.productType = QStringLiteral("G");
+    selectedProductType.set(product.productType);
+    hadVariationsAtLoad = product.hasCatalogVariations();
+    cbDoesProductContainVariation.set(hadVariationsAtLoad);
+    expandedVariations.set({});
+    rebuildVariationWidgets();
+    showHideDataForType();
+    isFormReady.set(true);
+}
+
+void CreateUpdateProductWebController::showHideDataForType()
+{
+    const QString type = product.productType;
+    const bool variations = cbDoesProductContainVariation.value();
+    showSellAsIndividual.set(type == QLatin1String("RM"));
+    isRawMaterialMode.set(type == QLatin1String("RM"));
+    showVariationCheckbox.set(type == QLatin1String("G") || type == QLatin1String("CP"));
+    showFixedItemsCheckbox.set(type == QLatin1String("G"));
+    showCompositeProductsList.set(type == QLatin1String("CP") && !variations);
+    showOptionGroupsSection.set((type == QLatin1String("G") || type == QLatin1String("CP")) && !variations);
+    showRawProductsPerVariation.set(type == QLatin1String("CP") && variations);
+}
+
+void CreateUpdateProductWebController::onProductTypeSelected(const QString& typeId)
+{
+    if (typeId.isEmpty())
+        return;
+    product.productType = typeId;
+    selectedProductType.set(typeId);
+    if (typeId == QLatin1String("RM")) {
+        cbSellRawMaterialAsIndividual.set(product.sellRawProductAsIndividual);
+        setProductStructureMode(false);
+    }
+    // Only a type the user picks turns the fixed items off; a product loaded with them keeps them.
+    if (typeId == QLatin1String("RM") || typeId == QLatin1String("CP"))
+        onProductContainFixedItemsChanged(false);
+    showHideDataForType();
+}
+
+void CreateUpdateProductWebController::onProductStatusSelected(const QString& statusId)
+{
+    selectedProductStatus.set(statusId);
+    productStatusField.text.set(statusId);
+    product.status = statusId;
+}
+
+void CreateUpdateProductWebController::onProductContainFixedItemsChanged(bool on)
+{
+    cbDoesProductContainFixedItems.set(on);
+    if (!on) {
+        fixedItems.clear();
+        product.fixedItems.clear();
+    }
+    showHideDataForType();
+}
+
+void CreateUpdateProductWebController::onSubCategoryPicked(const SubCategory& subCategory)
+{
+    product.subCategory = subCategory;
+    if (!subCategory.categoryId.isEmpty())
+        product.categoryId = subCategory.categoryId;
+    productCategoryField.text.set(subCategory.name);
+}
+
+bool CreateUpdateProductWebController::setFormMode(bool reservation)
+{
+    if (reservation && !m_env->hasTaskPermission(kReservationTask, business)) {
+        fw::toast(fw::ToastKind::Error,
+                  m_env->taskErrorMessage(kReservationTask, business).value_or(QStringLiteral("Operation not allowed")),
+                  QStringLiteral("Error"));
+        return false;
+    }
+    isReservationForm.set(reservation);
+    if (reservation) {
+        product.productType = QStringLiteral("G");
+        selectedProductType.set(product.productType);
+        cbIsReservationDeal.set(true);
+        cbIsTimeDealProduct.set(false);
+        timeDealSchedule = TimeDealSchedule::empty();
+    } else {
+        cbIsReservationDeal.set(false);
+    }
+    showHideDataForType();
+    return true;
+}
+
+QString CreateUpdateProductWebController::variationBaseName() const
+{
+    const QString typed = productNameField.text.value().trimmed();
+    if (!typed.isEmpty())
+        return typed;
+    return product.productName.trimmed().isEmpty() ? QStringLiteral("Product") : product.productName.trimmed();
+}
+
+void CreateUpdateProductWebController::addVariation(const QString& size)
+{
+    CombinedVariant v = CombinedVariant::empty();
+    v.id = QStringLiteral("v_%1").arg(++m_variantSerial);
+    v.title = variationBaseName();
+    v.combinedTitle = variationBaseName() + QStringLiteral(" (") + size + QStringLiteral(")");
+    v.displayName = size;
+    v.price = 0;
+    v.isAvailable = true;
+    product.variations.combinedVariants.push_back(v);
+    addVariationWidget(v, int(product.variations.combinedVariants.size()) - 1);
+}
+
+void CreateUpdateProductWebController::setProductStructureMode(bool variation)
+{
+    if (variation == cbDoesProductContainVariation.value())
+        return;
+    cbDoesProductContainVariation.set(variation);
+    if (variation) {
+        product.lowInventoryAlert = -1;
+        product.sellingPrice = -1;
+        product.originalPrice = -1;
+        productPriceField.text.set({});
+        productOriginalPriceField.text.set({});
+        productDiscountPercentText.set({});
+        if (!product.variations.combinedVariants.empty())
+            rebuildVariationWidgets();
+        else if (isCreate)
+            for (const char* size : {"Small", "Medium", "Large"})
+                addVariation(QString::fromLatin1(size));
+    } else {
+        // The cards go; the variants stay in the record until Save, which asks before it drops
+        // variants the product was loaded with (and a switch back brings the cards back).
+        variationWidgets.clear();
+    }
+    showHideDataForType();
+}
+
+void CreateUpdateProductWebController::onProductNameChanged(const QString& text)
+{
+    if (!cbDoesProductContainVariation.value())
+        return;
+    // Only the names follow; the states (typed prices, groups, ingredients) are the same objects.
+    const QString base = text.trimmed().isEmpty() ? variationBaseName() : text.trimmed();
+    auto& variants = product.variations.combinedVariants;
+    for (size_t i = 0; i < variants.size() && i < variationWidgets.size(); ++i) {
+        auto& state = *variationWidgets.at(i);
+        const QString size = state.displayNameField.text.value().trimmed();
+        variants[i].title = base;
+        if (!size.isEmpty())
+            variants[i].combinedTitle = base + QStringLiteral(" (") + size + QStringLiteral(")");
+        state.variationName = variants[i].combinedTitle;
+    }
+}
+
+void CreateUpdateProductWebController::rebuildVariationWidgets()
+{
+    variationWidgets.clear();
+    const auto variants = product.variations.combinedVariants;
+    for (size_t i = 0; i < variants.size(); ++i)
+        addVariationWidget(variants[i], int(i));
+}
+
+void CreateUpdateProductWebController::addVariationWidget(const CombinedVariant& variant, int index)
+{
+    auto state = std::make_shared<ProductVariationValueWidget>();
+    state->variantId = variant.id;
+    state->variationName = variant.combinedTitle;
+    state->title.set(variant.displayName.isEmpty() ? variant.combinedTitle : variant.displayName);
+    state->displayNameField.text.set(variant.displayName);
+    state->priceField.text.set(QString::number(variant.price));
+    state->originalPriceField.text.set(amountText(variant.originalPrice, 1));
+    state->descriptionField.text.set(variant.description);
+    state->productCodeField.text.set(variant.productCode);
+    state->barCodeField.text.set(variant.barCode);
+    state->batchNumberField.text.set(variant.batchNumber);
+    state->shelfNumberField.text.set(variant.shelfNumber);
+    state->lowInventoryAlertField.text.set(amountText(variant.lowInventoryAlert, 0));
+    state->compositeProducts.set(variant.compositeProducts);
+    state->optionGroups.set(variant.optionGroups);
+    state->hasOptionGroups.set(!variant.optionGroups.empty());
+    state->isAvailable.set(variant.isAvailable);
+    state->cardKey = QStringLiteral("variationCard_%1").arg(index);
+    state->displayNameField.setRequired(true, QStringLiteral("This field is required"));
+    const bool priceRequired = ruleFlag(QStringLiteral("PRODUCT_VARIATION_FILED_PRICE"), false, true);
+    state->priceField.setRequired(priceRequired, QStringLiteral("This field is required"));
+    shapeAsAmount(state->priceField);
+    shapeAsAmount(state->originalPriceField);
+    auto* raw = state.get();
+    auto discount = [raw] {
+        raw->discountPercentText.set(formatDiscountPercentDisplay(parseWhole(raw->priceField.text.value()),
+                                                                  parseWhole(raw->originalPriceField.text.value())));
+    };
+    m_listeners += state->priceField.text.subscribe([discount](const QString&) { discount(); });
+    m_listeners += state->originalPriceField.text.subscribe([discount](const QString&) { discount(); });
+    m_listeners += state->displayNameField.text.subscribe(
+        [raw](const QString& t) { raw->title.set(t.trimmed().isEmpty() ? raw->variationName : t.trimmed()); });
+    discount();
+    variationWidgets.append(std::move(state));
+}
+
+// ---- option groups --------------------------------------------------------------------------
+
+QCoro::Task<void> CreateUpdateProductWebController::openOptionGroupPopup(int variationIndex, std::optional<int> groupIndex)
+{
+    std::optional<OptionGroup> group;
+    if (variationIndex < 0) {
+        if (groupIndex && *groupIndex >= 0 && size_t(*groupIndex) < productOptionGroups.size())
+            group = productOptionGroups.at(size_t(*groupIndex));
+    } else if (size_t(variationIndex) < variationWidgets.size()) {
+        const auto& groups = variationWidgets.at(size_t(variationIndex))->optionGroups;
+        if (groupIndex && *groupIndex >= 0 && size_t(*groupIndex) < groups.size())
+            group = groups.at(size_t(*groupIndex));
+    }
+    auto opened = m_env->openOptionGroupEditor(product.id, group, business);
+    std::optional<OptionGroup> result = co_await fw::guarded(lifeToken(), std::move(opened));
+    if (result)
+        mergeOptionGroup(variationIndex, groupIndex, std::move(*result));
+}
+
+void CreateUpdateProductWebController::mergeOptionGroup(int variationIndex, std::optional<int> groupIndex, OptionGroup group)
+{
+    auto merge = [&](fw::RxList<OptionGroup>& list) {
+        if (groupIndex && *groupIndex >= 0 && size_t(*groupIndex) < list.size()) {
+            group.orderIndex = *groupIndex;
+            list.replace(size_t(*groupIndex), std::move(group));
+        } else {
+            group.orderIndex = int64_t(list.size());
+            list.append(std::move(group));
+        }
+    };
+    if (variationIndex < 0) {
+        merge(productOptionGroups);
+        cbDoesVariationHaveOptions.set(!productOptionGroups.empty());
+        return;
+    }
+    if (size_t(variationIndex) >= variationWidgets.size())
+        return;
+    auto& state = *variationWidgets.at(size_t(variationIndex));
+    merge(state.optionGroups);
+    state.hasOptionGroups.set(true);
+}
+
+void CreateUpdateProductWebController::deleteOptionGroupDirectly(int variationIndex, const QString& groupId)
+{
+    fw::RxList<OptionGroup>* list = nullptr;
+    if (variationIndex < 0)
+        list = &productOptionGroups;
+    else if (size_t(variationIndex) < variationWidgets.size())
+        list = &variationWidgets.at(size_t(variationIndex))->optionGroups;
+    if (!list) {
+        qCWarning(lcBusiness) << "option group delete: no variation" << variationIndex;
+        return;
+    }
+    const QString wanted = groupId.trimmed();
+    if (list->removeWhere([&wanted](const OptionGroup& g) { return g.id.trimmed() == wanted; }) == 0)
+        return;
+    list->update([](std::vector<OptionGroup>& groups) {
+        for (size_t i = 0; i < groups.size(); ++i)
+            groups[i].orderIndex = int64_t(i);
+    });
+    if (variationIndex < 0)
+        cbDoesVariationHaveOptions.set(!productOptionGroups.empty());
+}
+
+ProductFormResult CreateUpdateProductWebController::successBackResult() const
+{
+    return {true, product.id, product.clone()};
+}
+
+// ---- images --------------------------------------------------------------------------------
+
+bool CreateUpdateProductWebController::isAcceptedImageReference(const QString& reference)
+{
+    const QString r = reference.trimmed();
+    return r.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) && r.size() > 8
+        ? true
+        : r.startsWith(QLatin1String("data:image/"), Qt::CaseInsensitive);
+}
+
+QString CreateUpdateProductWebController::uploadFolderFor(const QStringList& segments)
+{
+    QStringList clean;
+    for (const QString& segment : segments) {
+        QString kept;
+        for (QChar ch : segment)
+            if ((ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) || (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z'))
+                || (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || ch == QLatin1Char('_') || ch == QLatin1Char('-'))
+                kept.append(ch);
+        if (!kept.isEmpty())
+            clean.append(kept);
+    }
+    return clean.join(QLatin1Char('/'));
+}
+
+bool CreateUpdateProductWebController::addProductImage(const QString& reference)
+{
+    if (!isAcceptedImageReference(reference) || productImages.size() >= size_t(kMaxImages))
+        return false;
+    productImages.append(reference.trimmed());
+    return true;
+}
+
+void CreateUpdateProductWebController::removeProductImage(int index)
+{
+    if (index >= 0 && size_t(index) < productImages.size())
+        productImages.removeAt(size_t(index));
+}
+
+QCoro::Task<void> CreateUpdateProductWebController::pickProductImage()
+{
+    if (productImages.size() >= size_t(kMaxImages)) {
+        fw::toast(fw::ToastKind::Error, QStringLiteral("You can add up to 3 images."), QStringLiteral("Error"));
+        co_return;
+    }
+    const QString folder = uploadFolderFor({business.id, QStringLiteral("products")});
+    auto picking = m_env->pickAndUploadImage(folder);
+    const std::optional<QString> address = co_await fw::guarded(lifeToken(), std::move(picking));
+    if (address && !addProductImage(*address))
+        fw::toast(fw::ToastKind::Error, QStringLiteral("This image address cannot be used."), QStringLiteral("Error"));
+}

@@ -1,0 +1,220 @@
+// CreateUpdateProductWebController: the product form. It creates and updates general products
+// ("G"), composite products ("CP", made of raw materials) and raw materials ("RM"), with
+// variations, option groups, fixed items, images, time deals and reservation rules.
+//
+// The form works on its own copy of the product: the field models live here, apart from any
+// widget, and Save folds them back into the record. What a Save may not touch (status,
+// approval, expiry, reservation, fixed items) goes out exactly as it was loaded.
+//
+// Save is guarded from the press: it is refused until the product has loaded, and a second press
+// while one is running is ignored, so a double click sends one request.
+#pragma once
+
+#include "app/models/business.h"
+#include "app/models/drop_down.h"
+#include "app/models/product.h"
+#include "app/modules/product_editor/shared/controllers/product_form_environment.h"
+#include "framework/controller.h"
+#include "framework/form_field.h"
+#include "framework/rx.h"
+#include "framework/rx_collections.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// One variation's form state; the card shows it, the Save folds it into its combined variant.
+struct ProductVariationValueWidget {
+    QString variantId; // the combined variant it edits
+    QString variationName;
+    fw::Rx<QString> title;
+    fw::FormField displayNameField;
+    fw::FormField priceField;
+    fw::FormField originalPriceField;
+    fw::FormField descriptionField;
+    fw::FormField productCodeField;
+    fw::FormField barCodeField;
+    fw::FormField batchNumberField;
+    fw::FormField shelfNumberField;
+    fw::FormField expiryDateField; // "yyyy-MM-dd", empty when no day is picked
+    fw::FormField lowInventoryAlertField;
+    fw::Rx<QString> discountPercentText;
+    fw::RxList<CompositeProductInfo> compositeProducts;
+    fw::RxList<OptionGroup> optionGroups;
+    fw::Rx<bool> hasOptionGroups{false};
+    fw::Rx<bool> isAvailable{true};
+    QString cardKey;
+
+    // The fields that must validate, in screen order.
+    std::vector<fw::FormField*> getFieldsForValidation(const ProductFieldRules& rules);
+    QString fieldName(const fw::FormField* field) const;
+};
+
+// What the form closes with after a save: the stored product, a copy the caller may keep.
+struct ProductFormResult {
+    bool result = true;
+    QString productId;
+    Product product = Product::empty();
+};
+
+class CreateUpdateProductWebController : public fw::Controller {
+public:
+    static inline const QString kCreateTask = QStringLiteral("PRODUCTS_CREATE");
+    static inline const QString kUpdateTask = QStringLiteral("PRODUCTS_UPDATE");
+    static inline const QString kReservationTask = QStringLiteral("PRODUCTS_CREATE_UPDATE_RESERVATION");
+    static constexpr int64_t kMaxPrice = 112233445555;
+    static constexpr int kDiscardWaitMs = 120000;
+
+    struct Args {
+        bool isCreate = true;
+        Product product = Product::empty();
+        Business business;
+    };
+
+    CreateUpdateProductWebController(std::shared_ptr<ProductFormEnvironment> environment, Args args);
+    const std::shared_ptr<ProductFormEnvironment>& environment() const { return m_env; }
+    ~CreateUpdateProductWebController() override;
+
+    // ---- state ----
+    bool isCreate = true;
+    Product product = Product::empty();
+    Business business;
+    fw::Rx<bool> isSaving{false};
+    fw::Rx<bool> isFormReady{false};
+    fw::Rx<bool> fieldsEnabled{true};
+    fw::Rx<bool> isReservationForm{false};
+    fw::RxList<QString> productImages;
+    ProductFieldRules productFormFields;
+
+    fw::Rx<bool> cbDoesProductContainVariation{false};
+    fw::Rx<bool> cbDoesVariationHaveOptions{false};
+    fw::Rx<bool> cbDoesProductContainFixedItems{false};
+    fw::Rx<bool> cbIsReservationDeal{false};
+    fw::Rx<bool> cbIsTimeDealProduct{false};
+    fw::Rx<bool> cbSellRawMaterialAsIndividual{false};
+    fw::Rx<bool> cbTaxApplied{false};
+    fw::Rx<bool> cbSellOnline{false};
+    fw::Rx<bool> cbIsCurrentlyAvailable{true};
+    fw::Rx<bool> cbUsedAsAddOns{false};
+    fw::Rx<bool> cbIsPopular{false};
+
+    fw::Rx<bool> showSellAsIndividual{false};
+    fw::Rx<bool> showVariationCheckbox{true};
+    fw::Rx<bool> showFixedItemsCheckbox{true};
+    fw::Rx<bool> showCompositeProductsList{false};
+    fw::Rx<bool> showOptionGroupsSection{true};
+    fw::Rx<bool> showRawProductsPerVariation{false};
+    fw::Rx<bool> isRawMaterialMode{false};
+
+    fw::RxList<CompositeProductInfo> compositeProducts;
+    fw::RxList<OptionGroup> productOptionGroups;
+    fw::RxList<Product> fixedItems;
+    fw::RxList<std::shared_ptr<ProductVariationValueWidget>> variationWidgets;
+    fw::Rx<QHash<int, bool>> expandedVariations;
+
+    std::vector<DropDown> productTypes;
+    std::vector<DropDown> productStatuses;
+    fw::Rx<QString> selectedProductType{QStringLiteral("G")};
+    fw::Rx<QString> selectedProductStatus{QStringLiteral("01")};
+    QString storedProductType;
+    bool hadVariationsAtLoad = false;
+    bool hasSavedChanges = false;
+
+    fw::FormField productNameField;
+    fw::FormField productDescriptionField;
+    fw::FormField productCategoryField;
+    fw::FormField productStatusField;
+    fw::FormField productPriceField;
+    fw::FormField productOriginalPriceField;
+    fw::FormField productCodeField;
+    fw::FormField productBarCodeField;
+    fw::FormField productBatchNumberField;
+    fw::FormField productShelfNumberField;
+    fw::FormField productLowInventoryAlertField;
+    fw::FormField productExpiryDateField; // "yyyy-MM-dd", empty when no day is picked
+    fw::Rx<QString> productDiscountPercentText;
+
+    // Reservation and time-deal state the Save folds in.
+    ReservationRules reservationRules = ReservationRules::empty();
+    QString loadedReservationDate;
+    TimeDealSchedule timeDealSchedule = TimeDealSchedule::empty();
+
+    // The field the last failed Save brought into view: "productNameField", or
+    // "variation:<index>:<field>" for a field of a variation card.
+    fw::Rx<QString> scrollTarget;
+
+    // ---- which optional fields the form shows ----
+    bool showsCodeField() const;
+    bool showsOptionalField(const QString& ruleKey) const;
+    bool showProductLevelLowInventoryAlertField() const;
+
+    // ---- loading ----
+    void setValues();
+    void showHideDataForType();
+    void setProductStructureMode(bool variation);
+    bool setFormMode(bool reservation);
+    void onProductTypeSelected(const QString& typeId);
+    void onProductStatusSelected(const QString& statusId);
+    void onProductContainFixedItemsChanged(bool on);
+    void onSubCategoryPicked(const SubCategory& subCategory);
+    // The name field changed: in variation mode the variations' names follow it; the cards, their
+    // typed values, option groups and ingredients stay.
+    void onProductNameChanged(const QString& text);
+    void addVariation(const QString& size);
+    static QString formatDiscountPercentDisplay(std::optional<int64_t> selling, std::optional<int64_t> original);
+
+    // ---- option groups ----
+    QCoro::Task<void> openOptionGroupPopup(int variationIndex, std::optional<int> groupIndex);
+    void mergeOptionGroup(int variationIndex, std::optional<int> groupIndex, OptionGroup group);
+    void deleteOptionGroupDirectly(int variationIndex, const QString& groupId);
+
+    // ---- images ----
+    static constexpr int kMaxImages = 3;
+    // Only https addresses and data URLs; never a local file path or another scheme.
+    static bool isAcceptedImageReference(const QString& reference);
+    // The upload folder from its parts, each cut down to [A-Za-z0-9_-] (so no "..", no separators).
+    static QString uploadFolderFor(const QStringList& segments);
+    bool addProductImage(const QString& reference);
+    void removeProductImage(int index);
+    QCoro::Task<void> pickProductImage();
+
+    // ---- saving ----
+    // The Save button. Resolves when this press is over (a refused press at once).
+    QCoro::Task<void> handleNextClickLeftPanel();
+    bool isSaveEnabled() const { return isFormReady.value() && fieldsEnabled.value() && !isSaving.value(); }
+    void syncVariationsFromUI();
+    void saveOptionGroupsToVariants();
+    // The success result handed to the screen that opened the form.
+    ProductFormResult successBackResult() const;
+
+private:
+    QCoro::Task<void> saveReservationMode();
+    QCoro::Task<void> saveProductMode();
+    QCoro::Task<void> createProduct();
+    QCoro::Task<void> sendUpdateRequest();
+    QCoro::Task<std::optional<Product>> persistProduct(bool create);
+    QCoro::Task<bool> confirmDiscardVariations();
+
+    void addVariationWidget(const CombinedVariant& variant, int index);
+    void rebuildVariationWidgets();
+    void applyLowInventoryAlertFromField();
+    void applyCategoryFromField();
+    void applyFieldRules();
+    int64_t resolveVariationLowInventoryAlert(ProductVariationValueWidget& state, const CombinedVariant& variant) const;
+    std::optional<QString> validateReservationRules() const;
+    void scrollToFirstValidationError();
+    void toastValidationFailed(const std::optional<QString>& message);
+    bool ruleFlag(const QString& key, bool available, bool fallback) const;
+    bool enforced(const QString& key) const;
+    QString variationBaseName() const;
+    QDateTime endOfPickedDay(const QString& text) const;
+
+    std::shared_ptr<ProductFormEnvironment> m_env;
+    Args m_args;
+    bool m_saveRunning = false;
+    int m_variantSerial = 0;
+    fw::SubscriptionBag m_listeners;
+};

@@ -1,0 +1,652 @@
+// The Save of the product form: validation in screen order, the fold of the form into the
+// record, and the create or update.
+#include "app/custom_widgets/toasts/snack_bar_helper.h"
+#include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
+#include "app/modules/product_editor/shared/services/product_save_core.h"
+#include "app/base/json/json_map.h"
+#include "framework/async.h"
+#include "framework/clock.h"
+#include "framework/completer.h"
+#include "framework/log.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QTime>
+#include <QtCore/QVariantMap>
+
+namespace {
+
+const QString kInputAndProceed = QStringLiteral("Please input and then proceed");
+constexpr int kMaxCodeLength = 120;
+
+std::optional<int64_t> wholeNumberOf(const QString& text)
+{
+    bool ok = false;
+    const qlonglong v = text.trimmed().toLongLong(&ok);
+    return ok ? std::optional<int64_t>(v) : std::nullopt;
+}
+
+std::optional<QString> codeTooLong(const QString& code)
+{
+    if (code.trimmed().size() > kMaxCodeLength)
+        return QStringLiteral("Product code must be at most 120 characters.");
+    return std::nullopt;
+}
+
+OptionGroup deepCopy(const OptionGroup& group)
+{
+    jsonio::ReadStatus status;
+    return OptionGroup::fromMap(group.toMap(), status);
+}
+
+std::vector<OptionGroup> deepCopies(const std::vector<OptionGroup>& groups)
+{
+    std::vector<OptionGroup> out;
+    out.reserve(groups.size());
+    for (const OptionGroup& g : groups)
+        out.push_back(deepCopy(g));
+    return out;
+}
+
+// The checks of a group and its options the form itself cannot mark: a blank title or
+// description, an option without a name or with an unset price.
+bool groupFieldsFilled(const OptionGroup& group)
+{
+    return !group.title.trimmed().isEmpty() && !group.description.trimmed().isEmpty();
+}
+
+bool optionFilled(const OptionItem& item)
+{
+    return !item.name.trimmed().isEmpty() && item.price != -1;
+}
+
+} // namespace
+
+QDateTime CreateUpdateProductWebController::endOfPickedDay(const QString& text) const
+{
+    const QDate day = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
+    return QDateTime(day, QTime(23, 59, 59, 999), Qt::LocalTime).toUTC();
+}
+
+void CreateUpdateProductWebController::applyCategoryFromField()
+{
+    // A category typed rather than picked is a sub-category of that name, linked by the back end.
+    const QString typed = productCategoryField.text.value().trimmed();
+    if (product.subCategory.id.isEmpty() && product.subCategory.name != typed)
+        product.subCategory.name = typed;
+}
+
+void CreateUpdateProductWebController::toastValidationFailed(const std::optional<QString>& message)
+{
+    SnackBarHelper::error(message.value_or(kInputAndProceed));
+}
+
+void CreateUpdateProductWebController::applyLowInventoryAlertFromField()
+{
+    if (!m_env->inventoryCheckEnabled(business))
+        return;
+    if (showProductLevelLowInventoryAlertField())
+        product.lowInventoryAlert = Product::parseLowInventoryAlertFromInput(productLowInventoryAlertField.text.value());
+    else
+        product.lowInventoryAlert = -1;
+}
+
+int64_t CreateUpdateProductWebController::resolveVariationLowInventoryAlert(ProductVariationValueWidget& state,
+                                                                            const CombinedVariant& variant) const
+{
+    if (!m_env->inventoryCheckEnabled(business))
+        return variant.lowInventoryAlert;
+    const QString text = state.lowInventoryAlertField.text.value().trimmed();
+    return text.isEmpty() ? -1 : Product::parseLowInventoryAlertFromInput(text);
+}
+
+std::optional<QString> CreateUpdateProductWebController::validateReservationRules() const
+{
+    const ReservationRules& r = reservationRules;
+    const QDate date = QDate::fromString(r.reservationDate, QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        return QStringLiteral("Please select a reservation date.");
+    // A running deal is saved again without moving its date; only a changed date must lie ahead.
+    if (r.reservationDate != loadedReservationDate && date < fw::localNow().date())
+        return QStringLiteral("Reservation date cannot be in the past.");
+    if (r.maxPartySize <= 0)
+        return QStringLiteral("Please enter the maximum number of guests.");
+    if (r.openingTime.trimmed().isEmpty() || r.closingTime.trimmed().isEmpty())
+        return QStringLiteral("Please enter the opening and closing time.");
+    if (r.advanceBookingDays < 0 || r.minAdvanceBookingHours < 0)
+        return QStringLiteral("Booking limits cannot be negative.");
+    return std::nullopt;
+}
+
+void CreateUpdateProductWebController::scrollToFirstValidationError()
+{
+    struct Group {
+        std::vector<std::pair<fw::FormField*, QString>> fields;
+        int variation = -1;
+    };
+    std::vector<Group> groups;
+    groups.push_back({{{&productNameField, QStringLiteral("productNameField")}}});
+    groups.push_back({{{&productCategoryField, QStringLiteral("productCategoryField")}}});
+    if (!cbDoesProductContainVariation.value()) {
+        Group g{{{&productPriceField, QStringLiteral("productPriceField")}}};
+        if (showsCodeField() && ruleFlag(QStringLiteral("PRODUCTS_FILED_CODE"), false, false))
+            g.fields.emplace_back(&productCodeField, QStringLiteral("productCodeField"));
+        const std::tuple<const char*, fw::FormField*, const char*> optional[] = {
+            {"PRODUCTS_FILED_BARCODE", &productBarCodeField, "productBarCodeField"},
+            {"PRODUCTS_FILED_BATCH_NUMBER", &productBatchNumberField, "productBatchNumberField"},
+            {"PRODUCTS_FILED_SHELF_NUMBER", &productShelfNumberField, "productShelfNumberField"},
+            {"PRODUCTS_FILED_EXPIRY_DATE", &productExpiryDateField, "productExpiryDateField"},
+        };
+        for (const auto& [key, field, name] : optional)
+            if (enforced(QString::fromLatin1(key)))
+                g.fields.emplace_back(field, QString::fromLatin1(name));
+        groups.push_back(std::move(g));
+    }
+    if (m_env->isSystemAdmin())
+        groups.push_back({{{&productStatusField, QStringLiteral("productStatusField")}}});
+    if (cbDoesProductContainVariation.value())
+        for (size_t i = 0; i < variationWidgets.size(); ++i) {
+            auto& state = *variationWidgets.at(i);
+            Group g;
+            g.variation = int(i);
+            for (fw::FormField* f : state.getFieldsForValidation(productFormFields))
+                g.fields.emplace_back(f, QStringLiteral("variation:%1:%2").arg(i).arg(state.fieldName(f)));
+            groups.push_back(std::move(g));
+        }
+    for (const Group& g : groups)
+        for (const auto& [field, name] : g.fields) {
+            if (field->validate())
+                continue;
+            if (g.variation >= 0 && !expandedVariations.value().value(g.variation, true))
+                expandedVariations.update([v = g.variation](QHash<int, bool>& m) { m[v] = true; });
+            scrollTarget.set(name);
+            return;
+        }
+}
+
+QCoro::Task<bool> CreateUpdateProductWebController::confirmDiscardVariations()
+{
+    // The first of yes, no and the time limit decides; a late answer changes nothing.
+    auto completer = std::make_shared<fw::Completer<bool>>();
+    fw::Completion<bool> answer = completer->completion();
+    auto ask = [](std::shared_ptr<ProductFormEnvironment> env, std::shared_ptr<fw::Completer<bool>> done) -> QCoro::Task<void> {
+        auto question = env->confirm(QStringLiteral("Confirmation"),
+                                     QStringLiteral("Changing product type will remove all variations. Do you want to continue?"),
+                                     QStringLiteral("Yes"), QStringLiteral("No"));
+        const bool yes = co_await std::move(question);
+        done->complete(yes);
+    };
+    fw::spawn(ask(m_env, completer), QStringLiteral("product.discardVariations"));
+    fw::Timer limit = fw::Clock::instance().singleShot(std::chrono::milliseconds(kDiscardWaitMs), nullptr,
+                                                       [completer] { completer->complete(false); });
+    const bool yes = co_await answer;
+    limit.cancel();
+    co_return yes;
+}
+
+QCoro::Task<void> CreateUpdateProductWebController::handleNextClickLeftPanel()
+{
+    // Refused before the product has loaded (a half-filled form would overwrite the stored one),
+    // without the right to change it, and while a Save of this form is still running.
+    if (!isFormReady.value() || !fieldsEnabled.value() || m_saveRunning)
+        co_return;
+    m_saveRunning = true;
+    isSaving.set(true);
+    auto life = lifeToken();
+    auto run = isReservationForm.value() ? saveReservationMode() : saveProductMode();
+    try {
+        co_await fw::guarded(life, std::move(run));
+    } catch (const fw::OwnerGone&) {
+        co_return;
+    }
+    m_saveRunning = false;
+    isSaving.set(false);
+}
+
+QCoro::Task<void> CreateUpdateProductWebController::saveReservationMode()
+{
+    if (!m_env->hasTaskPermission(kReservationTask, business)) {
+        SnackBarHelper::error(
+            m_env->taskErrorMessage(kReservationTask, business).value_or(QStringLiteral("Operation not allowed")));
+        co_return;
+    }
+    const std::optional<QString> rulesProblem = validateReservationRules();
+    const bool nameOk = productNameField.validate();
+    const bool categoryOk = productCategoryField.validate();
+    if (!(nameOk && categoryOk && !rulesProblem)) {
+        toastValidationFailed(rulesProblem);
+        scrollToFirstValidationError();
+        co_return;
+    }
+    if (fixedItems.empty()) {
+        SnackBarHelper::error(QStringLiteral("Please add at least one fixed item for reservation."));
+        co_return;
+    }
+    product.productName = productNameField.text.value();
+    product.description = productDescriptionField.text.value();
+    product.productType = QStringLiteral("G");
+    product.isReservationDeal = true;
+    product.isTimeDealProduct = false;
+    product.timeDealSchedule.reset();
+    product.reservationRules = reservationRules.clone();
+    if (!product.subCategory.name.isEmpty())
+        product.reservationDealCategory = product.subCategory.name;
+    else if (!productCategoryField.text.value().trimmed().isEmpty())
+        product.reservationDealCategory = productCategoryField.text.value().trimmed();
+    product.isCurrentlyAvailable = cbIsCurrentlyAvailable.value();
+    product.fixedItems = fixedItems.value();
+    product.imageUrls = QStringList(productImages.value().begin(), productImages.value().end());
+    product.taxApplied = product.sellOnline = product.usedAsAddOns = product.isPopular = false;
+    product.variations = ProductVariations::empty();
+    product.compositeProducts.clear();
+    product.sellingPrice = 0;
+    product.code.clear();
+    product.barCode.clear();
+    auto persist = isCreate ? createProduct() : sendUpdateRequest();
+    co_await fw::guarded(lifeToken(), std::move(persist));
+}
+
+QCoro::Task<void> CreateUpdateProductWebController::saveProductMode()
+{
+    const bool variationsOn = cbDoesProductContainVariation.value();
+    applyFieldRules();
+    bool fieldsValid = productNameField.validate();
+    bool messageShown = false;
+    if (!variationsOn) {
+        if (showsCodeField() && ruleFlag(QStringLiteral("PRODUCTS_FILED_CODE"), false, false))
+            fieldsValid = productCodeField.validate() && fieldsValid;
+        if (showsCodeField())
+            if (auto message = codeTooLong(productCodeField.text.value())) {
+                SnackBarHelper::error(*message);
+                messageShown = true;
+                fieldsValid = false;
+            }
+        const std::pair<const char*, fw::FormField*> optional[] = {
+            {"PRODUCTS_FILED_BARCODE", &productBarCodeField},
+            {"PRODUCTS_FILED_BATCH_NUMBER", &productBatchNumberField},
+            {"PRODUCTS_FILED_SHELF_NUMBER", &productShelfNumberField},
+            {"PRODUCTS_FILED_EXPIRY_DATE", &productExpiryDateField},
+        };
+        for (const auto& [key, field] : optional)
+            if (enforced(QString::fromLatin1(key)))
+                fieldsValid = field->validate() && fieldsValid;
+        fieldsValid = productPriceField.validate() && fieldsValid;
+    }
+    if (m_env->isSystemAdmin())
+        fieldsValid = productStatusField.validate() && fieldsValid;
+    fieldsValid = productCategoryField.validate() && fieldsValid;
+
+    product.productName = productNameField.text.value();
+    product.description = productDescriptionField.text.value();
+    applyCategoryFromField();
+    product.code = (showsCodeField() ? productCodeField.text.value() : product.code).trimmed();
+    if (showsOptionalField(QStringLiteral("PRODUCTS_FILED_BARCODE")))
+        product.barCode = productBarCodeField.text.value();
+    if (showsOptionalField(QStringLiteral("PRODUCTS_FILED_BATCH_NUMBER")))
+        product.batchNumber = productBatchNumberField.text.value();
+    if (showsOptionalField(QStringLiteral("PRODUCTS_FILED_SHELF_NUMBER")))
+        product.shelfNumber = productShelfNumberField.text.value();
+    applyLowInventoryAlertFromField();
+    // A hidden expiry field leaves the stored date as it is; a shown one without a day means none.
+    if (showsOptionalField(QStringLiteral("PRODUCTS_FILED_EXPIRY_DATE"))) {
+        const QString picked = productExpiryDateField.text.value().trimmed();
+        const bool unchanged =
+            product.hasExpiryDate && picked == product.expiryDate.toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd"));
+        if (!picked.isEmpty() && !unchanged)
+            product.expiryDate = endOfPickedDay(picked);
+        product.hasExpiryDate = !picked.isEmpty();
+    }
+
+    const QString priceText = productPriceField.text.value().trimmed();
+    int64_t selling = 0;
+    if (!priceText.isEmpty()) {
+        const auto parsed = wholeNumberOf(priceText);
+        if (!parsed || *parsed < 0) {
+            SnackBarHelper::error(parsed ? QStringLiteral("Selling price cannot be negative.")
+                                         : QStringLiteral("Selling price must be a whole number."));
+            scrollToFirstValidationError();
+            co_return;
+        }
+        selling = *parsed;
+    }
+    // An unchanged product keeps an unset price as unset.
+    product.sellingPrice = (priceText.isEmpty() && product.sellingPrice < 0 && !isCreate) ? product.sellingPrice : selling;
+    const QString originalText = productOriginalPriceField.text.value().trimmed();
+    if (originalText.isEmpty()) {
+        if (!(product.originalPrice >= 0 && product.originalPrice < 1))
+            product.originalPrice = -1;
+    } else {
+        const auto parsed = wholeNumberOf(originalText);
+        if (!parsed) {
+            SnackBarHelper::error(QStringLiteral("Original price must be a whole number."));
+            scrollToFirstValidationError();
+            co_return;
+        }
+        if (*parsed < 0) {
+            product.originalPrice = -1;
+        } else if (*parsed < product.sellingPrice) {
+            SnackBarHelper::error(QStringLiteral("Original price must be greater than or equal to selling price."));
+            scrollToFirstValidationError();
+            co_return;
+        } else {
+            product.originalPrice = *parsed;
+        }
+    }
+
+    product.taxApplied = cbTaxApplied.value();
+    product.sellOnline = cbSellOnline.value();
+    product.isCurrentlyAvailable = cbIsCurrentlyAvailable.value();
+    product.usedAsAddOns = cbUsedAsAddOns.value();
+    product.isPopular = cbIsPopular.value();
+    product.compositeProducts = compositeProducts.value();
+    if (!cbDoesProductContainFixedItems.value())
+        fixedItems.clear();
+    product.fixedItems = cbDoesProductContainFixedItems.value() ? fixedItems.value() : std::vector<Product>{};
+
+    // Without the reservation right the product keeps its reservation state as it was loaded.
+    if (m_env->hasTaskPermission(kReservationTask, business)) {
+        product.isReservationDeal = cbIsReservationDeal.value();
+        if (product.isReservationDeal) {
+            if (auto problem = validateReservationRules()) {
+                if (!messageShown)
+                    toastValidationFailed(problem);
+                scrollToFirstValidationError();
+                co_return;
+            }
+            product.reservationRules = reservationRules.clone();
+        } else {
+            product.reservationRules.reset();
+        }
+    }
+    product.isTimeDealProduct = cbIsTimeDealProduct.value();
+    if (product.isTimeDealProduct) {
+        if (auto problem = TimeDealScheduleValidator::validate(timeDealSchedule)) {
+            if (!messageShown)
+                toastValidationFailed(problem);
+            scrollToFirstValidationError();
+            co_return;
+        }
+        product.timeDealSchedule = timeDealSchedule;
+    } else {
+        product.timeDealSchedule.reset();
+    }
+
+    const QString type = product.productType;
+    const bool generalOrComposite = type == QLatin1String("G") || type == QLatin1String("CP");
+    const bool hasVariants = product.hasCatalogVariations();
+    const bool staleVariants =
+        (generalOrComposite && !variationsOn && hasVariants) || (type == QLatin1String("RM") && hasVariants);
+    const bool typeChanged = !isCreate && hadVariationsAtLoad && type != storedProductType && hasVariants;
+    if ((staleVariants || typeChanged) && hadVariationsAtLoad) {
+        auto asked = confirmDiscardVariations();
+        const bool yes = co_await fw::guarded(lifeToken(), std::move(asked));
+        if (!yes)
+            co_return;
+    }
+
+    if (generalOrComposite && variationsOn) {
+        product.code.clear();
+        product.barCode.clear();
+        product.batchNumber.clear();
+        product.shelfNumber.clear();
+        product.sellingPrice = -1;
+        product.originalPrice = -1;
+        product.compositeProducts.clear();
+    } else {
+        product.variations = ProductVariations::empty();
+    }
+
+    bool variationsValid = true;
+    if (variationsOn) {
+        auto& variants = product.variations.combinedVariants;
+        if (variants.empty()) {
+            SnackBarHelper::error(QStringLiteral("Please select variation and then proceed"));
+            co_return;
+        }
+        if (variationWidgets.size() != variants.size()) {
+            SnackBarHelper::error(QStringLiteral("Variation form is still loading. Please wait and try again."));
+            co_return;
+        }
+        for (size_t j = 0; j < variationWidgets.size(); ++j) {
+            auto& state = *variationWidgets.at(j);
+            bool ok = true;
+            for (fw::FormField* f : state.getFieldsForValidation(productFormFields))
+                ok = f->validate() && ok;
+            if (auto message = codeTooLong(state.productCodeField.text.value())) {
+                SnackBarHelper::error(*message);
+                state.productCodeField.error.set(*message);
+                messageShown = true;
+                ok = false;
+            }
+            variationsValid = variationsValid && ok;
+        }
+        if (variationsValid)
+            for (size_t j = 0; j < variants.size(); ++j) {
+                auto& state = *variationWidgets.at(j);
+                CombinedVariant& v = variants[j];
+                const QString quoted = QStringLiteral(" \"") + state.title.value() + QStringLiteral("\".");
+                const QString display = state.displayNameField.text.value().trimmed();
+                v.displayName = display;
+                if (!display.isEmpty() && v.combinedTitle.isEmpty())
+                    v.combinedTitle = display;
+                const auto price = wholeNumberOf(state.priceField.text.value());
+                if (!price) {
+                    SnackBarHelper::error(QStringLiteral("Selling price must be a whole number for variation") + quoted);
+                    co_return;
+                }
+                v.price = *price;
+                const QString originalText = state.originalPriceField.text.value().trimmed();
+                const auto original = wholeNumberOf(originalText);
+                v.originalPrice = (original && *original > 0) ? *original : 0;
+                // Only an entered original price is compared: an empty one means "none".
+                if (v.originalPrice > 0 && v.originalPrice < v.price) {
+                    SnackBarHelper::error(
+                        QStringLiteral("Original price must be greater than or equal to selling price for variation") + quoted);
+                    co_return;
+                }
+                v.description = state.descriptionField.text.value();
+                v.productCode = state.productCodeField.text.value().trimmed();
+                v.barCode = state.barCodeField.text.value();
+                v.batchNumber = state.batchNumberField.text.value();
+                v.shelfNumber = state.shelfNumberField.text.value();
+                const QString picked = state.expiryDateField.text.value().trimmed();
+                if (!picked.isEmpty())
+                    v.expiryDate = endOfPickedDay(picked);
+                v.lowInventoryAlert = resolveVariationLowInventoryAlert(state, v);
+                v.isAvailable = state.isAvailable.value();
+                v.compositeProducts =
+                    type == QLatin1String("CP") ? state.compositeProducts.value() : std::vector<CompositeProductInfo>{};
+                v.optionGroups = state.hasOptionGroups.value() && !state.optionGroups.empty()
+                    ? deepCopies(state.optionGroups.value())
+                    : std::vector<OptionGroup>{};
+            }
+    }
+
+    if (cbDoesProductContainFixedItems.value() && fixedItems.empty()) {
+        SnackBarHelper::error(QStringLiteral("Please select fixed items and then proceed"));
+        co_return;
+    }
+    if (type == QLatin1String("CP")) {
+        bool missing = false;
+        if (!variationsOn)
+            missing = product.compositeProducts.empty();
+        else
+            for (const CombinedVariant& v : product.variations.combinedVariants)
+                missing = missing || v.compositeProducts.empty();
+        if (missing) {
+            SnackBarHelper::error(QStringLiteral("Please select raw product and then proceed"));
+            co_return;
+        }
+    }
+    product.imageUrls = QStringList(productImages.value().begin(), productImages.value().end());
+
+    if (!productOptionGroups.empty() || cbDoesVariationHaveOptions.value()) {
+        auto failGroup = [&] {
+            if (!messageShown)
+                toastValidationFailed(std::nullopt);
+            scrollToFirstValidationError();
+        };
+        if (variationsOn) {
+            for (size_t v = 0; v < variationWidgets.size(); ++v) {
+                auto& state = *variationWidgets.at(v);
+                if (!state.hasOptionGroups.value())
+                    continue;
+                const QString n = QString::number(v + 1);
+                if (state.optionGroups.empty()) {
+                    SnackBarHelper::error(QStringLiteral("Variation ") + n
+                                          + QStringLiteral(": Please add at least one option group"));
+                    co_return;
+                }
+                for (const OptionGroup& g : state.optionGroups) {
+                    if (!groupFieldsFilled(g)) {
+                        failGroup();
+                        co_return;
+                    }
+                    if (g.options.empty()) {
+                        SnackBarHelper::error(QStringLiteral("Variation ") + n + QStringLiteral(", Option Group '") + g.title
+                                              + QStringLiteral("': Please add at least one option item"));
+                        co_return;
+                    }
+                    for (const OptionItem& item : g.options)
+                        if (!optionFilled(item)) {
+                            failGroup();
+                            co_return;
+                        }
+                }
+            }
+        } else {
+            for (const OptionGroup& g : productOptionGroups) {
+                if (!groupFieldsFilled(g)) {
+                    failGroup();
+                    co_return;
+                }
+                if (g.options.empty()) {
+                    SnackBarHelper::error(QStringLiteral("Option Group '") + g.title
+                                          + QStringLiteral("': Please add at least one option item"));
+                    co_return;
+                }
+                for (const OptionItem& item : g.options)
+                    if (!optionFilled(item)) {
+                        failGroup();
+                        co_return;
+                    }
+            }
+        }
+    }
+
+    if (!(fieldsValid && variationsValid)) {
+        if (!messageShown)
+            toastValidationFailed(std::nullopt);
+        scrollToFirstValidationError();
+        co_return;
+    }
+    saveOptionGroupsToVariants();
+    auto persist = isCreate ? createProduct() : sendUpdateRequest();
+    co_await fw::guarded(lifeToken(), std::move(persist));
+}
+
+void CreateUpdateProductWebController::syncVariationsFromUI()
+{
+    auto& variants = product.variations.combinedVariants;
+    if (!cbDoesProductContainVariation.value() || variationWidgets.empty() || variationWidgets.size() != variants.size())
+        return;
+    for (size_t i = 0; i < variants.size(); ++i) {
+        auto& state = *variationWidgets.at(i);
+        CombinedVariant& v = variants[i];
+        const QString display = state.displayNameField.text.value().trimmed();
+        v.displayName = display;
+        if (const auto price = wholeNumberOf(state.priceField.text.value()))
+            v.price = *price;
+        const auto original = wholeNumberOf(state.originalPriceField.text.value());
+        v.originalPrice = (original && *original >= v.price) ? *original : 0;
+        v.description = state.descriptionField.text.value();
+        v.productCode = state.productCodeField.text.value().trimmed();
+        v.barCode = state.barCodeField.text.value();
+        v.batchNumber = state.batchNumberField.text.value();
+        v.shelfNumber = state.shelfNumberField.text.value();
+        const QString picked = state.expiryDateField.text.value().trimmed();
+        if (!picked.isEmpty())
+            v.expiryDate = endOfPickedDay(picked);
+        v.lowInventoryAlert = resolveVariationLowInventoryAlert(state, v);
+        v.isAvailable = state.isAvailable.value();
+        v.compositeProducts =
+            product.productType == QLatin1String("CP") ? state.compositeProducts.value() : std::vector<CompositeProductInfo>{};
+    }
+}
+
+void CreateUpdateProductWebController::saveOptionGroupsToVariants()
+{
+    const bool variationsOn = cbDoesProductContainVariation.value();
+    if (!variationsOn)
+        cbDoesVariationHaveOptions.set(!productOptionGroups.empty());
+    if (!variationsOn && cbDoesVariationHaveOptions.value() && !productOptionGroups.empty())
+        product.optionGroups = deepCopies(productOptionGroups.value());
+    else
+        product.optionGroups.clear();
+    auto& variants = product.variations.combinedVariants;
+    for (size_t i = 0; i < variants.size() && i < variationWidgets.size(); ++i) {
+        auto& state = *variationWidgets.at(i);
+        variants[i].optionGroups = state.hasOptionGroups.value() && !state.optionGroups.empty()
+            ? deepCopies(state.optionGroups.value())
+            : std::vector<OptionGroup>{};
+    }
+}
+
+QCoro::Task<std::optional<Product>> CreateUpdateProductWebController::persistProduct(bool create)
+{
+    auto request = ProductSaveCore::persist(business, create, product, m_env->hasPendingUploads());
+    auto result = co_await fw::guarded(lifeToken(), std::move(request));
+    if (result.isFailure()) {
+        SnackBarHelper::error(ProductSaveCore::errorMessage(*result.error(), create));
+        co_return std::nullopt;
+    }
+    if (result.data())
+        product = *result.data();
+    co_return std::optional<Product>(product); // a copy: the form keeps its product
+}
+
+QCoro::Task<void> CreateUpdateProductWebController::createProduct()
+{
+    // Creating needs its own right, whatever the screen that opened the form let through.
+    if (!m_env->hasTaskPermission(kCreateTask, business)) {
+        SnackBarHelper::error(m_env->taskErrorMessage(kCreateTask, business).value_or(QStringLiteral("Operation not allowed")));
+        co_return;
+    }
+    syncVariationsFromUI();
+    saveOptionGroupsToVariants();
+    product.isCurrentlyAvailable = cbIsCurrentlyAvailable.value();
+    auto persisted = persistProduct(true);
+    const std::optional<Product> saved = co_await fw::guarded(lifeToken(), std::move(persisted));
+    if (!saved)
+        co_return;
+    hasSavedChanges = true;
+    auto dialog = m_env->success(QStringLiteral("Success"), QStringLiteral("Your product has been added."),
+                                 QStringLiteral("Add more products?"), QStringLiteral("No, Thanks"));
+    const bool more = co_await fw::guarded(lifeToken(), std::move(dialog));
+    if (more) {
+        m_args.isCreate = true;
+        m_args.product = Product::empty();
+        setValues();
+        co_return;
+    }
+    m_env->closeForm(successBackResult());
+}
+
+QCoro::Task<void> CreateUpdateProductWebController::sendUpdateRequest()
+{
+    syncVariationsFromUI();
+    saveOptionGroupsToVariants();
+    if (!m_env->hasTaskPermission(kUpdateTask, business)) {
+        SnackBarHelper::error(m_env->taskErrorMessage(kUpdateTask, business).value_or(QStringLiteral("Operation not allowed")));
+        co_return;
+    }
+    product.isCurrentlyAvailable = cbIsCurrentlyAvailable.value();
+    auto persisted = persistProduct(false);
+    const std::optional<Product> saved = co_await fw::guarded(lifeToken(), std::move(persisted));
+    if (!saved)
+        co_return;
+    hasSavedChanges = true;
+    auto dialog =
+        m_env->success(QStringLiteral("Success"), QStringLiteral("Your product has been updated."), QStringLiteral("OK"), {});
+    (void)co_await fw::guarded(lifeToken(), std::move(dialog));
+    m_env->closeForm(successBackResult());
+}

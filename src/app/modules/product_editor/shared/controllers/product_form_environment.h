@@ -1,0 +1,47 @@
+// What the product form and its editors need from the running program: the signed-in user's
+// rights, the business's inventory switch, the image uploads still running, the field rules of
+// the configuration and the dialogs they open. The program provides it over the session and the
+// overlays; a test drives a recording one.
+#pragma once
+
+#include "app/models/business.h"
+#include "app/models/option_group.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QString>
+
+#include <any>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+// One rule of the form's field configuration; an unset flag takes the default of its reader.
+struct ProductFieldRule {
+    std::optional<bool> isAvailable;
+    std::optional<bool> isRequired;
+};
+using ProductFieldRules = QHash<QString, ProductFieldRule>;
+
+class ProductFormEnvironment {
+public:
+    virtual ~ProductFormEnvironment() = default;
+
+    virtual bool hasTaskPermission(const QString& task, const Business& business) const = 0;
+    virtual std::optional<QString> taskErrorMessage(const QString& task, const Business& business) const = 0;
+    virtual bool isSystemAdmin() const = 0;
+    virtual bool inventoryCheckEnabled(const Business& business) const = 0;
+    virtual bool hasPendingUploads() const = 0;
+    virtual ProductFieldRules productFormFields() const = 0;
+
+    // A yes/no question; true for yes. May never answer (the caller limits the wait).
+    virtual QCoro::Task<bool> confirm(QString title, QString message, QString yes, QString no) = 0;
+    // The success dialog; true for the positive button (a dialog without one answers false).
+    virtual QCoro::Task<bool> success(QString title, QString message, QString positive, QString negative) = 0;
+    // The option-group editor over the business's catalogue; the saved group, or none on cancel.
+    virtual QCoro::Task<std::optional<OptionGroup>>
+    openOptionGroupEditor(QString currentProductId, std::optional<OptionGroup> group, Business business) = 0;
+    // Picks an image, uploads it under `folder` and gives its address; none when cancelled or failed.
+    virtual QCoro::Task<std::optional<QString>> pickAndUploadImage(QString folder) = 0;
+    // Closes the form with its result for the screen that opened it.
+    virtual void closeForm(std::any result) = 0;
+};

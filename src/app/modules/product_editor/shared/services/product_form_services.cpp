@@ -1,0 +1,129 @@
+#include "app/modules/product_editor/shared/services/product_form_services.h"
+
+#include "app/base/json/json_map.h"
+#include "app/base/json/json_read.h"
+#include "app/core/navigation/role_based_permissions.h"
+#include "app/core/services/image_storage_service.h"
+#include "app/core/session/app_config_store.h"
+#include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "app/modules/base/base_controller.h"
+#include "app/modules/product_editor/web/views/add_update_option_group_with_items_web_view.h"
+#include "data/remote/v1/products/product_api.h"
+#include "framework/navigator.h"
+#include "framework/route_context.h"
+
+#include <boost/json.hpp>
+
+QCoro::Task<std::optional<std::vector<Product>>> RestOptionGroupCatalogue::products(QString businessId)
+{
+    boost::json::object filters{{"isCurrentlyAvailable", true}, {"productType", "G,CP,RM"}};
+    auto request = ProductApi::listAll(businessId, QStringLiteral("pos"), jsonio::JsonMap(std::move(filters)));
+    auto result = co_await std::move(request);
+    if (result.isFailure() || !result.data())
+        co_return std::nullopt;
+    const auto& items = result.data()->items;
+    co_return std::vector<Product>(items.begin(), items.end());
+}
+
+bool AppProductFormEnvironment::hasTaskPermission(const QString& task, const Business& business) const
+{
+    return RoleBasedPermissions::hasTaskPermission(task, business);
+}
+
+std::optional<QString> AppProductFormEnvironment::taskErrorMessage(const QString& task, const Business& business) const
+{
+    return RoleBasedPermissions::getTaskErrorMessage(task, business);
+}
+
+bool AppProductFormEnvironment::isSystemAdmin() const
+{
+    return PlatformRolePermissions::isSystemAdmin();
+}
+
+bool AppProductFormEnvironment::inventoryCheckEnabled(const Business& business) const
+{
+    return business.isCheckAndUpdateInventoryEnabled();
+}
+
+bool AppProductFormEnvironment::hasPendingUploads() const
+{
+    return ImageStorageService::instance().hasPendingUploads();
+}
+
+ProductFieldRules AppProductFormEnvironment::readRules(const jsonio::Object& config)
+{
+    ProductFieldRules rules;
+    const auto* fields = config.if_contains("productFormFields");
+    if (!fields || !fields->is_object())
+        return rules;
+    for (const auto& [key, value] : fields->as_object()) {
+        const auto* rule = value.if_object();
+        if (!rule)
+            continue;
+        ProductFieldRule r;
+        if (const auto* a = rule->if_contains("isAvailable"); a && a->is_bool())
+            r.isAvailable = a->as_bool();
+        if (const auto* q = rule->if_contains("isRequired"); q && q->is_bool())
+            r.isRequired = q->as_bool();
+        rules.insert(QString::fromUtf8(key.data(), qsizetype(key.size())), r);
+    }
+    return rules;
+}
+
+ProductFieldRules AppProductFormEnvironment::productFormFields() const
+{
+    return readRules(AppConfigStore::current().formFieldsConfig.get());
+}
+
+QCoro::Task<bool> AppProductFormEnvironment::confirm(QString title, QString message, QString yes, QString no)
+{
+    PopDialogOptions options;
+    options.negativeButtonText = no;
+    auto handle = PopDialog::confirmationDialog(
+        message, [] {}, yes, title, options);
+    auto outcome = co_await handle.outcome<DialogChoice>();
+    co_return outcome.hasValue() && outcome.value == DialogChoice::Primary;
+}
+
+QCoro::Task<bool> AppProductFormEnvironment::success(QString title, QString message, QString positive, QString negative)
+{
+    PopDialogOptions options;
+    options.title = title;
+    if (!negative.isEmpty()) {
+        options.negativeButtonText = negative;
+        options.onNegativeTap = [] {};
+    }
+    auto handle = PopDialog::successDialog(
+        message, [] {}, positive, options);
+    auto outcome = co_await handle.outcome<DialogChoice>();
+    co_return !negative.isEmpty() && outcome.hasValue() && outcome.value == DialogChoice::Primary;
+}
+
+QCoro::Task<std::optional<OptionGroup>>
+AppProductFormEnvironment::openOptionGroupEditor(QString currentProductId, std::optional<OptionGroup> group, Business business)
+{
+    fw::Navigator* navigator = m_navigator ? m_navigator : fw::Navigator::root();
+    if (!navigator)
+        co_return std::nullopt;
+    auto outcome =
+        co_await openOptionGroupEditorDialog(*navigator, std::move(currentProductId), std::move(group), std::move(business));
+    co_return outcome;
+}
+
+QCoro::Task<std::optional<QString>> AppProductFormEnvironment::pickAndUploadImage(QString folder)
+{
+    // The shared pick, compress and upload of the screens' base, which ends in a toast on failure.
+    auto base = std::make_shared<BaseController>();
+    auto address = std::make_shared<std::optional<QString>>();
+    auto capturing =
+        base->captureImage(ImageSourceKind::gallery, folder, [address](const QString& reference) { *address = reference; }, {});
+    co_await std::move(capturing);
+    co_return *address;
+}
+
+void AppProductFormEnvironment::closeForm(std::any result)
+{
+    fw::Navigator* navigator = m_navigator ? m_navigator : fw::Navigator::root();
+    if (navigator)
+        navigator->back(std::move(result));
+}

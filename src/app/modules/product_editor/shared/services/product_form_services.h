@@ -1,0 +1,41 @@
+// The program's side of the product form's ports: rights from the session, the configuration's
+// field rules, the upload counter, the program's dialogs, and the catalogue from the products area.
+#pragma once
+
+#include "app/modules/product_editor/shared/controllers/add_update_option_group_with_items_web_controller.h"
+#include "app/modules/product_editor/shared/controllers/product_form_environment.h"
+
+#include <functional>
+
+namespace fw {
+class Navigator;
+}
+
+class RestOptionGroupCatalogue final : public OptionGroupCatalogue {
+public:
+    QCoro::Task<std::optional<std::vector<Product>>> products(QString businessId) override;
+};
+
+class AppProductFormEnvironment final : public ProductFormEnvironment {
+public:
+    explicit AppProductFormEnvironment(fw::Navigator* navigator) : m_navigator(navigator) {}
+
+    bool hasTaskPermission(const QString& task, const Business& business) const override;
+    std::optional<QString> taskErrorMessage(const QString& task, const Business& business) const override;
+    bool isSystemAdmin() const override;
+    bool inventoryCheckEnabled(const Business& business) const override;
+    bool hasPendingUploads() const override;
+    ProductFieldRules productFormFields() const override;
+    QCoro::Task<bool> confirm(QString title, QString message, QString yes, QString no) override;
+    QCoro::Task<bool> success(QString title, QString message, QString positive, QString negative) override;
+    QCoro::Task<std::optional<OptionGroup>> openOptionGroupEditor(QString currentProductId, std::optional<OptionGroup> group,
+                                                                  Business business) override;
+    QCoro::Task<std::optional<QString>> pickAndUploadImage(QString folder) override;
+    void closeForm(std::any result) override;
+
+    // Reads the "productFormFields" map of the configuration's form fields.
+    static ProductFieldRules readRules(const jsonio::Object& formFieldsConfig);
+
+private:
+    fw::Navigator* m_navigator;
+};

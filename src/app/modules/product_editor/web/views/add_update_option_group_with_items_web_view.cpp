@@ -1,0 +1,348 @@
+#include "app/modules/product_editor/web/views/add_update_option_group_with_items_web_view.h"
+
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "app/custom_widgets/fields/text_input_field.h"
+#include "app/custom_widgets/layout/layout_clearing.h"
+#include "app/modules/product_editor/shared/controllers/add_update_option_group_with_items_web_controller.h"
+#include "app/modules/product_editor/shared/services/product_form_services.h"
+#include "framework/async.h"
+#include "framework/form_field.h"
+#include "framework/list_model.h"
+#include "framework/navigator.h"
+#include "framework/route_context.h"
+#include "framework/row_delegate.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+QLabel* plainLabel(const QString& text, QWidget* parent, int pointSize = 0, bool bold = false)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    QFont f = label->font();
+    if (pointSize > 0)
+        f.setPointSize(pointSize);
+    f.setBold(bold);
+    label->setFont(f);
+    return label;
+}
+
+QString priceLabel(int64_t price)
+{
+    return price <= 0 ? QStringLiteral("Free") : QStringLiteral("PKR %1").arg(price);
+}
+
+class CatalogueRowDelegate final : public fw::RowDelegate<LeftPanelProductRow> {
+public:
+    using fw::RowDelegate<LeftPanelProductRow>::RowDelegate;
+
+protected:
+    void paintRow(QPainter* painter, const QStyleOptionViewItem& option, const LeftPanelProductRow& row) const override
+    {
+        const QRect r = option.rect.adjusted(10, 4, -10, -4);
+        const int64_t price = row.combinedVariant ? row.combinedVariant->price : row.product.sellingPrice;
+        painter->save();
+        QFont bold = option.font;
+        bold.setBold(true);
+        painter->setFont(bold);
+        drawElided(painter, QRect(r.left(), r.top(), r.width() - 110, r.height() / 2), row.displayName);
+        painter->setFont(option.font);
+        painter->setPen(option.palette.color(QPalette::PlaceholderText));
+        const QString code = row.combinedVariant ? row.combinedVariant->productCode : row.product.code;
+        drawElided(painter, QRect(r.left(), r.top() + r.height() / 2, r.width() - 110, r.height() / 2),
+                   code.isEmpty() ? row.product.productType : code);
+        painter->setPen(option.palette.color(QPalette::Text));
+        drawElided(painter, QRect(r.right() - 100, r.top(), 100, r.height()), priceLabel(price),
+                   Qt::AlignRight | Qt::AlignVCenter);
+        painter->restore();
+    }
+};
+
+class ItemRowDelegate final : public fw::RowDelegate<OptionItemWidget> {
+public:
+    using fw::RowDelegate<OptionItemWidget>::RowDelegate;
+
+protected:
+    void paintRow(QPainter* painter, const QStyleOptionViewItem& option, const OptionItemWidget& row) const override
+    {
+        const QRect r = option.rect.adjusted(10, 0, -10, 0);
+        painter->save();
+        drawElided(painter, QRect(r.left(), r.top(), r.width() / 2, r.height()),
+                   QStringLiteral("%1. %2").arg(row.index + 1).arg(row.item.displayTitle()));
+        const QString flags = (row.item.isFree ? QStringLiteral("Free") : priceLabel(row.item.price))
+            + (row.item.quantity > 0 ? QStringLiteral("  ·  qty %1").arg(row.item.quantity) : QString())
+            + (row.item.isAvailable ? QString() : QStringLiteral("  ·  unavailable"));
+        drawElided(painter, QRect(r.left() + r.width() / 2, r.top(), r.width() / 2 - 70, r.height()), flags);
+        painter->setPen(QColor(0xC6, 0x28, 0x28));
+        drawElided(painter, QRect(r.right() - 60, r.top(), 60, r.height()), QStringLiteral("Delete"),
+                   Qt::AlignRight | Qt::AlignVCenter);
+        painter->restore();
+    }
+};
+
+// The pop-up for one option item: name, price, quantity, description and the two flags.
+class OptionItemPopup final : public QWidget {
+public:
+    OptionItemPopup(const OptionItem& item, fw::DialogHandle handle, QWidget* parent = nullptr) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("optionItemPopup"));
+        setMinimumWidth(420);
+        m_name.text.set(item.displayTitle());
+        m_name.setRequired(true, QStringLiteral("This field is required"));
+        m_price.text.set(item.price < 0 ? QString() : QString::number(item.price));
+        m_price.addFormatter(fw::formatters::digitsOnly());
+        m_quantity.text.set(QString::number(item.quantity));
+        m_quantity.addFormatter(fw::formatters::digitsOnly());
+        m_description.text.set(item.description);
+        auto* column = new QVBoxLayout(this);
+        column->addWidget(plainLabel(QStringLiteral("Option Item"), this, 14, true));
+        column->addWidget(new kit::TextInputField(
+            m_name, {.name = QStringLiteral("optionItemName"), .labelText = QStringLiteral("Display Name")}, this));
+        column->addWidget(new kit::TextInputField(
+            m_price, {.name = QStringLiteral("optionItemPrice"), .labelText = QStringLiteral("Price")}, this));
+        column->addWidget(new kit::TextInputField(
+            m_quantity, {.name = QStringLiteral("optionItemQuantity"), .labelText = QStringLiteral("Quantity")}, this));
+        column->addWidget(new kit::TextInputField(
+            m_description, {.name = QStringLiteral("optionItemDescription"), .labelText = QStringLiteral("Description")}, this));
+        auto* free = new QCheckBox(QStringLiteral("Free"), this);
+        free->setObjectName(QStringLiteral("optionItemFree"));
+        free->setChecked(item.isFree);
+        auto* available = new QCheckBox(QStringLiteral("Available"), this);
+        available->setObjectName(QStringLiteral("optionItemAvailable"));
+        available->setChecked(item.isAvailable);
+        column->addWidget(free);
+        column->addWidget(available);
+        auto* save = new CustomButtonNew(QStringLiteral("Save"), [this, handle, free, available] {
+            if (!m_name.validate())
+                return;
+            OptionItemPopupValue value;
+            value.name = m_name.text.value().trimmed();
+            value.displayName = value.name;
+            value.description = m_description.text.value();
+            value.price = m_price.text.value().toLongLong();
+            value.quantity = m_quantity.text.value().toLongLong();
+            value.isAvailable = available->isChecked();
+            value.isFree = free->isChecked();
+            handle.close(value);
+        });
+        save->setObjectName(QStringLiteral("optionItemSave"));
+        column->addWidget(save);
+    }
+
+private:
+    fw::FormField m_name, m_price, m_quantity, m_description;
+};
+
+class DialogItemPopups final : public OptionItemPopupOpener {
+public:
+    explicit DialogItemPopups(fw::Navigator* navigator) : m_navigator(navigator) {}
+    QCoro::Task<std::optional<OptionItemPopupValue>> open(OptionItem item, QString, std::optional<int>) override
+    {
+        fw::PopupOptions options;
+        options.barrierDismissible = false;
+        options.name = QStringLiteral("/option-item");
+        auto opened = m_navigator->openDialog<OptionItemPopupValue>(
+            [item](const fw::RouteContext& ctx) -> QWidget* { return new OptionItemPopup(item, ctx.dialog()); },
+            std::move(options));
+        auto outcome = co_await opened;
+        co_return outcome.value;
+    }
+    QCoro::Task<bool> confirmDelete() override
+    {
+        auto handle = PopDialog::confirmationDialog(
+            QStringLiteral("Are you sure you want to delete this option item?"), [] {}, QStringLiteral("Yes, Delete"),
+            QStringLiteral("Confirmation"));
+        auto outcome = co_await handle.outcome<DialogChoice>();
+        co_return outcome.hasValue() && outcome.value == DialogChoice::Primary;
+    }
+
+private:
+    fw::Navigator* m_navigator;
+};
+
+} // namespace
+
+struct AddUpdateOptionGroupWithItemsWebView::Parts {
+    std::shared_ptr<AddUpdateOptionGroupWithItemsWebController> controller;
+    fw::ListModel<LeftPanelProductRow> catalogue{nullptr};
+    fw::RowProxy<LeftPanelProductRow> filtered;
+    fw::ListModel<OptionItemWidget> items{nullptr};
+    CatalogueRowDelegate catalogueDelegate{52};
+    ItemRowDelegate itemDelegate{40};
+    fw::SubscriptionBag bindings;
+};
+
+AddUpdateOptionGroupWithItemsWebView::AddUpdateOptionGroupWithItemsWebView(
+    std::shared_ptr<AddUpdateOptionGroupWithItemsWebController> controller, std::function<void(std::optional<OptionGroup>)> close,
+    QWidget* parent)
+    : QWidget(parent),
+      m_parts(std::make_unique<Parts>())
+{
+    setObjectName(QStringLiteral("addUpdateOptionGroupWithItemsWebView"));
+    setMinimumSize(900, 600);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#addUpdateOptionGroupWithItemsWebView{background:palette(base);border-radius:14px;}"
+                                 "QPushButton[chip=\"true\"]{border:1px solid #C9CED6;border-radius:15px;padding:4px 14px;}"
+                                 "QPushButton[chip=\"true\"]:checked{background:#1F6FEB;color:white;border-color:#1F6FEB;}"));
+    auto& p = *m_parts;
+    p.controller = std::move(controller);
+    auto* c = p.controller.get();
+    auto* outer = new QVBoxLayout(this);
+    auto* title =
+        plainLabel(c->editingGroup ? QStringLiteral("Edit Option Group") : QStringLiteral("Add Option Group"), this, 16, true);
+    outer->addWidget(title);
+    auto* row = new QHBoxLayout();
+    outer->addLayout(row, 1);
+
+    // Left: the catalogue.
+    auto* left = new QVBoxLayout();
+    row->addLayout(left, 2);
+    left->addWidget(plainLabel(QStringLiteral("Products"), this, 12, true));
+    auto* search = new QLineEdit(this);
+    search->setObjectName(QStringLiteral("optionGroupProductSearch"));
+    search->setPlaceholderText(QStringLiteral("Search by name or code"));
+    left->addWidget(search);
+    auto* list = new QListView(this);
+    list->setObjectName(QStringLiteral("optionGroupProductList"));
+    p.catalogue.follow(c->leftPanelProducts);
+    p.filtered.setSourceModel(&p.catalogue);
+    p.filtered.setPredicate([c](const LeftPanelProductRow& r) {
+        const QString q = c->leftPanelSearchQuery.value().trimmed().toLower();
+        return q.isEmpty() || r.searchKey.contains(q);
+    });
+    fw::setUpRowView(list, &p.filtered, &p.catalogueDelegate);
+    left->addWidget(list, 1);
+    auto* loading = plainLabel(QStringLiteral("Loading products…"), this);
+    left->addWidget(loading);
+    QObject::connect(search, &QLineEdit::textChanged, this, [c](const QString& t) { c->onLeftPanelSearchChanged(t); });
+    p.bindings += c->leftPanelSearchQuery.subscribe([this](const QString&) { m_parts->filtered.refilter(); });
+    p.bindings += c->isLoadingLeftPanelProducts.subscribe([loading](bool on) { loading->setVisible(on); });
+    loading->setVisible(c->isLoadingLeftPanelProducts.value());
+    QObject::connect(list, &QAbstractItemView::clicked, this, [this, c](const QModelIndex& index) {
+        const QModelIndex source = m_parts->filtered.mapToSource(index);
+        if (const LeftPanelProductRow* r = m_parts->catalogue.rowAt(source.row()))
+            fw::spawn(c->openOptionItemCenterPopup(*r, std::nullopt), QStringLiteral("optionGroup.add"));
+    });
+
+    // Right: the group and its items.
+    auto* right = new QVBoxLayout();
+    row->addLayout(right, 3);
+    auto& g = *c->groupFields;
+    right->addWidget(new kit::TextInputField(
+        g.titleField, {.name = QStringLiteral("groupTitleField"), .labelText = QStringLiteral("Group Title")}, this));
+    right->addWidget(new kit::TextInputField(
+        g.descField, {.name = QStringLiteral("groupDescField"), .labelText = QStringLiteral("Group Description")}, this));
+    auto* chips = new QHBoxLayout();
+    auto* single = new QPushButton(QStringLiteral("Single Select"), this);
+    auto* multiple = new QPushButton(QStringLiteral("Multi Select"), this);
+    auto* required = new QCheckBox(QStringLiteral("Required"), this);
+    single->setObjectName(QStringLiteral("selectionSingle"));
+    multiple->setObjectName(QStringLiteral("selectionMultiple"));
+    required->setObjectName(QStringLiteral("groupRequired"));
+    for (auto* chip : {single, multiple}) {
+        chip->setCheckable(true);
+        chip->setProperty("chip", true);
+    }
+    chips->addWidget(single);
+    chips->addWidget(multiple);
+    chips->addStretch();
+    chips->addWidget(required);
+    right->addLayout(chips);
+    auto* limits = new QWidget(this);
+    auto* limitRow = new QHBoxLayout(limits);
+    limitRow->setContentsMargins(0, 0, 0, 0);
+    limitRow->addWidget(new kit::TextInputField(
+        g.minSelField, {.name = QStringLiteral("minSelField"), .labelText = QStringLiteral("Min Selection")}, limits));
+    limitRow->addWidget(new kit::TextInputField(
+        g.maxSelField, {.name = QStringLiteral("maxSelField"), .labelText = QStringLiteral("Max Selection (0 = unlimited)")},
+        limits));
+    right->addWidget(limits);
+    QObject::connect(single, &QPushButton::clicked, this, [c] { c->updateSelectionType(QStringLiteral("single")); });
+    QObject::connect(multiple, &QPushButton::clicked, this, [c] { c->updateSelectionType(QStringLiteral("multiple")); });
+    QObject::connect(required, &QCheckBox::toggled, this, [c](bool on) { c->updateIsRequired(on); });
+    p.bindings += c->selectionType.subscribe([single, multiple, limits](const QString& type) {
+        single->setChecked(type == QLatin1String("single"));
+        multiple->setChecked(type != QLatin1String("single"));
+        limits->setVisible(type != QLatin1String("single"));
+    });
+    p.bindings += c->isRequired.subscribe([required](bool on) { required->setChecked(on); });
+    single->setChecked(c->selectionType.value() == QLatin1String("single"));
+    multiple->setChecked(!single->isChecked());
+    limits->setVisible(!single->isChecked());
+    required->setChecked(c->isRequired.value());
+
+    right->addWidget(plainLabel(QStringLiteral("Option Items"), this, 12, true));
+    auto* items = new QListView(this);
+    items->setObjectName(QStringLiteral("optionItemsTable"));
+    p.items.follow(c->optionItems);
+    fw::setUpRowView(items, &p.items, &p.itemDelegate);
+    right->addWidget(items, 1);
+    auto* empty = plainLabel(QStringLiteral("Pick products on the left to add them as options."), this);
+    right->addWidget(empty);
+    p.bindings += c->optionItems.subscribe([empty, c](const auto&) { empty->setVisible(c->optionItems.empty()); });
+    empty->setVisible(c->optionItems.empty());
+    QObject::connect(items, &QAbstractItemView::clicked, this, [c, items](const QModelIndex& index) {
+        const QPoint at = items->viewport()->mapFromGlobal(QCursor::pos());
+        if (at.x() > items->viewport()->width() - 80)
+            fw::spawn(c->deleteOptionItem(index.row()), QStringLiteral("optionGroup.delete"));
+        else
+            fw::spawn(c->openOptionItemCenterPopup(std::nullopt, index.row()), QStringLiteral("optionGroup.edit"));
+    });
+
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch();
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("optionGroupCancel"));
+    auto* save = new CustomButtonNew(QStringLiteral("Save"),
+                                     [c, close] {
+                                         if (c->validateAndSave())
+                                             close(c->getOptionGroup());
+                                     },
+                                     {.expandWidth = false});
+    save->setObjectName(QStringLiteral("optionGroupSave"));
+    save->setMinimumWidth(140);
+    QObject::connect(cancel, &QPushButton::clicked, this, [close] { close(std::nullopt); });
+    buttons->addWidget(cancel);
+    buttons->addWidget(save);
+    outer->addLayout(buttons);
+}
+
+AddUpdateOptionGroupWithItemsWebView::~AddUpdateOptionGroupWithItemsWebView() = default;
+
+QCoro::Task<std::optional<OptionGroup>> openOptionGroupEditorDialog(fw::Navigator& navigator, QString currentProductId,
+                                                                    std::optional<OptionGroup> group, Business business,
+                                                                    std::shared_ptr<OptionGroupCatalogue> catalogue)
+{
+    if (!catalogue)
+        catalogue = std::make_shared<RestOptionGroupCatalogue>();
+    auto controller = std::make_shared<AddUpdateOptionGroupWithItemsWebController>(
+        catalogue, std::make_shared<DialogItemPopups>(&navigator), std::move(currentProductId), std::move(group),
+        std::move(business));
+    fw::PopupOptions options;
+    options.barrierDismissible = false;
+    options.name = QStringLiteral("/option-group-editor");
+    options.bindings.push_back([controller](const fw::RouteContext& ctx) { ctx.registry().put(controller); });
+    auto opened = navigator.openDialog<OptionGroup>(
+        [](const fw::RouteContext& ctx) -> QWidget* {
+            auto c = ctx.find<AddUpdateOptionGroupWithItemsWebController>();
+            return new AddUpdateOptionGroupWithItemsWebView(c, [handle = ctx.dialog()](std::optional<OptionGroup> result) {
+                if (result)
+                    handle.close(*result);
+                else
+                    handle.close();
+            });
+        },
+        std::move(options));
+    auto outcome = co_await opened;
+    co_return outcome.value;
+}

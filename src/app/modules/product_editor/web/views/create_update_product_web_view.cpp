@@ -1,0 +1,498 @@
+#include "app/modules/product_editor/web/views/create_update_product_web_view.h"
+
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/controls/switch_tile.h"
+#include "app/custom_widgets/fields/text_input_field.h"
+#include "app/custom_widgets/images/product_cached_network_image.h"
+#include "app/custom_widgets/layout/layout_clearing.h"
+#include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
+#include "framework/async.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+QLabel* plain(const QString& text, QWidget* parent, int pointSize = 0, bool bold = false)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    QFont f = label->font();
+    if (pointSize > 0)
+        f.setPointSize(pointSize);
+    f.setBold(bold);
+    label->setFont(f);
+    return label;
+}
+
+// A titled card; its body layout is returned.
+QVBoxLayout* section(QVBoxLayout* into, QWidget* parent, const QString& title, QWidget** card = nullptr)
+{
+    auto* frame = new kitcards::ThemedCard({}, parent);
+    frame->setObjectName(title);
+    auto* column = new QVBoxLayout(frame);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(8);
+    column->addWidget(plain(title, frame, 13, true));
+    into->addWidget(frame);
+    if (card)
+        *card = frame;
+    return column;
+}
+
+QPushButton* chip(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setCheckable(true);
+    b->setMinimumHeight(34);
+    b->setStyleSheet(QStringLiteral("QPushButton{border:1px solid #C9CED6;border-radius:17px;padding:0 16px;}"
+                                    "QPushButton:checked{background:#1F6FEB;color:white;border-color:#1F6FEB;}"));
+    return b;
+}
+
+QString groupSummary(const OptionGroup& g)
+{
+    QString rule = g.selectionType == QLatin1String("single")
+        ? QStringLiteral("Single select")
+        : QStringLiteral("Multi select %1–%2")
+              .arg(g.minSelection)
+              .arg(g.maxSelection == 0 ? QStringLiteral("∞") : QString::number(g.maxSelection));
+    if (g.isRequired)
+        rule += QStringLiteral(" · required");
+    QStringList names;
+    for (const OptionItem& o : g.options)
+        names << o.displayTitle() + (o.isFree ? QStringLiteral(" (free)") : QStringLiteral(" (+%1)").arg(o.price));
+    return QStringLiteral("%1 — %2\n%3").arg(g.title, rule, names.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+struct CreateUpdateProductWebView::Parts {
+    std::shared_ptr<CreateUpdateProductWebController> controller;
+    fw::SubscriptionBag bindings;
+    fw::SubscriptionBag cardBindings; // of the variation cards shown now
+    QScrollArea* scroll = nullptr;
+    QWidget* body = nullptr;
+    QHash<QString, QPointer<QWidget>> targets;
+    QVBoxLayout* imagesRow = nullptr;
+    QVBoxLayout* variations = nullptr;
+    QVBoxLayout* ingredients = nullptr;
+    QVBoxLayout* groups = nullptr;
+    QVBoxLayout* fixed = nullptr;
+};
+
+CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpdateProductWebController> controller,
+                                                       bool standalone, QWidget* parent)
+    : QWidget(parent),
+      m_parts(std::make_unique<Parts>())
+{
+    Q_UNUSED(standalone);
+    setObjectName(QStringLiteral("createUpdateProductWebView"));
+    auto& p = *m_parts;
+    p.controller = std::move(controller);
+    auto* c = p.controller.get();
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+
+    auto saveBusy = std::make_shared<fw::Rx<bool>>(false);
+    auto saveEnabled = std::make_shared<fw::Rx<bool>>(c->isSaveEnabled());
+    auto* save = new CustomButtonNew(QStringLiteral("Save"),
+                                     [c] { fw::spawn(c->handleNextClickLeftPanel(), QStringLiteral("product.save")); },
+                                     {.isEnabled = saveEnabled, .isLoading = saveBusy, .expandWidth = false});
+    save->setObjectName(QStringLiteral("saveProductButton"));
+    save->setMinimumWidth(120);
+    auto refreshSave = [c, saveBusy, saveEnabled] {
+        saveBusy->set(c->isSaving.value());
+        saveEnabled->set(c->isSaveEnabled());
+    };
+    p.bindings += c->isSaving.subscribe([refreshSave](bool) { refreshSave(); });
+    p.bindings += c->isFormReady.subscribe([refreshSave](bool) { refreshSave(); });
+    p.bindings += c->fieldsEnabled.subscribe([refreshSave](bool) { refreshSave(); });
+    outer->addWidget(new CustomAppBarCustom([c] { c->environment()->closeForm(std::any{}); }, QStringLiteral("Product Details"),
+                                            {.actions = {save}}, this));
+
+    p.scroll = new QScrollArea(this);
+    p.scroll->setWidgetResizable(true);
+    p.scroll->setFrameShape(QFrame::NoFrame);
+    p.body = new QWidget(p.scroll);
+    p.body->setObjectName(QStringLiteral("productFormBody"));
+    p.scroll->setWidget(p.body);
+    outer->addWidget(p.scroll, 1);
+    auto* column = new QVBoxLayout(p.body);
+    column->setContentsMargins(15, 10, 15, 20);
+    column->setSpacing(12);
+    QWidget* body = p.body;
+
+    // Type header and structure.
+    auto* typeRow = new QHBoxLayout();
+    typeRow->addWidget(plain(QStringLiteral("Product type"), body, 0, true));
+    auto* types = new QButtonGroup(body);
+    const std::pair<const char*, const char*> typeChips[] = {
+        {"G", "General"}, {"CP", "Composite Product"}, {"RM", "Raw Material"}};
+    for (const auto& [id, label] : typeChips) {
+        auto* b = chip(QString::fromLatin1(label), QStringLiteral("typeChip_") + QString::fromLatin1(id), body);
+        types->addButton(b);
+        typeRow->addWidget(b);
+        const QString typeId = QString::fromLatin1(id);
+        QObject::connect(b, &QPushButton::clicked, body, [c, typeId] { c->onProductTypeSelected(typeId); });
+        p.bindings += c->selectedProductType.subscribe([b, typeId](const QString& t) { b->setChecked(t == typeId); });
+        b->setChecked(c->selectedProductType.value() == typeId);
+    }
+    typeRow->addStretch();
+    column->addLayout(typeRow);
+
+    auto* structure = new QWidget(body);
+    auto* structureRow = new QHBoxLayout(structure);
+    structureRow->setContentsMargins(0, 0, 0, 0);
+    auto* simple = chip(QStringLiteral("Simple product"), QStringLiteral("structureSimple"), structure);
+    auto* withVariations = chip(QStringLiteral("With variations"), QStringLiteral("structureVariation"), structure);
+    auto* structureGroup = new QButtonGroup(structure);
+    structureGroup->addButton(simple);
+    structureGroup->addButton(withVariations);
+    structureRow->addWidget(plain(QStringLiteral("Structure"), structure, 0, true));
+    structureRow->addWidget(simple);
+    structureRow->addWidget(withVariations);
+    structureRow->addStretch();
+    QObject::connect(simple, &QPushButton::clicked, body, [c] { c->setProductStructureMode(false); });
+    QObject::connect(withVariations, &QPushButton::clicked, body, [c] { c->setProductStructureMode(true); });
+    p.bindings += c->cbDoesProductContainVariation.subscribe([simple, withVariations](bool on) {
+        withVariations->setChecked(on);
+        simple->setChecked(!on);
+    });
+    p.bindings += c->showVariationCheckbox.subscribe([structure](bool on) { structure->setVisible(on); });
+    withVariations->setChecked(c->cbDoesProductContainVariation.value());
+    simple->setChecked(!c->cbDoesProductContainVariation.value());
+    structure->setVisible(c->showVariationCheckbox.value());
+    column->addWidget(structure);
+
+    // Basic details.
+    auto* basic = section(column, body, QStringLiteral("📝 Basic details"));
+    basic->addWidget(plain(QStringLiteral("Upload Images"), body, 0, true));
+    auto* imageStrip = new QWidget(body);
+    auto* imageRow = new QHBoxLayout(imageStrip);
+    imageRow->setContentsMargins(0, 0, 0, 0);
+    basic->addWidget(imageStrip);
+    auto rebuildImages = [c, imageStrip, imageRow] {
+        kit_layout::clearLayout(imageRow);
+        for (size_t i = 0; i < c->productImages.size(); ++i) {
+            ProductCachedNetworkImage::Options o;
+            o.imageUrl = c->productImages.at(i);
+            o.width = 96;
+            o.height = 96;
+            auto* image = new ProductCachedNetworkImage(o, imageStrip);
+            image->setFixedSize(96, 96);
+            imageRow->addWidget(image);
+        }
+        if (c->productImages.size() < size_t(CreateUpdateProductWebController::kMaxImages)) {
+            auto* add = new QPushButton(QStringLiteral("+ Add image"), imageStrip);
+            add->setObjectName(QStringLiteral("addProductImage"));
+            add->setFixedSize(120, 96);
+            QObject::connect(add, &QPushButton::clicked, imageStrip,
+                             [c] { fw::spawn(c->pickProductImage(), QStringLiteral("product.image")); });
+            imageRow->addWidget(add);
+        }
+        imageRow->addStretch();
+    };
+    p.bindings += c->productImages.subscribe([rebuildImages](const auto&) { rebuildImages(); });
+    rebuildImages();
+
+    auto* nameRow = new QHBoxLayout();
+    auto* name = new kit::TextInputField(
+        c->productNameField, {.name = QStringLiteral("productNameField"), .labelText = QStringLiteral("Product Name")}, body);
+    auto* category = new kit::TextInputField(
+        c->productCategoryField, {.name = QStringLiteral("productCategoryField"), .labelText = QStringLiteral("Category")}, body);
+    nameRow->addWidget(name);
+    nameRow->addWidget(category);
+    basic->addLayout(nameRow);
+    p.targets.insert(QStringLiteral("productNameField"), name);
+    p.targets.insert(QStringLiteral("productCategoryField"), category);
+    basic->addWidget(new kit::TextInputField(c->productDescriptionField,
+                                             {.name = QStringLiteral("productDescriptionField"),
+                                              .labelText = QStringLiteral("Description"),
+                                              .maxLines = 3,
+                                              .minLines = 2},
+                                             body));
+    auto* statusRow = new QHBoxLayout();
+    statusRow->addWidget(plain(QStringLiteral("Status"), body, 0, true));
+    auto* statuses = new QButtonGroup(body);
+    for (const DropDown& s : c->productStatuses) {
+        auto* b = chip(s.label, QStringLiteral("statusChip_") + s.id, body);
+        statuses->addButton(b);
+        statusRow->addWidget(b);
+        const QString id = s.id;
+        QObject::connect(b, &QPushButton::clicked, body, [c, id] { c->onProductStatusSelected(id); });
+        p.bindings += c->selectedProductStatus.subscribe([b, id](const QString& v) { b->setChecked(v == id); });
+        b->setChecked(c->selectedProductStatus.value() == id);
+    }
+    statusRow->addStretch();
+    basic->addLayout(statusRow);
+
+    auto* priceBlock = new QWidget(body);
+    auto* priceRow = new QHBoxLayout(priceBlock);
+    priceRow->setContentsMargins(0, 0, 0, 0);
+    auto* price = new kit::TextInputField(c->productPriceField,
+                                          {.name = QStringLiteral("productPriceField"),
+                                           .labelText = QStringLiteral("Selling Price (Rs.)"),
+                                           .prefixText = QStringLiteral("PKR-  ")},
+                                          priceBlock);
+    auto* original = new kit::TextInputField(c->productOriginalPriceField,
+                                             {.name = QStringLiteral("productOriginalPriceField"),
+                                              .labelText = QStringLiteral("Original Price (Rs.)"),
+                                              .prefixText = QStringLiteral("PKR-  ")},
+                                             priceBlock);
+    auto* discount = plain({}, priceBlock, 0, true);
+    discount->setObjectName(QStringLiteral("productDiscountPercent"));
+    priceRow->addWidget(price);
+    priceRow->addWidget(original);
+    priceRow->addWidget(discount);
+    p.targets.insert(QStringLiteral("productPriceField"), price);
+    auto showDiscount = [discount](const QString& t) { discount->setText(t.isEmpty() ? QString() : t + QStringLiteral(" off")); };
+    p.bindings += c->productDiscountPercentText.subscribe(showDiscount);
+    showDiscount(c->productDiscountPercentText.value());
+    auto* code = new kit::TextInputField(
+        c->productCodeField, {.name = QStringLiteral("productCodeField"), .labelText = QStringLiteral("Product Code")}, body);
+    p.targets.insert(QStringLiteral("productCodeField"), code);
+    basic->addWidget(priceBlock);
+    basic->addWidget(code);
+    auto simpleOnly = [c, priceBlock, code] {
+        const bool simpleProduct = !c->cbDoesProductContainVariation.value();
+        priceBlock->setVisible(simpleProduct);
+        code->setVisible(c->showsCodeField());
+    };
+    p.bindings += c->cbDoesProductContainVariation.subscribe([simpleOnly](bool) { simpleOnly(); });
+    simpleOnly();
+
+    // Product configuration.
+    QWidget* configCard = nullptr;
+    auto* config = section(column, body, QStringLiteral("🧩 Product configuration"), &configCard);
+    auto* individual = new SwitchTile(
+        QStringLiteral("Sell as individual product"), QStringLiteral("The raw material is also sold on its own"),
+        c->cbSellRawMaterialAsIndividual.value(), [c](bool on) { c->cbSellRawMaterialAsIndividual.set(on); }, body);
+    config->addWidget(individual);
+    p.bindings += c->showSellAsIndividual.subscribe([individual](bool on) { individual->setVisible(on); });
+    individual->setVisible(c->showSellAsIndividual.value());
+    p.bindings += c->cbSellRawMaterialAsIndividual.subscribe([individual](bool on) { individual->setValue(on); });
+
+    auto* fixedSwitch = new SwitchTile(
+        QStringLiteral("This product contains fixed items (deal)"), {}, c->cbDoesProductContainFixedItems.value(),
+        [c](bool on) { c->onProductContainFixedItemsChanged(on); }, body);
+    fixedSwitch->setObjectName(QStringLiteral("fixedItemsSwitch"));
+    config->addWidget(fixedSwitch);
+    auto* fixedBox = new QWidget(body);
+    p.fixed = new QVBoxLayout(fixedBox);
+    p.fixed->setContentsMargins(12, 0, 0, 0);
+    config->addWidget(fixedBox);
+    auto rebuildFixed = [c, fixedBox, fixedSwitch, this] {
+        kit_layout::clearLayout(m_parts->fixed);
+        fixedSwitch->setValue(c->cbDoesProductContainFixedItems.value());
+        fixedSwitch->setVisible(c->showFixedItemsCheckbox.value());
+        fixedBox->setVisible(c->cbDoesProductContainFixedItems.value());
+        for (const Product& item : c->fixedItems)
+            m_parts->fixed->addWidget(
+                plain(QStringLiteral("• %1 × %2").arg(item.productName).arg(std::max<int64_t>(1, item.selectedQuantity.value())),
+                      fixedBox));
+        if (c->fixedItems.empty())
+            m_parts->fixed->addWidget(plain(QStringLiteral("No fixed items chosen yet."), fixedBox));
+    };
+    p.bindings += c->fixedItems.subscribe([rebuildFixed](const auto&) { rebuildFixed(); });
+    p.bindings += c->cbDoesProductContainFixedItems.subscribe([rebuildFixed](bool) { rebuildFixed(); });
+    p.bindings += c->showFixedItemsCheckbox.subscribe([rebuildFixed](bool) { rebuildFixed(); });
+    rebuildFixed();
+
+    auto* variationsBox = new QWidget(body);
+    p.variations = new QVBoxLayout(variationsBox);
+    p.variations->setContentsMargins(0, 0, 0, 0);
+    config->addWidget(variationsBox);
+    auto* ingredientsBox = new QWidget(body);
+    p.ingredients = new QVBoxLayout(ingredientsBox);
+    p.ingredients->setContentsMargins(0, 0, 0, 0);
+    config->addWidget(ingredientsBox);
+    auto* groupsBox = new QWidget(body);
+    p.groups = new QVBoxLayout(groupsBox);
+    p.groups->setContentsMargins(0, 0, 0, 0);
+    config->addWidget(groupsBox);
+
+    // The cards are rebuilt only when the set of variations changes, never on a keystroke: the
+    // fields are the controller's, so typed values stay where they are.
+    auto rebuildVariations = [this, c, variationsBox] {
+        m_parts->cardBindings.clear();
+        kit_layout::clearLayout(m_parts->variations);
+        variationsBox->setVisible(c->cbDoesProductContainVariation.value());
+        if (!c->cbDoesProductContainVariation.value())
+            return;
+        m_parts->variations->addWidget(plain(QStringLiteral("Variations"), variationsBox, 12, true));
+        for (size_t i = 0; i < c->variationWidgets.size(); ++i) {
+            auto state = c->variationWidgets.at(i);
+            auto* card = new kitcards::ThemedCard({}, variationsBox);
+            card->setObjectName(state->cardKey);
+            auto* col = new QVBoxLayout(card);
+            auto* title = plain(state->title.value(), card, 0, true);
+            col->addWidget(title);
+            m_parts->bindings += state->title.subscribe([title](const QString& t) { title->setText(t); });
+            auto* row = new QHBoxLayout();
+            auto* display = new kit::TextInputField(
+                state->displayNameField,
+                {.name = QStringLiteral("variation%1DisplayName").arg(i), .labelText = QStringLiteral("Display Name")}, card);
+            auto* vprice = new kit::TextInputField(state->priceField,
+                                                   {.name = QStringLiteral("variation%1Price").arg(i),
+                                                    .labelText = QStringLiteral("Selling Price (Rs.)"),
+                                                    .prefixText = QStringLiteral("PKR-  ")},
+                                                   card);
+            auto* voriginal = new kit::TextInputField(state->originalPriceField,
+                                                      {.name = QStringLiteral("variation%1OriginalPrice").arg(i),
+                                                       .labelText = QStringLiteral("Original Price (Rs.)"),
+                                                       .prefixText = QStringLiteral("PKR-  ")},
+                                                      card);
+            row->addWidget(display);
+            row->addWidget(vprice);
+            row->addWidget(voriginal);
+            col->addLayout(row);
+            m_parts->targets.insert(QStringLiteral("variation:%1:displayNameField").arg(i), display);
+            m_parts->targets.insert(QStringLiteral("variation:%1:priceField").arg(i), vprice);
+            m_parts->targets.insert(state->cardKey, card);
+            // Ingredients and groups change without the card being rebuilt (its fields stay).
+            auto* details = new QWidget(card);
+            auto* detailRows = new QVBoxLayout(details);
+            detailRows->setContentsMargins(0, 0, 0, 0);
+            col->addWidget(details);
+            auto fill = [c, state, details, detailRows] {
+                kit_layout::clearLayout(detailRows);
+                if (c->showRawProductsPerVariation.value()) {
+                    QStringList names;
+                    for (const CompositeProductInfo& ing : state->compositeProducts)
+                        names << QStringLiteral("%1 × %2").arg(ing.productName).arg(ing.quantity);
+                    detailRows->addWidget(
+                        plain(QStringLiteral("Ingredients: ")
+                                  + (names.isEmpty() ? QStringLiteral("none yet") : names.join(QStringLiteral(", "))),
+                              details));
+                }
+                for (const OptionGroup& g : state->optionGroups)
+                    detailRows->addWidget(plain(QStringLiteral("🍽️ ") + groupSummary(g), details));
+            };
+            m_parts->cardBindings += state->compositeProducts.subscribe([fill](const auto&) { fill(); });
+            m_parts->cardBindings += state->optionGroups.subscribe([fill](const auto&) { fill(); });
+            m_parts->cardBindings += c->showRawProductsPerVariation.subscribe([fill](bool) { fill(); });
+            fill();
+            auto* add = new QPushButton(QStringLiteral("+ Add option group"), card);
+            add->setObjectName(QStringLiteral("variation%1AddOptionGroup").arg(i));
+            const int index = int(i);
+            QObject::connect(add, &QPushButton::clicked, card, [c, index] {
+                fw::spawn(c->openOptionGroupPopup(index, std::nullopt), QStringLiteral("product.optionGroup"));
+            });
+            col->addWidget(add, 0, Qt::AlignLeft);
+            m_parts->variations->addWidget(card);
+        }
+    };
+    p.bindings += c->variationWidgets.subscribe([rebuildVariations](const auto&) { rebuildVariations(); });
+    p.bindings += c->cbDoesProductContainVariation.subscribe([rebuildVariations](bool) { rebuildVariations(); });
+    rebuildVariations();
+
+    auto rebuildIngredients = [this, c, ingredientsBox] {
+        kit_layout::clearLayout(m_parts->ingredients);
+        ingredientsBox->setVisible(c->showCompositeProductsList.value());
+        m_parts->ingredients->addWidget(plain(QStringLiteral("Ingredients"), ingredientsBox, 12, true));
+        for (const CompositeProductInfo& ing : c->compositeProducts)
+            m_parts->ingredients->addWidget(plain(QStringLiteral("• %1 — %2 %3 (PKR %4)")
+                                                      .arg(ing.productName)
+                                                      .arg(ing.quantity)
+                                                      .arg(ing.unitCode)
+                                                      .arg(ing.sellingPrice),
+                                                  ingredientsBox));
+        if (c->compositeProducts.empty())
+            m_parts->ingredients->addWidget(plain(QStringLiteral("No raw materials chosen yet."), ingredientsBox));
+    };
+    p.bindings += c->compositeProducts.subscribe([rebuildIngredients](const auto&) { rebuildIngredients(); });
+    p.bindings += c->showCompositeProductsList.subscribe([rebuildIngredients](bool) { rebuildIngredients(); });
+    rebuildIngredients();
+
+    auto rebuildGroups = [this, c, groupsBox] {
+        kit_layout::clearLayout(m_parts->groups);
+        groupsBox->setVisible(c->showOptionGroupsSection.value());
+        m_parts->groups->addWidget(plain(QStringLiteral("🍽️ Add-on Option Groups"), groupsBox, 12, true));
+        for (size_t i = 0; i < c->productOptionGroups.size(); ++i) {
+            const OptionGroup& g = c->productOptionGroups.at(i);
+            auto* row = new QHBoxLayout();
+            row->addWidget(plain(groupSummary(g), groupsBox), 1);
+            auto* edit = new QPushButton(QStringLiteral("Edit"), groupsBox);
+            const int index = int(i);
+            QObject::connect(edit, &QPushButton::clicked, groupsBox, [c, index] {
+                fw::spawn(c->openOptionGroupPopup(-1, index), QStringLiteral("product.optionGroup"));
+            });
+            auto* remove = new QPushButton(QStringLiteral("Delete"), groupsBox);
+            const QString id = g.id;
+            QObject::connect(remove, &QPushButton::clicked, groupsBox, [c, id] { c->deleteOptionGroupDirectly(-1, id); });
+            row->addWidget(edit);
+            row->addWidget(remove);
+            m_parts->groups->addLayout(row);
+        }
+        auto* add = new QPushButton(QStringLiteral("+ Add option group"), groupsBox);
+        add->setObjectName(QStringLiteral("addOptionGroupButton"));
+        QObject::connect(add, &QPushButton::clicked, groupsBox,
+                         [c] { fw::spawn(c->openOptionGroupPopup(-1, std::nullopt), QStringLiteral("product.optionGroup")); });
+        m_parts->groups->addWidget(add, 0, Qt::AlignLeft);
+    };
+    p.bindings += c->productOptionGroups.subscribe([rebuildGroups](const auto&) { rebuildGroups(); });
+    p.bindings += c->showOptionGroupsSection.subscribe([rebuildGroups](bool) { rebuildGroups(); });
+    rebuildGroups();
+
+    // Settings.
+    QWidget* settingsCard = nullptr;
+    auto* settings = section(column, body, QStringLiteral("⚙️ Settings"), &settingsCard);
+    const std::pair<const char*, fw::Rx<bool>*> switches[] = {{"Tax applied", &c->cbTaxApplied},
+                                                              {"Sell online", &c->cbSellOnline},
+                                                              {"Currently available", &c->cbIsCurrentlyAvailable},
+                                                              {"Used as add-on", &c->cbUsedAsAddOns},
+                                                              {"Popular", &c->cbIsPopular}};
+    for (const auto& [label, flag] : switches) {
+        auto* tile = new SwitchTile(
+            QString::fromLatin1(label), {}, flag->value(), [flag](bool on) { flag->set(on); }, settingsCard);
+        settings->addWidget(tile);
+        p.bindings += flag->subscribe([tile](bool on) { tile->setValue(on); });
+    }
+    auto* timeDeal = new SwitchTile(
+        QStringLiteral("⏰ Time Deal Product"), QStringLiteral("Sold only in its time windows"), c->cbIsTimeDealProduct.value(),
+        [c](bool on) { c->cbIsTimeDealProduct.set(on); }, body);
+    column->addWidget(timeDeal);
+    p.bindings += c->cbIsTimeDealProduct.subscribe([timeDeal](bool on) { timeDeal->setValue(on); });
+    auto rawMode = [c, configCard, settingsCard, timeDeal] {
+        const bool hide = c->isRawMaterialMode.value() && !c->isReservationForm.value();
+        settingsCard->setVisible(!hide);
+        timeDeal->setVisible(!hide && !c->isReservationForm.value());
+        configCard->setVisible(true);
+    };
+    p.bindings += c->isRawMaterialMode.subscribe([rawMode](bool) { rawMode(); });
+    rawMode();
+    column->addStretch();
+
+    // Input is refused while the product loads or without the right to change it.
+    auto barrier = [c, body] { body->setEnabled(c->isFormReady.value() && c->fieldsEnabled.value()); };
+    p.bindings += c->isFormReady.subscribe([barrier](bool) { barrier(); });
+    p.bindings += c->fieldsEnabled.subscribe([barrier](bool) { barrier(); });
+    barrier();
+
+    p.bindings += c->scrollTarget.subscribe([this](const QString& target) {
+        QTimer::singleShot(0, this, [this, target] {
+            QWidget* w = m_parts->targets.value(target);
+            if (!w) {
+                const int colon = target.lastIndexOf(QLatin1Char(':'));
+                if (colon > 0)
+                    w = m_parts->targets.value(QStringLiteral("variationCard_") + target.section(QLatin1Char(':'), 1, 1));
+            }
+            if (w)
+                m_parts->scroll->ensureWidgetVisible(w, 20, 40);
+        });
+    });
+}
+
+CreateUpdateProductWebView::~CreateUpdateProductWebView() = default;

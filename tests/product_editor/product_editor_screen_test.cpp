@@ -1,0 +1,161 @@
+// The product form and the option-group editor on screen: what each product type shows, Save
+// from the app bar, and the editor's catalogue, chips and items.
+#include "product_editor/product_form_fixture.h"
+
+#include "app/modules/product_editor/web/views/add_update_option_group_with_items_web_view.h"
+#include "app/modules/product_editor/web/views/create_update_product_web_view.h"
+#include "framework/async.h"
+#include "support/screen_fixture.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace producttest;
+
+namespace {
+
+struct MemoryCatalogue final : OptionGroupCatalogue {
+    std::vector<Product> all;
+    QCoro::Task<std::optional<std::vector<Product>>> products(QString) override { co_return std::optional(all); }
+};
+
+Product catalogueItem(const char* id, const char* name, const char* type, int64_t price)
+{
+    Product p = Product::empty();
+    p.id = QString::fromLatin1(id);
+    p.productName = QString::fromUtf8(name);
+    p.productType = QString::fromLatin1(type);
+    p.sellingPrice = price;
+    p.code = QStringLiteral("C-") + p.id.toUpper();
+    return p;
+}
+
+class ProductEditorScreen : public testsupport::ScreenTest {
+protected:
+    std::shared_ptr<CreateUpdateProductWebController> open(bool isCreate, Product product)
+    {
+        business = Business::empty(BusinessConfigDefaults::builtIn());
+        business.id = QStringLiteral("b1");
+        auto c = std::make_shared<CreateUpdateProductWebController>(
+            env, CreateUpdateProductWebController::Args{isCreate, std::move(product), business});
+        c->setValues();
+        showPage([c] { return new CreateUpdateProductWebView(c, false); });
+        settle();
+        return c;
+    }
+
+    std::shared_ptr<RecordingEnvironment> env = std::make_shared<RecordingEnvironment>();
+    Business business;
+};
+
+TEST_F(ProductEditorScreen, EachProductTypeShowsItsSections)
+{
+    Product tea = Product::empty();
+    tea.id = QStringLiteral("p1");
+    tea.productName = QStringLiteral("Masala Tea");
+    tea.productType = QStringLiteral("G");
+    tea.status = QStringLiteral("01");
+    tea.subCategory.name = QStringLiteral("Hot drinks");
+    tea.description = QStringLiteral("Strong tea brewed with milk, cardamom and ginger.");
+    tea.sellingPrice = 120;
+    tea.originalPrice = 150;
+    tea.code = QStringLiteral("TEA-01");
+    tea.taxApplied = true;
+    tea.optionGroups = {group("g1", "Add-ons", {option("o1", "Extra ginger", 20), option("o2", "Honey", 40)})};
+    auto c = open(false, tea);
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("productPriceField"))->isVisible());
+    EXPECT_EQ(find<QLabel>(QStringLiteral("productDiscountPercent"))->text(), QStringLiteral("20% off"));
+    screenshot(QStringLiteral("product_editor_general"), find<QWidget>(QStringLiteral("productFormBody")));
+
+    // A composite with variations: the cards replace the product price, each with its ingredients.
+    click(QStringLiteral("typeChip_CP"));
+    c->productNameField.text.set(QStringLiteral("Pizza"));
+    c->productCategoryField.text.set(QStringLiteral("Pizza"));
+    c->productDescriptionField.text.set(QStringLiteral("Hand-stretched dough, tomato sauce and mozzarella."));
+    c->productOptionGroups.clear();
+    c->isCreate = true;
+    click(QStringLiteral("structureVariation"));
+    settle();
+    ASSERT_EQ(c->variationWidgets.size(), 3u);
+    const char* prices[] = {"800", "1200", "1600"};
+    for (size_t i = 0; i < 3; ++i) {
+        c->variationWidgets.at(i)->priceField.text.set(QString::fromLatin1(prices[i]));
+        CompositeProductInfo flour;
+        flour.productName = QStringLiteral("Flour");
+        flour.quantity = int64_t(200 + 100 * i);
+        c->variationWidgets.at(i)->compositeProducts.set({flour});
+    }
+    c->mergeOptionGroup(1, std::nullopt, group("g2", "Crust", {option("o3", "Thin", 0), option("o4", "Stuffed", 250)}));
+    settle();
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("productPriceField"))->isVisible());
+    EXPECT_NE(find<QWidget>(QStringLiteral("variation2Price")), nullptr);
+    screenshot(QStringLiteral("product_editor_composite_variations"), find<QWidget>(QStringLiteral("productFormBody")));
+
+    // A raw material: simple structure, its own switch, no settings.
+    click(QStringLiteral("typeChip_RM"));
+    c->productNameField.text.set(QStringLiteral("Flour"));
+    c->productCategoryField.text.set(QStringLiteral("Dry goods"));
+    c->productDescriptionField.text.set(QStringLiteral("Wheat flour, 50 kg sacks."));
+    c->productPriceField.text.set(QStringLiteral("90"));
+    settle();
+    EXPECT_FALSE(c->cbDoesProductContainVariation.value());
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("structureSimple"))->isVisible());
+    screenshot(QStringLiteral("product_editor_raw_material"), find<QWidget>(QStringLiteral("productFormBody")));
+}
+
+TEST_F(ProductEditorScreen, SaveFromTheAppBarMarksTheEmptyName)
+{
+    auto c = open(true, Product::empty());
+    click(QStringLiteral("saveProductButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !c->isSaving.value(); }));
+    settle();
+    EXPECT_EQ(c->scrollTarget.value(), QStringLiteral("productNameField"));
+    EXPECT_FALSE(c->productNameField.error.value().isEmpty());
+    screenshot(QStringLiteral("product_editor_save_refused"));
+}
+
+TEST_F(ProductEditorScreen, OptionGroupEditorPicksFromTheCatalogue)
+{
+    auto catalogue = std::make_shared<MemoryCatalogue>();
+    catalogue->all = {catalogueItem("p1", "Cheese slice", "G", 60), catalogueItem("p2", "Jalapeños", "G", 40),
+                      catalogueItem("p3", "Garlic sauce", "RM", 0), catalogueItem("p4", "Family deal", "CP", 1500)};
+    business = Business::empty(BusinessConfigDefaults::builtIn());
+    business.id = QStringLiteral("b1");
+    OptionGroup toppings = group("g1", "Toppings", {option("o1", "Cheese slice", 60), option("o2", "Garlic sauce", 0)});
+    toppings.options[1].isFree = true;
+    toppings.selectionType = QStringLiteral("multiple");
+    toppings.minSelection = 1;
+    toppings.maxSelection = 3;
+    toppings.isRequired = true;
+    auto result = std::make_shared<std::optional<OptionGroup>>();
+    auto done = std::make_shared<bool>(false);
+    fw::spawn([](fw::Navigator* nav, OptionGroup g, Business b, std::shared_ptr<MemoryCatalogue> cat,
+                 std::shared_ptr<std::optional<OptionGroup>> out, std::shared_ptr<bool> finished) -> QCoro::Task<void> {
+        auto opened = openOptionGroupEditorDialog(*nav, QStringLiteral("self"), g, b, cat);
+        *out = co_await std::move(opened);
+        *finished = true;
+    }(&navigator(), toppings, business, catalogue, result, done));
+    settle();
+    auto* list = find<QListView>(QStringLiteral("optionGroupProductList"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->model()->rowCount(), 3); // the composite deal is not offered
+    type(QStringLiteral("optionGroupProductSearch"), QStringLiteral("c-p2"));
+    settle();
+    EXPECT_EQ(list->model()->rowCount(), 1);
+    find<QLineEdit>(QStringLiteral("optionGroupProductSearch"))->clear();
+    settle();
+    EXPECT_EQ(list->model()->rowCount(), 3);
+    screenshot(QStringLiteral("option_group_editor"));
+    click(QStringLiteral("optionGroupSave"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return *done; }));
+    ASSERT_TRUE(result->has_value());
+    EXPECT_EQ((*result)->options.size(), 2u);
+    EXPECT_EQ((*result)->maxSelection, 3);
+    EXPECT_TRUE((*result)->isRequired);
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+// The product form against the fake back end: a recording environment (rights, field rules,
+// dialogs whose answers the test gives) and helpers to read what was sent.
+#pragma once
+
+#include "app/core/session/app_config_store.h"
+#include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
+#include "app/modules/product_editor/shared/services/product_form_services.h"
+#include "framework/completer.h"
+#include "remote/area_test_support.h"
+#include "support/async.h"
+
+#include <boost/json.hpp>
+
+#include <QtCore/QSet>
+
+namespace producttest {
+
+struct RecordingEnvironment final : ProductFormEnvironment {
+    QSet<QString> rights{QStringLiteral("PRODUCTS_CREATE"), QStringLiteral("PRODUCTS_UPDATE"),
+                         QStringLiteral("PRODUCTS_CREATE_UPDATE_RESERVATION")};
+    bool admin = false;
+    bool inventory = false;
+    bool uploads = false;
+    ProductFieldRules rules = AppProductFormEnvironment::readRules(AppConfigStore::current().formFieldsConfig.get());
+    // The discard question waits for this answer; the test completes it (or never does).
+    std::shared_ptr<fw::Completer<bool>> confirmAnswer = std::make_shared<fw::Completer<bool>>();
+    int questions = 0;
+    bool addMore = false;
+    std::vector<std::any> closed;
+    std::optional<OptionGroup> editorAnswer;
+
+    bool hasTaskPermission(const QString& task, const Business&) const override { return rights.contains(task); }
+    std::optional<QString> taskErrorMessage(const QString&, const Business&) const override { return std::nullopt; }
+    bool isSystemAdmin() const override { return admin; }
+    bool inventoryCheckEnabled(const Business&) const override { return inventory; }
+    bool hasPendingUploads() const override { return uploads; }
+    ProductFieldRules productFormFields() const override { return rules; }
+    QCoro::Task<bool> confirm(QString, QString, QString, QString) override
+    {
+        ++questions;
+        auto answer = confirmAnswer->completion();
+        co_return co_await answer;
+    }
+    QCoro::Task<bool> success(QString, QString, QString, QString) override { co_return addMore; }
+    QCoro::Task<std::optional<OptionGroup>> openOptionGroupEditor(QString, std::optional<OptionGroup>, Business) override
+    {
+        co_return editorAnswer;
+    }
+    QCoro::Task<std::optional<QString>> pickAndUploadImage(QString) override { co_return std::nullopt; }
+    void closeForm(std::any result) override { closed.push_back(std::move(result)); }
+};
+
+class ProductFormTest : public areatest::AreaTest {
+protected:
+    void SetUp() override
+    {
+        AreaTest::SetUp();
+        business = Business::empty(BusinessConfigDefaults::builtIn());
+        business.id = QStringLiteral("b1");
+        env = std::make_shared<RecordingEnvironment>();
+        backend.on("POST", "/api/v1/products", testsupport::ScriptedReply::json(200, areatest::envelope(R"({"id":"new-1"})")));
+    }
+
+    std::shared_ptr<CreateUpdateProductWebController> form(bool isCreate, Product product)
+    {
+        auto c = std::make_shared<CreateUpdateProductWebController>(
+            env, CreateUpdateProductWebController::Args{isCreate, std::move(product), business});
+        c->setValues();
+        return c;
+    }
+
+    // A new general product with a name, a category and a price.
+    std::shared_ptr<CreateUpdateProductWebController> filledForm()
+    {
+        auto c = form(true, Product::empty());
+        c->productNameField.text.set(QStringLiteral("Masala Tea"));
+        c->productCategoryField.text.set(QStringLiteral("Drinks"));
+        c->productPriceField.text.set(QStringLiteral("120"));
+        return c;
+    }
+
+    void save(CreateUpdateProductWebController& c) { testsupport::await(c.handleNextClickLeftPanel()); }
+
+    std::vector<testsupport::RecordedRequest> writes() const
+    {
+        auto all = backend.requestsTo("POST", "/api/v1/products");
+        for (auto& r : backend.requests())
+            if (r.method == "PUT")
+                all.push_back(r);
+        return all;
+    }
+
+    static boost::json::object bodyOf(const testsupport::RecordedRequest& r) { return boost::json::parse(r.body).as_object(); }
+
+    QStringList errorToasts() const
+    {
+        QStringList out;
+        for (const auto& t : toasts)
+            if (t.kind == fw::ToastKind::Error)
+                out << t.message;
+        return out;
+    }
+
+    Business business;
+    std::shared_ptr<RecordingEnvironment> env;
+};
+
+inline OptionItem option(const char* id, const char* name, int64_t price)
+{
+    OptionItem o;
+    o.id = QString::fromLatin1(id);
+    o.name = o.displayName = QString::fromLatin1(name);
+    o.price = price;
+    o.productId = o.id;
+    return o;
+}
+
+inline OptionGroup group(const char* id, const char* title, std::vector<OptionItem> options)
+{
+    OptionGroup g;
+    g.id = QString::fromLatin1(id);
+    g.title = QString::fromLatin1(title);
+    g.description = QStringLiteral("Choose");
+    g.options = std::move(options);
+    return g;
+}
+
+} // namespace producttest

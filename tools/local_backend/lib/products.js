@@ -1,0 +1,121 @@
+'use strict';
+// Creating and updating a business's products, as the product form sends them. Only members of
+// the business whose role manages the menu may write; the back end owns the id, the creation
+// moment and the approval, so a client cannot approve its own product. Every write enters the
+// point-of-sale catalogue, so the next sync of a till brings it.
+
+const crypto = require('node:crypto');
+const { HttpError, isPlainObject, validationError } = require('./http_util');
+
+const PRODUCT_ROLES = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER', 'STORE_MANAGER']);
+const TYPES = new Set(['G', 'CP', 'RM']);
+const SERVER_OWNED = ['id', 'createdDate', 'approvalStatus', 'businessId', 'rating'];
+
+const roleOf = (user) => String(user.role || '').toUpperCase();
+const isWhole = (v) => Number.isSafeInteger(v);
+
+// Field errors of a product body: names, types and whole-number prices, down to each variant and
+// option, so a priced option can never be a fraction or text.
+function productErrors(body) {
+  const errors = {};
+  if (typeof body.productName !== 'string' || !body.productName.trim()) errors.productName = 'is required';
+  if (body.productType !== undefined && !TYPES.has(body.productType)) errors.productType = 'must be G, CP or RM';
+  if (body.sellingPrice !== undefined && !isWhole(body.sellingPrice)) errors.sellingPrice = 'must be a whole number';
+  const checkGroups = (groups, at) => {
+    if (groups === undefined) return;
+    if (!Array.isArray(groups)) {
+      errors[at] = 'must be a list';
+      return;
+    }
+    groups.forEach((g, gi) => {
+      if (!isPlainObject(g) || !Array.isArray(g.options)) {
+        errors[`${at}[${gi}]`] = 'must have options';
+        return;
+      }
+      const min = g.minSelection ?? 0;
+      const max = g.maxSelection ?? 0;
+      if (!isWhole(min) || !isWhole(max) || min < 0 || max < 0 || (max > 0 && min > max)) errors[`${at}[${gi}].minSelection`] = 'is out of range';
+      g.options.forEach((o, oi) => {
+        if (!isPlainObject(o) || !isWhole(o.price) || o.price < 0) errors[`${at}[${gi}].options[${oi}].price`] = 'must be a whole number';
+      });
+    });
+  };
+  checkGroups(body.optionGroups, 'optionGroups');
+  const variants = body.variations && body.variations.combinedVariants;
+  if (variants !== undefined && !Array.isArray(variants)) errors['variations.combinedVariants'] = 'must be a list';
+  (Array.isArray(variants) ? variants : []).forEach((v, vi) => {
+    if (!isPlainObject(v) || !isWhole(v.price) || v.price < 0) errors[`variations.combinedVariants[${vi}].price`] = 'must be a whole number';
+    else checkGroups(v.optionGroups, `variations.combinedVariants[${vi}].optionGroups`);
+  });
+  return errors;
+}
+
+// Gives every variant and option an id of its own where the client left none or repeated one.
+function withIds(product) {
+  const seen = new Set();
+  const fresh = (prefix, id) => {
+    let out = typeof id === 'string' && id.trim() ? id.trim() : `${prefix}-${crypto.randomUUID()}`;
+    if (seen.has(out)) out = `${prefix}-${crypto.randomUUID()}`;
+    seen.add(out);
+    return out;
+  };
+  const stampGroups = (groups) => (groups || []).map((g) => ({ ...g, id: fresh('grp', g.id), options: g.options.map((o) => ({ ...o, id: fresh('opt', o.id) })) }));
+  const variants = (product.variations && product.variations.combinedVariants) || [];
+  return {
+    ...product,
+    optionGroups: stampGroups(product.optionGroups),
+    variations: { ...(product.variations || {}), combinedVariants: variants.map((v) => ({ ...v, id: fresh('var', v.id), optionGroups: stampGroups(v.optionGroups) })) },
+  };
+}
+
+function addProductRoutes(router, { store, authenticate, requireMember, catalogue }) {
+  function requireProductRole(user, businessId) {
+    requireMember(user, businessId);
+    if (!PRODUCT_ROLES.has(roleOf(user))) throw new HttpError(403, 'FORBIDDEN', 'Your role may not change products.');
+  }
+
+  function checked(body) {
+    if (!isPlainObject(body)) throw validationError({ body: 'must be an object' });
+    const errors = productErrors(body);
+    if (Object.keys(errors).length) throw validationError(errors);
+    const clean = { ...body };
+    for (const key of SERVER_OWNED) delete clean[key];
+    return clean;
+  }
+
+  router.add('POST', 'products', async ({ req, body }) => {
+    const user = authenticate(req);
+    const businessId = isPlainObject(body) && typeof body.businessId === 'string' ? body.businessId.trim() : '';
+    if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
+    requireProductRole(user, businessId);
+    const product = withIds({
+      productType: 'G',
+      status: '01',
+      ...checked(body),
+      id: `prod-${crypto.randomUUID()}`,
+      businessId,
+      createdDate: new Date(store.now()).toISOString(),
+      approvalStatus: '01', // the business's own managers publish their menu
+    });
+    catalogue.putProduct(product);
+    return { data: product };
+  });
+
+  router.add('PUT', 'products/:id', async ({ req, params, body }) => {
+    const user = authenticate(req);
+    const existing = (store.state.products || []).find((p) => p.id === params.id);
+    if (!existing) throw new HttpError(404, 'PRODUCT_NOT_FOUND', 'Product not found.');
+    requireProductRole(user, existing.businessId);
+    if (isPlainObject(body) && body.businessId !== undefined && body.businessId !== existing.businessId) {
+      throw new HttpError(403, 'BUSINESS_ACCESS_DENIED', 'The product belongs to another business.');
+    }
+    const update = checked(body);
+    if (update.expiryDate === null) delete update.expiryDate;
+    const product = withIds({ ...existing, ...update, id: existing.id, businessId: existing.businessId, createdDate: existing.createdDate, approvalStatus: existing.approvalStatus });
+    if (body.expiryDate === null) delete product.expiryDate;
+    catalogue.putProduct(product);
+    return { data: product };
+  });
+}
+
+module.exports = { addProductRoutes, productErrors };

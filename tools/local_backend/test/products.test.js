@@ -1,0 +1,85 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { startBackend } = require('../test_support/helpers');
+
+const BIZ = 'biz-demo-001';
+
+function burger(extra = {}) {
+  return {
+    businessId: BIZ,
+    productName: 'Journey Burger',
+    productType: 'G',
+    status: '01',
+    approvalStatus: '01',
+    sellingPrice: -1,
+    variations: {
+      combinedVariants: [
+        { id: 'v1', combinedTitle: 'Journey Burger (Small)', displayName: 'Small', price: 500, optionGroups: [] },
+        {
+          id: 'v2', combinedTitle: 'Journey Burger (Large)', displayName: 'Large', price: 700,
+          optionGroups: [{ id: 'g1', title: 'Extras', selectionType: 'multiple', minSelection: 0, maxSelection: 2,
+            options: [{ id: 'o1', name: 'Cheese', price: 80 }, { id: 'o1', name: 'Cheese again', price: 80 }] }],
+        },
+      ],
+    },
+    ...extra,
+  };
+}
+
+test('an owner creates a product that the next catalogue sync brings, with its ids owned by the server', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const before = await b.call('GET', `pos/catalog?businessId=${BIZ}`, { token: owner });
+  const since = before.body.data.syncedAt;
+
+  const created = await b.call('POST', 'products', { token: owner, body: burger({ id: 'mine', createdDate: '2001-01-01T00:00:00Z' }) });
+  assert.equal(created.status, 200);
+  const product = created.body.data;
+  assert.match(product.id, /^prod-/);
+  assert.notEqual(product.createdDate, '2001-01-01T00:00:00Z');
+  const options = product.variations.combinedVariants[1].optionGroups[0].options;
+  assert.notEqual(options[0].id, options[1].id, 'a repeated option id is replaced');
+
+  b.clock.now += 1000;
+  const delta = await b.call('GET', `pos/catalog?businessId=${BIZ}&since=${encodeURIComponent(since)}`, { token: owner });
+  assert.deepEqual(delta.body.data.items.map((p) => p.id), [product.id]);
+
+  const updated = await b.call('PUT', `products/${product.id}`, {
+    token: owner,
+    body: { ...burger(), productName: 'Journey Burger XL', approvalStatus: '10', businessId: BIZ },
+  });
+  assert.equal(updated.status, 200);
+  assert.equal(updated.body.data.productName, 'Journey Burger XL');
+  assert.equal(updated.body.data.approvalStatus, '01', 'the client cannot change the approval');
+  assert.equal(updated.body.data.createdDate, product.createdDate);
+});
+
+test('writes are refused without the right, in another business, or with fractions for prices', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const tokens = {};
+  for (const who of ['owner', 'cashier', 'other']) tokens[who] = (await b.login(who)).tokens.accessToken;
+  const made = await b.call('POST', 'products', { token: tokens.owner, body: burger() });
+  const id = made.body.data.id;
+  const rows = [
+    { name: 'cashier creates', who: 'cashier', method: 'POST', route: 'products', body: burger(), status: 403 },
+    { name: 'stranger creates here', who: 'other', method: 'POST', route: 'products', body: burger(), status: 403 },
+    { name: 'stranger updates', who: 'other', method: 'PUT', route: `products/${id}`, body: burger(), status: 403 },
+    { name: 'moved to another business', who: 'owner', method: 'PUT', route: `products/${id}`, body: burger({ businessId: 'biz-other-002' }), status: 403 },
+    { name: 'no business', who: 'owner', method: 'POST', route: 'products', body: burger({ businessId: '' }), status: 400 },
+    { name: 'fraction price', who: 'owner', method: 'POST', route: 'products', body: burger({ sellingPrice: 12.5 }), status: 422 },
+    { name: 'text option price', who: 'owner', method: 'POST', route: 'products',
+      body: burger({ optionGroups: [{ title: 'x', options: [{ name: 'y', price: '5' }] }] }), status: 422 },
+    { name: 'minimum above maximum', who: 'owner', method: 'POST', route: 'products',
+      body: burger({ optionGroups: [{ title: 'x', minSelection: 3, maxSelection: 1, options: [{ name: 'y', price: 5 }] }] }), status: 422 },
+    { name: 'no name', who: 'owner', method: 'POST', route: 'products', body: burger({ productName: ' ' }), status: 422 },
+    { name: 'unknown product', who: 'owner', method: 'PUT', route: 'products/nope', body: burger(), status: 404 },
+  ];
+  for (const row of rows) {
+    const r = await b.call(row.method, row.route, { token: tokens[row.who], body: row.body });
+    assert.equal(r.status, row.status, row.name);
+  }
+  assert.equal((await b.call('POST', 'products', { body: burger() })).status, 401);
+});
