@@ -1,6 +1,7 @@
 #include "app/modules/product_editor/shared/controllers/add_update_option_group_with_items_web_controller.h"
 
 #include "app/base/json/json_map.h"
+#include "app/base/json/json_read.h"
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "framework/async.h"

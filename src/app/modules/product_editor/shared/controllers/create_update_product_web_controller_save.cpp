@@ -4,6 +4,7 @@
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
 #include "app/modules/product_editor/shared/services/product_save_core.h"
 #include "app/base/json/json_map.h"
+#include "app/base/json/json_read.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/completer.h"

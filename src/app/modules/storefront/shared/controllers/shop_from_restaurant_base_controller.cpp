@@ -146,9 +146,9 @@ void ShopFromRestaurantBaseController::filterList(const QString& text)
     groupProductsByCategory();
 }
 
-std::vector<CategoryGroup> ShopFromRestaurantBaseController::buildCategoryGroups() const
+std::vector<MenuCategoryGroup> ShopFromRestaurantBaseController::buildCategoryGroups() const
 {
-    std::vector<CategoryGroup> out;
+    std::vector<MenuCategoryGroup> out;
     const QString selected = selectedSubCategoryKey.value();
     if (selected == kPopular) {
         if (!visibleItems.empty())
@@ -193,7 +193,7 @@ void ShopFromRestaurantBaseController::groupProductsByCategoryChunked()
     m_appendTimer.cancel();
     m_pendingGroups = buildCategoryGroups();
     const size_t first = std::min<size_t>(kGroupsPerStep, m_pendingGroups.size());
-    categoryGroups.set(std::vector<CategoryGroup>(m_pendingGroups.begin(), m_pendingGroups.begin() + first));
+    categoryGroups.set(std::vector<MenuCategoryGroup>(m_pendingGroups.begin(), m_pendingGroups.begin() + first));
     if (first < m_pendingGroups.size()) {
         isAppendingGroups.set(true);
         appendGroupsFrom(first, generation);
@@ -212,7 +212,7 @@ void ShopFromRestaurantBaseController::appendGroupsFrom(size_t position, uint64_
         return;
     }
     const size_t end = std::min(position + kGroupsPerStep, m_pendingGroups.size());
-    categoryGroups.update([&](std::vector<CategoryGroup>& groups) {
+    categoryGroups.update([&](std::vector<MenuCategoryGroup>& groups) {
         for (size_t i = position; i < end; ++i)
             groups.push_back(m_pendingGroups[i]);
     });

@@ -23,7 +23,7 @@
 class StorefrontSource;
 
 // One titled section of the menu; each entry is the products of one base product.
-struct CategoryGroup {
+struct MenuCategoryGroup {
     QString title;
     std::vector<std::vector<Product>> items;
     bool isPopular = false;
@@ -51,7 +51,7 @@ public:
     fw::Rx<QString> loadError;
     fw::Rx<QString> selectedSubCategoryKey;
     fw::Rx<std::vector<Tab>> subCategoryTabs;
-    fw::Rx<std::vector<CategoryGroup>> categoryGroups;
+    fw::Rx<std::vector<MenuCategoryGroup>> categoryGroups;
     std::vector<std::vector<Product>> subCategoryItems;
     std::vector<std::vector<Product>> visibleItems;
     QString searchText;
@@ -64,7 +64,7 @@ public:
     void filterList(const QString& text);
     void groupProductsByCategory();
     void groupProductsByCategoryChunked();
-    std::vector<CategoryGroup> buildCategoryGroups() const;
+    std::vector<MenuCategoryGroup> buildCategoryGroups() const;
 
     // The source the restaurant's pop-ups read from.
     std::shared_ptr<StorefrontSource> sourceForScreens() const { return m_source; }
@@ -83,6 +83,6 @@ private:
     std::vector<QString> m_groupOrder;      // keys in display order
     QHash<QString, QString> m_keyOfProduct; // product id -> group key
     uint64_t m_groupGeneration = 0;
-    std::vector<CategoryGroup> m_pendingGroups;
+    std::vector<MenuCategoryGroup> m_pendingGroups;
     fw::Timer m_appendTimer;
 };

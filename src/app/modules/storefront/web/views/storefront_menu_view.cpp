@@ -115,7 +115,7 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
     std::vector<MenuRow> rows() const
     {
         std::vector<MenuRow> out;
-        for (const CategoryGroup& g : controller->categoryGroups.value()) {
+        for (const MenuCategoryGroup& g : controller->categoryGroups.value()) {
             MenuRow h;
             h.header = true;
             h.title = g.title;
