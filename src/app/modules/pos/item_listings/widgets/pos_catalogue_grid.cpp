@@ -70,7 +70,7 @@ public:
         const PosCatalogueRowPtr row = m_view->rowOf(index);
         if (!row)
             return;
-        const Product& product = row->products.front();
+        const Product& product = row->front();
         const QRectF tile = gridTileRect(option.rect);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);

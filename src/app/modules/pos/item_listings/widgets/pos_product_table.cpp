@@ -75,7 +75,7 @@ public:
         const PosCatalogueRowPtr row = m_view->rowOf(index);
         if (!row)
             return;
-        const Product& product = row->products.front();
+        const Product& product = row->front();
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         // The row's own surface, so its texts read in either theme whatever the view's palette.
@@ -156,7 +156,7 @@ public:
             return false;
         const pos_catalogue::Actions& actions = m_view->m_actions;
         const QRectF inner = tableCellInner(option.rect);
-        if (pos_catalogue::isReservable(row->products.front())) {
+        if (pos_catalogue::isReservable(row->front())) {
             // The booking pill stands where the control would; it goes to the booking flow.
             if (pos_catalogue_paint::bookNowBox(inner, Qt::AlignHCenter).contains(mouse->position()) && actions.plusClick)
                 actions.plusClick(row);
