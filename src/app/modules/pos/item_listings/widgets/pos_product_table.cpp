@@ -28,9 +28,11 @@ namespace pos_table {
 
 const std::vector<Column>& columns()
 {
-    static const std::vector<Column> all{{QStringLiteral("image"), 0.10},  {QStringLiteral("name"), 0.22},
-                                         {QStringLiteral("code"), 0.12},   {QStringLiteral("status"), 0.20},
-                                         {QStringLiteral("amount"), 0.13}, {QStringLiteral("quantity"), 0.23}};
+    // The name takes the most; the code column fits its header, the status and quantity columns
+    // their pill and control, and the price column a four-digit price.
+    static const std::vector<Column> all{{QStringLiteral("image"), 0.08},  {QStringLiteral("name"), 0.28},
+                                         {QStringLiteral("code"), 0.17},   {QStringLiteral("status"), 0.13},
+                                         {QStringLiteral("amount"), 0.16}, {QStringLiteral("quantity"), 0.18}};
     return all;
 }
 
