@@ -10,6 +10,7 @@
 //     substring scan over the 50,000 names and a plain list view of the first page repainted.
 //   BM_TapToUpdatedTotal: from a tap's add (a simple product of the page) to the total's text
 //     changed and the grid repainted; anchor: a sum kept by hand, a label's text set and repainted.
+//     longest_tap_ms is the slowest single tap (the first tap of a list used to build its indexes).
 // ratio is the figure over its anchor.
 #include <boost/json.hpp>
 
@@ -276,7 +277,7 @@ void BM_TapToUpdatedTotal(benchmark::State& state)
     PaintCounter painted(screen.gridViewport());
     PlainList list;
     PaintCounter anchorPainted(list.total);
-    double screenMs = 0, anchorMs = 0;
+    double screenMs = 0, anchorMs = 0, longestTap = 0;
     int64_t anchorTotal = 0;
     size_t taps = 0;
     for (auto _ : state) {
@@ -294,13 +295,15 @@ void BM_TapToUpdatedTotal(benchmark::State& state)
                                        .showPill = {}},
                                       row, pos_catalogue::quantityControlFor(*screen.controller, *row));
             spinUntil([&] { return screen.controller->cartTotalText.value() != before && painted.paints > paintsBefore; });
-            screenMs += msSince(timer);
+            const double tapMs = msSince(timer);
+            screenMs += tapMs;
+            longestTap = std::max(longestTap, tapMs);
         }
         {
             const int paintsBefore = anchorPainted.paints;
             QElapsedTimer timer;
             timer.start();
-            anchorTotal += row->products.front().sellingPrice;
+            anchorTotal += row->front().sellingPrice;
             list.total->setText(QString::number(anchorTotal));
             spinUntil([&] { return anchorPainted.paints > paintsBefore; });
             anchorMs += msSince(timer);
@@ -309,6 +312,7 @@ void BM_TapToUpdatedTotal(benchmark::State& state)
     fw::Registry::instance().remove<SessionView>({}, fw::Registry::RemoveMode::Force);
     const auto n = double(state.iterations());
     state.counters["tap_ms"] = screenMs / n;
+    state.counters["longest_tap_ms"] = longestTap;
     state.counters["anchor_ms"] = anchorMs / n;
     state.counters["ratio"] = screenMs / anchorMs;
 }

@@ -80,10 +80,7 @@ size_t plainRows(const PosCatalogSnapshot& products)
     std::vector<PosCatalogueRowPtr> rows;
     rows.reserve(products->size());
     for (const Product& p : *products) {
-        auto row = std::make_shared<PosCatalogueRow>();
-        row->baseId = p.id;
-        row->products.push_back(p);
-        rows.push_back(std::move(row));
+        rows.push_back(std::make_shared<const PosCatalogueRow>(std::vector<Product>{p}, false, p.id));
     }
     return rows.size();
 }

@@ -716,3 +716,23 @@ TEST_F(AuthJourney, TheSideMenusPointOfSaleEntryLeadsToTheTillOnceTheDayIsOpen)
 }
 
 } // namespace
+
+namespace {
+
+// Right after signing in, before anything has read the day, the cashier reaches for the point of
+// sale with the day closed.
+TEST_F(AuthJourney, RightAfterSignInTheCashiersPointOfSaleEntrySaysTheDayIsClosed)
+{
+    launch();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
+        << toastText().toStdString();
+    fw::spawn(NavHandlingUtils::goToPointOfSale({}, true, nullptr), QStringLiteral("test.pos"));
+    const bool told = settleUntil([&] { return !toastText().isEmpty() || route() != Routes::PAGE_NOT_FOUND; });
+    EXPECT_TRUE(told) << route().toStdString();
+    EXPECT_EQ(toastText(), QStringLiteral("Please start the business day first to use this feature.")) << route().toStdString();
+    screenshot(QStringLiteral("journey_cashier_point_of_sale_day_closed"));
+}
+
+} // namespace

@@ -87,8 +87,8 @@ TEST(LocalBackendJourney, TheCatalogueScreenOpensOnTheSyncedCatalogueAndKeepsThe
         if (!simple && PointOfSaleSelectItemsListingBaseController::isSimpleProduct(*row))
             simple = row;
     ASSERT_TRUE(simple) << "the demo restaurant sells simple products";
-    const QString id = simple->products.front().id;
-    const int64_t price = simple->products.front().sellingPrice;
+    const QString id = simple->front().id;
+    const int64_t price = simple->front().sellingPrice;
     ASSERT_TRUE(first->addToCart(simple));
     ASSERT_TRUE(first->addToCart(simple));
     EXPECT_EQ(sale->currentOrder.value().cart.productsTotalAmount, 2 * price);

@@ -165,7 +165,7 @@ PosCatalogueRowPtr searchFor(Screen& screen, const QString& query, const QString
         return nullptr;
     // A product sold in sizes is listed as one row of its sizes, each "<product>_<size>".
     for (const auto& row : screen.visibleRows) {
-        const QString id = row->products.empty() ? QString() : row->products.front().id;
+        const QString id = row->size() == 0 ? QString() : row->frontId();
         if (id == productId || id.startsWith(productId + QLatin1Char('_')))
             return row;
     }

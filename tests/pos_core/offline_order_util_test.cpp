@@ -150,3 +150,89 @@ TEST(PosPriceWithOptions, OneRuleForEveryUnit)
 }
 
 } // namespace sale_holder
+
+namespace stored_rows {
+
+Product stored(const char* id, const char* type, int64_t price)
+{
+    Product p;
+    p.id = QString::fromLatin1(id);
+    p.productName = QStringLiteral("Name ") + p.id;
+    p.code = QStringLiteral("C-") + p.id;
+    p.productType = QString::fromLatin1(type);
+    p.status = QStringLiteral("01");
+    p.sellingPrice = price;
+    p.selectedQuantity.set(3); // a stored quantity never shows on a tile
+    return p;
+}
+
+CombinedVariant variant(const char* id, const char* title, int64_t price, bool available = true)
+{
+    CombinedVariant v;
+    v.id = QString::fromLatin1(id);
+    v.combinedTitle = QString::fromLatin1(title);
+    v.productCode = QStringLiteral("V-") + v.id;
+    v.price = price;
+    v.isAvailable = available;
+    return v;
+}
+
+// A row over a stored product holds exactly the group splitting makes of it, with the same ids and
+// search fields read without making the products, for every kind of stored product.
+TEST(StoredCatalogueRow, HoldsTheGroupSplittingMakesAndReadsItsIdsWithoutMakingIt)
+{
+    Product sizes = stored("tea", "G", 0);
+    sizes.variations.combinedVariants = {variant("l", "Tea(Large)", 300), variant("s", "Tea(Small)", 200),
+                                         variant("m", "Tea(Medium)", 200), variant("x", "Tea(Gone)", 100, false)};
+    Product composite = stored("box", "CP", 0);
+    composite.variations.combinedVariants = {variant("a", "Box(A)", 500)};
+    Product rawSold = stored("flour", "RM", 90);
+    rawSold.sellRawProductAsIndividual = true;
+    rawSold.variations.combinedVariants = {variant("k", "Flour(1kg)", 90)}; // a raw item lists itself
+    Product noneAvailable = stored("soup", "G", 0);
+    noneAvailable.variations.combinedVariants = {variant("b", "Soup(Bowl)", 150, false)};
+    const std::vector<Product> catalogue{stored("naan", "G", 60), sizes, composite, rawSold, noneAvailable,
+                                         stored("odd", "X", 10)};
+    const auto snapshot = std::make_shared<const std::vector<Product>>(catalogue);
+    const Product::ProductGroups groups = Product::splitAllVariantsIntoListPutIntoMap(catalogue, true);
+    ASSERT_EQ(groups.size(), catalogue.size());
+    const std::vector<QStringList> expectedIds{{"naan"}, {"tea_m", "tea_s", "tea_l"}, {"box_a"}, {"flour"}, {}, {}};
+    for (size_t i = 0; i < catalogue.size(); ++i) {
+        const Product& source = (*snapshot)[i];
+        SCOPED_TRACE(source.id.toStdString());
+        const std::vector<Product>& group = groups[i].second;
+        ASSERT_EQ(Product::listingGroupSize(source), group.size());
+        QStringList groupIds;
+        for (const Product& p : group)
+            groupIds << p.id;
+        EXPECT_EQ(groupIds, expectedIds[i]);
+        if (group.empty())
+            continue;
+        const PosCatalogueRow row(snapshot, source, source.id);
+        EXPECT_EQ(row.size(), group.size());
+        EXPECT_EQ(row.isList, group.size() > 1);
+        EXPECT_EQ(row.frontId(), group.front().id);
+        const std::vector<Product::ListingEntry> entries = row.entries();
+        ASSERT_EQ(entries.size(), group.size());
+        for (size_t k = 0; k < group.size(); ++k) {
+            EXPECT_EQ(entries[k].id, group[k].id);
+            EXPECT_EQ(entries[k].baseCatalogProductName, group[k].baseCatalogProductName);
+            EXPECT_EQ(entries[k].productName, group[k].productName);
+            EXPECT_EQ(entries[k].code, group[k].code);
+            EXPECT_TRUE(row.anyProductId([&](QStringView id) { return id == group[k].id; }));
+        }
+        if (Product::listsEachVariant(source)) { // a variant's product never goes by its parent's id
+            EXPECT_FALSE(row.anyProductId([&](QStringView id) { return id == source.id; }));
+        }
+        const std::vector<Product>& made = row.products();
+        ASSERT_EQ(made.size(), group.size());
+        for (size_t k = 0; k < group.size(); ++k) {
+            EXPECT_EQ(made[k].id, group[k].id);
+            EXPECT_EQ(made[k].sellingPrice, group[k].sellingPrice);
+            EXPECT_EQ(made[k].productName, group[k].productName);
+            EXPECT_EQ(made[k].selectedQuantity.value(), 0);
+        }
+    }
+}
+
+} // namespace stored_rows

@@ -21,7 +21,7 @@ namespace posdrag_test {
 
 PosCatalogueRowPtr entry(std::vector<Product> products, bool isList)
 {
-    return std::make_shared<const PosCatalogueRow>(PosCatalogueRow{std::move(products), isList});
+    return std::make_shared<const PosCatalogueRow>(std::move(products), isList);
 }
 
 Product named(const char* catalogueName, const char* productName)

@@ -93,7 +93,7 @@ TEST_P(SaleAcrossPasses, SurvivesTheFreshPassAndThreeTimeDealTicks)
     EXPECT_EQ(controller->selectedSubCategoryId.value(), QStringLiteral("s2"));
     controller->selectSubCategory(OfflineOrderUtilTest::kAllSubCategories);
     EXPECT_FALSE(tile(QStringLiteral("td"))) << "the time deal left once its window closed";
-    EXPECT_EQ(controller->getItemCartCount(tile(QStringLiteral("p1"))->products.front()), row.expected.at(QStringLiteral("p1")));
+    EXPECT_EQ(controller->getItemCartCount(tile(QStringLiteral("p1"))->front()), row.expected.at(QStringLiteral("p1")));
     if (row.resumed) {
         EXPECT_TRUE(tile(QStringLiteral("gone"))) << "a resumed line the catalogue lacks keeps its tile";
     }
@@ -186,10 +186,9 @@ TEST_P(TapOnCoffee, AddsOneUnitOrRefusesWithTheRightText)
     ASSERT_TRUE(tapped);
     if (row.timeDealClosed) {
         // The tile was shown while the deal was open; the tap comes after its window closed.
-        auto closed = std::make_shared<PosCatalogueRow>(*tapped);
-        closed->products.front() = timeDeal();
-        closed->products.front().id = QStringLiteral("p1");
-        tapped = closed;
+        Product closed = timeDeal();
+        closed.id = QStringLiteral("p1");
+        tapped = std::make_shared<const PosCatalogueRow>(std::vector<Product>{closed}, tapped->isList, tapped->baseId);
     }
     for (const auto& [id, quantity] : row.before) {
         Product line = coffee;
@@ -302,7 +301,7 @@ TEST_F(CatalogueBench, TileModelRepaintsOnlyTheTappedProductsTile)
     QList<int> repainted;
     QObject::connect(&model, &QAbstractItemModel::dataChanged,
                      [&repainted](const QModelIndex& from, const QModelIndex&) { repainted << from.row(); });
-    Product optionsLine = tile(QStringLiteral("p1"))->products.front();
+    Product optionsLine = tile(QStringLiteral("p1"))->front();
     optionsLine.id = QStringLiteral("p1_opt_0a1b2c3d");
     optionsLine.selectedQuantity.set(1);
     sale()->selectedProducts.insert(optionsLine.id, optionsLine);

@@ -27,7 +27,7 @@ TEST_F(CatalogueBench, PassSupersededWhileGroupedIsNeverShownAndEveryLoadEndsOnc
     QStringList everShown;
     const fw::Subscription shown = controller->visibleRows.subscribe([&everShown](const std::vector<PosCatalogueRowPtr>& rows) {
         for (const auto& row : rows)
-            everShown << row->products.front().id;
+            everShown << row->front().id;
     });
 
     int firstLoads = 0;

@@ -167,7 +167,7 @@ public:
     PosCatalogueRowPtr tile(const QString& id) const
     {
         for (const auto& row : controller->tabRows)
-            for (const Product& p : row->products)
+            for (const Product& p : row->products())
                 if (p.id == id)
                     return row;
         return nullptr;
@@ -177,7 +177,7 @@ public:
     {
         QStringList out;
         for (const auto& row : controller->visibleRows)
-            out << row->products.front().id;
+            out << row->front().id;
         return out;
     }
 

@@ -99,9 +99,7 @@ TEST(CataloguePrice, TheRowAdvertisesItsLowestSellablePrice)
         {"a group whose line is cheaper than every variant", {parent, cheaperLine}, 180},
     };
     for (const Row& row : rows) {
-        PosCatalogueRow catalogueRow;
-        catalogueRow.products = row.products;
-        catalogueRow.isList = row.products.size() > 1;
+        const PosCatalogueRow catalogueRow(row.products, row.products.size() > 1);
         EXPECT_EQ(pos_catalogue::advertisedPrice(catalogueRow), row.price) << row.what;
     }
 }

@@ -107,7 +107,7 @@ public:
         wiring.categoryClick = [this](const QString& id) { controller->selectSubCategory(id); };
         wiring.actions.itemClick = [this](const PosCatalogueRowPtr& row) { controller->addToCart(row); };
         wiring.actions.plusClick = [this](const PosCatalogueRowPtr& row) {
-            plusRows << row->products.front().id;
+            plusRows << row->front().id;
             controller->addToCart(row);
         };
         wiring.actions.pillPlusClick = [this](const Product& line) { controller->increaseLine(line.id); };
@@ -126,7 +126,7 @@ public:
         for (int row = 0; row < view->model()->rowCount(); ++row) {
             const QModelIndex index = view->model()->index(row, 0);
             const PosCatalogueRowPtr shown = view->rowOf(index);
-            if (shown && shown->products.front().id == id)
+            if (shown && shown->front().id == id)
                 return index;
         }
         return {};
@@ -398,7 +398,7 @@ TEST_F(CatalogueScreen, ScreenshotsOfTheGridAndTheTableInBothModes)
         {pos_catalogue::kListMode, ThemeMode::Dark, QStringLiteral("pos_catalogue_list_dark")},
     };
     controller->selectSubCategory(OfflineOrderUtilTest::kAllSubCategories);
-    Product naan = *tile(QStringLiteral("naan"))->products.begin();
+    Product naan = tile(QStringLiteral("naan"))->front();
     controller->addToCart(tile(QStringLiteral("naan")));
     controller->addToCart(tile(QStringLiteral("tea1")));
     settle(std::chrono::milliseconds(2001)); // the first line's pill has gone back to its circle

@@ -119,7 +119,7 @@ protected:
         for (int row = 0; row < view->model()->rowCount(); ++row) {
             const QModelIndex index = view->model()->index(row, 0);
             const PosCatalogueRowPtr shown = view->rowOf(index);
-            if (shown && shown->products.front().id == id)
+            if (shown && shown->front().id == id)
                 return index;
         }
         return {};

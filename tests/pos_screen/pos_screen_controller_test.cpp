@@ -177,7 +177,7 @@ public:
     PosCatalogueRowPtr row(const QString& id) const
     {
         for (const auto& r : screen->tabRows)
-            if (r->products.front().id == id)
+            if (r->front().id == id)
                 return r;
         return nullptr;
     }

@@ -82,14 +82,13 @@ public:
     // A tap on the product's tile: the catalogue hands the row to its host, which opens the pop-up.
     ProductDetailPosWebView* tapTile(std::vector<Product> products)
     {
-        auto row = std::make_shared<PosCatalogueRow>();
-        row->isList = products.size() > 1;
-        row->products = std::move(products);
+        const bool isList = products.size() > 1;
+        auto row = std::make_shared<const PosCatalogueRow>(std::move(products), isList);
         EXPECT_FALSE(controller->addToCart(row));
         EXPECT_EQ(CatalogueBench::host->popups.size(), 1u);
         ProductDetailPosMobController::Options options;
         options.hasTaskPermission = [](const QString&) { return true; };
-        m_popup = openProductDetailPopup(controller, CatalogueBench::host->popups.back()->products, std::nullopt, options);
+        m_popup = openProductDetailPopup(controller, CatalogueBench::host->popups.back()->products(), std::nullopt, options);
         // The first frame shows the placeholder; the content follows right after it.
         EXPECT_NE(find<QWidget>(QStringLiteral("productDetailPlaceholder")), nullptr);
         settle();

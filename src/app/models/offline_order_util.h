@@ -12,6 +12,7 @@
 
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
 
 // How a catalogue row or cart line id reads. A line id is a product id, optionally followed by
@@ -21,6 +22,8 @@ namespace pos_line_id {
 QString canonicalId(const QString& lineId);
 // For an id with "_" but without "_opt_": the part before the first "_"; else the canonical id.
 QString baseProductId(const QString& lineId);
+// The same part, as a view into `lineId`.
+QStringView baseProductIdView(QStringView lineId);
 } // namespace pos_line_id
 
 // The quantity text field of one catalogue product or cart line. A screen may still hold one
@@ -42,12 +45,39 @@ private:
 // One tile of the catalogue: a product, or the products of one base product (its variants).
 // Rows are immutable and shared: the All tab and a product's own tab hold the same row, and the
 // screens hold the rows they show, so a catalogue of thousands is never copied to be shown.
-struct PosCatalogueRow {
-    std::vector<Product> products; // never empty
+//
+// A row over a stored product points into the catalogue snapshot it came from (which it keeps
+// alive; a snapshot never changes) and makes its products only when they are first read: opening
+// a catalogue of tens of thousands groups pointers, and only the tiles painted or tapped are ever
+// made. Its ids and search fields are read from the stored product without making them.
+class PosCatalogueRow {
+public:
+    using Catalogue = std::shared_ptr<const std::vector<Product>>;
+
+    // A row holding `products` (never empty).
+    PosCatalogueRow(std::vector<Product> products, bool isList, QString baseId = {});
+    // The row of `stored`, one of `catalogue`'s products that makes a listing group of at least one
+    // product (Product::listingGroupSize): its group, every product at quantity 0.
+    PosCatalogueRow(Catalogue catalogue, const Product& stored, QString baseId);
+
     bool isList = false;
     QString baseId; // the base product id the row groups under
 
-    const Product* product() const { return isList ? nullptr : &products.front(); }
+    // The row's products, made on the first read (from any thread).
+    const std::vector<Product>& products() const;
+    const Product& front() const { return products().front(); }
+    const Product* product() const { return isList ? nullptr : &front(); }
+    size_t size() const;
+    // The id of the first product and the ids and search fields of all, without making them.
+    QString frontId() const;
+    std::vector<Product::ListingEntry> entries() const;
+    // Whether `test` holds for the id of one of the products, without making them.
+    bool anyProductId(const std::function<bool(QStringView)>& test) const;
+
+private:
+    struct Lazy;
+    std::vector<Product> m_products;
+    std::shared_ptr<Lazy> m_lazy;
 };
 using PosCatalogueRowPtr = std::shared_ptr<const PosCatalogueRow>;
 

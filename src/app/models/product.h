@@ -121,6 +121,24 @@ struct Product {
     using ProductGroups = std::vector<std::pair<QString, std::vector<Product>>>;
     static ProductGroups splitAllVariantsIntoListPutIntoMap(const std::vector<Product>& products, bool activeOnly);
     static ProductGroups splitAllVariantsIntoListPutIntoMap(const std::vector<const Product*>& products, bool activeOnly);
+    // Whether a stored product takes part in those groups at all (active when `activeOnly`, and a
+    // raw material only when it is sold on its own).
+    static bool entersListingGroups(const Product& stored, bool activeOnly);
+    // The group a product that enters them gets: the product itself, one product per available
+    // variant (cheapest first), or none for a type the catalogue does not list.
+    static std::vector<Product> listingGroupOf(const Product& stored);
+    // What each product of that group is found and told apart by, read without making the group.
+    struct ListingEntry {
+        QString id;
+        QString baseCatalogProductName;
+        QString productName;
+        QString code;
+    };
+    static std::vector<ListingEntry> listingEntriesOf(const Product& stored);
+    // How many products that group holds.
+    static size_t listingGroupSize(const Product& stored);
+    // Whether that group holds one product per available variant rather than the product itself.
+    static bool listsEachVariant(const Product& stored);
     static std::vector<Product> splitAllVarientsAsIndividualProduct(const std::vector<Product>& products, bool excludeComposite,
                                                                     const InventoryInfo& inventory);
     static ProductGroups splitAllVarientsToSingleProductAndReturnMap(const std::vector<Product>& products);

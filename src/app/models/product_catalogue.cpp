@@ -8,6 +8,8 @@
 
 #include <QtCore/QHash>
 
+#include <algorithm>
+
 namespace {
 
 const QString kG = QStringLiteral("G");
@@ -112,17 +114,37 @@ bool Product::isStoredStatusActive(const QString& status)
     return t == QLatin1String("01") || t.toLower() == QLatin1String("active");
 }
 
+namespace {
+
+// The positions of a product's available variants, cheapest first, equal prices by title.
+std::vector<size_t> availableVariantOrder(const Product& product)
+{
+    const std::vector<CombinedVariant>& variants = product.variations.combinedVariants;
+    std::vector<size_t> order;
+    order.reserve(variants.size());
+    for (size_t i = 0; i < variants.size(); ++i)
+        if (variants[i].isAvailable)
+            order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&variants](size_t a, size_t b) {
+        if (variants[a].price != variants[b].price)
+            return variants[a].price < variants[b].price;
+        return variants[a].combinedTitle < variants[b].combinedTitle;
+    });
+    return order;
+}
+
+bool listsItself(const Product& product)
+{
+    return product.productType == kCP || product.productType == kG || product.productType == kRM;
+}
+
+} // namespace
+
 std::vector<CombinedVariant> Product::availableCombinedVariantsSortedByPrice() const
 {
     std::vector<CombinedVariant> out;
-    for (const auto& v : variations.combinedVariants)
-        if (v.isAvailable)
-            out.push_back(CombinedVariant::copy(v));
-    std::stable_sort(out.begin(), out.end(), [](const CombinedVariant& a, const CombinedVariant& b) {
-        if (a.price != b.price)
-            return a.price < b.price;
-        return a.combinedTitle < b.combinedTitle;
-    });
+    for (size_t i : availableVariantOrder(*this))
+        out.push_back(CombinedVariant::copy(variations.combinedVariants[i]));
     return out;
 }
 
@@ -147,26 +169,10 @@ Product::ProductGroups splitIntoGroups(const Products& products, bool activeOnly
     QHash<QString, size_t> index;
     for (const auto& entry : products) {
         const Product& input = productAt(entry);
-        // A plain copy shares nothing with its source (each observable field gets its own), and
-        // a catalogue of tens of thousands is split on every pass: going through the JSON form
-        // here cost a hundred times more for the same record.
-        Product p = input;
-        if (activeOnly && !Product::isStoredStatusActive(p.status))
+        if (!Product::entersListingGroups(input, activeOnly))
             continue;
-        if (p.productType == kRM && !p.sellRawProductAsIndividual)
-            continue;
-        auto group = groupFor(groups, index, p.id);
-        group->second.clear(); // an earlier entry of the same id is replaced
-        if (p.productType == kCP || p.productType == kG) {
-            if (p.hasCatalogVariations()) {
-                for (const CombinedVariant& v : p.availableCombinedVariantsSortedByPrice())
-                    group->second.push_back(variantProduct(v, p));
-            } else {
-                group->second.push_back(std::move(p));
-            }
-        } else if (p.productType == kRM) {
-            group->second.push_back(std::move(p));
-        }
+        // An earlier entry of the same id is replaced.
+        groupFor(groups, index, input.id)->second = Product::listingGroupOf(input);
     }
     return groups;
 }
@@ -181,6 +187,57 @@ Product::ProductGroups Product::splitAllVariantsIntoListPutIntoMap(const std::ve
 Product::ProductGroups Product::splitAllVariantsIntoListPutIntoMap(const std::vector<const Product*>& products, bool activeOnly)
 {
     return splitIntoGroups(products, activeOnly);
+}
+
+bool Product::entersListingGroups(const Product& stored, bool activeOnly)
+{
+    if (activeOnly && !isStoredStatusActive(stored.status))
+        return false;
+    return !(stored.productType == kRM && !stored.sellRawProductAsIndividual);
+}
+
+std::vector<Product> Product::listingGroupOf(const Product& stored)
+{
+    std::vector<Product> group;
+    if (Product::listsEachVariant(stored)) {
+        const std::vector<size_t> order = availableVariantOrder(stored);
+        group.reserve(order.size());
+        for (size_t i : order)
+            group.push_back(variantProduct(stored.variations.combinedVariants[i], stored));
+    } else if (listsItself(stored)) {
+        group.push_back(stored);
+    }
+    return group;
+}
+
+// The fields convertVariantToProduct gives a variant's product, read from the variant directly.
+std::vector<Product::ListingEntry> Product::listingEntriesOf(const Product& stored)
+{
+    std::vector<ListingEntry> entries;
+    if (Product::listsEachVariant(stored)) {
+        const std::vector<size_t> order = availableVariantOrder(stored);
+        entries.reserve(order.size());
+        for (size_t i : order) {
+            const CombinedVariant& v = stored.variations.combinedVariants[i];
+            entries.push_back({stored.id + QLatin1Char('_') + v.id, stored.productName, v.combinedTitle, v.productCode});
+        }
+    } else if (listsItself(stored)) {
+        entries.push_back({stored.id, stored.baseCatalogProductName, stored.productName, stored.code});
+    }
+    return entries;
+}
+
+bool Product::listsEachVariant(const Product& stored)
+{
+    return (stored.productType == kCP || stored.productType == kG) && stored.hasCatalogVariations();
+}
+
+size_t Product::listingGroupSize(const Product& stored)
+{
+    if (Product::listsEachVariant(stored))
+        return size_t(std::count_if(stored.variations.combinedVariants.begin(), stored.variations.combinedVariants.end(),
+                                    [](const CombinedVariant& v) { return v.isAvailable; }));
+    return listsItself(stored) ? 1 : 0;
 }
 
 std::vector<Product> Product::splitAllVarientsAsIndividualProduct(const std::vector<Product>& products, bool excludeComposite,

@@ -94,7 +94,7 @@ std::vector<int> PosSearchIndex::matchingWithin(const QString& lowerQuery, const
 
 namespace pos_search {
 
-QString productSearchText(const Product& product)
+QString productSearchText(const Product::ListingEntry& product)
 {
     QString name = product.baseCatalogProductName.trimmed();
     if (name.isEmpty())

@@ -58,7 +58,7 @@ namespace pos_search {
 
 // The text a catalogue product is found by: its trimmed catalogue name (its product name when that
 // is blank), then a blank and its trimmed code when it has one.
-QString productSearchText(const Product& product);
+QString productSearchText(const Product::ListingEntry& product);
 
 // An empty query gives every position. A query that extends the previous one searches only the
 // previous result; any other searches the whole index. Positions keep the pool's order.

@@ -296,6 +296,7 @@ bool BusinessDayGateService::restorePersisted(const QString& businessId)
 
 QCoro::Task<void> BusinessDayGateService::refreshIfStale()
 {
+    adoptHeldSnapshot();
     if (isCacheFresh() && isDayOpen().has_value())
         co_return;
     auto refresh = refreshActiveDay(true, false);
@@ -388,8 +389,25 @@ QCoro::Task<void> BusinessDayGateService::doRefresh(QString businessId, bool sta
     syncEodWarning(day);
 }
 
+bool BusinessDayGateService::adoptHeldSnapshot()
+{
+    if (isDayOpen().has_value())
+        return false;
+    const QString businessId = resolveBusinessId();
+    const auto held = m_snapshots.constFind(businessId);
+    if (businessId.isEmpty() || held == m_snapshots.constEnd())
+        return false;
+    adoptBusiness(businessId);
+    applySnapshot(*held, true);
+    m_lastRefreshedAt = gateNow();
+    return true;
+}
+
 QCoro::Task<bool> BusinessDayGateService::blockIfDayClosed(bool showMessage, bool navigateToSod)
 {
+    // The sign-in answer's days arrive before a default business is chosen; the first question
+    // about that business takes its day from them.
+    adoptHeldSnapshot();
     if (pendingEodCompletion()) {
         if (showMessage)
             fw::toastError(QStringLiteral("Complete End of Day with closing amount before using this feature."));

@@ -105,6 +105,9 @@ private:
     bool restorePersisted(const QString& businessId);
     void armPollTimer();
     void adoptBusiness(const QString& businessId);
+    // While the day is unknown, takes the default business's day from the snapshots held from the
+    // sign-in answer, if they name it.
+    bool adoptHeldSnapshot();
 
     QString m_stateBusinessId;
     std::optional<QDateTime> m_lastRefreshedAt;

@@ -29,7 +29,7 @@ public:
     void openProductPopup(std::shared_ptr<const PosCatalogueRow> row) override
     {
         if (screen && row)
-            fw::spawn(screen->showMultipleProductsOnPopup(row->products), QStringLiteral("pos.popup"));
+            fw::spawn(screen->showMultipleProductsOnPopup(row->products()), QStringLiteral("pos.popup"));
     }
     void setUpOrderCalculations() override
     {

@@ -39,20 +39,20 @@ std::vector<Product> PointOfSaleSelectItemsListingWebController::popupItemsFor(c
 {
     const QString parent = pos_line_id::baseProductId(product.id);
     for (const PosCatalogueRowPtr& row : visibleRows) {
-        if (!row || row->products.empty())
+        if (!row || row->size() == 0)
             continue;
-        const Product& first = row->products.front();
-        if (first.id == product.id || pos_line_id::baseProductId(first.id) == parent)
-            return row->products;
+        const QString first = row->frontId();
+        if (first == product.id || pos_line_id::baseProductId(first) == parent)
+            return row->products();
     }
     return {product};
 }
 
 QCoro::Task<> PointOfSaleSelectItemsListingWebController::handleItemClick(PosCatalogueRowPtr row)
 {
-    if (!row || row->products.empty())
+    if (!row || row->size() == 0)
         co_return;
-    const Product& first = row->products.front();
+    const Product& first = row->front();
     if (isReservable(first)) {
         // Reservations are booked from their own screens; the sale never takes them as lines.
         fw::toastError(kReservableRefused);
@@ -64,9 +64,9 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::handleItemClick(PosCat
 
 QCoro::Task<> PointOfSaleSelectItemsListingWebController::handlePlusClick(PosCatalogueRowPtr row)
 {
-    if (!row || row->products.empty() || !checkCanEditCart())
+    if (!row || row->size() == 0 || !checkCanEditCart())
         co_return;
-    const Product& first = row->products.front();
+    const Product& first = row->front();
     if (isReservable(first)) {
         fw::toastError(kReservableRefused);
         co_return;
@@ -90,10 +90,8 @@ void PointOfSaleSelectItemsListingWebController::handlePillPlusClick(const QStri
     Product probe = Product::empty();
     probe.id = lineId;
     if (const auto canonical = findCanonicalListingProduct(probe)) {
-        auto row = std::make_shared<PosCatalogueRow>();
-        row->products = {*canonical};
-        row->baseId = pos_line_id::baseProductId(canonical->id);
-        addToCart(row);
+        addToCart(std::make_shared<const PosCatalogueRow>(std::vector<Product>{*canonical}, false,
+                                                          pos_line_id::baseProductId(canonical->id)));
     }
 }
 

@@ -97,11 +97,13 @@ std::vector<Product> editCandidates(const Product& line, const std::vector<PosCa
     for (const PosCatalogueRowPtr& row : rows) {
         if (!row)
             continue;
-        for (const Product& product : row->products) {
-            const bool match =
-                variantLine ? pos_line_id::baseProductId(product.id) == parent : pos_line_id::canonicalId(product.id) == base;
+        // The ids are read first, so only the rows that match make their products.
+        const std::vector<Product::ListingEntry> entries = row->entries();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const QString& id = entries[i].id;
+            const bool match = variantLine ? pos_line_id::baseProductId(id) == parent : pos_line_id::canonicalId(id) == base;
             if (match)
-                matches.push_back(product);
+                matches.push_back(row->products()[i]);
         }
     }
     if (matches.empty())

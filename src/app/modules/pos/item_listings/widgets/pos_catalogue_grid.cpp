@@ -70,7 +70,7 @@ public:
         const PosCatalogueRowPtr row = m_view->rowOf(index);
         if (!row)
             return;
-        const Product& product = row->products.front();
+        const Product& product = row->front();
         const QRectF tile = gridTileRect(option.rect);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
@@ -115,9 +115,7 @@ public:
 
         const pos_catalogue::QuantityControl control = pos_catalogue::quantityControlFor(*m_view->m_controller, *row);
         const pos_quantity::Parts parts = pos_quantity::layout(control, gridControlArea(tile), Qt::AlignRight | Qt::AlignBottom);
-        const QRectF priceBox(textLeft, nameBox.bottom() + customSizeScaler(2),
-                              parts.whole.left() - textLeft - customSizeScaler(4),
-                              std::max<qreal>(customSizeScaler(24), tile.bottom() - nameBox.bottom() - customSizeScaler(8)));
+        const QRectF priceBox(textLeft, nameBox.bottom() + customSizeScaler(2), textWidth, customSizeScaler(24));
         if (pos_catalogue::isReservable(product)) {
             pos_catalogue_paint::paintBookNow(
                 *painter, QRectF(priceBox.topLeft(), QSizeF(priceBox.width(), customSizeScaler(26))), Qt::AlignLeft);

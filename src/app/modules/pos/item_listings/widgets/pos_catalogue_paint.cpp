@@ -85,7 +85,7 @@ void picture(QPainter& painter, const RowImagePainter& images, const QRectF& rec
 
 QString typeLabel(const PosCatalogueRow& row)
 {
-    return row.products.front().posCatalogTypePillLabel().value_or(QString());
+    return row.front().posCatalogTypePillLabel().value_or(QString());
 }
 
 StockPill stockPill(const PosCatalogueRow& row)
@@ -93,11 +93,11 @@ StockPill stockPill(const PosCatalogueRow& row)
     const PosCatalogView view = posStockCatalogView();
     StockPill pill;
     if (row.isList) {
-        pill.label = Product::posStockPillLabelForListingItem(row.products, view).value_or(QString());
-        pill.low = Product::posStockPillIsLowForListingItem(row.products, view);
-        pill.out = Product::posStockPillIsOutForListingItem(row.products, view);
+        pill.label = Product::posStockPillLabelForListingItem(row.products(), view).value_or(QString());
+        pill.low = Product::posStockPillIsLowForListingItem(row.products(), view);
+        pill.out = Product::posStockPillIsOutForListingItem(row.products(), view);
     } else {
-        const Product& p = row.products.front();
+        const Product& p = row.front();
         pill.label = Product::posStockPillLabelForListingItem(p, view).value_or(QString());
         pill.low = Product::posStockPillIsLowForListingItem(p, view);
         pill.out = Product::posStockPillIsOutForListingItem(p, view);

@@ -50,7 +50,7 @@ std::pair<int, int> pageSlice(int page, int pageSize, int rowCount)
 
 int64_t advertisedPrice(const PosCatalogueRow& row)
 {
-    const Product& first = row.products.front();
+    const Product& first = row.front();
     if (!first.hasCatalogVariations())
         return first.sellingPrice;
     std::optional<int64_t> lowest;
@@ -62,7 +62,7 @@ int64_t advertisedPrice(const PosCatalogueRow& row)
         if (v.isAvailable)
             consider(v.price);
     if (row.isList)
-        for (const Product& p : row.products)
+        for (const Product& p : row.products())
             consider(p.sellingPrice);
     return lowest.value_or(first.sellingPrice);
 }
@@ -94,7 +94,7 @@ int imageCount(const Product& product)
 
 QuantityControl quantityControlFor(const PointOfSaleSelectItemsListingBaseController& controller, const PosCatalogueRow& row)
 {
-    const Product& tile = row.products.front();
+    const Product& tile = row.front();
     const QString& key = tile.id;
     const auto sale = OfflineOrderUtilTest::getInstance();
     const Product* inSale = sale->selectedProducts.find(key);

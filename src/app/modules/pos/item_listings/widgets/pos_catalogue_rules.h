@@ -23,7 +23,9 @@ inline const QString kListMode = QStringLiteral("LIST");
 // Design lengths (scaled where drawn).
 constexpr qreal kGridSpacing = 8;
 constexpr qreal kTileImageHeight = 110;
-constexpr qreal kTileNominalHeight = kTileImageHeight + 16 + 38;
+// The quantity control has a row of its own under the price, so neither covers the other.
+constexpr qreal kTileControlRow = 34;
+constexpr qreal kTileNominalHeight = kTileImageHeight + 16 + 38 + kTileControlRow;
 
 // 4 columns from 400 logical pixels, 3 from 300, 2 from 220, else 1.
 int gridColumns(qreal width);

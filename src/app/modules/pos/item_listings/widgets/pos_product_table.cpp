@@ -28,9 +28,11 @@ namespace pos_table {
 
 const std::vector<Column>& columns()
 {
-    static const std::vector<Column> all{{QStringLiteral("image"), 0.10},  {QStringLiteral("name"), 0.22},
-                                         {QStringLiteral("code"), 0.12},   {QStringLiteral("status"), 0.20},
-                                         {QStringLiteral("amount"), 0.13}, {QStringLiteral("quantity"), 0.23}};
+    // The name takes the most; the code column fits its header, the status and quantity columns
+    // their pill and control, and the price column a four-digit price.
+    static const std::vector<Column> all{{QStringLiteral("image"), 0.08},  {QStringLiteral("name"), 0.28},
+                                         {QStringLiteral("code"), 0.17},   {QStringLiteral("status"), 0.13},
+                                         {QStringLiteral("amount"), 0.16}, {QStringLiteral("quantity"), 0.18}};
     return all;
 }
 
@@ -75,7 +77,7 @@ public:
         const PosCatalogueRowPtr row = m_view->rowOf(index);
         if (!row)
             return;
-        const Product& product = row->products.front();
+        const Product& product = row->front();
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         // The row's own surface, so its texts read in either theme whatever the view's palette.
@@ -156,7 +158,7 @@ public:
             return false;
         const pos_catalogue::Actions& actions = m_view->m_actions;
         const QRectF inner = tableCellInner(option.rect);
-        if (pos_catalogue::isReservable(row->products.front())) {
+        if (pos_catalogue::isReservable(row->front())) {
             // The booking pill stands where the control would; it goes to the booking flow.
             if (pos_catalogue_paint::bookNowBox(inner, Qt::AlignHCenter).contains(mouse->position()) && actions.plusClick)
                 actions.plusClick(row);

@@ -51,31 +51,58 @@ bool hasTimeDeal(const PosCatalogSnapshot& products)
 
 RowPtr rowOf(QString baseId, std::vector<Product> products)
 {
-    auto row = std::make_shared<PosCatalogueRow>();
-    row->baseId = std::move(baseId);
-    row->isList = products.size() > 1;
-    row->products = std::move(products);
-    return row;
+    const bool isList = products.size() > 1;
+    return std::make_shared<PosCatalogueRow>(std::move(products), isList, std::move(baseId));
 }
 
 // The text a row is found by: each product's name and code, joined by blanks.
 QString rowSearchText(const PosCatalogueRow& row)
 {
     QStringList parts;
-    for (const Product& p : row.products)
-        parts << pos_search::productSearchText(p);
+    for (const Product::ListingEntry& entry : row.entries())
+        parts << pos_search::productSearchText(entry);
     return parts.join(QLatin1Char(' '));
 }
 
-// The index of a tab and the row of each of its entries (rows without a search text have none).
+using ListingLookup = QHash<QString, RowPtr>;
+
+// The rows of a tab by the ids a product is matched under.
+std::shared_ptr<const ListingLookup> buildListingLookup(const std::vector<RowPtr>& tabRows)
+{
+    auto built = std::make_shared<ListingLookup>();
+    ListingLookup& lookup = *built;
+    lookup.reserve(qsizetype(tabRows.size()));
+    for (const RowPtr& row : tabRows) {
+        if (!row->isList) {
+            const QString id = row->frontId();
+            lookup.insert(id, row);
+            const QString canonical = pos_line_id::canonicalId(id);
+            if (!lookup.contains(canonical))
+                lookup.insert(canonical, row);
+            continue;
+        }
+        const std::vector<Product::ListingEntry> entries = row->entries();
+        for (const Product::ListingEntry& entry : entries)
+            lookup.insert(entry.id, row);
+        const QString base = pos_line_id::baseProductId(entries.front().id);
+        if (!lookup.contains(base))
+            lookup.insert(base, row);
+    }
+    return built;
+}
+
+// The index of a tab and the row of each of its entries (rows without a search text have none),
+// with the tab's listing lookup, both made on a worker when the tab's rows change.
 struct BuiltIndex {
     std::shared_ptr<const PosSearchIndex> index;
     std::vector<RowPtr> rows;
+    std::shared_ptr<const ListingLookup> lookup;
 };
 
 std::shared_ptr<const BuiltIndex> buildIndex(std::vector<RowPtr> tabRows)
 {
     auto built = std::make_shared<BuiltIndex>();
+    built->lookup = buildListingLookup(tabRows);
     QStringList keys;
     for (RowPtr& row : tabRows) {
         QString key = rowSearchText(*row);
@@ -91,8 +118,8 @@ std::shared_ptr<const BuiltIndex> buildIndex(std::vector<RowPtr> tabRows)
 QString listingRowKey(const PosCatalogueRow& row)
 {
     if (!row.isList)
-        return row.products.front().id;
-    const QString canonical = pos_line_id::canonicalId(row.products.front().id);
+        return row.frontId();
+    const QString canonical = pos_line_id::canonicalId(row.frontId());
     const qsizetype cut = canonical.indexOf(QLatin1Char('_'));
     return cut < 0 ? canonical : canonical.left(cut);
 }
@@ -124,42 +151,68 @@ QString bucketIdFor(const std::vector<SubCategory>& posSubCategories, const Prod
 
 using Buckets = std::vector<std::pair<QString, OfflineOrderUtilTest::BucketProducts>>;
 
-// Adds one row per group to the All bucket, to its sub-category's and to the raw items' one;
-// `each` sees every product once. The products of a group nearly always land in the same tabs:
-// their row is then made once and shared by those tabs, so no product is copied. A bucket that
-// already holds the group's base id gets one row holding both.
-void appendToBuckets(Buckets& buckets, Product::ProductGroups groups, bool initQty,
-                     const std::vector<SubCategory>& posSubCategories, const std::function<void(const Product&)>& each)
-{
-    // Positions of the buckets and of each bucket's rows, so a catalogue of thousands of
-    // products is grouped in one pass rather than by searching the lists for every product.
-    QHash<QString, size_t> bucketAt;
-    std::vector<QHash<QString, size_t>> rowAt;
-    for (size_t b = 0; b < buckets.size(); ++b) {
-        bucketAt.insert(buckets[b].first, b);
-        rowAt.emplace_back();
-        for (size_t r = 0; r < buckets[b].second.size(); ++r)
-            rowAt.back().insert(buckets[b].second[r]->baseId, r);
-    }
-    auto append = [&](const QString& bucketId, const RowPtr& row) {
-        auto b = bucketAt.constFind(bucketId);
-        if (b == bucketAt.constEnd()) {
-            b = bucketAt.insert(bucketId, buckets.size());
-            buckets.emplace_back(bucketId, OfflineOrderUtilTest::BucketProducts{});
-            rowAt.emplace_back();
+// Appends rows to buckets, keeping the positions of the buckets and of each bucket's rows, so a
+// catalogue of thousands of products is grouped in one pass rather than by searching the lists
+// for every product. A bucket that already holds a row's base id gets one row holding both.
+class BucketAppender {
+public:
+    explicit BucketAppender(Buckets& buckets) : m_buckets(buckets)
+    {
+        for (size_t b = 0; b < buckets.size(); ++b) {
+            m_bucketAt.insert(buckets[b].first, b);
+            m_rowAt.emplace_back();
+            for (size_t r = 0; r < buckets[b].second.size(); ++r)
+                m_rowAt.back().insert(buckets[b].second[r]->baseId, r);
         }
-        auto& rows = buckets[*b].second;
-        auto& index = rowAt[*b];
+    }
+
+    void append(const QString& bucketId, const RowPtr& row)
+    {
+        auto b = m_bucketAt.constFind(bucketId);
+        if (b == m_bucketAt.constEnd()) {
+            b = m_bucketAt.insert(bucketId, m_buckets.size());
+            m_buckets.emplace_back(bucketId, OfflineOrderUtilTest::BucketProducts{});
+            m_rowAt.emplace_back();
+        }
+        auto& rows = m_buckets[*b].second;
+        auto& index = m_rowAt[*b];
         const auto r = index.constFind(row->baseId);
         if (r == index.constEnd()) {
             index.insert(row->baseId, rows.size());
             rows.push_back(row);
             return;
         }
-        std::vector<Product> both = rows[*r]->products;
-        both.insert(both.end(), row->products.begin(), row->products.end());
+        std::vector<Product> both = rows[*r]->products();
+        both.insert(both.end(), row->products().begin(), row->products().end());
         rows[*r] = rowOf(row->baseId, std::move(both));
-    };
+    }
+
+    void reserve(size_t rows)
+    {
+        for (auto& [id, bucket] : m_buckets)
+            bucket.reserve(rows);
+        for (auto& index : m_rowAt)
+            index.reserve(qsizetype(rows));
+    }
+
+private:
+    Buckets& m_buckets;
+    QHash<QString, size_t> m_bucketAt;
+    std::vector<QHash<QString, size_t>> m_rowAt;
+};
+
+bool soldAsRawItem(const Product& product)
+{
+    return product.productType == QLatin1String("RM") && product.sellRawProductAsIndividual;
+}
+
+// Adds one row per group to the All bucket, to its sub-category's and to the raw items' one;
+// `each` sees every product once. The products of a group nearly always land in the same tabs:
+// their row is then made once and shared by those tabs, so no product is copied.
+void appendToBuckets(Buckets& buckets, Product::ProductGroups groups, bool initQty,
+                     const std::vector<SubCategory>& posSubCategories, const std::function<void(const Product&)>& each)
+{
+    BucketAppender appender(buckets);
     // The products of `products` whose key is `key`, as one row.
     auto subset = [](const QString& baseId, const std::vector<Product>& products, const auto& keyOf, const auto& key) {
         std::vector<Product> picked;
@@ -179,7 +232,7 @@ void appendToBuckets(Buckets& buckets, Product::ProductGroups groups, bool initQ
             if (initQty)
                 product.selectedQuantity.set(0);
             tabOf.push_back(bucketIdFor(posSubCategories, product));
-            rawOf.push_back(product.productType == QLatin1String("RM") && product.sellRawProductAsIndividual);
+            rawOf.push_back(soldAsRawItem(product));
             each(product);
         }
         const bool oneTab = std::all_of(tabOf.begin(), tabOf.end(), [&](const QString& t) { return t == tabOf.front(); });
@@ -187,22 +240,22 @@ void appendToBuckets(Buckets& buckets, Product::ProductGroups groups, bool initQ
         const bool noneRaw = std::none_of(rawOf.begin(), rawOf.end(), [](bool r) { return r; });
         if (oneTab && (allRaw || noneRaw)) {
             const RowPtr row = rowOf(baseId, std::move(products));
-            append(kAll, row);
-            append(tabOf.front(), row);
+            appender.append(kAll, row);
+            appender.append(tabOf.front(), row);
             if (allRaw)
-                append(kRaw, row);
+                appender.append(kRaw, row);
             continue;
         }
-        append(kAll, rowOf(baseId, products));
+        appender.append(kAll, rowOf(baseId, products));
         std::vector<QString> tabsDone;
         for (const QString& tab : tabOf) {
             if (std::find(tabsDone.begin(), tabsDone.end(), tab) != tabsDone.end())
                 continue;
             tabsDone.push_back(tab);
-            append(tab, subset(baseId, products, tabOf, tab));
+            appender.append(tab, subset(baseId, products, tabOf, tab));
         }
         if (!noneRaw)
-            append(kRaw, subset(baseId, products, rawOf, true));
+            appender.append(kRaw, subset(baseId, products, rawOf, true));
     }
 }
 
@@ -229,12 +282,42 @@ struct GroupedCatalogue {
     QSet<QString> ids; // of the input's products
 };
 
+// The same rows appendToBuckets makes of splitAllVariantsIntoListPutIntoMap's groups, each over
+// its stored product: a group's products are the stored product or its variants, which share its
+// sub-category and type, so a group always lands whole in the All tab, its own tab and, for a raw
+// item, the raw items' tab.
 GroupedCatalogue groupCatalogue(GroupingInput input)
 {
     GroupedCatalogue out;
     out.buckets.emplace_back(kAll, OfflineOrderUtilTest::BucketProducts{});
-    appendToBuckets(out.buckets, Product::splitAllVariantsIntoListPutIntoMap(input.products, true), true, input.posSubCategories,
-                    [](const Product&) {});
+    // Each id in the order first met, grouped from its last stored product (a later entry of the
+    // same id replaces an earlier one).
+    std::vector<std::pair<QString, const Product*>> groups;
+    QHash<QString, size_t> groupAt;
+    groups.reserve(input.products.size());
+    groupAt.reserve(qsizetype(input.products.size()));
+    for (const Product* p : input.products) {
+        if (!Product::entersListingGroups(*p, true))
+            continue;
+        const auto found = groupAt.constFind(p->id);
+        if (found != groupAt.constEnd()) {
+            groups[*found].second = p;
+            continue;
+        }
+        groupAt.insert(p->id, groups.size());
+        groups.emplace_back(p->id, p);
+    }
+    BucketAppender appender(out.buckets);
+    appender.reserve(groups.size());
+    for (const auto& [baseId, stored] : groups) {
+        if (Product::listingGroupSize(*stored) == 0)
+            continue;
+        const RowPtr row = std::make_shared<const PosCatalogueRow>(input.catalogue, *stored, baseId);
+        appender.append(kAll, row);
+        appender.append(bucketIdFor(input.posSubCategories, *stored), row);
+        if (soldAsRawItem(*stored))
+            appender.append(kRaw, row);
+    }
     out.ids.reserve(static_cast<qsizetype>(input.products.size()));
     for (const Product* p : input.products)
         out.ids.insert(p->id);
@@ -928,6 +1011,15 @@ void PointOfSaleSelectItemsListingBaseController::rebuildSearchIndex()
     indexed->build =
         fw::SharedTask<std::shared_ptr<const BuiltIndex>>(compute::runInBackgroundCompute(&buildIndex, std::move(rows), count));
     m_indexed = indexed;
+    fw::spawn(keepBuiltIndex(indexed), QStringLiteral("pos.search.index"));
+}
+
+QCoro::Task<> PointOfSaleSelectItemsListingBaseController::keepBuiltIndex(std::shared_ptr<IndexedTab> indexed)
+{
+    const fw::LifeToken life = lifeToken();
+    auto waiting = indexed->build.get();
+    std::shared_ptr<const BuiltIndex> built = co_await fw::guarded(life, std::move(waiting));
+    indexed->ready = std::move(built);
 }
 
 void PointOfSaleSelectItemsListingBaseController::invalidatePendingSearch()
@@ -1081,33 +1173,20 @@ const QHash<QString, RowPtr>& PointOfSaleSelectItemsListingBaseController::categ
     // Every tap of a product not yet in the sale asks for it: built once per tab's rows, not once
     // per tap over tens of thousands of rows.
     if (m_listingLookup && m_listingLookup->rows == tabRows)
-        return m_listingLookup->lookup;
-    auto cached = std::make_shared<ListingLookup>();
+        return *m_listingLookup->lookup;
+    auto cached = std::make_shared<ListingLookupOf>();
     cached->rows = tabRows;
-    QHash<QString, RowPtr>& lookup = cached->lookup;
-    for (const RowPtr& row : tabRows) {
-        if (!row->isList) {
-            const QString& id = row->products.front().id;
-            lookup.insert(id, row);
-            const QString canonical = pos_line_id::canonicalId(id);
-            if (!lookup.contains(canonical))
-                lookup.insert(canonical, row);
-            continue;
-        }
-        for (const Product& p : row->products)
-            lookup.insert(p.id, row);
-        const QString base = pos_line_id::baseProductId(row->products.front().id);
-        if (!lookup.contains(base))
-            lookup.insert(base, row);
-    }
+    // The tab's index made it on a worker already, unless a tap came first.
+    const bool indexed = m_indexed && m_indexed->ready && m_indexed->rows == tabRows;
+    cached->lookup = indexed ? m_indexed->ready->lookup : buildListingLookup(tabRows);
     compute::releaseInBackground(std::exchange(m_listingLookup, std::move(cached)));
-    return m_listingLookup->lookup;
+    return *m_listingLookup->lookup;
 }
 
 RowPtr PointOfSaleSelectItemsListingBaseController::matchRowToCategoryListing(const QHash<QString, RowPtr>& lookup,
                                                                               const PosCatalogueRow& row) const
 {
-    const QString& id = row.products.front().id;
+    const QString id = row.frontId();
     if (RowPtr hit = lookup.value(id))
         return hit;
     if (RowPtr hit = lookup.value(pos_line_id::canonicalId(id)))
@@ -1142,7 +1221,7 @@ PointOfSaleSelectItemsListingBaseController::scopeSearchResultsToCategoryListing
 
 bool PointOfSaleSelectItemsListingBaseController::isSimpleProduct(const PosCatalogueRow& row)
 {
-    return !row.isList && row.products.front().isSimple();
+    return !row.isList && row.front().isSimple();
 }
 
 int64_t PointOfSaleSelectItemsListingBaseController::getItemCartCount(const Product& product) const
@@ -1168,17 +1247,16 @@ int64_t PointOfSaleSelectItemsListingBaseController::getItemCartCount(const Prod
 std::optional<Product> PointOfSaleSelectItemsListingBaseController::findCanonicalListingProduct(const Product& product) const
 {
     const QHash<QString, RowPtr>& lookup = categoryListingLookup();
-    PosCatalogueRow probe;
-    probe.products = {product};
+    const PosCatalogueRow probe({product}, false);
     const RowPtr row = matchRowToCategoryListing(lookup, probe);
     if (!row)
         return std::nullopt;
     if (!row->isList)
-        return row->products.front();
-    for (const Product& member : row->products)
+        return row->front();
+    for (const Product& member : row->products())
         if (member.id == product.id)
             return member;
-    return row->products.front();
+    return row->front();
 }
 
 Product PointOfSaleSelectItemsListingBaseController::resolveProductForCartOps(const Product& product)
@@ -1215,7 +1293,7 @@ bool PointOfSaleSelectItemsListingBaseController::addToCart(const RowPtr& row)
             m_host->openProductPopup(row);
         return false;
     }
-    const Product& product = row->products.front();
+    const Product& product = row->front();
     if (!assertTimeDealSellableOrToast(product))
         return false;
     Product line = resolveProductForCartOps(product);

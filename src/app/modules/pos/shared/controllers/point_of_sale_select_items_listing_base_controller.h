@@ -165,6 +165,8 @@ private:
     bool addUnit(Product& line);
 
     QCoro::Task<> performSearch(QString query);
+    // Keeps the tab's index once its worker made it, so a tap finds the listing lookup ready.
+    QCoro::Task<> keepBuiltIndex(std::shared_ptr<IndexedTab> indexed);
     void performSearchInline(const QString& query);
     QCoro::Task<> performRemoteSearch(QString query);
     std::vector<PosCatalogueRowPtr> scopeSearchResultsToCategoryListing(const std::vector<PosCatalogueRowPtr>& rows) const;
@@ -184,11 +186,11 @@ private:
     fw::RequestGuard m_passes{this};
     std::shared_ptr<const GroupedPass> m_lastGrouping;
     // The rows of the selected tab by the ids a product is matched under, and the rows it was built over.
-    struct ListingLookup {
+    struct ListingLookupOf {
         std::vector<PosCatalogueRowPtr> rows;
-        QHash<QString, PosCatalogueRowPtr> lookup;
+        std::shared_ptr<const QHash<QString, PosCatalogueRowPtr>> lookup;
     };
-    mutable std::shared_ptr<ListingLookup> m_listingLookup;
+    mutable std::shared_ptr<ListingLookupOf> m_listingLookup;
     std::vector<OnLoaded> m_waitingOnLoaded;
     fw::Timer m_timeDealTimer;
     bool m_isRefreshingTimeDeals = false;

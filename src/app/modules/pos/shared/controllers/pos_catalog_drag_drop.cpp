@@ -5,9 +5,9 @@
 
 QString posCatalogDragLabelFor(const PosCatalogueRowPtr& item)
 {
-    if (!item || item->products.empty())
+    if (!item || item->products().empty())
         return QStringLiteral("Product");
-    const Product& product = item->products.front();
+    const Product& product = item->front();
     QString label = product.baseCatalogProductName.trimmed();
     if (label.isEmpty())
         label = product.productName.trimmed();
@@ -39,8 +39,8 @@ bool PosCatalogDragDrop::dropOnOrderPanel(const PosCatalogDragPayload& payload)
 
 bool PosCatalogDragDrop::handleProductDrop(const PosCatalogueRowPtr& item)
 {
-    if (!item || item->products.empty())
+    if (!item || item->products().empty())
         return false;
-    const Product resolved = m_catalogue.resolveProductForCartOps(item->products.front());
-    return m_catalogue.addToCart(std::make_shared<const PosCatalogueRow>(PosCatalogueRow{{resolved}, false}));
+    const Product resolved = m_catalogue.resolveProductForCartOps(item->front());
+    return m_catalogue.addToCart(std::make_shared<const PosCatalogueRow>(std::vector<Product>{resolved}, false));
 }

@@ -1,6 +1,8 @@
 #include "app/modules/pos/shared/controllers/pos_catalogue_tile_model.h"
 
+#include "app/core/compute/background_compute.h"
 #include "app/models/offline_order_util.h"
+#include "framework/async.h"
 
 #include <algorithm>
 
@@ -13,7 +15,9 @@ PosCatalogueTileModel::PosCatalogueTileModel(std::shared_ptr<PointOfSaleSelectIt
     m_rowsChanged = m_controller->visibleRows.subscribe([this](const std::vector<PosCatalogueRowPtr>& rows) {
         beginResetModel();
         m_rows = rows;
+        ++m_version;
         m_rowsByKey.reset();
+        m_indexing = false;
         endResetModel();
     });
     m_cartChanged = m_controller->cartChanged.connect([this](const QString& lineId) { lineChanged(lineId); });
@@ -34,7 +38,7 @@ QVariant PosCatalogueTileModel::data(const QModelIndex& index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const PosCatalogueRow& row = *m_rows[static_cast<size_t>(index.row())];
-    const Product& first = row.products.front();
+    const Product& first = row.front();
     switch (role) {
     case Qt::DisplayRole:
     case NameRole:
@@ -51,33 +55,68 @@ QHash<int, QByteArray> PosCatalogueTileModel::roleNames() const
     return {{NameRole, "name"}, {PriceRole, "price"}, {QuantityRole, "quantity"}, {IsListRole, "isList"}};
 }
 
+namespace {
+
+// Positions of the rows holding a product id, and of those whose products share a base id.
+std::shared_ptr<const PosCatalogueTileModel::RowsByKey> indexRows(std::vector<PosCatalogueRowPtr> rows)
+{
+    auto index = std::make_shared<PosCatalogueTileModel::RowsByKey>();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i]->anyProductId([&](QStringView id) {
+            const QString key = id.toString();
+            index->byId[key].push_back(int(i));
+            index->byBase[pos_line_id::baseProductId(key)].push_back(int(i));
+            return false;
+        });
+    }
+    return index;
+}
+
+} // namespace
+
+QCoro::Task<> PosCatalogueTileModel::indexInBackground(QPointer<PosCatalogueTileModel> self, uint64_t version,
+                                                       std::vector<PosCatalogueRowPtr> rows)
+{
+    const int count = int(rows.size());
+    auto building = compute::runInBackgroundCompute(&indexRows, std::move(rows), count);
+    std::shared_ptr<const RowsByKey> index = co_await std::move(building);
+    if (self && self->m_version == version)
+        self->m_rowsByKey = std::move(index);
+}
+
 void PosCatalogueTileModel::lineChanged(const QString& lineId)
 {
-    // A line counts on the tile of its product: its own id, its options' base, or its variants' parent.
-    if (!m_rowsByKey) {
-        // Built at the first change after a reset, so a tap looks its tiles up instead of reading
-        // every product of a 50,000-product list.
-        m_rowsByKey.emplace();
-        for (size_t i = 0; i < m_rows.size(); ++i) {
-            for (const Product& p : m_rows[i]->products) {
-                m_rowsByKey->byId[p.id].push_back(int(i));
-                m_rowsByKey->byBase[pos_line_id::baseProductId(p.id)].push_back(int(i));
-            }
-        }
-    }
+    // A line counts on the tile of its product: its own id, its options' base, or its variants'
+    // parent.
     const QString canonical = pos_line_id::canonicalId(lineId);
     const QString base = pos_line_id::baseProductId(canonical);
     std::vector<int> rows;
-    auto take = [&rows](const QHash<QString, std::vector<int>>& keys, const QString& key) {
-        if (const auto found = keys.constFind(key); found != keys.constEnd())
-            rows.insert(rows.end(), found->begin(), found->end());
-    };
-    take(m_rowsByKey->byId, lineId);
-    take(m_rowsByKey->byId, canonical);
-    take(m_rowsByKey->byId, base);
-    take(m_rowsByKey->byBase, base);
-    std::sort(rows.begin(), rows.end());
-    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (m_rowsByKey) {
+        auto take = [&rows](const QHash<QString, std::vector<int>>& keys, const QString& key) {
+            if (const auto found = keys.constFind(key); found != keys.constEnd())
+                rows.insert(rows.end(), found->begin(), found->end());
+        };
+        take(m_rowsByKey->byId, lineId);
+        take(m_rowsByKey->byId, canonical);
+        take(m_rowsByKey->byId, base);
+        take(m_rowsByKey->byBase, base);
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    } else {
+        // The first change after a new row list compares the rows' ids in place (no product is
+        // made) and has the rows indexed on a worker for the changes after it.
+        const auto counts = [&](QStringView id) {
+            // An id's base is a prefix of it, so most ids are passed over before their base is read.
+            return id == lineId || id == canonical || (id.startsWith(base) && pos_line_id::baseProductIdView(id) == base);
+        };
+        for (size_t i = 0; i < m_rows.size(); ++i)
+            if (m_rows[i]->anyProductId(counts))
+                rows.push_back(int(i));
+        if (!m_indexing) {
+            m_indexing = true;
+            fw::spawn(indexInBackground(this, m_version, m_rows), QStringLiteral("pos.tiles.index"));
+        }
+    }
     for (int row : rows) {
         const QModelIndex at = index(row);
         Q_EMIT dataChanged(at, at, {QuantityRole});

@@ -8,10 +8,12 @@
 
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QHash>
+#include <QtCore/QPointer>
 
 #include <memory>
-#include <optional>
 #include <vector>
+
+#include <qcoro/qcorotask.h>
 
 class PosCatalogueTileModel : public QAbstractListModel {
     Q_OBJECT
@@ -28,17 +30,22 @@ public:
     // the roles carry.
     PosCatalogueRowPtr rowAt(int row) const;
 
-private:
-    void lineChanged(const QString& lineId);
-
-    std::shared_ptr<PointOfSaleSelectItemsListingBaseController> m_controller;
-    std::vector<PosCatalogueRowPtr> m_rows;
     // Positions of the rows holding a product id, and of those whose products share a base id.
     struct RowsByKey {
         QHash<QString, std::vector<int>> byId;
         QHash<QString, std::vector<int>> byBase;
     };
-    std::optional<RowsByKey> m_rowsByKey;
+
+private:
+    void lineChanged(const QString& lineId);
+    static QCoro::Task<> indexInBackground(QPointer<PosCatalogueTileModel> self, uint64_t version,
+                                           std::vector<PosCatalogueRowPtr> rows);
+
+    std::shared_ptr<PointOfSaleSelectItemsListingBaseController> m_controller;
+    std::vector<PosCatalogueRowPtr> m_rows;
+    uint64_t m_version = 0; // raised with every new row list
+    std::shared_ptr<const RowsByKey> m_rowsByKey;
+    bool m_indexing = false;
     fw::Subscription m_rowsChanged;
     fw::Subscription m_cartChanged;
 };

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-struct PosCatalogueRow;
+class PosCatalogueRow;
 
 class IPosHost {
 public:
