@@ -150,7 +150,7 @@ TEST(LocalBackendJourney, AProductMadeInTheFormSellsWithItsOptionsAfterTheNextSy
     testsupport::await(till->fetchDataFromServer([](bool) {}));
     PosCatalogueRowPtr row;
     for (const auto& r : till->visibleRows)
-        if (!r->products.empty() && r->products.front().id.startsWith(productId))
+        if (!r->products().empty() && r->products().front().id.startsWith(productId))
             row = r;
     ASSERT_TRUE(row) << "the new product is in the synced catalogue";
     auto sale = OfflineOrderUtilTest::getInstance();
@@ -162,7 +162,7 @@ TEST(LocalBackendJourney, AProductMadeInTheFormSellsWithItsOptionsAfterTheNextSy
     options.embeddedInWebPosPopup = true;
     QStringList refusals;
     fw::setFeedbackSink({[&refusals](fw::ToastKind, const QString&, const QString& m) { refusals << m; }, [] {}, [] {}});
-    auto popup = std::make_shared<ProductDetailPosMobController>(till, std::nullopt, host->opened->products, options);
+    auto popup = std::make_shared<ProductDetailPosMobController>(till, std::nullopt, host->opened->products(), options);
     bool closed = false;
     popup->closePopup = [&closed] { closed = true; };
     popup->start();
