@@ -726,10 +726,10 @@ TEST_F(AuthJourney, RightAfterSignInTheCashiersPointOfSaleEntrySaysTheDayIsClose
     launch();
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
     signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true);
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PAGE_NOT_FOUND && !sideMenuTitles().isEmpty(); }))
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB && !sideMenuTitles().isEmpty(); }))
         << toastText().toStdString();
     fw::spawn(NavHandlingUtils::goToPointOfSale({}, true, nullptr), QStringLiteral("test.pos"));
-    const bool told = settleUntil([&] { return !toastText().isEmpty() || route() != Routes::PAGE_NOT_FOUND; });
+    const bool told = settleUntil([&] { return !toastText().isEmpty() || route() != Routes::BUSINESS_DASHBOARD_WEB; });
     EXPECT_TRUE(told) << route().toStdString();
     EXPECT_EQ(toastText(), QStringLiteral("Please start the business day first to use this feature.")) << route().toStdString();
     screenshot(QStringLiteral("journey_cashier_point_of_sale_day_closed"));
