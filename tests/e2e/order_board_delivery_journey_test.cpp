@@ -21,6 +21,7 @@
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "data/remote/v1/users/users_api.h"
 #include "e2e/journey_core_start.h"
+#include "e2e/second_till.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
 #include "support/async.h"
@@ -37,89 +38,7 @@
 
 namespace {
 
-// The counter's till: its own sign-in and client; nothing of it passes through the program.
-class CounterTill {
-public:
-    explicit CounterTill(QString apiRoot) : m_v1(std::move(apiRoot) + QStringLiteral("/v1/")) {}
-
-    std::pair<int, boost::json::value> call(const QByteArray& method, const QString& path,
-                                            const boost::json::value* body = nullptr, const QByteArray& key = {})
-    {
-        QNetworkRequest request(QUrl(m_v1 + path));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-        if (!m_token.isEmpty())
-            request.setRawHeader("Authorization", "Bearer " + m_token.toUtf8());
-        if (!key.isEmpty())
-            request.setRawHeader("Idempotency-Key", key);
-        const QByteArray payload = body ? QByteArray::fromStdString(boost::json::serialize(*body)) : QByteArray("{}");
-        QNetworkReply* reply = m_network.sendCustomRequest(request, method, payload);
-        const bool finished = testsupport::waitUntil([reply] { return reply->isFinished(); });
-        const int status = finished ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
-        boost::json::value parsed;
-        if (finished) {
-            boost::system::error_code error;
-            parsed = boost::json::parse(reply->readAll().toStdString(), error);
-        }
-        reply->deleteLater();
-        return {status, parsed};
-    }
-
-    bool signIn(const QString& loginId)
-    {
-        const boost::json::value body{{"loginId", loginId.toStdString()},
-                                      {"pinCode", testsupport::LocalBackend::demoPin(loginId).toStdString()}};
-        const auto [status, reply] = call("POST", QStringLiteral("users/auth/login-with-pin"), &body);
-        boost::system::error_code error;
-        const auto* token = status == 200 ? reply.find_pointer("/data/tokens/accessToken", error) : nullptr;
-        if (!token || !token->is_string())
-            return false;
-        m_token = QString::fromStdString(std::string(token->get_string()));
-        return true;
-    }
-
-    // A cash take-away sale of two burgers, waiting to be accepted; its order number.
-    int64_t sell()
-    {
-        const std::string key = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
-        const boost::json::value body = {
-            {"businessId", "biz-demo-001"},
-            {"channel", "pos"},
-            {"status", "confirmed"},
-            {"lines",
-             {{{"productId", "prd-001"},
-               {"variantKey", ""},
-               {"name", "Classic Beef Burger"},
-               {"qty", 2},
-               {"sellingPrice", 650},
-               {"lineTotal", 1300},
-               {"meta", boost::json::object{}}}}},
-            {"totals",
-             {{"items", 1300},
-              {"discount", 0},
-              {"tax", 0},
-              {"serviceCharge", 0},
-              {"total", 1300},
-              {"paid", 1300},
-              {"change", 0}}},
-            {"payment", {{"method", "CASH"}, {"status", "paid"}, {"txnRef", ""}}},
-            {"customer", {{"id", "walk-in"}, {"name", "Walk-in"}, {"phone", ""}}},
-            {"source", {{"device", "linux"}, {"terminalId", "till-1"}, {"cashierId", ""}, {"appVersion", "0.1.0"}}},
-            {"notes", ""},
-            {"deliveryType", "TAKE_AWAY"},
-            {"workflowState", "PENDING"},
-            {"placedAt", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString()},
-            {"clientOrderId", key}};
-        const auto [status, reply] = call("POST", QStringLiteral("pos/orders"), &body, QByteArray::fromStdString(key));
-        boost::system::error_code error;
-        const auto* number = status == 200 ? reply.find_pointer("/data/orderNo", error) : nullptr;
-        return number && number->is_int64() ? number->get_int64() : -1;
-    }
-
-private:
-    QNetworkAccessManager m_network;
-    QString m_v1;
-    QString m_token;
-};
+using CounterTill = e2e::SecondTill;
 
 // The owner at the board: the program's own rights, a payment step driven as the owner drives
 // it (the card chip, then "Mark as Delivered"), and no printer.
@@ -207,7 +126,7 @@ TEST(LocalBackendJourney, ASaleGoesFromTheCounterToItsDeliveryOnTheBoardAndARefu
     // The cashier sells at the counter.
     CounterTill till(backend.apiRoot());
     ASSERT_TRUE(till.signIn(QStringLiteral("cashier")));
-    const int64_t number = till.sell();
+    const int64_t number = till.sell({.workflowState = "PENDING", .deliveryType = "TAKE_AWAY", .terminalId = "till-1"});
     ASSERT_GT(number, 0);
 
     // The owner's board lists it under its delivery type and its status.

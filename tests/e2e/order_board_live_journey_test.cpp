@@ -20,6 +20,7 @@
 #include "e2e/journey_core_start.h"
 #include "framework/clock.h"
 #include "framework/registry.h"
+#include "e2e/second_till.h"
 #include "support/async.h"
 #include "support/local_backend.h"
 #include "workflow/workflow_fixture.h"
@@ -38,90 +39,7 @@
 
 namespace {
 
-// Another till of the same business: its own sign-in, its own token, its own HTTP client, so
-// nothing it does passes through the program's session.
-class SecondTill {
-public:
-    explicit SecondTill(QString apiRoot) : m_v1(std::move(apiRoot) + QStringLiteral("/v1/")) {}
-
-    // The reply's status and body; 0 when no reply came.
-    std::pair<int, boost::json::value> call(const QByteArray& method, const QString& path,
-                                            const boost::json::value* body = nullptr, const QByteArray& idempotencyKey = {})
-    {
-        QNetworkRequest request(QUrl(m_v1 + path));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-        if (!m_token.isEmpty())
-            request.setRawHeader("Authorization", "Bearer " + m_token.toUtf8());
-        if (!idempotencyKey.isEmpty())
-            request.setRawHeader("Idempotency-Key", idempotencyKey);
-        const QByteArray payload = body ? QByteArray::fromStdString(boost::json::serialize(*body)) : QByteArray("{}");
-        QNetworkReply* reply = m_network.sendCustomRequest(request, method, payload);
-        const bool finished = testsupport::waitUntil([reply] { return reply->isFinished(); });
-        const int status = finished ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
-        boost::json::value parsed;
-        if (finished) {
-            boost::system::error_code error;
-            parsed = boost::json::parse(reply->readAll().toStdString(), error);
-        }
-        reply->deleteLater();
-        return {status, parsed};
-    }
-
-    bool signIn(const QString& loginId)
-    {
-        const boost::json::value body{{"loginId", loginId.toStdString()},
-                                      {"pinCode", testsupport::LocalBackend::demoPin(loginId).toStdString()}};
-        const auto [status, reply] = call("POST", QStringLiteral("users/auth/login-with-pin"), &body);
-        const auto* token = status == 200 ? reply.find_pointer("/data/tokens/accessToken", m_error) : nullptr;
-        if (!token || !token->is_string())
-            return false;
-        m_token = QString::fromStdString(std::string(token->get_string()));
-        return true;
-    }
-
-    // A cash sale of two burgers at the counter, placed now under a fresh key; its order number.
-    int64_t sell()
-    {
-        const std::string key = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
-        const std::string placedAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
-        const boost::json::value body = {
-            {"businessId", "biz-demo-001"},
-            {"channel", "pos"},
-            {"status", "confirmed"},
-            {"lines",
-             {{{"productId", "prd-001"},
-               {"variantKey", ""},
-               {"name", "Classic Beef Burger"},
-               {"qty", 2},
-               {"sellingPrice", 650},
-               {"lineTotal", 1300},
-               {"meta", boost::json::object{}}}}},
-            {"totals",
-             {{"items", 1300},
-              {"discount", 0},
-              {"tax", 0},
-              {"serviceCharge", 0},
-              {"total", 1300},
-              {"paid", 1300},
-              {"change", 0}}},
-            {"payment", {{"method", "CASH"}, {"status", "paid"}, {"txnRef", ""}}},
-            {"customer", {{"id", "walk-in"}, {"name", "Walk-in"}, {"phone", ""}}},
-            {"source", {{"device", "linux"}, {"terminalId", "till-2"}, {"cashierId", ""}, {"appVersion", "0.1.0"}}},
-            {"notes", ""},
-            {"workflowState", "ACCEPTED"},
-            {"placedAt", placedAt},
-            {"clientOrderId", key}};
-        const auto [status, reply] = call("POST", QStringLiteral("pos/orders"), &body, QByteArray::fromStdString(key));
-        const auto* number = status == 200 ? reply.find_pointer("/data/orderNo", m_error) : nullptr;
-        return number && number->is_int64() ? number->get_int64() : -1;
-    }
-
-private:
-    QNetworkAccessManager m_network;
-    QString m_v1;
-    QString m_token;
-    boost::system::error_code m_error;
-};
+using e2e::SecondTill;
 
 bool listed(const workflowtest::TestBoard& board, int64_t number)
 {

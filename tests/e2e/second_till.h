@@ -1,0 +1,115 @@
+// Another till of the demo business: its own sign-in, its own token and its own HTTP client, so
+// nothing it does passes through the program's session.
+#pragma once
+
+#include "support/async.h"
+#include "support/local_backend.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QUuid>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
+
+#include <boost/json.hpp>
+
+#include <utility>
+
+namespace e2e {
+
+// What a sale of the second till says of itself.
+struct TillSale {
+    const char* workflowState = "ACCEPTED";
+    const char* deliveryType = nullptr; // left out when null
+    const char* terminalId = "till-2";
+};
+
+class SecondTill {
+public:
+    explicit SecondTill(QString apiRoot) : m_v1(std::move(apiRoot) + QStringLiteral("/v1/")) {}
+
+    // The reply's status and body; 0 when no reply came.
+    std::pair<int, boost::json::value> call(const QByteArray& method, const QString& path,
+                                            const boost::json::value* body = nullptr, const QByteArray& idempotencyKey = {})
+    {
+        QNetworkRequest request(QUrl(m_v1 + path));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+        if (!m_token.isEmpty())
+            request.setRawHeader("Authorization", "Bearer " + m_token.toUtf8());
+        if (!idempotencyKey.isEmpty())
+            request.setRawHeader("Idempotency-Key", idempotencyKey);
+        const QByteArray payload = body ? QByteArray::fromStdString(boost::json::serialize(*body)) : QByteArray("{}");
+        QNetworkReply* reply = m_network.sendCustomRequest(request, method, payload);
+        const bool finished = testsupport::waitUntil([reply] { return reply->isFinished(); });
+        const int status = finished ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+        boost::json::value parsed;
+        if (finished) {
+            boost::system::error_code error;
+            parsed = boost::json::parse(reply->readAll().toStdString(), error);
+        }
+        reply->deleteLater();
+        return {status, parsed};
+    }
+
+    bool signIn(const QString& loginId)
+    {
+        const boost::json::value body{{"loginId", loginId.toStdString()},
+                                      {"pinCode", testsupport::LocalBackend::demoPin(loginId).toStdString()}};
+        const auto [status, reply] = call("POST", QStringLiteral("users/auth/login-with-pin"), &body);
+        boost::system::error_code error;
+        const auto* token = status == 200 ? reply.find_pointer("/data/tokens/accessToken", error) : nullptr;
+        if (!token || !token->is_string())
+            return false;
+        m_token = QString::fromStdString(std::string(token->get_string()));
+        return true;
+    }
+
+    // A cash sale of two burgers at the counter, placed now under a fresh key; its order number,
+    // or -1 when the back end refused it.
+    int64_t sell(const TillSale& sale = {})
+    {
+        const std::string key = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+        const std::string placedAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+        boost::json::object body = {
+            {"businessId", "biz-demo-001"},
+            {"channel", "pos"},
+            {"status", "confirmed"},
+            {"lines",
+             {{{"productId", "prd-001"},
+               {"variantKey", ""},
+               {"name", "Classic Beef Burger"},
+               {"qty", 2},
+               {"sellingPrice", 650},
+               {"lineTotal", 1300},
+               {"meta", boost::json::object{}}}}},
+            {"totals",
+             {{"items", 1300},
+              {"discount", 0},
+              {"tax", 0},
+              {"serviceCharge", 0},
+              {"total", 1300},
+              {"paid", 1300},
+              {"change", 0}}},
+            {"payment", {{"method", "CASH"}, {"status", "paid"}, {"txnRef", ""}}},
+            {"customer", {{"id", "walk-in"}, {"name", "Walk-in"}, {"phone", ""}}},
+            {"source", {{"device", "linux"}, {"terminalId", sale.terminalId}, {"cashierId", ""}, {"appVersion", "0.1.0"}}},
+            {"notes", ""},
+            {"workflowState", sale.workflowState},
+            {"placedAt", placedAt},
+            {"clientOrderId", key}};
+        if (sale.deliveryType)
+            body["deliveryType"] = sale.deliveryType;
+        const boost::json::value sent = body;
+        const auto [status, reply] = call("POST", QStringLiteral("pos/orders"), &sent, QByteArray::fromStdString(key));
+        boost::system::error_code error;
+        const auto* number = status == 200 ? reply.find_pointer("/data/orderNo", error) : nullptr;
+        return number && number->is_int64() ? number->get_int64() : -1;
+    }
+
+private:
+    QNetworkAccessManager m_network;
+    QString m_v1;
+    QString m_token;
+};
+
+} // namespace e2e
