@@ -12,6 +12,7 @@
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "data/remote/v1/pos/pos_order_api.h"
+#include "e2e/journey_sales.h"
 #include "e2e/journey_core_start.h"
 #include "e2e/journey_sign_in.h"
 #include "export/pdf_text.h"
@@ -27,30 +28,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Two Classic Beef Burgers paid in cash, as the till sends them.
-PosPlaceOrder burgersInCash()
-{
-    PosPlaceOrder o;
-    o.businessId = QStringLiteral("biz-demo-001");
-    o.idempotencyKey = QStringLiteral("day-sale-1");
-    o.clientOrderId = o.idempotencyKey;
-    o.status = QStringLiteral("confirmed");
-    PosOrderLine line;
-    line.productId = QStringLiteral("prd-001");
-    line.name = QStringLiteral("Classic Beef Burger");
-    line.qty = 2;
-    line.sellingPrice = 650;
-    line.lineTotal = 1300;
-    o.lines.push_back(line);
-    o.totals = PosOrderTotals{1300, 0, 0, 0, 0, 1300, 1300, 0};
-    o.payment = PosPayment{QStringLiteral("CASH"), QStringLiteral("paid"), QString()};
-    o.customer = PosCustomerStub{QStringLiteral("walk-in"), QStringLiteral("Walk-in"), QString()};
-    o.source = PosOrderSource{QStringLiteral("linux"), QString(), QStringLiteral("usr-owner-001"), QStringLiteral("0.1.0")};
-    o.workflowState = QStringLiteral("ACCEPTED");
-    o.placedAt = QDateTime::currentDateTimeUtc();
-    return o;
-}
 
 QByteArray readAll(const QString& path)
 {
@@ -100,7 +77,7 @@ TEST(LocalBackendJourney, TheOwnerOpensTheDaySellsClosesItAndExportsTheReportOfT
         ASSERT_TRUE(testsupport::await(screen->openDay()));
         ASSERT_TRUE(screen->hasActiveDay()) << errors.join(QStringLiteral(" | ")).toStdString();
 
-        const auto sold = testsupport::await(PosOrderApi::placeOrder(burgersInCash()));
+        const auto sold = testsupport::await(PosOrderApi::placeOrder(journey::burgerSale(QStringLiteral("day-sale-1"), 2)));
         ASSERT_TRUE(sold && sold->isSuccess());
 
         // The counted cash: the opening float and the sale.

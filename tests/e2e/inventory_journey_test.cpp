@@ -11,6 +11,7 @@
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "data/remote/v1/pos/pos_order_api.h"
+#include "e2e/journey_sales.h"
 #include "e2e/journey_core_start.h"
 #include "e2e/journey_sign_in.h"
 #include "framework/feedback.h"
@@ -21,29 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-PosPlaceOrder threeBurgers()
-{
-    PosPlaceOrder o;
-    o.businessId = QStringLiteral("biz-demo-001");
-    o.idempotencyKey = QStringLiteral("stock-sale-1");
-    o.clientOrderId = o.idempotencyKey;
-    o.status = QStringLiteral("confirmed");
-    PosOrderLine line;
-    line.productId = QStringLiteral("prd-001");
-    line.name = QStringLiteral("Classic Beef Burger");
-    line.qty = 3;
-    line.sellingPrice = 650;
-    line.lineTotal = 1950;
-    o.lines.push_back(line);
-    o.totals = PosOrderTotals{1950, 0, 0, 0, 0, 1950, 1950, 0};
-    o.payment = PosPayment{QStringLiteral("CASH"), QStringLiteral("paid"), QString()};
-    o.customer = PosCustomerStub{QStringLiteral("walk-in"), QStringLiteral("Walk-in"), QString()};
-    o.source = PosOrderSource{QStringLiteral("linux"), QString(), QStringLiteral("usr-owner-001"), QStringLiteral("0.1.0")};
-    o.workflowState = QStringLiteral("ACCEPTED");
-    o.placedAt = QDateTime::currentDateTimeUtc();
-    return o;
-}
 
 const InventoryInfoData* rowOf(const InventoryListingController& c, const QString& id)
 {
@@ -129,7 +107,7 @@ TEST(LocalBackendJourney, TheOwnerReceivesStockSellsSomeAndSeesTheLowStockAlert)
         const int64_t lowBefore = inventory->alerts.value()->lowStockCount;
 
         // A sale at the till takes three of them: 102 left, under the threshold of 104.
-        const auto sold = testsupport::await(PosOrderApi::placeOrder(threeBurgers()));
+        const auto sold = testsupport::await(PosOrderApi::placeOrder(journey::burgerSale(QStringLiteral("stock-sale-1"), 3)));
         ASSERT_TRUE(sold && sold->isSuccess());
 
         ASSERT_TRUE(testsupport::await(inventory->refresh()));

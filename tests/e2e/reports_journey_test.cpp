@@ -18,6 +18,7 @@
 #include "data/remote/v1/business_day/business_day_api.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "data/remote/v1/pos/pos_order_api.h"
+#include "e2e/journey_sales.h"
 #include "export/pdf_text.h"
 #include "export/xlsx_probe.h"
 #include "framework/clock.h"
@@ -41,30 +42,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// `qty` Classic Beef Burgers at 650, paid by `method`, as the till sends them.
-PosPlaceOrder burgers(const QString& id, int qty, const QString& method)
-{
-    PosPlaceOrder o;
-    o.businessId = QStringLiteral("biz-demo-001");
-    o.idempotencyKey = id;
-    o.clientOrderId = id;
-    o.status = QStringLiteral("confirmed");
-    PosOrderLine line;
-    line.productId = QStringLiteral("prd-001");
-    line.name = QStringLiteral("Classic Beef Burger");
-    line.qty = qty;
-    line.sellingPrice = 650;
-    line.lineTotal = 650 * qty;
-    o.lines.push_back(line);
-    o.totals = PosOrderTotals{650 * qty, 0, 0, 0, 0, 650 * qty, 650 * qty, 0};
-    o.payment = PosPayment{method, QStringLiteral("paid"), QString()};
-    o.customer = PosCustomerStub{QStringLiteral("walk-in"), QStringLiteral("Walk-in"), QString()};
-    o.source = PosOrderSource{QStringLiteral("linux"), QString(), QStringLiteral("usr-owner-001"), QStringLiteral("0.1.0")};
-    o.workflowState = QStringLiteral("ACCEPTED");
-    o.placedAt = QDateTime::currentDateTimeUtc();
-    return o;
-}
 
 class ReportsJourney : public ::testing::Test {
 protected:
@@ -222,9 +199,9 @@ TEST_F(ReportsJourney, TheOwnerReadsEachBasicReportOfTodaysSalesAndExportsOne)
     // The dashboard's banner has asked the gate already and found the day closed: the side menu
     // refuses its day-bound entries until the gate has seen the day opened.
     testsupport::await(remote::businessDayGate()->refreshActiveDay(true, true));
-    const std::vector<PosPlaceOrder> sales = {burgers(QStringLiteral("rep-1"), 2, QStringLiteral("CASH")),
-                                              burgers(QStringLiteral("rep-2"), 2, QStringLiteral("CARD")),
-                                              burgers(QStringLiteral("rep-3"), 1, QStringLiteral("CASH"))};
+    const std::vector<PosPlaceOrder> sales = {journey::burgerSale(QStringLiteral("rep-1"), 2, QStringLiteral("CASH")),
+                                              journey::burgerSale(QStringLiteral("rep-2"), 2, QStringLiteral("CARD")),
+                                              journey::burgerSale(QStringLiteral("rep-3"), 1, QStringLiteral("CASH"))};
     for (const PosPlaceOrder& sale : sales) {
         const auto placed = testsupport::await(PosOrderApi::placeOrder(sale));
         ASSERT_TRUE(placed && placed->isSuccess()) << sale.clientOrderId.toStdString();

@@ -1,0 +1,35 @@
+// The sale the journeys place through the program's REST core, as the till sends it.
+#pragma once
+
+#include "data/remote/v1/pos/pos_order_api.h"
+
+#include <QtCore/QDateTime>
+
+namespace journey {
+
+// `qty` Classic Beef Burgers of the demo restaurant at 650, paid in full by `method`, under the
+// idempotency key `key`.
+inline PosPlaceOrder burgerSale(const QString& key, int qty, const QString& method = QStringLiteral("CASH"))
+{
+    PosPlaceOrder o;
+    o.businessId = QStringLiteral("biz-demo-001");
+    o.idempotencyKey = key;
+    o.clientOrderId = key;
+    o.status = QStringLiteral("confirmed");
+    PosOrderLine line;
+    line.productId = QStringLiteral("prd-001");
+    line.name = QStringLiteral("Classic Beef Burger");
+    line.qty = qty;
+    line.sellingPrice = 650;
+    line.lineTotal = 650 * qty;
+    o.lines.push_back(line);
+    o.totals = PosOrderTotals{650 * qty, 0, 0, 0, 0, 650 * qty, 650 * qty, 0};
+    o.payment = PosPayment{method, QStringLiteral("paid"), QString()};
+    o.customer = PosCustomerStub{QStringLiteral("walk-in"), QStringLiteral("Walk-in"), QString()};
+    o.source = PosOrderSource{QStringLiteral("linux"), QString(), QStringLiteral("usr-owner-001"), QStringLiteral("0.1.0")};
+    o.workflowState = QStringLiteral("ACCEPTED");
+    o.placedAt = QDateTime::currentDateTimeUtc();
+    return o;
+}
+
+} // namespace journey
