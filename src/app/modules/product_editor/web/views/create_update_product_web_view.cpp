@@ -454,9 +454,10 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
                                                               {"Currently available", &c->cbIsCurrentlyAvailable},
                                                               {"Used as add-on", &c->cbUsedAsAddOns},
                                                               {"Popular", &c->cbIsPopular}};
-    for (const auto& [label, flag] : switches) {
+    for (const auto& entry : switches) {
+        fw::Rx<bool>* flag = entry.second; // a copy: clang cannot capture a structured binding
         auto* tile = new SwitchTile(
-            QString::fromLatin1(label), {}, flag->value(), [flag](bool on) { flag->set(on); }, settingsCard);
+            QString::fromLatin1(entry.first), {}, flag->value(), [flag](bool on) { flag->set(on); }, settingsCard);
         settings->addWidget(tile);
         p.bindings += flag->subscribe([tile](bool on) { tile->setValue(on); });
     }

@@ -51,9 +51,11 @@ VariantAlerts listingChangedVariants(const VariantAlerts& draft, const VariantAl
     for (const auto& [id, value] : draft)
         if (value != variantValueOr(baseline, id))
             changed.emplace_back(id, value);
-    for (const auto& [id, value] : baseline)
-        if (std::none_of(draft.begin(), draft.end(), [&](const auto& e) { return e.first == id; }) && value != -1)
+    for (const auto& [id, value] : baseline) {
+        const auto& baselineId = id; // clang cannot capture a structured binding
+        if (std::none_of(draft.begin(), draft.end(), [&](const auto& e) { return e.first == baselineId; }) && value != -1)
             changed.emplace_back(id, -1);
+    }
     return changed;
 }
 
