@@ -15,6 +15,7 @@
 #include "app/modules/order_notifications/order_notifications_feature.h"
 #include "app/modules/pos/pos_feature.h"
 #include "app/modules/reporting/reporting_feature.h"
+#include "app/modules/team/team_feature.h"
 #include "app/modules/settings/settings_feature.h"
 #include "app/modules/signup/signup_feature.h"
 #include "app/modules/splash/splash_feature.h"
@@ -50,6 +51,7 @@ std::vector<Feature> programFeatures()
             businessDayFeature(),
             posFeature(),
             reportingFeature(),
+            teamFeature(),
             devToolsFeature(),
             baseFeature()};
 }
