@@ -23,6 +23,7 @@ const { addRealtimeControlRoutes } = require('./realtime_control');
 const { addOrderHoldRoutes } = require('./order_holds');
 const { addCustomerRoutes } = require('./customers');
 const { addReportRoutes } = require('./reports');
+const { addTeamAccessRoutes, refuseUnversionedAccess } = require('./team_access');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -350,6 +351,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
     const business = requireMember(user, params.id);
     requireObjectBody(body);
     if (Object.keys(body).length === 0) throw validationError({ body: 'has no fields' }, 'No business fields to update.');
+    refuseUnversionedAccess(body);
     const errors = businessPatchErrors(body, business);
     if (Object.keys(errors).length) throw validationError(errors);
     if (!BUSINESS_EDITOR_ROLES.has(user.role)) throw new HttpError(403, 'PERMISSION_DENIED', 'Your role cannot change this business.');
@@ -466,6 +468,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   addOrderHoldRoutes(router, { store, authenticate, requireMember });
   addCustomerRoutes(router, { store, authenticate, requireMember });
   addReportRoutes(router, { store, authenticate, requireMember });
+  addTeamAccessRoutes(router, { store, authenticate, requireMember, io: () => io });
 
   // ---- dispatch ----
 
