@@ -13,6 +13,7 @@
 
 #include <boost/json.hpp>
 
+#include <QtCore/QUrlQuery>
 #include <QtWidgets/QWidget>
 
 namespace team_controllers_test {
@@ -137,6 +138,37 @@ TEST_F(TeamFixture, AManagerCannotResetDemoteOrDeleteTheOwnerNorDeleteThemselves
     EXPECT_FALSE(finished(c->submitResetRoleCredentials(QString(), QStringLiteral("123456"), person("", "CASHIER"))));
     EXPECT_EQ(messagesIn(toasts).back(), QStringLiteral("Role user id is missing."));
     EXPECT_TRUE(backend.requests().empty());
+}
+
+TEST_F(TeamFixture, TheStaffListSaysWhenItStoppedAtItsCap)
+{
+    struct Row {
+        int staff;
+        int listed;
+        bool capped;
+    };
+    for (const Row row : std::vector<Row>{{25, 25, false}, {6200, 5000, true}}) {
+        backend.onRequest("GET", "/api/v1/roles", [row](const testsupport::RecordedRequest& request) {
+            const QUrlQuery query(QUrl(QString::fromStdString("http://x" + request.target)).query());
+            const int page = query.queryItemValue(QStringLiteral("page")).toInt();
+            const int limit = query.queryItemValue(QStringLiteral("limit")).toInt();
+            boost::json::array members;
+            for (int i = (page - 1) * limit; i < std::min(row.staff, page * limit); ++i)
+                members.push_back({{"id", "u" + std::to_string(i)}, {"name", "Staff"}, {"role", "CASHIER"}});
+            const int pages = (row.staff + limit - 1) / limit;
+            boost::json::object body{
+                {"data", members},
+                {"meta",
+                 {{"pagination",
+                   {{"page", page}, {"limit", limit}, {"total", row.staff}, {"totalPages", pages}, {"hasNext", page < pages}}}}}};
+            return testsupport::ScriptedReply::json(200, boost::json::serialize(body));
+        });
+        auto c = openTeam();
+        const auto result = finished(c->fetchRolesList({}, false));
+        ASSERT_TRUE(result.isSuccess()) << result.error()->userMessage().toStdString();
+        EXPECT_EQ(result.data()->size(), row.listed) << row.staff;
+        EXPECT_EQ(c->listCapReached.value(), row.capped) << row.staff;
+    }
 }
 
 TEST_F(TeamFixture, ACredentialResetSendsOnlyTheSecretGivenTrimmedAndNeverLogsIt)
