@@ -6,6 +6,7 @@
 #include "app/modules/team/shared/controllers/feature_tasks_permission_assignment_controller.h"
 #include "app/modules/team/shared/controllers/menu_allocations_controller.h"
 #include "app/modules/team/shared/controllers/role_management_base_controller.h"
+#include "app/modules/team/shared/controllers/role_reset_credentials_form.h"
 #include "remote/remote_fixture.h"
 #include "support/fake_session_view.h"
 #include "support/registered.h"
@@ -192,6 +193,46 @@ TEST_F(TeamFixture, ACredentialResetSendsOnlyTheSecretGivenTrimmedAndNeverLogsIt
     EXPECT_FALSE(body.contains("password"));
     EXPECT_EQ(body.at("businessId"), "b/1");
     EXPECT_FALSE(logged.join('\n').contains(QStringLiteral("864209"))) << logged.join('\n').toStdString();
+}
+
+TEST_F(TeamFixture, TheResetDialogChecksItsInputSendsOnceAndStartsEmptyForTheNextMember)
+{
+    backend.on("PATCH", "/api/v1/roles/c%2F1",
+               testsupport::ScriptedReply::json(200, R"({"data":{"role":{"id":"c/1","name":"Till","role":"CASHIER"}}})"));
+    auto c = openTeam();
+    const User till = person(QStringLiteral("c/1"), QStringLiteral("CASHIER"));
+    struct Row {
+        const char* password;
+        const char* pin;
+        const char* passwordError;
+        const char* pinError;
+    };
+    for (const Row& row : std::vector<Row>{{"", "  ", "Enter a new password or PIN", ""},
+                                           {" 1234567 ", "", "Password must be at least 8 characters", ""},
+                                           {"", "12.456", "", "Please enter valid 6 digit pin code"}}) {
+        RoleResetCredentialsForm form(c, till);
+        form.password = QString::fromLatin1(row.password);
+        form.pin = QString::fromLatin1(row.pin);
+        EXPECT_EQ(finished(form.submit()), RoleResetCredentialsForm::Outcome::stayOpen);
+        EXPECT_EQ(form.passwordError, QString::fromLatin1(row.passwordError));
+        EXPECT_EQ(form.pinError, QString::fromLatin1(row.pinError));
+        EXPECT_EQ(form.password, QString::fromLatin1(row.password)) << "the typed text stays";
+    }
+    EXPECT_TRUE(backend.requests().empty());
+
+    RoleResetCredentialsForm form(c, till);
+    EXPECT_EQ(form.prompt(), QStringLiteral("Set a new password and/or PIN for Staff c/1."));
+    form.password = QStringLiteral(" eight ch ");
+    EXPECT_EQ(finished(form.submit()), RoleResetCredentialsForm::Outcome::reset);
+    EXPECT_TRUE(form.password.isEmpty()) << "wiped once sent";
+    const auto sent = backend.requestsTo("PATCH", "/api/v1/roles/c%2F1");
+    ASSERT_EQ(sent.size(), 1u);
+    const auto body = boost::json::parse(sent[0].body).as_object();
+    EXPECT_EQ(body.at("password"), "eight ch");
+    EXPECT_FALSE(body.contains("pinCode"));
+
+    RoleResetCredentialsForm next(c, person(QStringLiteral("c/2"), QStringLiteral("CASHIER")));
+    EXPECT_TRUE(next.password.isEmpty() && next.pin.isEmpty()) << "a new opening starts empty";
 }
 
 TEST_F(TeamFixture, PermissionsLoadFromTheBackEndAndSaveWithTheirVersion)
