@@ -281,6 +281,33 @@ TEST_F(TeamFixture, PermissionsLoadFromTheBackEndAndSaveWithTheirVersion)
     EXPECT_FALSE(c.hasChanges());
 }
 
+TEST_F(TeamFixture, SectionsFollowTheMenusAndTheSearch)
+{
+    serveDocument("{}", 0);
+    Permissions c({}, [](const Business&) {});
+    ASSERT_TRUE(finished(c.load()));
+    auto rowsOf = [&c] {
+        QStringList rows;
+        for (const auto& section : c.groupedPermissionSections())
+            for (const auto& row : section.rows)
+                rows << section.sectionKey + QStringLiteral("/") + row.featureId;
+        return rows;
+    };
+    const QStringList all = rowsOf();
+    EXPECT_TRUE(all.contains("salesAndService/ID_BD_POS")) << all.join(',').toStdString();
+    EXPECT_TRUE(all.contains("appSettings/ID_BD_PARENT_SETTINGS")) << "an actionable section without items is its own row";
+    EXPECT_FALSE(std::any_of(all.begin(), all.end(), [](const QString& r) { return r.startsWith("dashboardData/"); }));
+
+    c.onSearchChanged(QStringLiteral("  CREATE ORDER "));
+    const QStringList searched = rowsOf();
+    EXPECT_TRUE(searched.contains("salesAndService/ID_BD_POS")) << searched.join(',').toStdString();
+    EXPECT_LT(searched.size(), all.size());
+    EXPECT_FALSE(searched.contains("appSettings/ID_BD_PARENT_SETTINGS"));
+
+    c.onSearchChanged(QStringLiteral("no such words anywhere"));
+    EXPECT_TRUE(c.groupedPermissionSections().empty());
+}
+
 TEST_F(TeamFixture, AStaleSaveIsRefusedAndTheEditsStay)
 {
     serveDocument("{}", 2);

@@ -14,7 +14,10 @@
 
 #include <boost/json.hpp>
 
+#include <QtCore/QSet>
+
 #include <algorithm>
+#include <map>
 
 using jsonio::Array;
 using jsonio::Object;
@@ -119,6 +122,140 @@ QCoro::Task<bool> FeatureTasksPermissionAssignmentController::load()
     m_loaded = true;
     m_dirty = false;
     co_return true;
+}
+
+namespace {
+
+bool featureMatches(const FeatureTasksPermissionAssignmentController::Feature& f, const QString& q)
+{
+    if (f.featureName.toLower().contains(q) || f.featureDescription.toLower().contains(q))
+        return true;
+    return std::any_of(f.tasks.begin(), f.tasks.end(),
+                       [&q](const auto& t) { return t.optionName.toLower().contains(q) || t.description.toLower().contains(q); });
+}
+
+double showOrderOf(const Object& entry)
+{
+    const Value* v = jsonio::find(entry, "showOrder");
+    return v && v->is_number() ? v->to_number<double>() : 0.0;
+}
+
+std::vector<const Object*> sortedByShowOrder(std::vector<const Object*> entries)
+{
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Object* a, const Object* b) { return showOrderOf(*a) < showOrderOf(*b); });
+    return entries;
+}
+
+} // namespace
+
+void FeatureTasksPermissionAssignmentController::onSearchChanged(const QString& text)
+{
+    m_search = text.trimmed().toLower();
+}
+
+std::vector<FeatureTasksPermissionAssignmentController::Feature>
+FeatureTasksPermissionAssignmentController::filteredFeatureList() const
+{
+    std::vector<Feature> matched;
+    for (const Feature& f : m_features)
+        if (m_search.isEmpty() || featureMatches(f, m_search))
+            matched.push_back(f);
+    return matched;
+}
+
+std::vector<FeatureTasksPermissionAssignmentController::Section>
+FeatureTasksPermissionAssignmentController::groupedPermissionSections() const
+{
+    const QString& q = m_search;
+    std::map<QString, const Feature*> byId;
+    for (const Feature& f : m_features)
+        if (!f.featureId.isEmpty())
+            byId.emplace(f.featureId, &f);
+    QSet<QString> matchedIds;
+    const std::vector<Feature> filtered = filteredFeatureList();
+    for (const Feature& f : filtered)
+        if (!f.featureId.isEmpty())
+            matchedIds.insert(f.featureId);
+
+    std::vector<const Object*> sections;
+    for (const auto& s : m_menus.get()) {
+        const Object* section = s.value().if_object();
+        const QString key = QString::fromUtf8(s.key().data(), int(s.key().size()));
+        if (section && !key.startsWith(u'_'))
+            sections.push_back(section);
+    }
+    if (q.isEmpty() && m_menus.get().empty())
+        return {};
+    if (!q.isEmpty() && filtered.empty()) {
+        const bool titleHit = std::any_of(sections.begin(), sections.end(),
+                                          [&q](const Object* s) { return textAt(*s, "title").toLower().contains(q); });
+        const bool featureHit = std::any_of(byId.begin(), byId.end(), [&q](const auto& kv) {
+            return kv.second->featureName.toLower().contains(q) || kv.second->featureDescription.toLower().contains(q);
+        });
+        if (!titleHit && !featureHit)
+            return {};
+    }
+
+    auto keyOf = [this](const Object* section) {
+        for (const auto& s : m_menus.get())
+            if (s.value().if_object() == section)
+                return QString::fromUtf8(s.key().data(), int(s.key().size()));
+        return QString();
+    };
+
+    std::vector<Section> shown;
+    QSet<QString> shownIds;
+    for (const Object* section : sortedByShowOrder(sections)) {
+        const QString key = keyOf(section);
+        if (key == QStringLiteral("dashboardData") || textAt(*section, "id") == QStringLiteral("ID_BD_PARENT_DASHBOARD"))
+            continue;
+        const QString title = textAt(*section, "title").isEmpty() ? key : textAt(*section, "title");
+        const bool wholeSection = q.isEmpty() || title.toLower().contains(q);
+        std::vector<const Object*> items;
+        if (const Value* list = jsonio::find(*section, "items"); list && list->is_array())
+            for (const Value& i : list->get_array())
+                if (const Object* item = i.if_object())
+                    items.push_back(item);
+        const Value* actionable = jsonio::find(*section, "isActionable");
+        std::vector<const Object*> candidates = actionable && actionable->is_bool() && actionable->get_bool() && items.empty()
+            ? std::vector<const Object*>{section}
+            : sortedByShowOrder(items);
+        Section view{key, title, {}};
+        for (const Object* entry : candidates) {
+            const QString id = textAt(*entry, "id");
+            if (id.isEmpty())
+                continue;
+            const auto known = byId.find(id);
+            Feature row = known != byId.end()
+                ? *known->second
+                : Feature{id,
+                          textAt(*entry, "featureName").isEmpty() ? textAt(*entry, "title") : textAt(*entry, "featureName"),
+                          textAt(*entry, "featureDescription"),
+                          {}};
+            if (!wholeSection) {
+                const bool hit = matchedIds.contains(id) || textAt(*entry, "title").toLower().contains(q)
+                    || textAt(*entry, "featureDescription").toLower().contains(q)
+                    || std::any_of(row.tasks.begin(), row.tasks.end(), [&q](const Task& t) {
+                                     return t.optionName.toLower().contains(q) || t.description.toLower().contains(q);
+                                 });
+                if (!hit)
+                    continue;
+            }
+            shownIds.insert(id);
+            view.rows.push_back(std::move(row));
+        }
+        if (!view.rows.empty())
+            shown.push_back(std::move(view));
+    }
+
+    Section others{QStringLiteral("_other_modules"), QStringLiteral("Other modules"), {}};
+    for (const Feature& f : m_features)
+        if (!f.featureId.isEmpty() && !shownIds.contains(f.featureId) && (q.isEmpty() || matchedIds.contains(f.featureId)))
+            others.rows.push_back(f);
+    if (!others.rows.empty())
+        shown.push_back(std::move(others));
+    return shown;
 }
 
 const FeatureTasksPermissionAssignmentController::Task*

@@ -33,6 +33,12 @@ public:
         QString featureDescription;
         std::vector<Task> tasks;
     };
+    // A section of the screen: its rows are features (or menu entries without tasks).
+    struct Section {
+        QString sectionKey; // the document's key, or "_other_modules"
+        QString title;
+        std::vector<Feature> rows;
+    };
     enum class SaveOutcome { saved, refused, conflict, failed };
     // What a saved business changes in the session; the program's own by default.
     using StoreSaved = std::function<void(const Business&)>;
@@ -52,6 +58,14 @@ public:
     const std::vector<Feature>& features() const { return m_features; }
     const jsonio::Object& workingMenus() const { return m_menus.get(); }
     qint64 loadedVersion() const { return m_version; }
+
+    // The search box's text; matching is on trimmed, lower-cased text.
+    void onSearchChanged(const QString& text);
+    const QString& searchText() const { return m_search; }
+    std::vector<Feature> filteredFeatureList() const;
+    // The sections to show for the search: the menu sections in show order (the dashboard and
+    // the hidden sections left out), then "Other modules" with every feature no row shows.
+    std::vector<Section> groupedPermissionSections() const;
 
     bool isTaskSelected(const QString& optionId) const;
     void toggleTaskSelection(const QString& optionId);
@@ -73,6 +87,7 @@ private:
     const Task* findTask(const QString& optionId) const;
 
     QString m_openedForRole;
+    QString m_search;
     StoreSaved m_storeSaved;
     Business m_business;
     QStringList m_roleCodes;
