@@ -141,6 +141,29 @@ TEST_F(TeamFixture, AManagerCannotResetDemoteOrDeleteTheOwnerNorDeleteThemselves
     EXPECT_TRUE(backend.requests().empty());
 }
 
+TEST_F(TeamFixture, AFailedLoadIsShownUnlessCancelledAndANewMemberNamesItsBusinessAndAuthor)
+{
+    backend.on("GET", "/api/v1/roles",
+               testsupport::ScriptedReply::json(500, R"({"error":{"code":"INTERNAL","message":"boom","details":{}}})"));
+    auto c = openTeam();
+    EXPECT_TRUE(finished(c->fetchRolesWithCallback()).isEmpty());
+    EXPECT_EQ(toasts.size(), 1u);
+    remote::CancelToken cancelled;
+    cancelled.cancel();
+    EXPECT_TRUE(finished(c->fetchRolesWithCallback(cancelled)).isEmpty());
+    EXPECT_EQ(toasts.size(), 1u) << "a cancelled load says nothing";
+
+    User fresh;
+    c->assignCreateMetadata(fresh);
+    EXPECT_EQ(fresh.defaultBusinessId, QStringLiteral("b/1"));
+    EXPECT_EQ(fresh.allowedBusinessIds, QStringList{QStringLiteral("b/1")});
+    EXPECT_EQ(fresh.createdBy, QStringLiteral("me"));
+    EXPECT_FALSE(RoleManagementBaseController::documentsUploadPathForUser(fresh)) << "an unsaved member has no folder";
+    const auto folder = RoleManagementBaseController::documentsUploadPathForUser(person(QStringLiteral("../x"), "CASHIER"));
+    ASSERT_TRUE(folder);
+    EXPECT_FALSE(folder->contains(QStringLiteral("../"))) << folder->toStdString();
+}
+
 TEST_F(TeamFixture, TheStaffListSaysWhenItStoppedAtItsCap)
 {
     struct Row {

@@ -3,11 +3,13 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/session/session_view.h"
+#include "app/core/utils/object_storage_paths.h"
 #include "app/models/business.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/team/shared/controllers/role_management_logic.h"
 #include "data/remote/v1/roles/roles_api.h"
 #include "framework/async.h"
+#include "framework/clock.h"
 #include "framework/feedback.h"
 
 using remote::ApiResult;
@@ -55,6 +57,47 @@ QCoro::Task<ApiResult<QList<User>>> RoleManagementBaseController::fetchRolesList
     if (result.isSuccess())
         listCapReached.set(result.data()->size() >= RolesApi::kWalkMaxRecords);
     co_return result;
+}
+
+QCoro::Task<QList<User>> RoleManagementBaseController::fetchRolesWithCallback(remote::CancelToken cancel, bool showLoading)
+{
+    auto request = fetchRolesList(cancel, showLoading);
+    const auto result = co_await std::move(request);
+    if (result.isSuccess())
+        co_return *result.data();
+    if (result.error()->code() != QLatin1String("REQUEST_CANCELLED"))
+        fw::toastError(result.error()->userMessage());
+    co_return QList<User>();
+}
+
+QCoro::Task<User> RoleManagementBaseController::fetchFullRoleUser(User member)
+{
+    if (member.id.trimmed().isEmpty())
+        co_return member;
+    auto request = RolesApi::getById(member.id);
+    const auto result = co_await fw::guarded(lifeToken(), std::move(request));
+    if (result.isSuccess() && result.data())
+        co_return *result.data();
+    if (result.isFailure() && result.error()->code() != QLatin1String("REQUEST_CANCELLED"))
+        fw::toastError(result.error()->userMessage().isEmpty() ? QStringLiteral("Error While requesting")
+                                                               : result.error()->userMessage());
+    co_return member;
+}
+
+void RoleManagementBaseController::assignCreateMetadata(User& member) const
+{
+    const QString business = businessId().trimmed();
+    member.defaultBusinessId = business;
+    member.allowedBusinessIds = business.isEmpty() ? QStringList() : QStringList{business};
+    member.createdBy = signedInId();
+    member.createdDate = fw::Clock::instance().now().toUTC();
+}
+
+std::optional<QString> RoleManagementBaseController::documentsUploadPathForUser(const User& member)
+{
+    if (member.id.trimmed().isEmpty())
+        return std::nullopt;
+    return ObjectStoragePaths::userDocuments(member.id.trimmed());
 }
 
 bool RoleManagementBaseController::canViewRoles() const

@@ -34,6 +34,15 @@ public:
     fw::Rx<bool> listCapReached{false};
 
     QCoro::Task<remote::ApiResult<QList<User>>> fetchRolesList(remote::CancelToken cancel, bool showLoading);
+    // The members, or an empty list after the failure's toast (none for a cancelled load).
+    QCoro::Task<QList<User>> fetchRolesWithCallback(remote::CancelToken cancel = {}, bool showLoading = false);
+    // The full record of a listed member; the member as given when it has no id or the read fails.
+    QCoro::Task<User> fetchFullRoleUser(User member);
+
+    // The creation details of a new member: the default business and the signed-in author.
+    void assignCreateMetadata(User& member) const;
+    // The storage folder of the member's documents; none for an unsaved member.
+    static std::optional<QString> documentsUploadPathForUser(const User& member);
 
     bool canViewRoles() const;
     bool canCreateRoles() const;
