@@ -22,6 +22,7 @@
 #include "app/modules/reporting/reporting_feature.h"
 #include "app/modules/storefront/storefront_feature.h"
 #include "app/modules/product_editor/product_editor_feature.h"
+#include "app/modules/team/team_feature.h"
 #include "app/modules/settings/settings_feature.h"
 #include "app/modules/signup/signup_feature.h"
 #include "app/modules/splash/splash_feature.h"
@@ -64,6 +65,7 @@ std::vector<Feature> programFeatures()
             reportingFeature(),
             storefrontFeature(),
             productEditorFeature(),
+            teamFeature(),
             devToolsFeature(),
             baseFeature()};
 }

@@ -29,6 +29,7 @@ const { addInventoryRoutes } = require('./inventory');
 const { addDeliveredOrderRoutes } = require('./delivered_orders');
 const { addStorefrontRoutes } = require('./storefront');
 const { addProductRoutes } = require('./products');
+const { addTeamAccessRoutes, refuseUnversionedAccess } = require('./team_access');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -358,6 +359,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
     const business = requireMember(user, params.id);
     requireObjectBody(body);
     if (Object.keys(body).length === 0) throw validationError({ body: 'has no fields' }, 'No business fields to update.');
+    refuseUnversionedAccess(body);
     const errors = businessPatchErrors(body, business);
     if (Object.keys(errors).length) throw validationError(errors);
     if (!BUSINESS_EDITOR_ROLES.has(user.role)) throw new HttpError(403, 'PERMISSION_DENIED', 'Your role cannot change this business.');
@@ -479,6 +481,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   addInventoryRoutes(router, { store, authenticate, requireMember, catalogue });
   addDeliveredOrderRoutes(router, rootRouter, { store, authenticate, requireMember, requireTask: orderRights.requireTask });
   addProductRoutes(router, { store, authenticate, requireMember, catalogue });
+  addTeamAccessRoutes(router, { store, authenticate, requireMember, io: () => io });
 
   // ---- dispatch ----
 

@@ -1,0 +1,68 @@
+#include "app/modules/team/shared/controllers/access_document_support.h"
+
+#include "app/base/json/json_read.h"
+#include "app/core/session/app_config_store.h"
+#include "app/core/session/business_context.h"
+#include "app/core/session/session_view.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/models/business.h"
+#include "data/remote/v1/business/dashboard_access_api.h"
+#include "framework/log.h"
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+
+namespace team_access {
+
+QString textAt(const jsonio::Object& map, std::string_view key)
+{
+    const jsonio::Value* v = jsonio::find(map, key);
+    return v && v->is_string() ? jsonio::toQString(v->get_string()) : QString();
+}
+
+QStringList rolesOf(const jsonio::Value* list)
+{
+    QStringList roles;
+    if (list && list->is_array())
+        for (const jsonio::Value& r : list->get_array())
+            roles << jsonio::textForm(r);
+    return roles;
+}
+
+jsonio::Array toJson(const QStringList& roles)
+{
+    jsonio::Array list;
+    for (const QString& r : roles)
+        list.push_back(jsonio::toJsonString(r));
+    return list;
+}
+
+Business withStoredDocument(Business business, const DashboardAccessDocument& doc)
+{
+    jsonio::Object document;
+    document["businessDashboardAccess"] = doc.businessDashboardAccess.get();
+    jsonio::ReadStatus status;
+    auto merged =
+        BusinessDashboardAccessConfig::mergeFromDocument(document, AppConfigStore::businessDefaults().accessTemplate, status);
+    if (merged)
+        business.businessDashboardAccess = merged;
+    else
+        qCWarning(lcBusiness) << "the stored access document could not be read; the template applies";
+    business.dashboardSideMenus = doc.dashboardSideMenus;
+    return business;
+}
+
+void storeSavedBusiness(const Business& saved)
+{
+    std::vector<Business> list = BusinessContext::storedBusinessesOfUser();
+    auto same = std::find_if(list.begin(), list.end(), [&saved](const Business& b) { return b.id == saved.id; });
+    if (same != list.end()) {
+        *same = saved;
+        BusinessContext::instance().setAllBusinessesAgainstUser(std::move(list));
+    }
+    if (session_view::defaultProfileState() == SharedPrefQuery::kBusiness && session_view::defaultBusinessId() == saved.id)
+        SharedPrefQuery::setBusinessAsDefault(saved);
+}
+
+} // namespace team_access

@@ -1,0 +1,238 @@
+#include "app/modules/team/shared/controllers/menu_allocations_controller.h"
+
+#include "app/base/json/json_read.h"
+#include "app/core/constants/translation_keys.h"
+#include "app/core/navigation/navigation_items_content.h"
+#include "app/core/session/session_view.h"
+#include "app/models/user.h"
+#include "app/modules/team/shared/controllers/access_allocation_rules.h"
+#include "app/modules/team/shared/controllers/access_document_support.h"
+#include "data/remote/v1/business/dashboard_access_api.h"
+#include "framework/feedback.h"
+#include "framework/log.h"
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+
+using jsonio::Array;
+using jsonio::Object;
+using jsonio::Value;
+
+using team_access::textAt;
+using team_access::toJson;
+
+namespace {
+
+const char* const kBusinessArea = "business";
+
+bool flagAt(const Object& map, std::string_view key)
+{
+    const Value* v = jsonio::find(map, key);
+    return v && v->is_bool() && v->get_bool();
+}
+
+double orderOf(const Value& v)
+{
+    const Object* map = v.if_object();
+    const Value* order = map ? jsonio::find(*map, "showOrder") : nullptr;
+    return order && order->is_number() ? order->to_number<double>() : 0.0;
+}
+
+QStringList rolesOf(const Object& map)
+{
+    return team_access::rolesOf(jsonio::find(map, "allocation"));
+}
+
+std::vector<const Value*> byShowOrder(const Array& entries)
+{
+    std::vector<const Value*> sorted;
+    for (const Value& e : entries)
+        sorted.push_back(&e);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Value* a, const Value* b) { return orderOf(*a) < orderOf(*b); });
+    return sorted;
+}
+
+bool sectionHasOwnRow(const Object& section)
+{
+    return flagAt(section, "isActionable") && flagAt(section, "isDynamic");
+}
+
+} // namespace
+
+MenuAllocationsController::MenuAllocationsController(Kind kind, StoreSaved storeSaved)
+    : m_kind(kind),
+      m_storeSaved(storeSaved ? std::move(storeSaved) : StoreSaved(&team_access::storeSavedBusiness))
+{}
+
+QCoro::Task<bool> MenuAllocationsController::load()
+{
+    const Business* current = session_view::defaultBusiness();
+    if (!current || current->id.trimmed().isEmpty()) {
+        fw::toastError(QStringLiteral("Business id is required."));
+        co_return false;
+    }
+    if (!access_rules::mayEditAccess(session_view::signedInUser() ? session_view::signedInUser()->role : QString())) {
+        fw::toastError(TranslationKeys::textOperationNotAllowed());
+        co_return false;
+    }
+    const Business base = *current;
+    auto request = DashboardAccessApi::load(base.id);
+    const auto result = co_await std::move(request);
+    if (result.isFailure()) {
+        fw::toastError(result.error()->userMessage());
+        co_return false;
+    }
+    const DashboardAccessDocument& doc = *result.data();
+    m_business = team_access::withStoredDocument(base, doc);
+    m_version = doc.version;
+    m_selected.clear();
+    jsonio::ReadStatus status;
+    if (m_kind == Kind::primary) {
+        m_menus = NavigationItemsContent::getInstance().replaceBusinessDashboardIconIfNotExist(m_business, status);
+        for (const auto& s : m_menus.get()) {
+            const Object* section = s.value().if_object();
+            if (!section)
+                continue;
+            if (sectionHasOwnRow(*section))
+                m_selected[textAt(*section, "id")] = rolesOf(*section);
+            if (const Value* items = jsonio::find(*section, "items"); items && items->is_array())
+                for (const Value& i : items->get_array())
+                    if (const Object* item = i.if_object())
+                        m_selected[textAt(*item, "id")] = rolesOf(*item);
+        }
+    } else {
+        NavigationItemsContent::getInstance().mergeCustomerDashboardSideMenus(m_business, status);
+        Object area;
+        const Value* merged = jsonio::find(m_business.dashboardSideMenus.get(), kBusinessArea);
+        area[kBusinessArea] = merged && merged->is_array() ? merged->get_array() : Array();
+        m_menus = std::move(area);
+        for (const Value& e : m_menus.get().at(kBusinessArea).get_array())
+            if (const Object* entry = e.if_object(); entry && flagAt(*entry, "isDynamic"))
+                m_selected[textAt(*entry, "id")] = rolesOf(*entry);
+    }
+    m_loaded = true;
+    co_return true;
+}
+
+std::vector<MenuAllocationsController::Section> MenuAllocationsController::sections() const
+{
+    std::vector<Section> shown;
+    if (m_kind != Kind::primary)
+        return shown;
+    Array sections;
+    for (const auto& s : m_menus.get())
+        sections.push_back(s.value());
+    for (const Value* s : byShowOrder(sections)) {
+        const Object* section = s->if_object();
+        if (!section)
+            continue;
+        Section view{textAt(*section, "title"), {}};
+        if (sectionHasOwnRow(*section))
+            view.rows.push_back({textAt(*section, "id"), textAt(*section, "title")});
+        if (const Value* items = jsonio::find(*section, "items"); items && items->is_array())
+            for (const Value* i : byShowOrder(items->get_array()))
+                if (const Object* item = i->if_object())
+                    view.rows.push_back({textAt(*item, "id"), textAt(*item, "title")});
+        if (!view.rows.empty())
+            shown.push_back(std::move(view));
+    }
+    return shown;
+}
+
+std::vector<MenuAllocationsController::Row> MenuAllocationsController::sideMenuRows() const
+{
+    std::vector<Row> rows;
+    if (m_kind != Kind::secondary || !m_loaded)
+        return rows;
+    for (const Value& e : m_menus.get().at(kBusinessArea).get_array())
+        if (const Object* entry = e.if_object(); entry && flagAt(*entry, "isDynamic"))
+            rows.push_back({textAt(*entry, "id"), textAt(*entry, "title")});
+    return rows;
+}
+
+bool MenuAllocationsController::isChipSelected(const QString& menuId, const QString& role) const
+{
+    const auto found = m_selected.find(menuId);
+    return found != m_selected.end() && access_rules::allocationCovers(found->second, role);
+}
+
+void MenuAllocationsController::toggleAllocation(const QString& menuId, const QString& role)
+{
+    auto found = m_selected.find(menuId);
+    if (found == m_selected.end()) {
+        // A side-menu entry that is not editable has no list and stays as it is.
+        if (m_kind == Kind::secondary)
+            return;
+        found = m_selected.emplace(menuId, QStringList()).first;
+    }
+    found->second = access_rules::toggledAllocation(found->second, role);
+}
+
+QCoro::Task<MenuAllocationsController::SaveOutcome> MenuAllocationsController::save()
+{
+    if (!m_loaded) {
+        fw::toastError(QStringLiteral("Business id is required."));
+        co_return SaveOutcome::failed;
+    }
+    if (!access_rules::mayEditAccess(session_view::signedInUser() ? session_view::signedInUser()->role : QString())) {
+        fw::toastError(TranslationKeys::textOperationNotAllowed());
+        co_return SaveOutcome::refused;
+    }
+    boost::json::object fields;
+    Object menus = m_menus.get();
+    if (m_kind == Kind::primary) {
+        for (auto& s : menus) {
+            Object* section = s.value().if_object();
+            if (!section)
+                continue;
+            if (sectionHasOwnRow(*section))
+                if (auto found = m_selected.find(textAt(*section, "id")); found != m_selected.end())
+                    (*section)["allocation"] = toJson(found->second);
+            if (Value* items = section->if_contains("items"); items && items->is_array())
+                for (Value& i : items->get_array())
+                    if (Object* item = i.if_object())
+                        if (auto found = m_selected.find(textAt(*item, "id")); found != m_selected.end())
+                            (*item)["allocation"] = toJson(found->second);
+        }
+        fields["businessDashboardAccess"] = menus;
+    } else {
+        Array edited;
+        for (const Value& e : menus.at(kBusinessArea).get_array()) {
+            const Object* entry = e.if_object();
+            if (!entry || !flagAt(*entry, "isDynamic"))
+                continue;
+            Object copy = *entry;
+            const auto found = m_selected.find(textAt(*entry, "id"));
+            copy["allocation"] = toJson(found != m_selected.end() ? found->second : QStringList());
+            edited.push_back(std::move(copy));
+        }
+        Object side = m_business.dashboardSideMenus.get();
+        side[kBusinessArea] = access_rules::sideMenuAreaForSave(menus.at(kBusinessArea).get_array(), edited);
+        fields["dashboardSideMenus"] = side;
+    }
+    auto request = DashboardAccessApi::save(m_business.id, std::move(fields), m_version);
+    const auto result = co_await std::move(request);
+    if (result.isFailure()) {
+        const bool stale = result.error()->code() == DashboardAccessApi::kVersionConflict;
+        fw::toastError(stale ? QStringLiteral("Another manager changed these allocations while you were editing. "
+                                              "Open the screen again to see their changes, then make yours.")
+                             : result.error()->userMessage());
+        co_return stale ? SaveOutcome::conflict : SaveOutcome::failed;
+    }
+    const DashboardAccessDocument& doc = *result.data();
+    m_version = doc.version;
+    m_business = team_access::withStoredDocument(m_business, doc);
+    if (m_kind == Kind::primary)
+        m_menus = menus;
+    else {
+        Object area;
+        area[kBusinessArea] = jsonio::find(doc.dashboardSideMenus.get(), kBusinessArea)
+            ? doc.dashboardSideMenus.get().at(kBusinessArea)
+            : Value(Array());
+        m_menus = std::move(area);
+    }
+    m_storeSaved(m_business);
+    fw::toastSuccess(TranslationKeys::textBusinessDetailsUpdatedSuccess());
+    co_return SaveOutcome::saved;
+}

@@ -1,0 +1,61 @@
+// Which roles see each dashboard menu ("primary options") or each entry of the business side
+// menu ("secondary options"). A role chip shows selected while the entry's list holds the role
+// or "ALL_ROLES"; the first change of an "ALL_ROLES" list turns it into the eight roles, so an
+// entry open to everyone can be restricted. Saves carry the access document's version, shared
+// with the permission screen: a save made from an older version is refused.
+#pragma once
+
+#include "app/base/json/json_map.h"
+#include "app/models/business.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+class MenuAllocationsController {
+public:
+    enum class Kind { primary, secondary };
+    enum class SaveOutcome { saved, refused, conflict, failed };
+    using StoreSaved = std::function<void(const Business&)>;
+
+    struct Row {
+        QString id;
+        QString title;
+    };
+    struct Section {
+        QString title;
+        std::vector<Row> rows;
+    };
+
+    explicit MenuAllocationsController(Kind kind, StoreSaved storeSaved = {});
+
+    QCoro::Task<bool> load();
+
+    // Primary: the sections in show order, each with its own row (actionable and dynamic only)
+    // and one row per item; sections with no row are left out.
+    std::vector<Section> sections() const;
+    // Secondary: one row per dynamic entry of the business side menu.
+    std::vector<Row> sideMenuRows() const;
+
+    bool isChipSelected(const QString& menuId, const QString& role) const;
+    void toggleAllocation(const QString& menuId, const QString& role);
+    const std::map<QString, QStringList>& selectedAllocations() const { return m_selected; }
+
+    QCoro::Task<SaveOutcome> save();
+    qint64 loadedVersion() const { return m_version; }
+    const Business& business() const { return m_business; }
+
+private:
+    Kind m_kind;
+    StoreSaved m_storeSaved;
+    Business m_business;
+    jsonio::JsonMap m_menus; // primary: section key → section; secondary: {"business": merged area}
+    std::map<QString, QStringList> m_selected;
+    qint64 m_version = 0;
+    bool m_loaded = false;
+};

@@ -1,0 +1,425 @@
+// The team controllers against the fake back end: the role hierarchy guard, the credential reset
+// body, the permission screen's load and versioned save, and the menu allocation screens.
+#include "app/core/session/session.h"
+#include "app/core/session/session_view.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/modules/team/shared/controllers/feature_tasks_permission_assignment_controller.h"
+#include "app/modules/team/shared/controllers/menu_allocations_controller.h"
+#include "app/modules/team/shared/controllers/role_management_base_controller.h"
+#include "app/modules/team/shared/controllers/role_reset_credentials_form.h"
+#include "remote/remote_fixture.h"
+#include "support/fake_session_view.h"
+#include "support/registered.h"
+#include "support/test_box.h"
+
+#include <boost/json.hpp>
+
+#include <QtCore/QUrlQuery>
+#include <QtWidgets/QWidget>
+
+namespace team_controllers_test {
+
+using Permissions = FeatureTasksPermissionAssignmentController;
+
+struct ScriptedDialogs final : ControllerDialogs {
+    int asked = 0;
+    QCoro::Task<bool> confirm(QString, QString, QString) override
+    {
+        ++asked;
+        co_return true;
+    }
+    QCoro::Task<bool> success(QString, QString, QString) override { co_return true; }
+};
+
+User person(const QString& id, const QString& role)
+{
+    User u;
+    u.id = id;
+    u.name = QStringLiteral("Staff ") + id;
+    u.role = role;
+    u.phoneNo = QStringLiteral("+923001234567");
+    return u;
+}
+
+// The task's value; a task that did not finish fails the test and gives the empty value.
+template <typename T>
+T finished(QCoro::Task<T> task)
+{
+    auto value = testsupport::await(std::move(task));
+    EXPECT_TRUE(value.has_value()) << "the task did not finish";
+    return value ? std::move(*value) : T{};
+}
+
+QStringList messagesIn(const std::vector<remotetest::Toast>& toasts)
+{
+    QStringList texts;
+    for (const auto& t : toasts)
+        texts << t.message;
+    return texts;
+}
+
+class TeamFixture : public remotetest::RemoteFixture {
+protected:
+    void SetUp() override
+    {
+        RemoteFixture::SetUp();
+        // The task checks read the signed-in user from the session's box.
+        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/box")));
+        Session::resetForTests();
+        Session::install();
+        holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), future(), future());
+        session->profileState = QStringLiteral("business");
+        signInAs(QStringLiteral("SUPER_ADMIN"));
+        Business business;
+        business.id = QStringLiteral("b/1");
+        business.approvalStatus = QStringLiteral("01");
+        session->business = business;
+    }
+
+    void signInAs(const QString& role)
+    {
+        User me = person(QStringLiteral("me"), role);
+        session->user = me;
+        Session::storeLoggedInUser(me);
+    }
+
+    std::shared_ptr<RoleManagementBaseController> openTeam()
+    {
+        auto c = std::make_shared<RoleManagementBaseController>(dialogs);
+        auto view = std::make_unique<QWidget>();
+        c->attachView(view.get());
+        view->show();
+        EXPECT_TRUE(testsupport::waitUntil([&] { return c->isReady(); }));
+        views.push_back(std::move(view));
+        return c;
+    }
+
+    void serveDocument(const char* access, qint64 version, const char* side = "{}")
+    {
+        backend.on("GET", "/api/v1/businesses/b%2F1/dashboard-access",
+                   testsupport::ScriptedReply::json(200,
+                                                    std::string(R"({"data":{"businessDashboardAccess":)") + access
+                                                        + R"(,"dashboardSideMenus":)" + side + R"(,"version":)"
+                                                        + std::to_string(version) + "}}"));
+    }
+
+    boost::json::object sentSave() const
+    {
+        const auto sent = backend.requestsTo("PATCH", "/api/v1/businesses/b%2F1/dashboard-access");
+        EXPECT_EQ(sent.size(), 1u);
+        return sent.empty() ? boost::json::object() : boost::json::parse(sent.back().body).as_object();
+    }
+
+    std::shared_ptr<testsupport::FakeSessionView> session = std::make_shared<testsupport::FakeSessionView>();
+    testsupport::Registered<SessionView, testsupport::FakeSessionView> signedIn{session};
+    std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
+    std::vector<std::unique_ptr<QWidget>> views;
+    std::vector<QString> stored;
+};
+
+TEST_F(TeamFixture, AManagerCannotResetDemoteOrDeleteTheOwnerNorDeleteThemselves)
+{
+    signInAs(QStringLiteral("STORE_MANAGER"));
+    auto c = openTeam();
+    const User owner = person(QStringLiteral("o/1"), QStringLiteral("SUPER_ADMIN"));
+    User demoted = owner;
+    demoted.role = QStringLiteral("CASHIER");
+    EXPECT_FALSE(finished(c->submitResetRoleCredentials(QStringLiteral("new password"), QString(), owner)));
+    EXPECT_FALSE(finished(c->submitUpdateRoleUser(owner, demoted)));
+    EXPECT_FALSE(finished(c->deleteRoleUser(owner)));
+    EXPECT_FALSE(finished(c->deleteRoleUser(person(QStringLiteral("me"), QStringLiteral("CASHIER")))));
+    // A manager may not make a cashier into another manager either.
+    User promoted = person(QStringLiteral("c/1"), QStringLiteral("STORE_MANAGER"));
+    EXPECT_FALSE(finished(c->submitUpdateRoleUser(person(QStringLiteral("c/1"), QStringLiteral("CASHIER")), promoted)));
+    EXPECT_FALSE(finished(c->submitCreateRoleUser(person(QString(), QStringLiteral("ADMIN")), QString())));
+    EXPECT_TRUE(backend.requests().empty());
+    EXPECT_EQ(dialogs->asked, 0);
+    EXPECT_EQ(toasts.size(), 6u);
+    // Without a record id nothing is asked either.
+    EXPECT_FALSE(finished(c->submitResetRoleCredentials(QString(), QStringLiteral("123456"), person("", "CASHIER"))));
+    EXPECT_EQ(messagesIn(toasts).back(), QStringLiteral("Role user id is missing."));
+    EXPECT_TRUE(backend.requests().empty());
+}
+
+TEST_F(TeamFixture, AFailedLoadIsShownUnlessCancelledAndANewMemberNamesItsBusinessAndAuthor)
+{
+    backend.on("GET", "/api/v1/roles",
+               testsupport::ScriptedReply::json(500, R"({"error":{"code":"INTERNAL","message":"boom","details":{}}})"));
+    auto c = openTeam();
+    EXPECT_TRUE(finished(c->fetchRolesWithCallback()).isEmpty());
+    EXPECT_EQ(toasts.size(), 1u);
+    remote::CancelToken cancelled;
+    cancelled.cancel();
+    EXPECT_TRUE(finished(c->fetchRolesWithCallback(cancelled)).isEmpty());
+    EXPECT_EQ(toasts.size(), 1u) << "a cancelled load says nothing";
+
+    User fresh;
+    c->assignCreateMetadata(fresh);
+    EXPECT_EQ(fresh.defaultBusinessId, QStringLiteral("b/1"));
+    EXPECT_EQ(fresh.allowedBusinessIds, QStringList{QStringLiteral("b/1")});
+    EXPECT_EQ(fresh.createdBy, QStringLiteral("me"));
+    EXPECT_FALSE(RoleManagementBaseController::documentsUploadPathForUser(fresh)) << "an unsaved member has no folder";
+    const auto folder = RoleManagementBaseController::documentsUploadPathForUser(person(QStringLiteral("../x"), "CASHIER"));
+    ASSERT_TRUE(folder);
+    EXPECT_FALSE(folder->contains(QStringLiteral("../"))) << folder->toStdString();
+}
+
+TEST_F(TeamFixture, TheStaffListSaysWhenItStoppedAtItsCap)
+{
+    struct Row {
+        int staff;
+        int listed;
+        bool capped;
+    };
+    for (const Row row : std::vector<Row>{{25, 25, false}, {6200, 5000, true}}) {
+        backend.onRequest("GET", "/api/v1/roles", [row](const testsupport::RecordedRequest& request) {
+            const QUrlQuery query(QUrl(QString::fromStdString("http://x" + request.target)).query());
+            const int page = query.queryItemValue(QStringLiteral("page")).toInt();
+            const int limit = query.queryItemValue(QStringLiteral("limit")).toInt();
+            boost::json::array members;
+            for (int i = (page - 1) * limit; i < std::min(row.staff, page * limit); ++i)
+                members.push_back({{"id", "u" + std::to_string(i)}, {"name", "Staff"}, {"role", "CASHIER"}});
+            const int pages = (row.staff + limit - 1) / limit;
+            boost::json::object body{
+                {"data", members},
+                {"meta",
+                 {{"pagination",
+                   {{"page", page}, {"limit", limit}, {"total", row.staff}, {"totalPages", pages}, {"hasNext", page < pages}}}}}};
+            return testsupport::ScriptedReply::json(200, boost::json::serialize(body));
+        });
+        auto c = openTeam();
+        const auto result = finished(c->fetchRolesList({}, false));
+        ASSERT_TRUE(result.isSuccess()) << result.error()->userMessage().toStdString();
+        EXPECT_EQ(result.data()->size(), row.listed) << row.staff;
+        EXPECT_EQ(c->listCapReached.value(), row.capped) << row.staff;
+    }
+}
+
+TEST_F(TeamFixture, ACredentialResetSendsOnlyTheSecretGivenTrimmedAndNeverLogsIt)
+{
+    backend.on("PATCH", "/api/v1/roles/c%2F1",
+               testsupport::ScriptedReply::json(200, R"({"data":{"role":{"id":"c/1","name":"Till","role":"CASHIER"}}})"));
+    auto c = openTeam();
+    static QStringList logged;
+    logged.clear();
+    const auto previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) { logged << message; });
+    const auto result = finished(c->submitResetRoleCredentials(QString(), QStringLiteral(" 864209 "),
+                                                               person(QStringLiteral("c/1"), QStringLiteral("CASHIER"))));
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(result.has_value());
+    ASSERT_TRUE(result->isSuccess());
+    const auto sent = backend.requestsTo("PATCH", "/api/v1/roles/c%2F1");
+    ASSERT_EQ(sent.size(), 1u);
+    const auto body = boost::json::parse(sent[0].body).as_object();
+    EXPECT_EQ(body.at("pinCode"), "864209");
+    EXPECT_FALSE(body.contains("password"));
+    EXPECT_EQ(body.at("businessId"), "b/1");
+    EXPECT_FALSE(logged.join('\n').contains(QStringLiteral("864209"))) << logged.join('\n').toStdString();
+}
+
+TEST_F(TeamFixture, TheResetDialogChecksItsInputSendsOnceAndStartsEmptyForTheNextMember)
+{
+    backend.on("PATCH", "/api/v1/roles/c%2F1",
+               testsupport::ScriptedReply::json(200, R"({"data":{"role":{"id":"c/1","name":"Till","role":"CASHIER"}}})"));
+    auto c = openTeam();
+    const User till = person(QStringLiteral("c/1"), QStringLiteral("CASHIER"));
+    struct Row {
+        const char* password;
+        const char* pin;
+        const char* passwordError;
+        const char* pinError;
+    };
+    for (const Row& row : std::vector<Row>{{"", "  ", "Enter a new password or PIN", ""},
+                                           {" 1234567 ", "", "Password must be at least 8 characters", ""},
+                                           {"", "12.456", "", "Please enter valid 6 digit pin code"}}) {
+        RoleResetCredentialsForm form(c, till);
+        form.password = QString::fromLatin1(row.password);
+        form.pin = QString::fromLatin1(row.pin);
+        EXPECT_EQ(finished(form.submit()), RoleResetCredentialsForm::Outcome::stayOpen);
+        EXPECT_EQ(form.passwordError, QString::fromLatin1(row.passwordError));
+        EXPECT_EQ(form.pinError, QString::fromLatin1(row.pinError));
+        EXPECT_EQ(form.password, QString::fromLatin1(row.password)) << "the typed text stays";
+    }
+    EXPECT_TRUE(backend.requests().empty());
+
+    RoleResetCredentialsForm form(c, till);
+    EXPECT_EQ(form.prompt(), QStringLiteral("Set a new password and/or PIN for Staff c/1."));
+    form.password = QStringLiteral(" eight ch ");
+    EXPECT_EQ(finished(form.submit()), RoleResetCredentialsForm::Outcome::reset);
+    EXPECT_TRUE(form.password.isEmpty()) << "wiped once sent";
+    const auto sent = backend.requestsTo("PATCH", "/api/v1/roles/c%2F1");
+    ASSERT_EQ(sent.size(), 1u);
+    const auto body = boost::json::parse(sent[0].body).as_object();
+    EXPECT_EQ(body.at("password"), "eight ch");
+    EXPECT_FALSE(body.contains("pinCode"));
+
+    RoleResetCredentialsForm next(c, person(QStringLiteral("c/2"), QStringLiteral("CASHIER")));
+    EXPECT_TRUE(next.password.isEmpty() && next.pin.isEmpty()) << "a new opening starts empty";
+}
+
+TEST_F(TeamFixture, PermissionsLoadFromTheBackEndAndSaveWithTheirVersion)
+{
+    // ROLES_CREATE is stored with no role; POS_CREATE_ORDER is not stored, so the template's roles hold.
+    serveDocument(R"({"employeeAndRoleManagement":{"id":"ID_BD_PARENT_EMPLOYEE_AND_ROLE_MANAGEMENT","items":[
+        {"id":"ID_BD_MANAGE_ROLES","permissions":[{"optionId":"ROLES_CREATE","permissionsByRoles":[]}]}]}})",
+                  4);
+    backend.on(
+        "PATCH", "/api/v1/businesses/b%2F1/dashboard-access",
+        testsupport::ScriptedReply::json(200, R"({"data":{"businessDashboardAccess":{},"dashboardSideMenus":{},"version":5}})"));
+    Permissions c(QStringLiteral("cashier"), [this](const Business& b) { stored.push_back(b.id); });
+    ASSERT_TRUE(finished(c.load()));
+    EXPECT_EQ(c.selectedRole, QStringLiteral("CASHIER")) << "the role the screen was opened for";
+    EXPECT_EQ(c.loadedVersion(), 4);
+    EXPECT_FALSE(c.isTaskSelected(QStringLiteral("ROLES_CREATE")));
+    EXPECT_TRUE(c.isTaskSelected(QStringLiteral("POS_CREATE_ORDER")));
+    c.selectedRole = QStringLiteral("SUPER_ADMIN");
+    EXPECT_FALSE(c.isTaskSelected(QStringLiteral("ROLES_CREATE"))) << "a stored empty list stays empty";
+    c.selectedRole = QStringLiteral("CASHIER");
+
+    ASSERT_TRUE(c.hasDashboardMenuForFeature(QStringLiteral("ID_BD_POS")));
+    EXPECT_TRUE(c.isFeatureMenuAllocatedForSelectedRole(QStringLiteral("ID_BD_POS")));
+    c.toggleTaskSelection(QStringLiteral("POS_CREATE_ORDER"));
+    c.toggleFeatureMenuAllocation(QStringLiteral("ID_BD_POS"));
+    EXPECT_FALSE(c.isTaskSelected(QStringLiteral("POS_CREATE_ORDER")));
+    EXPECT_FALSE(c.isFeatureMenuAllocatedForSelectedRole(QStringLiteral("ID_BD_POS")));
+    EXPECT_TRUE(c.hasChanges());
+
+    EXPECT_EQ(finished(c.savePermissions()), Permissions::SaveOutcome::saved);
+    const auto body = sentSave();
+    EXPECT_EQ(body.at("version"), 4);
+    const auto& access = body.at("businessDashboardAccess").as_object();
+    QStringList keys;
+    for (const auto& kv : access)
+        keys << QString::fromUtf8(kv.key().data(), int(kv.key().size()));
+    EXPECT_TRUE(keys.contains("dashboardData") && keys.contains("_orphanFeatures")) << keys.join(',').toStdString();
+    const auto& pos = access.at("salesAndService").at("items").as_array().at(0).as_object();
+    ASSERT_EQ(pos.at("id"), "ID_BD_POS");
+    EXPECT_FALSE(boost::json::serialize(pos.at("allocation")).find("CASHIER") != std::string::npos);
+    EXPECT_EQ(pos.at("permissions").as_array().at(0).at("optionId"), "POS_CREATE_ORDER");
+    EXPECT_FALSE(boost::json::serialize(pos.at("permissions").as_array().at(0).at("permissionsByRoles")).find("CASHIER")
+                 != std::string::npos);
+    EXPECT_EQ(c.loadedVersion(), 5);
+    EXPECT_EQ(stored, std::vector<QString>{QStringLiteral("b/1")});
+    EXPECT_FALSE(c.hasChanges());
+}
+
+TEST_F(TeamFixture, SectionsFollowTheMenusAndTheSearch)
+{
+    serveDocument("{}", 0);
+    Permissions c({}, [](const Business&) {});
+    ASSERT_TRUE(finished(c.load()));
+    auto rowsOf = [&c] {
+        QStringList rows;
+        for (const auto& section : c.groupedPermissionSections())
+            for (const auto& row : section.rows)
+                rows << section.sectionKey + QStringLiteral("/") + row.featureId;
+        return rows;
+    };
+    const QStringList all = rowsOf();
+    EXPECT_TRUE(all.contains("salesAndService/ID_BD_POS")) << all.join(',').toStdString();
+    EXPECT_TRUE(all.contains("appSettings/ID_BD_PARENT_SETTINGS")) << "an actionable section without items is its own row";
+    EXPECT_FALSE(std::any_of(all.begin(), all.end(), [](const QString& r) { return r.startsWith("dashboardData/"); }));
+
+    c.onSearchChanged(QStringLiteral("  CREATE ORDER "));
+    const QStringList searched = rowsOf();
+    EXPECT_TRUE(searched.contains("salesAndService/ID_BD_POS")) << searched.join(',').toStdString();
+    EXPECT_LT(searched.size(), all.size());
+    EXPECT_FALSE(searched.contains("appSettings/ID_BD_PARENT_SETTINGS"));
+
+    c.onSearchChanged(QStringLiteral("no such words anywhere"));
+    EXPECT_TRUE(c.groupedPermissionSections().empty());
+}
+
+TEST_F(TeamFixture, AStaleSaveIsRefusedAndTheEditsStay)
+{
+    serveDocument("{}", 2);
+    backend.on(
+        "PATCH", "/api/v1/businesses/b%2F1/dashboard-access",
+        testsupport::ScriptedReply::json(409, R"({"error":{"code":"VERSION_CONFLICT","message":"changed","details":{}}})"));
+    Permissions c({}, [this](const Business& b) { stored.push_back(b.id); });
+    ASSERT_TRUE(finished(c.load()));
+    c.selectedRole = QStringLiteral("ORDER_TAKER");
+    c.toggleTaskSelection(QStringLiteral("POS_CREATE_ORDER"));
+    EXPECT_EQ(finished(c.savePermissions()), Permissions::SaveOutcome::conflict);
+    EXPECT_FALSE(c.isTaskSelected(QStringLiteral("POS_CREATE_ORDER")));
+    EXPECT_TRUE(c.hasChanges());
+    EXPECT_TRUE(stored.empty());
+    EXPECT_TRUE(messagesIn(toasts).back().startsWith(QStringLiteral("Another manager changed these permissions")));
+}
+
+TEST_F(TeamFixture, ARoleWithoutTheRightNeitherLoadsNorSaves)
+{
+    serveDocument("{}", 0);
+    for (const char* role : {"CASHIER", "STORE_MANAGER"}) {
+        signInAs(QString::fromLatin1(role));
+        Permissions permissions;
+        ASSERT_EQ(session_view::signedInUser()->role, QString::fromLatin1(role));
+        EXPECT_FALSE(finished(permissions.load())) << role;
+        EXPECT_EQ(finished(permissions.savePermissions()), Permissions::SaveOutcome::failed) << role;
+        MenuAllocationsController menus(MenuAllocationsController::Kind::primary);
+        EXPECT_FALSE(finished(menus.load())) << role;
+    }
+    EXPECT_TRUE(backend.requests().empty());
+}
+
+TEST_F(TeamFixture, AnAllRolesMenuShowsEveryChipAndIsRestrictedOnItsFirstChange)
+{
+    serveDocument(
+        R"({"salesAndService":{"id":"ID_BD_PARENT_SALES_AND_SERVICE","items":[{"id":"ID_BD_POS","allocation":["ALL_ROLES"]}]}})",
+        7);
+    backend.on(
+        "PATCH", "/api/v1/businesses/b%2F1/dashboard-access",
+        testsupport::ScriptedReply::json(200, R"({"data":{"businessDashboardAccess":{},"dashboardSideMenus":{},"version":8}})"));
+    MenuAllocationsController c(MenuAllocationsController::Kind::primary, [this](const Business& b) { stored.push_back(b.id); });
+    ASSERT_TRUE(finished(c.load()));
+    EXPECT_TRUE(c.isChipSelected(QStringLiteral("ID_BD_POS"), QStringLiteral("DELIVERY_PERSON")));
+    c.toggleAllocation(QStringLiteral("ID_BD_POS"), QStringLiteral("DELIVERY_PERSON"));
+    EXPECT_FALSE(c.isChipSelected(QStringLiteral("ID_BD_POS"), QStringLiteral("DELIVERY_PERSON")));
+    EXPECT_TRUE(c.isChipSelected(QStringLiteral("ID_BD_POS"), QStringLiteral("CASHIER")));
+    // The settings section is actionable but not editable here: no row of its own.
+    for (const auto& section : c.sections())
+        for (const auto& row : section.rows)
+            EXPECT_NE(row.id, QStringLiteral("ID_BD_PARENT_SETTINGS"));
+    EXPECT_EQ(finished(c.save()), MenuAllocationsController::SaveOutcome::saved);
+    const auto body = sentSave();
+    EXPECT_EQ(body.at("version"), 7);
+    EXPECT_EQ(body.at("businessDashboardAccess").at("salesAndService").at("items").as_array().at(0).at("allocation"),
+              boost::json::parse(R"(["SUPER_ADMIN","ADMIN","STORE_MANAGER","CASHIER","ORDER_TAKER","ORDER_PREPARATION",
+                                    "ORDER_PACKAGING"])"));
+}
+
+TEST_F(TeamFixture, ASideMenuSaveKeepsTheFixedEntriesOfTheBusinessArea)
+{
+    serveDocument("{}", 3);
+    backend.on(
+        "PATCH", "/api/v1/businesses/b%2F1/dashboard-access",
+        testsupport::ScriptedReply::json(200, R"({"data":{"businessDashboardAccess":{},"dashboardSideMenus":{},"version":4}})"));
+    MenuAllocationsController c(MenuAllocationsController::Kind::secondary,
+                                [this](const Business& b) { stored.push_back(b.id); });
+    ASSERT_TRUE(finished(c.load()));
+    QStringList rows;
+    for (const auto& row : c.sideMenuRows())
+        rows << row.id;
+    ASSERT_TRUE(rows.contains(QStringLiteral("ID_BDSM_CHANGE_PROFILE"))) << rows.join(',').toStdString();
+    EXPECT_FALSE(rows.contains(QStringLiteral("ID_BDSM_SETTINGS")));
+    c.toggleAllocation(QStringLiteral("ID_BDSM_CHANGE_PROFILE"), QStringLiteral("ADMIN"));
+    c.toggleAllocation(QStringLiteral("ID_BDSM_SETTINGS"), QStringLiteral("ADMIN")); // not editable: no effect
+    EXPECT_EQ(finished(c.save()), MenuAllocationsController::SaveOutcome::saved);
+    const auto body = sentSave();
+    EXPECT_EQ(body.at("version"), 3);
+    QStringList ids;
+    for (const auto& entry : body.at("dashboardSideMenus").at("business").as_array()) {
+        ids << QString::fromStdString(std::string(entry.at("id").as_string()));
+        if (entry.at("id") == "ID_BDSM_CHANGE_PROFILE") {
+            EXPECT_EQ(entry.at("allocation"), boost::json::parse(R"(["SUPER_ADMIN","ADMIN"])"));
+        }
+        if (entry.at("id") == "ID_BDSM_SETTINGS") {
+            EXPECT_EQ(entry.at("allocation"), boost::json::parse(R"(["ALL_ROLES"])"));
+        }
+    }
+    EXPECT_TRUE(ids.contains(QStringLiteral("ID_BDSM_SETTINGS")) && ids.contains(QStringLiteral("ID_BDSM_LOGOUT")))
+        << ids.join(',').toStdString();
+}
+
+} // namespace team_controllers_test

@@ -1,0 +1,215 @@
+'use strict';
+// The staff accounts of a business ("roles") and the business's access document: which roles may
+// perform each task and see each menu. A member acts only on accounts whose role they could have
+// created, never on their own; secrets are kept hashed only. The access document carries a
+// version, and a save names the version it was edited from: a save from an older version is
+// refused, so two managers editing at once never overwrite each other unseen.
+
+const crypto = require('node:crypto');
+const { HttpError, isPlainObject, validationError } = require('./http_util');
+const { hashSecret } = require('./store');
+
+// Which roles a signed-in role may create, and so manage.
+const CREATABLE = {
+  DEMO_ROLE: ['ADMIN', 'STORE_MANAGER', 'CASHIER', 'ORDER_PREPARATION', 'ORDER_PACKAGING', 'DELIVERY_PERSON'],
+  SUPER_ADMIN: ['ADMIN', 'STORE_MANAGER', 'CASHIER', 'ORDER_TAKER', 'ORDER_PREPARATION', 'ORDER_PACKAGING', 'DELIVERY_PERSON'],
+  ADMIN: ['STORE_MANAGER', 'CASHIER', 'ORDER_TAKER', 'ORDER_PREPARATION', 'ORDER_PACKAGING', 'DELIVERY_PERSON'],
+  STORE_MANAGER: ['CASHIER', 'ORDER_TAKER', 'ORDER_PREPARATION', 'ORDER_PACKAGING', 'DELIVERY_PERSON'],
+  CASHIER: ['ORDER_TAKER', 'ORDER_PREPARATION', 'ORDER_PACKAGING', 'DELIVERY_PERSON'],
+  SYSTEM_ADMIN: ['ADMIN', 'SUPER_ADMIN', 'STORE_MANAGER', 'CASHIER', 'ORDER_PREPARATION', 'ORDER_PACKAGING',
+    'DELIVERY_PERSON', 'ORDER_TAKER', 'CUSTOMER'],
+};
+
+// Roles that may change who may do what in their business.
+const ACCESS_EDITORS = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER', 'SYSTEM_ADMIN']);
+
+const TEXT_FIELDS = ['name', 'userId', 'email', 'imageUrl', 'phoneNo', 'department', 'emergencyContact', 'status',
+  'loginMode', 'address', 'role', 'shiftCode'];
+const USER_ID_SHAPE = /^[a-zA-Z0-9][a-zA-Z0-9._-]{2,31}$/;
+
+function mayCreate(user, role) {
+  return (CREATABLE[user.role] || []).includes(role);
+}
+
+function refuse(message) {
+  return new HttpError(403, 'PERMISSION_DENIED', message);
+}
+
+function text(body, name) {
+  return typeof body[name] === 'string' ? body[name].trim() : undefined;
+}
+
+// A change of a saved access document must name the version it was made from; the general
+// business update refuses these fields so that nothing bypasses the check.
+function refuseUnversionedAccess(body) {
+  if (isPlainObject(body) && ('businessDashboardAccess' in body || 'dashboardSideMenus' in body)) {
+    throw validationError({ businessDashboardAccess: 'is saved through businesses/:id/dashboard-access with its version' },
+      'Access settings are saved with their version.');
+  }
+}
+
+function addTeamAccessRoutes(router, { store, authenticate, requireMember, io }) {
+  const users = () => store.state.users || (store.state.users = []);
+
+  function memberOf(businessId, id) {
+    return users().find((u) => u.id === id && (u.allowedBusinessIds || []).includes(businessId)) || null;
+  }
+
+  // The account `id` of the caller's business (named in the body), which the caller may manage.
+  function managedAccount(req, params, body) {
+    const user = authenticate(req);
+    if (!isPlainObject(body)) throw validationError({ body: 'must be a JSON object' });
+    const businessId = text(body, 'businessId') || '';
+    if (!businessId) throw validationError({ businessId: 'is required' });
+    requireMember(user, businessId);
+    const target = memberOf(businessId, params.id);
+    if (!target) throw new HttpError(404, 'ROLE_NOT_FOUND', 'Staff account not found.');
+    if (target.id === user.id) throw refuse('You cannot change your own staff account here.');
+    if (!mayCreate(user, target.role)) throw refuse('Your role cannot manage this staff account.');
+    return { user, businessId, target };
+  }
+
+  function fieldErrors(body, { creating }) {
+    const errors = {};
+    for (const name of TEXT_FIELDS) if (name in body && typeof body[name] !== 'string') errors[name] = 'must be a text';
+    if (Array.isArray(body.documents) ? !body.documents.every((d) => typeof d === 'string') : 'documents' in body) {
+      errors.documents = 'must be a list of texts';
+    }
+    for (const name of creating ? ['name', 'phoneNo', 'role', 'userId'] : []) if (!text(body, name)) errors[name] = 'is required';
+    for (const name of ['name', 'phoneNo', 'role']) if (name in body && text(body, name) === '') errors[name] = 'cannot be empty';
+    const userId = text(body, 'userId');
+    if (userId && !USER_ID_SHAPE.test(userId)) errors.userId = 'must be 3 to 32 letters, digits, . _ -';
+    if ('pinCode' in body && (typeof body.pinCode !== 'string' || !/^\d{6}$/.test(body.pinCode.trim()))) errors.pinCode = 'must be 6 digits';
+    if ('password' in body && (typeof body.password !== 'string' || body.password.trim().length < 8)) errors.password = 'must be at least 8 characters';
+    return errors;
+  }
+
+  function copyFields(next, body) {
+    for (const name of TEXT_FIELDS) if (typeof body[name] === 'string') next[name] = body[name].trim();
+    if (Array.isArray(body.documents)) next.documents = [...body.documents];
+  }
+
+  function userIdTaken(userId, exceptId) {
+    const id = userId.toLowerCase();
+    return users().some((u) => u.id !== exceptId && String(u.userId || '').toLowerCase() === id);
+  }
+
+  router.add('POST', 'roles', async ({ req, body }) => {
+    const user = authenticate(req);
+    if (!isPlainObject(body)) throw validationError({ body: 'must be a JSON object' });
+    const businessId = text(body, 'businessId') || '';
+    if (!businessId) throw validationError({ businessId: 'is required' });
+    requireMember(user, businessId);
+    const errors = fieldErrors(body, { creating: true });
+    if (Object.keys(errors).length) throw validationError(errors);
+    if (!mayCreate(user, text(body, 'role'))) throw refuse('Your role cannot create this role.');
+    if (userIdTaken(text(body, 'userId'), null)) throw validationError({ userId: 'is taken' }, 'This user ID is already taken.');
+    const next = {
+      id: `usr-${crypto.randomUUID()}`, status: '01', documents: [], createdBy: user.id,
+      createdDate: new Date(store.now()).toISOString(), defaultBusinessId: businessId, allowedBusinessIds: [businessId],
+      defaultProfileType: 'business',
+    };
+    copyFields(next, body);
+    if (typeof body.pinCode === 'string') next.pinHash = hashSecret(body.pinCode.trim());
+    if (typeof body.password === 'string') next.passwordHash = hashSecret(body.password.trim());
+    store.commit(() => {
+      users().push(next);
+      return () => users().splice(users().indexOf(next), 1);
+    });
+    return { data: { role: store.publicUser(next) } };
+  }, { secretReplies: true });
+
+  router.add('PUT', 'roles/:id', async ({ req, params, body }) => {
+    const { user, target } = managedAccount(req, params, body);
+    const errors = fieldErrors(body, { creating: false });
+    if ('pinCode' in body || 'password' in body) errors.pinCode = 'is changed through a credential reset';
+    if (Object.keys(errors).length) throw validationError(errors);
+    const role = text(body, 'role');
+    if (role && role !== target.role && !mayCreate(user, role)) throw refuse('Your role cannot give this role.');
+    const userId = text(body, 'userId');
+    if (userId && userIdTaken(userId, target.id)) throw validationError({ userId: 'is taken' }, 'This user ID is already taken.');
+    const next = { ...target, updatedDate: new Date(store.now()).toISOString() };
+    copyFields(next, body);
+    store.replaceRecord('users', target, next);
+    return { data: { role: store.publicUser(next) } };
+  });
+
+  // A new password or PIN, kept only as a hash; the reply never carries either.
+  router.add('PATCH', 'roles/:id', async ({ req, params, body }) => {
+    const { target } = managedAccount(req, params, body);
+    const extra = Object.keys(body).filter((k) => !['businessId', 'homeBusinessId', 'password', 'pinCode'].includes(k));
+    const errors = fieldErrors(body, { creating: false });
+    for (const name of extra) errors[name] = 'cannot be changed by a credential reset';
+    if (!('password' in body) && !('pinCode' in body)) errors.body = 'needs a password or a pinCode';
+    if (Object.keys(errors).length) throw validationError(errors);
+    const next = { ...target };
+    if ('pinCode' in body) next.pinHash = hashSecret(body.pinCode.trim());
+    if ('password' in body) next.passwordHash = hashSecret(body.password.trim());
+    store.replaceRecord('users', target, next);
+    return { data: { role: store.publicUser(next) } };
+  }, { secretReplies: true });
+
+  router.add('DELETE', 'roles/:id', async ({ req, params, query }) => {
+    // Without a business named, the account's own business is the one checked.
+    const target = users().find((u) => u.id === params.id);
+    const businessId = (query.get('businessId') || '').trim() || (target && (target.allowedBusinessIds || [])[0]) || '';
+    if (!businessId) throw new HttpError(404, 'ROLE_NOT_FOUND', 'Staff account not found.');
+    const checked = managedAccount(req, params, { businessId });
+    store.commit(() => {
+      const list = users();
+      const index = list.indexOf(checked.target);
+      list.splice(index, 1);
+      return () => list.splice(index, 0, checked.target);
+    });
+    return { data: { deleted: true } };
+  });
+
+  // ---- the access document ----
+
+  function editableBusiness(req, params) {
+    const user = authenticate(req);
+    const business = requireMember(user, params.id);
+    if (!ACCESS_EDITORS.has(user.role)) throw refuse('Your role cannot change who may do what in this business.');
+    return business;
+  }
+
+  const documentOf = (business) => ({
+    businessDashboardAccess: business.businessDashboardAccess || {},
+    dashboardSideMenus: business.dashboardSideMenus || {},
+    version: business.businessDashboardAccessVersion || 0,
+  });
+
+  router.add('GET', 'businesses/:id/dashboard-access', async ({ req, params }) => ({ data: documentOf(editableBusiness(req, params)) }));
+
+  router.add('PATCH', 'businesses/:id/dashboard-access', async ({ req, params, body }) => {
+    const business = editableBusiness(req, params);
+    if (!isPlainObject(body)) throw validationError({ body: 'must be a JSON object' });
+    const errors = {};
+    if (!Number.isInteger(body.version) || body.version < 0) errors.version = 'must be the version the change was made from';
+    const access = body.businessDashboardAccess;
+    const side = body.dashboardSideMenus;
+    if (access === undefined && side === undefined) errors.body = 'has nothing to save';
+    if (access !== undefined && (!isPlainObject(access) || !Object.values(access).every(isPlainObject))) {
+      errors.businessDashboardAccess = 'must map section keys to sections';
+    }
+    if (side !== undefined && (!isPlainObject(side) || !Object.values(side).every((a) => Array.isArray(a) && a.every(isPlainObject)))) {
+      errors.dashboardSideMenus = 'must map areas to lists of entries';
+    }
+    const extra = Object.keys(body).filter((k) => !['version', 'businessDashboardAccess', 'dashboardSideMenus'].includes(k));
+    for (const name of extra) errors[name] = 'cannot be changed here';
+    if (Object.keys(errors).length) throw validationError(errors);
+    const current = business.businessDashboardAccessVersion || 0;
+    if (body.version !== current) {
+      throw new HttpError(409, 'VERSION_CONFLICT', 'These access settings were changed by someone else since you opened them.');
+    }
+    const next = { ...business, businessDashboardAccessVersion: current + 1, updatedDate: new Date(store.now()).toISOString() };
+    if (access !== undefined) next.businessDashboardAccess = structuredClone(access);
+    if (side !== undefined) next.dashboardSideMenus = structuredClone(side);
+    store.replaceRecord('businesses', business, next);
+    const server = io();
+    if (server) server.to(`business:${next.id}`).emit('business:updated', { businessId: next.id, business: next });
+    return { data: documentOf(next) };
+  });
+}
+
+module.exports = { addTeamAccessRoutes, refuseUnversionedAccess, CREATABLE };

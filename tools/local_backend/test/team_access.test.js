@@ -1,0 +1,116 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { startBackend } = require('../test_support/helpers');
+
+const BIZ = 'biz-demo-001';
+
+async function withBackend(t) {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const token = async (userId) => (await b.login(userId)).tokens.accessToken;
+  return { b, token };
+}
+
+function member(role, userId, extra = {}) {
+  return { businessId: BIZ, homeBusinessId: BIZ, name: `${role} person`, userId, phoneNo: '+923001234567', role, ...extra };
+}
+
+// A second manager of the demo business, created by the owner and signed in with its PIN.
+async function secondManager(b, ownerToken) {
+  const made = await b.call('POST', 'roles', { token: ownerToken, body: member('ADMIN', 'admin.two', { pinCode: '246810' }) });
+  assert.equal(made.status, 200, JSON.stringify(made.body));
+  const signIn = await b.call('POST', 'users/auth/login-with-pin', { body: { loginId: 'admin.two', pinCode: '246810' } });
+  assert.equal(signIn.status, 200, JSON.stringify(signIn.body));
+  return { id: made.body.data.role.id, token: signIn.body.data.tokens.accessToken };
+}
+
+test('a new staff account keeps its PIN and password only as hashes', async (t) => {
+  const { b, token } = await withBackend(t);
+  const made = await b.call('POST', 'roles', {
+    token: await token('owner'), body: member('CASHIER', 'till.two', { pinCode: '135790', password: 'long enough' }),
+  });
+  assert.equal(made.status, 200, JSON.stringify(made.body));
+  const reply = JSON.stringify(made.body);
+  assert.ok(!reply.includes('135790') && !reply.includes('long enough') && !reply.includes('Hash'), reply);
+  const stored = b.store.state.users.find((u) => u.userId === 'till.two');
+  assert.ok(stored.pinHash.startsWith('scrypt:') && stored.passwordHash.startsWith('scrypt:'));
+  assert.ok(!JSON.stringify(stored).includes('135790'));
+  const pin = await b.call('POST', 'users/auth/login-with-pin', { body: { loginId: 'till.two', pinCode: '135790' } });
+  assert.equal(pin.status, 200, JSON.stringify(pin.body));
+});
+
+test('staff accounts are managed only within the role hierarchy', async (t) => {
+  const { b, token } = await withBackend(t);
+  const owner = await token('owner');
+  const cashier = await token('cashier');
+  const ownerId = 'usr-owner-001';
+  const cashierId = 'usr-cashier-002';
+  const rows = [
+    { name: 'cashier creates a manager', method: 'POST', path: 'roles', user: cashier, body: member('STORE_MANAGER', 'mgr.x'), status: 403 },
+    { name: 'owner creates a super admin', method: 'POST', path: 'roles', user: owner, body: member('SUPER_ADMIN', 'boss.x'), status: 403 },
+    { name: 'cashier resets the owner', method: 'PATCH', path: `roles/${ownerId}`, user: cashier, body: { businessId: BIZ, pinCode: '111111' }, status: 403 },
+    { name: 'owner resets themselves here', method: 'PATCH', path: `roles/${ownerId}`, user: owner, body: { businessId: BIZ, pinCode: '111111' }, status: 403 },
+    { name: 'owner deletes themselves', method: 'DELETE', path: `roles/${ownerId}?businessId=${BIZ}`, user: owner, status: 403 },
+    { name: 'owner promotes the cashier to super admin', method: 'PUT', path: `roles/${cashierId}`, user: owner, body: { businessId: BIZ, role: 'SUPER_ADMIN' }, status: 403 },
+    { name: 'another business\'s owner resets the cashier', method: 'PATCH', path: `roles/${cashierId}`, user: await token('other'), body: { businessId: BIZ, pinCode: '111111' }, status: 403 },
+    { name: 'a reset that also changes the role', method: 'PATCH', path: `roles/${cashierId}`, user: owner, body: { businessId: BIZ, pinCode: '111111', role: 'ADMIN' }, status: 422 },
+    { name: 'a five-digit PIN', method: 'PATCH', path: `roles/${cashierId}`, user: owner, body: { businessId: BIZ, pinCode: '11111' }, status: 422 },
+  ];
+  const before = JSON.stringify(b.store.state.users);
+  for (const row of rows) {
+    const r = await b.call(row.method, row.path, { token: row.user, body: row.body });
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+  }
+  assert.equal(JSON.stringify(b.store.state.users), before, 'a refused change left nothing behind');
+
+  const reset = await b.call('PATCH', `roles/${cashierId}`, { token: owner, body: { businessId: BIZ, pinCode: '222222' } });
+  assert.equal(reset.status, 200, JSON.stringify(reset.body));
+  assert.ok(!JSON.stringify(reset.body).includes('222222'));
+  const signIn = await b.call('POST', 'users/auth/login-with-pin', { body: { loginId: 'cashier', pinCode: '222222' } });
+  assert.equal(signIn.status, 200, JSON.stringify(signIn.body));
+});
+
+test('the second of two managers saving the same access version is refused, the first save stays', async (t) => {
+  const { b, token } = await withBackend(t);
+  const owner = await token('owner');
+  const admin = await secondManager(b, owner);
+  const path = `businesses/${BIZ}/dashboard-access`;
+  const openedByOwner = await b.call('GET', path, { token: owner });
+  const openedByAdmin = await b.call('GET', path, { token: admin.token });
+  assert.equal(openedByOwner.body.data.version, openedByAdmin.body.data.version);
+  const base = openedByOwner.body.data.version;
+  const access = (roles) => ({ salesAndService: { id: 'ID_BD_PARENT_SALES', items: [{ id: 'ID_BD_POS', allocation: roles }] } });
+
+  const first = await b.call('PATCH', path, { token: owner, body: { version: base, businessDashboardAccess: access(['CASHIER']) } });
+  assert.equal(first.status, 200, JSON.stringify(first.body));
+  assert.equal(first.body.data.version, base + 1);
+  const second = await b.call('PATCH', path, { token: admin.token, body: { version: base, businessDashboardAccess: access(['ORDER_TAKER']) } });
+  assert.equal(second.status, 409, JSON.stringify(second.body));
+  assert.equal(second.body.code || second.body.error?.code, 'VERSION_CONFLICT', JSON.stringify(second.body));
+  const now = await b.call('GET', path, { token: admin.token });
+  assert.deepEqual(now.body.data.businessDashboardAccess, access(['CASHIER']));
+  // Reopened at the new version, the second manager's save goes through.
+  const retried = await b.call('PATCH', path, { token: admin.token, body: { version: base + 1, businessDashboardAccess: access(['ORDER_TAKER']) } });
+  assert.equal(retried.status, 200, JSON.stringify(retried.body));
+});
+
+test('the access document is read and written only by its business\'s owner or admin, and only with a version', async (t) => {
+  const { b, token } = await withBackend(t);
+  const owner = await token('owner');
+  const path = `businesses/${BIZ}/dashboard-access`;
+  const rows = [
+    { name: 'a cashier reads it', method: 'GET', user: await token('cashier'), status: 403 },
+    { name: 'a cashier grants itself', method: 'PATCH', user: await token('cashier'), body: { version: 0, businessDashboardAccess: {} }, status: 403 },
+    { name: 'another business\'s owner', method: 'GET', user: await token('other'), status: 403 },
+    { name: 'no version', method: 'PATCH', user: owner, body: { businessDashboardAccess: {} }, status: 422 },
+    { name: 'side menus not lists', method: 'PATCH', user: owner, body: { version: 0, dashboardSideMenus: { business: {} } }, status: 422 },
+    { name: 'another field', method: 'PATCH', user: owner, body: { version: 0, name: 'x' }, status: 422 },
+  ];
+  for (const row of rows) {
+    const r = await b.call(row.method, path, { token: row.user, body: row.body });
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+  }
+  const bypass = await b.call('PATCH', `businesses/${BIZ}`, { token: owner, body: { businessDashboardAccess: {} } });
+  assert.equal(bypass.status, 422, JSON.stringify(bypass.body));
+});
