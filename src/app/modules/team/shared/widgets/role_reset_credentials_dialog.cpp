@@ -19,7 +19,7 @@
 
 namespace {
 
-QLabel* plainLabel(const QString& text, QWidget* parent)
+QLabel* wrappedPlainLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
@@ -43,13 +43,13 @@ RoleResetCredentialsDialog::RoleResetCredentialsDialog(std::shared_ptr<RoleManag
     setModal(true);
     setMinimumWidth(380);
     auto* column = new QVBoxLayout(this);
-    auto* title = plainLabel(QStringLiteral("Reset Password / PIN"), this);
+    auto* title = wrappedPlainLabel(QStringLiteral("Reset Password / PIN"), this);
     QFont bold = title->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.25);
     title->setFont(bold);
     column->addWidget(title);
-    auto* prompt = plainLabel(m_form->prompt(), this);
+    auto* prompt = wrappedPlainLabel(m_form->prompt(), this);
     prompt->setObjectName(QStringLiteral("roleResetPrompt"));
     column->addWidget(prompt);
 
