@@ -12,9 +12,12 @@
 #include "app/modules/products_listing/web/views/composite_cost_web_view.h"
 #include "app/modules/products_listing/web/views/products_listing_web_view.h"
 #include "inventory/inventory_fixture.h"
+#include "support/async.h"
 #include "support/screen_fixture.h"
 
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 using invtest::ProductJson;
@@ -109,6 +112,84 @@ TEST_F(InventoryScreens, AFailedFirstPageShowsTheErrorAndRetry)
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("retryButton"))->isVisible());
     EXPECT_FALSE(dynamic_cast<ProductCardGrid*>(find<QListView>(QStringLiteral("productCardGrid")))->isVisible());
     EXPECT_FALSE(find<QLabel>(QStringLiteral("loadErrorLabel"))->text().isEmpty());
+    listing->close();
+}
+
+bool shownWidget(const QString& name)
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return true;
+    return false;
+}
+
+TEST_F(InventoryScreens, VariantThresholdsComeFromThePopUpIntoTheBulkSave)
+{
+    const std::string tea =
+        R"J({"id":"tea","productName":"Masala Tea","productType":"G","orderIndex":1,"businessId":"b1","variations":{"combinedVariants":[)J"
+        R"J({"id":"s","combinedTitle":"Masala Tea (Small)","lowInventoryAlert":5},{"id":"l","displayName":"Large cup","lowInventoryAlert":-1},)J"
+        R"J({"id":"v3","lowInventoryAlert":7}]}})J";
+    auto& server = RemoteFixture::backend;
+    server.on(
+        "GET", "/api/v1/products",
+        ScriptedReply::json(200, R"({"success":true,"data":[)" + tea + R"(],"meta":{"pagination":{"page":1,"hasNext":false}}})"));
+    server.on("GET", "/api/v1/products/tea", ScriptedReply::json(200, invtest::envelope(tea)));
+    server.on("PATCH", "/api/v1/products/bulk/low-inventory-alerts", ScriptedReply::json(200, invtest::envelope("{}")));
+    listing = std::make_shared<ProductsListingController>(ListingKind::products, business);
+    showPage([&] { return new ProductsListingWebView(listing); });
+    await(listing->fetchDataFromServer());
+    click(QStringLiteral("listModeButton"));
+    settle();
+    EXPECT_EQ(listing->lowInventoryAlertTooltipFor(QStringLiteral("tea")).toStdString(),
+              "Masala Tea (Small): 5\nLarge cup: \u2014\n: 7");
+
+    auto openPopUp = [&] {
+        fw::spawn(listing->openVariationLowAlertEditor(QStringLiteral("tea")), QStringLiteral("test.variations"));
+        return testsupport::waitUntil([] { return shownWidget(QStringLiteral("variantAlertField_0")); });
+    };
+    // Whatever was typed, only OK hands anything back.
+    for (const char* closer : {"variationPopupCancelButton", "variationPopupCloseButton", ""}) {
+        SCOPED_TRACE(closer);
+        ASSERT_TRUE(openPopUp());
+        type(QStringLiteral("variantAlertField_1"), QStringLiteral("9"));
+        if (*closer)
+            click(QString::fromLatin1(closer));
+        else
+            press(Qt::Key_Escape, QStringLiteral("variantAlertField_1"));
+        ASSERT_TRUE(testsupport::waitUntil([] { return !shownWidget(QStringLiteral("variantAlertField_0")); }));
+        settle();
+        EXPECT_FALSE(listing->hasLowInventoryAlertChanges.value());
+    }
+
+    // A draft given earlier overrides the variant's own value; a variant without any name shows its id.
+    listing->setVariationAlertDraft(QStringLiteral("tea"), {{QStringLiteral("v3"), 8}});
+    ASSERT_TRUE(openPopUp());
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("variantAlertField_0"))->text(), QStringLiteral("5"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("variantAlertField_1"))->text(), QString());
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("variantAlertField_2"))->text(), QStringLiteral("8"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("variantLabel_1"))->text(), QStringLiteral("Large cup"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("variantLabel_2"))->text(), QStringLiteral("v3"));
+    find<QLineEdit>(QStringLiteral("variantAlertField_0"))->selectAll();
+    press(Qt::Key_Backspace, QStringLiteral("variantAlertField_0"));
+    type(QStringLiteral("variantAlertField_1"), QStringLiteral("0"));
+    // Letters never reach the field.
+    type(QStringLiteral("variantAlertField_2"), QStringLiteral("x"));
+    screenshot(QStringLiteral("variation_low_stock_popup"));
+    click(QStringLiteral("variationPopupOkButton"));
+    ASSERT_TRUE(testsupport::waitUntil([] { return !shownWidget(QStringLiteral("variantAlertField_0")); }));
+    settle();
+    EXPECT_EQ(listing->variationAlertDraft(QStringLiteral("tea")),
+              (VariantAlerts{{QStringLiteral("s"), -1}, {QStringLiteral("l"), 0}, {QStringLiteral("v3"), 8}}));
+    EXPECT_EQ(listing->lowInventoryAlertDisplayTextFor(QStringLiteral("tea")), QStringLiteral(", 0, 8"));
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("saveThresholdsButton"))->isVisible());
+    screenshot(QStringLiteral("product_list_variant_draft"));
+
+    await(listing->saveLowInventoryAlertChanges());
+    const auto patches = server.requestsTo("PATCH", "/api/v1/products/bulk/low-inventory-alerts");
+    ASSERT_EQ(patches.size(), 1u);
+    EXPECT_EQ(boost::json::parse(patches[0].body), boost::json::parse(R"({"businessId":"b1","updates":[
+        {"id":"tea","variationAlerts":[{"variantId":"s","lowInventoryAlert":-1},{"variantId":"l","lowInventoryAlert":0},
+                                       {"variantId":"v3","lowInventoryAlert":8}]}]})"));
     listing->close();
 }
 
