@@ -6,6 +6,8 @@
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
 #include "app/modules/inventory/web/views/inventory_web_view.h"
 #include "app/modules/inventory/web/views/stock_in_web_view.h"
+#include "app/core/inventory/inventory_config.h"
+#include "app/base/json/json_map.h"
 #include "app/modules/products_listing/shared/controllers/composite_cost_controller.h"
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
 #include "app/modules/products_listing/shared/widgets/product_card_grid.h"
@@ -16,6 +18,8 @@
 #include "support/screen_fixture.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -277,8 +281,6 @@ TEST_F(InventoryScreens, StockInGridAndInventoryPage)
     stockIn->setQuantity(QStringLiteral("bun"), QStringLiteral("3"));
     stockIn->setTotalCost(QStringLiteral("bun"), QStringLiteral("100"));
     settle();
-    EXPECT_EQ(find<QLabel>(QStringLiteral("stockInSummary"))->text(),
-              QStringLiteral("2 products · 28 units · Estimated total Rs. 1,662.50"));
     screenshot(QStringLiteral("stock_in_grid"));
     stockIn->close();
 
@@ -318,6 +320,162 @@ TEST_F(InventoryScreens, StockInGridAndInventoryPage)
     EXPECT_EQ(find<QLabel>(QStringLiteral("historyTitle"))->text(), QStringLiteral("Stock history · Flour (Atta)"));
     screenshot(QStringLiteral("inventory_page"));
     inventory->close();
+}
+
+class StockInPreviewScreens : public InventoryScreens {
+protected:
+    void SetUp() override
+    {
+        InventoryScreens::SetUp();
+        auto& server = RemoteFixture::backend;
+        server.on("GET", "/api/v1/inventory-reads/products-with-inventory-info",
+                  ScriptedReply::json(200, invtest::envelope(R"J({"Products":[
+                  {"id":"flour","productName":"Flour (Atta)","productType":"RM","sellingPrice":-1,"unitCode":"kg","businessId":"b1"},
+                  {"id":"bun","productName":"Brioche Bun","productType":"G","sellingPrice":80,"unitCode":"PCS","businessId":"b1"}],
+                  "InventoryInfo":{"flour":{"productId":"flour","totalQuantity":10,"averageUnitCostMinor":5000}}})J")));
+        server.on("GET", "/api/v1/vendors",
+                  ScriptedReply::json(200,
+                                      R"J({"success":true,"data":[{"id":"v1","name":"Fresh Farms Supply","phoneNo":"0300"}],)J"
+                                      R"J("meta":{"pagination":{"page":1,"hasNext":false}}})J"));
+        server.on("GET", "/api/v1/inventory-reads/info",
+                  ScriptedReply::json(200, invtest::envelope(R"J({"InventoryInfo":{"flour":{"productId":"flour",
+                  "totalQuantity":10,"averageUnitCostMinor":5000}}})J")));
+        server.on("POST", "/api/v1/inventory-writes/stock-in",
+                  ScriptedReply::json(200, invtest::envelope(R"J({"historyWritten":2,"historySkippedExisting":0})J")));
+    }
+    void openWith(const InventoryConfig& config)
+    {
+        business.inventoryConfig = jsonio::JsonMap(config.toMap());
+        stockIn = std::make_shared<StockInController>(business);
+        showPage([&] { return new StockInWebView(stockIn); });
+        await(stockIn->load());
+        settle();
+    }
+    QStringList previewColumns()
+    {
+        QStringList titles;
+        if (auto* table = find<QTableWidget>(QStringLiteral("stockInPreviewTable")))
+            for (int i = 0; i < table->columnCount(); ++i)
+                titles << table->horizontalHeaderItem(i)->text();
+        return titles;
+    }
+    QStringList previewRow(int row)
+    {
+        QStringList cells;
+        if (auto* table = find<QTableWidget>(QStringLiteral("stockInPreviewTable")))
+            for (int i = 0; i < table->columnCount(); ++i)
+                cells << table->item(row, i)->text();
+        return cells;
+    }
+    void TearDown() override
+    {
+        if (stockIn)
+            stockIn->close();
+        InventoryScreens::TearDown();
+    }
+    std::shared_ptr<StockInController> stockIn;
+};
+
+TEST_F(StockInPreviewScreens, ColumnsFollowTheCostingPackAndTheTypedExpiry)
+{
+    InventoryConfig withoutCosting = InventoryConfig::fromProfile(QStringLiteral("standard"));
+    withoutCosting.fieldPacks.costing = false;
+    withoutCosting.fieldOverrides.clear();
+    const struct {
+        InventoryConfig config;
+        const char* flourExpiry;
+        QStringList columns;
+        QStringList flourRow;
+        QStringList bunRow;
+        bool estimate;
+    } rows[] = {
+        {InventoryConfig::fromProfile(QStringLiteral("enterprise")),
+         "2025-03-07",
+         {"Product", "Qty", "Unit", "Total", "Expiry"},
+         {"Flour (Atta)", "25", "62.50", "1563", "Mar 7, 2025"},
+         {"Brioche Bun", "3", "33.34", "100", "—"},
+         true},
+        {InventoryConfig::fromProfile(QStringLiteral("enterprise")),
+         "next week",
+         {"Product", "Qty", "Unit", "Total", "Expiry"},
+         {"Flour (Atta)", "25", "62.50", "1563", "next week"},
+         {"Brioche Bun", "3", "33.34", "100", "—"},
+         true},
+        {withoutCosting, "", {"Product", "Qty"}, {"Flour (Atta)", "25"}, {"Brioche Bun", "3"}, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.flourExpiry);
+        openWith(row.config);
+        stockIn->setQuantity(QStringLiteral("flour"), QStringLiteral("25"));
+        stockIn->setUnitCost(QStringLiteral("flour"), QStringLiteral("62.5"));
+        stockIn->setExpiry(QStringLiteral("flour"), QString::fromUtf8(row.flourExpiry));
+        stockIn->setQuantity(QStringLiteral("bun"), QStringLiteral("3"));
+        stockIn->setUnitCost(QStringLiteral("bun"), QStringLiteral("33.335"));
+        click(QStringLiteral("previewAndSaveButton"));
+        settle();
+        EXPECT_EQ(find<QLabel>(QStringLiteral("selectedProductsTitle"))->text(), QStringLiteral("Selected products (2)"));
+        EXPECT_EQ(previewColumns(), row.columns);
+        EXPECT_EQ(previewRow(0), row.flourRow);
+        EXPECT_EQ(previewRow(1), row.bunRow);
+        QLabel* estimate = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String("estimatedPurchaseTotal") && w->isVisible())
+                estimate = qobject_cast<QLabel*>(w);
+        EXPECT_EQ(estimate != nullptr, row.estimate);
+        if (estimate) {
+            EXPECT_EQ(estimate->text(), QStringLiteral("Estimated Purchased Total: Rs 1663"));
+        }
+        click(QStringLiteral("cancelStockInPreviewButton"));
+        settle();
+        stockIn->close();
+    }
+}
+
+TEST_F(StockInPreviewScreens, ConfirmChecksTheProfileAndSavesOnceThenCloses)
+{
+    openWith(InventoryConfig::fromProfile(QStringLiteral("enterprise")));
+    // Nothing to receive: the review does not open.
+    click(QStringLiteral("previewAndSaveButton"));
+    settle();
+    EXPECT_EQ(toasts.back().message, QStringLiteral("Please add inventory and then proceed"));
+    EXPECT_FALSE(shownWidget(QStringLiteral("StockInPreviewDialog")));
+
+    stockIn->setQuantity(QStringLiteral("flour"), QStringLiteral("25"));
+    stockIn->setUnitCost(QStringLiteral("flour"), QStringLiteral("62.5"));
+    stockIn->setQuantity(QStringLiteral("bun"), QStringLiteral("3"));
+    stockIn->setTotalCost(QStringLiteral("bun"), QStringLiteral("100"));
+    click(QStringLiteral("previewAndSaveButton"));
+    settle();
+    // The profile asks for a supplier and an invoice number: each refusal keeps the review open.
+    click(QStringLiteral("confirmStockInButton"));
+    settle();
+    EXPECT_EQ(toasts.back().message, QStringLiteral("Supplier is required for your inventory profile."));
+    auto* picker = find<QComboBox>(QStringLiteral("supplierPicker"));
+    ASSERT_NE(picker, nullptr);
+    picker->setCurrentIndex(picker->findData(QStringLiteral("v1")));
+    Q_EMIT picker->activated(picker->currentIndex());
+    click(QStringLiteral("confirmStockInButton"));
+    settle();
+    EXPECT_EQ(toasts.back().message, QStringLiteral("Invoice number is required for your inventory profile."));
+    EXPECT_TRUE(shownWidget(QStringLiteral("StockInPreviewDialog")));
+    EXPECT_TRUE(RemoteFixture::backend.requestsTo("POST", "/api/v1/inventory-writes/stock-in").empty());
+    type(QStringLiteral("invoiceField"), QStringLiteral("INV-2291"));
+    type(QStringLiteral("notesField"), QStringLiteral("Morning delivery"));
+    screenshot(QStringLiteral("stock_in_preview_dialog"));
+
+    click(QStringLiteral("confirmStockInButton"));
+    // While the save runs neither button answers: a second press sends nothing.
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("confirmStockInButton"))->isEnabled());
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("cancelStockInPreviewButton"))->isEnabled());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return stockIn->saved.value(); }));
+    settle();
+    EXPECT_FALSE(shownWidget(QStringLiteral("StockInPreviewDialog")));
+    const auto posts = RemoteFixture::backend.requestsTo("POST", "/api/v1/inventory-writes/stock-in");
+    ASSERT_EQ(posts.size(), 1u);
+    const auto body = boost::json::parse(posts[0].body);
+    EXPECT_EQ(body.at("historyLines").as_array().size(), 2u);
+    EXPECT_EQ(body.at("documentMeta"), boost::json::parse(R"({"invoiceNumber":"INV-2291","notes":"Morning delivery",
+        "supplierId":"v1"})"));
 }
 
 } // namespace
