@@ -2,7 +2,9 @@
 // as a person sees them, loaded from the fake back end, with screenshots to look at.
 #include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
 #include "app/modules/inventory/shared/controllers/inventory_report_controller.h"
+#include "app/modules/inventory/web/views/inventory_report_tables.h"
 #include "app/modules/inventory/web/views/inventory_report_web_view.h"
+#include "app/custom_widgets/tables/data_grid.h"
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
 #include "app/modules/inventory/web/views/inventory_web_view.h"
 #include "app/modules/inventory/web/views/stock_in_web_view.h"
@@ -482,16 +484,33 @@ TEST_F(StockInPreviewScreens, ConfirmChecksTheProfileAndSavesOnceThenCloses)
 
 namespace {
 
+QStringList cellTexts(const grid::DataGridRow& row)
+{
+    QStringList texts;
+    for (const auto& cell : row.cells) {
+        if (const auto* t = std::get_if<grid::TextCell>(&cell.content))
+            texts << t->text;
+        else if (const auto* pill = std::get_if<grid::StatusCell>(&cell.content))
+            texts << pill->label;
+    }
+    return texts;
+}
+
 TEST_F(InventoryScreens, InventoryReportShowsMinorUnitsAsCurrency)
 {
     RemoteFixture::backend.on("POST", "/api/v1/reports/inventory-product",
                               ScriptedReply::json(200, invtest::envelope(R"J({"ProductInventoryReport":{"scope":"all",
         "overview":{"totalSkus":42,"totalStockQty":1830,"totalStockValueMinor":9876550,"inStockCount":38,"lowStockCount":3,"outOfStockCount":1},
         "summary":{"totalRecords":6,"totalStockIn":120,"totalStockOut":45,"netQuantityChange":75,"totalPurchaseValueMinor":1562550},
+        "stockAlerts":[{"productName":"Cooking Oil","currentQty":0,"stockStatus":"OUT_OF_STOCK"},
+                       {"productName":"Flour (Atta)","currentQty":35,"stockStatus":"low_stock"},"not a row"],
+        "topProductsByStockIn":[{"productName":"Flour (Atta)","quantity":25,"amountMinor":156250}],
         "history":[{"createdDate":"2026-12-18T09:30:00Z","productName":"Flour (Atta)","eventType":"stock_purchase","quantity":25,
-                    "quantityBefore":10,"quantityAfter":35,"lineTotalCostMinor":156250},
-                   {"createdDate":"2026-12-18T12:10:00Z","productName":"Classic Beef Burger","eventType":"sale","quantity":3,
-                    "quantityBefore":105,"quantityAfter":102,"lineTotalCostMinor":0}]}})J")));
+                    "quantityBefore":10,"quantityAfter":35,"lineTotalCostMinor":156250,"vendorName":"  Fresh Farms Supply "},
+                   {"createdDate":"Fri Dec 18 2026 17:10:00 GMT+0500 (Pakistan Standard Time)","productName":"Classic Beef Burger",
+                    "eventType":"sale","quantity":3,"quantityBefore":105,"quantityAfter":102,"lineTotalCostMinor":0,
+                    "perUnitPrice":12.5,"vendorName":"Unknown Vendor"},
+                   {"createdDate":"soon","productName":"Cola Can","eventType":"adjustment","quantity":1,"perUnitPrice":40}]}})J")));
     auto report = std::make_shared<InventoryReportController>(business);
     showPage([&] { return new InventoryReportWebView(report); });
     await(report->loadReport());
@@ -503,7 +522,61 @@ TEST_F(InventoryScreens, InventoryReportShowsMinorUnitsAsCurrency)
     // 9,876,550 minor units are Rs. 98,765.50, never Rs. 9,876,550.
     EXPECT_EQ(find<QLabel>(QStringLiteral("kpiValue"))->text(), QStringLiteral("Rs. 98,765.50"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("kpiPurchase"))->text(), QStringLiteral("Rs. 15,625.50"));
+
+    auto* alerts = dynamic_cast<InventoryReportTable*>(find<QWidget>(QStringLiteral("reportAlertsTable")));
+    ASSERT_NE(alerts, nullptr);
+    ASSERT_EQ(alerts->rowCount(), 3);
+    EXPECT_EQ(cellTexts(alerts->rowAt(0)), (QStringList{"Cooking Oil", "0", "Out of Stock"}));
+    EXPECT_EQ(cellTexts(alerts->rowAt(1)), (QStringList{"Flour (Atta)", "35", "Low Stock"}));
+    EXPECT_EQ(cellTexts(alerts->rowAt(2)), (QStringList{"—", "0", "In Stock"}));
+    auto* top = dynamic_cast<InventoryReportTable*>(find<QWidget>(QStringLiteral("reportTopProductsTable")));
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(cellTexts(top->rowAt(0)), (QStringList{"Flour (Atta)", "25", "Rs. 1,562.50"}));
     screenshot(QStringLiteral("inventory_report"));
+
+    click(QStringLiteral("reportTab_1"));
+    settle();
+    EXPECT_EQ(report->mainTabIndex.value(), 1);
+    auto* history = dynamic_cast<InventoryReportTable*>(find<QWidget>(QStringLiteral("reportHistoryTable")));
+    ASSERT_NE(history, nullptr);
+    EXPECT_TRUE(history->isVisible());
+    EXPECT_FALSE(top->isVisible());
+    ASSERT_EQ(history->rowCount(), 3);
+    const QStringList purchase = cellTexts(history->rowAt(0));
+    const QStringList sale = cellTexts(history->rowAt(1));
+    EXPECT_EQ(purchase.mid(2), (QStringList{"stock_purchase", "25", "10", "35", "Fresh Farms Supply", "Rs. 1,562.50"}));
+    // A cost of 0 is the line's cost even with a unit price beside it; without one the unit price shows.
+    EXPECT_EQ(sale.mid(2), (QStringList{"sale", "3", "105", "102", "—", "Rs. 0.00"}));
+    EXPECT_EQ(cellTexts(history->rowAt(2)).mid(1), (QStringList{"—", "adjustment", "1", "0", "0", "—", "Rs. 40"}));
+    // 09:30 UTC and 17:10 at +05:00 are shown on one business clock.
+    EXPECT_NE(purchase[1], QStringLiteral("—"));
+    EXPECT_TRUE(sale[1].startsWith(QStringLiteral("18 Dec 2026"))) << sale[1].toStdString();
+    screenshot(QStringLiteral("inventory_report_history"));
+    report->close();
+}
+
+TEST_F(InventoryScreens, OneProductsReportShowsItsHistoryAloneWithoutTheProductColumn)
+{
+    RemoteFixture::backend.on("POST", "/api/v1/reports/inventory-product",
+                              ScriptedReply::json(200, invtest::envelope(R"J({"ProductInventoryReport":{"scope":"product",
+        "product":{"productName":"Flour (Atta)","currentQty":35,"stockValueMinor":206255,"stockStatus":"low_stock"},
+        "history":[{"createdDate":"2026-12-18T09:30:00Z","productName":"Flour (Atta)","eventType":"stock_purchase","quantity":25,
+                    "quantityBefore":10,"quantityAfter":35,"lineTotalCostMinor":156250}]}})J")));
+    auto report = std::make_shared<InventoryReportController>(business, QStringLiteral("flour"), QStringLiteral("Flour (Atta)"));
+    showPage([&] { return new InventoryReportWebView(report); });
+    await(report->loadReport());
+    settle();
+    auto* history = dynamic_cast<InventoryReportTable*>(find<QWidget>(QStringLiteral("reportHistoryTable")));
+    ASSERT_NE(history, nullptr);
+    EXPECT_TRUE(history->isVisible());
+    ASSERT_EQ(history->rowCount(), 1);
+    EXPECT_EQ(cellTexts(history->rowAt(0)).size(), 7);
+    EXPECT_EQ(cellTexts(history->rowAt(0))[1], QStringLiteral("stock_purchase"));
+    bool tabs = false;
+    for (QWidget* w : QApplication::allWidgets())
+        tabs = tabs || (w->objectName().startsWith(QLatin1String("reportTab_")) && w->isVisible());
+    EXPECT_FALSE(tabs);
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("reportAlertsTableEmpty"))->isVisible());
     report->close();
 }
 
