@@ -1,11 +1,13 @@
 // The owner of the demo restaurant receives stock for three products from a supplier, sees it in
 // the inventory list and in the item's history, sets a low-stock threshold from the product list,
-// sells at the till, and the low-stock alert appears once the stock falls under the threshold.
+// sells at the till, and the low-stock alert appears once the stock falls under the threshold;
+// the stock report then shows the delivery and the sale, and exports as a file.
 #include "app/core/session/session.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"
 #include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
+#include "app/modules/inventory/shared/controllers/inventory_report_controller.h"
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
 #include "data/remote/base_client/constants/url_contants.h"
@@ -18,6 +20,7 @@
 #include "support/async.h"
 #include "support/local_backend.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -123,8 +126,29 @@ TEST(LocalBackendJourney, TheOwnerReceivesStockSellsSomeAndSeesTheLowStockAlert)
         ASSERT_TRUE(testsupport::waitUntil(
             [&] { return !inventory->isLoading.value() && rowOf(*inventory, QStringLiteral("prd-001")); }));
         EXPECT_EQ(inventory->stockFilter(), QStringLiteral("LOW_STOCK"));
-        EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral(" | ")).toStdString();
         inventory->close();
+
+        // The stock report shows the delivery and the sale, and its export lands as a file.
+        auto report = std::make_shared<InventoryReportController>(business);
+        testsupport::await(report->loadReport());
+        ASSERT_TRUE(report->loadError.value().isEmpty()) << report->loadError.value().toStdString();
+        const auto* top = report->report.if_contains("topProductsByStockIn");
+        ASSERT_TRUE(top && top->is_array() && !top->as_array().empty());
+        EXPECT_EQ(top->as_array()[0].at("productId").as_string(), "prd-002");
+        EXPECT_EQ(top->as_array()[0].at("quantity").as_int64(), 10);
+        report->exportFolder = dir.path() + QStringLiteral("/exports");
+        testsupport::await(report->exportReport(InventoryReportController::ExportFormat::csv));
+        EXPECT_EQ(QDir(report->exportFolder).entryList(QDir::Files).size(), 1);
+        report->close();
+        auto burgerReport = std::make_shared<InventoryReportController>(business, QStringLiteral("prd-001"),
+                                                                        QStringLiteral("Classic Beef Burger"));
+        testsupport::await(burgerReport->loadReport());
+        const auto* product = burgerReport->report.if_contains("product");
+        ASSERT_TRUE(product && product->is_object());
+        EXPECT_EQ(product->as_object().at("currentQty").as_int64(), 102);
+        EXPECT_EQ(product->as_object().at("stockStatus").as_string(), "low_stock");
+        burgerReport->close();
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral(" | ")).toStdString();
     }
     fw::setFeedbackSink(previousSink);
     HiveService::resetForTesting();

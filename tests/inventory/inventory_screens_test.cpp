@@ -2,19 +2,28 @@
 // as a person sees them, loaded from the fake back end, with screenshots to look at.
 #include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
 #include "app/modules/inventory/shared/controllers/inventory_report_controller.h"
+#include "app/modules/inventory/web/views/inventory_report_tables.h"
 #include "app/modules/inventory/web/views/inventory_report_web_view.h"
+#include "app/custom_widgets/tables/data_grid.h"
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
 #include "app/modules/inventory/web/views/inventory_web_view.h"
 #include "app/modules/inventory/web/views/stock_in_web_view.h"
+#include "app/core/inventory/inventory_config.h"
+#include "app/base/json/json_map.h"
 #include "app/modules/products_listing/shared/controllers/composite_cost_controller.h"
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
 #include "app/modules/products_listing/shared/widgets/product_card_grid.h"
 #include "app/modules/products_listing/web/views/composite_cost_web_view.h"
 #include "app/modules/products_listing/web/views/products_listing_web_view.h"
 #include "inventory/inventory_fixture.h"
+#include "support/async.h"
 #include "support/screen_fixture.h"
 
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 using invtest::ProductJson;
@@ -112,6 +121,84 @@ TEST_F(InventoryScreens, AFailedFirstPageShowsTheErrorAndRetry)
     listing->close();
 }
 
+bool shownWidget(const QString& name)
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return true;
+    return false;
+}
+
+TEST_F(InventoryScreens, VariantThresholdsComeFromThePopUpIntoTheBulkSave)
+{
+    const std::string tea =
+        R"J({"id":"tea","productName":"Masala Tea","productType":"G","orderIndex":1,"businessId":"b1","variations":{"combinedVariants":[)J"
+        R"J({"id":"s","combinedTitle":"Masala Tea (Small)","lowInventoryAlert":5},{"id":"l","displayName":"Large cup","lowInventoryAlert":-1},)J"
+        R"J({"id":"v3","lowInventoryAlert":7}]}})J";
+    auto& server = RemoteFixture::backend;
+    server.on(
+        "GET", "/api/v1/products",
+        ScriptedReply::json(200, R"({"success":true,"data":[)" + tea + R"(],"meta":{"pagination":{"page":1,"hasNext":false}}})"));
+    server.on("GET", "/api/v1/products/tea", ScriptedReply::json(200, invtest::envelope(tea)));
+    server.on("PATCH", "/api/v1/products/bulk/low-inventory-alerts", ScriptedReply::json(200, invtest::envelope("{}")));
+    listing = std::make_shared<ProductsListingController>(ListingKind::products, business);
+    showPage([&] { return new ProductsListingWebView(listing); });
+    await(listing->fetchDataFromServer());
+    click(QStringLiteral("listModeButton"));
+    settle();
+    EXPECT_EQ(listing->lowInventoryAlertTooltipFor(QStringLiteral("tea")).toStdString(),
+              "Masala Tea (Small): 5\nLarge cup: \u2014\n: 7");
+
+    auto openPopUp = [&] {
+        fw::spawn(listing->openVariationLowAlertEditor(QStringLiteral("tea")), QStringLiteral("test.variations"));
+        return testsupport::waitUntil([] { return shownWidget(QStringLiteral("variantAlertField_0")); });
+    };
+    // Whatever was typed, only OK hands anything back.
+    for (const char* closer : {"variationPopupCancelButton", "variationPopupCloseButton", ""}) {
+        SCOPED_TRACE(closer);
+        ASSERT_TRUE(openPopUp());
+        type(QStringLiteral("variantAlertField_1"), QStringLiteral("9"));
+        if (*closer)
+            click(QString::fromLatin1(closer));
+        else
+            press(Qt::Key_Escape, QStringLiteral("variantAlertField_1"));
+        ASSERT_TRUE(testsupport::waitUntil([] { return !shownWidget(QStringLiteral("variantAlertField_0")); }));
+        settle();
+        EXPECT_FALSE(listing->hasLowInventoryAlertChanges.value());
+    }
+
+    // A draft given earlier overrides the variant's own value; a variant without any name shows its id.
+    listing->setVariationAlertDraft(QStringLiteral("tea"), {{QStringLiteral("v3"), 8}});
+    ASSERT_TRUE(openPopUp());
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("variantAlertField_0"))->text(), QStringLiteral("5"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("variantAlertField_1"))->text(), QString());
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("variantAlertField_2"))->text(), QStringLiteral("8"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("variantLabel_1"))->text(), QStringLiteral("Large cup"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("variantLabel_2"))->text(), QStringLiteral("v3"));
+    find<QLineEdit>(QStringLiteral("variantAlertField_0"))->selectAll();
+    press(Qt::Key_Backspace, QStringLiteral("variantAlertField_0"));
+    type(QStringLiteral("variantAlertField_1"), QStringLiteral("0"));
+    // Letters never reach the field.
+    type(QStringLiteral("variantAlertField_2"), QStringLiteral("x"));
+    screenshot(QStringLiteral("variation_low_stock_popup"));
+    click(QStringLiteral("variationPopupOkButton"));
+    ASSERT_TRUE(testsupport::waitUntil([] { return !shownWidget(QStringLiteral("variantAlertField_0")); }));
+    settle();
+    EXPECT_EQ(listing->variationAlertDraft(QStringLiteral("tea")),
+              (VariantAlerts{{QStringLiteral("s"), -1}, {QStringLiteral("l"), 0}, {QStringLiteral("v3"), 8}}));
+    EXPECT_EQ(listing->lowInventoryAlertDisplayTextFor(QStringLiteral("tea")), QStringLiteral(", 0, 8"));
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("saveThresholdsButton"))->isVisible());
+    screenshot(QStringLiteral("product_list_variant_draft"));
+
+    await(listing->saveLowInventoryAlertChanges());
+    const auto patches = server.requestsTo("PATCH", "/api/v1/products/bulk/low-inventory-alerts");
+    ASSERT_EQ(patches.size(), 1u);
+    EXPECT_EQ(boost::json::parse(patches[0].body), boost::json::parse(R"({"businessId":"b1","updates":[
+        {"id":"tea","variationAlerts":[{"variantId":"s","lowInventoryAlert":-1},{"variantId":"l","lowInventoryAlert":0},
+                                       {"variantId":"v3","lowInventoryAlert":8}]}]})"));
+    listing->close();
+}
+
 TEST_F(InventoryScreens, GridModeBuildsNoWidgetPerProduct)
 {
     serve(menu(40));
@@ -196,8 +283,6 @@ TEST_F(InventoryScreens, StockInGridAndInventoryPage)
     stockIn->setQuantity(QStringLiteral("bun"), QStringLiteral("3"));
     stockIn->setTotalCost(QStringLiteral("bun"), QStringLiteral("100"));
     settle();
-    EXPECT_EQ(find<QLabel>(QStringLiteral("stockInSummary"))->text(),
-              QStringLiteral("2 products · 28 units · Estimated total Rs. 1,662.50"));
     screenshot(QStringLiteral("stock_in_grid"));
     stockIn->close();
 
@@ -239,9 +324,177 @@ TEST_F(InventoryScreens, StockInGridAndInventoryPage)
     inventory->close();
 }
 
+class StockInPreviewScreens : public InventoryScreens {
+protected:
+    void SetUp() override
+    {
+        InventoryScreens::SetUp();
+        auto& server = RemoteFixture::backend;
+        server.on("GET", "/api/v1/inventory-reads/products-with-inventory-info",
+                  ScriptedReply::json(200, invtest::envelope(R"J({"Products":[
+                  {"id":"flour","productName":"Flour (Atta)","productType":"RM","sellingPrice":-1,"unitCode":"kg","businessId":"b1"},
+                  {"id":"bun","productName":"Brioche Bun","productType":"G","sellingPrice":80,"unitCode":"PCS","businessId":"b1"}],
+                  "InventoryInfo":{"flour":{"productId":"flour","totalQuantity":10,"averageUnitCostMinor":5000}}})J")));
+        server.on("GET", "/api/v1/vendors",
+                  ScriptedReply::json(200,
+                                      R"J({"success":true,"data":[{"id":"v1","name":"Fresh Farms Supply","phoneNo":"0300"}],)J"
+                                      R"J("meta":{"pagination":{"page":1,"hasNext":false}}})J"));
+        server.on("GET", "/api/v1/inventory-reads/info",
+                  ScriptedReply::json(200, invtest::envelope(R"J({"InventoryInfo":{"flour":{"productId":"flour",
+                  "totalQuantity":10,"averageUnitCostMinor":5000}}})J")));
+        server.on("POST", "/api/v1/inventory-writes/stock-in",
+                  ScriptedReply::json(200, invtest::envelope(R"J({"historyWritten":2,"historySkippedExisting":0})J")));
+    }
+    void openWith(const InventoryConfig& config)
+    {
+        business.inventoryConfig = jsonio::JsonMap(config.toMap());
+        stockIn = std::make_shared<StockInController>(business);
+        showPage([&] { return new StockInWebView(stockIn); });
+        await(stockIn->load());
+        settle();
+    }
+    QStringList previewColumns()
+    {
+        QStringList titles;
+        if (auto* table = find<QTableWidget>(QStringLiteral("stockInPreviewTable")))
+            for (int i = 0; i < table->columnCount(); ++i)
+                titles << table->horizontalHeaderItem(i)->text();
+        return titles;
+    }
+    QStringList previewRow(int row)
+    {
+        QStringList cells;
+        if (auto* table = find<QTableWidget>(QStringLiteral("stockInPreviewTable")))
+            for (int i = 0; i < table->columnCount(); ++i)
+                cells << table->item(row, i)->text();
+        return cells;
+    }
+    void TearDown() override
+    {
+        if (stockIn)
+            stockIn->close();
+        InventoryScreens::TearDown();
+    }
+    std::shared_ptr<StockInController> stockIn;
+};
+
+TEST_F(StockInPreviewScreens, ColumnsFollowTheCostingPackAndTheTypedExpiry)
+{
+    InventoryConfig withoutCosting = InventoryConfig::fromProfile(QStringLiteral("standard"));
+    withoutCosting.fieldPacks.costing = false;
+    withoutCosting.fieldOverrides.clear();
+    const struct {
+        InventoryConfig config;
+        const char* flourExpiry;
+        QStringList columns;
+        QStringList flourRow;
+        QStringList bunRow;
+        bool estimate;
+    } rows[] = {
+        {InventoryConfig::fromProfile(QStringLiteral("enterprise")),
+         "2025-03-07",
+         {"Product", "Qty", "Unit", "Total", "Expiry"},
+         {"Flour (Atta)", "25", "62.50", "1563", "Mar 7, 2025"},
+         {"Brioche Bun", "3", "33.34", "100", "—"},
+         true},
+        {InventoryConfig::fromProfile(QStringLiteral("enterprise")),
+         "next week",
+         {"Product", "Qty", "Unit", "Total", "Expiry"},
+         {"Flour (Atta)", "25", "62.50", "1563", "next week"},
+         {"Brioche Bun", "3", "33.34", "100", "—"},
+         true},
+        {withoutCosting, "", {"Product", "Qty"}, {"Flour (Atta)", "25"}, {"Brioche Bun", "3"}, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.flourExpiry);
+        openWith(row.config);
+        stockIn->setQuantity(QStringLiteral("flour"), QStringLiteral("25"));
+        stockIn->setUnitCost(QStringLiteral("flour"), QStringLiteral("62.5"));
+        stockIn->setExpiry(QStringLiteral("flour"), QString::fromUtf8(row.flourExpiry));
+        stockIn->setQuantity(QStringLiteral("bun"), QStringLiteral("3"));
+        stockIn->setUnitCost(QStringLiteral("bun"), QStringLiteral("33.335"));
+        click(QStringLiteral("previewAndSaveButton"));
+        settle();
+        EXPECT_EQ(find<QLabel>(QStringLiteral("selectedProductsTitle"))->text(), QStringLiteral("Selected products (2)"));
+        EXPECT_EQ(previewColumns(), row.columns);
+        EXPECT_EQ(previewRow(0), row.flourRow);
+        EXPECT_EQ(previewRow(1), row.bunRow);
+        QLabel* estimate = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String("estimatedPurchaseTotal") && w->isVisible())
+                estimate = qobject_cast<QLabel*>(w);
+        EXPECT_EQ(estimate != nullptr, row.estimate);
+        if (estimate) {
+            EXPECT_EQ(estimate->text(), QStringLiteral("Estimated Purchased Total: Rs 1663"));
+        }
+        click(QStringLiteral("cancelStockInPreviewButton"));
+        settle();
+        stockIn->close();
+    }
+}
+
+TEST_F(StockInPreviewScreens, ConfirmChecksTheProfileAndSavesOnceThenCloses)
+{
+    openWith(InventoryConfig::fromProfile(QStringLiteral("enterprise")));
+    // Nothing to receive: the review does not open.
+    click(QStringLiteral("previewAndSaveButton"));
+    settle();
+    EXPECT_EQ(toasts.back().message, QStringLiteral("Please add inventory and then proceed"));
+    EXPECT_FALSE(shownWidget(QStringLiteral("StockInPreviewDialog")));
+
+    stockIn->setQuantity(QStringLiteral("flour"), QStringLiteral("25"));
+    stockIn->setUnitCost(QStringLiteral("flour"), QStringLiteral("62.5"));
+    stockIn->setQuantity(QStringLiteral("bun"), QStringLiteral("3"));
+    stockIn->setTotalCost(QStringLiteral("bun"), QStringLiteral("100"));
+    click(QStringLiteral("previewAndSaveButton"));
+    settle();
+    // The profile asks for a supplier and an invoice number: each refusal keeps the review open.
+    click(QStringLiteral("confirmStockInButton"));
+    settle();
+    EXPECT_EQ(toasts.back().message, QStringLiteral("Supplier is required for your inventory profile."));
+    auto* picker = find<QComboBox>(QStringLiteral("supplierPicker"));
+    ASSERT_NE(picker, nullptr);
+    picker->setCurrentIndex(picker->findData(QStringLiteral("v1")));
+    Q_EMIT picker->activated(picker->currentIndex());
+    click(QStringLiteral("confirmStockInButton"));
+    settle();
+    EXPECT_EQ(toasts.back().message, QStringLiteral("Invoice number is required for your inventory profile."));
+    EXPECT_TRUE(shownWidget(QStringLiteral("StockInPreviewDialog")));
+    EXPECT_TRUE(RemoteFixture::backend.requestsTo("POST", "/api/v1/inventory-writes/stock-in").empty());
+    type(QStringLiteral("invoiceField"), QStringLiteral("INV-2291"));
+    type(QStringLiteral("notesField"), QStringLiteral("Morning delivery"));
+    screenshot(QStringLiteral("stock_in_preview_dialog"));
+
+    click(QStringLiteral("confirmStockInButton"));
+    // While the save runs neither button answers: a second press sends nothing.
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("confirmStockInButton"))->isEnabled());
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("cancelStockInPreviewButton"))->isEnabled());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return stockIn->saved.value(); }));
+    settle();
+    EXPECT_FALSE(shownWidget(QStringLiteral("StockInPreviewDialog")));
+    const auto posts = RemoteFixture::backend.requestsTo("POST", "/api/v1/inventory-writes/stock-in");
+    ASSERT_EQ(posts.size(), 1u);
+    const auto body = boost::json::parse(posts[0].body);
+    EXPECT_EQ(body.at("historyLines").as_array().size(), 2u);
+    EXPECT_EQ(body.at("documentMeta"), boost::json::parse(R"({"invoiceNumber":"INV-2291","notes":"Morning delivery",
+        "supplierId":"v1"})"));
+}
+
 } // namespace
 
 namespace {
+
+QStringList cellTexts(const grid::DataGridRow& row)
+{
+    QStringList texts;
+    for (const auto& cell : row.cells) {
+        if (const auto* t = std::get_if<grid::TextCell>(&cell.content))
+            texts << t->text;
+        else if (const auto* pill = std::get_if<grid::StatusCell>(&cell.content))
+            texts << pill->label;
+    }
+    return texts;
+}
 
 TEST_F(InventoryScreens, InventoryReportShowsMinorUnitsAsCurrency)
 {
@@ -249,10 +502,15 @@ TEST_F(InventoryScreens, InventoryReportShowsMinorUnitsAsCurrency)
                               ScriptedReply::json(200, invtest::envelope(R"J({"ProductInventoryReport":{"scope":"all",
         "overview":{"totalSkus":42,"totalStockQty":1830,"totalStockValueMinor":9876550,"inStockCount":38,"lowStockCount":3,"outOfStockCount":1},
         "summary":{"totalRecords":6,"totalStockIn":120,"totalStockOut":45,"netQuantityChange":75,"totalPurchaseValueMinor":1562550},
+        "stockAlerts":[{"productName":"Cooking Oil","currentQty":0,"stockStatus":"OUT_OF_STOCK"},
+                       {"productName":"Flour (Atta)","currentQty":35,"stockStatus":"low_stock"},"not a row"],
+        "topProductsByStockIn":[{"productName":"Flour (Atta)","quantity":25,"amountMinor":156250}],
         "history":[{"createdDate":"2026-12-18T09:30:00Z","productName":"Flour (Atta)","eventType":"stock_purchase","quantity":25,
-                    "quantityBefore":10,"quantityAfter":35,"lineTotalCostMinor":156250},
-                   {"createdDate":"2026-12-18T12:10:00Z","productName":"Classic Beef Burger","eventType":"sale","quantity":3,
-                    "quantityBefore":105,"quantityAfter":102,"lineTotalCostMinor":0}]}})J")));
+                    "quantityBefore":10,"quantityAfter":35,"lineTotalCostMinor":156250,"vendorName":"  Fresh Farms Supply "},
+                   {"createdDate":"Fri Dec 18 2026 17:10:00 GMT+0500 (Pakistan Standard Time)","productName":"Classic Beef Burger",
+                    "eventType":"sale","quantity":3,"quantityBefore":105,"quantityAfter":102,"lineTotalCostMinor":0,
+                    "perUnitPrice":12.5,"vendorName":"Unknown Vendor"},
+                   {"createdDate":"soon","productName":"Cola Can","eventType":"adjustment","quantity":1,"perUnitPrice":40}]}})J")));
     auto report = std::make_shared<InventoryReportController>(business);
     showPage([&] { return new InventoryReportWebView(report); });
     await(report->loadReport());
@@ -264,7 +522,61 @@ TEST_F(InventoryScreens, InventoryReportShowsMinorUnitsAsCurrency)
     // 9,876,550 minor units are Rs. 98,765.50, never Rs. 9,876,550.
     EXPECT_EQ(find<QLabel>(QStringLiteral("kpiValue"))->text(), QStringLiteral("Rs. 98,765.50"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("kpiPurchase"))->text(), QStringLiteral("Rs. 15,625.50"));
+
+    auto* alerts = dynamic_cast<InventoryReportTable*>(find<QWidget>(QStringLiteral("reportAlertsTable")));
+    ASSERT_NE(alerts, nullptr);
+    ASSERT_EQ(alerts->rowCount(), 3);
+    EXPECT_EQ(cellTexts(alerts->rowAt(0)), (QStringList{"Cooking Oil", "0", "Out of Stock"}));
+    EXPECT_EQ(cellTexts(alerts->rowAt(1)), (QStringList{"Flour (Atta)", "35", "Low Stock"}));
+    EXPECT_EQ(cellTexts(alerts->rowAt(2)), (QStringList{"—", "0", "In Stock"}));
+    auto* top = dynamic_cast<InventoryReportTable*>(find<QWidget>(QStringLiteral("reportTopProductsTable")));
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(cellTexts(top->rowAt(0)), (QStringList{"Flour (Atta)", "25", "Rs. 1,562.50"}));
     screenshot(QStringLiteral("inventory_report"));
+
+    click(QStringLiteral("reportTab_1"));
+    settle();
+    EXPECT_EQ(report->mainTabIndex.value(), 1);
+    auto* history = dynamic_cast<InventoryReportTable*>(find<QWidget>(QStringLiteral("reportHistoryTable")));
+    ASSERT_NE(history, nullptr);
+    EXPECT_TRUE(history->isVisible());
+    EXPECT_FALSE(top->isVisible());
+    ASSERT_EQ(history->rowCount(), 3);
+    const QStringList purchase = cellTexts(history->rowAt(0));
+    const QStringList sale = cellTexts(history->rowAt(1));
+    EXPECT_EQ(purchase.mid(2), (QStringList{"stock_purchase", "25", "10", "35", "Fresh Farms Supply", "Rs. 1,562.50"}));
+    // A cost of 0 is the line's cost even with a unit price beside it; without one the unit price shows.
+    EXPECT_EQ(sale.mid(2), (QStringList{"sale", "3", "105", "102", "—", "Rs. 0.00"}));
+    EXPECT_EQ(cellTexts(history->rowAt(2)).mid(1), (QStringList{"—", "adjustment", "1", "0", "0", "—", "Rs. 40"}));
+    // 09:30 UTC and 17:10 at +05:00 are shown on one business clock.
+    EXPECT_NE(purchase[1], QStringLiteral("—"));
+    EXPECT_TRUE(sale[1].startsWith(QStringLiteral("18 Dec 2026"))) << sale[1].toStdString();
+    screenshot(QStringLiteral("inventory_report_history"));
+    report->close();
+}
+
+TEST_F(InventoryScreens, OneProductsReportShowsItsHistoryAloneWithoutTheProductColumn)
+{
+    RemoteFixture::backend.on("POST", "/api/v1/reports/inventory-product",
+                              ScriptedReply::json(200, invtest::envelope(R"J({"ProductInventoryReport":{"scope":"product",
+        "product":{"productName":"Flour (Atta)","currentQty":35,"stockValueMinor":206255,"stockStatus":"low_stock"},
+        "history":[{"createdDate":"2026-12-18T09:30:00Z","productName":"Flour (Atta)","eventType":"stock_purchase","quantity":25,
+                    "quantityBefore":10,"quantityAfter":35,"lineTotalCostMinor":156250}]}})J")));
+    auto report = std::make_shared<InventoryReportController>(business, QStringLiteral("flour"), QStringLiteral("Flour (Atta)"));
+    showPage([&] { return new InventoryReportWebView(report); });
+    await(report->loadReport());
+    settle();
+    auto* history = dynamic_cast<InventoryReportTable*>(find<QWidget>(QStringLiteral("reportHistoryTable")));
+    ASSERT_NE(history, nullptr);
+    EXPECT_TRUE(history->isVisible());
+    ASSERT_EQ(history->rowCount(), 1);
+    EXPECT_EQ(cellTexts(history->rowAt(0)).size(), 7);
+    EXPECT_EQ(cellTexts(history->rowAt(0))[1], QStringLiteral("stock_purchase"));
+    bool tabs = false;
+    for (QWidget* w : QApplication::allWidgets())
+        tabs = tabs || (w->objectName().startsWith(QLatin1String("reportTab_")) && w->isVisible());
+    EXPECT_FALSE(tabs);
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("reportAlertsTableEmpty"))->isVisible());
     report->close();
 }
 

@@ -7,9 +7,11 @@
 // stock, plus every stock-in line, minus every point-of-sale line sold. A stock-in line is applied
 // once per line id: a retried save with the same ids is skipped line by line and reported as such.
 // The client's own quantities before and after and its averages are not trusted; the server
-// recomputes them from its ledger.
+// recomputes them from its ledger. The per-product stock report is worked out from the same
+// ledger and the business's sales, for members of the business only.
 
 const { HttpError, isPlainObject, validationError, paginate } = require('./http_util');
+const { periodOf, MAX_LIST } = require('./reports');
 
 const STOCK_ROLES = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER', 'STORE_MANAGER']);
 const PRODUCT_EDIT_ROLES = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER', 'STORE_MANAGER']);
@@ -219,6 +221,128 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
         preview: alerts.slice(0, previewLimit),
       },
     };
+  });
+
+
+  // ---- the stock report of all products, or of one ----
+
+  const stateText = (s) => ({ OUT_OF_STOCK: 'out_of_stock', LOW_STOCK: 'low_stock' })[stockStatus(s)] || 'in_stock';
+
+  // Every movement of the period, newest first: stock-in lines from the ledger and units sold.
+  function movementsOf(businessId, start, end, stockKey) {
+    const within = (iso) => { const t = Date.parse(iso); return t >= start && t <= end; };
+    const moves = [];
+    for (const l of ledger()) {
+      if (l.businessId !== businessId || !within(l.createdDate) || (stockKey && l.productId !== stockKey)) continue;
+      moves.push({
+        createdDate: l.createdDate,
+        productId: l.productId,
+        productName: l.productName,
+        eventType: l.eventType,
+        quantity: l.quantity,
+        quantityBefore: l.quantityBefore,
+        quantityAfter: l.quantityAfter,
+        vendorName: (l.vendorInfo && l.vendorInfo.name) || '',
+        lineTotalCostMinor: l.lineTotalCostMinor,
+        stockIn: l.quantity,
+        stockOut: 0,
+      });
+    }
+    for (const order of store.state.posOrders || []) {
+      if (order.businessId !== businessId || order.status === 'cancelled' || !within(order.createdAt)) continue;
+      for (const line of order.lines || []) {
+        const key = line.variantKey ? `${line.productId}_${line.variantKey}` : line.productId;
+        if (!isWhole(line.qty) || (stockKey && key !== stockKey)) continue;
+        const product = productById(businessId, line.productId);
+        if (!product || (product.productType !== 'RM' && product.productType !== 'G')) continue;
+        moves.push({
+          createdDate: order.createdAt,
+          productId: key,
+          productName: product.productName,
+          eventType: 'sale',
+          quantity: line.qty,
+          vendorName: '',
+          lineTotalCostMinor: 0,
+          stockIn: 0,
+          stockOut: line.qty,
+        });
+      }
+    }
+    return moves.sort((a, b) => b.createdDate.localeCompare(a.createdDate));
+  }
+
+  router.add('POST', 'reports/inventory-product', async ({ req, body }) => {
+    const user = authenticate(req);
+    const businessId = text(isPlainObject(body) ? body.businessId : '');
+    if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'Please select a business first.');
+    requireMember(user, businessId);
+    const { start, end } = periodOf(body);
+    const productId = text(body.productId);
+    if (productId) {
+      const product = productById(businessId, productId.split('_')[0]);
+      if (!product || (product.productType !== 'RM' && product.productType !== 'G')) {
+        throw new HttpError(404, 'PRODUCT_NOT_FOUND', 'No stocked product of this business has that id.');
+      }
+    }
+    const moves = movementsOf(businessId, start, end, productId);
+    const stockIn = moves.reduce((n, m) => n + m.stockIn, 0);
+    const stockOut = moves.reduce((n, m) => n + m.stockOut, 0);
+    const report = {
+      scope: productId ? 'product' : 'all',
+      summary: {
+        totalRecords: moves.length,
+        totalStockIn: stockIn,
+        totalStockOut: stockOut,
+        netQuantityChange: stockIn - stockOut,
+        totalPurchaseValueMinor: moves.reduce((n, m) => n + m.lineTotalCostMinor, 0),
+      },
+    };
+    const value = (s) => Math.max(s.totalQuantity, 0) * s.averageUnitCostMinor;
+    if (productId) {
+      const s = summaryOf(businessId, productId);
+      report.product = {
+        productId,
+        productName: s.productName,
+        currentQty: s.totalQuantity,
+        averageUnitCostMinor: s.averageUnitCostMinor,
+        stockValueMinor: value(s),
+        stockStatus: stateText(s),
+      };
+    } else {
+      const all = stocked(businessId).map((p) => summaryOf(businessId, p.id));
+      const states = all.map(stateText);
+      report.overview = {
+        totalSkus: all.length,
+        totalStockQty: all.reduce((n, s) => n + Math.max(s.totalQuantity, 0), 0),
+        totalStockValueMinor: all.reduce((n, s) => n + value(s), 0),
+        inStockCount: states.filter((x) => x === 'in_stock').length,
+        lowStockCount: states.filter((x) => x === 'low_stock').length,
+        outOfStockCount: states.filter((x) => x === 'out_of_stock').length,
+      };
+      report.stockAlerts = all
+        .filter((s) => stateText(s) !== 'in_stock')
+        .map((s) => ({ productId: s.productId, productName: s.productName, currentQty: s.totalQuantity, stockStatus: stateText(s) }));
+      const byProduct = new Map();
+      for (const m of moves.filter((x) => x.stockIn > 0)) {
+        const entry = byProduct.get(m.productId) || { productId: m.productId, productName: m.productName, quantity: 0, amountMinor: 0 };
+        entry.quantity += m.stockIn;
+        entry.amountMinor += m.lineTotalCostMinor;
+        byProduct.set(m.productId, entry);
+      }
+      report.topProductsByStockIn = [...byProduct.values()].sort((a, b) => b.quantity - a.quantity).slice(0, 10);
+    }
+    const byDay = new Map();
+    for (const m of moves) {
+      const day = m.createdDate.slice(0, 10);
+      const entry = byDay.get(day) || { date: day, stockIn: 0, stockOut: 0 };
+      entry.stockIn += m.stockIn;
+      entry.stockOut += m.stockOut;
+      byDay.set(day, entry);
+    }
+    report.movementByDay = [...byDay.values()].sort((a, b) => a.date.localeCompare(b.date));
+    report.history = moves.slice(0, MAX_LIST).map(({ stockIn: _in, stockOut: _out, ...row }) => row);
+    if (moves.length > MAX_LIST) report.truncated = true;
+    return { data: { ProductInventoryReport: report } };
   });
 
   // ---- stock-in ----

@@ -207,4 +207,4 @@ function addReportRoutes(router, { store, authenticate, requireMember }) {
   }
 }
 
-module.exports = { addReportRoutes, MAX_LIST };
+module.exports = { addReportRoutes, MAX_LIST, periodOf };

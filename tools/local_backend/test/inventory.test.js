@@ -109,3 +109,44 @@ test('selling prices change with a stock-in only for product editors, and only o
   const suppliers = await as('other', 'GET', `vendors?businessId=${BIZ}`);
   assert.equal(suppliers.status, 403);
 });
+
+test('the stock report is worked out from the ledger and the sales, for members of the business only', async (t) => {
+  const { as, onHand } = await withBackend(t);
+  const period = { businessId: BIZ, startDate: '2020-01-01T00:00:00Z', endDate: '2030-01-01T00:00:00Z' };
+  const report = async (who, extra = {}) => as(who, 'POST', 'reports/inventory-product', { ...period, ...extra });
+  const rows = [
+    { name: 'another business', who: 'other', extra: {}, status: 403 },
+    { name: 'a product of no business', who: 'owner', extra: { productId: 'nope' }, status: 404 },
+    { name: 'a period ending before it starts', who: 'owner', extra: { startDate: '2026-02-01T00:00:00Z', endDate: '2026-01-01T00:00:00Z' }, status: 422 },
+    { name: 'no business', who: 'owner', extra: { businessId: '' }, status: 400 },
+  ];
+  for (const row of rows) assert.equal((await report(row.who, row.extra)).status, row.status, row.name);
+
+  const start = (await onHand('prd-001')).totalQuantity;
+  assert.equal((await as('owner', 'POST', 'inventory-writes/stock-in', stockIn([[21, 'prd-001', 10, 300]]))).status, 200);
+  const sale = await as('owner', 'POST', 'pos/orders', demoSale(), { 'idempotency-key': 'sale-1' });
+  assert.equal(sale.status, 200, JSON.stringify(sale.body));
+
+  const one = await report('cashier', { productId: 'prd-001', productName: 'whatever the client says' });
+  assert.equal(one.status, 200, JSON.stringify(one.body));
+  const r = one.body.data.ProductInventoryReport;
+  assert.equal(r.scope, 'product');
+  assert.equal(r.product.productName, 'Classic Beef Burger');
+  assert.equal(r.product.currentQty, start + 10 - 2);
+  assert.deepEqual(r.summary, { totalRecords: 2, totalStockIn: 10, totalStockOut: 2, netQuantityChange: 8, totalPurchaseValueMinor: 3000 });
+  assert.deepEqual(r.history.map((h) => [h.eventType, h.quantity]).sort(), [['sale', 2], ['stock_purchase', 10]]);
+  const purchase = r.history.find((h) => h.eventType === 'stock_purchase');
+  // The ledger's own before and after, never the client's claim of 999.
+  assert.equal(purchase.quantityBefore, start);
+  assert.equal(purchase.vendorName, 'Fresh Farms Supply');
+
+  const all = (await report('owner')).body.data.ProductInventoryReport;
+  assert.equal(all.scope, 'all');
+  assert.ok(all.overview.totalSkus > 0);
+  assert.equal(all.overview.inStockCount + all.overview.lowStockCount + all.overview.outOfStockCount, all.overview.totalSkus);
+  assert.deepEqual(all.topProductsByStockIn[0], { productId: 'prd-001', productName: 'Classic Beef Burger', quantity: 10, amountMinor: 3000 });
+  for (const a of all.stockAlerts) assert.ok(a.stockStatus === 'low_stock' || a.stockStatus === 'out_of_stock');
+  // A sale only outside the period is not in it.
+  const before = (await report('owner', { endDate: '2020-01-02T00:00:00Z' })).body.data.ProductInventoryReport;
+  assert.equal(before.summary.totalRecords, 0);
+});

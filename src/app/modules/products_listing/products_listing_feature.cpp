@@ -7,6 +7,7 @@
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
 #include "app/modules/products_listing/web/views/composite_cost_web_view.h"
 #include "app/modules/products_listing/web/views/products_listing_web_view.h"
+#include "app/shell/frame/system_admin_web_shell.h"
 #include "framework/route_context.h"
 
 using AppPages::PageRow;
@@ -19,6 +20,7 @@ PageRow listingRow(const QString& path, const QString& title, const QString& scr
     return {.path = path,
             .title = title,
             .screenName = screenName,
+            .shell = WebShellKind::business,
             .page = ProductsListingWebView::page,
             .bindings = {[kind](const fw::RouteContext& ctx) {
                 ctx.registry().put(std::make_shared<ProductsListingController>(kind, BusinessContext::getDefaultBusiness()));

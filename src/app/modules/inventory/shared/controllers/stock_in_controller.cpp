@@ -12,6 +12,8 @@
 #include "framework/feedback.h"
 #include "framework/log.h"
 
+#include <QtCore/QLocale>
+
 #include <boost/json.hpp>
 
 namespace {
@@ -269,7 +271,7 @@ bool StockInController::isRequired(const QString& field, const QString& productT
     return rule && rule->required;
 }
 
-std::optional<QString> StockInController::validate() const
+std::optional<QString> StockInController::validateItems() const
 {
     bool any = false;
     for (const auto& row : m_rows)
@@ -280,13 +282,6 @@ std::optional<QString> StockInController::validate() const
         }
     if (!any)
         return QStringLiteral("Please add inventory and then proceed");
-    const VendorInfo& supplier = selectedSupplier.value();
-    if (isRequired(QStringLiteral("supplier"), {}) && (supplier.id.isEmpty() || supplier.name.isEmpty()))
-        return QStringLiteral("Supplier is required for your inventory profile.");
-    if (isRequired(QStringLiteral("invoiceNumber"), {}) && invoiceNumber.text.value().trimmed().isEmpty())
-        return QStringLiteral("Invoice number is required for your inventory profile.");
-    if (isRequired(QStringLiteral("notes"), {}) && notes.text.value().trimmed().isEmpty())
-        return QStringLiteral("Notes are required for your inventory profile.");
     for (const auto& row : m_rows) {
         if (row.quantity <= 0)
             continue;
@@ -306,12 +301,42 @@ std::optional<QString> StockInController::validate() const
     return std::nullopt;
 }
 
+std::optional<QString> StockInController::validate() const
+{
+    // The lines first, then the delivery's supplier and documents.
+    if (auto refusal = validateItems())
+        return refusal;
+    const VendorInfo& supplier = selectedSupplier.value();
+    if (isRequired(QStringLiteral("supplier"), {}) && (supplier.id.isEmpty() || supplier.name.isEmpty()))
+        return QStringLiteral("Supplier is required for your inventory profile.");
+    if (isRequired(QStringLiteral("invoiceNumber"), {}) && invoiceNumber.text.value().trimmed().isEmpty())
+        return QStringLiteral("Invoice number is required for your inventory profile.");
+    if (isRequired(QStringLiteral("notes"), {}) && notes.text.value().trimmed().isEmpty())
+        return QStringLiteral("Notes are required for your inventory profile.");
+    return std::nullopt;
+}
+
+namespace {
+
+QString previewExpiryLabel(const QString& typed)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return {};
+    if (const auto date = stock_in::expiryFromText(text))
+        return QLocale::c().toString(*date, QStringLiteral("MMM d, yyyy"));
+    return text;
+}
+
+} // namespace
+
 std::vector<StockInPreviewLine> StockInController::previewLines() const
 {
     std::vector<StockInPreviewLine> lines;
     for (const auto& row : m_rows)
         if (row.quantity > 0)
-            lines.push_back({row.product.productName, row.quantity, row.unitCostMinor(), row.lineTotalMinor()});
+            lines.push_back({row.product.productName, row.quantity, row.unitCostMinor(), row.lineTotalMinor(),
+                             previewExpiryLabel(row.expiryText)});
     return lines;
 }
 

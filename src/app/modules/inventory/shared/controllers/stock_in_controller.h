@@ -49,7 +49,11 @@ struct StockInPreviewLine {
     int64_t quantity = 0;
     std::optional<int64_t> unitCostMinor;
     std::optional<int64_t> lineTotalMinor;
+    // A date typed or picked as "MMM d, yyyy"; other text as typed; empty for none.
+    QString expiryLabel;
     bool operator==(const StockInPreviewLine&) const = default;
+    // The line's cost in whole currency units, halves up, as the save sends it.
+    int64_t totalWholeUnits() const { return lineTotalMinor ? (*lineTotalMinor + 50) / 100 : 0; }
 };
 
 class StockInController : public BaseController {
@@ -92,6 +96,9 @@ public:
     // The refusal that stops a preview (selection, supplier and documents, required costs,
     // batches and expiry dates), or none.
     std::optional<QString> validate() const;
+    // The same without the supplier and document checks: what must hold before the preview opens.
+    std::optional<QString> validateItems() const;
+    bool previewShowsCosting() const { return m_config.fieldPacks.costing; }
     std::vector<StockInPreviewLine> previewLines() const;
     int64_t previewTotalMinor() const;
     QCoro::Task<bool> save();

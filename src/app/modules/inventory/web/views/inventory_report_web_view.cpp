@@ -4,13 +4,17 @@
 #include "app/base/json/json_read.h"
 #include "app/core/utils/app_utils.h"
 #include "app/modules/inventory/shared/controllers/inventory_report_controller.h"
+#include "app/modules/inventory/web/views/inventory_report_tables.h"
 #include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
 #include "framework/route_context.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 
 #include <boost/json.hpp>
 
@@ -75,7 +79,29 @@ InventoryReportWebView::InventoryReportWebView(std::shared_ptr<InventoryReportCo
     setObjectName(QStringLiteral("InventoryReportWebView"));
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(24, 18, 24, 18);
-    root->addWidget(reportLabel(QStringLiteral("Inventory Reporting"), this, 22, QFont::Bold));
+    auto* head = new QHBoxLayout;
+    head->addWidget(reportLabel(QStringLiteral("Inventory Reporting"), this, 22, QFont::Bold));
+    head->addStretch();
+    InventoryReportController* c = m_controller.get();
+    const std::pair<QString, InventoryReportController::ExportFormat> exports[] = {
+        {QStringLiteral("CSV"), InventoryReportController::ExportFormat::csv},
+        {QStringLiteral("Excel"), InventoryReportController::ExportFormat::excel},
+        {QStringLiteral("PDF"), InventoryReportController::ExportFormat::pdf}};
+    std::vector<QPushButton*> exportButtons;
+    for (const auto& entry : exports) {
+        const auto format = entry.second;
+        auto* b = new QPushButton(QStringLiteral("Export ") + entry.first, this);
+        b->setObjectName(QStringLiteral("export") + entry.first + QStringLiteral("Button"));
+        connect(b, &QPushButton::clicked, this,
+                [c, format] { fw::spawn(c->exportReport(format), QStringLiteral("inventory.report.export")); });
+        head->addWidget(b);
+        exportButtons.push_back(b);
+    }
+    root->addLayout(head);
+    m_bindings += c->isExporting().subscribe([exportButtons](bool busy) {
+        for (QPushButton* b : exportButtons)
+            b->setEnabled(!busy);
+    });
     const auto& p = m_controller->period();
     root->addWidget(reportLabel(QStringLiteral("%1 · %2 – %3")
                                     .arg(m_controller->scopeLabel(), p.start.toString(QStringLiteral("MMM d, yyyy")),
@@ -84,8 +110,14 @@ InventoryReportWebView::InventoryReportWebView(std::shared_ptr<InventoryReportCo
     m_status = reportLabel(QString(), this);
     m_status->setObjectName(QStringLiteral("reportStatus"));
     root->addWidget(m_status);
-    m_body = new QVBoxLayout;
-    root->addLayout(m_body, 1);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* inner = new QWidget(scroll);
+    m_body = new QVBoxLayout(inner);
+    m_body->setContentsMargins(0, 0, 8, 0);
+    scroll->setWidget(inner);
+    root->addWidget(scroll, 1);
     m_bindings += m_controller->generation.subscribe([this](int) { rebuild(); });
     m_bindings += m_controller->isLoading.subscribe([this](bool) { rebuild(); });
     m_bindings += m_controller->loadError.subscribe([this](const QString&) { rebuild(); });
@@ -164,42 +196,15 @@ void InventoryReportWebView::rebuild()
                           QStringLiteral("kpiPurchase")),
                       0, 3);
     v->addLayout(period);
-    v->addWidget(reportLabel(QStringLiteral("Latest stock history"), m_content, 16, QFont::DemiBold));
-    auto* historyBox = new QFrame(m_content);
-    historyBox->setObjectName(QStringLiteral("reportHistory"));
-    historyBox->setStyleSheet(QStringLiteral("#reportHistory{background:%1;border:1px solid %2;border-radius:10px;}")
-                                  .arg(AppColors::instance().cardSurface.name(), AppColors::instance().borderSoft.name()));
-    auto* g = new QGridLayout(historyBox);
-    const QStringList heads{QStringLiteral("Date"),   QStringLiteral("Product"), QStringLiteral("Event"), QStringLiteral("Qty"),
-                            QStringLiteral("Before"), QStringLiteral("After"),   QStringLiteral("Cost")};
-    for (int i = 0; i < heads.size(); ++i) {
-        auto* h = reportLabel(heads[i], historyBox, 12, QFont::DemiBold);
-        h->setStyleSheet(QStringLiteral("color:%1").arg(AppColors::primary().name()));
-        g->addWidget(h, 0, i);
-    }
-    int r = 1;
-    if (const auto* list = report.if_contains("history"); list && list->is_array()) {
-        for (const auto& item : list->as_array()) {
-            if (r > 10 || !item.is_object())
-                break;
-            const auto& o = item.as_object();
-            const QDateTime at = QDateTime::fromString(reportText(o, "createdDate"), Qt::ISODateWithMs);
-            g->addWidget(
-                reportLabel(at.isValid() ? at.toLocalTime().toString(QStringLiteral("MMM d · hh:mm AP")) : QStringLiteral("—"),
-                            historyBox),
-                r, 0);
-            g->addWidget(reportLabel(reportText(o, "productName"), historyBox), r, 1);
-            g->addWidget(reportLabel(reportText(o, "eventType"), historyBox), r, 2);
-            g->addWidget(reportLabel(QString::number(reportInt(o, "quantity")), historyBox), r, 3);
-            g->addWidget(reportLabel(QString::number(reportInt(o, "quantityBefore")), historyBox), r, 4);
-            g->addWidget(reportLabel(QString::number(reportInt(o, "quantityAfter")), historyBox), r, 5);
-            g->addWidget(reportLabel(reportMoney(reportInt(o, "lineTotalCostMinor")), historyBox), r, 6);
-            ++r;
-        }
-    }
-    if (r == 1)
-        g->addWidget(reportLabel(QStringLiteral("No stock movements in this period."), historyBox), 1, 0, 1, heads.size());
-    v->addWidget(historyBox);
-    v->addStretch();
+    v->addWidget(reportLabel(QStringLiteral("Stock Alerts"), m_content, 16, QFont::DemiBold));
+    auto* alerts =
+        new InventoryReportTable(QStringLiteral("reportAlertsTable"),
+                                 {{QStringLiteral("product"), QStringLiteral("Product"), 320},
+                                  {QStringLiteral("currentQty"), QStringLiteral("Current Qty"), 110},
+                                  {QStringLiteral("status"), QStringLiteral("Status"), 130}},
+                                 QStringLiteral("No low or out-of-stock products right now."), 220, c.isLoading, m_content);
+    alerts->setRows(inventory_report::stockAlertRows(report));
+    v->addWidget(alerts);
+    v->addWidget(new InventoryReportTabbedTables(m_controller, m_content), 1);
     m_body->addWidget(m_content);
 }

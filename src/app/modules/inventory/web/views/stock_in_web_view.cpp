@@ -6,13 +6,14 @@
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
+#include "app/modules/inventory/web/views/stock_in_preview_dialog.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
+#include "framework/feedback.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
 
 #include <QtWidgets/QBoxLayout>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -101,25 +102,11 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
     title->setFont(tf);
     root->addWidget(title);
 
-    auto* docs = new QHBoxLayout;
-    m_supplier = new QComboBox(this);
-    m_supplier->setObjectName(QStringLiteral("supplierPicker"));
-    m_supplier->setMinimumWidth(240);
-    auto* invoice = new QLineEdit(this);
-    invoice->setObjectName(QStringLiteral("invoiceField"));
-    invoice->setPlaceholderText(QStringLiteral("Invoice number"));
-    auto* notes = new QLineEdit(this);
-    notes->setObjectName(QStringLiteral("notesField"));
-    notes->setPlaceholderText(QStringLiteral("Notes"));
     auto* search = new QLineEdit(this);
     search->setObjectName(QStringLiteral("stockInSearchField"));
     search->setPlaceholderText(QStringLiteral("Search products"));
-    docs->addWidget(new QLabel(QStringLiteral("Supplier"), this));
-    docs->addWidget(m_supplier);
-    docs->addWidget(invoice);
-    docs->addWidget(notes, 1);
-    docs->addWidget(search);
-    root->addLayout(docs);
+    search->setMaximumWidth(320);
+    root->addWidget(search);
 
     m_source = std::make_unique<StockInGridSource>(c);
     grid::DataTableAreaOptions options;
@@ -134,61 +121,36 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
     root->addWidget(m_table, 1);
 
     auto* foot = new QHBoxLayout;
-    m_summary = new QLabel(this);
-    m_summary->setObjectName(QStringLiteral("stockInSummary"));
-    m_summary->setTextFormat(Qt::PlainText);
-    QFont sf = m_summary->font();
-    sf.setPixelSize(15);
-    sf.setWeight(QFont::DemiBold);
-    m_summary->setFont(sf);
-    m_refusal = new QLabel(this);
-    m_refusal->setObjectName(QStringLiteral("stockInRefusal"));
-    m_refusal->setTextFormat(Qt::PlainText);
-    m_refusal->setStyleSheet(QStringLiteral("color:#B91C1C"));
-    m_save = new QPushButton(QStringLiteral("Save stock-in"), this);
-    m_save->setObjectName(QStringLiteral("saveStockInButton"));
+    m_save = new QPushButton(QStringLiteral("☑  Preview and Save"), this);
+    m_save->setObjectName(QStringLiteral("previewAndSaveButton"));
     m_save->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:6px;padding:8px 18px;}")
                               .arg(AppColors::primary().name()));
-    foot->addWidget(m_summary);
-    foot->addSpacing(16);
-    foot->addWidget(m_refusal, 1);
+    foot->addStretch();
     foot->addWidget(m_save);
     root->addLayout(foot);
 
-    connect(invoice, &QLineEdit::textEdited, this, [c](const QString& t) { c->invoiceNumber.text.set(t); });
-    connect(notes, &QLineEdit::textEdited, this, [c](const QString& t) { c->notes.text.set(t); });
     connect(search, &QLineEdit::textEdited, this, [c](const QString& t) { c->filter(t); });
-    connect(m_supplier, &QComboBox::activated, this,
-            [this, c](int index) { c->selectSupplier(m_supplier->itemData(index).toString()); });
     connect(m_save, &QPushButton::clicked, this, [this, c] {
-        if (const auto refusal = c->validate()) {
-            m_refusal->setText(*refusal);
+        if (c->isSaving.value())
+            return;
+        if (const auto refusal = c->validateItems()) {
+            fw::toastError(*refusal);
             return;
         }
-        fw::spawn(c->save(), QStringLiteral("stockIn.save"));
+        m_preview = StockInPreviewDialog::show(m_controller);
     });
-    m_bindings += c->visibleRows.subscribe([this](const auto&) {
-        m_source->notifyChanged();
-        refreshSummary();
-    });
-    m_bindings += c->visibleRows.onChange([this](const auto&) {
-        m_source->notifyChanged();
-        refreshSummary();
-    });
-    m_bindings += c->suppliers.subscribe([this](const std::vector<VendorInfo>& list) {
-        m_supplier->clear();
-        m_supplier->addItem(QStringLiteral("Choose a supplier"), QString());
-        for (const auto& v : list)
-            m_supplier->addItem(v.name, v.id);
-    });
+    m_bindings += c->visibleRows.subscribe([this](const auto&) { m_source->notifyChanged(); });
+    m_bindings += c->visibleRows.onChange([this](const auto&) { m_source->notifyChanged(); });
     m_bindings += c->isSaving.subscribe([this](bool saving) { m_save->setEnabled(!saving); });
     m_bindings += c->saved.subscribe([this](bool saved) {
         if (!saved)
             return;
+        // The review closes first, so going back leaves this screen and not only the dialog.
+        if (m_preview.isOpen())
+            m_preview.close();
         if (fw::Navigator* navigator = fw::Navigator::root(); navigator && navigator->canPop())
             navigator->back(std::any(true));
     });
-    refreshSummary();
 }
 
 StockInWebView::~StockInWebView() = default;
@@ -196,17 +158,4 @@ StockInWebView::~StockInWebView() = default;
 QWidget* StockInWebView::page(const fw::RouteContext& ctx)
 {
     return new StockInWebView(ctx.find<StockInController>());
-}
-
-void StockInWebView::refreshSummary()
-{
-    const auto lines = m_controller->previewLines();
-    int64_t units = 0;
-    for (const auto& l : lines)
-        units += l.quantity;
-    m_summary->setText(QStringLiteral("%1 products · %2 units · Estimated total %3")
-                           .arg(lines.size())
-                           .arg(units)
-                           .arg(AppUtils::formatCurrency(Decimal::fromRaw(m_controller->previewTotalMinor() * 100))));
-    m_refusal->clear();
 }

@@ -1,7 +1,8 @@
-// The desktop stock-in screen: supplier and delivery documents, the stock-in grid (one live
-// editor, no widget per row), the review of what will be stocked and the save.
+// The desktop stock-in screen: the stock-in grid (one live editor, no widget per row) and
+// "Preview and Save", which opens the review with the supplier, the documents and the save.
 #pragma once
 
+#include "framework/route_context.h"
 #include "framework/rx.h"
 
 #include <QtWidgets/QWidget>
@@ -10,13 +11,7 @@
 
 class StockInController;
 class StockInGridSource;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
-namespace fw {
-class RouteContext;
-}
 namespace grid {
 class DataTableArea;
 }
@@ -28,14 +23,10 @@ public:
     static QWidget* page(const fw::RouteContext& ctx);
 
 private:
-    void refreshSummary();
-
     std::shared_ptr<StockInController> m_controller;
     fw::SubscriptionBag m_bindings;
     std::unique_ptr<StockInGridSource> m_source;
     grid::DataTableArea* m_table = nullptr;
-    QComboBox* m_supplier = nullptr;
-    QLabel* m_summary = nullptr;
-    QLabel* m_refusal = nullptr;
     QPushButton* m_save = nullptr;
+    fw::DialogHandle m_preview;
 };

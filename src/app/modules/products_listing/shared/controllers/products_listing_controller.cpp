@@ -438,6 +438,45 @@ void ProductsListingController::setVariationAlertDraft(const QString& productId,
     recomputeDirty();
 }
 
+QString ProductsListingController::lowInventoryAlertTooltipFor(const QString& productId)
+{
+    const QString id = productId.trimmed();
+    const Product* product = getProductById(id);
+    if (!product || !product->hasCatalogVariations())
+        return {};
+    QHash<QString, int64_t> draft;
+    for (const auto& [variant, value] : variationAlertDraft(id))
+        draft.insert(variant, value);
+    return Product::formatVariationLowAlertTooltip(product->variations.combinedVariants, draft);
+}
+
+QCoro::Task<void> ProductsListingController::openVariationLowAlertEditor(QString productId)
+{
+    const QString id = productId.trimmed();
+    const Product* listed = getProductById(id);
+    if (id.isEmpty() || !listed)
+        co_return;
+    auto hydrate = ProductDetailHydrator::ensureFull(*listed, true);
+    Product full = co_await fw::guarded(lifeToken(), std::move(hydrate));
+    if (!full.hasCatalogVariations() || full.id != id)
+        co_return;
+    // The full record replaces the listed one, so the baseline is taken from what the back end
+    // holds now; a baseline taken earlier stays, so drafts compare with what was loaded first.
+    if (auto it = m_productIndex.constFind(id); it != m_productIndex.cend())
+        m_products[*it] = full;
+    if (!m_variationBaselines.contains(id)) {
+        m_variationBaselines.insert(id, listingVariantBaseline(full));
+        m_variationOrder << id;
+    }
+    if (!showVariationAlerts)
+        co_return;
+    auto shown = showVariationAlerts(full, variationAlertDraft(id));
+    std::optional<VariantAlerts> chosen = co_await fw::guarded(lifeToken(), std::move(shown));
+    if (!chosen)
+        co_return;
+    setVariationAlertDraft(id, std::move(*chosen));
+}
+
 jsonio::JsonList ProductsListingController::collectLowInventoryAlertUpdates() const
 {
     boost::json::array updates;
@@ -463,6 +502,7 @@ jsonio::JsonList ProductsListingController::collectLowInventoryAlertUpdates() co
 void ProductsListingController::recomputeDirty()
 {
     hasLowInventoryAlertChanges.set(!collectLowInventoryAlertUpdates().empty());
+    alertDraftRevision.set(alertDraftRevision.value() + 1);
 }
 
 void ProductsListingController::resetLowInventoryAlertDrafts()

@@ -71,6 +71,8 @@ public:
     fw::Rx<QString> displayMode{kGrid};
     fw::Rx<bool> hasLowInventoryAlertChanges{false};
     fw::Rx<bool> isSavingLowInventoryAlerts{false};
+    // Bumped whenever a threshold draft changes, so the shown cells follow it.
+    fw::Rx<int> alertDraftRevision{0};
 
     const std::vector<ProductTypeTab>& productTypeTabs() const { return m_typeTabs; }
     bool hideProductTypeTabs() const { return kind == ListingKind::rawItems; }
@@ -108,6 +110,13 @@ public:
     // A product with variations: the variant thresholds from the variation pop-up.
     void setVariationAlertDraft(const QString& productId, VariantAlerts variantAlerts);
     VariantAlerts variationAlertDraft(const QString& productId);
+    // One line per variant ("Small: 4"), empty for a product without variations.
+    QString lowInventoryAlertTooltipFor(const QString& productId);
+    // Loads the full product, shows the variation pop-up and takes what OK returns into the
+    // product's draft; Cancel changes nothing.
+    QCoro::Task<void> openVariationLowAlertEditor(QString productId);
+    // The pop-up the editor shows; the screen sets it. Without one the editor does nothing.
+    std::function<QCoro::Task<std::optional<VariantAlerts>>(Product, VariantAlerts)> showVariationAlerts;
     QCoro::Task<void> saveLowInventoryAlertChanges();
     // The update list of the bulk save: products with variations first, then the others.
     jsonio::JsonList collectLowInventoryAlertUpdates() const;

@@ -8,6 +8,7 @@
 #include "app/custom_widgets/tables/pagination_bar.h"
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
 #include "app/modules/products_listing/shared/widgets/product_card_grid.h"
+#include "app/modules/products_listing/web/views/low_inventory_alert_variations_popup.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
@@ -19,6 +20,11 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedWidget>
+
+namespace {
+const QString kVariationAction = QStringLiteral("variationAlerts");
+const QString kVariationHint = QStringLiteral("Alert when stock reaches this quantity (optional)");
+} // namespace
 
 // The table mode's rows: the shown products, one page at a time.
 class ProductTableSource : public grid::DataGridSource {
@@ -52,12 +58,13 @@ public:
             p.isAvailable ? QColor(0xDCFCE7) : QColor(0xFEE2E2), p.isAvailable ? QColor(0x166534) : QColor(0x991B1B)));
         const Product* product = m_controller->getProductById(p.id);
         const bool variants = product && product->hasCatalogVariations();
-        grid::GridCell alert =
-            TableDesignUtil::inputDataGridCell(TableDesignUtil::kLowInventoryAlertColumn,
-                                               m_controller->lowInventoryAlertDisplayTextFor(p.id), QStringLiteral("No alert"));
-        if (variants)
-            std::get<grid::InputCell>(alert.content).editable = false;
-        row.cells.push_back(alert);
+        // A product with variants takes its thresholds from the variation pop-up, one per variant.
+        row.cells.push_back(variants ? TableDesignUtil::readonlyClickableDataGridCell(
+                                m_controller->lowInventoryAlertDisplayTextFor(p.id), kVariationHint, kVariationAction,
+                                m_controller->lowInventoryAlertTooltipFor(p.id))
+                                     : TableDesignUtil::inputDataGridCell(TableDesignUtil::kLowInventoryAlertColumn,
+                                                                          m_controller->lowInventoryAlertDisplayTextFor(p.id),
+                                                                          QStringLiteral("No alert")));
         if (p.productType == QLatin1String("CP"))
             row.cells.push_back(
                 {QStringLiteral("action"),
@@ -261,7 +268,10 @@ ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingCo
                     fw::spawn(c->openCompositeCostForProduct(id), QStringLiteral("products.listing.cost"));
                 else if (action == QLatin1String("edit"))
                     fw::spawn(c->openProductById(id), QStringLiteral("products.listing.open"));
+                else if (action == kVariationAction)
+                    fw::spawn(c->openVariationLowAlertEditor(id), QStringLiteral("products.listing.variationAlerts"));
             });
+    c->showVariationAlerts = LowInventoryAlertVariationsPopup::show;
 
     c->askDiscardDrafts = []() -> QCoro::Task<bool> {
         auto agreed = std::make_shared<bool>(false);
@@ -290,6 +300,7 @@ ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingCo
         m_page.set(listing::clampPage(m_page.value(), int(m_controller->shownCount()), m_rowsPerPage.value()));
         refreshTable();
     });
+    m_bindings += c->alertDraftRevision.subscribe([this](int) { refreshTable(); });
     m_bindings += m_page.subscribe([this](int) { refreshTable(); });
     m_bindings += m_rowsPerPage.subscribe([this](int) { refreshTable(); });
     rebuildTypeTabs();
@@ -301,8 +312,10 @@ ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingCo
 
 ProductsListingWebView::~ProductsListingWebView()
 {
-    if (m_controller)
+    if (m_controller) {
         m_controller->askDiscardDrafts = {};
+        m_controller->showVariationAlerts = {};
+    }
 }
 
 QWidget* ProductsListingWebView::page(const fw::RouteContext& ctx)

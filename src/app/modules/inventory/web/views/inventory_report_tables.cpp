@@ -1,0 +1,309 @@
+#include "app/modules/inventory/web/views/inventory_report_tables.h"
+
+#include "app/base/decimal.h"
+#include "app/base/json/json_read.h"
+#include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/empty_states/no_record_body.h"
+#include "app/custom_widgets/tables/data_grid.h"
+#include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/custom_widgets/tables/pagination_bar.h"
+#include "app/modules/inventory/shared/controllers/inventory_report_controller.h"
+#include "app/modules/inventory/shared/controllers/inventory_report_rules.h"
+#include "app/shell/theme/app_colors.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+
+#include <boost/json.hpp>
+
+#include <cmath>
+
+// Every row of one table, shown a page at a time.
+class ReportRowsSource : public grid::DataGridSource {
+public:
+    std::vector<grid::DataGridRow> rows;
+    int page = 0;
+    int perPage = 10;
+    int rowCount() const override { return std::max(0, std::min(perPage, int(rows.size()) - page * perPage)); }
+    grid::DataGridRow rowAt(int index) const override { return rows[size_t(page * perPage + index)]; }
+};
+
+namespace inventory_report {
+namespace {
+
+const boost::json::object kNoRow;
+const boost::json::array kNoList;
+
+const boost::json::array& reportList(const boost::json::object& report, const char* key)
+{
+    const auto* v = report.if_contains(key);
+    return v && v->is_array() ? v->as_array() : kNoList;
+}
+
+const boost::json::object& rowMap(const boost::json::value& v)
+{
+    return v.is_object() ? v.as_object() : kNoRow;
+}
+
+QString rowText(const boost::json::object& o, const char* key)
+{
+    const auto* v = o.if_contains(key);
+    return v && v->is_string() ? QString::fromUtf8(v->as_string().data(), qsizetype(v->as_string().size())) : QString();
+}
+
+QString orDash(const QString& text)
+{
+    return text.isEmpty() ? QStringLiteral("—") : text;
+}
+
+// A number as its plain text ("12", "12.5"); a missing one reads 0.
+QString rowNumber(const boost::json::object& o, const char* key)
+{
+    const auto* v = o.if_contains(key);
+    if (v && v->is_double())
+        return AppUtils::formatDouble(v->as_double());
+    return QString::number(jsonio::coerceToInt(v, 0));
+}
+
+// The report keeps money in minor units: shown in currency units.
+QString minorMoney(int64_t minor)
+{
+    return AppUtils::formatCurrency(Decimal::fromRaw(minor * 100));
+}
+
+grid::GridCell text(const QString& column, const QString& value)
+{
+    return grid::TableDesignUtil::normalDataGridCell(column, value);
+}
+
+grid::GridCell statusPill(const QString& column, const QString& status)
+{
+    const StockState state = stockStateOf(status);
+    const QString label = stockStateLabel(state);
+    switch (state) {
+    case StockState::lowStock:
+        return grid::TableDesignUtil::statusPillDataGridCell(column, label, QColor(0xFFF4E5), QColor(0xB45309), true,
+                                                             QColor(0xF59E0B));
+    case StockState::outOfStock:
+        return grid::TableDesignUtil::statusPillDataGridCell(column, label, QColor(0xE2E8F0), QColor(0x1E293B), true,
+                                                             QColor(0x475569));
+    case StockState::inStock: break;
+    }
+    return grid::TableDesignUtil::statusPillDataGridCell(column, label, QColor(0xE8F7EE), QColor(0x15803D), true,
+                                                         QColor(0x22C55E));
+}
+
+} // namespace
+
+std::vector<grid::DataGridRow> stockAlertRows(const boost::json::object& report)
+{
+    std::vector<grid::DataGridRow> rows;
+    for (const auto& item : reportList(report, "stockAlerts")) {
+        const auto& o = rowMap(item);
+        rows.push_back({{text(QStringLiteral("product"), orDash(rowText(o, "productName"))),
+                         text(QStringLiteral("currentQty"), rowNumber(o, "currentQty")),
+                         statusPill(QStringLiteral("status"), rowText(o, "stockStatus"))}});
+    }
+    return rows;
+}
+
+std::vector<grid::DataGridRow> topProductRows(const boost::json::object& report)
+{
+    std::vector<grid::DataGridRow> rows;
+    for (const auto& item : reportList(report, "topProductsByStockIn")) {
+        const auto& o = rowMap(item);
+        rows.push_back({{text(QStringLiteral("product"), orDash(rowText(o, "productName"))),
+                         text(QStringLiteral("quantity"), rowNumber(o, "quantity")),
+                         text(QStringLiteral("amount"), minorMoney(jsonio::coerceToInt(o.if_contains("amountMinor"), 0)))}});
+    }
+    return rows;
+}
+
+std::vector<grid::DataGridRow> historyRows(const boost::json::object& report, bool withProduct)
+{
+    std::vector<grid::DataGridRow> rows;
+    for (const auto& item : reportList(report, "history")) {
+        const auto& o = rowMap(item);
+        grid::DataGridRow row;
+        if (withProduct)
+            row.cells.push_back(text(QStringLiteral("product"), orDash(rowText(o, "productName"))));
+        row.cells.push_back(text(QStringLiteral("date"), historyDate(rowText(o, "createdDate"))));
+        row.cells.push_back(text(QStringLiteral("event"), orDash(rowText(o, "eventType"))));
+        row.cells.push_back(text(QStringLiteral("quantity"), rowNumber(o, "quantity")));
+        row.cells.push_back(text(QStringLiteral("before"), rowNumber(o, "quantityBefore")));
+        row.cells.push_back(text(QStringLiteral("after"), rowNumber(o, "quantityAfter")));
+        row.cells.push_back(text(QStringLiteral("vendor"), vendorLabel(rowText(o, "vendorName"))));
+        // The line's cost when the report has one (0 included); else the unit price it holds.
+        QString cost;
+        if (const auto* minor = o.if_contains("lineTotalCostMinor"); minor && !minor->is_null())
+            cost = minorMoney(jsonio::coerceToInt(minor, 0));
+        else
+            cost = AppUtils::getAmountWithCurrency(rowNumber(o, "perUnitPrice"));
+        row.cells.push_back(text(QStringLiteral("cost"), cost));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace inventory_report
+
+InventoryReportTable::InventoryReportTable(const QString& objectName, std::vector<Column> columns, QString emptyMessage,
+                                           int baseHeight, const fw::Rx<bool>& loading, QWidget* parent)
+    : QWidget(parent),
+      m_source(std::make_unique<ReportRowsSource>())
+{
+    setObjectName(objectName);
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    grid::DataTableAreaOptions options;
+    for (const auto& c : columns) {
+        options.widths.push_back({c.name, qreal(c.width)});
+        options.columns.push_back(grid::normalGridColumn(c.name, c.label));
+    }
+    options.outerPadding = grid::listingTableOuterPadding();
+    m_stack = new QStackedWidget(this);
+    m_table = new grid::DataTableArea(m_source.get(), loading, options, m_stack);
+    m_table->setObjectName(objectName + QStringLiteral("Grid"));
+    m_stack->addWidget(m_table);
+    m_empty = new NoRecordBody(CustomNoRecord::defaultTitle(), emptyMessage, nullptr, 80, m_stack);
+    m_empty->setObjectName(objectName + QStringLiteral("Empty"));
+    m_stack->addWidget(m_empty);
+    m_stack->setMinimumHeight(baseHeight);
+    root->addWidget(m_stack, 1);
+    m_pager = new grid::QdPaginationBar(
+        m_page, m_rowsPerPage,
+        [this] { return (int(m_source->rows.size()) + m_rowsPerPage.value() - 1) / std::max(1, m_rowsPerPage.value()); },
+        [this](int perPage) {
+            m_rowsPerPage.set(perPage);
+            m_page.set(0);
+        },
+        {}, this);
+    root->addWidget(m_pager);
+    m_bindings += m_page.subscribe([this](int) { refresh(); });
+    m_bindings += m_rowsPerPage.subscribe([this](int) { refresh(); });
+    m_bindings += loading.subscribe([this](bool busy) {
+        m_pager->setLoading(busy);
+        refresh();
+    });
+    refresh();
+}
+
+InventoryReportTable::~InventoryReportTable() = default;
+
+void InventoryReportTable::setRows(std::vector<grid::DataGridRow> rows)
+{
+    m_source->rows = std::move(rows);
+    if (m_page.value() != 0)
+        m_page.set(0);
+    refresh();
+}
+
+int InventoryReportTable::rowCount() const
+{
+    return int(m_source->rows.size());
+}
+
+const grid::DataGridRow& InventoryReportTable::rowAt(int index) const
+{
+    return m_source->rows.at(size_t(index));
+}
+
+void InventoryReportTable::refresh()
+{
+    m_source->page = m_page.value();
+    m_source->perPage = m_rowsPerPage.value();
+    m_source->notifyChanged();
+    m_pager->rebuild();
+    const bool empty = m_source->rows.empty() && !m_pager->isLoading();
+    m_stack->setCurrentWidget(empty ? m_empty : static_cast<QWidget*>(m_table));
+    m_pager->setVisible(!empty);
+}
+
+InventoryReportTabbedTables::InventoryReportTabbedTables(std::shared_ptr<InventoryReportController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("inventoryReportTabbedTables"));
+    InventoryReportController* c = m_controller.get();
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    auto* card = new QFrame(this);
+    card->setObjectName(QStringLiteral("reportTablesCard"));
+    card->setStyleSheet(QStringLiteral("#reportTablesCard{border:1px solid %1;border-radius:12px;background:%2;}")
+                            .arg(AppColors::instance().borderSoft.name(), AppColors::instance().cardSurface.name()));
+    root->addWidget(card);
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(12, 12, 12, 12);
+    const bool all = c->isAllProductsScope();
+    std::vector<InventoryReportTable::Column> history;
+    if (all)
+        history.push_back({QStringLiteral("product"), QStringLiteral("Product"), 220});
+    history.insert(history.end(),
+                   {{QStringLiteral("date"), QStringLiteral("Date Time"), 190},
+                    {QStringLiteral("event"), QStringLiteral("Event"), 120},
+                    {QStringLiteral("quantity"), QStringLiteral("Qty"), 80},
+                    {QStringLiteral("before"), QStringLiteral("Before"), 80},
+                    {QStringLiteral("after"), QStringLiteral("After"), 80},
+                    {QStringLiteral("vendor"), QStringLiteral("Vendor"), 160},
+                    {QStringLiteral("cost"), QStringLiteral("Cost"), 120}});
+    auto* historyTable =
+        new InventoryReportTable(QStringLiteral("reportHistoryTable"), std::move(history),
+                                 QStringLiteral("No inventory history in the selected period."), 480, c->isLoading, card);
+    if (all) {
+        auto* strip = new QHBoxLayout;
+        strip->setSpacing(6);
+        const QStringList titles{QStringLiteral("Top Products by Stock In"), QStringLiteral("Inventory History")};
+        for (int i = 0; i < titles.size(); ++i) {
+            auto* tab = new QPushButton(titles[i], card);
+            tab->setObjectName(QStringLiteral("reportTab_%1").arg(i));
+            tab->setCheckable(true);
+            tab->setCursor(Qt::PointingHandCursor);
+            tab->setStyleSheet(
+                QStringLiteral("QPushButton{border:1px solid %1;border-radius:14px;padding:5px 14px;background:transparent;}"
+                               "QPushButton:checked{background:%2;color:white;border-color:%2;}")
+                    .arg(AppColors::instance().borderSoft.name(), AppColors::primary().name()));
+            connect(tab, &QPushButton::clicked, this, [c, i] { c->onMainTabClicked(i); });
+            strip->addWidget(tab);
+            m_tabs.push_back(tab);
+        }
+        strip->addStretch();
+        layout->addLayout(strip);
+        auto* top = new InventoryReportTable(QStringLiteral("reportTopProductsTable"),
+                                             {{QStringLiteral("product"), QStringLiteral("Product"), 320},
+                                              {QStringLiteral("quantity"), QStringLiteral("Qty In"), 100},
+                                              {QStringLiteral("amount"), QStringLiteral("Value"), 140}},
+                                             QStringLiteral("No stock-in activity for products in the selected period."), 480,
+                                             c->isLoading, card);
+        m_stack = new QStackedWidget(card);
+        m_stack->addWidget(top);
+        m_stack->addWidget(historyTable);
+        layout->addWidget(m_stack, 1);
+        auto fill = [top, historyTable, c](int) {
+            top->setRows(inventory_report::topProductRows(c->report));
+            historyTable->setRows(inventory_report::historyRows(c->report, true));
+        };
+        fill(0);
+        m_bindings += c->generation.subscribe(fill);
+        m_bindings += c->mainTabIndex.subscribe([this](int index) { showTab(index); });
+        showTab(c->mainTabIndex.value());
+    } else {
+        layout->addWidget(historyTable, 1);
+        auto fill = [historyTable, c](int) { historyTable->setRows(inventory_report::historyRows(c->report, false)); };
+        fill(0);
+        m_bindings += c->generation.subscribe(fill);
+    }
+}
+
+void InventoryReportTabbedTables::showTab(int index)
+{
+    if (!m_stack)
+        return;
+    // Each table keeps its own page while the other shows.
+    m_stack->setCurrentIndex(index);
+    for (size_t i = 0; i < m_tabs.size(); ++i)
+        m_tabs[i]->setChecked(int(i) == index);
+}

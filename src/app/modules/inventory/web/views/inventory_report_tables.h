@@ -1,0 +1,77 @@
+// The stock report's three paged tables: low and out-of-stock alerts, top products by stock-in
+// and the stock history, the last two as tabs in all-products scope (one product's report shows
+// its history alone, without the product column).
+#pragma once
+
+#include "framework/rx.h"
+
+#include <QtCore/QString>
+#include <QtWidgets/QWidget>
+
+#include <memory>
+#include <vector>
+
+#include <boost/json/fwd.hpp>
+
+namespace grid {
+struct DataGridRow;
+class DataTableArea;
+class QdPaginationBar;
+} // namespace grid
+class InventoryReportController;
+class ReportRowsSource;
+class QPushButton;
+class QStackedWidget;
+
+namespace inventory_report {
+// The rows of each table, one per element of the report's list; an element that is no map shows
+// as a row of "—" and 0.
+std::vector<grid::DataGridRow> stockAlertRows(const boost::json::object& report);
+std::vector<grid::DataGridRow> topProductRows(const boost::json::object& report);
+std::vector<grid::DataGridRow> historyRows(const boost::json::object& report, bool withProduct);
+} // namespace inventory_report
+
+// One paged table with its empty view.
+class InventoryReportTable : public QWidget {
+public:
+    struct Column {
+        QString name;
+        QString label;
+        int width;
+    };
+    InventoryReportTable(const QString& objectName, std::vector<Column> columns, QString emptyMessage, int baseHeight,
+                         const fw::Rx<bool>& loading, QWidget* parent = nullptr);
+    ~InventoryReportTable() override;
+
+    // New rows start on the first page.
+    void setRows(std::vector<grid::DataGridRow> rows);
+    int rowCount() const;
+    // The row at `index` of all rows (not of the page).
+    const grid::DataGridRow& rowAt(int index) const;
+
+private:
+    void refresh();
+
+    std::unique_ptr<ReportRowsSource> m_source;
+    grid::DataTableArea* m_table = nullptr;
+    grid::QdPaginationBar* m_pager = nullptr;
+    QWidget* m_empty = nullptr;
+    QStackedWidget* m_stack = nullptr;
+    fw::Rx<int> m_page{0};
+    fw::Rx<int> m_rowsPerPage{10};
+    fw::SubscriptionBag m_bindings;
+};
+
+// The top products and history tabs (all products), or the history alone (one product).
+class InventoryReportTabbedTables : public QWidget {
+public:
+    explicit InventoryReportTabbedTables(std::shared_ptr<InventoryReportController> controller, QWidget* parent = nullptr);
+
+private:
+    void showTab(int index);
+
+    std::shared_ptr<InventoryReportController> m_controller;
+    std::vector<QPushButton*> m_tabs;
+    QStackedWidget* m_stack = nullptr;
+    fw::SubscriptionBag m_bindings;
+};

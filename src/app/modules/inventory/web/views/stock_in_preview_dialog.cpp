@@ -1,0 +1,283 @@
+#include "app/modules/inventory/web/views/stock_in_preview_dialog.h"
+
+#include "app/base/decimal.h"
+#include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/dialogs/screen_popup.h"
+#include "app/modules/inventory/shared/controllers/stock_in_controller.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QTableWidget>
+
+namespace {
+
+const QString kNoValue = QStringLiteral("—");
+
+QLabel* previewLabel(const QString& text, QWidget* parent, int pixelSize = 13, bool bold = false)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    QFont f = label->font();
+    f.setPixelSize(pixelSize);
+    if (bold)
+        f.setWeight(QFont::DemiBold);
+    label->setFont(f);
+    return label;
+}
+
+// A titled, bordered card around one part of the review.
+QFrame* previewSection(const QString& icon, const QString& title, const QString& titleName, QWidget* body, QWidget* parent)
+{
+    auto* card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("previewSectionCard"));
+    card->setStyleSheet(QStringLiteral("#previewSectionCard{border:1px solid %1;border-radius:10px;background:%2;}")
+                            .arg(AppColors::instance().borderSoft.name(), AppColors::instance().cardSurface.name()));
+    auto* layout = new QVBoxLayout(card);
+    layout->setContentsMargins(14, 12, 14, 14);
+    layout->setSpacing(10);
+    auto* head = new QHBoxLayout;
+    head->addWidget(previewLabel(icon, card, 15));
+    QLabel* caption = previewLabel(title, card, 14, true);
+    caption->setObjectName(titleName);
+    head->addWidget(caption, 1);
+    layout->addLayout(head);
+    body->setParent(card);
+    layout->addWidget(body);
+    return card;
+}
+
+} // namespace
+
+StockInPreviewDialog::StockInPreviewDialog(std::shared_ptr<StockInController> controller, fw::DialogHandle dialog,
+                                           QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller)),
+      m_dialog(std::move(dialog))
+{
+    setObjectName(QStringLiteral("StockInPreviewDialog"));
+    StockInController* c = m_controller.get();
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    auto* header = new QWidget(this);
+    auto* head = new QHBoxLayout(header);
+    head->setContentsMargins(20, 16, 20, 14);
+    auto* badge = previewLabel(QStringLiteral("✓"), header, 18, true);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setFixedSize(40, 40);
+    badge->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:10px;")
+                             .arg(AppColors::primary().lighter(185).name(), AppColors::primary().name()));
+    head->addWidget(badge);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(previewLabel(QStringLiteral("Preview & Save"), header, 18, true));
+    QLabel* subtitle = previewLabel(QStringLiteral("Review items, then add supplier and document details."), header, 12);
+    subtitle->setStyleSheet(QStringLiteral("color:%1").arg(AppColors::instance().shade600.name()));
+    titles->addWidget(subtitle);
+    head->addLayout(titles, 1);
+    m_confirm = new QPushButton(QStringLiteral("✔  Confirm && Save"), header);
+    m_confirm->setObjectName(QStringLiteral("confirmStockInButton"));
+    m_confirm->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:6px;padding:8px 16px;}"
+                                            "QPushButton:disabled{background:%2;}")
+                                 .arg(AppColors::primary().name(), AppColors::primary().lighter(150).name()));
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), header);
+    m_cancel->setObjectName(QStringLiteral("cancelStockInPreviewButton"));
+    m_cancel->setStyleSheet(
+        QStringLiteral("QPushButton{border:1px solid %1;border-radius:6px;padding:8px 16px;background:transparent;}")
+            .arg(AppColors::instance().borderStrong.name()));
+    head->addWidget(m_confirm);
+    head->addWidget(m_cancel);
+    root->addWidget(header);
+    auto* rule = new QFrame(this);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setStyleSheet(QStringLiteral("color:%1").arg(AppColors::instance().borderSoft.name()));
+    root->addWidget(rule);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* body = new QWidget(scroll);
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(20, 20, 20, 20);
+    bodyLayout->setSpacing(16);
+    bodyLayout->addWidget(buildDocumentCard());
+    bodyLayout->addWidget(buildProductsCard());
+    bodyLayout->addStretch();
+    scroll->setWidget(body);
+    root->addWidget(scroll, 1);
+
+    connect(m_cancel, &QPushButton::clicked, this, [this] { m_dialog.close(); });
+    // The controller checks the lines, the supplier and the documents again and toasts the first
+    // refusal; the dialog stays open with everything as it was.
+    connect(m_confirm, &QPushButton::clicked, this, [c] { fw::spawn(c->save(), QStringLiteral("stockIn.confirm")); });
+    m_bindings += c->isSaving.subscribe([this](bool saving) {
+        m_confirm->setEnabled(!saving);
+        m_cancel->setEnabled(!saving);
+        m_confirm->setText(saving ? QStringLiteral("Saving…") : QStringLiteral("✔  Confirm && Save"));
+    });
+    // A success that arrives after the dialog was closed closes nothing.
+    m_bindings += c->saved.subscribe([this](bool saved) {
+        if (saved && m_dialog.isOpen())
+            m_dialog.close();
+    });
+}
+
+QWidget* StockInPreviewDialog::buildDocumentCard()
+{
+    StockInController* c = m_controller.get();
+    auto* panel = new QWidget(this);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(6);
+    m_supplier = new QComboBox(panel);
+    m_supplier->setObjectName(QStringLiteral("supplierPicker"));
+    auto* invoice = new QLineEdit(c->invoiceNumber.text.value(), panel);
+    invoice->setObjectName(QStringLiteral("invoiceField"));
+    invoice->setPlaceholderText(QStringLiteral("Invoice number"));
+    auto* notes = new QLineEdit(c->notes.text.value(), panel);
+    notes->setObjectName(QStringLiteral("notesField"));
+    notes->setPlaceholderText(QStringLiteral("Notes"));
+    grid->addWidget(previewLabel(QStringLiteral("Supplier"), panel, 12), 0, 0);
+    grid->addWidget(previewLabel(QStringLiteral("Invoice number"), panel, 12), 0, 1);
+    grid->addWidget(m_supplier, 1, 0);
+    grid->addWidget(invoice, 1, 1);
+    grid->addWidget(previewLabel(QStringLiteral("Notes"), panel, 12), 2, 0, 1, 2);
+    grid->addWidget(notes, 3, 0, 1, 2);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+
+    connect(invoice, &QLineEdit::textEdited, this, [c](const QString& t) { c->invoiceNumber.text.set(t); });
+    connect(notes, &QLineEdit::textEdited, this, [c](const QString& t) { c->notes.text.set(t); });
+    connect(m_supplier, &QComboBox::activated, this,
+            [this, c](int index) { c->selectSupplier(m_supplier->itemData(index).toString()); });
+    auto fill = [this, c](const std::vector<VendorInfo>& list) {
+        m_supplier->clear();
+        m_supplier->addItem(QStringLiteral("Choose a supplier"), QString());
+        for (const auto& v : list)
+            m_supplier->addItem(v.name, v.id);
+        const int at = m_supplier->findData(c->selectedSupplier.value().id);
+        m_supplier->setCurrentIndex(std::max(0, at));
+    };
+    fill(c->suppliers.value());
+    m_bindings += c->suppliers.subscribe(fill);
+    return previewSection(QStringLiteral("🚚"), QStringLiteral("Supplier & document"), QStringLiteral("documentSectionTitle"),
+                          panel, this);
+}
+
+QWidget* StockInPreviewDialog::buildProductsCard()
+{
+    const StockInController& c = *m_controller;
+    const std::vector<StockInPreviewLine> lines = c.previewLines();
+    const bool costing = c.previewShowsCosting();
+    const bool expiry = std::any_of(lines.begin(), lines.end(), [](const auto& l) { return !l.expiryLabel.isEmpty(); });
+    int64_t estimated = 0;
+    for (const auto& l : lines)
+        estimated += l.totalWholeUnits();
+
+    struct Column {
+        QString title;
+        int parts;
+    };
+    std::vector<Column> columns{{QStringLiteral("Product"), 4}, {QStringLiteral("Qty"), 1}};
+    if (costing) {
+        columns.push_back({QStringLiteral("Unit"), 1});
+        columns.push_back({QStringLiteral("Total"), 1});
+    }
+    if (expiry)
+        columns.push_back({QStringLiteral("Expiry"), 2});
+
+    auto* panel = new QWidget(this);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    // Items, not a widget per cell: a delivery may hold many lines.
+    auto* table = new QTableWidget(int(lines.size()), int(columns.size()), panel);
+    table->setObjectName(QStringLiteral("stockInPreviewTable"));
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->verticalHeader()->hide();
+    table->setShowGrid(false);
+    table->setWordWrap(true);
+    table->setStyleSheet(QStringLiteral("QTableWidget{border:1px solid %1;border-radius:6px;}"
+                                        "QTableWidget::item{border-bottom:1px solid %1;padding:4px;}")
+                             .arg(AppColors::instance().borderSoft.name()));
+    QStringList titles;
+    for (const auto& col : columns)
+        titles << col.title;
+    table->setHorizontalHeaderLabels(titles);
+    table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (int r = 0; r < int(lines.size()); ++r) {
+        const StockInPreviewLine& line = lines[size_t(r)];
+        int col = 0;
+        auto put = [&](const QString& text, bool strong = false) {
+            auto* item = new QTableWidgetItem(text);
+            if (strong) {
+                QFont f = item->font();
+                f.setWeight(QFont::DemiBold);
+                item->setFont(f);
+            }
+            table->setItem(r, col++, item);
+        };
+        put(line.productName);
+        put(QString::number(line.quantity));
+        if (costing) {
+            const int64_t unit = line.unitCostMinor.value_or(0);
+            put(unit > 0 ? AppUtils::formatDouble(Decimal::fromRaw(unit * 100)) : kNoValue);
+            const int64_t total = line.totalWholeUnits();
+            put(total >= 1 ? QString::number(total) : kNoValue, true);
+        }
+        if (expiry)
+            put(line.expiryLabel.isEmpty() ? kNoValue : line.expiryLabel);
+    }
+    // Widths in parts of the table, as the header names them.
+    int parts = 0;
+    for (const auto& col : columns)
+        parts += col.parts;
+    const int width = 640;
+    for (int i = 0; i < int(columns.size()); ++i)
+        table->setColumnWidth(i, width * columns[size_t(i)].parts / parts);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->resizeRowsToContents();
+    int height = table->horizontalHeader()->sizeHint().height() + 4;
+    for (int r = 0; r < table->rowCount(); ++r)
+        height += table->rowHeight(r);
+    table->setMinimumHeight(std::min(height, 420));
+    layout->addWidget(table);
+    if (costing && estimated > 0) {
+        QLabel* total = previewLabel(QStringLiteral("Estimated Purchased Total: ") + QStringLiteral("Rs ")
+                                         + AppUtils::formatDouble(Decimal::fromRaw(estimated * Decimal::kScale)),
+                                     panel, 14, true);
+        total->setObjectName(QStringLiteral("estimatedPurchaseTotal"));
+        total->setAlignment(Qt::AlignRight);
+        layout->addWidget(total);
+    }
+    return previewSection(QStringLiteral("📦"), QStringLiteral("Selected products (%1)").arg(lines.size()),
+                          QStringLiteral("selectedProductsTitle"), panel, this);
+}
+
+fw::DialogHandle StockInPreviewDialog::show(std::shared_ptr<StockInController> controller)
+{
+    ScreenPopupOptions options;
+    options.showCenter = true;
+    options.addPadding = false;
+    options.desktopWebPopupWidthFraction = 0.6;
+    options.desktopWebPopupMaxHeightFraction = 0.9;
+    options.barrierDismissible = true;
+    return showScreenDesignInPopup(
+        [controller = std::move(controller)](const fw::RouteContext& ctx) -> QWidget* {
+            return new StockInPreviewDialog(controller, ctx.dialog());
+        },
+        options);
+}
