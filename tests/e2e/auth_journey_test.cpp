@@ -39,6 +39,7 @@
 
 #include <numeric>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -163,6 +164,17 @@ protected:
         settle();
     }
     void click(const QString& objectName) { click(find(objectName)); }
+    // A click as the pointer makes it: pressed and released on the window at the widget's centre,
+    // so the window picks the widget under the pointer (whatever lies on top gets it).
+    void clickThroughWindow(QWidget* w)
+    {
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        QWindow* handle = m_window->windowHandle();
+        ASSERT_NE(handle, nullptr);
+        QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, w->mapTo(m_window.get(), w->rect().center()));
+        settle();
+    }
     void typeInto(const QString& objectName, const QString& text)
     {
         auto* edit = qobject_cast<QLineEdit*>(find(objectName));
@@ -713,6 +725,42 @@ TEST_F(AuthJourney, TheSideMenusPointOfSaleEntryLeadsToTheTillOnceTheDayIsOpen)
         << route().toStdString() << " / " << toastText().toStdString();
     ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("posCataloguePanel")) != nullptr; }));
     screenshot(QStringLiteral("journey_point_of_sale"));
+}
+
+// The owner opens the day from the dashboard's card and stays in the business shell: its side
+// menu, clicked with the pointer, goes on to the till.
+TEST_F(AuthJourney, TheOwnerStartsTheDayFromTheDashboardAndTheShellsSideMenuLeadsOnToTheTill)
+{
+    launch();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner")), true);
+    QAbstractButton* startOfDay = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        startOfDay = qobject_cast<QAbstractButton*>(find(QStringLiteral("businessDayBannerPrimary")));
+        return route() == Routes::BUSINESS_DASHBOARD_WEB && startOfDay && startOfDay->isVisible()
+            && startOfDay->text() == QStringLiteral("Start of day");
+    })) << route().toStdString()
+        << " / " << toastText().toStdString();
+    clickThroughWindow(startOfDay);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::START_OF_DAY_WEB && find(QStringLiteral("startDayButton")); }))
+        << route().toStdString() << " / " << toastText().toStdString();
+    EXPECT_EQ(userBand().toStdString(), "Demo Owner / Demo Grill House") << "the start of day is shown inside the shell";
+
+    typeInto(QStringLiteral("openingBalanceField"), QStringLiteral("500"));
+    clickThroughWindow(find(QStringLiteral("startDayButton")));
+    ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("daySummary")) != nullptr; })) << toastText().toStdString();
+    EXPECT_EQ(requestsTo(QStringLiteral("POST"), QStringLiteral("/api/v1/business-days/open")).size(), 1);
+    screenshot(QStringLiteral("journey_start_of_day_in_shell"));
+
+    QWidget* sales = find(QStringLiteral("sidebarRow_ID_BD_PARENT_SALES_AND_SERVICE"));
+    clickThroughWindow(sales);
+    QWidget* entry = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == QLatin1String("sidebarFlyoutEntry_ID_BD_POS") && w->isVisible())
+            entry = w;
+    clickThroughWindow(entry);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB; }))
+        << route().toStdString() << " / " << toastText().toStdString();
 }
 
 } // namespace

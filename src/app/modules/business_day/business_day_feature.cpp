@@ -18,6 +18,9 @@ PageRow manageDayRow(const QString& path, const QString& title, const QString& s
             .title = title,
             .screenName = screenName,
             .access = Access::business,
+            // Inside the business shell: a cashier sent here by a closed day, and the owner who has
+            // just opened it, keep the menus to go on with and the sign-out.
+            .shell = WebShellKind::business,
             .page = ManageBusinessDayWebView::page,
             .bindings = {[flow](const fw::RouteContext& ctx) {
                 ctx.registry().put(std::make_shared<ManageBusinessDayController>(flow, true));
