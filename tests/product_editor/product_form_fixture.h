@@ -28,6 +28,14 @@ struct RecordingEnvironment final : ProductFormEnvironment {
     bool addMore = false;
     std::vector<std::any> closed;
     std::optional<OptionGroup> editorAnswer;
+    std::optional<std::vector<Product>> fixedAnswer;
+    std::optional<std::vector<CompositeProductInfo>> rawAnswer;
+    struct RawAsk {
+        std::vector<CompositeProductInfo> previous;
+        int selectedIndex = 0;
+        QString contextLabel;
+    };
+    std::vector<RawAsk> rawAsks;
 
     bool hasTaskPermission(const QString& task, const Business&) const override { return rights.contains(task); }
     std::optional<QString> taskErrorMessage(const QString&, const Business&) const override { return std::nullopt; }
@@ -45,6 +53,16 @@ struct RecordingEnvironment final : ProductFormEnvironment {
     QCoro::Task<std::optional<OptionGroup>> openOptionGroupEditor(QString, std::optional<OptionGroup>, Business) override
     {
         co_return editorAnswer;
+    }
+    QCoro::Task<std::optional<std::vector<Product>>> openFixedItemsPicker(QString, std::vector<Product>, Business) override
+    {
+        co_return fixedAnswer;
+    }
+    QCoro::Task<std::optional<std::vector<CompositeProductInfo>>>
+    openRawMaterialPicker(std::vector<CompositeProductInfo> previous, Business, int selectedIndex, QString contextLabel) override
+    {
+        rawAsks.push_back({std::move(previous), selectedIndex, std::move(contextLabel)});
+        co_return rawAnswer;
     }
     QCoro::Task<std::optional<QString>> pickAndUploadImage(QString) override { co_return std::nullopt; }
     void closeForm(std::any result) override { closed.push_back(std::move(result)); }

@@ -445,6 +445,52 @@ QCoro::Task<void> CreateUpdateProductWebController::openOptionGroupPopup(int var
         mergeOptionGroup(variationIndex, groupIndex, std::move(*result));
 }
 
+QCoro::Task<void> CreateUpdateProductWebController::selectFixedProducts()
+{
+    std::vector<Product> previous;
+    for (const Product& item : fixedItems)
+        previous.push_back(item.clone());
+    auto opened = m_env->openFixedItemsPicker(product.id, std::move(previous), business);
+    std::optional<std::vector<Product>> chosen = co_await fw::guarded(lifeToken(), std::move(opened));
+    if (chosen)
+        fixedItems.set(std::move(*chosen));
+}
+
+QString CreateUpdateProductWebController::ingredientSelectionContextLabel(int variationIndex) const
+{
+    QString base = productNameField.text.value().trimmed();
+    if (base.isEmpty())
+        base = product.productName.trimmed();
+    if (base.isEmpty())
+        base = QStringLiteral("Product");
+    if (variationIndex < 0 || size_t(variationIndex) >= variationWidgets.size())
+        return base;
+    const auto& state = *variationWidgets.at(size_t(variationIndex));
+    const QString part = (state.title.value().trimmed().isEmpty() ? state.variationName : state.title.value()).trimmed();
+    return part.isEmpty() ? base : base + QStringLiteral(" — ") + part;
+}
+
+QCoro::Task<void> CreateUpdateProductWebController::selectRawProducts(int variationIndex)
+{
+    const bool forVariation = variationIndex >= 0;
+    if (forVariation && (!cbDoesProductContainVariation.value() || size_t(variationIndex) >= variationWidgets.size()))
+        co_return;
+    const auto& source = forVariation ? variationWidgets.at(size_t(variationIndex))->compositeProducts : compositeProducts;
+    std::vector<CompositeProductInfo> previous(source.begin(), source.end());
+    auto opened = m_env->openRawMaterialPicker(std::move(previous), business, forVariation ? variationIndex : -1,
+                                               ingredientSelectionContextLabel(variationIndex));
+    std::optional<std::vector<CompositeProductInfo>> chosen = co_await fw::guarded(lifeToken(), std::move(opened));
+    if (!chosen || chosen->empty())
+        co_return;
+    if (!forVariation) {
+        compositeProducts.set(std::move(*chosen));
+        co_return;
+    }
+    // The cards may have changed while the picker was open.
+    if (size_t(variationIndex) < variationWidgets.size())
+        variationWidgets.at(size_t(variationIndex))->compositeProducts.set(std::move(*chosen));
+}
+
 void CreateUpdateProductWebController::mergeOptionGroup(int variationIndex, std::optional<int> groupIndex, OptionGroup group)
 {
     auto merge = [&](fw::RxList<OptionGroup>& list) {

@@ -171,6 +171,14 @@ public:
     void mergeOptionGroup(int variationIndex, std::optional<int> groupIndex, OptionGroup group);
     void deleteOptionGroupDirectly(int variationIndex, const QString& groupId);
 
+    // ---- fixed items and ingredients ----
+    // The form's lists change only when a picker is confirmed; a cancelled one leaves them.
+    QCoro::Task<void> selectFixedProducts();
+    // -1 for the product's own ingredients, else the variation's index.
+    QCoro::Task<void> selectRawProducts(int variationIndex = -1);
+    // The picker's header: the product's name, and the variation's after an em dash.
+    QString ingredientSelectionContextLabel(int variationIndex = -1) const;
+
     // ---- images ----
     static constexpr int kMaxImages = 3;
     // Only https addresses and data URLs; never a local file path or another scheme.
