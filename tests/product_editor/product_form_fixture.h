@@ -15,7 +15,7 @@
 
 namespace producttest {
 
-struct RecordingEnvironment final : ProductFormEnvironment {
+struct RecordingEnvironment : ProductFormEnvironment {
     QSet<QString> rights{QStringLiteral("PRODUCTS_CREATE"), QStringLiteral("PRODUCTS_UPDATE"),
                          QStringLiteral("PRODUCTS_CREATE_UPDATE_RESERVATION")};
     bool admin = false;

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QStyle>
 
 #include <functional>
 
@@ -46,7 +49,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override
     {
-        const int width = viewport()->width() - 2;
+        // Room for a scroll bar that appears later, so the last column never wraps.
+        const int width = viewport()->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 4;
         const int columns = columnsFor(width);
         const int cell = std::max(80, width / columns);
         m_card = QSize(cell, int(cell / m_ratio));
@@ -58,5 +62,16 @@ private:
     double m_ratio;
     QSize m_card{180, 210};
 };
+
+// The pickers' card: a rounded panel in the current theme's window colour, read at paint time so
+// a theme change while the dialog is open repaints it.
+inline void paintRoundedPanel(QWidget* widget)
+{
+    QPainter painter(widget);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(widget->rect()), 14, 14);
+    painter.fillPath(path, widget->palette().color(QPalette::Window));
+}
 
 } // namespace pickerparts

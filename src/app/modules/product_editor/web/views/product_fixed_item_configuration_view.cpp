@@ -4,6 +4,7 @@
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/modules/product_editor/shared/controllers/fixed_item_configuration.h"
+#include "app/modules/product_editor/shared/widgets/picker_grid_view.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
 
@@ -50,7 +51,7 @@ QFrame* fcChoiceRow(QAbstractButton* mark, const QString& trailing, bool ticked,
     auto* row = new QFrame(parent);
     row->setObjectName(QStringLiteral("fcChoiceRow"));
     row->setProperty("ticked", ticked);
-    row->setStyleSheet(QStringLiteral("#fcChoiceRow{border:1px solid palette(mid);border-radius:8px;}"
+    row->setStyleSheet(QStringLiteral("#fcChoiceRow{border:1px solid rgba(128,128,128,110);border-radius:8px;}"
                                       "#fcChoiceRow[ticked=\"true\"]{border:2px solid #1F6FEB;background:rgba(31,111,235,30);}"));
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(10, 6, 10, 6);
@@ -80,8 +81,7 @@ ProductFixedItemConfigurationView::ProductFixedItemConfigurationView(Product pro
       m_parts(std::make_unique<Parts>())
 {
     setObjectName(QStringLiteral("productFixedItemConfigurationView"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#productFixedItemConfigurationView{background:palette(window);border-radius:14px;}"));
+
     setFixedWidth(640);
     setMinimumHeight(560);
     auto& p = *m_parts;
@@ -119,12 +119,12 @@ ProductFixedItemConfigurationView::ProductFixedItemConfigurationView(Product pro
     // The product card.
     auto* card = new QFrame(content);
     card->setObjectName(QStringLiteral("fixedItemConfigProduct"));
-    card->setStyleSheet(QStringLiteral("#fixedItemConfigProduct{border:1px solid palette(mid);border-radius:10px;}"));
+    card->setStyleSheet(QStringLiteral("#fixedItemConfigProduct{border:1px solid rgba(128,128,128,110);border-radius:10px;}"));
     auto* cardRow = new QHBoxLayout(card);
     auto* thumb = fcLabel(shown.productName.left(1).toUpper(), card, 20, true);
     thumb->setAlignment(Qt::AlignCenter);
     thumb->setFixedSize(64, 64);
-    thumb->setStyleSheet(QStringLiteral("background:palette(alternate-base);border-radius:8px;"));
+    thumb->setStyleSheet(QStringLiteral("background:rgba(128,128,128,40);border-radius:8px;"));
     cardRow->addWidget(thumb);
     auto* cardText = new QVBoxLayout();
     if (const auto pill = shown.posCatalogTypePillLabel(); pill && !pill->isEmpty()) {
@@ -197,6 +197,11 @@ ProductFixedItemConfigurationView::ProductFixedItemConfigurationView(Product pro
 
 ProductFixedItemConfigurationView::~ProductFixedItemConfigurationView() = default;
 
+void ProductFixedItemConfigurationView::paintEvent(QPaintEvent*)
+{
+    pickerparts::paintRoundedPanel(this);
+}
+
 void ProductFixedItemConfigurationView::rebuild()
 {
     auto& p = *m_parts;
@@ -227,7 +232,7 @@ void ProductFixedItemConfigurationView::rebuild()
     for (const OptionGroup& g : s.workingGroups) {
         auto* card = new QFrame(host);
         card->setObjectName(QStringLiteral("optionGroupCard"));
-        card->setStyleSheet(QStringLiteral("#optionGroupCard{border:1px solid palette(mid);border-radius:10px;}"));
+        card->setStyleSheet(QStringLiteral("#optionGroupCard{border:1px solid rgba(128,128,128,110);border-radius:10px;}"));
         auto* column = new QVBoxLayout(card);
         auto* top = new QHBoxLayout();
         top->addWidget(fcLabel(g.title, card, 0, true), 1);

@@ -22,6 +22,9 @@ public:
                                       std::function<void(std::optional<Product>)> close, QWidget* parent = nullptr);
     ~ProductFixedItemConfigurationView() override;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void rebuild();
     struct Parts;

@@ -202,10 +202,9 @@ SelectFixedProductsWebPopupView::SelectFixedProductsWebPopupView(
 {
     setObjectName(QStringLiteral("selectFixedProductsWebPopupView"));
     setMinimumSize(1024, 700);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#selectFixedProductsWebPopupView{background:palette(window);border-radius:14px;}"
-                                 "QPushButton[chip=\"true\"]{border:1px solid palette(mid);border-radius:15px;padding:4px 14px;}"
-                                 "QPushButton[chip=\"true\"]:checked{background:#1F6FEB;color:white;border-color:#1F6FEB;}"));
+    setStyleSheet(
+        QStringLiteral("QPushButton[chip=\"true\"]{border:1px solid rgba(128,128,128,110);border-radius:15px;padding:4px 14px;}"
+                       "QPushButton[chip=\"true\"]:checked{background:#1F6FEB;color:white;border-color:#1F6FEB;}"));
     auto& p = *m_parts;
     p.controller = std::move(controller);
     auto* c = p.controller.get();
@@ -355,6 +354,11 @@ SelectFixedProductsWebPopupView::SelectFixedProductsWebPopupView(
 }
 
 SelectFixedProductsWebPopupView::~SelectFixedProductsWebPopupView() = default;
+
+void SelectFixedProductsWebPopupView::paintEvent(QPaintEvent*)
+{
+    pickerparts::paintRoundedPanel(this);
+}
 
 QCoro::Task<std::optional<std::vector<Product>>> openSelectFixedProductsDialog(fw::Navigator& navigator, QString currentProductId,
                                                                                std::vector<Product> previous, Business business,

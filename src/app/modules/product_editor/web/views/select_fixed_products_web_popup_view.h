@@ -26,6 +26,9 @@ public:
                                              QWidget* parent = nullptr);
     ~SelectFixedProductsWebPopupView() override;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     struct Parts;
     std::unique_ptr<Parts> m_parts;

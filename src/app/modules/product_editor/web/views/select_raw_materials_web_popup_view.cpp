@@ -88,14 +88,14 @@ protected:
         painter->fillPath(outline, option.palette.color(QPalette::Base));
         painter->setPen(ticked ? QPen(QColor(kRpAccent), 2) : QPen(option.palette.color(QPalette::Mid), 1));
         painter->drawPath(outline);
-        const QRect image(card.left() + 8, card.top() + 8, card.width() - 16, card.height() - 84);
+        const QRect image(card.left() + 8, card.top() + 8, card.width() - 16, card.height() - 100);
         rpPaintThumb(painter, image, p.productName, option.palette);
         rpPaintTick(painter, QRect(image.right() - 26, image.top() + 6, 20, 20), ticked, option.palette);
         painter->setPen(option.palette.color(QPalette::Text));
         QFont bold = option.font;
         bold.setBold(true);
         painter->setFont(bold);
-        const QRect nameRect(card.left() + 10, image.bottom() + 6, card.width() - 20, 36);
+        const QRect nameRect(card.left() + 10, image.bottom() + 6, card.width() - 20, 34);
         painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                           painter->fontMetrics().elidedText(p.productName, Qt::ElideRight, nameRect.width() * 2 - 20));
         painter->setFont(option.font);
@@ -182,8 +182,7 @@ SelectRawMaterialsWebPopupView::SelectRawMaterialsWebPopupView(std::shared_ptr<S
 {
     setObjectName(QStringLiteral("selectRawMaterialsWebPopupView"));
     setMinimumSize(1024, 700);
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#selectRawMaterialsWebPopupView{background:palette(window);border-radius:14px;}"));
+
     auto& p = *m_parts;
     p.controller = std::move(controller);
     auto* c = p.controller.get();
@@ -196,6 +195,7 @@ SelectRawMaterialsWebPopupView::SelectRawMaterialsWebPopupView(std::shared_ptr<S
     if (!c->contextLabel.isEmpty()) {
         auto* chip = rpLabel(QStringLiteral("📦 Ingredients for: ") + c->contextLabel, this);
         chip->setObjectName(QStringLiteral("rawPickerContext"));
+        chip->setWordWrap(false);
         chip->setStyleSheet(QStringLiteral("background:rgba(31,111,235,35);border-radius:8px;padding:3px 10px;"));
         titles->addWidget(chip, 0, Qt::AlignLeft);
     }
@@ -301,6 +301,11 @@ SelectRawMaterialsWebPopupView::SelectRawMaterialsWebPopupView(std::shared_ptr<S
 }
 
 SelectRawMaterialsWebPopupView::~SelectRawMaterialsWebPopupView() = default;
+
+void SelectRawMaterialsWebPopupView::paintEvent(QPaintEvent*)
+{
+    pickerparts::paintRoundedPanel(this);
+}
 
 void SelectRawMaterialsWebPopupView::editQuantity(int row)
 {

@@ -26,6 +26,9 @@ public:
                                             QWidget* parent = nullptr);
     ~SelectRawMaterialsWebPopupView() override;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void editQuantity(int row);
     struct Parts;

@@ -1,0 +1,228 @@
+// The product form's component pickers on screen, over the fake back end: ingredients picked in
+// the raw-material picker with a typed quantity, a fixed item configured with an option in the
+// configuration dialog, and the body the Save then sends.
+#include "product_editor/product_form_fixture.h"
+
+#include "app/modules/product_editor/web/views/create_update_product_web_view.h"
+#include "app/modules/product_editor/web/views/select_fixed_products_web_popup_view.h"
+#include "app/modules/product_editor/web/views/select_raw_materials_web_popup_view.h"
+#include "app/shell/theme/app_theme.h"
+#include "support/screen_fixture.h"
+
+#include <QtCore/QUrlQuery>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+
+#include <gtest/gtest.h>
+
+using namespace producttest;
+using testsupport::ScriptedReply;
+
+namespace {
+
+std::string product(const char* id, const char* name, const char* type, int64_t price, int minute, boost::json::object extra = {})
+{
+    boost::json::object p{
+        {"id", id},
+        {"productName", name},
+        {"productType", type},
+        {"sellingPrice", price},
+        {"unitCode", std::string(type) == "RM" ? "g" : ""},
+        {"createdDate", "2026-01-01T00:" + std::string(minute < 10 ? "0" : "") + std::to_string(minute) + ":00.000Z"},
+        {"subCategory",
+         {{"id", std::string(type) == "RM" ? "s-raw" : "s-main"}, {"name", std::string(type) == "RM" ? "Pantry" : "Mains"}}}};
+    for (auto& kv : extra)
+        p[kv.key()] = kv.value();
+    return boost::json::serialize(p);
+}
+
+// A drinks group the burger's buyer must choose from.
+boost::json::object drinksGroup()
+{
+    auto option = [](const char* id, const char* name, int64_t price) {
+        return boost::json::object{{"id", id},       {"name", name},        {"displayName", name},
+                                   {"price", price}, {"isAvailable", true}, {"quantity", 1},
+                                   {"productId", id}};
+    };
+    return {{"optionGroups",
+             boost::json::array{boost::json::object{
+                 {"id", "g-drink"},
+                 {"title", "Drink"},
+                 {"isRequired", true},
+                 {"selectionType", "single"},
+                 {"options", boost::json::array{option("o-cola", "Cola", 0), option("o-lemon", "Lemonade", 60)}}}}}};
+}
+
+// The recording form environment with the program's own picker dialogs over the screen.
+struct OnScreenPickers final : RecordingEnvironment {
+    explicit OnScreenPickers(fw::Navigator* nav) : navigator(nav) {}
+    fw::Navigator* navigator;
+    QCoro::Task<std::optional<std::vector<Product>>> openFixedItemsPicker(QString id, std::vector<Product> previous,
+                                                                          Business b) override
+    {
+        auto opened = openSelectFixedProductsDialog(*navigator, std::move(id), std::move(previous), std::move(b));
+        co_return co_await std::move(opened);
+    }
+    QCoro::Task<std::optional<std::vector<CompositeProductInfo>>>
+    openRawMaterialPicker(std::vector<CompositeProductInfo> previous, Business b, int index, QString label) override
+    {
+        auto opened = openSelectRawMaterialsDialog(*navigator, std::move(previous), std::move(b), index, std::move(label));
+        co_return co_await std::move(opened);
+    }
+};
+
+class ComponentPickersScreen : public ProductFormTest, public testsupport::ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ProductFormTest::SetUp();
+        ProductFormTest::backend.onRequest("GET", "/api/v1/products", [](const testsupport::RecordedRequest& r) {
+            const QUrlQuery query(QUrl(QString::fromStdString("http://x" + r.target)).query());
+            const bool raw = query.queryItemValue(QStringLiteral("productType")) == QLatin1String("RM");
+            std::vector<std::string> items;
+            if (raw) {
+                items = {product("rm-flour", "Flour", "RM", 2, 1), product("rm-cheese", "Mozzarella", "RM", 9, 2),
+                         product("rm-sauce", "Tomato sauce", "RM", -1, 3), product("rm-oil", "Olive oil", "RM", 5, 4)};
+            } else {
+                items = {product("p-burger", "Zinger Burger", "G", 650, 5, drinksGroup()),
+                         product("p-fries", "Fries", "G", 250, 6), product("rm-flour", "Flour", "RM", 2, 1),
+                         product("p-combo", "Old combo", "G", 900, 7,
+                                 {{"fixedItems", boost::json::array{boost::json::object{{"id", "p-fries"}}}}})};
+            }
+            std::string list;
+            for (const auto& i : items)
+                list += (list.empty() ? "" : ",") + i;
+            return ScriptedReply::json(200, areatest::envelope("[" + list + "]", R"({"pagination":{"page":1,"hasNext":false}})"));
+        });
+    }
+
+    // Light, then dark, then back to light.
+    void bothThemes(const QString& name, QWidget* widget = nullptr)
+    {
+        screenshot(name, widget);
+        applyAppTheme(true, true);
+        settle();
+        screenshot(name + QStringLiteral("_dark"), widget);
+        applyAppTheme(true, false);
+        settle();
+    }
+
+    void clickRow(const QString& listName, int row, QPoint inside = {-1, -1})
+    {
+        auto* view = find<QListView>(listName);
+        ASSERT_NE(view, nullptr);
+        const QRect rect = view->visualRect(view->model()->index(row, 0));
+        const QPoint at = inside.x() < 0 ? rect.center() : rect.topLeft() + inside;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        settle();
+    }
+
+    int rows(const QString& listName)
+    {
+        auto* view = find<QListView>(listName);
+        return view ? view->model()->rowCount() : -1;
+    }
+};
+
+TEST_F(ComponentPickersScreen, IngredientsAndAConfiguredFixedItemReachTheSavedBody)
+{
+    env = std::make_shared<OnScreenPickers>(&navigator());
+    auto c = std::make_shared<CreateUpdateProductWebController>(
+        env, CreateUpdateProductWebController::Args{true, Product::empty(), business});
+    c->setValues();
+    auto* page = showPage([c] { return new CreateUpdateProductWebView(c, false); });
+    ASSERT_NE(page, nullptr);
+    settle();
+    click(QStringLiteral("typeChip_CP"));
+    c->productNameField.text.set(QStringLiteral("Pizza Deal"));
+    c->productCategoryField.text.set(QStringLiteral("Deals"));
+    c->productPriceField.text.set(QStringLiteral("1500"));
+    settle();
+
+    // Ingredients: two ticked, the first given 250 g in its box.
+    click(QStringLiteral("selectRawMaterialsButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return rows(QStringLiteral("rawPickerGrid")) == 4;
+    }));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("rawPickerContext"))->text(), QStringLiteral("📦 Ingredients for: Pizza Deal"));
+    bothThemes(QStringLiteral("raw_material_picker_empty"));
+    clickRow(QStringLiteral("rawPickerGrid"), 3); // Flour, the oldest, is last
+    clickRow(QStringLiteral("rawPickerGrid"), 2); // Mozzarella
+    ASSERT_EQ(rows(QStringLiteral("rawPickerSelection")), 2);
+    auto* selection = find<QListView>(QStringLiteral("rawPickerSelection"));
+    const QRect first = selection->visualRect(selection->model()->index(0, 0));
+    clickRow(QStringLiteral("rawPickerSelection"), 0, QPoint(first.width() - 50, 30));
+    auto* box = find<QLineEdit>(QStringLiteral("rawQuantityEditor"));
+    ASSERT_NE(box, nullptr);
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("25x0")); // the letter is refused
+    settle();
+    EXPECT_EQ(box->text(), QStringLiteral("250"));
+    bothThemes(QStringLiteral("raw_material_picker_two_ticked"));
+    click(QStringLiteral("rawPickerSelect"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return c->compositeProducts.size() == 2;
+    }));
+    EXPECT_EQ(c->compositeProducts.at(0).productId, QStringLiteral("rm-flour"));
+    EXPECT_EQ(c->compositeProducts.at(0).quantity, 250);
+    EXPECT_EQ(c->compositeProducts.at(1).quantity, 1);
+
+    // A fixed item: the burger needs its drink before Select takes it.
+    c->onProductContainFixedItemsChanged(true);
+    settle();
+    click(QStringLiteral("selectFixedItemsButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return rows(QStringLiteral("fixedItemsGrid")) == 3; // the deal with its own fixed items is not offered
+    }));
+    bothThemes(QStringLiteral("fixed_items_picker_empty"));
+    clickRow(QStringLiteral("fixedItemsGrid"), 1); // the burger (newest first: fries, burger, flour) opens the configuration
+    ASSERT_NE(find<QWidget>(QStringLiteral("productFixedItemConfigurationView")), nullptr);
+    click(QStringLiteral("fixedItemConfigSelect"));
+    EXPECT_TRUE(errorToasts().contains(QStringLiteral("Please select all required options")));
+    click(QStringLiteral("fixedItemOption_g-drink_o-lemon"));
+    click(QStringLiteral("fixedItemConfigPlus"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("fixedItemConfigQuantity"))->text(), QStringLiteral("2"));
+    bothThemes(QStringLiteral("fixed_item_configuration"));
+    click(QStringLiteral("fixedItemConfigSelect"));
+    settle();
+    clickRow(QStringLiteral("fixedItemsGrid"), 0); // the fries: a plain product, one more line
+    ASSERT_EQ(rows(QStringLiteral("fixedItemsSelection")), 2);
+    bothThemes(QStringLiteral("fixed_items_picker_two_lines"));
+    click(QStringLiteral("fixedItemsSelect"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return c->fixedItems.size() == 2;
+    }));
+    bothThemes(QStringLiteral("product_form_with_components"), find<QWidget>(QStringLiteral("productFormBody")));
+
+    click(QStringLiteral("saveProductButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return !writes().empty();
+    }));
+    const auto body = bodyOf(writes().front());
+    const auto& ingredients = body.at("compositeProducts").as_array();
+    ASSERT_EQ(ingredients.size(), 2u);
+    EXPECT_EQ(ingredients[0].at("productId"), "rm-flour");
+    EXPECT_EQ(ingredients[0].at("quantity"), 250);
+    EXPECT_EQ(ingredients[1].at("productId"), "rm-cheese");
+    const auto& fixed = body.at("fixedItems").as_array();
+    ASSERT_EQ(fixed.size(), 2u);
+    EXPECT_EQ(fixed[0].at("id"), "p-burger");
+    EXPECT_EQ(fixed[0].at("selectedQuantity"), 2);
+    const auto& chosen = fixed[0].at("selectedOptionGroups").as_array();
+    ASSERT_EQ(chosen.size(), 1u);
+    const auto& options = chosen[0].at("options").as_array();
+    ASSERT_EQ(options.size(), 1u);
+    EXPECT_EQ(options[0].at("id"), "o-lemon");
+    EXPECT_EQ(options[0].at("isSelected"), true);
+    EXPECT_EQ(fixed[1].at("id"), "p-fries");
+    EXPECT_EQ(fixed[1].at("selectedQuantity"), 1);
+}
+
+} // namespace
