@@ -9,7 +9,6 @@
 #include "app/shell/theme/app_theme.h"
 #include "support/screen_fixture.h"
 
-#include <QtCore/QUrlQuery>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -21,39 +20,6 @@ using namespace producttest;
 using testsupport::ScriptedReply;
 
 namespace {
-
-std::string product(const char* id, const char* name, const char* type, int64_t price, int minute, boost::json::object extra = {})
-{
-    boost::json::object p{
-        {"id", id},
-        {"productName", name},
-        {"productType", type},
-        {"sellingPrice", price},
-        {"unitCode", std::string(type) == "RM" ? "g" : ""},
-        {"createdDate", "2026-01-01T00:" + std::string(minute < 10 ? "0" : "") + std::to_string(minute) + ":00.000Z"},
-        {"subCategory",
-         {{"id", std::string(type) == "RM" ? "s-raw" : "s-main"}, {"name", std::string(type) == "RM" ? "Pantry" : "Mains"}}}};
-    for (auto& kv : extra)
-        p[kv.key()] = kv.value();
-    return boost::json::serialize(p);
-}
-
-// A drinks group the burger's buyer must choose from.
-boost::json::object drinksGroup()
-{
-    auto option = [](const char* id, const char* name, int64_t price) {
-        return boost::json::object{{"id", id},       {"name", name},        {"displayName", name},
-                                   {"price", price}, {"isAvailable", true}, {"quantity", 1},
-                                   {"productId", id}};
-    };
-    return {{"optionGroups",
-             boost::json::array{boost::json::object{
-                 {"id", "g-drink"},
-                 {"title", "Drink"},
-                 {"isRequired", true},
-                 {"selectionType", "single"},
-                 {"options", boost::json::array{option("o-cola", "Cola", 0), option("o-lemon", "Lemonade", 60)}}}}}};
-}
 
 // The recording form environment with the program's own picker dialogs over the screen.
 struct OnScreenPickers final : RecordingEnvironment {
@@ -78,24 +44,13 @@ protected:
     void SetUp() override
     {
         ProductFormTest::SetUp();
-        ProductFormTest::backend.onRequest("GET", "/api/v1/products", [](const testsupport::RecordedRequest& r) {
-            const QUrlQuery query(QUrl(QString::fromStdString("http://x" + r.target)).query());
-            const bool raw = query.queryItemValue(QStringLiteral("productType")) == QLatin1String("RM");
-            std::vector<std::string> items;
-            if (raw) {
-                items = {product("rm-flour", "Flour", "RM", 2, 1), product("rm-cheese", "Mozzarella", "RM", 9, 2),
-                         product("rm-sauce", "Tomato sauce", "RM", -1, 3), product("rm-oil", "Olive oil", "RM", 5, 4)};
-            } else {
-                items = {product("p-burger", "Zinger Burger", "G", 650, 5, drinksGroup()),
-                         product("p-fries", "Fries", "G", 250, 6), product("rm-flour", "Flour", "RM", 2, 1),
-                         product("p-combo", "Old combo", "G", 900, 7,
-                                 {{"fixedItems", boost::json::array{boost::json::object{{"id", "p-fries"}}}}})};
-            }
-            std::string list;
-            for (const auto& i : items)
-                list += (list.empty() ? "" : ",") + i;
-            return ScriptedReply::json(200, areatest::envelope("[" + list + "]", R"({"pagination":{"page":1,"hasNext":false}})"));
-        });
+        serveCatalogue(ProductFormTest::backend,
+                       {productJson("p-burger", "Zinger Burger", "G", 650, 5, drinksGroup()),
+                        productJson("p-fries", "Fries", "G", 250, 6), productJson("rm-flour", "Flour", "RM", 2, 1),
+                        productJson("p-combo", "Old combo", "G", 900, 7,
+                                    {{"fixedItems", boost::json::array{boost::json::object{{"id", "p-fries"}}}}})},
+                       {productJson("rm-flour", "Flour", "RM", 2, 1), productJson("rm-cheese", "Mozzarella", "RM", 9, 2),
+                        productJson("rm-sauce", "Tomato sauce", "RM", -1, 3), productJson("rm-oil", "Olive oil", "RM", 5, 4)});
     }
 
     // Light, then dark, then back to light.

@@ -12,6 +12,8 @@
 #include <boost/json.hpp>
 
 #include <QtCore/QSet>
+#include <QtCore/QUrl>
+#include <QtCore/QUrlQuery>
 
 namespace producttest {
 
@@ -141,6 +143,55 @@ inline OptionGroup group(const char* id, const char* title, std::vector<OptionIt
     g.description = QStringLiteral("Choose");
     g.options = std::move(options);
     return g;
+}
+
+inline std::string productJson(const char* id, const char* name, const char* type, int64_t price, int minute,
+                               boost::json::object extra = {})
+{
+    boost::json::object p{
+        {"id", id},
+        {"productName", name},
+        {"productType", type},
+        {"sellingPrice", price},
+        {"unitCode", std::string(type) == "RM" ? "g" : ""},
+        {"createdDate", "2026-01-01T00:" + std::string(minute < 10 ? "0" : "") + std::to_string(minute) + ":00.000Z"},
+        {"subCategory",
+         {{"id", std::string(type) == "RM" ? "s-raw" : "s-main"}, {"name", std::string(type) == "RM" ? "Pantry" : "Mains"}}}};
+    for (auto& kv : extra)
+        p[kv.key()] = kv.value();
+    return boost::json::serialize(p);
+}
+
+// A drinks group the burger's buyer must choose from.
+inline boost::json::object drinksGroup()
+{
+    auto option = [](const char* id, const char* name, int64_t price) {
+        return boost::json::object{{"id", id},       {"name", name},        {"displayName", name},
+                                   {"price", price}, {"isAvailable", true}, {"quantity", 1},
+                                   {"productId", id}};
+    };
+    return {{"optionGroups",
+             boost::json::array{boost::json::object{
+                 {"id", "g-drink"},
+                 {"title", "Drink"},
+                 {"isRequired", true},
+                 {"selectionType", "single"},
+                 {"options", boost::json::array{option("o-cola", "Cola", 0), option("o-lemon", "Lemonade", 60)}}}}}};
+}
+
+// The catalogue of the pickers: `rawMaterials` for a request of raw materials only, else `all`;
+// one page, as the products area pages it.
+inline void serveCatalogue(testsupport::FakeBackend& backend, std::vector<std::string> all, std::vector<std::string> rawMaterials)
+{
+    backend.onRequest("GET", "/api/v1/products", [all, rawMaterials](const testsupport::RecordedRequest& r) {
+        const QUrlQuery query(QUrl(QString::fromStdString("http://x" + r.target)).query());
+        const bool raw = query.queryItemValue(QStringLiteral("productType")) == QLatin1String("RM");
+        std::string list;
+        for (const auto& i : raw ? rawMaterials : all)
+            list += (list.empty() ? "" : ",") + i;
+        return testsupport::ScriptedReply::json(
+            200, areatest::envelope("[" + list + "]", R"({"pagination":{"page":1,"hasNext":false}})"));
+    });
 }
 
 } // namespace producttest
