@@ -26,9 +26,12 @@ CreateUpdateProductWebController::Args formArguments(const std::any& arguments)
 
 PageRow formRow(const QString& path, const QString& title, const QString& guardName, bool standalone)
 {
+    // The form opened from the listings sits in the business shell beside its sidebar; the
+    // standalone form is shown on its own.
     return {.path = path,
             .title = title,
             .screenName = guardName,
+            .shell = standalone ? WebShellKind::none : WebShellKind::business,
             .page = [standalone](const fw::RouteContext& ctx) -> QWidget* {
                 return new CreateUpdateProductWebView(ctx.find<CreateUpdateProductWebController>(), standalone);
             },
