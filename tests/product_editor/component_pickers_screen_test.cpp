@@ -4,6 +4,7 @@
 #include "product_editor/product_form_fixture.h"
 
 #include "app/modules/product_editor/web/views/create_update_product_web_view.h"
+#include "app/modules/product_editor/web/views/raw_materials_management_section.h"
 #include "app/modules/product_editor/web/views/select_fixed_products_web_popup_view.h"
 #include "app/modules/product_editor/web/views/select_raw_materials_web_popup_view.h"
 #include "app/shell/theme/app_theme.h"
@@ -50,7 +51,8 @@ protected:
                         productJson("p-combo", "Old combo", "G", 900, 7,
                                     {{"fixedItems", boost::json::array{boost::json::object{{"id", "p-fries"}}}}})},
                        {productJson("rm-flour", "Flour", "RM", 2, 1), productJson("rm-cheese", "Mozzarella", "RM", 9, 2),
-                        productJson("rm-sauce", "Tomato sauce", "RM", -1, 3), productJson("rm-oil", "Olive oil", "RM", 5, 4)});
+                        productJson("rm-sauce", "Tomato sauce", "RM", -1, 3), productJson("rm-oil", "Olive oil", "RM", 5, 4),
+                        productJson("rm-saffron", "Saffron", "RM", 40, 0, {{"isCurrentlyAvailable", false}})});
     }
 
     // Light, then dark, then back to light.
@@ -178,6 +180,50 @@ TEST_F(ComponentPickersScreen, IngredientsAndAConfiguredFixedItemReachTheSavedBo
     EXPECT_EQ(options[0].at("isSelected"), true);
     EXPECT_EQ(fixed[1].at("id"), "p-fries");
     EXPECT_EQ(fixed[1].at("selectedQuantity"), 1);
+}
+
+// A stored raw material opens the form in raw-material mode: the business's raw materials, the
+// unavailable one among them, searchable.
+TEST_F(ComponentPickersScreen, RawMaterialModeListsEveryRawMaterialOfTheBusiness)
+{
+    Product flour = Product::empty();
+    flour.id = QStringLiteral("rm-flour");
+    flour.productName = QStringLiteral("Flour");
+    flour.productType = QStringLiteral("RM");
+    flour.sellingPrice = 2;
+    auto c =
+        std::make_shared<CreateUpdateProductWebController>(env, CreateUpdateProductWebController::Args{false, flour, business});
+    c->setValues();
+    c->setRawMaterialCatalogue(std::make_shared<RestRawMaterialCatalogue>());
+    ASSERT_NE(showPage([c] { return new CreateUpdateProductWebView(c, false); }), nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return rows(QStringLiteral("rawMaterialsTable")) == 5;
+    }));
+    const auto requests = ProductFormTest::backend.requestsTo("GET", "/api/v1/products");
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().target.find("isCurrentlyAvailable"), std::string::npos) << "unavailable ones are listed too";
+    EXPECT_EQ(find<QLabel>(QStringLiteral("rawMaterialsPage"))->text(), QStringLiteral("Page 1 of 1"));
+    bothThemes(QStringLiteral("product_form_raw_materials"), find<QWidget>(QStringLiteral("rawMaterialsSection")));
+    type(QStringLiteral("rawMaterialSearch"), QStringLiteral("sa"));
+    EXPECT_EQ(rows(QStringLiteral("rawMaterialsTable")), 2); // Tomato sauce, Saffron
+    type(QStringLiteral("rawMaterialSearch"), QStringLiteral("zzz"));
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("rawMaterialsStatus"))->isVisible());
+}
+
+TEST(RawMaterialsSectionPages, PageRangesAndCounts)
+{
+    struct Row {
+        int page, perPage, count, first, end, pages;
+    };
+    const Row rows[] = {{0, 10, 21, 0, 10, 3},  {2, 10, 21, 20, 21, 3}, {1, 10, 20, 10, 20, 2},
+                        {3, 10, 21, 21, 21, 3}, {0, 10, 0, 0, 0, 0},    {0, 25, 21, 0, 21, 1}};
+    for (const Row& r : rows) {
+        const auto [first, end] = RawMaterialsManagementSectionWidget::pageRange(r.page, r.perPage, r.count);
+        EXPECT_EQ(first, r.first) << r.page << "/" << r.count;
+        EXPECT_EQ(end, r.end) << r.page << "/" << r.count;
+        EXPECT_EQ(RawMaterialsManagementSectionWidget::pageCount(r.perPage, r.count), r.pages) << r.count;
+    }
 }
 
 } // namespace

@@ -179,16 +179,18 @@ inline boost::json::object drinksGroup()
                  {"options", boost::json::array{option("o-cola", "Cola", 0), option("o-lemon", "Lemonade", 60)}}}}}};
 }
 
-// The catalogue of the pickers: `rawMaterials` for a request of raw materials only, else `all`;
-// one page, as the products area pages it.
+// The catalogue of the pickers: `rawMaterials` for a request of raw materials only, else `all`,
+// without the unavailable ones when only available products are asked for; one page.
 inline void serveCatalogue(testsupport::FakeBackend& backend, std::vector<std::string> all, std::vector<std::string> rawMaterials)
 {
     backend.onRequest("GET", "/api/v1/products", [all, rawMaterials](const testsupport::RecordedRequest& r) {
         const QUrlQuery query(QUrl(QString::fromStdString("http://x" + r.target)).query());
         const bool raw = query.queryItemValue(QStringLiteral("productType")) == QLatin1String("RM");
+        const bool availableOnly = query.queryItemValue(QStringLiteral("isCurrentlyAvailable")) == QLatin1String("true");
         std::string list;
         for (const auto& i : raw ? rawMaterials : all)
-            list += (list.empty() ? "" : ",") + i;
+            if (!availableOnly || i.find(R"("isCurrentlyAvailable":false)") == std::string::npos)
+                list += (list.empty() ? "" : ",") + i;
         return testsupport::ScriptedReply::json(
             200, areatest::envelope("[" + list + "]", R"({"pagination":{"page":1,"hasNext":false}})"));
     });

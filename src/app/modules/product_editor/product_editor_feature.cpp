@@ -39,6 +39,7 @@ PageRow formRow(const QString& path, const QString& title, const QString& guardN
                 auto controller = std::make_shared<CreateUpdateProductWebController>(
                     std::make_shared<AppProductFormEnvironment>(ctx.navigator()), formArguments(ctx.arguments));
                 controller->setValues();
+                controller->setRawMaterialCatalogue(std::make_shared<RestRawMaterialCatalogue>());
                 ctx.registry().put(controller);
             }}};
 }

@@ -1,5 +1,8 @@
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
 
+#include "app/custom_widgets/toasts/snack_bar_helper.h"
+#include "app/modules/product_editor/shared/controllers/select_raw_materials_web_popup_controller.h"
+
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
@@ -443,6 +446,49 @@ QCoro::Task<void> CreateUpdateProductWebController::openOptionGroupPopup(int var
     std::optional<OptionGroup> result = co_await fw::guarded(lifeToken(), std::move(opened));
     if (result)
         mergeOptionGroup(variationIndex, groupIndex, std::move(*result));
+}
+
+void CreateUpdateProductWebController::setRawMaterialCatalogue(std::shared_ptr<RawMaterialCatalogue> catalogue)
+{
+    m_rawCatalogue = std::move(catalogue);
+    m_listeners += isRawMaterialMode.subscribe([this](bool on) {
+        if (on)
+            fw::spawn(loadRawMaterials(), QStringLiteral("product.rawMaterials"));
+    });
+    if (isRawMaterialMode.value())
+        fw::spawn(loadRawMaterials(), QStringLiteral("product.rawMaterials"));
+}
+
+QCoro::Task<void> CreateUpdateProductWebController::loadRawMaterials()
+{
+    if (!m_rawCatalogue)
+        co_return;
+    auto ticket = m_rawGuard.next();
+    isRawMaterialsLoading.set(true);
+    auto request = m_rawCatalogue->allRawMaterials(business.id);
+    std::optional<std::vector<Product>> loaded = co_await std::move(request);
+    if (!ticket.isCurrent())
+        co_return;
+    isRawMaterialsLoading.set(false);
+    if (!loaded) {
+        SnackBarHelper::error(QStringLiteral("Could not load raw materials. Please try again."));
+        co_return;
+    }
+    std::stable_sort(loaded->begin(), loaded->end(),
+                     [](const Product& a, const Product& b) { return a.createdDate > b.createdDate; });
+    rawMaterials.set(std::move(*loaded));
+    filterRawMaterials(m_rawMaterialSearch);
+}
+
+void CreateUpdateProductWebController::filterRawMaterials(const QString& text)
+{
+    m_rawMaterialSearch = text;
+    const QString wanted = text.toLower();
+    std::vector<Product> shown;
+    for (const Product& p : rawMaterials)
+        if (text.trimmed().isEmpty() || p.productName.toLower().contains(wanted))
+            shown.push_back(p);
+    filteredRawMaterials.set(std::move(shown));
 }
 
 QCoro::Task<void> CreateUpdateProductWebController::selectFixedProducts()

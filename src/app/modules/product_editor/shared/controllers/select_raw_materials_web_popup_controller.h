@@ -25,6 +25,8 @@ public:
     virtual ~RawMaterialCatalogue() = default;
     // The business's raw materials that are available now; none on failure.
     virtual QCoro::Task<std::optional<std::vector<Product>>> availableRawMaterials(QString businessId) = 0;
+    // Every raw material of the business, unavailable ones too; none on failure.
+    virtual QCoro::Task<std::optional<std::vector<Product>>> allRawMaterials(QString businessId) = 0;
 };
 
 // One ticked ingredient as the selection panel paints it.

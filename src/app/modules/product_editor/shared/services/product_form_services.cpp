@@ -27,15 +27,28 @@ QCoro::Task<std::optional<std::vector<Product>>> RestOptionGroupCatalogue::produ
     co_return std::vector<Product>(items.begin(), items.end());
 }
 
-QCoro::Task<std::optional<std::vector<Product>>> RestRawMaterialCatalogue::availableRawMaterials(QString businessId)
+namespace {
+
+QCoro::Task<std::optional<std::vector<Product>>> listRawMaterials(QString businessId, boost::json::object filters)
 {
-    boost::json::object filters{{"productType", "RM"}, {"isCurrentlyAvailable", true}};
     auto request = ProductApi::listAll(businessId, QStringLiteral("pos"), jsonio::JsonMap(std::move(filters)));
     auto result = co_await std::move(request);
     if (result.isFailure() || !result.data())
         co_return std::nullopt;
     const auto& items = result.data()->items;
     co_return std::vector<Product>(items.begin(), items.end());
+}
+
+} // namespace
+
+QCoro::Task<std::optional<std::vector<Product>>> RestRawMaterialCatalogue::availableRawMaterials(QString businessId)
+{
+    return listRawMaterials(std::move(businessId), {{"productType", "RM"}, {"isCurrentlyAvailable", true}});
+}
+
+QCoro::Task<std::optional<std::vector<Product>>> RestRawMaterialCatalogue::allRawMaterials(QString businessId)
+{
+    return listRawMaterials(std::move(businessId), {{"productType", "RM"}});
 }
 
 bool AppProductFormEnvironment::hasTaskPermission(const QString& task, const Business& business) const

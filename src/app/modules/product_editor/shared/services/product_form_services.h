@@ -20,6 +20,7 @@ public:
 class RestRawMaterialCatalogue final : public RawMaterialCatalogue {
 public:
     QCoro::Task<std::optional<std::vector<Product>>> availableRawMaterials(QString businessId) override;
+    QCoro::Task<std::optional<std::vector<Product>>> allRawMaterials(QString businessId) override;
 };
 
 class AppProductFormEnvironment final : public ProductFormEnvironment {

@@ -8,6 +8,7 @@
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
+#include "app/modules/product_editor/web/views/raw_materials_management_section.h"
 #include "framework/async.h"
 
 #include <QtCore/QPointer>
@@ -198,6 +199,10 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     simple->setChecked(!c->cbDoesProductContainVariation.value());
     structure->setVisible(c->showVariationCheckbox.value());
     column->addWidget(structure);
+
+    // Raw-material mode: the business's raw materials instead of the editing sections' extras.
+    auto* rawSection = new RawMaterialsManagementSectionWidget(c, body);
+    column->addWidget(rawSection);
 
     // Basic details.
     auto* basic = section(column, body, QStringLiteral("📝 Basic details"));
@@ -507,8 +512,9 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
         [c](bool on) { c->cbIsTimeDealProduct.set(on); }, body);
     column->addWidget(timeDeal);
     p.bindings += c->cbIsTimeDealProduct.subscribe([timeDeal](bool on) { timeDeal->setValue(on); });
-    auto rawMode = [c, configCard, settingsCard, timeDeal] {
+    auto rawMode = [c, configCard, settingsCard, timeDeal, rawSection] {
         const bool hide = c->isRawMaterialMode.value() && !c->isReservationForm.value();
+        rawSection->setVisible(hide);
         settingsCard->setVisible(!hide);
         timeDeal->setVisible(!hide && !c->isReservationForm.value());
         configCard->setVisible(true);
