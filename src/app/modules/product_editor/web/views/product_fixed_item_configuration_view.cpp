@@ -46,13 +46,11 @@ QWidget* fcHeading(const QString& title, const QString& line, QWidget* parent)
 }
 
 // A row that is ticked by a tap anywhere on it; ticked rows are tinted.
-QFrame* fcChoiceRow(QAbstractButton* mark, const QString& trailing, bool ticked, QWidget* parent)
+QWidget* fcChoiceRow(QAbstractButton* mark, const QString& trailing, bool ticked, QWidget* parent)
 {
-    auto* row = new QFrame(parent);
+    auto* row = new pickerparts::OutlinedBox(parent);
     row->setObjectName(QStringLiteral("fcChoiceRow"));
-    row->setProperty("ticked", ticked);
-    row->setStyleSheet(QStringLiteral("#fcChoiceRow{border:1px solid rgba(128,128,128,110);border-radius:8px;}"
-                                      "#fcChoiceRow[ticked=\"true\"]{border:2px solid #1F6FEB;background:rgba(31,111,235,30);}"));
+    row->setHighlighted(ticked);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(10, 6, 10, 6);
     mark->setParent(row);
@@ -117,14 +115,13 @@ ProductFixedItemConfigurationView::ProductFixedItemConfigurationView(Product pro
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(18, 8, 18, 8);
     // The product card.
-    auto* card = new QFrame(content);
+    auto* card = new pickerparts::OutlinedBox(content);
     card->setObjectName(QStringLiteral("fixedItemConfigProduct"));
-    card->setStyleSheet(QStringLiteral("#fixedItemConfigProduct{border:1px solid rgba(128,128,128,110);border-radius:10px;}"));
     auto* cardRow = new QHBoxLayout(card);
     auto* thumb = fcLabel(shown.productName.left(1).toUpper(), card, 20, true);
     thumb->setAlignment(Qt::AlignCenter);
     thumb->setFixedSize(64, 64);
-    thumb->setStyleSheet(QStringLiteral("background:rgba(128,128,128,40);border-radius:8px;"));
+    thumb->setStyleSheet(QStringLiteral("background:rgba(128,128,128,40);color:rgba(128,128,128,230);border-radius:8px;"));
     cardRow->addWidget(thumb);
     auto* cardText = new QVBoxLayout();
     if (const auto pill = shown.posCatalogTypePillLabel(); pill && !pill->isEmpty()) {
@@ -230,9 +227,8 @@ void ProductFixedItemConfigurationView::rebuild()
     if (!s.workingGroups.empty())
         p.body->addWidget(fcHeading(QStringLiteral("Customize options"), QStringLiteral("Select add-ons and preferences"), host));
     for (const OptionGroup& g : s.workingGroups) {
-        auto* card = new QFrame(host);
+        auto* card = new pickerparts::OutlinedBox(host);
         card->setObjectName(QStringLiteral("optionGroupCard"));
-        card->setStyleSheet(QStringLiteral("#optionGroupCard{border:1px solid rgba(128,128,128,110);border-radius:10px;}"));
         auto* column = new QVBoxLayout(card);
         auto* top = new QHBoxLayout();
         top->addWidget(fcLabel(g.title, card, 0, true), 1);

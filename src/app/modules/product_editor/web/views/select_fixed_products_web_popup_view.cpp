@@ -24,6 +24,10 @@
 namespace {
 
 constexpr QRgb kFpAccent = 0x1F6FEB;
+// Set on each tab itself: a style sheet on a container would freeze the theme colours of all it holds.
+const QString kTabChipStyle = QStringLiteral(
+    "QPushButton{border:1px solid rgba(128,128,128,110);border-radius:15px;padding:4px 14px;color:rgb(128,128,128);}"
+    "QPushButton:checked{background:#1F6FEB;color:white;border-color:#1F6FEB;}");
 
 QLabel* fpLabel(const QString& text, QWidget* parent, int pointSize = 0, bool bold = false)
 {
@@ -202,9 +206,6 @@ SelectFixedProductsWebPopupView::SelectFixedProductsWebPopupView(
 {
     setObjectName(QStringLiteral("selectFixedProductsWebPopupView"));
     setMinimumSize(1024, 700);
-    setStyleSheet(
-        QStringLiteral("QPushButton[chip=\"true\"]{border:1px solid rgba(128,128,128,110);border-radius:15px;padding:4px 14px;}"
-                       "QPushButton[chip=\"true\"]:checked{background:#1F6FEB;color:white;border-color:#1F6FEB;}"));
     auto& p = *m_parts;
     p.controller = std::move(controller);
     auto* c = p.controller.get();
@@ -322,7 +323,7 @@ SelectFixedProductsWebPopupView::SelectFixedProductsWebPopupView(
             auto* tab = new QPushButton(c->categories.at(i).name, tabsBox);
             tab->setObjectName(QStringLiteral("fixedItemsTab%1").arg(i));
             tab->setCheckable(true);
-            tab->setProperty("chip", true);
+            tab->setStyleSheet(kTabChipStyle);
             tab->setChecked(int(i) == c->selectedCategoryIndex.value());
             const int index = int(i);
             QObject::connect(tab, &QPushButton::clicked, tabsBox, [c, index] { c->onCategoryClick(index); });

@@ -196,7 +196,8 @@ SelectRawMaterialsWebPopupView::SelectRawMaterialsWebPopupView(std::shared_ptr<S
         auto* chip = rpLabel(QStringLiteral("📦 Ingredients for: ") + c->contextLabel, this);
         chip->setObjectName(QStringLiteral("rawPickerContext"));
         chip->setWordWrap(false);
-        chip->setStyleSheet(QStringLiteral("background:rgba(31,111,235,35);border-radius:8px;padding:3px 10px;"));
+        chip->setStyleSheet(
+            QStringLiteral("background:rgba(31,111,235,35);color:rgba(128,128,128,255);border-radius:8px;padding:3px 10px;"));
         titles->addWidget(chip, 0, Qt::AlignLeft);
     }
     auto* hint = rpLabel(QStringLiteral("Add ingredients or raw materials that make up this product. Select from the left "
