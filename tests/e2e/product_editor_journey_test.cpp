@@ -54,6 +54,15 @@ struct OwnerAtTheForm final : ProductFormEnvironment {
     {
         co_return std::nullopt;
     }
+    QCoro::Task<std::optional<std::vector<Product>>> openFixedItemsPicker(QString, std::vector<Product>, Business) override
+    {
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<std::vector<CompositeProductInfo>>> openRawMaterialPicker(std::vector<CompositeProductInfo>,
+                                                                                        Business, int, QString) override
+    {
+        co_return std::nullopt;
+    }
     QCoro::Task<std::optional<QString>> pickAndUploadImage(QString) override { co_return std::nullopt; }
     void closeForm(std::any result) override { closed.push_back(std::move(result)); }
 };

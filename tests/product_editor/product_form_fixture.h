@@ -12,10 +12,12 @@
 #include <boost/json.hpp>
 
 #include <QtCore/QSet>
+#include <QtCore/QUrl>
+#include <QtCore/QUrlQuery>
 
 namespace producttest {
 
-struct RecordingEnvironment final : ProductFormEnvironment {
+struct RecordingEnvironment : ProductFormEnvironment {
     QSet<QString> rights{QStringLiteral("PRODUCTS_CREATE"), QStringLiteral("PRODUCTS_UPDATE"),
                          QStringLiteral("PRODUCTS_CREATE_UPDATE_RESERVATION")};
     bool admin = false;
@@ -28,6 +30,14 @@ struct RecordingEnvironment final : ProductFormEnvironment {
     bool addMore = false;
     std::vector<std::any> closed;
     std::optional<OptionGroup> editorAnswer;
+    std::optional<std::vector<Product>> fixedAnswer;
+    std::optional<std::vector<CompositeProductInfo>> rawAnswer;
+    struct RawAsk {
+        std::vector<CompositeProductInfo> previous;
+        int selectedIndex = 0;
+        QString contextLabel;
+    };
+    std::vector<RawAsk> rawAsks;
 
     bool hasTaskPermission(const QString& task, const Business&) const override { return rights.contains(task); }
     std::optional<QString> taskErrorMessage(const QString&, const Business&) const override { return std::nullopt; }
@@ -45,6 +55,16 @@ struct RecordingEnvironment final : ProductFormEnvironment {
     QCoro::Task<std::optional<OptionGroup>> openOptionGroupEditor(QString, std::optional<OptionGroup>, Business) override
     {
         co_return editorAnswer;
+    }
+    QCoro::Task<std::optional<std::vector<Product>>> openFixedItemsPicker(QString, std::vector<Product>, Business) override
+    {
+        co_return fixedAnswer;
+    }
+    QCoro::Task<std::optional<std::vector<CompositeProductInfo>>>
+    openRawMaterialPicker(std::vector<CompositeProductInfo> previous, Business, int selectedIndex, QString contextLabel) override
+    {
+        rawAsks.push_back({std::move(previous), selectedIndex, std::move(contextLabel)});
+        co_return rawAnswer;
     }
     QCoro::Task<std::optional<QString>> pickAndUploadImage(QString) override { co_return std::nullopt; }
     void closeForm(std::any result) override { closed.push_back(std::move(result)); }
@@ -123,6 +143,57 @@ inline OptionGroup group(const char* id, const char* title, std::vector<OptionIt
     g.description = QStringLiteral("Choose");
     g.options = std::move(options);
     return g;
+}
+
+inline std::string productJson(const char* id, const char* name, const char* type, int64_t price, int minute,
+                               boost::json::object extra = {})
+{
+    boost::json::object p{
+        {"id", id},
+        {"productName", name},
+        {"productType", type},
+        {"sellingPrice", price},
+        {"unitCode", std::string(type) == "RM" ? "g" : ""},
+        {"createdDate", "2026-01-01T00:" + std::string(minute < 10 ? "0" : "") + std::to_string(minute) + ":00.000Z"},
+        {"subCategory",
+         {{"id", std::string(type) == "RM" ? "s-raw" : "s-main"}, {"name", std::string(type) == "RM" ? "Pantry" : "Mains"}}}};
+    for (auto& kv : extra)
+        p[kv.key()] = kv.value();
+    return boost::json::serialize(p);
+}
+
+// A drinks group the burger's buyer must choose from.
+inline boost::json::object drinksGroup()
+{
+    auto option = [](const char* id, const char* name, int64_t price) {
+        return boost::json::object{{"id", id},       {"name", name},        {"displayName", name},
+                                   {"price", price}, {"isAvailable", true}, {"quantity", 1},
+                                   {"productId", id}};
+    };
+    return {{"optionGroups",
+             boost::json::array{boost::json::object{
+                 {"id", "g-drink"},
+                 {"title", "Drink"},
+                 {"isRequired", true},
+                 {"selectionType", "single"},
+                 {"options", boost::json::array{option("o-cola", "Cola", 0), option("o-lemon", "Lemonade", 60)}}}}}};
+}
+
+// The catalogue of the pickers: `rawMaterials` for a request of raw materials only, else `all`,
+// without the unavailable ones when only available products are asked for; one page.
+inline void serveCatalogue(testsupport::FakeBackend& backend, std::vector<std::string> all, std::vector<std::string> rawMaterials)
+{
+    backend.onRequest("GET", "/api/v1/products", [all, rawMaterials](const testsupport::RecordedRequest& r) {
+        const QUrlQuery query(QUrl(QString::fromStdString("http://x" + r.target)).query());
+        const bool raw = query.queryItemValue(QStringLiteral("productType")) == QLatin1String("RM");
+        const bool availableOnly = query.queryItemValue(QStringLiteral("isCurrentlyAvailable")) == QLatin1String("true");
+        std::string list;
+        for (const auto& i : raw ? rawMaterials : all)
+            if (!availableOnly || i.find(R"("isCurrentlyAvailable":false)") == std::string::npos)
+                list += (list.empty() ? "" : ",") + i;
+        return testsupport::ScriptedReply::json(
+            200, areatest::envelope("[" + list + "]", R"({"pagination":{"page":1,"hasNext":false}})"));
+    });
 }
 
 } // namespace producttest

@@ -61,7 +61,7 @@ const std::vector<ExpectedRoute>& expectedRoutes()
         {Routes::START_OF_DAY_MOB, ExpectedAccess::business, "StartOfDayMobView", true, "Start of Day"},
         {Routes::END_OF_DAY_MOB, ExpectedAccess::business, "EndOfDayMobView", true, "End of Day"},
         {Routes::CREATE_UPDATE_PRODUCT_WEB, ExpectedAccess::business, "CreateUpdateProductWeb", true,
-         "Create Update Product Web"},
+         "Create Update Product Web", WebShellKind::business},
         {Routes::CREATE_UPDATE_PRODUCT_SINGLE, ExpectedAccess::business, "CreateUpdateProductSingle", true,
          "Create Update Product"},
         {Routes::SELECT_SUB_CATEGORY, ExpectedAccess::business, "SelectSubCategoryView", true, "Select Sub Category"},

@@ -26,9 +26,12 @@ CreateUpdateProductWebController::Args formArguments(const std::any& arguments)
 
 PageRow formRow(const QString& path, const QString& title, const QString& guardName, bool standalone)
 {
+    // The form opened from the listings sits in the business shell beside its sidebar; the
+    // standalone form is shown on its own.
     return {.path = path,
             .title = title,
             .screenName = guardName,
+            .shell = standalone ? WebShellKind::none : WebShellKind::business,
             .page = [standalone](const fw::RouteContext& ctx) -> QWidget* {
                 return new CreateUpdateProductWebView(ctx.find<CreateUpdateProductWebController>(), standalone);
             },
@@ -36,6 +39,7 @@ PageRow formRow(const QString& path, const QString& title, const QString& guardN
                 auto controller = std::make_shared<CreateUpdateProductWebController>(
                     std::make_shared<AppProductFormEnvironment>(ctx.navigator()), formArguments(ctx.arguments));
                 controller->setValues();
+                controller->setRawMaterialCatalogue(std::make_shared<RestRawMaterialCatalogue>());
                 ctx.registry().put(controller);
             }}};
 }

@@ -1,5 +1,8 @@
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
 
+#include "app/custom_widgets/toasts/snack_bar_helper.h"
+#include "app/modules/product_editor/shared/controllers/select_raw_materials_web_popup_controller.h"
+
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
@@ -443,6 +446,95 @@ QCoro::Task<void> CreateUpdateProductWebController::openOptionGroupPopup(int var
     std::optional<OptionGroup> result = co_await fw::guarded(lifeToken(), std::move(opened));
     if (result)
         mergeOptionGroup(variationIndex, groupIndex, std::move(*result));
+}
+
+void CreateUpdateProductWebController::setRawMaterialCatalogue(std::shared_ptr<RawMaterialCatalogue> catalogue)
+{
+    m_rawCatalogue = std::move(catalogue);
+    m_listeners += isRawMaterialMode.subscribe([this](bool on) {
+        if (on)
+            fw::spawn(loadRawMaterials(), QStringLiteral("product.rawMaterials"));
+    });
+    if (isRawMaterialMode.value())
+        fw::spawn(loadRawMaterials(), QStringLiteral("product.rawMaterials"));
+}
+
+QCoro::Task<void> CreateUpdateProductWebController::loadRawMaterials()
+{
+    if (!m_rawCatalogue)
+        co_return;
+    auto ticket = m_rawGuard.next();
+    isRawMaterialsLoading.set(true);
+    auto request = m_rawCatalogue->allRawMaterials(business.id);
+    std::optional<std::vector<Product>> loaded = co_await std::move(request);
+    if (!ticket.isCurrent())
+        co_return;
+    isRawMaterialsLoading.set(false);
+    if (!loaded) {
+        SnackBarHelper::error(QStringLiteral("Could not load raw materials. Please try again."));
+        co_return;
+    }
+    std::stable_sort(loaded->begin(), loaded->end(),
+                     [](const Product& a, const Product& b) { return a.createdDate > b.createdDate; });
+    rawMaterials.set(std::move(*loaded));
+    filterRawMaterials(m_rawMaterialSearch);
+}
+
+void CreateUpdateProductWebController::filterRawMaterials(const QString& text)
+{
+    m_rawMaterialSearch = text;
+    const QString wanted = text.toLower();
+    std::vector<Product> shown;
+    for (const Product& p : rawMaterials)
+        if (text.trimmed().isEmpty() || p.productName.toLower().contains(wanted))
+            shown.push_back(p);
+    filteredRawMaterials.set(std::move(shown));
+}
+
+QCoro::Task<void> CreateUpdateProductWebController::selectFixedProducts()
+{
+    std::vector<Product> previous;
+    for (const Product& item : fixedItems)
+        previous.push_back(item.clone());
+    auto opened = m_env->openFixedItemsPicker(product.id, std::move(previous), business);
+    std::optional<std::vector<Product>> chosen = co_await fw::guarded(lifeToken(), std::move(opened));
+    if (chosen)
+        fixedItems.set(std::move(*chosen));
+}
+
+QString CreateUpdateProductWebController::ingredientSelectionContextLabel(int variationIndex) const
+{
+    QString base = productNameField.text.value().trimmed();
+    if (base.isEmpty())
+        base = product.productName.trimmed();
+    if (base.isEmpty())
+        base = QStringLiteral("Product");
+    if (variationIndex < 0 || size_t(variationIndex) >= variationWidgets.size())
+        return base;
+    const auto& state = *variationWidgets.at(size_t(variationIndex));
+    const QString part = (state.title.value().trimmed().isEmpty() ? state.variationName : state.title.value()).trimmed();
+    return part.isEmpty() ? base : base + QStringLiteral(" — ") + part;
+}
+
+QCoro::Task<void> CreateUpdateProductWebController::selectRawProducts(int variationIndex)
+{
+    const bool forVariation = variationIndex >= 0;
+    if (forVariation && (!cbDoesProductContainVariation.value() || size_t(variationIndex) >= variationWidgets.size()))
+        co_return;
+    const auto& source = forVariation ? variationWidgets.at(size_t(variationIndex))->compositeProducts : compositeProducts;
+    std::vector<CompositeProductInfo> previous(source.begin(), source.end());
+    auto opened = m_env->openRawMaterialPicker(std::move(previous), business, forVariation ? variationIndex : -1,
+                                               ingredientSelectionContextLabel(variationIndex));
+    std::optional<std::vector<CompositeProductInfo>> chosen = co_await fw::guarded(lifeToken(), std::move(opened));
+    if (!chosen || chosen->empty())
+        co_return;
+    if (!forVariation) {
+        compositeProducts.set(std::move(*chosen));
+        co_return;
+    }
+    // The cards may have changed while the picker was open.
+    if (size_t(variationIndex) < variationWidgets.size())
+        variationWidgets.at(size_t(variationIndex))->compositeProducts.set(std::move(*chosen));
 }
 
 void CreateUpdateProductWebController::mergeOptionGroup(int variationIndex, std::optional<int> groupIndex, OptionGroup group)

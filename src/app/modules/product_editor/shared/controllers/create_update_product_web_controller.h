@@ -16,6 +16,7 @@
 #include "app/modules/product_editor/shared/controllers/product_form_environment.h"
 #include "framework/controller.h"
 #include "framework/form_field.h"
+#include "framework/request_guard.h"
 #include "framework/rx.h"
 #include "framework/rx_collections.h"
 
@@ -59,6 +60,8 @@ struct ProductFormResult {
     QString productId;
     Product product = Product::empty();
 };
+
+class RawMaterialCatalogue;
 
 class CreateUpdateProductWebController : public fw::Controller {
 public:
@@ -171,6 +174,23 @@ public:
     void mergeOptionGroup(int variationIndex, std::optional<int> groupIndex, OptionGroup group);
     void deleteOptionGroupDirectly(int variationIndex, const QString& groupId);
 
+    // ---- fixed items and ingredients ----
+    // The form's lists change only when a picker is confirmed; a cancelled one leaves them.
+    QCoro::Task<void> selectFixedProducts();
+    // -1 for the product's own ingredients, else the variation's index.
+    QCoro::Task<void> selectRawProducts(int variationIndex = -1);
+    // The picker's header: the product's name, and the variation's after an em dash.
+    QString ingredientSelectionContextLabel(int variationIndex = -1) const;
+
+    // ---- raw-material mode: the business's raw materials, unavailable ones too ----
+    fw::RxList<Product> rawMaterials;
+    fw::RxList<Product> filteredRawMaterials;
+    fw::Rx<bool> isRawMaterialsLoading{false};
+    // Loaded each time the form enters raw-material mode.
+    void setRawMaterialCatalogue(std::shared_ptr<RawMaterialCatalogue> catalogue);
+    QCoro::Task<void> loadRawMaterials();
+    void filterRawMaterials(const QString& text);
+
     // ---- images ----
     static constexpr int kMaxImages = 3;
     // Only https addresses and data URLs; never a local file path or another scheme.
@@ -217,4 +237,7 @@ private:
     bool m_saveRunning = false;
     int m_variantSerial = 0;
     fw::SubscriptionBag m_listeners;
+    std::shared_ptr<RawMaterialCatalogue> m_rawCatalogue;
+    QString m_rawMaterialSearch;
+    fw::RequestGuard m_rawGuard{this};
 };

@@ -22,6 +22,7 @@ public:
     std::vector<OptionGroup> workingGroups;
     QHash<QString, QStringList> selectedOptionIds;
 
+    const Product& product() const { return m_product; }
     bool hasVariation() const { return !m_product.variations.combinedVariants.empty(); }
     void selectVariation(int index);
     // The error toast's text when the tap is refused (a multiple group at its maximum).

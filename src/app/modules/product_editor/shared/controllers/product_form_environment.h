@@ -5,7 +5,9 @@
 #pragma once
 
 #include "app/models/business.h"
+#include "app/models/composite_product_info.h"
 #include "app/models/option_group.h"
+#include "app/models/product.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
@@ -40,6 +42,15 @@ public:
     // The option-group editor over the business's catalogue; the saved group, or none on cancel.
     virtual QCoro::Task<std::optional<OptionGroup>>
     openOptionGroupEditor(QString currentProductId, std::optional<OptionGroup> group, Business business) = 0;
+    // The fixed-items picker over the business's catalogue, starting from `previous`; the chosen
+    // lines, or none when it was cancelled.
+    virtual QCoro::Task<std::optional<std::vector<Product>>>
+    openFixedItemsPicker(QString currentProductId, std::vector<Product> previous, Business business) = 0;
+    // The ingredient picker for the product (`selectedIndex` -1) or one variation; the new
+    // ingredient list, or none when it was cancelled.
+    virtual QCoro::Task<std::optional<std::vector<CompositeProductInfo>>>
+    openRawMaterialPicker(std::vector<CompositeProductInfo> previous, Business business, int selectedIndex,
+                          QString contextLabel) = 0;
     // Picks an image, uploads it under `folder` and gives its address; none when cancelled or failed.
     virtual QCoro::Task<std::optional<QString>> pickAndUploadImage(QString folder) = 0;
     // Closes the form with its result for the screen that opened it.

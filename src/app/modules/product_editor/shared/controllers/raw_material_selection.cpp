@@ -63,6 +63,20 @@ QString RawMaterialSelection::setQuantityText(const QString& id, const QString& 
     return digits;
 }
 
+const Product* RawMaterialSelection::offered(const QString& id) const
+{
+    const auto it = m_byId.constFind(id);
+    return it == m_byId.cend() ? nullptr : &m_offered[*it];
+}
+
+std::optional<CompositeProductInfo> RawMaterialSelection::held(const QString& id) const
+{
+    const auto it = m_held.constFind(id);
+    if (it == m_held.cend())
+        return std::nullopt;
+    return *it;
+}
+
 bool RawMaterialSelection::isUnpriced(const QString& id) const
 {
     const auto it = m_byId.constFind(id);

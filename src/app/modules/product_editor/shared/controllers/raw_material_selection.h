@@ -32,6 +32,9 @@ public:
     // Kept from the recipe although not offered now.
     bool isUnavailable(const QString& id) const { return m_held.contains(id); }
     bool isUnpriced(const QString& id) const;
+    // The offered raw material, else none; and the recipe's own record of a held one.
+    const Product* offered(const QString& id) const;
+    std::optional<CompositeProductInfo> held(const QString& id) const;
 
     // The ingredients in order, or none when no ticked one has a quantity of 1 or more
     // ("Please input and then proceed").

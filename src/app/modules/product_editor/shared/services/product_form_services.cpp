@@ -8,6 +8,8 @@
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/modules/base/base_controller.h"
 #include "app/modules/product_editor/web/views/add_update_option_group_with_items_web_view.h"
+#include "app/modules/product_editor/web/views/select_fixed_products_web_popup_view.h"
+#include "app/modules/product_editor/web/views/select_raw_materials_web_popup_view.h"
 #include "data/remote/v1/products/product_api.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
@@ -23,6 +25,30 @@ QCoro::Task<std::optional<std::vector<Product>>> RestOptionGroupCatalogue::produ
         co_return std::nullopt;
     const auto& items = result.data()->items;
     co_return std::vector<Product>(items.begin(), items.end());
+}
+
+namespace {
+
+QCoro::Task<std::optional<std::vector<Product>>> listRawMaterials(QString businessId, boost::json::object filters)
+{
+    auto request = ProductApi::listAll(businessId, QStringLiteral("pos"), jsonio::JsonMap(std::move(filters)));
+    auto result = co_await std::move(request);
+    if (result.isFailure() || !result.data())
+        co_return std::nullopt;
+    const auto& items = result.data()->items;
+    co_return std::vector<Product>(items.begin(), items.end());
+}
+
+} // namespace
+
+QCoro::Task<std::optional<std::vector<Product>>> RestRawMaterialCatalogue::availableRawMaterials(QString businessId)
+{
+    return listRawMaterials(std::move(businessId), {{"productType", "RM"}, {"isCurrentlyAvailable", true}});
+}
+
+QCoro::Task<std::optional<std::vector<Product>>> RestRawMaterialCatalogue::allRawMaterials(QString businessId)
+{
+    return listRawMaterials(std::move(businessId), {{"productType", "RM"}});
 }
 
 bool AppProductFormEnvironment::hasTaskPermission(const QString& task, const Business& business) const
@@ -107,6 +133,29 @@ AppProductFormEnvironment::openOptionGroupEditor(QString currentProductId, std::
         co_return std::nullopt;
     auto outcome =
         co_await openOptionGroupEditorDialog(*navigator, std::move(currentProductId), std::move(group), std::move(business));
+    co_return outcome;
+}
+
+QCoro::Task<std::optional<std::vector<Product>>>
+AppProductFormEnvironment::openFixedItemsPicker(QString currentProductId, std::vector<Product> previous, Business business)
+{
+    fw::Navigator* navigator = m_navigator ? m_navigator : fw::Navigator::root();
+    if (!navigator)
+        co_return std::nullopt;
+    auto outcome =
+        co_await openSelectFixedProductsDialog(*navigator, std::move(currentProductId), std::move(previous), std::move(business));
+    co_return outcome;
+}
+
+QCoro::Task<std::optional<std::vector<CompositeProductInfo>>>
+AppProductFormEnvironment::openRawMaterialPicker(std::vector<CompositeProductInfo> previous, Business business, int selectedIndex,
+                                                 QString contextLabel)
+{
+    fw::Navigator* navigator = m_navigator ? m_navigator : fw::Navigator::root();
+    if (!navigator)
+        co_return std::nullopt;
+    auto outcome = co_await openSelectRawMaterialsDialog(*navigator, std::move(previous), std::move(business), selectedIndex,
+                                                         std::move(contextLabel));
     co_return outcome;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/modules/product_editor/shared/controllers/add_update_option_group_with_items_web_controller.h"
 #include "app/modules/product_editor/shared/controllers/product_form_environment.h"
+#include "app/modules/product_editor/shared/controllers/select_raw_materials_web_popup_controller.h"
 
 #include <functional>
 
@@ -14,6 +15,12 @@ class Navigator;
 class RestOptionGroupCatalogue final : public OptionGroupCatalogue {
 public:
     QCoro::Task<std::optional<std::vector<Product>>> products(QString businessId) override;
+};
+
+class RestRawMaterialCatalogue final : public RawMaterialCatalogue {
+public:
+    QCoro::Task<std::optional<std::vector<Product>>> availableRawMaterials(QString businessId) override;
+    QCoro::Task<std::optional<std::vector<Product>>> allRawMaterials(QString businessId) override;
 };
 
 class AppProductFormEnvironment final : public ProductFormEnvironment {
@@ -30,6 +37,11 @@ public:
     QCoro::Task<bool> success(QString title, QString message, QString positive, QString negative) override;
     QCoro::Task<std::optional<OptionGroup>> openOptionGroupEditor(QString currentProductId, std::optional<OptionGroup> group,
                                                                   Business business) override;
+    QCoro::Task<std::optional<std::vector<Product>>> openFixedItemsPicker(QString currentProductId, std::vector<Product> previous,
+                                                                          Business business) override;
+    QCoro::Task<std::optional<std::vector<CompositeProductInfo>>>
+    openRawMaterialPicker(std::vector<CompositeProductInfo> previous, Business business, int selectedIndex,
+                          QString contextLabel) override;
     QCoro::Task<std::optional<QString>> pickAndUploadImage(QString folder) override;
     void closeForm(std::any result) override;
 

@@ -8,6 +8,7 @@
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
+#include "app/modules/product_editor/web/views/raw_materials_management_section.h"
 #include "framework/async.h"
 
 #include <QtCore/QPointer>
@@ -74,6 +75,29 @@ QString groupSummary(const OptionGroup& g)
     for (const OptionItem& o : g.options)
         names << o.displayTitle() + (o.isFree ? QStringLiteral(" (free)") : QStringLiteral(" (+%1)").arg(o.price));
     return QStringLiteral("%1 — %2\n%3").arg(g.title, rule, names.join(QStringLiteral(", ")));
+}
+
+// "• Burger - Large × 2 (1 x Cheese)": the variation and the chosen options a fixed item brings.
+QString fixedItemLine(const Product& item)
+{
+    const auto& variants = item.variations.combinedVariants;
+    QString title = item.productName;
+    int64_t quantity = item.selectedQuantity.value();
+    if (!variants.empty()) {
+        const QString variant = variants.front().combinedTitle.trimmed();
+        if (!variant.isEmpty())
+            title += QStringLiteral(" - ") + variant;
+        quantity = variants.front().selectedQuantity.value();
+    }
+    QStringList options;
+    for (const OptionGroup& g : item.selectedOptionGroups)
+        for (const OptionItem& o : g.options)
+            if (o.isSelected)
+                options << QStringLiteral("%1 x %2").arg(o.quantity > 0 ? o.quantity : 1).arg(o.displayTitle());
+    QString line = QStringLiteral("• %1 × %2").arg(title).arg(std::max<int64_t>(1, quantity));
+    if (!options.isEmpty())
+        line += QStringLiteral(" (") + options.join(QStringLiteral(", ")) + QStringLiteral(")");
+    return line;
 }
 
 } // namespace
@@ -175,6 +199,10 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     simple->setChecked(!c->cbDoesProductContainVariation.value());
     structure->setVisible(c->showVariationCheckbox.value());
     column->addWidget(structure);
+
+    // Raw-material mode: the business's raw materials instead of the editing sections' extras.
+    auto* rawSection = new RawMaterialsManagementSectionWidget(c, body);
+    column->addWidget(rawSection);
 
     // Basic details.
     auto* basic = section(column, body, QStringLiteral("📝 Basic details"));
@@ -299,11 +327,15 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
         fixedSwitch->setVisible(c->showFixedItemsCheckbox.value());
         fixedBox->setVisible(c->cbDoesProductContainFixedItems.value());
         for (const Product& item : c->fixedItems)
-            m_parts->fixed->addWidget(
-                plain(QStringLiteral("• %1 × %2").arg(item.productName).arg(std::max<int64_t>(1, item.selectedQuantity.value())),
-                      fixedBox));
+            m_parts->fixed->addWidget(plain(fixedItemLine(item), fixedBox));
         if (c->fixedItems.empty())
             m_parts->fixed->addWidget(plain(QStringLiteral("No fixed items chosen yet."), fixedBox));
+        auto* pick = new QPushButton(
+            c->fixedItems.empty() ? QStringLiteral("+ Add fixed items") : QStringLiteral("Edit fixed items"), fixedBox);
+        pick->setObjectName(QStringLiteral("selectFixedItemsButton"));
+        QObject::connect(pick, &QPushButton::clicked, fixedBox,
+                         [c] { fw::spawn(c->selectFixedProducts(), QStringLiteral("product.fixedItems")); });
+        m_parts->fixed->addWidget(pick, 0, Qt::AlignLeft);
     };
     p.bindings += c->fixedItems.subscribe([rebuildFixed](const auto&) { rebuildFixed(); });
     p.bindings += c->cbDoesProductContainFixedItems.subscribe([rebuildFixed](bool) { rebuildFixed(); });
@@ -384,9 +416,17 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
             m_parts->cardBindings += state->optionGroups.subscribe([fill](const auto&) { fill(); });
             m_parts->cardBindings += c->showRawProductsPerVariation.subscribe([fill](bool) { fill(); });
             fill();
+            const int index = int(i);
+            auto* ingredientsPick = new QPushButton(QStringLiteral("Raw materials…"), card);
+            ingredientsPick->setObjectName(QStringLiteral("variation%1SelectRawMaterials").arg(i));
+            QObject::connect(ingredientsPick, &QPushButton::clicked, card,
+                             [c, index] { fw::spawn(c->selectRawProducts(index), QStringLiteral("product.ingredients")); });
+            col->addWidget(ingredientsPick, 0, Qt::AlignLeft);
+            m_parts->cardBindings +=
+                c->showRawProductsPerVariation.subscribe([ingredientsPick](bool on) { ingredientsPick->setVisible(on); });
+            ingredientsPick->setVisible(c->showRawProductsPerVariation.value());
             auto* add = new QPushButton(QStringLiteral("+ Add option group"), card);
             add->setObjectName(QStringLiteral("variation%1AddOptionGroup").arg(i));
-            const int index = int(i);
             QObject::connect(add, &QPushButton::clicked, card, [c, index] {
                 fw::spawn(c->openOptionGroupPopup(index, std::nullopt), QStringLiteral("product.optionGroup"));
             });
@@ -411,6 +451,13 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
                                                   ingredientsBox));
         if (c->compositeProducts.empty())
             m_parts->ingredients->addWidget(plain(QStringLiteral("No raw materials chosen yet."), ingredientsBox));
+        auto* pick = new QPushButton(c->compositeProducts.empty() ? QStringLiteral("+ Add raw materials")
+                                                                  : QStringLiteral("Edit raw materials"),
+                                     ingredientsBox);
+        pick->setObjectName(QStringLiteral("selectRawMaterialsButton"));
+        QObject::connect(pick, &QPushButton::clicked, ingredientsBox,
+                         [c] { fw::spawn(c->selectRawProducts(-1), QStringLiteral("product.ingredients")); });
+        m_parts->ingredients->addWidget(pick, 0, Qt::AlignLeft);
     };
     p.bindings += c->compositeProducts.subscribe([rebuildIngredients](const auto&) { rebuildIngredients(); });
     p.bindings += c->showCompositeProductsList.subscribe([rebuildIngredients](bool) { rebuildIngredients(); });
@@ -466,8 +513,9 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
         [c](bool on) { c->cbIsTimeDealProduct.set(on); }, body);
     column->addWidget(timeDeal);
     p.bindings += c->cbIsTimeDealProduct.subscribe([timeDeal](bool on) { timeDeal->setValue(on); });
-    auto rawMode = [c, configCard, settingsCard, timeDeal] {
+    auto rawMode = [c, configCard, settingsCard, timeDeal, rawSection] {
         const bool hide = c->isRawMaterialMode.value() && !c->isReservationForm.value();
+        rawSection->setVisible(hide);
         settingsCard->setVisible(!hide);
         timeDeal->setVisible(!hide && !c->isReservationForm.value());
         configCard->setVisible(true);

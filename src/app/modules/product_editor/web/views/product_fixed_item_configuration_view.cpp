@@ -1,0 +1,291 @@
+#include "app/modules/product_editor/web/views/product_fixed_item_configuration_view.h"
+
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/layout/layout_clearing.h"
+#include "app/custom_widgets/toasts/snack_bar_helper.h"
+#include "app/modules/product_editor/shared/controllers/fixed_item_configuration.h"
+#include "app/modules/product_editor/shared/widgets/picker_grid_view.h"
+#include "framework/navigator.h"
+#include "framework/route_context.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+QLabel* fcLabel(const QString& text, QWidget* parent, int pointSize = 0, bool bold = false)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    QFont f = label->font();
+    if (pointSize > 0)
+        f.setPointSize(pointSize);
+    f.setBold(bold);
+    label->setFont(f);
+    return label;
+}
+
+QWidget* fcHeading(const QString& title, const QString& line, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 8, 0, 2);
+    column->setSpacing(0);
+    column->addWidget(fcLabel(title, box, 12, true));
+    auto* sub = fcLabel(line, box);
+    sub->setForegroundRole(QPalette::PlaceholderText);
+    column->addWidget(sub);
+    return box;
+}
+
+// A row that is ticked by a tap anywhere on it; ticked rows are tinted.
+QWidget* fcChoiceRow(QAbstractButton* mark, const QString& trailing, bool ticked, QWidget* parent)
+{
+    auto* row = new pickerparts::OutlinedBox(parent);
+    row->setObjectName(QStringLiteral("fcChoiceRow"));
+    row->setHighlighted(ticked);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(10, 6, 10, 6);
+    mark->setParent(row);
+    mark->setChecked(ticked);
+    line->addWidget(mark, 1);
+    if (!trailing.isEmpty())
+        line->addWidget(fcLabel(trailing, row, 0, true));
+    return row;
+}
+
+} // namespace
+
+struct ProductFixedItemConfigurationView::Parts {
+    std::unique_ptr<FixedItemConfiguration> state;
+    std::function<void(std::optional<Product>)> close;
+    QVBoxLayout* body = nullptr;
+    QLabel* quantity = nullptr;
+    QPushButton* minus = nullptr;
+};
+
+ProductFixedItemConfigurationView::ProductFixedItemConfigurationView(Product product, std::optional<Product> existingItem,
+                                                                     int64_t initialQuantity,
+                                                                     std::function<void(std::optional<Product>)> close,
+                                                                     QWidget* parent)
+    : QWidget(parent),
+      m_parts(std::make_unique<Parts>())
+{
+    setObjectName(QStringLiteral("productFixedItemConfigurationView"));
+
+    setFixedWidth(640);
+    setMinimumHeight(560);
+    auto& p = *m_parts;
+    p.state = std::make_unique<FixedItemConfiguration>(std::move(product), std::move(existingItem), initialQuantity);
+    p.close = std::move(close);
+    const Product& shown = p.state->product();
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 12);
+    auto* strip = new QFrame(this);
+    strip->setFixedHeight(5);
+    strip->setStyleSheet(QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #1F6FEB,stop:1 #8AB4F8);"
+                                        "border-top-left-radius:14px;border-top-right-radius:14px;"));
+    outer->addWidget(strip);
+    auto* header = new QHBoxLayout();
+    header->setContentsMargins(18, 8, 18, 0);
+    auto* titles = new QVBoxLayout();
+    titles->addWidget(fcLabel(QStringLiteral("⚙ Customize item"), this, 14, true));
+    auto* name = fcLabel(shown.productName, this);
+    name->setWordWrap(false);
+    titles->addWidget(name);
+    header->addLayout(titles, 1);
+    auto* closeButton = new QPushButton(QStringLiteral("✕"), this);
+    closeButton->setObjectName(QStringLiteral("fixedItemConfigClose"));
+    closeButton->setFlat(true);
+    header->addWidget(closeButton, 0, Qt::AlignTop);
+    outer->addLayout(header);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(18, 8, 18, 8);
+    // The product card.
+    auto* card = new pickerparts::OutlinedBox(content);
+    card->setObjectName(QStringLiteral("fixedItemConfigProduct"));
+    auto* cardRow = new QHBoxLayout(card);
+    auto* thumb = fcLabel(shown.productName.left(1).toUpper(), card, 20, true);
+    thumb->setAlignment(Qt::AlignCenter);
+    thumb->setFixedSize(64, 64);
+    thumb->setStyleSheet(QStringLiteral("background:rgba(128,128,128,40);color:rgba(128,128,128,230);border-radius:8px;"));
+    cardRow->addWidget(thumb);
+    auto* cardText = new QVBoxLayout();
+    if (const auto pill = shown.posCatalogTypePillLabel(); pill && !pill->isEmpty()) {
+        auto* pillLabel = fcLabel(*pill, card);
+        pillLabel->setStyleSheet(QStringLiteral("background:#1F6FEB;color:white;border-radius:8px;padding:1px 8px;"));
+        cardText->addWidget(pillLabel, 0, Qt::AlignLeft);
+    }
+    cardText->addWidget(fcLabel(shown.productName, card, 12, true));
+    if (!shown.description.trimmed().isEmpty())
+        cardText->addWidget(fcLabel(shown.description.trimmed(), card));
+    cardRow->addLayout(cardText, 1);
+    column->addWidget(card);
+    auto* dynamic = new QWidget(content);
+    p.body = new QVBoxLayout(dynamic);
+    p.body->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(dynamic);
+    column->addStretch();
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
+
+    auto* footer = new QHBoxLayout();
+    footer->setContentsMargins(18, 0, 18, 0);
+    footer->addWidget(fcLabel(QStringLiteral("Quantity"), this, 0, true));
+    p.minus = new QPushButton(QStringLiteral("−"), this);
+    p.minus->setObjectName(QStringLiteral("fixedItemConfigMinus"));
+    p.quantity = fcLabel({}, this, 12, true);
+    p.quantity->setObjectName(QStringLiteral("fixedItemConfigQuantity"));
+    p.quantity->setAlignment(Qt::AlignCenter);
+    p.quantity->setMinimumWidth(36);
+    auto* plus = new QPushButton(QStringLiteral("+"), this);
+    plus->setObjectName(QStringLiteral("fixedItemConfigPlus"));
+    for (auto* b : {p.minus, plus})
+        b->setFixedSize(34, 34);
+    footer->addWidget(p.minus);
+    footer->addWidget(p.quantity);
+    footer->addWidget(plus);
+    footer->addStretch();
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel->setObjectName(QStringLiteral("fixedItemConfigCancel"));
+    cancel->setFlat(true);
+    footer->addWidget(cancel);
+    auto* select = new CustomButtonNew(QStringLiteral("Select"),
+                                       [this] {
+                                           auto outcome = m_parts->state->confirm();
+                                           if (!outcome.product) {
+                                               SnackBarHelper::error(outcome.error);
+                                               rebuild();
+                                               return;
+                                           }
+                                           m_parts->close(std::move(outcome.product));
+                                       },
+                                       {.expandWidth = false});
+    select->setObjectName(QStringLiteral("fixedItemConfigSelect"));
+    select->setMinimumWidth(120);
+    footer->addWidget(select);
+    outer->addLayout(footer);
+
+    QObject::connect(closeButton, &QPushButton::clicked, this, [this] { m_parts->close(std::nullopt); });
+    QObject::connect(cancel, &QPushButton::clicked, this, [this] { m_parts->close(std::nullopt); });
+    QObject::connect(p.minus, &QPushButton::clicked, this, [this] {
+        m_parts->state->decrement();
+        rebuild();
+    });
+    QObject::connect(plus, &QPushButton::clicked, this, [this] {
+        m_parts->state->increment();
+        rebuild();
+    });
+    rebuild();
+}
+
+ProductFixedItemConfigurationView::~ProductFixedItemConfigurationView() = default;
+
+void ProductFixedItemConfigurationView::paintEvent(QPaintEvent*)
+{
+    pickerparts::paintRoundedPanel(this);
+}
+
+void ProductFixedItemConfigurationView::rebuild()
+{
+    auto& p = *m_parts;
+    FixedItemConfiguration& s = *p.state;
+    p.quantity->setText(QString::number(s.quantity));
+    p.minus->setEnabled(s.quantity >= 2);
+    kit_layout::clearLayout(p.body);
+    QWidget* host = p.body->parentWidget();
+    const auto& variants = s.product().variations.combinedVariants;
+    if (s.hasVariation()) {
+        p.body->addWidget(fcHeading(QStringLiteral("Select variation"), QStringLiteral("Choose one option"), host));
+        for (size_t i = 0; i < variants.size(); ++i) {
+            auto* mark = new QRadioButton(variants[i].combinedTitle);
+            mark->setObjectName(QStringLiteral("fixedItemVariation%1").arg(i));
+            mark->setAutoExclusive(false);
+            const QString price = variants[i].price > 0 ? QStringLiteral("Rs. %1").arg(variants[i].price) : QString();
+            p.body->addWidget(fcChoiceRow(mark, price, int(i) == s.selectedVariationIndex, host));
+            const int index = int(i);
+            QObject::connect(mark, &QAbstractButton::clicked, this, [this, index] {
+                m_parts->state->selectVariation(index);
+                QMetaObject::invokeMethod(
+                    this, [this] { rebuild(); }, Qt::QueuedConnection);
+            });
+        }
+    }
+    if (!s.workingGroups.empty())
+        p.body->addWidget(fcHeading(QStringLiteral("Customize options"), QStringLiteral("Select add-ons and preferences"), host));
+    for (const OptionGroup& g : s.workingGroups) {
+        auto* card = new pickerparts::OutlinedBox(host);
+        card->setObjectName(QStringLiteral("optionGroupCard"));
+        auto* column = new QVBoxLayout(card);
+        auto* top = new QHBoxLayout();
+        top->addWidget(fcLabel(g.title, card, 0, true), 1);
+        if (g.isRequired) {
+            auto* badge = fcLabel(QStringLiteral("Required"), card);
+            badge->setStyleSheet(QStringLiteral("background:#DC2626;color:white;border-radius:8px;padding:1px 8px;"));
+            top->addWidget(badge);
+        }
+        column->addLayout(top);
+        const bool single = g.selectionType == QLatin1String("single");
+        auto* rule = fcLabel(single ? QStringLiteral("Single select") : QStringLiteral("Multiple select"), card);
+        rule->setForegroundRole(QPalette::PlaceholderText);
+        column->addWidget(rule);
+        const QStringList ticked = s.selectedOptionIds.value(g.id);
+        for (const OptionItem& o : g.options) {
+            if (!o.isAvailable)
+                continue;
+            QAbstractButton* mark = single ? static_cast<QAbstractButton*>(new QRadioButton(o.displayTitle()))
+                                           : static_cast<QAbstractButton*>(new QCheckBox(o.displayTitle()));
+            mark->setObjectName(QStringLiteral("fixedItemOption_%1_%2").arg(g.id, o.id));
+            if (auto* radio = qobject_cast<QRadioButton*>(mark))
+                radio->setAutoExclusive(false);
+            const QString price =
+                o.isFree ? QStringLiteral("Free") : QStringLiteral("Rs. %1").arg(o.price * (o.quantity > 0 ? o.quantity : 1));
+            column->addWidget(fcChoiceRow(mark, price, ticked.contains(o.id), card));
+            const QString groupId = g.id;
+            const QString optionId = o.id;
+            QObject::connect(mark, &QAbstractButton::clicked, this, [this, groupId, optionId] {
+                if (auto refused = m_parts->state->toggleOption(groupId, optionId))
+                    SnackBarHelper::error(*refused);
+                // Rebuilt after the click is handled: the tapped button goes with the old rows.
+                QMetaObject::invokeMethod(
+                    this, [this] { rebuild(); }, Qt::QueuedConnection);
+            });
+        }
+        p.body->addWidget(card);
+    }
+}
+
+QCoro::Task<std::optional<Product>> openFixedItemConfigurationDialog(fw::Navigator& navigator, Product product,
+                                                                     std::optional<Product> existingItem, int64_t initialQuantity)
+{
+    fw::PopupOptions options;
+    options.barrierDismissible = false;
+    options.name = QStringLiteral("/fixed-item-configuration");
+    auto opened = navigator.openDialog<Product>(
+        [product = std::move(product), existingItem = std::move(existingItem),
+         initialQuantity](const fw::RouteContext& ctx) -> QWidget* {
+            return new ProductFixedItemConfigurationView(product, existingItem, initialQuantity,
+                                                         [handle = ctx.dialog()](std::optional<Product> result) {
+                                                             if (result)
+                                                                 handle.close(std::move(*result));
+                                                             else
+                                                                 handle.close();
+                                                         });
+        },
+        std::move(options));
+    auto outcome = co_await opened;
+    co_return outcome.value;
+}

@@ -1,0 +1,37 @@
+// The configuration dialog of one fixed item: its variation, its options and its quantity, with
+// the required-group checks at Select; and its opener.
+#pragma once
+
+#include "app/models/product.h"
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+namespace fw {
+class Navigator;
+}
+
+class ProductFixedItemConfigurationView : public QWidget {
+public:
+    ProductFixedItemConfigurationView(Product product, std::optional<Product> existingItem, int64_t initialQuantity,
+                                      std::function<void(std::optional<Product>)> close, QWidget* parent = nullptr);
+    ~ProductFixedItemConfigurationView() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void rebuild();
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};
+
+// Opens the dialog over `navigator`; resolves to the configured copy, or none when cancelled.
+QCoro::Task<std::optional<Product>> openFixedItemConfigurationDialog(fw::Navigator& navigator, Product product,
+                                                                     std::optional<Product> existingItem,
+                                                                     int64_t initialQuantity);

@@ -1,0 +1,229 @@
+// The product form's component pickers on screen, over the fake back end: ingredients picked in
+// the raw-material picker with a typed quantity, a fixed item configured with an option in the
+// configuration dialog, and the body the Save then sends.
+#include "product_editor/product_form_fixture.h"
+
+#include "app/modules/product_editor/web/views/create_update_product_web_view.h"
+#include "app/modules/product_editor/web/views/raw_materials_management_section.h"
+#include "app/modules/product_editor/web/views/select_fixed_products_web_popup_view.h"
+#include "app/modules/product_editor/web/views/select_raw_materials_web_popup_view.h"
+#include "app/shell/theme/app_theme.h"
+#include "support/screen_fixture.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+
+#include <gtest/gtest.h>
+
+using namespace producttest;
+using testsupport::ScriptedReply;
+
+namespace {
+
+// The recording form environment with the program's own picker dialogs over the screen.
+struct OnScreenPickers final : RecordingEnvironment {
+    explicit OnScreenPickers(fw::Navigator* nav) : navigator(nav) {}
+    fw::Navigator* navigator;
+    QCoro::Task<std::optional<std::vector<Product>>> openFixedItemsPicker(QString id, std::vector<Product> previous,
+                                                                          Business b) override
+    {
+        auto opened = openSelectFixedProductsDialog(*navigator, std::move(id), std::move(previous), std::move(b));
+        co_return co_await std::move(opened);
+    }
+    QCoro::Task<std::optional<std::vector<CompositeProductInfo>>>
+    openRawMaterialPicker(std::vector<CompositeProductInfo> previous, Business b, int index, QString label) override
+    {
+        auto opened = openSelectRawMaterialsDialog(*navigator, std::move(previous), std::move(b), index, std::move(label));
+        co_return co_await std::move(opened);
+    }
+};
+
+class ComponentPickersScreen : public ProductFormTest, public testsupport::ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ProductFormTest::SetUp();
+        serveCatalogue(ProductFormTest::backend,
+                       {productJson("p-burger", "Zinger Burger", "G", 650, 5, drinksGroup()),
+                        productJson("p-fries", "Fries", "G", 250, 6), productJson("rm-flour", "Flour", "RM", 2, 1),
+                        productJson("p-combo", "Old combo", "G", 900, 7,
+                                    {{"fixedItems", boost::json::array{boost::json::object{{"id", "p-fries"}}}}})},
+                       {productJson("rm-flour", "Flour", "RM", 2, 1), productJson("rm-cheese", "Mozzarella", "RM", 9, 2),
+                        productJson("rm-sauce", "Tomato sauce", "RM", -1, 3), productJson("rm-oil", "Olive oil", "RM", 5, 4),
+                        productJson("rm-saffron", "Saffron", "RM", 40, 0, {{"isCurrentlyAvailable", false}})});
+    }
+
+    // Light, then dark, then back to light.
+    void bothThemes(const QString& name, QWidget* widget = nullptr)
+    {
+        screenshot(name, widget);
+        applyAppTheme(true, true);
+        settle();
+        screenshot(name + QStringLiteral("_dark"), widget);
+        applyAppTheme(true, false);
+        settle();
+    }
+
+    void clickRow(const QString& listName, int row, QPoint inside = {-1, -1})
+    {
+        auto* view = find<QListView>(listName);
+        ASSERT_NE(view, nullptr);
+        const QRect rect = view->visualRect(view->model()->index(row, 0));
+        const QPoint at = inside.x() < 0 ? rect.center() : rect.topLeft() + inside;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        settle();
+    }
+
+    int rows(const QString& listName)
+    {
+        auto* view = find<QListView>(listName);
+        return view ? view->model()->rowCount() : -1;
+    }
+};
+
+TEST_F(ComponentPickersScreen, IngredientsAndAConfiguredFixedItemReachTheSavedBody)
+{
+    env = std::make_shared<OnScreenPickers>(&navigator());
+    auto c = std::make_shared<CreateUpdateProductWebController>(
+        env, CreateUpdateProductWebController::Args{true, Product::empty(), business});
+    c->setValues();
+    auto* page = showPage([c] { return new CreateUpdateProductWebView(c, false); });
+    ASSERT_NE(page, nullptr);
+    settle();
+    click(QStringLiteral("typeChip_CP"));
+    c->productNameField.text.set(QStringLiteral("Pizza Deal"));
+    c->productCategoryField.text.set(QStringLiteral("Deals"));
+    c->productPriceField.text.set(QStringLiteral("1500"));
+    settle();
+
+    // Ingredients: two ticked, the first given 250 g in its box.
+    click(QStringLiteral("selectRawMaterialsButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return rows(QStringLiteral("rawPickerGrid")) == 4;
+    }));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("rawPickerContext"))->text(), QStringLiteral("📦 Ingredients for: Pizza Deal"));
+    bothThemes(QStringLiteral("raw_material_picker_empty"));
+    clickRow(QStringLiteral("rawPickerGrid"), 3); // Flour, the oldest, is last
+    clickRow(QStringLiteral("rawPickerGrid"), 2); // Mozzarella
+    ASSERT_EQ(rows(QStringLiteral("rawPickerSelection")), 2);
+    auto* selection = find<QListView>(QStringLiteral("rawPickerSelection"));
+    const QRect first = selection->visualRect(selection->model()->index(0, 0));
+    clickRow(QStringLiteral("rawPickerSelection"), 0, QPoint(first.width() - 50, 30));
+    auto* box = find<QLineEdit>(QStringLiteral("rawQuantityEditor"));
+    ASSERT_NE(box, nullptr);
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("25x0")); // the letter is refused
+    settle();
+    EXPECT_EQ(box->text(), QStringLiteral("250"));
+    bothThemes(QStringLiteral("raw_material_picker_two_ticked"));
+    click(QStringLiteral("rawPickerSelect"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return c->compositeProducts.size() == 2;
+    }));
+    EXPECT_EQ(c->compositeProducts.at(0).productId, QStringLiteral("rm-flour"));
+    EXPECT_EQ(c->compositeProducts.at(0).quantity, 250);
+    EXPECT_EQ(c->compositeProducts.at(1).quantity, 1);
+
+    // A fixed item: the burger needs its drink before Select takes it.
+    c->onProductContainFixedItemsChanged(true);
+    settle();
+    click(QStringLiteral("selectFixedItemsButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return rows(QStringLiteral("fixedItemsGrid")) == 3; // the deal with its own fixed items is not offered
+    }));
+    bothThemes(QStringLiteral("fixed_items_picker_empty"));
+    clickRow(QStringLiteral("fixedItemsGrid"), 1); // the burger (newest first: fries, burger, flour) opens the configuration
+    ASSERT_NE(find<QWidget>(QStringLiteral("productFixedItemConfigurationView")), nullptr);
+    click(QStringLiteral("fixedItemConfigSelect"));
+    EXPECT_TRUE(errorToasts().contains(QStringLiteral("Please select all required options")));
+    click(QStringLiteral("fixedItemOption_g-drink_o-lemon"));
+    click(QStringLiteral("fixedItemConfigPlus"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("fixedItemConfigQuantity"))->text(), QStringLiteral("2"));
+    bothThemes(QStringLiteral("fixed_item_configuration"));
+    click(QStringLiteral("fixedItemConfigSelect"));
+    settle();
+    clickRow(QStringLiteral("fixedItemsGrid"), 0); // the fries: a plain product, one more line
+    ASSERT_EQ(rows(QStringLiteral("fixedItemsSelection")), 2);
+    bothThemes(QStringLiteral("fixed_items_picker_two_lines"));
+    click(QStringLiteral("fixedItemsSelect"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return c->fixedItems.size() == 2;
+    }));
+    bothThemes(QStringLiteral("product_form_with_components"), find<QWidget>(QStringLiteral("productFormBody")));
+
+    click(QStringLiteral("saveProductButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return !writes().empty();
+    }));
+    const auto body = bodyOf(writes().front());
+    const auto& ingredients = body.at("compositeProducts").as_array();
+    ASSERT_EQ(ingredients.size(), 2u);
+    EXPECT_EQ(ingredients[0].at("productId"), "rm-flour");
+    EXPECT_EQ(ingredients[0].at("quantity"), 250);
+    EXPECT_EQ(ingredients[1].at("productId"), "rm-cheese");
+    const auto& fixed = body.at("fixedItems").as_array();
+    ASSERT_EQ(fixed.size(), 2u);
+    EXPECT_EQ(fixed[0].at("id"), "p-burger");
+    EXPECT_EQ(fixed[0].at("selectedQuantity"), 2);
+    const auto& chosen = fixed[0].at("selectedOptionGroups").as_array();
+    ASSERT_EQ(chosen.size(), 1u);
+    const auto& options = chosen[0].at("options").as_array();
+    ASSERT_EQ(options.size(), 1u);
+    EXPECT_EQ(options[0].at("id"), "o-lemon");
+    EXPECT_EQ(options[0].at("isSelected"), true);
+    EXPECT_EQ(fixed[1].at("id"), "p-fries");
+    EXPECT_EQ(fixed[1].at("selectedQuantity"), 1);
+}
+
+// A stored raw material opens the form in raw-material mode: the business's raw materials, the
+// unavailable one among them, searchable.
+TEST_F(ComponentPickersScreen, RawMaterialModeListsEveryRawMaterialOfTheBusiness)
+{
+    Product flour = Product::empty();
+    flour.id = QStringLiteral("rm-flour");
+    flour.productName = QStringLiteral("Flour");
+    flour.productType = QStringLiteral("RM");
+    flour.sellingPrice = 2;
+    auto c =
+        std::make_shared<CreateUpdateProductWebController>(env, CreateUpdateProductWebController::Args{false, flour, business});
+    c->setValues();
+    c->setRawMaterialCatalogue(std::make_shared<RestRawMaterialCatalogue>());
+    ASSERT_NE(showPage([c] { return new CreateUpdateProductWebView(c, false); }), nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return rows(QStringLiteral("rawMaterialsTable")) == 5;
+    }));
+    const auto requests = ProductFormTest::backend.requestsTo("GET", "/api/v1/products");
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().target.find("isCurrentlyAvailable"), std::string::npos) << "unavailable ones are listed too";
+    EXPECT_EQ(find<QLabel>(QStringLiteral("rawMaterialsPage"))->text(), QStringLiteral("Page 1 of 1"));
+    bothThemes(QStringLiteral("product_form_raw_materials"), find<QWidget>(QStringLiteral("rawMaterialsSection")));
+    type(QStringLiteral("rawMaterialSearch"), QStringLiteral("sa"));
+    EXPECT_EQ(rows(QStringLiteral("rawMaterialsTable")), 2); // Tomato sauce, Saffron
+    type(QStringLiteral("rawMaterialSearch"), QStringLiteral("zzz"));
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("rawMaterialsStatus"))->isVisible());
+}
+
+TEST(RawMaterialsSectionPages, PageRangesAndCounts)
+{
+    struct Row {
+        int page, perPage, count, first, end, pages;
+    };
+    const Row rows[] = {{0, 10, 21, 0, 10, 3},  {2, 10, 21, 20, 21, 3}, {1, 10, 20, 10, 20, 2},
+                        {3, 10, 21, 21, 21, 3}, {0, 10, 0, 0, 0, 0},    {0, 25, 21, 0, 21, 1}};
+    for (const Row& r : rows) {
+        const auto [first, end] = RawMaterialsManagementSectionWidget::pageRange(r.page, r.perPage, r.count);
+        EXPECT_EQ(first, r.first) << r.page << "/" << r.count;
+        EXPECT_EQ(end, r.end) << r.page << "/" << r.count;
+        EXPECT_EQ(RawMaterialsManagementSectionWidget::pageCount(r.perPage, r.count), r.pages) << r.count;
+    }
+}
+
+} // namespace

@@ -1,0 +1,257 @@
+// The pickers' controllers over the fake back end: what the fixed-items picker offers and keeps,
+// the ingredient picker's result, and how the form takes (or ignores) what a picker hands back.
+#include "product_editor/product_form_fixture.h"
+
+#include "app/modules/product_editor/shared/controllers/select_fixed_products_web_popup_controller.h"
+#include "app/modules/product_editor/shared/controllers/select_raw_materials_web_popup_controller.h"
+
+#include <gtest/gtest.h>
+
+using namespace producttest;
+using testsupport::await;
+
+namespace {
+
+class ComponentPickers : public ProductFormTest {
+protected:
+    void SetUp() override
+    {
+        ProductFormTest::SetUp();
+        serveCatalogue(backend,
+                       {productJson("p-burger", "Zinger Burger", "G", 650, 5, drinksGroup()),
+                        productJson("p-fries", "Fries", "G", 250, 6), productJson("p-self", "This deal", "G", 1200, 8),
+                        productJson("p-slot", "Table slot", "G", 0, 9, {{"isReservationDeal", true}}),
+                        productJson("p-combo", "Old combo", "G", 900, 7,
+                                    {{"fixedItems", boost::json::array{boost::json::object{{"id", "p-fries"}}}}}),
+                        productJson("rm-flour", "Flour", "RM", 2, 1)},
+                       {productJson("rm-flour", "Flour", "RM", 2, 1), productJson("rm-sauce", "Tomato sauce", "RM", -1, 3)});
+    }
+
+    std::shared_ptr<SelectFixedProductsWebPopupController> fixedPicker(std::vector<Product> previous = {})
+    {
+        auto c = std::make_shared<SelectFixedProductsWebPopupController>(std::make_shared<RestOptionGroupCatalogue>(),
+                                                                         QStringLiteral("p-self"), std::move(previous), business);
+        c->close = [this](std::optional<std::vector<Product>> result) { fixedClosed.push_back(std::move(result)); };
+        await(c->loadProducts());
+        return c;
+    }
+
+    static QStringList names(const SelectFixedProductsWebPopupController& c)
+    {
+        QStringList out;
+        for (const Product* p : c.visibleProducts)
+            out << p->productName;
+        return out;
+    }
+
+    static const Product& offered(const SelectFixedProductsWebPopupController& c, const char* id)
+    {
+        for (const Product* p : c.visibleProducts)
+            if (p->id == QLatin1String(id))
+                return *p;
+        throw std::runtime_error(id);
+    }
+
+    std::vector<std::optional<std::vector<Product>>> fixedClosed;
+};
+
+TEST_F(ComponentPickers, FixedItemsPickerOffersOnlyWhatADealMayHoldNewestFirst)
+{
+    auto c = fixedPicker();
+    // Not the product being edited, no reservation deal, no deal with fixed items of its own.
+    EXPECT_EQ(names(*c), (QStringList{QStringLiteral("Fries"), QStringLiteral("Zinger Burger"), QStringLiteral("Flour")}));
+    QStringList tabs;
+    for (const SubCategory& s : c->categories)
+        tabs << s.name;
+    EXPECT_EQ(tabs, (QStringList{QStringLiteral("All"), QStringLiteral("Mains"), QStringLiteral("Pantry")}));
+    c->onCategoryClick(2);
+    EXPECT_EQ(names(*c), QStringList{QStringLiteral("Flour")});
+    c->onCategoryClick(0);
+    c->filterBySearch(QStringLiteral(" fries")); // a leading space is part of the search
+    EXPECT_TRUE(names(*c).isEmpty());
+    c->filterBySearch(QStringLiteral("   "));
+    EXPECT_EQ(names(*c).size(), 3);
+}
+
+TEST_F(ComponentPickers, FixedItemsLinesFollowPlusConfigurationStepperAndRefresh)
+{
+    Product earlier = Product::empty();
+    earlier.id = QStringLiteral("p-fries");
+    earlier.productName = QStringLiteral("Fries");
+    earlier.selectedQuantity.set(0); // handed over below 1: shown as 1
+    auto c = fixedPicker({earlier});
+    ASSERT_EQ(c->selectedLines.size(), 1u);
+    EXPECT_EQ(c->selectedLines.at(0).quantity, 1);
+
+    await(c->onLeftProductPlus(offered(*c, "p-fries")));
+    await(c->onLeftProductPlus(offered(*c, "p-fries")));
+    EXPECT_EQ(c->getLeftPanelCartCount(offered(*c, "p-fries")), 3);
+
+    // A product with options opens the dialog; the same answer twice is one line of both quantities.
+    int asked = 0;
+    c->configure = [&asked](Product p, std::optional<Product>, int64_t) -> QCoro::Task<std::optional<Product>> {
+        ++asked;
+        p.selectedOptionGroups = p.optionGroups;
+        p.selectedOptionGroups[0].options.resize(1);
+        p.selectedOptionGroups[0].options[0].isSelected = true;
+        p.selectedQuantity.set(2);
+        co_return p;
+    };
+    await(c->onLeftProductPlus(offered(*c, "p-burger")));
+    await(c->onLeftProductPlus(offered(*c, "p-burger")));
+    EXPECT_EQ(asked, 2);
+    ASSERT_EQ(c->selectedLines.size(), 2u);
+    EXPECT_EQ(c->selectedLines.at(1).title, QStringLiteral("Zinger Burger"));
+    EXPECT_EQ(c->selectedLines.at(1).summary, QStringLiteral("1 x Cola"));
+    EXPECT_EQ(c->selectedLines.at(1).quantity, 4);
+
+    // The minus at 1 asks; a no keeps the line.
+    const QString burgerKey = c->selectedLines.at(1).key;
+    c->askRemove = []() -> QCoro::Task<bool> { co_return false; };
+    for (int i = 0; i < 4; ++i)
+        await(c->decrementSelectedItem(burgerKey));
+    EXPECT_EQ(c->selectedLines.at(1).quantity, 1);
+
+    c->filterRightPanelBySearch(QStringLiteral("  ZINGER "));
+    ASSERT_EQ(c->selectedLines.size(), 1u);
+    c->filterRightPanelBySearch({});
+
+    // Refresh shows the form's fixed items again.
+    c->refreshProducts();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !c->isLoading.value(); }));
+    ASSERT_EQ(c->selectedLines.size(), 1u);
+    EXPECT_EQ(c->selectedLines.at(0).quantity, 1);
+}
+
+TEST_F(ComponentPickers, FixedItemsConfirmRefusesAnEmptySelectionAndCancelHandsBackNothing)
+{
+    auto c = fixedPicker();
+    c->confirmSelection();
+    EXPECT_TRUE(fixedClosed.empty());
+    EXPECT_TRUE(errorToasts().contains(QStringLiteral("Please select product and then proceed")));
+    await(c->onLeftProductPlus(offered(*c, "p-fries")));
+    c->confirmSelection();
+    ASSERT_EQ(fixedClosed.size(), 1u);
+    ASSERT_TRUE(fixedClosed[0].has_value());
+    EXPECT_EQ(fixedClosed[0]->at(0).id, QStringLiteral("p-fries"));
+    c->cancel();
+    ASSERT_EQ(fixedClosed.size(), 2u);
+    EXPECT_FALSE(fixedClosed[1].has_value());
+}
+
+TEST_F(ComponentPickers, IngredientPickerKeepsHeldIngredientsAndPricesUnpricedAtZero)
+{
+    CompositeProductInfo held; // no longer offered (unavailable now)
+    held.productId = QStringLiteral("rm-saffron");
+    held.productName = QStringLiteral("Saffron");
+    held.quantity = 2;
+    held.sellingPrice = 40;
+    CompositeProductInfo flour;
+    flour.productId = QStringLiteral("rm-flour");
+    flour.productName = QStringLiteral("Flour");
+    flour.quantity = 0;
+    auto c = std::make_shared<SelectRawMaterialsWebPopupController>(
+        std::make_shared<RestRawMaterialCatalogue>(), std::vector{held, flour}, business, 1, QStringLiteral("Pizza"));
+    std::vector<std::optional<std::vector<CompositeProductInfo>>> closed;
+    c->close = [&closed](auto result) { closed.push_back(std::move(result)); };
+    await(c->loadRawMaterials());
+    const auto request = backend.requestsTo("GET", "/api/v1/products");
+    ASSERT_FALSE(request.empty());
+    EXPECT_NE(request[0].target.find("isCurrentlyAvailable=true"), std::string::npos) << request[0].target;
+    ASSERT_EQ(c->selectedRows.size(), 2u);
+    EXPECT_TRUE(c->selectedRows.at(0).unavailable);
+    EXPECT_EQ(c->selectedRows.at(1).quantityText, QStringLiteral("1"));
+
+    c->toggleSelection(QStringLiteral("rm-sauce"));
+    EXPECT_TRUE(c->selectedRows.at(2).unpriced);
+    EXPECT_EQ(c->setQuantity(QStringLiteral("rm-sauce"), QStringLiteral("112233445556")), QStringLiteral("1"));
+    EXPECT_EQ(c->setQuantity(QStringLiteral("rm-sauce"), QStringLiteral("3a")), QStringLiteral("3"));
+    c->confirmSelection();
+    ASSERT_EQ(closed.size(), 1u);
+    ASSERT_TRUE(closed[0].has_value());
+    const auto& result = *closed[0];
+    ASSERT_EQ(result.size(), 3u);
+    EXPECT_EQ(result[0].productId, QStringLiteral("rm-saffron"));
+    EXPECT_EQ(result[0].quantity, 2);
+    EXPECT_EQ(result[2].productId, QStringLiteral("rm-sauce"));
+    EXPECT_EQ(result[2].sellingPrice, 0);
+    EXPECT_EQ(result[2].quantity, 3);
+
+    // Every quantity emptied: refused, nothing handed back.
+    for (const QString& id : {QStringLiteral("rm-saffron"), QStringLiteral("rm-flour"), QStringLiteral("rm-sauce")})
+        c->setQuantity(id, {});
+    c->confirmSelection();
+    EXPECT_EQ(closed.size(), 1u);
+    EXPECT_TRUE(errorToasts().contains(QStringLiteral("Please input and then proceed")));
+}
+
+CompositeProductInfo ingredientOf(const char* id, int64_t quantity)
+{
+    CompositeProductInfo i;
+    i.productId = QString::fromLatin1(id);
+    i.productName = i.productId;
+    i.quantity = quantity;
+    return i;
+}
+
+// What the form does with each answer of a picker: the list it names changes only on a confirmed,
+// non-empty answer.
+struct MergeCase {
+    const char* name;
+    int variationIndex; // -1: the product's own ingredients
+    std::optional<std::vector<CompositeProductInfo>> answer;
+    size_t productIngredients;
+    size_t secondVariationIngredients;
+    const char* label;
+};
+
+class IngredientMerge : public ComponentPickers, public ::testing::WithParamInterface<MergeCase> {};
+
+TEST_P(IngredientMerge, TakesOnlyAConfirmedAnswerIntoTheListItNames)
+{
+    const MergeCase& row = GetParam();
+    auto c = form(true, Product::empty());
+    c->onProductTypeSelected(QStringLiteral("CP"));
+    c->productNameField.text.set(QStringLiteral("Pizza"));
+    c->setProductStructureMode(true);
+    ASSERT_GE(c->variationWidgets.size(), 2u);
+    c->compositeProducts.set({ingredientOf("rm-flour", 100)});
+    c->variationWidgets.at(1)->compositeProducts.set({ingredientOf("rm-flour", 300)});
+    env->rawAnswer = row.answer;
+    await(c->selectRawProducts(row.variationIndex));
+    ASSERT_EQ(env->rawAsks.size(), 1u);
+    EXPECT_EQ(env->rawAsks[0].selectedIndex, row.variationIndex);
+    EXPECT_EQ(env->rawAsks[0].contextLabel, QString::fromUtf8(row.label));
+    EXPECT_EQ(c->compositeProducts.size(), row.productIngredients);
+    EXPECT_EQ(c->variationWidgets.at(1)->compositeProducts.size(), row.secondVariationIngredients);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, IngredientMerge,
+    ::testing::Values(MergeCase{"ProductConfirmed", -1, std::vector{ingredientOf("a", 1), ingredientOf("b", 2)}, 2, 1, "Pizza"},
+                      MergeCase{"ProductCancelled", -1, std::nullopt, 1, 1, "Pizza"},
+                      MergeCase{"ProductEmptyAnswerIgnored", -1, std::vector<CompositeProductInfo>{}, 1, 1, "Pizza"},
+                      MergeCase{"VariationConfirmed", 1,
+                                std::vector{ingredientOf("a", 1), ingredientOf("b", 2), ingredientOf("c", 3)}, 1, 3,
+                                "Pizza — Medium"},
+                      MergeCase{"VariationCancelled", 1, std::nullopt, 1, 1, "Pizza — Medium"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ComponentPickers, FormKeepsItsFixedItemsWhenThePickerIsCancelled)
+{
+    auto c = form(true, Product::empty());
+    Product fries = Product::empty();
+    fries.id = QStringLiteral("p-fries");
+    c->fixedItems.set({fries});
+    env->fixedAnswer = std::nullopt;
+    await(c->selectFixedProducts());
+    ASSERT_EQ(c->fixedItems.size(), 1u);
+    Product burger = fries;
+    burger.id = QStringLiteral("p-burger");
+    env->fixedAnswer = std::vector{burger, fries};
+    await(c->selectFixedProducts());
+    ASSERT_EQ(c->fixedItems.size(), 2u);
+    EXPECT_EQ(c->fixedItems.at(0).id, QStringLiteral("p-burger"));
+}
+
+} // namespace
