@@ -28,6 +28,7 @@ const { addDashboardRoutes } = require('./dashboards');
 const { addInventoryRoutes } = require('./inventory');
 const { addDeliveredOrderRoutes } = require('./delivered_orders');
 const { addStorefrontRoutes } = require('./storefront');
+const { addVoucherRoutes } = require('./vouchers');
 const { addProductRoutes } = require('./products');
 
 const API_ROOT = '/api/';
@@ -86,6 +87,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   let io = null;
   // Before the routes below: the first route that matches answers, and "businesses/by-city" is not "businesses/:id".
   addStorefrontRoutes(router, { store, authenticate, catalogue, io: () => io });
+  addVoucherRoutes(router, { store, authenticate });
 
   // ---- guards ----
 
