@@ -6,6 +6,7 @@
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/models/order_holders.h"
+#include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/product_detail_mob_controller.h"
@@ -568,6 +569,97 @@ TEST_F(StorefrontControllers, TheFavouritesPageListsTheHeartedRestaurantsAndAFai
     testsupport::await(favourites.toggleFavourite(QStringLiteral("x")));
     EXPECT_TRUE(toastTexts().contains(QStringLiteral("Failed to update favourite")));
     EXPECT_TRUE(favourites.favouriteBusinessIds.value().contains(QStringLiteral("x")));
+}
+
+// ---- vouchers ----
+
+// Four public codes of b1 (the clock stands at 1 March 2026, 10:00 UTC): SAVE10 (10 %, from
+// 1,000, five uses of which two are gone), FLAT200 (Rs. 200, newest, from 1 March 10:00 sharp),
+// OLD15 (ended in February) and SOON (starts in April).
+const char* kVoucherList = R"({"PromoCodes":[
+  {"id":"v1","code":"SAVE10","description":"10% off","discountTypeCode":"02","discount":10,"minOrderAmount":1000,
+   "totalOrderUsingPromo":5,"isPublic":true,"createdDate":"2026-01-10T09:00:00Z",
+   "startedDate":"2026-01-01T00:00:00Z","endDate":"2026-12-31T00:00:00Z"},
+  {"id":"v2","code":"Flat200","description":"Rs. 200 off","discountTypeCode":"01","discount":200,"minOrderAmount":-1,
+   "totalOrderUsingPromo":0,"isPublic":true,"createdDate":"2026-02-20T09:00:00Z",
+   "startedDate":"2026-03-01T10:00:00Z","endDate":"2026-03-31T00:00:00Z"},
+  {"id":"v3","code":"OLD15","description":"15% off","discountTypeCode":"02","discount":15,"minOrderAmount":-1,
+   "totalOrderUsingPromo":0,"isPublic":true,"createdDate":"2025-12-01T09:00:00Z",
+   "startedDate":"2025-12-01T00:00:00Z","endDate":"2026-02-28T00:00:00Z"},
+  {"id":"v4","code":"SOON","description":"Spring","discountTypeCode":"02","discount":5,"minOrderAmount":-1,
+   "totalOrderUsingPromo":0,"isPublic":true,"createdDate":"2026-01-20T09:00:00Z",
+   "startedDate":"2026-04-01T00:00:00Z","endDate":"2026-05-01T00:00:00Z"}]})";
+
+TEST_F(StorefrontControllers, TheVoucherListIsTheRestaurantsPublicCodesNewestFirstWithTheirUsesLeft)
+{
+    backend.on("GET", "/api/v1/promo-codes",
+               ScriptedReply::json(200, areatest::envelope(kVoucherList, R"({"pagination":{"hasNext":false}})")));
+    backend.on("GET", "/api/v1/promo-codes/totals-batch",
+               ScriptedReply::json(200, areatest::envelope(R"({"PromoTotals":[{"promoCode":"SAVE10","totalUsageCount":2}]})")));
+    ApplyVoucherMobController c(QStringLiteral("b1"), 999);
+    testsupport::await(c.fetchPublicPromoCodes());
+    const auto lists = backend.requestsTo("GET", "/api/v1/promo-codes");
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_NE(lists[0].target.find("isPublic=true"), std::string::npos) << lists[0].target;
+    EXPECT_NE(lists[0].target.find("businessId=b1"), std::string::npos);
+    QStringList codes;
+    for (const PromoCode& v : c.vouchers)
+        codes << v.code;
+    EXPECT_EQ(codes, (QStringList{"Flat200", "SOON", "SAVE10", "OLD15"}));
+    EXPECT_FALSE(c.isLoading.value());
+    EXPECT_EQ(c.remainingUses.value().value(QStringLiteral("SAVE10")), 3);
+    EXPECT_EQ(c.remainingUses.value().value(QStringLiteral("Flat200")), 0) << "no use limit: no badge";
+
+    // What each card says.
+    EXPECT_EQ(ApplyVoucherMobController::getVoucherDiscountText(c.vouchers[0]), QStringLiteral("Rs. 200"));
+    EXPECT_EQ(ApplyVoucherMobController::getVoucherDiscountText(c.vouchers[2]), QStringLiteral("10%"));
+    EXPECT_EQ(ApplyVoucherMobController::minSpendText(c.vouchers[2]), QStringLiteral("Min. spend Rs. 1000"));
+    EXPECT_EQ(ApplyVoucherMobController::minSpendText(c.vouchers[0]), QString());
+    EXPECT_TRUE(ApplyVoucherMobController::expiryText(c.vouchers[3]).startsWith(QStringLiteral("Expired on Feb")));
+    EXPECT_TRUE(ApplyVoucherMobController::expiryText(c.vouchers[2]).startsWith(QStringLiteral("Expires on Dec")));
+
+    // Typed codes: trimmed, any letter case, only among the listed codes, then the checks.
+    struct Typed {
+        const char* typed;
+        int64_t cartTotal;
+        const char* chosen; // empty: refused with `toast`
+        const char* toast;
+    };
+    const Typed rows[] = {
+        {"  ", 5000, "", "Invalid voucher code entered"},
+        {"STAFF50", 5000, "", "This voucher code does not exist"},
+        {" save10 ", 1000, "SAVE10", ""},
+        {"SAVE10", 999, "", "Minimum order amount is Rs. 1000"},
+        {"FLAT200", 10, "Flat200", ""},
+        {"old15", 5000, "", "This voucher is not active"},
+        {"soon", 5000, "", "This voucher is not active"},
+    };
+    for (const Typed& row : rows) {
+        QString chosen;
+        c.onChosen = [&chosen](const PromoCode& v) { chosen = v.code; };
+        c.cartTotalAmount = row.cartTotal;
+        toasts.clear();
+        EXPECT_EQ(c.applyVoucherFromField(QString::fromLatin1(row.typed)), *row.chosen != 0) << row.typed;
+        EXPECT_EQ(chosen, QString::fromLatin1(row.chosen)) << row.typed;
+        EXPECT_EQ(toastTexts(), *row.toast ? QStringList{QString::fromLatin1(row.toast)} : QStringList{}) << row.typed;
+    }
+}
+
+TEST_F(StorefrontControllers, AFailedVoucherListLeavesTheListEmptyAndTheLoadEnded)
+{
+    backend.on("GET", "/api/v1/promo-codes", ScriptedReply::json(500, areatest::refusal("INTERNAL_SERVER_ERROR")));
+    ApplyVoucherMobController c(QStringLiteral("b1"), 1000);
+    testsupport::await(c.fetchPublicPromoCodes());
+    EXPECT_TRUE(c.vouchers.empty());
+    EXPECT_FALSE(c.isLoading.value());
+    EXPECT_TRUE(toasts.empty()) << "the empty list says it; no toast";
+    EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/promo-codes/totals-batch").empty());
+
+    ApplyVoucherMobController blank;
+    backend.clearRequests();
+    testsupport::await(blank.fetchPublicPromoCodes());
+    EXPECT_TRUE(backend.requests().empty()) << "no restaurant: nothing is asked";
+    EXPECT_TRUE(blank.vouchers.empty());
 }
 
 } // namespace storefront_controllers

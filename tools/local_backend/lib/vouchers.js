@@ -51,14 +51,14 @@ function discountOf(promo, lines, products) {
     base = eligible.reduce((s, l) => s + l.total, 0);
     if (base === 0) return null;
     if ([...ids.values()].some((p) => text(p.discountTypeCode))) {
-      // Each listed product's own discount, per unit.
+      // Each listed product's own discount on its line.
       let sum = 0;
       for (const l of eligible) {
         const { base: b, head } = productOfLine(l.id);
         const p = ids.get(b) || ids.get(head);
         const d = isWhole(p.discount) ? Math.max(0, p.discount) : 0;
         if (p.discountTypeCode === '02') sum += Math.floor((l.total * Math.min(d, 100)) / 100);
-        else if (p.discountTypeCode === '01') sum += Math.min(d * l.qty, l.total);
+        else if (p.discountTypeCode === '01') sum += Math.min(d, l.total);
       }
       return Math.min(sum, products);
     }

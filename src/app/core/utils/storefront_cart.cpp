@@ -1,5 +1,6 @@
 #include "app/core/utils/storefront_cart.h"
 
+#include "app/core/promo/promo_apply_core.h"
 #include "app/models/order_holders.h"
 
 #include <algorithm>
@@ -222,6 +223,24 @@ void StorefrontCart::changed()
 {
     holder().removeVoucherIfCartModified();
     recompute();
+}
+
+std::optional<QString> StorefrontCart::applyVoucher(const PromoCode& promo)
+{
+    const auto lines = productLines();
+    if (lines.empty())
+        return QStringLiteral("Please select products and then proceed");
+    if (!storefront::voucherDiscount(lines, promo))
+        return PromoApplyResult::kNotApplicableText;
+    holder().orderInProgress.update([&](OnlineOrderUtil::OrderBox& box) {
+        Cart& cart = box.order.cart;
+        cart.discountType = QStringLiteral("PROMO_CODE");
+        cart.promoCode = promo;
+        const bool percent = promo.discountTypeCode == QLatin1String("02") && !promo.hasProductWiseDiscount();
+        cart.percentageDiscount = Decimal::fromInt(percent ? promo.discount : -1);
+    });
+    recompute();
+    return std::nullopt;
 }
 
 storefront::CartTotals StorefrontCart::recompute()

@@ -4,6 +4,7 @@
 #include "app/modules/storefront/shared/bindings/storefront_bindings.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
+#include "app/modules/storefront/web/views/apply_voucher_mob_view.h"
 #include "app/modules/storefront/web/views/product_detail_mob_view.h"
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
 #include "app/modules/storefront/web/views/storefront_menu_view.h"
@@ -91,6 +92,8 @@ Feature storefrontFeature()
                 MorvessaSfrRestaurantsCheckoutMobView::page, storefront_bindings::checkout),
             row(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB, "Order Placed", "MorvessaSfrOrderSuccessMobView",
                 MorvessaSfrOrderSuccessMobView::page, storefront_bindings::success),
+            row(Routes::MORVESSA_SFR_RESTAURANTS_APPLY_VOUCHER_MOB, "Apply Voucher", "ApplyVoucherMobView",
+                ApplyVoucherMobView::page, storefront_bindings::applyVoucher),
             guest};
     };
     feature.ports = {fw::Port::of<StorefrontSource>()};

@@ -2,6 +2,7 @@
 
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/models/order_holders.h"
+#include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
@@ -10,6 +11,7 @@
 #include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
 #include "framework/async.h"
+#include "framework/navigator.h"
 #include "framework/route_context.h"
 
 namespace {
@@ -70,6 +72,20 @@ void checkout(const fw::RouteContext& ctx)
 }
 
 void success(const fw::RouteContext&) {}
+
+void applyVoucher(const fw::RouteContext& ctx)
+{
+    auto controller = std::make_shared<ApplyVoucherMobController>(
+        fw::argValue<QString>(ctx.arguments, QStringLiteral("businessId")).value_or(QString()),
+        fw::argValue<int64_t>(ctx.arguments, QStringLiteral("cartTotalAmount")).value_or(0));
+    controller->onChosen = [](const PromoCode& voucher) {
+        if (auto* navigator = fw::Navigator::root())
+            navigator->back(std::any(
+                fw::ArgMap{{QStringLiteral("result"), std::any(true)}, {QStringLiteral("promoCode"), std::any(voucher)}}));
+    };
+    fw::spawn(controller->fetchPublicPromoCodes(), QStringLiteral("storefront.vouchers.load"));
+    ctx.registry().put(controller);
+}
 
 namespace {
 void restaurantList(const fw::RouteContext& ctx, bool favouritesOnly)

@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/models/order_holders.h"
+#include "app/models/promo_code.h"
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
@@ -78,6 +79,24 @@ QLabel* summaryRow(QGridLayout* grid, int row, const QString& name, QWidget* par
     return value;
 }
 
+// Opens the voucher screen for the cart and puts the chosen voucher on it; the screen's own back
+// arrow and a dismissal change nothing.
+QCoro::Task<void> chooseVoucher(std::shared_ptr<CartSelectedItemsMobController> c)
+{
+    auto* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return;
+    fw::ArgMap args{{QStringLiteral("businessId"), std::any(c->businessId())},
+                    {QStringLiteral("cartTotalAmount"), std::any(c->productsTotal())}};
+    auto opened = navigator->toNamed<fw::ArgMap>(Routes::MORVESSA_SFR_RESTAURANTS_APPLY_VOUCHER_MOB, std::any(args));
+    const fw::RouteOutcome<fw::ArgMap> outcome = co_await opened;
+    if (!outcome.hasValue())
+        co_return;
+    const auto chosen = fw::argValue<PromoCode>(std::any(*outcome.value), QStringLiteral("promoCode"));
+    if (fw::argValue<bool>(std::any(*outcome.value), QStringLiteral("result")).value_or(false) && chosen)
+        c->applyVoucher(*chosen);
+}
+
 } // namespace
 
 // ---- cart ----
@@ -129,8 +148,17 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     auto* sub = summaryRow(grid, 0, QStringLiteral("Subtotal"), summary, "cartSubtotal");
     auto* tax = summaryRow(grid, 1, QStringLiteral("Tax"), summary, "cartTax");
     auto* delivery = summaryRow(grid, 2, QStringLiteral("Delivery"), summary, "cartDelivery");
-    auto* total = summaryRow(grid, 3, QStringLiteral("Total"), summary, "cartTotal", true);
+    auto* discount = summaryRow(grid, 3, QStringLiteral("Discount"), summary, "cartDiscount");
+    auto* total = summaryRow(grid, 4, QStringLiteral("Total"), summary, "cartTotal", true);
     root->addWidget(summary);
+    auto* voucherRow = new QHBoxLayout();
+    auto* voucher = sfui::label({}, this, 10, true, "cartVoucher");
+    auto* chooseVoucherButton = sfui::quietButton(QStringLiteral("Apply a voucher"), this, "cartApplyVoucher");
+    auto* removeVoucher = sfui::quietButton(QStringLiteral("Remove voucher"), this, "cartRemoveVoucher");
+    voucherRow->addWidget(voucher, 1);
+    voucherRow->addWidget(chooseVoucherButton);
+    voucherRow->addWidget(removeVoucher);
+    root->addLayout(voucherRow);
     auto* proceed = sfui::primaryButton(QStringLiteral("Proceed to checkout"), this, "proceedToCheckout");
     root->addWidget(proceed);
     Parts* parts = &p;
@@ -148,6 +176,19 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     p.bindings += c->taxAmountText.subscribe([tax](const QString& t) { tax->setText(t); });
     p.bindings += c->deliveryChargesText.subscribe([delivery](const QString& t) { delivery->setText(t); });
     p.bindings += c->totalText.subscribe([total](const QString& t) { total->setText(t); });
+    p.bindings += c->discountText.subscribe([discount](const QString& t) { discount->setText(t); });
+    const auto showVoucher = [voucher, removeVoucher, chooseVoucherButton](const QString& code) {
+        voucher->setText(code.isEmpty() ? QStringLiteral("No voucher applied")
+                                        : QStringLiteral("Voucher ") + code + QStringLiteral(" applied"));
+        removeVoucher->setVisible(!code.isEmpty());
+        chooseVoucherButton->setText(code.isEmpty() ? QStringLiteral("Apply a voucher") : QStringLiteral("Change voucher"));
+    };
+    p.bindings += c->voucherCode.subscribe(showVoucher);
+    showVoucher(c->voucherCode.value());
+    discount->setText(c->discountText.value());
+    connect(chooseVoucherButton, &QPushButton::clicked, this,
+            [c] { fw::spawn(chooseVoucher(c), QStringLiteral("storefront.cart.voucher")); });
+    connect(removeVoucher, &QPushButton::clicked, this, [c] { c->removeVoucher(); });
     sub->setText(c->subTotalText.value());
     tax->setText(c->taxAmountText.value());
     delivery->setText(c->deliveryChargesText.value());
@@ -240,7 +281,8 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     tax->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(tax, 1, 1);
     auto* delivery = summaryRow(grid, 2, QStringLiteral("Delivery"), summary, "checkoutDelivery");
-    auto* total = summaryRow(grid, 3, QStringLiteral("Total"), summary, "checkoutTotal", true);
+    auto* discount = summaryRow(grid, 3, QStringLiteral("Discount"), summary, "checkoutDiscount");
+    auto* total = summaryRow(grid, 4, QStringLiteral("Total"), summary, "checkoutTotal", true);
     root->addWidget(summary);
     root->addStretch();
     auto* place = sfui::primaryButton(QStringLiteral("Place Order"), this, "placeOrderButton");
@@ -264,6 +306,7 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     p.bindings += c->taxLabel.subscribe([taxName](const QString& t) { taxName->setText(t); });
     p.bindings += c->deliveryChargesText.subscribe([delivery](const QString& t) { delivery->setText(t); });
     p.bindings += c->grandTotalText.subscribe([total](const QString& t) { total->setText(t); });
+    p.bindings += c->discountText.subscribe([discount](const QString& t) { discount->setText(t); });
     p.bindings += c->placeOrderEnabled.subscribe([place](bool on) { place->setEnabled(on); });
     connect(place, &QPushButton::clicked, this, [c] {
         if (!c->handleCheckoutClicked())
@@ -299,6 +342,7 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     taxName->setText(c->taxLabel.value());
     delivery->setText(c->deliveryChargesText.value());
     total->setText(c->grandTotalText.value());
+    discount->setText(c->discountText.value());
     place->setEnabled(c->placeOrderEnabled.value());
 }
 
