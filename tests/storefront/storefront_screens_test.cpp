@@ -5,7 +5,9 @@
 #include "app/app_entry.h"
 #include "app/core/constants/routes.h"
 #include "app/core/utils/storefront_cart.h"
+#include "app/base/json/json_read.h"
 #include "app/models/order_holders.h"
+#include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
@@ -15,17 +17,22 @@
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
+#include "app/modules/storefront/web/views/apply_voucher_mob_view.h"
 #include "app/modules/storefront/web/views/product_detail_mob_view.h"
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
 #include "app/modules/storefront/web/views/storefront_menu_view.h"
 #include "app/modules/storefront/storefront_feature.h"
 #include "app/modules/storefront/web/views/storefront_order_views.h"
 #include "app/routes/app_pages.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
 #include "app/shell/feature.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 
@@ -97,6 +104,9 @@ class StorefrontScreens : public testsupport::ScreenTest {
 protected:
     void SetUp() override
     {
+        // The program's text tables, as its window installs them at start.
+        fw::Translations::instance().clear();
+        l10n::installTranslations();
         OnlineOrderUtil::reset();
         OnlineOrderUtil::getInstance().onlineBusiness = restaurant();
         OnlineOrderUtil::getInstance().orderInProgress.update([](OnlineOrderUtil::OrderBox& box) {
@@ -104,7 +114,11 @@ protected:
             box.order.deliveryType = QStringLiteral("HOME_DELIVERY");
         });
     }
-    void TearDown() override { OnlineOrderUtil::reset(); }
+    void TearDown() override
+    {
+        OnlineOrderUtil::reset();
+        fw::Translations::instance().clear();
+    }
 
     std::shared_ptr<StorefrontSource> source = std::make_shared<RestStorefrontSource>();
 };
@@ -222,6 +236,11 @@ TEST_F(StorefrontScreens, TheRestaurantListAndTheGuestTablePage)
     listing->city.set(QStringLiteral("Islamabad"));
     listing->restaurants.set(cards);
     listing->refreshStatuses();
+    for (const RestaurantCardData& shown : listing->restaurants.value()) {
+        if (shown.business.id == QLatin1String("b1")) {
+            EXPECT_EQ(shown.statusLabel, QStringLiteral("Open")) << "the pill reads the program's text tables";
+        }
+    }
     listing->favouriteBusinessIds.set({QStringLiteral("b1")});
     showPage([listing] { return new MorvessaSfrRestaurantsListingMobView(listing); });
     auto* list = find<QListView>(QStringLiteral("restaurantList"));
@@ -244,6 +263,82 @@ TEST_F(StorefrontScreens, TheRestaurantListAndTheGuestTablePage)
     showPage([guest] { return new TableQrGuestView(guest); });
     EXPECT_EQ(find<QLabel>(QStringLiteral("guestCartSummary"))->text(), QStringLiteral("2 items · Rs. 360"));
     screenshot(QStringLiteral("storefront_guest_table"));
+}
+
+PromoCode voucherFrom(const char* json)
+{
+    jsonio::ReadStatus status;
+    return PromoCode::fromMap(boost::json::parse(json).as_object(), status);
+}
+
+// The voucher screen over the cart: its cards, an expired card that does not react, and a tapped
+// active card whose voucher the cart then carries.
+TEST_F(StorefrontScreens, TheVoucherCardsAndATappedCardPutsItsVoucherOnTheCart)
+{
+    clock().setNow(QDateTime(QDate(2026, 6, 1), QTime(10, 0), Qt::UTC));
+    StorefrontCart cart;
+    cart.quickAdd(product("prd-001", "Classic Beef Burger", 650, "cat-burgers"));
+    cart.quickAdd(product("prd-001", "Classic Beef Burger", 650, "cat-burgers"));
+    cart.quickAdd(product("prd-021", "Mint Margarita", 180, "cat-drinks"));
+    auto cartController = std::make_shared<CartSelectedItemsMobController>();
+    showPage([cartController] { return new CartSelectedItemsMobView(cartController); });
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartVoucher"))->text(), QStringLiteral("No voucher applied"));
+
+    auto vouchers = std::make_shared<ApplyVoucherMobController>(cartController->businessId(), cartController->productsTotal());
+    vouchers->vouchers.set(
+        {voucherFrom(R"({"id":"v2","code":"SAVE200","description":"Rs. 200 off orders over Rs. 1,500","discountTypeCode":"01",
+            "discount":200,"minOrderAmount":1500,"isPublic":true,"createdDate":"2026-02-01T09:00:00Z",
+            "startedDate":"2026-02-01T00:00:00Z","endDate":"2027-06-30T00:00:00Z"})"),
+         voucherFrom(R"({"id":"v1","code":"WELCOME10","description":"10% off your whole order","discountTypeCode":"02",
+            "discount":10,"minOrderAmount":1000,"totalOrderUsingPromo":100,"isPublic":true,"createdDate":"2026-01-05T09:00:00Z",
+            "startedDate":"2026-01-05T00:00:00Z","endDate":"2027-12-31T00:00:00Z"})"),
+         voucherFrom(R"({"id":"v3","code":"WINTER15","description":"15% off, last winter","discountTypeCode":"02","discount":15,
+            "minOrderAmount":-1,"isPublic":true,"createdDate":"2025-11-01T09:00:00Z",
+            "startedDate":"2025-11-01T00:00:00Z","endDate":"2026-02-28T00:00:00Z"})")});
+    vouchers->remainingUses.set({{QStringLiteral("WELCOME10"), 88}});
+    bool closed = false;
+    vouchers->onChosen = [&closed, cartController](const PromoCode& v) {
+        closed = true;
+        cartController->applyVoucher(v);
+    };
+    showPage([vouchers] { return new ApplyVoucherMobView(vouchers); });
+    auto* cards = find<QListView>(QStringLiteral("voucherCards"));
+    ASSERT_TRUE(cards);
+    EXPECT_EQ(cards->model()->rowCount(), 3);
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("applyVoucherButton"))->isHidden());
+    screenshot(QStringLiteral("storefront_vouchers"));
+
+    type(QStringLiteral("voucherField"), QStringLiteral(" save200 "));
+    click(QStringLiteral("applyVoucherButton"));
+    EXPECT_FALSE(closed) << "1,480 is below SAVE200's minimum of 1,500";
+    QTest::mouseClick(cards->viewport(), Qt::LeftButton, Qt::NoModifier, cards->visualRect(cards->model()->index(2, 0)).center());
+    EXPECT_FALSE(closed) << "an expired card does not react";
+    QTest::mouseClick(cards->viewport(), Qt::LeftButton, Qt::NoModifier, cards->visualRect(cards->model()->index(1, 0)).center());
+    EXPECT_TRUE(closed);
+    navigator().back();
+    settle();
+    // 10 % of 1,480 is 148.
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartDiscount"))->text(), QStringLiteral("Rs. 148 (10%)"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartTotal"))->text(), QStringLiteral("Rs. 1332"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartVoucher"))->text(), QStringLiteral("Voucher WELCOME10 applied"));
+    screenshot(QStringLiteral("storefront_cart_voucher"));
+    click(QStringLiteral("cartRemoveVoucher"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartTotal"))->text(), QStringLiteral("Rs. 1480"));
+}
+
+TEST_F(StorefrontScreens, TheVoucherScreenHoldsItsShapeWhileLoadingAndSaysWhenThereAreNone)
+{
+    auto loading = std::make_shared<ApplyVoucherMobController>(QStringLiteral("biz-demo-001"), 1480);
+    loading->isLoading.set(true);
+    showPage([loading] { return new ApplyVoucherMobView(loading); });
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("applyVoucherButton"))->isHidden()) << "no Apply Voucher while loading";
+    EXPECT_EQ(find<QListView>(QStringLiteral("voucherCards"))->model()->rowCount(), 10);
+    screenshot(QStringLiteral("storefront_vouchers_loading"));
+    loading->isLoading.set(false);
+    settle();
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("noPromoCodes"))->isHidden());
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("vouchersHeading"))->isHidden());
+    screenshot(QStringLiteral("storefront_vouchers_none"));
 }
 
 } // namespace storefront_screens
