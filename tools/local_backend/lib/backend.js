@@ -29,6 +29,7 @@ const { addInventoryRoutes } = require('./inventory');
 const { addDeliveredOrderRoutes } = require('./delivered_orders');
 const { addStorefrontRoutes } = require('./storefront');
 const { addVoucherRoutes } = require('./vouchers');
+const { addShippingAddressRoutes } = require('./shipping_addresses');
 const { addProductRoutes } = require('./products');
 
 const API_ROOT = '/api/';
@@ -88,6 +89,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   // Before the routes below: the first route that matches answers, and "businesses/by-city" is not "businesses/:id".
   addStorefrontRoutes(router, { store, authenticate, catalogue, io: () => io });
   addVoucherRoutes(router, { store, authenticate });
+  addShippingAddressRoutes(router, { store, authenticate });
 
   // ---- guards ----
 
