@@ -6,6 +6,7 @@
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/models/order_holders.h"
+#include "app/modules/storefront/shared/controllers/add_update_delivery_instructions_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
@@ -660,6 +661,79 @@ TEST_F(StorefrontControllers, AFailedVoucherListLeavesTheListEmptyAndTheLoadEnde
     testsupport::await(blank.fetchPublicPromoCodes());
     EXPECT_TRUE(backend.requests().empty()) << "no restaurant: nothing is asked";
     EXPECT_TRUE(blank.vouchers.empty());
+}
+
+// ---- delivery details ----
+
+TEST_F(StorefrontControllers, ThePhoneEntryShowsTheNationalDigitsOfOnlyTheConfiguredDialCode)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"+923001110004", "3001110004"},   {" +923001110004 ", "3001110004"}, {"923001110004", "923001110004"},
+        {"+441234567890", "+441234567890"}, {"03001110004", "03001110004"},  {"  ", ""},
+    };
+    for (const auto& [stored, shown] : rows)
+        EXPECT_EQ(AddUpdateDeliveryInstructionsMobController::nationalDigitsForPhoneField(QString::fromLatin1(stored)),
+                  QString::fromLatin1(shown))
+            << stored;
+}
+
+TEST_F(StorefrontControllers, TheDeliveryDetailsAreSavedFromACopyAndARefusedSaveChangesNothing)
+{
+    auto checkout = readyCheckout();
+    ShippingAddress opened = checkout->checkoutAddress.value();
+    opened.linkedWithId = QStringLiteral("u1");
+    testsupport::await(checkout->setAddress(opened));
+    AddUpdateDeliveryInstructionsMobController editor(checkout->checkoutAddress.value());
+    EXPECT_EQ(editor.entries.contactPhone, QStringLiteral("3001110004"));
+    EXPECT_EQ(editor.selectedLabel.value(), QStringLiteral("Home")) << "no stored label: Home";
+
+    using Entries = AddUpdateDeliveryInstructionsMobController::Entries;
+    const Entries typed{QStringLiteral("3rd "), QStringLiteral("Street 5"), QStringLiteral("3001110005"),
+                        QStringLiteral("Ring twice")};
+    struct Refused {
+        const char* phone;
+        const char* toast;
+    };
+    for (const Refused& row : {Refused{"  ", "Please input and then proceed"}, Refused{"12", "Enter a valid phone number"}}) {
+        toasts.clear();
+        Entries e = typed;
+        e.contactPhone = QString::fromLatin1(row.phone);
+        EXPECT_FALSE(testsupport::await(editor.saveAddress(e)).value_or(true));
+        EXPECT_EQ(toastTexts(), QStringList{QString::fromLatin1(row.toast)});
+    }
+    EXPECT_TRUE(backend.requests().empty()) << "nothing is sent for a missing or wrong phone";
+
+    backend.onSequence("PUT", "/api/v1/shipping-addresses/a1",
+                       {ScriptedReply::json(422, areatest::refusal("VALIDATION_ERROR", "Floor is too long")),
+                        ScriptedReply::json(200, areatest::envelope(R"({"id":"a1","floor":"3rd"})"))});
+    editor.selectLabel(QStringLiteral("Work"));
+    toasts.clear();
+    EXPECT_FALSE(testsupport::await(editor.saveAddress(typed)).value_or(true));
+    EXPECT_FALSE(editor.savedAddress);
+    EXPECT_EQ(checkout->checkoutAddress.value().floor, QString()) << "a refused save leaves the checkout's address as it was";
+    EXPECT_EQ(checkout->checkoutAddress.value().contactNo, QStringLiteral("+923001110004"));
+
+    ASSERT_TRUE(testsupport::await(editor.saveAddress(typed)).value_or(false));
+    const auto puts = backend.requestsTo("PUT", "/api/v1/shipping-addresses/a1");
+    ASSERT_EQ(puts.size(), 2u);
+    const auto body = boost::json::parse(puts.back().body).as_object();
+    EXPECT_EQ(body.at("floor").as_string(), "3rd");
+    EXPECT_EQ(body.at("contactNo").as_string(), "+923001110005");
+    EXPECT_EQ(body.at("label").as_string(), "Work");
+    EXPECT_EQ(body.at("linkedWithId").as_string(), "u1");
+    ASSERT_TRUE(editor.savedAddress);
+    EXPECT_EQ(editor.savedAddress->floor, QStringLiteral("3rd ")) << "the address keeps the entries as typed";
+    EXPECT_EQ(editor.savedAddress->deliveryInstruction, QStringLiteral("Ring twice"));
+    EXPECT_EQ(editor.savedAddress->address, opened.address);
+}
+
+TEST_F(StorefrontControllers, AStoredLabelOtherThanTheThreeIsKeptUnlessAnotherIsChosen)
+{
+    ShippingAddress a = addressAt("33.7296", "73.0553");
+    a.label = QStringLiteral("Grandma's");
+    AddUpdateDeliveryInstructionsMobController editor(a);
+    EXPECT_EQ(editor.selectedLabel.value(), QStringLiteral("Grandma's"));
+    EXPECT_FALSE(AddUpdateDeliveryInstructionsMobController::kLabels.contains(editor.selectedLabel.value()));
 }
 
 } // namespace storefront_controllers

@@ -326,6 +326,52 @@ TEST_F(StorefrontScreens, TheVoucherCardsAndATappedCardPutsItsVoucherOnTheCart)
     EXPECT_EQ(find<QLabel>(QStringLiteral("cartTotal"))->text(), QStringLiteral("Rs. 1480"));
 }
 
+// The delivery details editor over the checkout: it opens on the checkout's address, and leaving
+// it by its back arrow after typing keeps the checkout's address as it was.
+TEST_F(StorefrontScreens, TheDeliveryDetailsEditorOpensOverTheCheckoutAndLeavingItChangesNothing)
+{
+    StorefrontCart().quickAdd(product("prd-001", "Classic Beef Burger", 650, "cat-burgers"));
+    auto checkout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, restaurant());
+    ShippingAddress address = ShippingAddress::empty();
+    address.id = QStringLiteral("addr-customer-001");
+    address.linkedWithId = QStringLiteral("usr-customer-004");
+    address.fullName = QStringLiteral("Demo Customer");
+    address.contactNo = QStringLiteral("+923001110004");
+    address.address = QStringLiteral("House 12, Street 5, F-7/2, Islamabad");
+    address.city = QStringLiteral("Islamabad");
+    address.label = QStringLiteral("Work");
+    address.deliveryInstruction = QStringLiteral("Ring twice");
+    address.latitude = QStringLiteral("33.7296");
+    address.longitude = QStringLiteral("73.0553");
+    ASSERT_TRUE(testsupport::await(checkout->setAddress(address)));
+    showPage([checkout] { return new MorvessaSfrRestaurantsCheckoutMobView(checkout); });
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutAddressDetails"))->text(),
+              QStringLiteral("Work · +923001110004 · Ring twice"));
+    click(QStringLiteral("checkoutEditAddress"));
+    settle();
+    ASSERT_EQ(navigator().top()->name, Routes::MORVESSA_SFR_RESTAURANTS_ADD_UPDATE_DELIVERY_INSTRUCTIONS_MOB);
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("contactPhoneField"))->text(), QStringLiteral("3001110004"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("instructionField"))->text(), QStringLiteral("Ring twice"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("deliveryCityText"))->text(), QStringLiteral("Islamabad"));
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("label_Work"))->isChecked());
+    type(QStringLiteral("floorField"), QStringLiteral("3rd"));
+    click(QStringLiteral("label_Home"));
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("label_Home"))->isChecked());
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("label_Work"))->isChecked());
+    screenshot(QStringLiteral("storefront_delivery_details"));
+    find<QLineEdit>(QStringLiteral("contactPhoneField"))->clear();
+    click(QStringLiteral("deliveryDetailsSave"));
+    settle();
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("contactPhoneError"))->isVisible()) << "an empty phone is said under it";
+    click(QStringLiteral("deliveryDetailsBack"));
+    settle();
+    EXPECT_NE(navigator().top()->name, Routes::MORVESSA_SFR_RESTAURANTS_ADD_UPDATE_DELIVERY_INSTRUCTIONS_MOB);
+    EXPECT_EQ(checkout->checkoutAddress.value().floor, QString());
+    EXPECT_EQ(checkout->checkoutAddress.value().label, QStringLiteral("Work"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutAddressDetails"))->text(),
+              QStringLiteral("Work · +923001110004 · Ring twice"));
+}
+
 TEST_F(StorefrontScreens, TheVoucherScreenHoldsItsShapeWhileLoadingAndSaysWhenThereAreNone)
 {
     auto loading = std::make_shared<ApplyVoucherMobController>(QStringLiteral("biz-demo-001"), 1480);

@@ -2,6 +2,7 @@
 
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/models/order_holders.h"
+#include "app/modules/storefront/shared/controllers/add_update_delivery_instructions_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
@@ -72,6 +73,12 @@ void checkout(const fw::RouteContext& ctx)
 }
 
 void success(const fw::RouteContext&) {}
+
+void deliveryDetails(const fw::RouteContext& ctx)
+{
+    ctx.registry().put(std::make_shared<AddUpdateDeliveryInstructionsMobController>(
+        fw::argValue<ShippingAddress>(ctx.arguments, QStringLiteral("shippingAddress")).value_or(ShippingAddress::empty())));
+}
 
 void applyVoucher(const fw::RouteContext& ctx)
 {

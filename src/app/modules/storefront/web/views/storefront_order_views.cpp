@@ -4,6 +4,8 @@
 #include "app/core/utils/storefront_cart.h"
 #include "app/models/order_holders.h"
 #include "app/models/promo_code.h"
+#include "app/modules/storefront/shared/controllers/add_update_delivery_instructions_mob_controller.h"
+#include "app/modules/storefront/web/views/add_update_delivery_instructions_mob_view.h"
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
@@ -95,6 +97,27 @@ QCoro::Task<void> chooseVoucher(std::shared_ptr<CartSelectedItemsMobController> 
     const auto chosen = fw::argValue<PromoCode>(std::any(*outcome.value), QStringLiteral("promoCode"));
     if (fw::argValue<bool>(std::any(*outcome.value), QStringLiteral("result")).value_or(false) && chosen)
         c->applyVoucher(*chosen);
+}
+
+// Opens the delivery details editor over the checkout on a copy of its address; the saved
+// address becomes the checkout's, and leaving without saving changes nothing.
+QCoro::Task<void> editDeliveryDetails(std::shared_ptr<MorvessaSfrRestaurantsCheckoutMobController> c)
+{
+    auto* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return;
+    auto editor = std::make_shared<AddUpdateDeliveryInstructionsMobController>(c->checkoutAddress.value());
+    fw::PopupOptions options;
+    options.name = Routes::MORVESSA_SFR_RESTAURANTS_ADD_UPDATE_DELIVERY_INSTRUCTIONS_MOB;
+    options.bindings.push_back([editor](const fw::RouteContext& ctx) { ctx.registry().put(editor); });
+    auto opened = navigator->openDialog<fw::ArgMap>(
+        [](const fw::RouteContext& ctx) -> QWidget* { return AddUpdateDeliveryInstructionsMobView::page(ctx); },
+        std::move(options));
+    const fw::RouteOutcome<fw::ArgMap> outcome = co_await opened;
+    if (!outcome.hasValue())
+        co_return;
+    if (auto address = fw::argValue<ShippingAddress>(std::any(*outcome.value), QStringLiteral("shippingAddress")))
+        co_await c->setAddress(*address);
 }
 
 } // namespace
@@ -233,6 +256,12 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     auto* area = sfui::label({}, addressCard, 10, true, "checkoutArea");
     a->addWidget(address);
     a->addWidget(area);
+    auto* details = sfui::label({}, addressCard, 10, false, "checkoutAddressDetails");
+    a->addWidget(details);
+    auto* editDetails = sfui::quietButton(QStringLiteral("Edit delivery details"), addressCard, "checkoutEditAddress");
+    a->addWidget(editDetails, 0, Qt::AlignLeft);
+    connect(editDetails, &QPushButton::clicked, this,
+            [c] { fw::spawn(editDeliveryDetails(c), QStringLiteral("storefront.checkout.delivery_details")); });
     root->addWidget(addressCard);
 
     auto* payCard = sfui::card(this);
@@ -288,9 +317,15 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     auto* place = sfui::primaryButton(QStringLiteral("Place Order"), this, "placeOrderButton");
     root->addWidget(place);
 
-    p.bindings += c->checkoutAddress.subscribe([address](const ShippingAddress& s) {
+    const auto showAddress = [address, details](const ShippingAddress& s) {
         address->setText(s.address.isEmpty() ? QStringLiteral("No delivery address yet") : s.address);
-    });
+        QStringList parts;
+        for (const QString& part : {s.label, s.floor, s.street, s.contactNo, s.deliveryInstruction})
+            if (!part.trimmed().isEmpty())
+                parts << part.trimmed();
+        details->setText(parts.join(QStringLiteral(" · ")));
+    };
+    p.bindings += c->checkoutAddress.subscribe(showAddress);
     const auto areaText = [area, c] {
         const AreaInfo& info = c->checkoutArea.value();
         area->setText(c->deliverable.value() ? info.name
@@ -335,7 +370,7 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
             },
             std::move(options));
     });
-    address->setText(c->checkoutAddress.value().address);
+    showAddress(c->checkoutAddress.value());
     areaText();
     sub->setText(c->subTotalText.value());
     tax->setText(c->taxAmountText.value());
