@@ -668,8 +668,8 @@ TEST_F(StorefrontControllers, AFailedVoucherListLeavesTheListEmptyAndTheLoadEnde
 TEST_F(StorefrontControllers, ThePhoneEntryShowsTheNationalDigitsOfOnlyTheConfiguredDialCode)
 {
     const std::pair<const char*, const char*> rows[] = {
-        {"+923001110004", "3001110004"},   {" +923001110004 ", "3001110004"}, {"923001110004", "923001110004"},
-        {"+441234567890", "+441234567890"}, {"03001110004", "03001110004"},  {"  ", ""},
+        {"+923001110004", "3001110004"},    {" +923001110004 ", "3001110004"}, {"923001110004", "923001110004"},
+        {"+441234567890", "+441234567890"}, {"03001110004", "03001110004"},    {"  ", ""},
     };
     for (const auto& [stored, shown] : rows)
         EXPECT_EQ(AddUpdateDeliveryInstructionsMobController::nationalDigitsForPhoneField(QString::fromLatin1(stored)),
@@ -734,6 +734,66 @@ TEST_F(StorefrontControllers, AStoredLabelOtherThanTheThreeIsKeptUnlessAnotherIs
     AddUpdateDeliveryInstructionsMobController editor(a);
     EXPECT_EQ(editor.selectedLabel.value(), QStringLiteral("Grandma's"));
     EXPECT_FALSE(AddUpdateDeliveryInstructionsMobController::kLabels.contains(editor.selectedLabel.value()));
+}
+
+// ---- the listing's delivery address chooser ----
+
+ShippingAddress saved(const char* id, const char* address, const char* lat = "", const char* lng = "", const char* label = "",
+                      const char* city = "Islamabad")
+{
+    ShippingAddress a = ShippingAddress::empty();
+    a.id = QString::fromLatin1(id);
+    a.address = QString::fromLatin1(address);
+    a.latitude = QString::fromLatin1(lat);
+    a.longitude = QString::fromLatin1(lng);
+    a.label = QString::fromLatin1(label);
+    a.city = QString::fromLatin1(city);
+    return a;
+}
+
+TEST(AddressChooser, TheSameAddressByIdByPointOrByItsText)
+{
+    using L = MorvessaSfrRestaurantsListingMobController;
+    struct Row {
+        ShippingAddress a, b;
+        bool same;
+        const char* why;
+    };
+    const Row rows[] = {
+        {saved("a1", "X"), saved("a1", "Y"), true, "equal ids"},
+        {saved("", "X"), saved("", "Y"), false, "empty ids never match"},
+        {saved("a1", "X", "33.1", "73.1"), saved("a2", "Y", "33.1", "73.1"), true, "equal coordinate texts"},
+        {saved("a1", "X", "33.1", ""), saved("a2", "Y", "33.1", ""), false, "a missing coordinate"},
+        {saved("a1", " House 12 "), saved("a2", "House 12"), true, "equal trimmed texts"},
+        {saved("a1", "  "), saved("a2", ""), false, "blank texts"},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(L::addressMatchesSelected(r.a, r.b), r.same) << r.why;
+}
+
+TEST(AddressChooser, TheCardShowsALocatedAddressAndTheListLeavesTheCurrentOneOut)
+{
+    using L = MorvessaSfrRestaurantsListingMobController;
+    // The current address has no point; a saved one with its id has: the card shows that one.
+    const ShippingAddress current = saved("a2", "Office 4");
+    std::vector<ShippingAddress> list = {saved("a1", "House 12", "33.7296", "73.0553"), saved("a2", "Office 4", "33.71", "73.06"),
+                                         saved("a3", "House 12 ", "", "", "Home")};
+    for (int i = 4; i <= 11; ++i)
+        list.push_back(saved(QString::number(i).toLatin1().constData(), "Somewhere", "", "", "", ""));
+    const L::AddressChoice c = L::addressChoice(current, list);
+    EXPECT_EQ(c.shown.id, QStringLiteral("a2"));
+    EXPECT_DOUBLE_EQ(c.latitude, 33.71);
+    ASSERT_EQ(c.others.size(), 5u) << "at most five others";
+    EXPECT_EQ(c.others[0].id, QStringLiteral("a1"));
+    EXPECT_EQ(c.others[1].id, QStringLiteral("a3"));
+    for (const ShippingAddress& a : c.others)
+        EXPECT_NE(a.id, QStringLiteral("a2")) << "the current address is not repeated";
+
+    // No saved address with a point: the first saved one, on the default point.
+    const L::AddressChoice bare = L::addressChoice(saved("", ""), {saved("b1", "Street 1", "x", "y"), saved("b2", "Street 2")});
+    EXPECT_EQ(bare.shown.id, QStringLiteral("b1"));
+    EXPECT_DOUBLE_EQ(bare.latitude, L::kDefaultLatitude) << "a text that is not a number takes the default point";
+    EXPECT_DOUBLE_EQ(bare.longitude, L::kDefaultLongitude);
 }
 
 } // namespace storefront_controllers

@@ -17,7 +17,11 @@
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
+#include "app/core/custom_controllers/option_data_controllers.h"
+#include "app/core/secure/secure_store.h"
+#include "app/core/storage/hive_service.h"
 #include "app/modules/storefront/web/views/apply_voucher_mob_view.h"
+#include "app/modules/storefront/web/views/delivery_address_chooser_view.h"
 #include "app/modules/storefront/web/views/product_detail_mob_view.h"
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
 #include "app/modules/storefront/web/views/storefront_menu_view.h"
@@ -29,7 +33,9 @@
 #include "app/shell/feature.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
+#include "support/test_box.h"
 
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -370,6 +376,58 @@ TEST_F(StorefrontScreens, TheDeliveryDetailsEditorOpensOverTheCheckoutAndLeaving
     EXPECT_EQ(checkout->checkoutAddress.value().label, QStringLiteral("Work"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutAddressDetails"))->text(),
               QStringLiteral("Work · +923001110004 · Ring twice"));
+}
+
+// The restaurant list's address chooser: the current address on its card and the other saved
+// addresses; a second request while it is open does nothing; a chosen address closes it and
+// becomes the list's and the shared one.
+TEST_F(StorefrontScreens, TheAddressChooserOfTheRestaurantListTakesASavedAddress)
+{
+    // The shared address is stored in the program's box.
+    QTemporaryDir dir;
+    InMemorySecureStore keys;
+    ASSERT_TRUE(testsupport::openTestBox(keys, dir.path() + QStringLiteral("/appdata")));
+    auto shared = CustomBaseController::instance()->shippingAddressController();
+    auto addressOf = [](const char* id, const char* text, const char* label, const char* lat, const char* lng) {
+        ShippingAddress a = ShippingAddress::empty();
+        a.id = QString::fromLatin1(id);
+        a.address = QString::fromLatin1(text);
+        a.label = QString::fromLatin1(label);
+        a.city = QStringLiteral("Islamabad");
+        a.latitude = QString::fromLatin1(lat);
+        a.longitude = QString::fromLatin1(lng);
+        return a;
+    };
+    const ShippingAddress home = addressOf("addr-1", "House 12, Street 5, F-7/2", "Home", "33.7296", "73.0553");
+    const ShippingAddress work = addressOf("addr-2", "Office 4, Blue Area", "Work", "33.7100", "73.0600");
+    const ShippingAddress flat = addressOf("addr-3", "Flat 9, G-9 Markaz", "", "33.6900", "73.0300");
+    shared->shippingAddresses.set({home, work, flat});
+    auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
+    listing->address = home;
+    listing->city.set(QStringLiteral("Islamabad"));
+    showPage([listing] { return new MorvessaSfrRestaurantsListingMobView(listing); });
+    click(QStringLiteral("listingChangeAddress"));
+    settle();
+    ASSERT_TRUE(listing->isAddressDialogOpen);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("addressChooserCurrent"))->text(), home.address);
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("addressChoice_0"))->text(),
+              QStringLiteral("○  Work\n     Office 4, Blue Area, Islamabad"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("addressChoice_1"))->text(),
+              QStringLiteral("○  Flat 9, G-9 Markaz\n     Islamabad"))
+        << "no label: the address as title and the city alone under it";
+    screenshot(QStringLiteral("storefront_address_chooser"));
+    const auto depth = navigator().stack().size();
+    DeliveryAddressChooserView::open(listing);
+    EXPECT_EQ(navigator().stack().size(), depth) << "a second request while it is open does nothing";
+    click(QStringLiteral("addressChoice_0"));
+    settle();
+    EXPECT_FALSE(listing->isAddressDialogOpen);
+    EXPECT_EQ(listing->address.id, QStringLiteral("addr-2"));
+    EXPECT_EQ(shared->selectedShippingAddress.value().id, QStringLiteral("addr-2"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("listingCity"))->text(), QStringLiteral("Delivering to Office 4, Blue Area"));
+    shared->shippingAddresses.set({});
+    shared->selectedShippingAddress.set(ShippingAddress::empty());
+    HiveService::resetForTesting();
 }
 
 TEST_F(StorefrontScreens, TheVoucherScreenHoldsItsShapeWhileLoadingAndSaysWhenThereAreNone)

@@ -103,6 +103,8 @@ void restaurantList(const fw::RouteContext& ctx, bool favouritesOnly)
     const QString city = fw::argValue<QString>(ctx.arguments, QStringLiteral("city")).value_or(address.city);
     if (!city.trimmed().isEmpty())
         fw::spawn(controller->load(city, address), QStringLiteral("storefront.listing.load"));
+    else
+        fw::spawn(controller->loadForSavedAddress(), QStringLiteral("storefront.listing.saved_address"));
     fw::spawn(controller->loadFavourites(), QStringLiteral("storefront.listing.favourites"));
     ctx.registry().put(controller);
 }
