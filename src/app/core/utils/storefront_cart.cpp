@@ -1,6 +1,5 @@
 #include "app/core/utils/storefront_cart.h"
 
-#include "app/core/promo/promo_apply_core.h"
 #include "app/models/order_holders.h"
 
 #include <algorithm>
@@ -231,7 +230,7 @@ std::optional<QString> StorefrontCart::applyVoucher(const PromoCode& promo)
     if (lines.empty())
         return QStringLiteral("Please select products and then proceed");
     if (!storefront::voucherDiscount(lines, promo))
-        return PromoApplyResult::kNotApplicableText;
+        return QStringLiteral("This promo cannot be applied to any available items");
     holder().orderInProgress.update([&](OnlineOrderUtil::OrderBox& box) {
         Cart& cart = box.order.cart;
         cart.discountType = QStringLiteral("PROMO_CODE");
