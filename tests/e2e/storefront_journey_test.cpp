@@ -16,6 +16,8 @@
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/models/order_holders.h"
+#include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/product_detail_mob_controller.h"
@@ -202,18 +204,32 @@ TEST(LocalBackendJourney, ACustomerOrdersFromTheMenuAndAGuestFromATableAndTheSta
     // 2 × 650 + (1550 + 120 + 80)
     EXPECT_EQ(menu->cartTotalText.value(), QStringLiteral("3050"));
 
-    // Checkout to the address inside the 3 km area (150), confirmed with "Looks good".
+    // The restaurant's public vouchers, and WELCOME10 (10 %, from 1,000) typed and put on the cart.
+    ApplyVoucherMobController vouchers(card.business.id, 3050);
+    ASSERT_TRUE(testsupport::await(vouchers.fetchPublicPromoCodes()));
+    QStringList codes;
+    for (const PromoCode& v : vouchers.vouchers)
+        codes << v.code;
+    EXPECT_EQ(codes, (QStringList{"SAVE200", "WELCOME10", "WINTER15"})) << "the public codes, newest first";
+    CartSelectedItemsMobController cartScreen;
+    vouchers.onChosen = [&cartScreen](const PromoCode& v) { cartScreen.applyVoucher(v); };
+    ASSERT_TRUE(vouchers.applyVoucherFromField(QStringLiteral(" welcome10 ")));
+    EXPECT_EQ(cartScreen.discountText.value(), QStringLiteral("Rs. 305 (10%)"));
+
+    // Checkout to the address inside the 3 km area (150), confirmed with "Looks good": 3,050 + 150 − 305.
     auto checkout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, card.business);
     ASSERT_TRUE(testsupport::await(checkout->setAddress(home)));
     EXPECT_TRUE(checkout->deliverable.value());
-    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 3200"));
+    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 2895"));
     ASSERT_TRUE(checkout->handleCheckoutClicked());
     PreOrderConfirmationMobController confirmation(checkout);
     ASSERT_TRUE(testsupport::await(confirmation.confirmAndPlaceOrder()));
     ASSERT_TRUE(checkout->placedOrder) << "placed";
     const Order placed = *checkout->placedOrder;
     EXPECT_EQ(placed.receiverInfo.id, QStringLiteral("usr-customer-004"));
-    EXPECT_EQ(placed.cart.cartGrandTotalAmount, 3200);
+    EXPECT_EQ(placed.cart.cartGrandTotalAmount, 2895) << "the back end priced the voucher as the cart did";
+    EXPECT_EQ(placed.cart.discount, 305);
+    EXPECT_EQ(placed.cart.promoCode.code, QStringLiteral("WELCOME10"));
     EXPECT_EQ(placed.cart.productsList.size(), 2u);
     EXPECT_TRUE(StorefrontCart().productLines().empty()) << "the order in progress is cleared";
 

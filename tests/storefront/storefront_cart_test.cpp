@@ -1,6 +1,7 @@
 // The storefront cart: line keys, prices and totals (with the rows the point of sale prices the
 // same way run through both), and the scripts of the menu's quick add, the product page's
 // configured lines and the cart's own changes on the order holder.
+#include "app/core/promo/promo_apply_core.h"
 #include "app/core/utils/pos_cart_calculations.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/models/order_holders.h"
@@ -315,5 +316,90 @@ TEST_F(CartScripts, AVariantCardCountsEveryVariantOfItsBase)
     EXPECT_EQ(sf.cardCount(QStringLiteral("p12_v1")), 3);
     EXPECT_EQ(sf.cardCount(QStringLiteral("p120")), 5);
 }
+
+// ---- vouchers ----
+
+PromoCode voucher(const char* type, int64_t discount, std::vector<PromoProduct> products = {})
+{
+    PromoCode v = PromoCode::empty();
+    v.code = QStringLiteral("V");
+    v.discountTypeCode = QString::fromLatin1(type);
+    v.discount = discount;
+    v.izPromoAppliedOnProducts = !products.empty();
+    v.promoProducts = std::move(products);
+    return v;
+}
+
+PromoProduct promoProduct(const char* id, const char* type = "", int64_t discount = 0)
+{
+    PromoProduct p;
+    p.id = QString::fromLatin1(id);
+    p.discountTypeCode = QString::fromLatin1(type);
+    p.discount = discount;
+    return p;
+}
+
+struct VoucherRow {
+    const char* name;
+    PromoCode promo;
+    int64_t discount; // -1: the voucher covers no line and is refused
+    int64_t grandTotal;
+};
+
+class VoucherTotals : public ::testing::TestWithParam<VoucherRow> {
+protected:
+    void SetUp() override { OnlineOrderUtil::reset(); }
+    void TearDown() override { OnlineOrderUtil::reset(); }
+};
+
+// The cart: 3 × 1,225 (a 1,175 burger with a 50 option, taxed) and 1 × 325 (a drink), 150
+// delivery, 16 % tax on the burgers: 4,000 of products, 588 tax.
+TEST_P(VoucherTotals, TheDiscountIsWorkedOutFromTheLinesAndNeverTakesTheTotalBelowTaxAndDelivery)
+{
+    const VoucherRow& row = GetParam();
+    StorefrontCart sf;
+    Product burger = line(QStringLiteral("p1"), 1175, 0, true);
+    sf.addConfigured({burger, {group("g", {opt("x", 50)})}, 3});
+    sf.addConfigured({line(QStringLiteral("p2"), 325, 0), {}, 1});
+    OnlineOrderUtil::getInstance().orderInProgress.update([](OnlineOrderUtil::OrderBox& box) {
+        box.order.cart.deliveryCharges = 150;
+        box.order.cart.izTaxAppliedOnProducts = true;
+        box.order.cart.salesTaxOnCash = Decimal::fromInt(16);
+        box.order.paymentMethod = QStringLiteral("CASH");
+    });
+    ASSERT_EQ(sf.recompute().grandTotal, 4000 + 588 + 150);
+    const std::optional<QString> refusal = sf.applyVoucher(row.promo);
+    const Cart& cart = OnlineOrderUtil::getInstance().orderInProgress.value().order.cart;
+    if (row.discount < 0) {
+        EXPECT_EQ(refusal, PromoApplyResult::kNotApplicableText);
+        EXPECT_NE(cart.discountType, QStringLiteral("PROMO_CODE"));
+        EXPECT_EQ(cart.cartGrandTotalAmount, 4738);
+        return;
+    }
+    ASSERT_FALSE(refusal) << refusal->toStdString();
+    EXPECT_EQ(cart.discount, row.discount);
+    EXPECT_EQ(cart.cartGrandTotalAmount, row.grandTotal);
+    EXPECT_EQ(cart.cartGrandTotalAmount,
+              cart.productsTotalAmount + cart.taxCalculatedAmount + cart.deliveryCharges - cart.discount);
+    // One more drink: the voucher leaves with the change, and the totals are those of the lines.
+    sf.changeQuantity(sf.productLines().back()->id, +1);
+    EXPECT_EQ(cart.discount, 0);
+    EXPECT_EQ(cart.cartGrandTotalAmount, 4325 + 588 + 150);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, VoucherTotals,
+    ::testing::Values(VoucherRow{"ten_percent", voucher("02", 10), 400, 4338},
+                      VoucherRow{"percent_drops_its_fraction", voucher("02", 7), 280, 4458},
+                      VoucherRow{"fixed", voucher("01", 250), 250, 4488},
+                      VoucherRow{"fixed_above_the_products", voucher("01", 9000), 4000, 738},
+                      VoucherRow{"percent_above_100", voucher("02", 150), 4000, 738},
+                      VoucherRow{"percent_of_listed_product", voucher("02", 10, {promoProduct("p1")}), 367, 4371},
+                      VoucherRow{"fixed_of_listed_product", voucher("01", 500, {promoProduct("p2")}), 325, 4413},
+                      VoucherRow{"own_discounts_of_listed_products",
+                                 voucher("01", 0, {promoProduct("p1", "02", 20), promoProduct("p2", "01", 25)}), 735 + 25,
+                                 4738 - 760},
+                      VoucherRow{"listed_product_not_in_the_cart", voucher("02", 10, {promoProduct("p9")}), -1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace storefront_cart_rows

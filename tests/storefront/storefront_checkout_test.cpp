@@ -6,6 +6,8 @@
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/models/order_holders.h"
+#include "app/modules/storefront/shared/controllers/add_update_delivery_instructions_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/product_detail_mob_controller.h"
@@ -568,6 +570,230 @@ TEST_F(StorefrontControllers, TheFavouritesPageListsTheHeartedRestaurantsAndAFai
     testsupport::await(favourites.toggleFavourite(QStringLiteral("x")));
     EXPECT_TRUE(toastTexts().contains(QStringLiteral("Failed to update favourite")));
     EXPECT_TRUE(favourites.favouriteBusinessIds.value().contains(QStringLiteral("x")));
+}
+
+// ---- vouchers ----
+
+// Four public codes of b1 (the clock stands at 1 March 2026, 10:00 UTC): SAVE10 (10 %, from
+// 1,000, five uses of which two are gone), FLAT200 (Rs. 200, newest, from 1 March 10:00 sharp),
+// OLD15 (ended in February) and SOON (starts in April).
+const char* kVoucherList = R"({"PromoCodes":[
+  {"id":"v1","code":"SAVE10","description":"10% off","discountTypeCode":"02","discount":10,"minOrderAmount":1000,
+   "totalOrderUsingPromo":5,"isPublic":true,"createdDate":"2026-01-10T09:00:00Z",
+   "startedDate":"2026-01-01T00:00:00Z","endDate":"2026-12-31T00:00:00Z"},
+  {"id":"v2","code":"Flat200","description":"Rs. 200 off","discountTypeCode":"01","discount":200,"minOrderAmount":-1,
+   "totalOrderUsingPromo":0,"isPublic":true,"createdDate":"2026-02-20T09:00:00Z",
+   "startedDate":"2026-03-01T10:00:00Z","endDate":"2026-03-31T00:00:00Z"},
+  {"id":"v3","code":"OLD15","description":"15% off","discountTypeCode":"02","discount":15,"minOrderAmount":-1,
+   "totalOrderUsingPromo":0,"isPublic":true,"createdDate":"2025-12-01T09:00:00Z",
+   "startedDate":"2025-12-01T00:00:00Z","endDate":"2026-02-28T00:00:00Z"},
+  {"id":"v4","code":"SOON","description":"Spring","discountTypeCode":"02","discount":5,"minOrderAmount":-1,
+   "totalOrderUsingPromo":0,"isPublic":true,"createdDate":"2026-01-20T09:00:00Z",
+   "startedDate":"2026-04-01T00:00:00Z","endDate":"2026-05-01T00:00:00Z"}]})";
+
+TEST_F(StorefrontControllers, TheVoucherListIsTheRestaurantsPublicCodesNewestFirstWithTheirUsesLeft)
+{
+    backend.on("GET", "/api/v1/promo-codes",
+               ScriptedReply::json(200, areatest::envelope(kVoucherList, R"({"pagination":{"hasNext":false}})")));
+    backend.on("GET", "/api/v1/promo-codes/totals-batch",
+               ScriptedReply::json(200, areatest::envelope(R"({"PromoTotals":[{"promoCode":"SAVE10","totalUsageCount":2}]})")));
+    ApplyVoucherMobController c(QStringLiteral("b1"), 999);
+    testsupport::await(c.fetchPublicPromoCodes());
+    const auto lists = backend.requestsTo("GET", "/api/v1/promo-codes");
+    ASSERT_EQ(lists.size(), 1u);
+    EXPECT_NE(lists[0].target.find("isPublic=true"), std::string::npos) << lists[0].target;
+    EXPECT_NE(lists[0].target.find("businessId=b1"), std::string::npos);
+    QStringList codes;
+    for (const PromoCode& v : c.vouchers)
+        codes << v.code;
+    EXPECT_EQ(codes, (QStringList{"Flat200", "SOON", "SAVE10", "OLD15"}));
+    EXPECT_FALSE(c.isLoading.value());
+    EXPECT_EQ(c.remainingUses.value().value(QStringLiteral("SAVE10")), 3);
+    EXPECT_EQ(c.remainingUses.value().value(QStringLiteral("Flat200")), 0) << "no use limit: no badge";
+
+    // What each card says.
+    EXPECT_EQ(ApplyVoucherMobController::getVoucherDiscountText(c.vouchers[0]), QStringLiteral("Rs. 200"));
+    EXPECT_EQ(ApplyVoucherMobController::getVoucherDiscountText(c.vouchers[2]), QStringLiteral("10%"));
+    EXPECT_EQ(ApplyVoucherMobController::minSpendText(c.vouchers[2]), QStringLiteral("Min. spend Rs. 1000"));
+    EXPECT_EQ(ApplyVoucherMobController::minSpendText(c.vouchers[0]), QString());
+    EXPECT_TRUE(ApplyVoucherMobController::expiryText(c.vouchers[3]).startsWith(QStringLiteral("Expired on Feb")));
+    EXPECT_TRUE(ApplyVoucherMobController::expiryText(c.vouchers[2]).startsWith(QStringLiteral("Expires on Dec")));
+
+    // Typed codes: trimmed, any letter case, only among the listed codes, then the checks.
+    struct Typed {
+        const char* typed;
+        int64_t cartTotal;
+        const char* chosen; // empty: refused with `toast`
+        const char* toast;
+    };
+    const Typed rows[] = {
+        {"  ", 5000, "", "Invalid voucher code entered"},
+        {"STAFF50", 5000, "", "This voucher code does not exist"},
+        {" save10 ", 1000, "SAVE10", ""},
+        {"SAVE10", 999, "", "Minimum order amount is Rs. 1000"},
+        {"FLAT200", 10, "Flat200", ""},
+        {"old15", 5000, "", "This voucher is not active"},
+        {"soon", 5000, "", "This voucher is not active"},
+    };
+    for (const Typed& row : rows) {
+        QString chosen;
+        c.onChosen = [&chosen](const PromoCode& v) { chosen = v.code; };
+        c.cartTotalAmount = row.cartTotal;
+        toasts.clear();
+        EXPECT_EQ(c.applyVoucherFromField(QString::fromLatin1(row.typed)), *row.chosen != 0) << row.typed;
+        EXPECT_EQ(chosen, QString::fromLatin1(row.chosen)) << row.typed;
+        EXPECT_EQ(toastTexts(), *row.toast ? QStringList{QString::fromLatin1(row.toast)} : QStringList{}) << row.typed;
+    }
+}
+
+TEST_F(StorefrontControllers, AFailedVoucherListLeavesTheListEmptyAndTheLoadEnded)
+{
+    backend.on("GET", "/api/v1/promo-codes", ScriptedReply::json(500, areatest::refusal("INTERNAL_SERVER_ERROR")));
+    ApplyVoucherMobController c(QStringLiteral("b1"), 1000);
+    testsupport::await(c.fetchPublicPromoCodes());
+    EXPECT_TRUE(c.vouchers.empty());
+    EXPECT_FALSE(c.isLoading.value());
+    EXPECT_TRUE(toasts.empty()) << "the empty list says it; no toast";
+    EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/promo-codes/totals-batch").empty());
+
+    ApplyVoucherMobController blank;
+    backend.clearRequests();
+    testsupport::await(blank.fetchPublicPromoCodes());
+    EXPECT_TRUE(backend.requests().empty()) << "no restaurant: nothing is asked";
+    EXPECT_TRUE(blank.vouchers.empty());
+}
+
+// ---- delivery details ----
+
+TEST_F(StorefrontControllers, ThePhoneEntryShowsTheNationalDigitsOfOnlyTheConfiguredDialCode)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"+923001110004", "3001110004"},    {" +923001110004 ", "3001110004"}, {"923001110004", "923001110004"},
+        {"+441234567890", "+441234567890"}, {"03001110004", "03001110004"},    {"  ", ""},
+    };
+    for (const auto& [stored, shown] : rows)
+        EXPECT_EQ(AddUpdateDeliveryInstructionsMobController::nationalDigitsForPhoneField(QString::fromLatin1(stored)),
+                  QString::fromLatin1(shown))
+            << stored;
+}
+
+TEST_F(StorefrontControllers, TheDeliveryDetailsAreSavedFromACopyAndARefusedSaveChangesNothing)
+{
+    auto checkout = readyCheckout();
+    ShippingAddress opened = checkout->checkoutAddress.value();
+    opened.linkedWithId = QStringLiteral("u1");
+    testsupport::await(checkout->setAddress(opened));
+    AddUpdateDeliveryInstructionsMobController editor(checkout->checkoutAddress.value());
+    EXPECT_EQ(editor.entries.contactPhone, QStringLiteral("3001110004"));
+    EXPECT_EQ(editor.selectedLabel.value(), QStringLiteral("Home")) << "no stored label: Home";
+
+    using Entries = AddUpdateDeliveryInstructionsMobController::Entries;
+    const Entries typed{QStringLiteral("3rd "), QStringLiteral("Street 5"), QStringLiteral("3001110005"),
+                        QStringLiteral("Ring twice")};
+    struct Refused {
+        const char* phone;
+        const char* toast;
+    };
+    for (const Refused& row : {Refused{"  ", "Please input and then proceed"}, Refused{"12", "Enter a valid phone number"}}) {
+        toasts.clear();
+        Entries e = typed;
+        e.contactPhone = QString::fromLatin1(row.phone);
+        EXPECT_FALSE(testsupport::await(editor.saveAddress(e)).value_or(true));
+        EXPECT_EQ(toastTexts(), QStringList{QString::fromLatin1(row.toast)});
+    }
+    EXPECT_TRUE(backend.requests().empty()) << "nothing is sent for a missing or wrong phone";
+
+    backend.onSequence("PUT", "/api/v1/shipping-addresses/a1",
+                       {ScriptedReply::json(422, areatest::refusal("VALIDATION_ERROR", "Floor is too long")),
+                        ScriptedReply::json(200, areatest::envelope(R"({"id":"a1","floor":"3rd"})"))});
+    editor.selectLabel(QStringLiteral("Work"));
+    toasts.clear();
+    EXPECT_FALSE(testsupport::await(editor.saveAddress(typed)).value_or(true));
+    EXPECT_FALSE(editor.savedAddress);
+    EXPECT_EQ(checkout->checkoutAddress.value().floor, QString()) << "a refused save leaves the checkout's address as it was";
+    EXPECT_EQ(checkout->checkoutAddress.value().contactNo, QStringLiteral("+923001110004"));
+
+    ASSERT_TRUE(testsupport::await(editor.saveAddress(typed)).value_or(false));
+    const auto puts = backend.requestsTo("PUT", "/api/v1/shipping-addresses/a1");
+    ASSERT_EQ(puts.size(), 2u);
+    const auto body = boost::json::parse(puts.back().body).as_object();
+    EXPECT_EQ(body.at("floor").as_string(), "3rd");
+    EXPECT_EQ(body.at("contactNo").as_string(), "+923001110005");
+    EXPECT_EQ(body.at("label").as_string(), "Work");
+    EXPECT_EQ(body.at("linkedWithId").as_string(), "u1");
+    ASSERT_TRUE(editor.savedAddress);
+    EXPECT_EQ(editor.savedAddress->floor, QStringLiteral("3rd ")) << "the address keeps the entries as typed";
+    EXPECT_EQ(editor.savedAddress->deliveryInstruction, QStringLiteral("Ring twice"));
+    EXPECT_EQ(editor.savedAddress->address, opened.address);
+}
+
+TEST_F(StorefrontControllers, AStoredLabelOtherThanTheThreeIsKeptUnlessAnotherIsChosen)
+{
+    ShippingAddress a = addressAt("33.7296", "73.0553");
+    a.label = QStringLiteral("Grandma's");
+    AddUpdateDeliveryInstructionsMobController editor(a);
+    EXPECT_EQ(editor.selectedLabel.value(), QStringLiteral("Grandma's"));
+    EXPECT_FALSE(AddUpdateDeliveryInstructionsMobController::kLabels.contains(editor.selectedLabel.value()));
+}
+
+// ---- the listing's delivery address chooser ----
+
+ShippingAddress saved(const char* id, const char* address, const char* lat = "", const char* lng = "", const char* label = "",
+                      const char* city = "Islamabad")
+{
+    ShippingAddress a = ShippingAddress::empty();
+    a.id = QString::fromLatin1(id);
+    a.address = QString::fromLatin1(address);
+    a.latitude = QString::fromLatin1(lat);
+    a.longitude = QString::fromLatin1(lng);
+    a.label = QString::fromLatin1(label);
+    a.city = QString::fromLatin1(city);
+    return a;
+}
+
+TEST(AddressChooser, TheSameAddressByIdByPointOrByItsText)
+{
+    using L = MorvessaSfrRestaurantsListingMobController;
+    struct Row {
+        ShippingAddress a, b;
+        bool same;
+        const char* why;
+    };
+    const Row rows[] = {
+        {saved("a1", "X"), saved("a1", "Y"), true, "equal ids"},
+        {saved("", "X"), saved("", "Y"), false, "empty ids never match"},
+        {saved("a1", "X", "33.1", "73.1"), saved("a2", "Y", "33.1", "73.1"), true, "equal coordinate texts"},
+        {saved("a1", "X", "33.1", ""), saved("a2", "Y", "33.1", ""), false, "a missing coordinate"},
+        {saved("a1", " House 12 "), saved("a2", "House 12"), true, "equal trimmed texts"},
+        {saved("a1", "  "), saved("a2", ""), false, "blank texts"},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(L::addressMatchesSelected(r.a, r.b), r.same) << r.why;
+}
+
+TEST(AddressChooser, TheCardShowsALocatedAddressAndTheListLeavesTheCurrentOneOut)
+{
+    using L = MorvessaSfrRestaurantsListingMobController;
+    // The current address has no point; a saved one with its id has: the card shows that one.
+    const ShippingAddress current = saved("a2", "Office 4");
+    std::vector<ShippingAddress> list = {saved("a1", "House 12", "33.7296", "73.0553"), saved("a2", "Office 4", "33.71", "73.06"),
+                                         saved("a3", "House 12 ", "", "", "Home")};
+    for (int i = 4; i <= 11; ++i)
+        list.push_back(saved(QString::number(i).toLatin1().constData(), "Somewhere", "", "", "", ""));
+    const L::AddressChoice c = L::addressChoice(current, list);
+    EXPECT_EQ(c.shown.id, QStringLiteral("a2"));
+    EXPECT_DOUBLE_EQ(c.latitude, 33.71);
+    ASSERT_EQ(c.others.size(), 5u) << "at most five others";
+    EXPECT_EQ(c.others[0].id, QStringLiteral("a1"));
+    EXPECT_EQ(c.others[1].id, QStringLiteral("a3"));
+    for (const ShippingAddress& a : c.others)
+        EXPECT_NE(a.id, QStringLiteral("a2")) << "the current address is not repeated";
+
+    // No saved address with a point: the first saved one, on the default point.
+    const L::AddressChoice bare = L::addressChoice(saved("", ""), {saved("b1", "Street 1", "x", "y"), saved("b2", "Street 2")});
+    EXPECT_EQ(bare.shown.id, QStringLiteral("b1"));
+    EXPECT_DOUBLE_EQ(bare.latitude, L::kDefaultLatitude) << "a text that is not a number takes the default point";
+    EXPECT_DOUBLE_EQ(bare.longitude, L::kDefaultLongitude);
 }
 
 } // namespace storefront_controllers

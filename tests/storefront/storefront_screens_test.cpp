@@ -5,7 +5,9 @@
 #include "app/app_entry.h"
 #include "app/core/constants/routes.h"
 #include "app/core/utils/storefront_cart.h"
+#include "app/base/json/json_read.h"
 #include "app/models/order_holders.h"
+#include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
@@ -15,17 +17,28 @@
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
+#include "app/core/custom_controllers/option_data_controllers.h"
+#include "app/core/secure/secure_store.h"
+#include "app/core/storage/hive_service.h"
+#include "app/modules/storefront/web/views/apply_voucher_mob_view.h"
+#include "app/modules/storefront/web/views/delivery_address_chooser_view.h"
 #include "app/modules/storefront/web/views/product_detail_mob_view.h"
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
 #include "app/modules/storefront/web/views/storefront_menu_view.h"
 #include "app/modules/storefront/storefront_feature.h"
 #include "app/modules/storefront/web/views/storefront_order_views.h"
 #include "app/routes/app_pages.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
 #include "app/shell/feature.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
+#include "support/test_box.h"
 
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 
@@ -97,6 +110,9 @@ class StorefrontScreens : public testsupport::ScreenTest {
 protected:
     void SetUp() override
     {
+        // The program's text tables, as its window installs them at start.
+        fw::Translations::instance().clear();
+        l10n::installTranslations();
         OnlineOrderUtil::reset();
         OnlineOrderUtil::getInstance().onlineBusiness = restaurant();
         OnlineOrderUtil::getInstance().orderInProgress.update([](OnlineOrderUtil::OrderBox& box) {
@@ -104,7 +120,11 @@ protected:
             box.order.deliveryType = QStringLiteral("HOME_DELIVERY");
         });
     }
-    void TearDown() override { OnlineOrderUtil::reset(); }
+    void TearDown() override
+    {
+        OnlineOrderUtil::reset();
+        fw::Translations::instance().clear();
+    }
 
     std::shared_ptr<StorefrontSource> source = std::make_shared<RestStorefrontSource>();
 };
@@ -222,6 +242,11 @@ TEST_F(StorefrontScreens, TheRestaurantListAndTheGuestTablePage)
     listing->city.set(QStringLiteral("Islamabad"));
     listing->restaurants.set(cards);
     listing->refreshStatuses();
+    for (const RestaurantCardData& shown : listing->restaurants.value()) {
+        if (shown.business.id == QLatin1String("b1")) {
+            EXPECT_EQ(shown.statusLabel, QStringLiteral("Open")) << "the pill reads the program's text tables";
+        }
+    }
     listing->favouriteBusinessIds.set({QStringLiteral("b1")});
     showPage([listing] { return new MorvessaSfrRestaurantsListingMobView(listing); });
     auto* list = find<QListView>(QStringLiteral("restaurantList"));
@@ -244,6 +269,180 @@ TEST_F(StorefrontScreens, TheRestaurantListAndTheGuestTablePage)
     showPage([guest] { return new TableQrGuestView(guest); });
     EXPECT_EQ(find<QLabel>(QStringLiteral("guestCartSummary"))->text(), QStringLiteral("2 items · Rs. 360"));
     screenshot(QStringLiteral("storefront_guest_table"));
+}
+
+PromoCode voucherFrom(const char* json)
+{
+    jsonio::ReadStatus status;
+    return PromoCode::fromMap(boost::json::parse(json).as_object(), status);
+}
+
+// The voucher screen over the cart: its cards, an expired card that does not react, and a tapped
+// active card whose voucher the cart then carries.
+TEST_F(StorefrontScreens, TheVoucherCardsAndATappedCardPutsItsVoucherOnTheCart)
+{
+    clock().setNow(QDateTime(QDate(2026, 6, 1), QTime(10, 0), Qt::UTC));
+    StorefrontCart cart;
+    cart.quickAdd(product("prd-001", "Classic Beef Burger", 650, "cat-burgers"));
+    cart.quickAdd(product("prd-001", "Classic Beef Burger", 650, "cat-burgers"));
+    cart.quickAdd(product("prd-021", "Mint Margarita", 180, "cat-drinks"));
+    auto cartController = std::make_shared<CartSelectedItemsMobController>();
+    showPage([cartController] { return new CartSelectedItemsMobView(cartController); });
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartVoucher"))->text(), QStringLiteral("No voucher applied"));
+
+    auto vouchers = std::make_shared<ApplyVoucherMobController>(cartController->businessId(), cartController->productsTotal());
+    vouchers->vouchers.set(
+        {voucherFrom(R"({"id":"v2","code":"SAVE200","description":"Rs. 200 off orders over Rs. 1,500","discountTypeCode":"01",
+            "discount":200,"minOrderAmount":1500,"isPublic":true,"createdDate":"2026-02-01T09:00:00Z",
+            "startedDate":"2026-02-01T00:00:00Z","endDate":"2027-06-30T00:00:00Z"})"),
+         voucherFrom(R"({"id":"v1","code":"WELCOME10","description":"10% off your whole order","discountTypeCode":"02",
+            "discount":10,"minOrderAmount":1000,"totalOrderUsingPromo":100,"isPublic":true,"createdDate":"2026-01-05T09:00:00Z",
+            "startedDate":"2026-01-05T00:00:00Z","endDate":"2027-12-31T00:00:00Z"})"),
+         voucherFrom(R"({"id":"v3","code":"WINTER15","description":"15% off, last winter","discountTypeCode":"02","discount":15,
+            "minOrderAmount":-1,"isPublic":true,"createdDate":"2025-11-01T09:00:00Z",
+            "startedDate":"2025-11-01T00:00:00Z","endDate":"2026-02-28T00:00:00Z"})")});
+    vouchers->remainingUses.set({{QStringLiteral("WELCOME10"), 88}});
+    bool closed = false;
+    vouchers->onChosen = [&closed, cartController](const PromoCode& v) {
+        closed = true;
+        cartController->applyVoucher(v);
+    };
+    showPage([vouchers] { return new ApplyVoucherMobView(vouchers); });
+    auto* cards = find<QListView>(QStringLiteral("voucherCards"));
+    ASSERT_TRUE(cards);
+    EXPECT_EQ(cards->model()->rowCount(), 3);
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("applyVoucherButton"))->isHidden());
+    screenshot(QStringLiteral("storefront_vouchers"));
+
+    type(QStringLiteral("voucherField"), QStringLiteral(" save200 "));
+    click(QStringLiteral("applyVoucherButton"));
+    EXPECT_FALSE(closed) << "1,480 is below SAVE200's minimum of 1,500";
+    QTest::mouseClick(cards->viewport(), Qt::LeftButton, Qt::NoModifier, cards->visualRect(cards->model()->index(2, 0)).center());
+    EXPECT_FALSE(closed) << "an expired card does not react";
+    QTest::mouseClick(cards->viewport(), Qt::LeftButton, Qt::NoModifier, cards->visualRect(cards->model()->index(1, 0)).center());
+    EXPECT_TRUE(closed);
+    navigator().back();
+    settle();
+    // 10 % of 1,480 is 148.
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartDiscount"))->text(), QStringLiteral("Rs. 148 (10%)"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartTotal"))->text(), QStringLiteral("Rs. 1332"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartVoucher"))->text(), QStringLiteral("Voucher WELCOME10 applied"));
+    screenshot(QStringLiteral("storefront_cart_voucher"));
+    click(QStringLiteral("cartRemoveVoucher"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartTotal"))->text(), QStringLiteral("Rs. 1480"));
+}
+
+// The delivery details editor over the checkout: it opens on the checkout's address, and leaving
+// it by its back arrow after typing keeps the checkout's address as it was.
+TEST_F(StorefrontScreens, TheDeliveryDetailsEditorOpensOverTheCheckoutAndLeavingItChangesNothing)
+{
+    StorefrontCart().quickAdd(product("prd-001", "Classic Beef Burger", 650, "cat-burgers"));
+    auto checkout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, restaurant());
+    ShippingAddress address = ShippingAddress::empty();
+    address.id = QStringLiteral("addr-customer-001");
+    address.linkedWithId = QStringLiteral("usr-customer-004");
+    address.fullName = QStringLiteral("Demo Customer");
+    address.contactNo = QStringLiteral("+923001110004");
+    address.address = QStringLiteral("House 12, Street 5, F-7/2, Islamabad");
+    address.city = QStringLiteral("Islamabad");
+    address.label = QStringLiteral("Work");
+    address.deliveryInstruction = QStringLiteral("Ring twice");
+    address.latitude = QStringLiteral("33.7296");
+    address.longitude = QStringLiteral("73.0553");
+    ASSERT_TRUE(testsupport::await(checkout->setAddress(address)));
+    showPage([checkout] { return new MorvessaSfrRestaurantsCheckoutMobView(checkout); });
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutAddressDetails"))->text(),
+              QStringLiteral("Work · +923001110004 · Ring twice"));
+    click(QStringLiteral("checkoutEditAddress"));
+    settle();
+    ASSERT_EQ(navigator().top()->name, Routes::MORVESSA_SFR_RESTAURANTS_ADD_UPDATE_DELIVERY_INSTRUCTIONS_MOB);
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("contactPhoneField"))->text(), QStringLiteral("3001110004"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("instructionField"))->text(), QStringLiteral("Ring twice"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("deliveryCityText"))->text(), QStringLiteral("Islamabad"));
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("label_Work"))->isChecked());
+    type(QStringLiteral("floorField"), QStringLiteral("3rd"));
+    click(QStringLiteral("label_Home"));
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("label_Home"))->isChecked());
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("label_Work"))->isChecked());
+    screenshot(QStringLiteral("storefront_delivery_details"));
+    find<QLineEdit>(QStringLiteral("contactPhoneField"))->clear();
+    click(QStringLiteral("deliveryDetailsSave"));
+    settle();
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("contactPhoneError"))->isVisible()) << "an empty phone is said under it";
+    click(QStringLiteral("deliveryDetailsBack"));
+    settle();
+    EXPECT_NE(navigator().top()->name, Routes::MORVESSA_SFR_RESTAURANTS_ADD_UPDATE_DELIVERY_INSTRUCTIONS_MOB);
+    EXPECT_EQ(checkout->checkoutAddress.value().floor, QString());
+    EXPECT_EQ(checkout->checkoutAddress.value().label, QStringLiteral("Work"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutAddressDetails"))->text(),
+              QStringLiteral("Work · +923001110004 · Ring twice"));
+}
+
+// The restaurant list's address chooser: the current address on its card and the other saved
+// addresses; a second request while it is open does nothing; a chosen address closes it and
+// becomes the list's and the shared one.
+TEST_F(StorefrontScreens, TheAddressChooserOfTheRestaurantListTakesASavedAddress)
+{
+    // The shared address is stored in the program's box.
+    QTemporaryDir dir;
+    InMemorySecureStore keys;
+    ASSERT_TRUE(testsupport::openTestBox(keys, dir.path() + QStringLiteral("/appdata")));
+    auto shared = CustomBaseController::instance()->shippingAddressController();
+    auto addressOf = [](const char* id, const char* text, const char* label, const char* lat, const char* lng) {
+        ShippingAddress a = ShippingAddress::empty();
+        a.id = QString::fromLatin1(id);
+        a.address = QString::fromLatin1(text);
+        a.label = QString::fromLatin1(label);
+        a.city = QStringLiteral("Islamabad");
+        a.latitude = QString::fromLatin1(lat);
+        a.longitude = QString::fromLatin1(lng);
+        return a;
+    };
+    const ShippingAddress home = addressOf("addr-1", "House 12, Street 5, F-7/2", "Home", "33.7296", "73.0553");
+    const ShippingAddress work = addressOf("addr-2", "Office 4, Blue Area", "Work", "33.7100", "73.0600");
+    const ShippingAddress flat = addressOf("addr-3", "Flat 9, G-9 Markaz", "", "33.6900", "73.0300");
+    shared->shippingAddresses.set({home, work, flat});
+    auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
+    listing->address = home;
+    listing->city.set(QStringLiteral("Islamabad"));
+    showPage([listing] { return new MorvessaSfrRestaurantsListingMobView(listing); });
+    click(QStringLiteral("listingChangeAddress"));
+    settle();
+    ASSERT_TRUE(listing->isAddressDialogOpen);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("addressChooserCurrent"))->text(), home.address);
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("addressChoice_0"))->text(),
+              QStringLiteral("○  Work\n     Office 4, Blue Area, Islamabad"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("addressChoice_1"))->text(),
+              QStringLiteral("○  Flat 9, G-9 Markaz\n     Islamabad"))
+        << "no label: the address as title and the city alone under it";
+    screenshot(QStringLiteral("storefront_address_chooser"));
+    const auto depth = navigator().stack().size();
+    DeliveryAddressChooserView::open(listing);
+    EXPECT_EQ(navigator().stack().size(), depth) << "a second request while it is open does nothing";
+    click(QStringLiteral("addressChoice_0"));
+    settle();
+    EXPECT_FALSE(listing->isAddressDialogOpen);
+    EXPECT_EQ(listing->address.id, QStringLiteral("addr-2"));
+    EXPECT_EQ(shared->selectedShippingAddress.value().id, QStringLiteral("addr-2"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("listingCity"))->text(), QStringLiteral("Delivering to Office 4, Blue Area"));
+    shared->shippingAddresses.set({});
+    shared->selectedShippingAddress.set(ShippingAddress::empty());
+    HiveService::resetForTesting();
+}
+
+TEST_F(StorefrontScreens, TheVoucherScreenHoldsItsShapeWhileLoadingAndSaysWhenThereAreNone)
+{
+    auto loading = std::make_shared<ApplyVoucherMobController>(QStringLiteral("biz-demo-001"), 1480);
+    loading->isLoading.set(true);
+    showPage([loading] { return new ApplyVoucherMobView(loading); });
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("applyVoucherButton"))->isHidden()) << "no Apply Voucher while loading";
+    EXPECT_EQ(find<QListView>(QStringLiteral("voucherCards"))->model()->rowCount(), 10);
+    screenshot(QStringLiteral("storefront_vouchers_loading"));
+    loading->isLoading.set(false);
+    settle();
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("noPromoCodes"))->isHidden());
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("vouchersHeading"))->isHidden());
+    screenshot(QStringLiteral("storefront_vouchers_none"));
 }
 
 } // namespace storefront_screens

@@ -28,6 +28,8 @@ const { addDashboardRoutes } = require('./dashboards');
 const { addInventoryRoutes } = require('./inventory');
 const { addDeliveredOrderRoutes } = require('./delivered_orders');
 const { addStorefrontRoutes } = require('./storefront');
+const { addVoucherRoutes } = require('./vouchers');
+const { addShippingAddressRoutes } = require('./shipping_addresses');
 const { addProductRoutes } = require('./products');
 const { addTeamAccessRoutes, refuseUnversionedAccess } = require('./team_access');
 
@@ -87,6 +89,8 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   let io = null;
   // Before the routes below: the first route that matches answers, and "businesses/by-city" is not "businesses/:id".
   addStorefrontRoutes(router, { store, authenticate, catalogue, io: () => io });
+  addVoucherRoutes(router, { store, authenticate });
+  addShippingAddressRoutes(router, { store, authenticate });
 
   // ---- guards ----
 

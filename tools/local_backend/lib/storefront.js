@@ -13,6 +13,7 @@
 
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
+const { checkVoucher } = require('./vouchers');
 
 const OPT = '_opt_';
 const MAX_MENU_PAGE = 100;
@@ -254,6 +255,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     let items = 0;
     const refused = [];
     const wanted = new Map();
+    const pricedLines = [];
     for (const line of lines) {
       const qty = isPlainObject(line) ? line.selectedQuantity : undefined;
       if (!isWhole(qty) || qty < 1) throw validationError({ 'order.cart.productsList': 'every line needs a quantity of at least 1' });
@@ -264,6 +266,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
       }
       products += priced.unit * qty;
       items += qty;
+      pricedLines.push({ id: text(line.id), qty, total: priced.unit * qty });
       if (priced.product.taxApplied === true) taxBase += priced.unit * qty;
       wanted.set(priced.product.id, { product: priced.product, qty: (wanted.get(priced.product.id)?.qty || 0) + qty });
     }
@@ -281,7 +284,8 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     const rate = paymentMethod === 'CASH' ? business.salesTaxOnCash : business.taxOnCardOrBankTransfer;
     const tax = business.izTaxAppliedOnProducts === true ? taxOf(taxBase, rate) : 0;
     const delivery = isWhole(area.deliveryCharges) ? area.deliveryCharges : 0;
-    const expected = { productsTotalAmount: products, taxCalculatedAmount: tax, deliveryCharges: delivery, discount: 0, cartGrandTotalAmount: products + tax + delivery };
+    const { discount, promo } = checkVoucher(store, { business, cart, lines: pricedLines, products, userId: user.id });
+    const expected = { productsTotalAmount: products, taxCalculatedAmount: tax, deliveryCharges: delivery, discount, cartGrandTotalAmount: products + tax + delivery - discount };
     const wrong = {};
     for (const [k, v] of Object.entries(expected)) if ((cart[k] || 0) !== v) wrong[`order.cart.${k}`] = `must be ${v}`;
     if (order.settlementAmount !== expected.cartGrandTotalAmount) wrong['order.settlementAmount'] = `must be ${expected.cartGrandTotalAmount}`;
@@ -303,6 +307,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
       holdId: '',
     });
     Object.assign(order.cart, expected, { totalItemInCart: items, dealsList: [] });
+    if (promo) order.cart.promoCode = structuredClone(promo);
     store.commit(() => {
       const list = store.state.onlineOrders || (store.state.onlineOrders = []);
       list.push(order);

@@ -224,6 +224,24 @@ void StorefrontCart::changed()
     recompute();
 }
 
+std::optional<QString> StorefrontCart::applyVoucher(const PromoCode& promo)
+{
+    const auto lines = productLines();
+    if (lines.empty())
+        return QStringLiteral("Please select products and then proceed");
+    if (!storefront::voucherDiscount(lines, promo))
+        return QStringLiteral("This promo cannot be applied to any available items");
+    holder().orderInProgress.update([&](OnlineOrderUtil::OrderBox& box) {
+        Cart& cart = box.order.cart;
+        cart.discountType = QStringLiteral("PROMO_CODE");
+        cart.promoCode = promo;
+        const bool percent = promo.discountTypeCode == QLatin1String("02") && !promo.hasProductWiseDiscount();
+        cart.percentageDiscount = Decimal::fromInt(percent ? promo.discount : -1);
+    });
+    recompute();
+    return std::nullopt;
+}
+
 storefront::CartTotals StorefrontCart::recompute()
 {
     storefront::CartTotals totals;

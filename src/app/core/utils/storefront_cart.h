@@ -10,9 +10,11 @@
 
 #include <QtCore/QString>
 
+#include <optional>
 #include <vector>
 
 class OnlineOrderUtil;
+struct PromoCode;
 
 // Works on the holder of the moment: a new order (OnlineOrderUtil::reset) is seen at once.
 class StorefrontCart {
@@ -48,6 +50,10 @@ public:
     // The line stands for these choices (options with their quantities, note, if-not-available).
     bool sameChoices(const Product& line, const std::vector<OptionGroup>& groups, const QString& instructions,
                      const QString& ifNotAvailable) const;
+
+    // Puts a voucher on the order in progress (its discount follows the lines from then on); the
+    // reason when it cannot be put on: an empty cart, or a code whose products are not in it.
+    std::optional<QString> applyVoucher(const PromoCode& promo);
 
     // Works the totals out again and writes them into the held order; the cart's payment method.
     storefront::CartTotals recompute();

@@ -124,6 +124,57 @@ int64_t taxOf(int64_t base, Decimal rate)
     return base * rate.raw() / (100 * Decimal::kScale);
 }
 
+namespace {
+
+// The promo product a line belongs to: its own id, its product without options, or the product
+// of its variation.
+const PromoProduct* promoProductOf(const Product& line, const PromoCode& promo)
+{
+    const QString base = baseProductId(line.id);
+    const QString head = base.section(QLatin1Char('_'), 0, 0);
+    for (const QString& key : {line.id, base, head})
+        for (const PromoProduct& p : promo.promoProducts)
+            if (p.id == key)
+                return &p;
+    return nullptr;
+}
+
+} // namespace
+
+std::optional<int64_t> voucherDiscount(const std::vector<const Product*>& lines, const PromoCode& promo)
+{
+    int64_t products = 0;
+    int64_t eligible = 0;
+    std::vector<std::pair<QString, PromoCode::CartLine>> promoLines;
+    const bool limited = promo.izPromoAppliedOnProducts && !promo.promoProducts.empty();
+    for (const Product* line : lines) {
+        const int64_t qty = line->selectedQuantity.value();
+        if (qty <= 0)
+            continue;
+        const int64_t total = unitPriceWithOptions(*line) * qty;
+        products += total;
+        if (!limited)
+            continue;
+        if (const PromoProduct* p = promoProductOf(*line, promo)) {
+            eligible += total;
+            promoLines.emplace_back(p->id, line);
+        }
+    }
+    if (limited && eligible <= 0)
+        return std::nullopt;
+    int64_t amount = 0;
+    if (limited && promo.hasProductWiseDiscount()) {
+        amount = promo.computeProductWiseDiscountTotal(promoLines);
+    } else {
+        const int64_t base = limited ? eligible : products;
+        if (promo.discountTypeCode == QLatin1String("02"))
+            amount = base * std::clamp<int64_t>(promo.discount, 0, 100) / 100;
+        else if (promo.discountTypeCode == QLatin1String("01"))
+            amount = std::clamp<int64_t>(promo.discount, 0, base);
+    }
+    return std::clamp<int64_t>(amount, 0, products);
+}
+
 CartTotals totalsFor(const std::vector<const Product*>& lines, Cart& cart, const QString& paymentMethod)
 {
     CartTotals t;
@@ -142,7 +193,10 @@ CartTotals totalsFor(const std::vector<const Product*>& lines, Cart& cart, const
         t.rate = Decimal();
     t.tax = taxOf(t.taxBase, t.rate);
     t.delivery = std::max<int64_t>(0, cart.deliveryCharges);
-    t.discount = std::clamp<int64_t>(cart.discount, 0, t.products);
+    // A voucher's discount is worked out from the lines as they are now, never carried over.
+    const int64_t asked =
+        cart.discountType == QLatin1String("PROMO_CODE") ? voucherDiscount(lines, cart.promoCode).value_or(0) : cart.discount;
+    t.discount = std::clamp<int64_t>(asked, 0, t.products);
     t.grandTotal = t.products + t.tax + t.delivery - t.discount;
     return t;
 }

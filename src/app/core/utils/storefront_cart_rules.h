@@ -10,7 +10,8 @@
 // Totals are always worked out again from the lines, never adjusted by adding and subtracting:
 // the subtotal is the sum of the unit price with options times the quantity, the count is the sum
 // of the quantities, and the grand total has one formula,
-//     products + tax + delivery − discount, with the discount held to 0 … products.
+//     products + tax + delivery − discount, with the discount held to 0 … products, so a
+// voucher never takes the total below the tax and delivery.
 // Tax is the payment method's rate of the taxed lines' totals (options included), truncated to a
 // whole unit, on exact integers: 29 % of 100 is 29 and 17.5 % of 1,400 is 245.
 #pragma once
@@ -20,9 +21,11 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 struct Cart;
+struct PromoCode;
 struct OptionGroup;
 struct Product;
 
@@ -54,6 +57,11 @@ int64_t unitPriceWithOptions(const Product& line);
 
 // `rate` percent of `base`, truncated toward zero; nothing for a rate or base of 0 or less.
 int64_t taxOf(int64_t base, Decimal rate);
+
+// The discount a voucher gives on `lines`: its percentage (fraction dropped) or its fixed amount
+// of the products it covers (the whole cart, or the listed products), or the listed products' own
+// discounts; never more than the products. None when a code limited to products covers no line.
+std::optional<int64_t> voucherDiscount(const std::vector<const Product*>& lines, const PromoCode& promo);
 
 struct CartTotals {
     int64_t products = 0;

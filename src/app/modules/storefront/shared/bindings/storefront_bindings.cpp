@@ -2,6 +2,8 @@
 
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/models/order_holders.h"
+#include "app/modules/storefront/shared/controllers/add_update_delivery_instructions_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
@@ -10,6 +12,7 @@
 #include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
 #include "framework/async.h"
+#include "framework/navigator.h"
 #include "framework/route_context.h"
 
 namespace {
@@ -71,6 +74,26 @@ void checkout(const fw::RouteContext& ctx)
 
 void success(const fw::RouteContext&) {}
 
+void deliveryDetails(const fw::RouteContext& ctx)
+{
+    ctx.registry().put(std::make_shared<AddUpdateDeliveryInstructionsMobController>(
+        fw::argValue<ShippingAddress>(ctx.arguments, QStringLiteral("shippingAddress")).value_or(ShippingAddress::empty())));
+}
+
+void applyVoucher(const fw::RouteContext& ctx)
+{
+    auto controller = std::make_shared<ApplyVoucherMobController>(
+        fw::argValue<QString>(ctx.arguments, QStringLiteral("businessId")).value_or(QString()),
+        fw::argValue<int64_t>(ctx.arguments, QStringLiteral("cartTotalAmount")).value_or(0));
+    controller->onChosen = [](const PromoCode& voucher) {
+        if (auto* navigator = fw::Navigator::root())
+            navigator->back(std::any(
+                fw::ArgMap{{QStringLiteral("result"), std::any(true)}, {QStringLiteral("promoCode"), std::any(voucher)}}));
+    };
+    fw::spawn(controller->fetchPublicPromoCodes(), QStringLiteral("storefront.vouchers.load"));
+    ctx.registry().put(controller);
+}
+
 namespace {
 void restaurantList(const fw::RouteContext& ctx, bool favouritesOnly)
 {
@@ -80,6 +103,8 @@ void restaurantList(const fw::RouteContext& ctx, bool favouritesOnly)
     const QString city = fw::argValue<QString>(ctx.arguments, QStringLiteral("city")).value_or(address.city);
     if (!city.trimmed().isEmpty())
         fw::spawn(controller->load(city, address), QStringLiteral("storefront.listing.load"));
+    else
+        fw::spawn(controller->loadForSavedAddress(), QStringLiteral("storefront.listing.saved_address"));
     fw::spawn(controller->loadFavourites(), QStringLiteral("storefront.listing.favourites"));
     ctx.registry().put(controller);
 }

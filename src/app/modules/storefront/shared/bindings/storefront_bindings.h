@@ -13,6 +13,8 @@ void cart(const fw::RouteContext& ctx);
 void checkout(const fw::RouteContext& ctx);
 // The success page reads its arguments itself; nothing to put in its scope.
 void success(const fw::RouteContext& ctx);
+void applyVoucher(const fw::RouteContext& ctx);
+void deliveryDetails(const fw::RouteContext& ctx);
 void listing(const fw::RouteContext& ctx);
 void favourites(const fw::RouteContext& ctx);
 void tableGuest(const fw::RouteContext& ctx);

@@ -1,6 +1,7 @@
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
 
 #include "app/core/session/session.h"
+#include "app/core/utils/app_utils.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/models/order_holders.h"
@@ -22,7 +23,10 @@ void CartSelectedItemsMobController::setValues()
     subTotalText.set(storefront::amountText(t.products));
     taxAmountText.set(storefront::taxAmountText(t.tax, t.rate));
     deliveryChargesText.set(storefront::amountText(t.delivery));
-    discountText.set(storefront::amountText(t.discount));
+    const Cart& held = OnlineOrderUtil::getInstance().orderInProgress.value().order.cart;
+    const bool voucher = held.discountType == QLatin1String("PROMO_CODE");
+    discountText.set(voucher ? AppUtils::getDiscountAmountWithCurrencyAndPercentage(held) : storefront::amountText(t.discount));
+    voucherCode.set(voucher ? held.promoCode.code : QString());
     totalText.set(storefront::amountText(t.grandTotal));
     itemCount.set(t.items);
 }
@@ -61,4 +65,33 @@ bool CartSelectedItemsMobController::proceedToCheckout() const
         return false;
     }
     return true;
+}
+
+bool CartSelectedItemsMobController::applyVoucher(const PromoCode& voucher)
+{
+    const std::optional<QString> refusal = StorefrontCart().applyVoucher(voucher);
+    setValues();
+    if (refusal) {
+        SnackBarHelper::error(*refusal);
+        return false;
+    }
+    SnackBarHelper::success(QStringLiteral("Voucher applied"));
+    return true;
+}
+
+void CartSelectedItemsMobController::removeVoucher()
+{
+    OnlineOrderUtil::getInstance().removeVoucherIfCartModified();
+    StorefrontCart().recompute();
+    setValues();
+}
+
+QString CartSelectedItemsMobController::businessId() const
+{
+    return OnlineOrderUtil::getInstance().onlineBusiness.id;
+}
+
+int64_t CartSelectedItemsMobController::productsTotal() const
+{
+    return OnlineOrderUtil::getInstance().orderInProgress.value().order.cart.productsTotalAmount;
 }

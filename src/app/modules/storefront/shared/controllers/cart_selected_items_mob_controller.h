@@ -7,7 +7,10 @@
 #include "framework/rx.h"
 #include "framework/rx_collections.h"
 
+#include <optional>
 #include <vector>
+
+struct PromoCode;
 
 class CartSelectedItemsMobController : public fw::Controller {
 public:
@@ -22,12 +25,20 @@ public:
     fw::Rx<QString> discountText;
     fw::Rx<QString> totalText;
     fw::Rx<int64_t> itemCount{0};
+    // The code of the voucher on the cart, or empty.
+    fw::Rx<QString> voucherCode;
 
     void setValues();
     void handlePlusClick(const QString& lineId);
     void handleMinusClick(const QString& lineId);
     void handleDeleteClick(const QString& lineId);
     bool isAnyItemSelected() const;
+    // Puts the chosen voucher on the cart (a refusal is shown); true when it is on.
+    bool applyVoucher(const PromoCode& voucher);
+    void removeVoucher();
+    // What the voucher screen is opened with: the restaurant and the products' total.
+    QString businessId() const;
+    int64_t productsTotal() const;
     // True when the customer may go on to the checkout; a signed-out customer is told to sign in.
     bool proceedToCheckout() const;
 };

@@ -1,6 +1,7 @@
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
 
 #include "app/core/services/address_selection_service.h"
+#include "app/core/utils/app_utils.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/models/order_holders.h"
@@ -93,7 +94,8 @@ void MorvessaSfrRestaurantsCheckoutMobController::setUpOrderCalculations()
     taxAmountText.set(storefront::taxAmountText(t.tax, t.rate));
     taxLabel.set(cart.taxType == QLatin1String("S") ? QStringLiteral("Sales Tax") : QStringLiteral("VAT"));
     isTaxApplied.set(cart.izTaxAppliedOnProducts);
-    discountText.set(storefront::amountText(t.discount));
+    discountText.set(cart.discountType == QLatin1String("PROMO_CODE") ? AppUtils::getDiscountAmountWithCurrencyAndPercentage(cart)
+                                                                      : storefront::amountText(t.discount));
     deliveryChargesText.set(storefront::amountText(t.delivery));
     grandTotalText.set(storefront::amountText(t.grandTotal));
 }

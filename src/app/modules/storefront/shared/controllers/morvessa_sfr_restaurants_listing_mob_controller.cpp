@@ -209,3 +209,94 @@ std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::appl
         });
     return cards;
 }
+
+// ---- the delivery address chooser ----
+
+namespace {
+
+bool hasCoordinates(const ShippingAddress& a)
+{
+    return !a.latitude.trimmed().isEmpty() && !a.longitude.trimmed().isEmpty();
+}
+
+double coordinateOr(const QString& text, double fallback)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok ? v : fallback;
+}
+
+} // namespace
+
+bool MorvessaSfrRestaurantsListingMobController::addressMatchesSelected(const ShippingAddress& a, const ShippingAddress& b)
+{
+    if (!a.id.isEmpty() && a.id == b.id)
+        return true;
+    if (hasCoordinates(a) && hasCoordinates(b) && a.latitude == b.latitude && a.longitude == b.longitude)
+        return true;
+    const QString at = a.address.trimmed();
+    return !at.isEmpty() && at == b.address.trimmed();
+}
+
+MorvessaSfrRestaurantsListingMobController::AddressChoice
+MorvessaSfrRestaurantsListingMobController::addressChoice(const ShippingAddress& current,
+                                                          const std::vector<ShippingAddress>& saved)
+{
+    AddressChoice choice;
+    choice.shown = current;
+    if (!hasCoordinates(current) && !saved.empty()) {
+        const auto matching = std::find_if(saved.begin(), saved.end(), [&](const ShippingAddress& a) {
+            return addressMatchesSelected(a, current) && hasCoordinates(a);
+        });
+        const auto located = std::find_if(saved.begin(), saved.end(), hasCoordinates);
+        choice.shown = matching != saved.end() ? *matching : located != saved.end() ? *located : saved.front();
+    }
+    choice.latitude = coordinateOr(choice.shown.latitude, kDefaultLatitude);
+    choice.longitude = coordinateOr(choice.shown.longitude, kDefaultLongitude);
+    for (const ShippingAddress& a : saved) {
+        if (choice.others.size() == kOtherAddresses)
+            break;
+        if (!addressMatchesSelected(a, current))
+            choice.others.push_back(a);
+    }
+    return choice;
+}
+
+void MorvessaSfrRestaurantsListingMobController::onAddressSelected(const ShippingAddress& chosen)
+{
+    isAddressDialogOpen = false;
+    address = chosen;
+    CustomBaseController::instance()->shippingAddressController()->selectedShippingAddress.set(chosen);
+    if (chosen.city.trimmed().isEmpty()) {
+        city.set({});
+        restaurants.set({});
+        loadError.set(QStringLiteral("This address has no city. Choose another delivery address."));
+        return;
+    }
+    // The header names the address, so it changes even when the city stays the same.
+    city.set(chosen.city);
+    city.refresh();
+    fw::spawn(load(chosen.city, chosen), QStringLiteral("storefront.listing.load"));
+}
+
+QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::loadForSavedAddress()
+{
+    auto shared = CustomBaseController::instance()->shippingAddressController();
+    auto life = lifeToken();
+    auto read = shared->getUserDeliveryAreas(true);
+    const std::vector<ShippingAddress> saved = co_await std::move(read);
+    if (!life.alive() || !city.value().trimmed().isEmpty())
+        co_return;
+    // The address the back end last saw chosen, else the first saved one with a city.
+    ShippingAddress pick = shared->selectedShippingAddress.value();
+    if (pick.city.trimmed().isEmpty()) {
+        const auto usable =
+            std::find_if(saved.begin(), saved.end(), [](const ShippingAddress& a) { return !a.city.trimmed().isEmpty(); });
+        if (usable == saved.end()) {
+            loadError.set(QStringLiteral("Add a delivery address to see the restaurants that deliver to you."));
+            co_return;
+        }
+        pick = *usable;
+    }
+    onAddressSelected(pick);
+}

@@ -58,6 +58,27 @@ public:
     // Hands the restaurant to its menu: the shared delivery context and a fresh order in progress.
     void chooseRestaurant(const RestaurantCardData& card);
 
+    // ---- the delivery address chooser ----
+    static constexpr double kDefaultLatitude = 33.7022;
+    static constexpr double kDefaultLongitude = 73.0712;
+    static constexpr size_t kOtherAddresses = 5;
+    struct AddressChoice {
+        ShippingAddress shown; // the address on the chooser's map card
+        double latitude = kDefaultLatitude;
+        double longitude = kDefaultLongitude;
+        std::vector<ShippingAddress> others; // saved addresses that are not the current one, at most five
+    };
+    // The same address: equal ids, equal coordinate texts, or equal trimmed address texts.
+    static bool addressMatchesSelected(const ShippingAddress& a, const ShippingAddress& b);
+    static AddressChoice addressChoice(const ShippingAddress& current, const std::vector<ShippingAddress>& saved);
+    // True while the chooser is asked for or open: a second request meanwhile does nothing.
+    bool isAddressDialogOpen = false;
+    // The chosen address becomes the shared one and the list is loaded for its city.
+    void onAddressSelected(const ShippingAddress& chosen);
+    // Without a chosen address that has a city, the customer's saved addresses are read and the
+    // first usable one is taken, so the list is never left empty for want of an address.
+    QCoro::Task<void> loadForSavedAddress();
+
     // Minutes of an estimate ("30-40" minutes 35, "1-2" hours 90); none for an empty estimate.
     static std::optional<int64_t> minutesOf(const AreaInfo& area);
     static void sortByDeliveryTime(std::vector<RestaurantCardData>& cards);

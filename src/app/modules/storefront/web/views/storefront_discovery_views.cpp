@@ -8,6 +8,7 @@
 #include "app/modules/storefront/shared/controllers/restaurant_reviews_popup_controller.h"
 #include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
+#include "app/modules/storefront/web/views/delivery_address_chooser_view.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/list_model.h"
@@ -111,7 +112,14 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     root->addWidget(sfui::label(c->favouritesOnly ? QStringLiteral("Your favourites") : QStringLiteral("Restaurants near you"),
                                 this, 18, true));
     auto* where = sfui::label({}, this, 10, false, "listingCity");
-    root->addWidget(where);
+    where->setWordWrap(false);
+    auto* whereRow = new QHBoxLayout();
+    whereRow->addWidget(where);
+    auto* changeAddress = sfui::quietButton(QStringLiteral("Change address"), this, "listingChangeAddress");
+    whereRow->addWidget(changeAddress);
+    whereRow->addStretch();
+    root->addLayout(whereRow);
+    connect(changeAddress, &QPushButton::clicked, this, [c] { DeliveryAddressChooserView::open(c); });
     auto* status = sfui::label({}, this, 10, false, "listingStatus");
     root->addWidget(status);
     // One choice per group: a sort, a delivery-time limit and a rating floor; a second tap clears it.
@@ -156,7 +164,9 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     p.bindings += c->restaurants.subscribe([parts](const auto&) { parts->refresh(); });
     p.bindings += c->favouriteBusinessIds.subscribe([parts](const auto&) { parts->refresh(); });
     p.bindings += c->city.subscribe([where, c](const QString& city) {
-        where->setText(QStringLiteral("Delivering to ") + (c->address.address.isEmpty() ? city : c->address.address));
+        where->setText(c->address.address.isEmpty() && city.isEmpty()
+                           ? QStringLiteral("No delivery address chosen yet")
+                           : QStringLiteral("Delivering to ") + (c->address.address.isEmpty() ? city : c->address.address));
     });
     const auto said = [status, c] {
         status->setText(c->isLoading.value() ? QStringLiteral("Looking for restaurants…") : c->loadError.value());

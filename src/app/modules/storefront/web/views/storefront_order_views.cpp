@@ -3,6 +3,9 @@
 #include "app/core/constants/routes.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/models/order_holders.h"
+#include "app/models/promo_code.h"
+#include "app/modules/storefront/shared/controllers/add_update_delivery_instructions_mob_controller.h"
+#include "app/modules/storefront/web/views/add_update_delivery_instructions_mob_view.h"
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
@@ -78,6 +81,45 @@ QLabel* summaryRow(QGridLayout* grid, int row, const QString& name, QWidget* par
     return value;
 }
 
+// Opens the voucher screen for the cart and puts the chosen voucher on it; the screen's own back
+// arrow and a dismissal change nothing.
+QCoro::Task<void> chooseVoucher(std::shared_ptr<CartSelectedItemsMobController> c)
+{
+    auto* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return;
+    fw::ArgMap args{{QStringLiteral("businessId"), std::any(c->businessId())},
+                    {QStringLiteral("cartTotalAmount"), std::any(c->productsTotal())}};
+    auto opened = navigator->toNamed<fw::ArgMap>(Routes::MORVESSA_SFR_RESTAURANTS_APPLY_VOUCHER_MOB, std::any(args));
+    const fw::RouteOutcome<fw::ArgMap> outcome = co_await opened;
+    if (!outcome.hasValue())
+        co_return;
+    const auto chosen = fw::argValue<PromoCode>(std::any(*outcome.value), QStringLiteral("promoCode"));
+    if (fw::argValue<bool>(std::any(*outcome.value), QStringLiteral("result")).value_or(false) && chosen)
+        c->applyVoucher(*chosen);
+}
+
+// Opens the delivery details editor over the checkout on a copy of its address; the saved
+// address becomes the checkout's, and leaving without saving changes nothing.
+QCoro::Task<void> editDeliveryDetails(std::shared_ptr<MorvessaSfrRestaurantsCheckoutMobController> c)
+{
+    auto* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return;
+    auto editor = std::make_shared<AddUpdateDeliveryInstructionsMobController>(c->checkoutAddress.value());
+    fw::PopupOptions options;
+    options.name = Routes::MORVESSA_SFR_RESTAURANTS_ADD_UPDATE_DELIVERY_INSTRUCTIONS_MOB;
+    options.bindings.push_back([editor](const fw::RouteContext& ctx) { ctx.registry().put(editor); });
+    auto opened = navigator->openDialog<fw::ArgMap>(
+        [](const fw::RouteContext& ctx) -> QWidget* { return AddUpdateDeliveryInstructionsMobView::page(ctx); },
+        std::move(options));
+    const fw::RouteOutcome<fw::ArgMap> outcome = co_await opened;
+    if (!outcome.hasValue())
+        co_return;
+    if (auto address = fw::argValue<ShippingAddress>(std::any(*outcome.value), QStringLiteral("shippingAddress")))
+        co_await c->setAddress(*address);
+}
+
 } // namespace
 
 // ---- cart ----
@@ -129,8 +171,17 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     auto* sub = summaryRow(grid, 0, QStringLiteral("Subtotal"), summary, "cartSubtotal");
     auto* tax = summaryRow(grid, 1, QStringLiteral("Tax"), summary, "cartTax");
     auto* delivery = summaryRow(grid, 2, QStringLiteral("Delivery"), summary, "cartDelivery");
-    auto* total = summaryRow(grid, 3, QStringLiteral("Total"), summary, "cartTotal", true);
+    auto* discount = summaryRow(grid, 3, QStringLiteral("Discount"), summary, "cartDiscount");
+    auto* total = summaryRow(grid, 4, QStringLiteral("Total"), summary, "cartTotal", true);
     root->addWidget(summary);
+    auto* voucherRow = new QHBoxLayout();
+    auto* voucher = sfui::label({}, this, 10, true, "cartVoucher");
+    auto* chooseVoucherButton = sfui::quietButton(QStringLiteral("Apply a voucher"), this, "cartApplyVoucher");
+    auto* removeVoucher = sfui::quietButton(QStringLiteral("Remove voucher"), this, "cartRemoveVoucher");
+    voucherRow->addWidget(voucher, 1);
+    voucherRow->addWidget(chooseVoucherButton);
+    voucherRow->addWidget(removeVoucher);
+    root->addLayout(voucherRow);
     auto* proceed = sfui::primaryButton(QStringLiteral("Proceed to checkout"), this, "proceedToCheckout");
     root->addWidget(proceed);
     Parts* parts = &p;
@@ -148,6 +199,19 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     p.bindings += c->taxAmountText.subscribe([tax](const QString& t) { tax->setText(t); });
     p.bindings += c->deliveryChargesText.subscribe([delivery](const QString& t) { delivery->setText(t); });
     p.bindings += c->totalText.subscribe([total](const QString& t) { total->setText(t); });
+    p.bindings += c->discountText.subscribe([discount](const QString& t) { discount->setText(t); });
+    const auto showVoucher = [voucher, removeVoucher, chooseVoucherButton](const QString& code) {
+        voucher->setText(code.isEmpty() ? QStringLiteral("No voucher applied")
+                                        : QStringLiteral("Voucher ") + code + QStringLiteral(" applied"));
+        removeVoucher->setVisible(!code.isEmpty());
+        chooseVoucherButton->setText(code.isEmpty() ? QStringLiteral("Apply a voucher") : QStringLiteral("Change voucher"));
+    };
+    p.bindings += c->voucherCode.subscribe(showVoucher);
+    showVoucher(c->voucherCode.value());
+    discount->setText(c->discountText.value());
+    connect(chooseVoucherButton, &QPushButton::clicked, this,
+            [c] { fw::spawn(chooseVoucher(c), QStringLiteral("storefront.cart.voucher")); });
+    connect(removeVoucher, &QPushButton::clicked, this, [c] { c->removeVoucher(); });
     sub->setText(c->subTotalText.value());
     tax->setText(c->taxAmountText.value());
     delivery->setText(c->deliveryChargesText.value());
@@ -192,6 +256,12 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     auto* area = sfui::label({}, addressCard, 10, true, "checkoutArea");
     a->addWidget(address);
     a->addWidget(area);
+    auto* details = sfui::label({}, addressCard, 10, false, "checkoutAddressDetails");
+    a->addWidget(details);
+    auto* editDetails = sfui::quietButton(QStringLiteral("Edit delivery details"), addressCard, "checkoutEditAddress");
+    a->addWidget(editDetails, 0, Qt::AlignLeft);
+    connect(editDetails, &QPushButton::clicked, this,
+            [c] { fw::spawn(editDeliveryDetails(c), QStringLiteral("storefront.checkout.delivery_details")); });
     root->addWidget(addressCard);
 
     auto* payCard = sfui::card(this);
@@ -240,15 +310,22 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     tax->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(tax, 1, 1);
     auto* delivery = summaryRow(grid, 2, QStringLiteral("Delivery"), summary, "checkoutDelivery");
-    auto* total = summaryRow(grid, 3, QStringLiteral("Total"), summary, "checkoutTotal", true);
+    auto* discount = summaryRow(grid, 3, QStringLiteral("Discount"), summary, "checkoutDiscount");
+    auto* total = summaryRow(grid, 4, QStringLiteral("Total"), summary, "checkoutTotal", true);
     root->addWidget(summary);
     root->addStretch();
     auto* place = sfui::primaryButton(QStringLiteral("Place Order"), this, "placeOrderButton");
     root->addWidget(place);
 
-    p.bindings += c->checkoutAddress.subscribe([address](const ShippingAddress& s) {
+    const auto showAddress = [address, details](const ShippingAddress& s) {
         address->setText(s.address.isEmpty() ? QStringLiteral("No delivery address yet") : s.address);
-    });
+        QStringList parts;
+        for (const QString& part : {s.label, s.floor, s.street, s.contactNo, s.deliveryInstruction})
+            if (!part.trimmed().isEmpty())
+                parts << part.trimmed();
+        details->setText(parts.join(QStringLiteral(" · ")));
+    };
+    p.bindings += c->checkoutAddress.subscribe(showAddress);
     const auto areaText = [area, c] {
         const AreaInfo& info = c->checkoutArea.value();
         area->setText(c->deliverable.value() ? info.name
@@ -264,6 +341,7 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     p.bindings += c->taxLabel.subscribe([taxName](const QString& t) { taxName->setText(t); });
     p.bindings += c->deliveryChargesText.subscribe([delivery](const QString& t) { delivery->setText(t); });
     p.bindings += c->grandTotalText.subscribe([total](const QString& t) { total->setText(t); });
+    p.bindings += c->discountText.subscribe([discount](const QString& t) { discount->setText(t); });
     p.bindings += c->placeOrderEnabled.subscribe([place](bool on) { place->setEnabled(on); });
     connect(place, &QPushButton::clicked, this, [c] {
         if (!c->handleCheckoutClicked())
@@ -292,13 +370,14 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
             },
             std::move(options));
     });
-    address->setText(c->checkoutAddress.value().address);
+    showAddress(c->checkoutAddress.value());
     areaText();
     sub->setText(c->subTotalText.value());
     tax->setText(c->taxAmountText.value());
     taxName->setText(c->taxLabel.value());
     delivery->setText(c->deliveryChargesText.value());
     total->setText(c->grandTotalText.value());
+    discount->setText(c->discountText.value());
     place->setEnabled(c->placeOrderEnabled.value());
 }
 

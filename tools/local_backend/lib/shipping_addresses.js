@@ -1,0 +1,53 @@
+'use strict';
+// A customer's saved delivery addresses: the caller's own list and the update of one of them.
+// The owner is the address as stored, never a field of the body: a customer can neither read
+// nor change another person's address, nor move an address to someone else.
+
+const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
+
+const FIELDS = ['fullName', 'contactNo', 'country', 'province', 'city', 'area', 'street', 'floor', 'address', 'latitude',
+  'longitude', 'deliveryInstruction', 'label'];
+const MAX_TEXT = 500;
+const text = (v) => (typeof v === 'string' ? v.trim() : '');
+
+function addShippingAddressRoutes(router, { store, authenticate }) {
+  const addresses = () => store.state.shippingAddresses || (store.state.shippingAddresses = []);
+
+  router.add('GET', 'shipping-addresses', async ({ req, query }) => {
+    const user = authenticate(req);
+    const owner = text(query.get('linkedWithId') || '');
+    if (!owner) throw validationError({ linkedWithId: 'is required' });
+    if (owner !== user.id) throw new HttpError(403, 'FORBIDDEN', 'You may only see your own addresses.');
+    const page = paginate(addresses().filter((a) => a.linkedWithId === user.id), query);
+    return { data: { ShippingAddresses: page.data }, meta: page.meta };
+  });
+
+  router.add('PUT', 'shipping-addresses/:id', async ({ req, params, body }) => {
+    const user = authenticate(req);
+    if (!isPlainObject(body)) throw validationError({ body: 'must be an object' });
+    const stored = addresses().find((a) => a.id === params.id);
+    if (!stored || stored.linkedWithId !== user.id) throw new HttpError(404, 'NOT_FOUND', 'This address was not found.');
+    if (body.linkedWithId !== undefined && text(body.linkedWithId) !== user.id) {
+      throw new HttpError(403, 'FORBIDDEN', 'An address cannot be moved to someone else.');
+    }
+    const errors = {};
+    const changes = {};
+    for (const key of FIELDS) {
+      if (body[key] === undefined) continue;
+      if (typeof body[key] !== 'string') errors[key] = 'must be text';
+      else if (body[key].length > MAX_TEXT) errors[key] = `must be at most ${MAX_TEXT} characters`;
+      else changes[key] = body[key].trim();
+    }
+    if (Object.keys(errors).length) throw validationError(errors);
+    let updated;
+    store.commit(() => {
+      const before = { ...stored };
+      Object.assign(stored, changes, { updatedDate: new Date(store.now()).toISOString() });
+      updated = { ...stored };
+      return () => Object.assign(stored, before);
+    });
+    return { data: updated };
+  });
+}
+
+module.exports = { addShippingAddressRoutes };

@@ -1,0 +1,33 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { startBackend } = require('../test_support/helpers');
+
+test('a customer reads and changes only their own addresses', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const token = (await b.login('customer')).tokens.accessToken;
+  const mine = await b.call('GET', 'shipping-addresses?linkedWithId=usr-customer-004&page=1&limit=100', { token });
+  assert.equal(mine.status, 200, JSON.stringify(mine.body));
+  assert.deepEqual(mine.body.data.ShippingAddresses.map((a) => a.id), ['addr-customer-001', 'addr-customer-002']);
+  assert.equal((await b.call('GET', 'shipping-addresses?linkedWithId=usr-owner-001', { token })).status, 403);
+
+  const put = (id, body) => b.call('PUT', `shipping-addresses/${id}`, { token, body });
+  const saved = await put('addr-customer-001', { linkedWithId: 'usr-customer-004', floor: ' 3rd ', street: 'Street 5',
+    deliveryInstruction: 'Ring twice', label: 'Other', contactNo: '+923001110005' });
+  assert.equal(saved.status, 200, JSON.stringify(saved.body));
+  assert.equal(saved.body.data.floor, '3rd');
+  assert.equal(saved.body.data.address, 'House 12, Street 5, F-7/2, Islamabad', 'fields not sent stay');
+  assert.equal(b.store.state.shippingAddresses[0].deliveryInstruction, 'Ring twice');
+
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const rows = [
+    { name: 'moved to someone else', call: () => put('addr-customer-001', { linkedWithId: 'usr-owner-001', floor: 'x' }), status: 403 },
+    { name: 'someone else\'s address', call: () => b.call('PUT', 'shipping-addresses/addr-customer-001', { token: owner, body: { linkedWithId: 'usr-owner-001', floor: 'x' } }), status: 404 },
+    { name: 'no such address', call: () => put('addr-nope', { floor: 'x' }), status: 404 },
+    { name: 'a field that is not text', call: () => put('addr-customer-001', { floor: 3 }), status: 422 },
+    { name: 'signed out', call: () => b.call('PUT', 'shipping-addresses/addr-customer-001', { body: { floor: 'x' } }), status: 401 },
+  ];
+  for (const row of rows) assert.equal((await row.call()).status, row.status, row.name);
+  assert.equal(b.store.state.shippingAddresses[0].floor, '3rd', 'a refused change leaves the address as it was');
+});

@@ -1,0 +1,85 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { startBackend } = require('../test_support/helpers');
+const { discountOf } = require('../lib/vouchers');
+
+const BIZ = 'biz-demo-001';
+const NEAR = { latitude: '33.7296', longitude: '73.0553' };
+
+// Two burgers with a meal (2 × 1,000) and a Chicken Tikka on a roll (1,670), 150 delivery; the
+// voucher and the totals the client worked out for it.
+function order({ code = null, discount = 0, lines = 'both' } = {}) {
+  const burgers = { id: 'prd-001_opt_abc', selectedQuantity: lines === 'one burger' ? 1 : 2, sellingPrice: 650,
+    selectedOptionGroups: [{ id: 'og-001-meal', options: [{ id: 'meal-fries', isSelected: true, price: 350 }] }] };
+  const tikka = { id: 'prd-018_opt_def', selectedQuantity: 1, sellingPrice: 1550,
+    selectedOptionGroups: [{ id: 'og-018-serving', options: [{ id: 'serve-roll', isSelected: true, price: 120 }] }] };
+  const productsList = lines === 'one burger' ? [burgers] : [burgers, tikka];
+  const products = lines === 'one burger' ? 1000 : 3670;
+  const cart = { productsList, dealsList: [], productsTotalAmount: products, taxCalculatedAmount: 0, deliveryCharges: 150, discount,
+    cartGrandTotalAmount: products + 150 - discount };
+  if (code) Object.assign(cart, { discountType: 'PROMO_CODE', promoCode: { code } });
+  return { businessId: BIZ, order: { deliveryType: 'HOME_DELIVERY', paymentMethod: 'CASH', settlementAmount: cart.cartGrandTotalAmount,
+    shippingAddress: { id: 'a1', fullName: 'Demo Customer', contactNo: '+923001110004', address: 'House 12', ...NEAR }, cart } };
+}
+
+async function customer() {
+  const b = await startBackend();
+  const token = (await b.login('customer')).tokens.accessToken;
+  const place = (body, key) => b.call('POST', 'storefront/orders', { token, body, headers: { 'idempotency-key': key } });
+  return { b, token, place };
+}
+
+test('customers see only a restaurant\'s public codes, newest first, with their uses', async (t) => {
+  const { b, token, place } = await customer();
+  t.after(() => b.close());
+  const list = await b.call('GET', `promo-codes?businessId=${BIZ}&isPublic=true&page=1&limit=50`, { token });
+  assert.equal(list.status, 200, JSON.stringify(list.body));
+  assert.deepEqual(list.body.data.PromoCodes.map((p) => p.code), ['SAVE200', 'WELCOME10', 'WINTER15'], 'the private code is not listed');
+  assert.equal((await b.call('GET', `promo-codes?businessId=${BIZ}`, { token })).status, 403, 'no listing of private codes');
+  assert.equal((await b.call('GET', 'promo-codes?isPublic=true', { token })).status, 422);
+
+  assert.equal((await place(order({ code: 'welcome10', discount: 367 }), 'k-1')).status, 200);
+  const totals = await b.call('GET', `promo-codes/totals-batch?businessId=${BIZ}&codes=WELCOME10,SAVE200,STAFF50`, { token });
+  assert.deepEqual(totals.body.data.PromoTotals.map((x) => [x.promoCode, x.totalUsageCount]), [['WELCOME10', 1], ['SAVE200', 0]]);
+});
+
+test('the server prices the voucher itself and refuses one that cannot be used', async (t) => {
+  const { b, place } = await customer();
+  t.after(() => b.close());
+  // 10 % of 3,670 is 367 (the fraction dropped): 3,670 + 150 − 367.
+  const taken = await place(order({ code: 'WELCOME10', discount: 367 }), 'ok');
+  assert.equal(taken.status, 200, JSON.stringify(taken.body));
+  assert.equal(taken.body.data.cart.cartGrandTotalAmount, 3453);
+  assert.equal(taken.body.data.cart.promoCode.id, 'promo-demo-001', 'the order keeps the server\'s own code');
+  assert.equal((await place(order({ code: 'WELCOME10', discount: 367 }), 'ok')).body.data.id, taken.body.data.id, 'a resend of the key gives the order back');
+
+  const rows = [
+    { name: 'a discount larger than the code gives', body: order({ code: 'WELCOME10', discount: 500 }), code: 'VALIDATION_ERROR' },
+    { name: 'a discount left off', body: order({ code: 'SAVE200', discount: 0 }), code: 'VALIDATION_ERROR' },
+    { name: 'an expired code', body: order({ code: 'WINTER15', discount: 550 }), code: 'VOUCHER_NOT_VALID' },
+    { name: 'an unknown code', body: order({ code: 'FREEFOOD', discount: 100 }), code: 'VOUCHER_NOT_VALID' },
+    { name: 'below the minimum spend', body: order({ code: 'SAVE200', discount: 200, lines: 'one burger' }), code: 'VOUCHER_NOT_VALID' },
+  ];
+  for (const [i, row] of rows.entries()) {
+    const r = await place(row.body, `refused-${i}`);
+    assert.equal(r.status, 422, `${row.name}: ${JSON.stringify(r.body)}`);
+    assert.equal(r.body.error.code, row.code, row.name);
+  }
+  // The minimum itself passes: 1,000 for a code whose minimum is 1,000.
+  assert.equal((await place(order({ code: 'WELCOME10', discount: 100, lines: 'one burger' }), 'at-minimum')).status, 200);
+  assert.equal(b.store.state.onlineOrders.length, 2);
+});
+
+test('a voucher\'s discount is whole units and never more than the products', () => {
+  const lines = [{ id: 'p1_opt_x', qty: 3, total: 3675 }, { id: 'p2', qty: 1, total: 325 }];
+  const rows = [
+    [{ discountTypeCode: '02', discount: 10 }, 4000, 400],
+    [{ discountTypeCode: '02', discount: 150 }, 4000, 4000],
+    [{ discountTypeCode: '01', discount: 5000 }, 4000, 4000],
+    [{ discountTypeCode: '02', discount: 10, izPromoAppliedOnProducts: true, promoProducts: [{ id: 'p1' }] }, 4000, 367],
+    [{ discountTypeCode: '01', discount: 50, izPromoAppliedOnProducts: true, promoProducts: [{ id: 'p2', discountTypeCode: '01', discount: 500 }] }, 4000, 325],
+    [{ discountTypeCode: '01', discount: 50, izPromoAppliedOnProducts: true, promoProducts: [{ id: 'p9' }] }, 4000, null],
+  ];
+  for (const [promo, products, want] of rows) assert.equal(discountOf(promo, lines, products), want, JSON.stringify(promo));
+});
