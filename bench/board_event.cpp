@@ -58,7 +58,7 @@ struct LoadedBoard {
             OfflineOrdersTabSecondLevelStatus{{QStringLiteral("Accepted"), QStringLiteral("ACCEPTED")}};
         const QDateTime created = fw::Clock::instance().now().addSecs(-60);
         for (int64_t n = kOrders; n >= 1; --n)
-            board.loadedOrders.push_back(benchOrder(n, stateOf(n), created));
+            board.loadedOrders.push_back(std::make_shared<const Order>(benchOrder(n, stateOf(n), created)));
         board.workflowOrders.set(board.workflowFilterOrdersForActiveTabs(board.loadedOrders));
         board.workflowRebuildOrdersById(board.loadedOrders);
         board.workflowRebuildViewItems(board.workflowOrders.value(), true);

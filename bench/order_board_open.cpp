@@ -1,7 +1,9 @@
 // Opening the order board on a day of 5,000 point-of-sale orders: the listing's reply decoded,
 // each row turned into an order, sorted, filtered for the open tabs, turned into listing rows and
-// its first page into the orders table's rows. Its anchor: decoding the same reply alone. Beside
-// them, a switch of the status tab on the loaded board (filter, rows, first page, table rows).
+// its first page into the orders table's rows, through the board's own load and apply steps
+// (sort and filter on a worker, as the board runs them). Its anchor: decoding the same reply
+// alone. Beside them, a switch of the status tab on the loaded board, from the tap to the table
+// rows of the page shown. Wall-clock time, since part of the work runs on a worker thread.
 // Run all in one process, interleaved:
 //   bench_order_board_open --benchmark_enable_random_interleaving=true --benchmark_repetitions=10
 #include <boost/json.hpp>
@@ -25,6 +27,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -81,34 +84,37 @@ public:
         selectedOfflineTopTab = OfflineOrdersTabTopStatus{{QStringLiteral("All"), QStringLiteral("OPTION_ALL")}};
         selectedOfflineSecondLevelTab = OfflineOrdersTabSecondLevelStatus{{QStringLiteral("All"), QStringLiteral("OPTION_ALL")}};
     }
-    // What a load does once its pages are read, as the desktop board runs it (on this thread).
-    void apply(std::vector<Order> read)
+    // What a load does once its pages are read: the newest-first sort on a worker, then the
+    // listing applied as the board applies it (filter on a worker, rows, first page).
+    void take(std::vector<SharedOrder> read)
     {
-        loadedOrders = order_workflow_listing::sortOrdersBySerialDesc(OrderWorkflowSortData{std::move(read)});
-        refilter();
+        loadedOrders =
+            QCoro::waitFor(order_workflow_listing::runOrderWorkflowSortCompute(OrderWorkflowSortData{std::move(read)}));
+        relist();
     }
-    void refilter()
-    {
-        const OrderWorkflowDateRange range = workflowCurrentDateRange();
-        workflowOrders.set(order_workflow_listing::filterOrderWorkflowListing(OrderWorkflowListingFilterData{
-            loadedOrders, QString(), selectedOrderType.value(), range.start.toMSecsSinceEpoch(), range.end.toMSecsSinceEpoch(),
-            workflowActiveDeliveryTabValue(), workflowActiveStatusTabValue()}));
-        workflowRebuildOrdersById(loadedOrders);
-        workflowRebuildViewItems(workflowOrders.value(), true);
-    }
+    // What a tab tap runs once the tab is selected.
+    void relist() { QCoro::waitFor(workflowApplyListingFromLoadedItemsAsync(true)); }
 };
 
-// The table as the board shows it: its source and model, and the first page's rows built.
+// The table as the board's view keeps it: its rows follow the shown page.
 struct BoardTable {
     OrderWorkflowOrdersDataGridSource source{[](const WorkflowViewOrder&) { return false; }};
     grid::DataGridModel model{&source, OrderWorkflowOrdersDataGridSource::columns()};
-    void show(const BenchBoard& board)
+    fw::Subscription follow;
+    explicit BoardTable(const BenchBoard& board)
     {
-        source.updateFromViewOrders(board.workflowListingPagedViewItems.value());
-        for (int r = 0; r < model.rowCount(); ++r)
-            benchmark::DoNotOptimize(model.builtRow(r));
+        follow = board.workflowListingPagedViewItems.subscribe([this](const std::vector<WorkflowViewOrder>& shown) {
+            source.updateFromViewOrders(shown);
+            for (int r = 0; r < model.rowCount(); ++r)
+                benchmark::DoNotOptimize(model.builtRow(r));
+        });
     }
 };
+
+std::vector<SharedOrder> boardOrders(const Business& business, const User& user)
+{
+    return OrderWorkflowListingMixin::workflowOrdersFromPosRows(decodeReply(), business, user);
+}
 
 void BM_DecodeBoardReply(benchmark::State& state)
 {
@@ -117,8 +123,9 @@ void BM_DecodeBoardReply(benchmark::State& state)
         benchmark::DoNotOptimize(rows);
     }
 }
-BENCHMARK(BM_DecodeBoardReply)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeBoardReply)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// From the reply to the first page's table rows (and the board freed again, as before).
 void BM_OpenBoard5000(benchmark::State& state)
 {
     openBox();
@@ -126,41 +133,34 @@ void BM_OpenBoard5000(benchmark::State& state)
     const User user;
     for (auto _ : state) {
         BenchBoard board;
-        BoardTable table;
-        std::vector<Order> read;
-        for (const PosOrder& row : decodeReply())
-            read.push_back(PosOrderWorkflowAdapter::toClientOrderPattern(row, business, user));
-        board.apply(std::move(read));
-        table.show(board);
-        if (board.workflowFilteredViewItems.size() != size_t(kOrders))
+        BoardTable table(board);
+        board.take(boardOrders(business, user));
+        if (board.workflowFilteredViewItems.size() != size_t(kOrders) || table.model.rowCount() == 0)
             state.SkipWithError("not every order was listed");
     }
 }
-BENCHMARK(BM_OpenBoard5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBoard5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// From the tab tap to the shown page's table rows.
 void BM_SwitchStatusTab(benchmark::State& state)
 {
     openBox();
     const Business business = Business::empty(BusinessConfigDefaults::builtIn());
     const User user;
     BenchBoard board;
-    BoardTable table;
-    std::vector<Order> read;
-    for (const PosOrder& row : decodeReply())
-        read.push_back(PosOrderWorkflowAdapter::toClientOrderPattern(row, business, user));
-    board.apply(std::move(read));
+    BoardTable table(board);
+    board.take(boardOrders(business, user));
     const OfflineOrdersTabSecondLevelStatus tabs[] = {{{QStringLiteral("Accepted"), QStringLiteral("ACCEPTED")}},
                                                       {{QStringLiteral("Preparing"), QStringLiteral("PREPARING")}}};
     int next = 0;
     for (auto _ : state) {
         board.selectedOfflineSecondLevelTab = tabs[next ^= 1];
-        board.refilter();
-        table.show(board);
+        board.relist();
+        if (board.workflowFilteredViewItems.empty() || table.model.rowCount() == 0)
+            state.SkipWithError("the tab lists none of its orders");
     }
-    if (board.workflowFilteredViewItems.empty())
-        state.SkipWithError("the tab lists no order");
 }
-BENCHMARK(BM_SwitchStatusTab)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SwitchStatusTab)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

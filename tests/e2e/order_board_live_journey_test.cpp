@@ -43,8 +43,8 @@ using e2e::SecondTill;
 
 bool listed(const workflowtest::TestBoard& board, int64_t number)
 {
-    for (const Order& order : board.loadedOrders)
-        if (order.serialNo == number)
+    for (const auto& order : board.loadedOrders)
+        if (order->serialNo == number)
             return true;
     return false;
 }

@@ -181,6 +181,33 @@ TEST(JsonRead, TimestampRuleAcceptsIsoSecondsMapsAndEpochNumbers)
     EXPECT_FALSE(readIsoDateOrNone(&num).has_value());
 }
 
+// The back end's usual spelling is read by a shortcut; each row pairs it with the same moment in
+// a spelling only the general reader takes: both must give the same time (or both nothing).
+TEST(JsonRead, IsoTextInTheUsualSpellingReadsAsTheGeneralReaderDoes)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"2025-03-01T10:00:00Z", "2025-03-01 10:00:00+00:00"},
+        {"2025-03-01T10:00:00.5Z", "2025-03-01T10:00:00,5Z"},
+        {"2025-03-01T10:00:00.05Z", "2025-03-01 10:00:00.05Z"},
+        {"2025-03-01T10:00:00.123456Z", " 2025-03-01T10:00:00.123456Z"},
+        {"2025-03-01T23:59:59.999Z", "2025-03-02T01:59:59.999+02:00"},
+        {"2025-02-30T10:00:00Z", "2025-02-30 10:00:00Z"},
+        {"2025-03-01T24:00:00Z", "2025-03-01 24:00:00Z"},
+        {"2025-03-01T10:00:60Z", "2025-03-01 10:00:60Z"},
+    };
+    for (const auto& [usual, general] : rows) {
+        const auto got = parseIsoDateTime(QString::fromLatin1(usual));
+        const auto expected = parseIsoDateTime(QString::fromLatin1(general));
+        ASSERT_EQ(got.has_value(), expected.has_value()) << usual;
+        if (got) {
+            EXPECT_EQ(*got, *expected) << usual;
+            EXPECT_EQ(got->timeSpec(), Qt::UTC) << usual;
+        }
+    }
+    EXPECT_EQ(*parseIsoDateTime(QStringLiteral("2025-03-01T10:00:00.5Z")),
+              QDateTime(QDate(2025, 3, 1), QTime(10, 0, 0, 500), Qt::UTC));
+}
+
 TEST(JsonRead, ListAndMapRules)
 {
     const Value texts = val("[12, \"T2\", null]"), strs = val("[\"a\", \"b\"]"), mixed = val("[\"a\", 1]");

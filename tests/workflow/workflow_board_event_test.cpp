@@ -37,8 +37,8 @@ protected:
             OfflineOrdersTabSecondLevelStatus{{QStringLiteral("Accepted"), QStringLiteral("ACCEPTED")}};
         const QDateTime created = clock->now().addSecs(-60);
         for (int64_t n = 5000; n >= 1; --n)
-            board->loadedOrders.push_back(
-                boardOrder(n, n % 2 ? QStringLiteral("ACCEPTED") : QStringLiteral("PREPARING"), created));
+            board->loadedOrders.push_back(std::make_shared<const Order>(
+                boardOrder(n, n % 2 ? QStringLiteral("ACCEPTED") : QStringLiteral("PREPARING"), created)));
         ASSERT_TRUE(testsupport::await(board->workflowApplyListingFromLoadedItemsAsync(true)));
         ASSERT_EQ(board->workflowFilteredViewItems.size(), 2500u);
         rows.follow(board->workflowFilteredViewItems, [](const WorkflowViewOrder& r) { return r.id; });
@@ -85,7 +85,7 @@ TEST_P(BoardEventTable, AppliesOneOrderWithoutResettingTheListing)
     EXPECT_EQ(rowResets.count(), 0);
     EXPECT_EQ(pageResets.count(), 0);
     EXPECT_EQ(board->loadedOrders.size(), before + (c.serial > 5000 ? 1 : 0));
-    EXPECT_EQ(board->workflowOrdersById.at(changed.id).currentState, changed.currentState);
+    EXPECT_EQ(board->workflowOrdersById.at(changed.id)->currentState, changed.currentState);
     EXPECT_EQ(board->workflowListingPagedViewItems.size(), 10u);
     EXPECT_EQ(board->workflowListingPagedViewItems[0].id, board->workflowFilteredViewItems[0].id);
 }

@@ -133,14 +133,15 @@ INSTANTIATE_TEST_SUITE_P(Pages, ListingPages,
 
 TEST(ListingOrder, SortsNewestNumberFirstAndLeavesTheInputAlone)
 {
-    OrderWorkflowSortData data{{numbered(3, {}), numbered(11, {}), numbered(-1, {}), numbered(7, {})}};
-    const std::vector<Order> input = data.orders;
-    const std::vector<Order> sorted = lst::sortOrdersBySerialDesc(data);
+    auto shared = [](int64_t serial) { return std::make_shared<const Order>(numbered(serial, {})); };
+    OrderWorkflowSortData data{{shared(3), shared(11), shared(-1), shared(7)}};
+    const std::vector<SharedOrder> input = data.orders;
+    const std::vector<SharedOrder> sorted = lst::sortOrdersBySerialDesc(data);
     std::vector<int64_t> serials;
-    for (const Order& o : sorted)
-        serials.push_back(o.serialNo);
+    for (const SharedOrder& o : sorted)
+        serials.push_back(o->serialNo);
     EXPECT_EQ(serials, (std::vector<int64_t>{11, 7, 3, -1}));
-    EXPECT_EQ(data.orders.front().serialNo, input.front().serialNo);
+    EXPECT_EQ(data.orders.front()->serialNo, input.front()->serialNo);
 }
 
 TEST(ListingOrder, SearchOverTextsKeepsTheGivenPositions)

@@ -62,8 +62,8 @@ TEST_P(ListingPaging, ReadsEveryOrderOfThePeriod)
     EXPECT_EQ(board->workflowListingTruncated.value(), c.expectTruncated);
     EXPECT_FALSE(board->isLoading.value());
     if (!board->loadedOrders.empty()) {
-        EXPECT_EQ(board->loadedOrders.front().serialNo, c.orders); // newest first
-        EXPECT_EQ(board->loadedOrders.back().serialNo, c.orders - c.expectListed + 1);
+        EXPECT_EQ(board->loadedOrders.front()->serialNo, c.orders); // newest first
+        EXPECT_EQ(board->loadedOrders.back()->serialNo, c.orders - c.expectListed + 1);
     }
 }
 
@@ -101,7 +101,7 @@ TEST_F(WorkflowTest, AnOlderSlowerLoadNeverOverwritesANewerOne)
     ASSERT_TRUE(testsupport::await(std::move(first)));
 
     ASSERT_EQ(board->loadedOrders.size(), 2u);
-    EXPECT_EQ(board->loadedOrders[0].serialNo, 8);
+    EXPECT_EQ(board->loadedOrders[0]->serialNo, 8);
     EXPECT_EQ(board->workflowFilteredViewItems.size(), 2u);
     EXPECT_FALSE(board->isLoading.value());
 }
@@ -146,7 +146,7 @@ TEST_F(WorkflowTest, AFailedFirstPageKeepsTheListingAndRetriesOnceAfterItsPause)
     ASSERT_TRUE(testsupport::waitUntil([&] { return finished; }));
     EXPECT_EQ(backend.requests().size(), 2u); // exactly one retry
     ASSERT_EQ(board->loadedOrders.size(), 1u);
-    EXPECT_EQ(board->loadedOrders[0].serialNo, 3);
+    EXPECT_EQ(board->loadedOrders[0]->serialNo, 3);
     EXPECT_TRUE(errorToasts().isEmpty());
     EXPECT_FALSE(board->isLoading.value());
 }

@@ -38,7 +38,7 @@ TEST_F(BoardRefresh, AReconnectionReadsTheBoardAgainAndAFirstConnectionDoesNot)
     source->establish();
     ASSERT_TRUE(testsupport::waitUntil([&] { return !board->loadedOrders.empty(); }));
     EXPECT_EQ(backend.requests().size(), 1u);
-    EXPECT_EQ(board->loadedOrders[0].serialNo, 1);
+    EXPECT_EQ(board->loadedOrders[0]->serialNo, 1);
 }
 
 TEST_F(BoardRefresh, ABoardRefreshEventReadsTheBoardAgain)
@@ -47,7 +47,7 @@ TEST_F(BoardRefresh, ABoardRefreshEventReadsTheBoardAgain)
     ASSERT_TRUE(testsupport::waitUntil([&] { return !board->loadedOrders.empty(); }));
     EXPECT_GE(board->counterUpdates, 1);
     DashboardRefreshBus::emit(DashboardRefreshEvent::orderWorkflow);
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !board->loadedOrders.empty() && board->loadedOrders[0].serialNo == 2; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !board->loadedOrders.empty() && board->loadedOrders[0]->serialNo == 2; }));
 }
 
 } // namespace workflowtest

@@ -368,8 +368,25 @@ QDateTime dateTimeFromSecondsMap(const Object& map)
     return now();
 }
 
+namespace {
+std::optional<std::optional<QDateTime>> readCanonicalUtcTimestamp(boost::json::string_view t);
+} // namespace
+
 std::optional<QDateTime> parseIsoDateTime(const QString& input)
 {
+    // The back end's usual form, read without the general parser when it is plain ASCII.
+    if (input.size() >= 20 && input.size() <= 40) {
+        char bytes[40];
+        bool ascii = true;
+        for (qsizetype i = 0; i < input.size() && ascii; ++i) {
+            const char16_t c = input[i].unicode();
+            ascii = c > 0x20 && c < 0x7f;
+            bytes[i] = char(c);
+        }
+        if (ascii)
+            if (auto fast = readCanonicalUtcTimestamp(boost::json::string_view(bytes, size_t(input.size()))))
+                return *fast;
+    }
     static const QRegularExpression re(QStringLiteral(
         R"(^(\d{4}-\d{2}-\d{2})(?:[T ](\d{2}):?(\d{2})(?::?(\d{2})(?:[.,](\d+))?)?)?\s*(Z|z|[+-]\d{2}(?::?\d{2})?)?$)"));
     const QString text = input.trimmed();

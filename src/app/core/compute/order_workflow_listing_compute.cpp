@@ -57,29 +57,36 @@ bool matchesWorkflowTab(const QDateTime& created, const std::optional<QString>& 
     return true;
 }
 
-std::vector<Order> filterOrderWorkflowListing(OrderWorkflowListingFilterData data)
+std::vector<SharedOrder> filterOrderWorkflowListing(OrderWorkflowListingFilterData data)
 {
     // In UTC: comparing with a local time converts it for every order, which reads the time zone
     // each time.
     const QDateTime start = QDateTime::fromMSecsSinceEpoch(data.startMs, Qt::UTC);
     const QDateTime end = QDateTime::fromMSecsSinceEpoch(data.endMs, Qt::UTC);
     const QString search = data.searchText.trimmed();
-    std::vector<Order> kept;
-    for (Order& order : data.orders) {
-        if (!matchesWorkflowTab(order.createdDate, data.deliveryTab, order.currentState, order.deliveryType, order.orderType, end,
-                                start, data.channel, data.statusTab))
+    std::vector<SharedOrder> kept;
+    kept.reserve(data.orders.size());
+    for (SharedOrder& order : data.orders) {
+        if (!order)
             continue;
-        if (!search.isEmpty() && !matchesSearchWords(search, orderSearchText(order)))
+        if (!matchesWorkflowTab(order->createdDate, data.deliveryTab, order->currentState, order->deliveryType, order->orderType,
+                                end, start, data.channel, data.statusTab))
+            continue;
+        if (!search.isEmpty() && !matchesSearchWords(search, orderSearchText(*order)))
             continue;
         kept.push_back(std::move(order));
     }
     return kept;
 }
 
-std::vector<Order> sortOrdersBySerialDesc(OrderWorkflowSortData data)
+std::vector<SharedOrder> sortOrdersBySerialDesc(OrderWorkflowSortData data)
 {
-    std::stable_sort(data.orders.begin(), data.orders.end(),
-                     [](const Order& a, const Order& b) { return a.serialNo > b.serialNo; });
+    // A missing record sorts last.
+    std::stable_sort(data.orders.begin(), data.orders.end(), [](const SharedOrder& a, const SharedOrder& b) {
+        if (!a || !b)
+            return a && !b;
+        return a->serialNo > b->serialNo;
+    });
     return std::move(data.orders);
 }
 
@@ -95,13 +102,13 @@ OrderSearchFilterResult filterOrderSearchIndices(OrderSearchFilterData data)
     return result;
 }
 
-QCoro::Task<std::vector<Order>> runOrderWorkflowListingFilterCompute(OrderWorkflowListingFilterData data)
+QCoro::Task<std::vector<SharedOrder>> runOrderWorkflowListingFilterCompute(OrderWorkflowListingFilterData data)
 {
     const int count = int(data.orders.size());
     co_return co_await compute::runInBackgroundCompute(&filterOrderWorkflowListing, std::move(data), count);
 }
 
-QCoro::Task<std::vector<Order>> runOrderWorkflowSortCompute(OrderWorkflowSortData data)
+QCoro::Task<std::vector<SharedOrder>> runOrderWorkflowSortCompute(OrderWorkflowSortData data)
 {
     const int count = int(data.orders.size());
     co_return co_await compute::runInBackgroundCompute(&sortOrdersBySerialDesc, std::move(data), count);

@@ -3,6 +3,9 @@
 // over precomputed texts; the local pages; the date range of a date filter; and the person filters
 // a role's listing request carries. Nothing here touches a controller, an observable or the
 // session, so the filter, sort and search may run on a worker thread.
+//
+// The board holds its orders as shared, immutable records: a worker reads the same records the
+// board lists, and a filter or a sort hands back pointers, never copies of orders.
 #pragma once
 
 #include "app/models/order.h"
@@ -13,10 +16,14 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
+
+// One loaded order. Never changed once shared: a changed order is a new record.
+using SharedOrder = std::shared_ptr<const Order>;
 
 // Both ends included.
 struct OrderWorkflowDateRange {
@@ -25,7 +32,7 @@ struct OrderWorkflowDateRange {
 };
 
 struct OrderWorkflowListingFilterData {
-    std::vector<Order> orders;
+    std::vector<SharedOrder> orders;
     QString searchText;
     QString channel; // "ONLINE" or "OFFLINE"
     int64_t startMs = 0;
@@ -35,7 +42,7 @@ struct OrderWorkflowListingFilterData {
 };
 
 struct OrderWorkflowSortData {
-    std::vector<Order> orders;
+    std::vector<SharedOrder> orders;
 };
 
 struct OrderSearchFilterData {
@@ -68,12 +75,14 @@ bool matchesWorkflowTab(const QDateTime& created, const std::optional<QString>& 
                         const QString& deliveryType, const QString& channel, const QDateTime& end, const QDateTime& start,
                         const QString& activeChannel, const std::optional<QString>& statusTab);
 
-std::vector<Order> filterOrderWorkflowListing(OrderWorkflowListingFilterData data);
-std::vector<Order> sortOrdersBySerialDesc(OrderWorkflowSortData data);
+// The orders kept, in their given order.
+std::vector<SharedOrder> filterOrderWorkflowListing(OrderWorkflowListingFilterData data);
+// Highest number first; equal numbers keep their order.
+std::vector<SharedOrder> sortOrdersBySerialDesc(OrderWorkflowSortData data);
 OrderSearchFilterResult filterOrderSearchIndices(OrderSearchFilterData data);
 
-QCoro::Task<std::vector<Order>> runOrderWorkflowListingFilterCompute(OrderWorkflowListingFilterData data);
-QCoro::Task<std::vector<Order>> runOrderWorkflowSortCompute(OrderWorkflowSortData data);
+QCoro::Task<std::vector<SharedOrder>> runOrderWorkflowListingFilterCompute(OrderWorkflowListingFilterData data);
+QCoro::Task<std::vector<SharedOrder>> runOrderWorkflowSortCompute(OrderWorkflowSortData data);
 QCoro::Task<OrderSearchFilterResult> runOrderSearchFilterCompute(OrderSearchFilterData data);
 
 // ---- pages ----

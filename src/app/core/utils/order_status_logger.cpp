@@ -52,9 +52,16 @@ void OrderStatusLogger::addStatusLog(const std::optional<OrderAssignedPersonInfo
 
 bool OrderStatusLogger::mergeStatusLogsFromApiData(Order& order, const Value* reply)
 {
-    if (!isSet(reply) || !reply->is_object() || reply->get_object().empty())
+    if (!isSet(reply) || !reply->is_object())
         return false;
-    const Array* list = replyLogList(reply->get_object());
+    return mergeStatusLogsFromApiData(order, reply->get_object());
+}
+
+bool OrderStatusLogger::mergeStatusLogsFromApiData(Order& order, const Object& reply)
+{
+    if (reply.empty())
+        return false;
+    const Array* list = replyLogList(reply);
     if (!list || list->empty())
         return false;
     std::vector<OrderStatusLog> read;

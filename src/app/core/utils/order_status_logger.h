@@ -28,6 +28,7 @@ struct OrderStatusLogger {
     // are skipped. Returns false, leaving the history as it was, when the reply holds no entry
     // or any entry fails to read: an empty or broken reply never wipes the local history.
     static bool mergeStatusLogsFromApiData(Order& order, const jsonio::Value* reply);
+    static bool mergeStatusLogsFromApiData(Order& order, const jsonio::Object& reply);
     // The order's history and the pending entry last, as maps; the order is not changed.
     static jsonio::Array buildFullStatusLogsPayload(const Order& order, const OrderStatusLog& pending);
 };

@@ -229,8 +229,7 @@ void adapterPersons(Order& o, const jsonio::Object& raw)
 
 void adapterHistories(Order& o, const jsonio::Object& raw)
 {
-    const jsonio::Value reply(raw);
-    OrderStatusLogger::mergeStatusLogsFromApiData(o, &reply);
+    OrderStatusLogger::mergeStatusLogsFromApiData(o, raw);
     OrderLineModificationUtil::applyModificationFieldsFromRaw(o, raw);
 }
 

@@ -64,8 +64,10 @@ public:
     std::optional<OfflineOrdersTabSecondLevelStatus> selectedOfflineSecondLevelTab;
 
     // ---- orders and flags ----
-    fw::RxList<Order> workflowOrders;
-    std::vector<Order> loadedOrders;
+    // Shared, never-changed records (a changed order is a new record), so listing, filtering on a
+    // worker and indexing them copies no order.
+    fw::RxList<std::shared_ptr<const Order>> workflowOrders;
+    std::vector<std::shared_ptr<const Order>> loadedOrders;
     fw::Rx<bool> isLoading{true};
     fw::Rx<bool> isAdminLevelUser{true};
     Order order = Order::empty();

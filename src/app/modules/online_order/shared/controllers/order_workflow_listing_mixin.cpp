@@ -20,12 +20,13 @@
 #include <boost/json.hpp>
 
 #include <algorithm>
+#include <limits>
 
 namespace lst = order_workflow_listing;
 
 struct OrderWorkflowListingMixin::PageRead {
     std::optional<QString> failure; // the request failed; nothing of this page was read
-    std::vector<Order> orders;
+    std::vector<SharedOrder> orders;
     bool hasNext = false;
 };
 
@@ -171,7 +172,7 @@ QCoro::Task<OrderWorkflowListingMixin::PageRead> OrderWorkflowListingMixin::read
                     read.failure = status.message();
                     co_return read;
                 }
-                read.orders.push_back(std::move(order));
+                read.orders.push_back(std::make_shared<const Order>(std::move(order)));
             }
         }
         if (const auto* paging = jsonio::find(data, "__workflowPagination"); paging && paging->is_object())
@@ -190,17 +191,26 @@ QCoro::Task<OrderWorkflowListingMixin::PageRead> OrderWorkflowListingMixin::read
     const Business business = BusinessContext::instance().businessForWorkflowListing(businessId);
     const User user = Session::getLoggedInUser();
     const auto& items = reply.data()->items;
-    for (const PosOrder& row : items) {
-        try {
-            read.orders.push_back(PosOrderWorkflowAdapter::toClientOrderPattern(row, business, user));
-        } catch (const std::exception& error) {
-            qCDebug(lcBusiness).noquote() << "Order workflow: skip POS summary row " << row.id << ": " << error.what();
-        }
-    }
+    read.orders = workflowOrdersFromPosRows(items, business, user);
     const std::optional<remote::ApiPagination>& paging = reply.data()->pagination;
     const bool described = paging && !(*paging == remote::ApiPagination::emptyPaging());
     read.hasNext = described ? paging->hasNext : fullPage(size_t(items.size()));
     co_return read;
+}
+
+std::vector<SharedOrder> OrderWorkflowListingMixin::workflowOrdersFromPosRows(const QList<PosOrder>& rows,
+                                                                              const Business& business, const User& user)
+{
+    std::vector<SharedOrder> orders;
+    orders.reserve(size_t(rows.size()));
+    for (const PosOrder& row : rows) {
+        try {
+            orders.push_back(std::make_shared<const Order>(PosOrderWorkflowAdapter::toClientOrderPattern(row, business, user)));
+        } catch (const std::exception& error) {
+            qCDebug(lcBusiness).noquote() << "Order workflow: skip POS summary row " << row.id << ": " << error.what();
+        }
+    }
+    return orders;
 }
 
 QCoro::Task<void> OrderWorkflowListingMixin::loadWorkflowListingCatalogFromServer(bool allowRetry)
@@ -229,7 +239,7 @@ QCoro::Task<void> OrderWorkflowListingMixin::loadWorkflowListingCatalogFromServe
     const std::map<QString, QString> roleFilters = workflowRoleScopedApiFilters();
     const bool online = selectedOrderType.value() == QLatin1String("ONLINE");
 
-    std::vector<Order> collected;
+    std::vector<SharedOrder> collected;
     std::optional<QString> laterFailure;
     bool truncated = false;
     for (int page = 1;; ++page) {
@@ -261,7 +271,7 @@ QCoro::Task<void> OrderWorkflowListingMixin::loadWorkflowListingCatalogFromServe
             break;
     }
 
-    std::vector<Order> sorted;
+    std::vector<SharedOrder> sorted;
     try {
         auto sorting = lst::runOrderWorkflowSortCompute(OrderWorkflowSortData{std::move(collected)});
         sorted = co_await std::move(sorting);
@@ -273,6 +283,7 @@ QCoro::Task<void> OrderWorkflowListingMixin::loadWorkflowListingCatalogFromServe
         co_return;
     loadedOrders = std::move(sorted);
     reindexLoaded();
+    workflowRebuildOrdersById(loadedOrders);
     workflowListingTruncated.set(truncated);
     if (laterFailure)
         fw::toastError(kPartialLoadText);
@@ -297,7 +308,7 @@ QCoro::Task<void> OrderWorkflowListingMixin::workflowApplyListingFromLoadedItems
                                         range.end.toMSecsSinceEpoch(),
                                         workflowActiveDeliveryTabValue(),
                                         workflowActiveStatusTabValue()};
-    std::vector<Order> kept;
+    std::vector<SharedOrder> kept;
     try {
         auto filtering = lst::runOrderWorkflowListingFilterCompute(std::move(data));
         kept = co_await std::move(filtering);
@@ -309,7 +320,7 @@ QCoro::Task<void> OrderWorkflowListingMixin::workflowApplyListingFromLoadedItems
     if (!life || !ticket.isCurrent())
         co_return; // a newer apply reads newer tabs and search text
     workflowOrders.set(std::move(kept));
-    workflowRebuildOrdersById(loadedOrders);
+    ensureLoadedIndexed();
     workflowRebuildViewItems(workflowOrders.value(), resetPage);
     updateNotificationCounter();
     refreshStatusPanel();
@@ -364,9 +375,18 @@ void OrderWorkflowListingMixin::reindexLoaded()
     m_indexedOrders = loadedOrders.data();
     m_indexedCount = loadedOrders.size();
     m_loadedIndex.clear();
+    m_loadedIndex.reserve(loadedOrders.size());
     for (size_t i = 0; i < loadedOrders.size(); ++i)
-        if (!loadedOrders[i].id.isEmpty())
-            m_loadedIndex[loadedOrders[i].id] = i;
+        if (loadedOrders[i] && !loadedOrders[i]->id.isEmpty())
+            m_loadedIndex[loadedOrders[i]->id] = i;
+}
+
+void OrderWorkflowListingMixin::ensureLoadedIndexed()
+{
+    if (m_indexedOrders == loadedOrders.data() && m_indexedCount == loadedOrders.size())
+        return;
+    reindexLoaded();
+    workflowRebuildOrdersById(loadedOrders);
 }
 
 bool OrderWorkflowListingMixin::passesListing(const Order& order) const
@@ -380,33 +400,35 @@ void OrderWorkflowListingMixin::workflowApplyOrderChange(const Order& changed)
 {
     if (changed.id.isEmpty())
         return;
-    auto serialOfOrder = [](const Order& o) { return o.serialNo; };
-    // The loaded orders, kept newest first. Hosts may assign them whole; the index follows.
+    auto serialOfOrder = [](const SharedOrder& o) { return o ? o->serialNo : std::numeric_limits<int64_t>::min(); };
+    const SharedOrder record = std::make_shared<const Order>(changed);
+    // The loaded orders, kept newest first. Hosts may assign them whole; the indexes follow.
+    ensureLoadedIndexed();
     auto at = m_loadedIndex.find(changed.id);
-    if (m_indexedOrders != loadedOrders.data() || m_indexedCount != loadedOrders.size()
-        || (at != m_loadedIndex.end() && (at->second >= loadedOrders.size() || loadedOrders[at->second].id != changed.id))) {
+    if (at != m_loadedIndex.end() && (at->second >= loadedOrders.size() || loadedOrders[at->second]->id != changed.id)) {
         reindexLoaded();
+        workflowRebuildOrdersById(loadedOrders);
         at = m_loadedIndex.find(changed.id);
     }
-    if (at != m_loadedIndex.end() && loadedOrders[at->second].serialNo == changed.serialNo) {
-        loadedOrders[at->second] = changed;
+    if (at != m_loadedIndex.end() && loadedOrders[at->second]->serialNo == changed.serialNo) {
+        loadedOrders[at->second] = record;
     } else {
         if (at != m_loadedIndex.end())
             loadedOrders.erase(loadedOrders.begin() + std::ptrdiff_t(at->second));
         const size_t slot = serialSlot(loadedOrders, changed.serialNo, serialOfOrder);
-        loadedOrders.insert(loadedOrders.begin() + std::ptrdiff_t(slot), changed);
+        loadedOrders.insert(loadedOrders.begin() + std::ptrdiff_t(slot), record);
         reindexLoaded();
     }
-    workflowOrdersById[changed.id] = changed;
+    workflowOrdersById[changed.id] = record;
 
     // The listed orders and their rows, both in the order of the loaded ones.
     const auto& listed = workflowOrders.value();
-    const auto found = std::find_if(listed.begin(), listed.end(), [&](const Order& o) { return o.id == changed.id; });
+    const auto found = std::find_if(listed.begin(), listed.end(), [&](const SharedOrder& o) { return o && o->id == changed.id; });
     const bool wasListed = found != listed.end();
     const size_t listedAt = size_t(found - listed.begin());
     const bool nowListed = passesListing(changed);
-    if (wasListed && nowListed && listed[listedAt].serialNo == changed.serialNo) {
-        workflowOrders.replace(listedAt, changed);
+    if (wasListed && nowListed && listed[listedAt]->serialNo == changed.serialNo) {
+        workflowOrders.replace(listedAt, record);
         workflowFilteredViewItems.replace(listedAt, WorkflowViewOrder::fromOrder(changed));
     } else {
         if (wasListed) {
@@ -415,7 +437,7 @@ void OrderWorkflowListingMixin::workflowApplyOrderChange(const Order& changed)
         }
         if (nowListed) {
             const size_t slot = serialSlot(workflowOrders.value(), changed.serialNo, serialOfOrder);
-            workflowOrders.insert(slot, changed);
+            workflowOrders.insert(slot, record);
             workflowFilteredViewItems.insert(slot, WorkflowViewOrder::fromOrder(changed));
         }
     }
@@ -424,12 +446,13 @@ void OrderWorkflowListingMixin::workflowApplyOrderChange(const Order& changed)
 
 // ---- rows and pages ----
 
-void OrderWorkflowListingMixin::workflowRebuildViewItems(const std::vector<Order>& orders, bool resetPage)
+void OrderWorkflowListingMixin::workflowRebuildViewItems(const std::vector<SharedOrder>& orders, bool resetPage)
 {
     std::vector<WorkflowViewOrder> rows;
     rows.reserve(orders.size());
-    for (const Order& order : orders)
-        rows.push_back(WorkflowViewOrder::fromOrder(order));
+    for (const SharedOrder& order : orders)
+        if (order)
+            rows.push_back(WorkflowViewOrder::fromOrder(*order));
     workflowFilteredViewItems.set(std::move(rows));
     workflowOnListingSourceChanged(resetPage);
 }
@@ -470,12 +493,13 @@ void OrderWorkflowListingMixin::workflowListingChangeRowsPerPage(int rows)
     workflowRefreshListingPageSlice();
 }
 
-void OrderWorkflowListingMixin::workflowRebuildOrdersById(const std::vector<Order>& orders)
+void OrderWorkflowListingMixin::workflowRebuildOrdersById(const std::vector<SharedOrder>& orders)
 {
     workflowOrdersById.clear();
-    for (const Order& order : orders)
-        if (!order.id.isEmpty())
-            workflowOrdersById[order.id] = order;
+    workflowOrdersById.reserve(orders.size());
+    for (const SharedOrder& order : orders)
+        if (order && !order->id.isEmpty())
+            workflowOrdersById[order->id] = order;
 }
 
 // ---- filters, counts, badges ----
@@ -488,13 +512,14 @@ bool OrderWorkflowListingMixin::workflowOrderMatchesTabFilters(const Order& orde
                                    range.end.toUTC(), range.start.toUTC(), selectedOrderType.value(), statusTab);
 }
 
-std::vector<Order> OrderWorkflowListingMixin::workflowFilterOrdersForActiveTabs(const std::vector<Order>& orders) const
+std::vector<SharedOrder>
+OrderWorkflowListingMixin::workflowFilterOrdersForActiveTabs(const std::vector<SharedOrder>& orders) const
 {
     const auto delivery = workflowActiveDeliveryTabValue();
     const auto status = workflowActiveStatusTabValue();
-    std::vector<Order> kept;
-    for (const Order& order : orders)
-        if (workflowOrderMatchesTabFilters(order, delivery, status))
+    std::vector<SharedOrder> kept;
+    for (const SharedOrder& order : orders)
+        if (order && workflowOrderMatchesTabFilters(*order, delivery, status))
             kept.push_back(order);
     return kept;
 }
@@ -504,14 +529,14 @@ bool OrderWorkflowListingMixin::workflowOrderMatchesListingSearch(const Order& o
     return query.trimmed().isEmpty() || lst::matchesSearchWords(query, lst::orderSearchText(order));
 }
 
-std::vector<Order> OrderWorkflowListingMixin::workflowOrdersAfterSearch() const
+std::vector<SharedOrder> OrderWorkflowListingMixin::workflowOrdersAfterSearch() const
 {
     const QString query = searchTextController.text.value().trimmed();
     if (query.isEmpty())
         return loadedOrders;
-    std::vector<Order> kept;
-    for (const Order& order : loadedOrders)
-        if (workflowOrderMatchesListingSearch(order, query))
+    std::vector<SharedOrder> kept;
+    for (const SharedOrder& order : loadedOrders)
+        if (order && workflowOrderMatchesListingSearch(*order, query))
             kept.push_back(order);
     return kept;
 }
@@ -530,17 +555,33 @@ std::optional<QString> OrderWorkflowListingMixin::workflowActiveStatusTabValue()
     return selectedOfflineSecondLevelTab ? std::optional<QString>(selectedOfflineSecondLevelTab->value) : std::nullopt;
 }
 
+namespace {
+
+// Loaded orders of the channel and period that match the tabs; the period is read once, not per
+// order.
+int countMatching(const std::vector<SharedOrder>& orders, const OrderWorkflowDateRange& range, const QString& channel,
+                  const std::optional<QString>& deliveryTab, const std::optional<QString>& statusTab)
+{
+    const QDateTime start = range.start.toUTC();
+    const QDateTime end = range.end.toUTC();
+    return int(std::count_if(orders.begin(), orders.end(), [&](const SharedOrder& o) {
+        return o
+            && lst::matchesWorkflowTab(o->createdDate, deliveryTab, o->currentState, o->deliveryType, o->orderType, end, start,
+                                       channel, statusTab);
+    }));
+}
+
+} // namespace
+
 int OrderWorkflowListingMixin::workflowListedOrdersCountForSecondLevel(const QString& statusTab) const
 {
-    const auto delivery = workflowActiveDeliveryTabValue();
-    return int(std::count_if(loadedOrders.begin(), loadedOrders.end(),
-                             [&](const Order& o) { return workflowOrderMatchesTabFilters(o, delivery, statusTab); }));
+    return countMatching(loadedOrders, workflowCurrentDateRange(), selectedOrderType.value(), workflowActiveDeliveryTabValue(),
+                         statusTab);
 }
 
 int OrderWorkflowListingMixin::workflowListedOrdersCountForTopDelivery(const QString& deliveryTab) const
 {
-    return int(std::count_if(loadedOrders.begin(), loadedOrders.end(),
-                             [&](const Order& o) { return workflowOrderMatchesTabFilters(o, deliveryTab, std::nullopt); }));
+    return countMatching(loadedOrders, workflowCurrentDateRange(), selectedOrderType.value(), deliveryTab, std::nullopt);
 }
 
 int OrderWorkflowListingMixin::countUnreadNotifications(const QString& deliveryType, const std::set<QString>& orderNumbers,
@@ -599,9 +640,10 @@ std::set<QString> OrderWorkflowListingMixin::workflowCatalogOrderNumbers() const
 {
     const OrderWorkflowDateRange range = workflowCurrentDateRange();
     std::set<QString> numbers;
-    for (const Order& order : loadedOrders)
-        if (order.orderType == selectedOrderType.value() && lst::isWithinDateRange(order.createdDate, range.end, range.start))
-            numbers.insert(QString::number(order.serialNo));
+    for (const SharedOrder& order : loadedOrders)
+        if (order && order->orderType == selectedOrderType.value()
+            && lst::isWithinDateRange(order->createdDate, range.end, range.start))
+            numbers.insert(QString::number(order->serialNo));
     return numbers;
 }
 

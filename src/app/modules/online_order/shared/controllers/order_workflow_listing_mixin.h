@@ -9,6 +9,9 @@
 // dropped. A failure on a later page keeps the pages already read and says so once; reaching the
 // 50-page cap with more orders left is flagged. A single changed order is applied in place, row
 // by row, without rebuilding the listing.
+//
+// The loaded orders are shared records: a re-filter hands the worker pointers, and the id index
+// is kept up to date as orders change instead of being rebuilt on every re-filter.
 #pragma once
 
 #include "app/base/json/json_map.h"
@@ -19,6 +22,7 @@
 #include "framework/form_field.h"
 #include "framework/request_guard.h"
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 
 #include <map>
@@ -26,6 +30,8 @@
 #include <set>
 #include <unordered_map>
 #include <vector>
+
+struct PosOrder;
 
 class OrderWorkflowListingMixin : public OrderWorkflowBaseController {
 public:
@@ -44,7 +50,7 @@ public:
     fw::Rx<QString> selectedOrderType{QStringLiteral("OFFLINE")};
     fw::Rx<QString> selectedDateFilter{order_workflow_listing::kToday};
     fw::FormField searchTextController;
-    std::unordered_map<QString, Order> workflowOrdersById;
+    std::unordered_map<QString, SharedOrder> workflowOrdersById; // over the loaded orders
     fw::RxList<WorkflowViewOrder> workflowFilteredViewItems;
     fw::Rx<int> workflowListingPageIndex{0};
     fw::Rx<int> workflowListingRowsPerPage{order_workflow_listing::kDefaultRowsPerPage};
@@ -65,6 +71,9 @@ public:
     jsonio::JsonMap workflowBuildPosListCatalogFilters(const OrderWorkflowDateRange& range) const;
     static jsonio::JsonMap buildPosListExtraFilters(const QDateTime& start, const QDateTime& end,
                                                     const std::map<QString, QString>& roleFilters);
+    // The board's orders of a point-of-sale listing page; a row that cannot be read is skipped.
+    static std::vector<SharedOrder> workflowOrdersFromPosRows(const QList<PosOrder>& rows, const Business& business,
+                                                              const User& user);
 
     // ---- applying ----
     QCoro::Task<void> workflowApplyListingFromLoadedItemsAsync(bool resetPage);
@@ -81,19 +90,19 @@ public:
     void workflowApplyOrderChange(const Order& changed);
 
     // ---- rows and pages ----
-    void workflowRebuildViewItems(const std::vector<Order>& orders, bool resetPage);
+    void workflowRebuildViewItems(const std::vector<SharedOrder>& orders, bool resetPage);
     void workflowOnListingSourceChanged(bool resetPage);
     void workflowRefreshListingPageSlice();
     int workflowListingTotalPagesComputed() const;
     int workflowEffectiveListingRowsPerPage() const;
     void workflowListingChangeRowsPerPage(int rows);
-    void workflowRebuildOrdersById(const std::vector<Order>& orders);
+    void workflowRebuildOrdersById(const std::vector<SharedOrder>& orders);
 
     // ---- filters, counts, badges ----
-    std::vector<Order> workflowFilterOrdersForActiveTabs(const std::vector<Order>& orders) const;
+    std::vector<SharedOrder> workflowFilterOrdersForActiveTabs(const std::vector<SharedOrder>& orders) const;
     bool workflowOrderMatchesTabFilters(const Order& order, const std::optional<QString>& deliveryTab,
                                         const std::optional<QString>& statusTab) const;
-    std::vector<Order> workflowOrdersAfterSearch() const;
+    std::vector<SharedOrder> workflowOrdersAfterSearch() const;
     static bool workflowOrderMatchesListingSearch(const Order& order, const QString& query);
     std::optional<QString> workflowActiveDeliveryTabValue() const;
     std::optional<QString> workflowActiveStatusTabValue() const;
@@ -123,11 +132,13 @@ private:
     int sumUnreadOverDeliveryTabs(const std::optional<QString>& statusKey) const;
     bool passesListing(const Order& order) const;
     void reindexLoaded();
+    // Rebuilds the indexes when a host assigned the loaded orders whole.
+    void ensureLoadedIndexed();
 
     fw::SubscriptionBag m_refreshTriggers;
     fw::RequestGuard m_loadGuard{this};
     fw::RequestGuard m_applyGuard{this};
     std::unordered_map<QString, size_t> m_loadedIndex; // id → position in loadedOrders
-    const Order* m_indexedOrders = nullptr;            // the buffer and size the index was built over
+    const SharedOrder* m_indexedOrders = nullptr;      // the buffer and size the indexes were built over
     size_t m_indexedCount = 0;
 };

@@ -26,5 +26,10 @@ QString WorkflowViewOrder::listingTableOrReference() const
 
 QString WorkflowViewOrder::listingOrderTypeLabel() const
 {
-    return AppEnums::getDeliveryTypeListingLabel(BusinessContext::getDefaultBusiness().businessType, deliveryType, orderType);
+    return listingOrderTypeLabel(BusinessContext::getDefaultBusiness().businessType);
+}
+
+QString WorkflowViewOrder::listingOrderTypeLabel(const QString& businessType) const
+{
+    return AppEnums::getDeliveryTypeListingLabel(businessType, deliveryType, orderType);
 }

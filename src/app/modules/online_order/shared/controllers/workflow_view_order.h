@@ -23,5 +23,8 @@ struct WorkflowViewOrder {
     // The trimmed reference, or "—".
     QString listingTableOrReference() const;
     QString listingOrderTypeLabel() const;
+    // The same for a business type read once for many rows (reading the default business is not
+    // cheap).
+    QString listingOrderTypeLabel(const QString& businessType) const;
     bool operator==(const WorkflowViewOrder&) const = default;
 };

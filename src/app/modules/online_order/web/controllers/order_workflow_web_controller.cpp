@@ -371,11 +371,11 @@ std::optional<TabStatus> OrderWorkflowWebController::selectedTopTab() const
 QCoro::Task<void> OrderWorkflowWebController::onClick(WorkflowViewOrder row)
 {
     const auto found = workflowOrdersById.find(row.id);
-    if (found == workflowOrdersById.end())
+    if (found == workflowOrdersById.end() || !found->second)
         co_return;
-    deleteNotificationForOrder(found->second);
+    deleteNotificationForOrder(*found->second);
     // The panel works on its own copy; the listing's order stays as listed.
-    Order copy = found->second;
+    Order copy = *found->second;
     auto open = openOrderInRightPanel(std::move(copy));
     co_await fw::guarded(lifeToken(), std::move(open));
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/constants/app_enums.h"
 #include "app/core/constants/translation_keys.h"
+#include "app/core/session/business_context.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
@@ -80,6 +81,7 @@ void OrderWorkflowOrdersDataGridSource::rebuildRows()
 {
     m_rows.clear();
     m_rows.reserve(m_viewRows.size());
+    const QString businessType = m_viewRows.empty() ? QString() : BusinessContext::getDefaultBusiness().businessType;
     for (const WorkflowViewOrder& row : m_viewRows) {
         const bool unread = m_highlight && m_highlight(row);
         grid::DataGridRow built;
@@ -95,7 +97,7 @@ void OrderWorkflowOrdersDataGridSource::rebuildRows()
         built.cells.push_back(TableDesignUtil::statusPillDataGridCellFromConfig(
             QStringLiteral("status"), AppEnums::getStatusConfigByCurrentState(row.status)));
         built.cells.push_back(
-            TableDesignUtil::normalDataGridCell(QStringLiteral("orderType"), row.listingOrderTypeLabel(), oneLine));
+            TableDesignUtil::normalDataGridCell(QStringLiteral("orderType"), row.listingOrderTypeLabel(businessType), oneLine));
         built.cells.push_back(
             TableDesignUtil::normalDataGridCell(QStringLiteral("tableRef"), row.listingTableOrReference(), oneLine));
         built.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("customer"), row.customerName, oneLine));
