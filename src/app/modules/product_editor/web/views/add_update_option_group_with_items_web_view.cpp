@@ -1,4 +1,5 @@
 #include "app/modules/product_editor/web/views/add_update_option_group_with_items_web_view.h"
+#include "app/modules/product_editor/web/views/editor_label.h"
 
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
@@ -24,18 +25,7 @@
 
 namespace {
 
-QLabel* plainLabel(const QString& text, QWidget* parent, int pointSize = 0, bool bold = false)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    QFont f = label->font();
-    if (pointSize > 0)
-        f.setPointSize(pointSize);
-    f.setBold(bold);
-    label->setFont(f);
-    return label;
-}
+using product_editor_ui::plainLabel;
 
 QString priceLabel(int64_t price)
 {

@@ -1,4 +1,5 @@
 #include "app/modules/product_editor/web/views/create_update_product_web_view.h"
+#include "app/modules/product_editor/web/views/editor_label.h"
 
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/cards/card_parts.h"
@@ -23,18 +24,7 @@
 
 namespace {
 
-QLabel* plain(const QString& text, QWidget* parent, int pointSize = 0, bool bold = false)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    QFont f = label->font();
-    if (pointSize > 0)
-        f.setPointSize(pointSize);
-    f.setBold(bold);
-    label->setFont(f);
-    return label;
-}
+using product_editor_ui::plainLabel;
 
 // A titled card; its body layout is returned.
 QVBoxLayout* section(QVBoxLayout* into, QWidget* parent, const QString& title, QWidget** card = nullptr)
@@ -44,7 +34,7 @@ QVBoxLayout* section(QVBoxLayout* into, QWidget* parent, const QString& title, Q
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(8);
-    column->addWidget(plain(title, frame, 13, true));
+    column->addWidget(plainLabel(title, frame, 13, true));
     into->addWidget(frame);
     if (card)
         *card = frame;
@@ -160,7 +150,7 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
 
     // Type header and structure.
     auto* typeRow = new QHBoxLayout();
-    typeRow->addWidget(plain(QStringLiteral("Product type"), body, 0, true));
+    typeRow->addWidget(plainLabel(QStringLiteral("Product type"), body, 0, true));
     auto* types = new QButtonGroup(body);
     const std::pair<const char*, const char*> typeChips[] = {
         {"G", "General"}, {"CP", "Composite Product"}, {"RM", "Raw Material"}};
@@ -184,7 +174,7 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     auto* structureGroup = new QButtonGroup(structure);
     structureGroup->addButton(simple);
     structureGroup->addButton(withVariations);
-    structureRow->addWidget(plain(QStringLiteral("Structure"), structure, 0, true));
+    structureRow->addWidget(plainLabel(QStringLiteral("Structure"), structure, 0, true));
     structureRow->addWidget(simple);
     structureRow->addWidget(withVariations);
     structureRow->addStretch();
@@ -206,7 +196,7 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
 
     // Basic details.
     auto* basic = section(column, body, QStringLiteral("📝 Basic details"));
-    basic->addWidget(plain(QStringLiteral("Upload Images"), body, 0, true));
+    basic->addWidget(plainLabel(QStringLiteral("Upload Images"), body, 0, true));
     auto* imageStrip = new QWidget(body);
     auto* imageRow = new QHBoxLayout(imageStrip);
     imageRow->setContentsMargins(0, 0, 0, 0);
@@ -252,7 +242,7 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
                                               .minLines = 2},
                                              body));
     auto* statusRow = new QHBoxLayout();
-    statusRow->addWidget(plain(QStringLiteral("Status"), body, 0, true));
+    statusRow->addWidget(plainLabel(QStringLiteral("Status"), body, 0, true));
     auto* statuses = new QButtonGroup(body);
     for (const DropDown& s : c->productStatuses) {
         auto* b = chip(s.label, QStringLiteral("statusChip_") + s.id, body);
@@ -279,7 +269,7 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
                                               .labelText = QStringLiteral("Original Price (Rs.)"),
                                               .prefixText = QStringLiteral("PKR-  ")},
                                              priceBlock);
-    auto* discount = plain({}, priceBlock, 0, true);
+    auto* discount = plainLabel({}, priceBlock, 0, true);
     discount->setObjectName(QStringLiteral("productDiscountPercent"));
     priceRow->addWidget(price);
     priceRow->addWidget(original);
@@ -327,9 +317,9 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
         fixedSwitch->setVisible(c->showFixedItemsCheckbox.value());
         fixedBox->setVisible(c->cbDoesProductContainFixedItems.value());
         for (const Product& item : c->fixedItems)
-            m_parts->fixed->addWidget(plain(fixedItemLine(item), fixedBox));
+            m_parts->fixed->addWidget(plainLabel(fixedItemLine(item), fixedBox));
         if (c->fixedItems.empty())
-            m_parts->fixed->addWidget(plain(QStringLiteral("No fixed items chosen yet."), fixedBox));
+            m_parts->fixed->addWidget(plainLabel(QStringLiteral("No fixed items chosen yet."), fixedBox));
         auto* pick = new QPushButton(
             c->fixedItems.empty() ? QStringLiteral("+ Add fixed items") : QStringLiteral("Edit fixed items"), fixedBox);
         pick->setObjectName(QStringLiteral("selectFixedItemsButton"));
@@ -363,13 +353,13 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
         variationsBox->setVisible(c->cbDoesProductContainVariation.value());
         if (!c->cbDoesProductContainVariation.value())
             return;
-        m_parts->variations->addWidget(plain(QStringLiteral("Variations"), variationsBox, 12, true));
+        m_parts->variations->addWidget(plainLabel(QStringLiteral("Variations"), variationsBox, 12, true));
         for (size_t i = 0; i < c->variationWidgets.size(); ++i) {
             auto state = c->variationWidgets.at(i);
             auto* card = new kitcards::ThemedCard({}, variationsBox);
             card->setObjectName(state->cardKey);
             auto* col = new QVBoxLayout(card);
-            auto* title = plain(state->title.value(), card, 0, true);
+            auto* title = plainLabel(state->title.value(), card, 0, true);
             col->addWidget(title);
             m_parts->bindings += state->title.subscribe([title](const QString& t) { title->setText(t); });
             auto* row = new QHBoxLayout();
@@ -405,12 +395,12 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
                     for (const CompositeProductInfo& ing : state->compositeProducts)
                         names << QStringLiteral("%1 × %2").arg(ing.productName).arg(ing.quantity);
                     detailRows->addWidget(
-                        plain(QStringLiteral("Ingredients: ")
-                                  + (names.isEmpty() ? QStringLiteral("none yet") : names.join(QStringLiteral(", "))),
-                              details));
+                        plainLabel(QStringLiteral("Ingredients: ")
+                                       + (names.isEmpty() ? QStringLiteral("none yet") : names.join(QStringLiteral(", "))),
+                                   details));
                 }
                 for (const OptionGroup& g : state->optionGroups)
-                    detailRows->addWidget(plain(QStringLiteral("🍽️ ") + groupSummary(g), details));
+                    detailRows->addWidget(plainLabel(QStringLiteral("🍽️ ") + groupSummary(g), details));
             };
             m_parts->cardBindings += state->compositeProducts.subscribe([fill](const auto&) { fill(); });
             m_parts->cardBindings += state->optionGroups.subscribe([fill](const auto&) { fill(); });
@@ -441,16 +431,16 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     auto rebuildIngredients = [this, c, ingredientsBox] {
         kit_layout::clearLayout(m_parts->ingredients);
         ingredientsBox->setVisible(c->showCompositeProductsList.value());
-        m_parts->ingredients->addWidget(plain(QStringLiteral("Ingredients"), ingredientsBox, 12, true));
+        m_parts->ingredients->addWidget(plainLabel(QStringLiteral("Ingredients"), ingredientsBox, 12, true));
         for (const CompositeProductInfo& ing : c->compositeProducts)
-            m_parts->ingredients->addWidget(plain(QStringLiteral("• %1 — %2 %3 (PKR %4)")
-                                                      .arg(ing.productName)
-                                                      .arg(ing.quantity)
-                                                      .arg(ing.unitCode)
-                                                      .arg(ing.sellingPrice),
-                                                  ingredientsBox));
+            m_parts->ingredients->addWidget(plainLabel(QStringLiteral("• %1 — %2 %3 (PKR %4)")
+                                                           .arg(ing.productName)
+                                                           .arg(ing.quantity)
+                                                           .arg(ing.unitCode)
+                                                           .arg(ing.sellingPrice),
+                                                       ingredientsBox));
         if (c->compositeProducts.empty())
-            m_parts->ingredients->addWidget(plain(QStringLiteral("No raw materials chosen yet."), ingredientsBox));
+            m_parts->ingredients->addWidget(plainLabel(QStringLiteral("No raw materials chosen yet."), ingredientsBox));
         auto* pick = new QPushButton(c->compositeProducts.empty() ? QStringLiteral("+ Add raw materials")
                                                                   : QStringLiteral("Edit raw materials"),
                                      ingredientsBox);
@@ -466,11 +456,11 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     auto rebuildGroups = [this, c, groupsBox] {
         kit_layout::clearLayout(m_parts->groups);
         groupsBox->setVisible(c->showOptionGroupsSection.value());
-        m_parts->groups->addWidget(plain(QStringLiteral("🍽️ Add-on Option Groups"), groupsBox, 12, true));
+        m_parts->groups->addWidget(plainLabel(QStringLiteral("🍽️ Add-on Option Groups"), groupsBox, 12, true));
         for (size_t i = 0; i < c->productOptionGroups.size(); ++i) {
             const OptionGroup& g = c->productOptionGroups.at(i);
             auto* row = new QHBoxLayout();
-            row->addWidget(plain(groupSummary(g), groupsBox), 1);
+            row->addWidget(plainLabel(groupSummary(g), groupsBox), 1);
             auto* edit = new QPushButton(QStringLiteral("Edit"), groupsBox);
             const int index = int(i);
             QObject::connect(edit, &QPushButton::clicked, groupsBox, [c, index] {

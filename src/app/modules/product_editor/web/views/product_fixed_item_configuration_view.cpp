@@ -1,4 +1,5 @@
 #include "app/modules/product_editor/web/views/product_fixed_item_configuration_view.h"
+#include "app/modules/product_editor/web/views/editor_label.h"
 
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
@@ -19,18 +20,7 @@
 
 namespace {
 
-QLabel* fcLabel(const QString& text, QWidget* parent, int pointSize = 0, bool bold = false)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    QFont f = label->font();
-    if (pointSize > 0)
-        f.setPointSize(pointSize);
-    f.setBold(bold);
-    label->setFont(f);
-    return label;
-}
+using product_editor_ui::plainLabel;
 
 QWidget* fcHeading(const QString& title, const QString& line, QWidget* parent)
 {
@@ -38,8 +28,8 @@ QWidget* fcHeading(const QString& title, const QString& line, QWidget* parent)
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 8, 0, 2);
     column->setSpacing(0);
-    column->addWidget(fcLabel(title, box, 12, true));
-    auto* sub = fcLabel(line, box);
+    column->addWidget(plainLabel(title, box, 12, true));
+    auto* sub = plainLabel(line, box);
     sub->setForegroundRole(QPalette::PlaceholderText);
     column->addWidget(sub);
     return box;
@@ -57,7 +47,7 @@ QWidget* fcChoiceRow(QAbstractButton* mark, const QString& trailing, bool ticked
     mark->setChecked(ticked);
     line->addWidget(mark, 1);
     if (!trailing.isEmpty())
-        line->addWidget(fcLabel(trailing, row, 0, true));
+        line->addWidget(plainLabel(trailing, row, 0, true));
     return row;
 }
 
@@ -97,8 +87,8 @@ ProductFixedItemConfigurationView::ProductFixedItemConfigurationView(Product pro
     auto* header = new QHBoxLayout();
     header->setContentsMargins(18, 8, 18, 0);
     auto* titles = new QVBoxLayout();
-    titles->addWidget(fcLabel(QStringLiteral("⚙ Customize item"), this, 14, true));
-    auto* name = fcLabel(shown.productName, this);
+    titles->addWidget(plainLabel(QStringLiteral("⚙ Customize item"), this, 14, true));
+    auto* name = plainLabel(shown.productName, this);
     name->setWordWrap(false);
     titles->addWidget(name);
     header->addLayout(titles, 1);
@@ -118,20 +108,20 @@ ProductFixedItemConfigurationView::ProductFixedItemConfigurationView(Product pro
     auto* card = new pickerparts::OutlinedBox(content);
     card->setObjectName(QStringLiteral("fixedItemConfigProduct"));
     auto* cardRow = new QHBoxLayout(card);
-    auto* thumb = fcLabel(shown.productName.left(1).toUpper(), card, 20, true);
+    auto* thumb = plainLabel(shown.productName.left(1).toUpper(), card, 20, true);
     thumb->setAlignment(Qt::AlignCenter);
     thumb->setFixedSize(64, 64);
     thumb->setStyleSheet(QStringLiteral("background:rgba(128,128,128,40);color:rgba(128,128,128,230);border-radius:8px;"));
     cardRow->addWidget(thumb);
     auto* cardText = new QVBoxLayout();
     if (const auto pill = shown.posCatalogTypePillLabel(); pill && !pill->isEmpty()) {
-        auto* pillLabel = fcLabel(*pill, card);
+        auto* pillLabel = plainLabel(*pill, card);
         pillLabel->setStyleSheet(QStringLiteral("background:#1F6FEB;color:white;border-radius:8px;padding:1px 8px;"));
         cardText->addWidget(pillLabel, 0, Qt::AlignLeft);
     }
-    cardText->addWidget(fcLabel(shown.productName, card, 12, true));
+    cardText->addWidget(plainLabel(shown.productName, card, 12, true));
     if (!shown.description.trimmed().isEmpty())
-        cardText->addWidget(fcLabel(shown.description.trimmed(), card));
+        cardText->addWidget(plainLabel(shown.description.trimmed(), card));
     cardRow->addLayout(cardText, 1);
     column->addWidget(card);
     auto* dynamic = new QWidget(content);
@@ -144,10 +134,10 @@ ProductFixedItemConfigurationView::ProductFixedItemConfigurationView(Product pro
 
     auto* footer = new QHBoxLayout();
     footer->setContentsMargins(18, 0, 18, 0);
-    footer->addWidget(fcLabel(QStringLiteral("Quantity"), this, 0, true));
+    footer->addWidget(plainLabel(QStringLiteral("Quantity"), this, 0, true));
     p.minus = new QPushButton(QStringLiteral("−"), this);
     p.minus->setObjectName(QStringLiteral("fixedItemConfigMinus"));
-    p.quantity = fcLabel({}, this, 12, true);
+    p.quantity = plainLabel({}, this, 12, true);
     p.quantity->setObjectName(QStringLiteral("fixedItemConfigQuantity"));
     p.quantity->setAlignment(Qt::AlignCenter);
     p.quantity->setMinimumWidth(36);
@@ -231,15 +221,15 @@ void ProductFixedItemConfigurationView::rebuild()
         card->setObjectName(QStringLiteral("optionGroupCard"));
         auto* column = new QVBoxLayout(card);
         auto* top = new QHBoxLayout();
-        top->addWidget(fcLabel(g.title, card, 0, true), 1);
+        top->addWidget(plainLabel(g.title, card, 0, true), 1);
         if (g.isRequired) {
-            auto* badge = fcLabel(QStringLiteral("Required"), card);
+            auto* badge = plainLabel(QStringLiteral("Required"), card);
             badge->setStyleSheet(QStringLiteral("background:#DC2626;color:white;border-radius:8px;padding:1px 8px;"));
             top->addWidget(badge);
         }
         column->addLayout(top);
         const bool single = g.selectionType == QLatin1String("single");
-        auto* rule = fcLabel(single ? QStringLiteral("Single select") : QStringLiteral("Multiple select"), card);
+        auto* rule = plainLabel(single ? QStringLiteral("Single select") : QStringLiteral("Multiple select"), card);
         rule->setForegroundRole(QPalette::PlaceholderText);
         column->addWidget(rule);
         const QStringList ticked = s.selectedOptionIds.value(g.id);

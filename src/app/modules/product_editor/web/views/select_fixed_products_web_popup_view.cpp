@@ -1,4 +1,5 @@
 #include "app/modules/product_editor/web/views/select_fixed_products_web_popup_view.h"
+#include "app/modules/product_editor/web/views/editor_label.h"
 
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
@@ -23,24 +24,13 @@
 
 namespace {
 
+using product_editor_ui::plainLabel;
+
 constexpr QRgb kFpAccent = 0x1F6FEB;
 // Set on each tab itself: a style sheet on a container would freeze the theme colours of all it holds.
 const QString kTabChipStyle = QStringLiteral(
     "QPushButton{border:1px solid rgba(128,128,128,110);border-radius:15px;padding:4px 14px;color:rgb(128,128,128);}"
     "QPushButton:checked{background:#1F6FEB;color:white;border-color:#1F6FEB;}");
-
-QLabel* fpLabel(const QString& text, QWidget* parent, int pointSize = 0, bool bold = false)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    QFont f = label->font();
-    if (pointSize > 0)
-        f.setPointSize(pointSize);
-    f.setBold(bold);
-    label->setFont(f);
-    return label;
-}
 
 int64_t fixedCardPrice(const Product& p)
 {
@@ -216,7 +206,7 @@ SelectFixedProductsWebPopupView::SelectFixedProductsWebPopupView(
     auto* left = new QVBoxLayout();
     outer->addLayout(left, 6);
     auto* titleRow = new QHBoxLayout();
-    titleRow->addWidget(fpLabel(QStringLiteral("Select products"), this, 15, true), 1);
+    titleRow->addWidget(plainLabel(QStringLiteral("Select products"), this, 15, true), 1);
     auto* refresh = new QPushButton(QStringLiteral("⟳ Refresh"), this);
     refresh->setObjectName(QStringLiteral("fixedItemsRefresh"));
     auto* cancel = new QPushButton(QStringLiteral("✕ Cancel"), this);
@@ -240,7 +230,7 @@ SelectFixedProductsWebPopupView::SelectFixedProductsWebPopupView(
     grid->setModel(&p.products);
     grid->setItemDelegate(p.cardDelegate.get());
     left->addWidget(grid, 1);
-    auto* status = fpLabel({}, this);
+    auto* status = plainLabel({}, this);
     status->setObjectName(QStringLiteral("fixedItemsGridStatus"));
     status->setAlignment(Qt::AlignCenter);
     left->addWidget(status, 1);
@@ -252,7 +242,7 @@ SelectFixedProductsWebPopupView::SelectFixedProductsWebPopupView(
     // The selection panel.
     auto* right = new QVBoxLayout();
     outer->addLayout(right, 3);
-    right->addWidget(fpLabel(QStringLiteral("Selected Products"), this, 15, true));
+    right->addWidget(plainLabel(QStringLiteral("Selected Products"), this, 15, true));
     auto* rightSearch = new QLineEdit(this);
     rightSearch->setObjectName(QStringLiteral("fixedItemsSelectionSearch"));
     rightSearch->setPlaceholderText(QStringLiteral("Search..."));
@@ -263,7 +253,7 @@ SelectFixedProductsWebPopupView::SelectFixedProductsWebPopupView(
     fw::setUpRowView(lines, &p.lines, &p.lineDelegate);
     lines->setSelectionMode(QAbstractItemView::NoSelection);
     right->addWidget(lines, 1);
-    auto* empty = fpLabel(QStringLiteral("No items selected.\nAdd products from left panel using +."), this);
+    auto* empty = plainLabel(QStringLiteral("No items selected.\nAdd products from left panel using +."), this);
     empty->setObjectName(QStringLiteral("fixedItemsSelectionEmpty"));
     empty->setAlignment(Qt::AlignCenter);
     right->addWidget(empty, 1);
@@ -272,7 +262,7 @@ SelectFixedProductsWebPopupView::SelectFixedProductsWebPopupView(
     right->addWidget(select);
 
     // The busy layer while a configuration is merged.
-    auto* busy = fpLabel(QStringLiteral("Applying…"), this, 14, true);
+    auto* busy = plainLabel(QStringLiteral("Applying…"), this, 14, true);
     busy->setAlignment(Qt::AlignCenter);
     busy->setStyleSheet(QStringLiteral("background:rgba(0,0,0,110);color:white;border-radius:14px;"));
     busy->hide();

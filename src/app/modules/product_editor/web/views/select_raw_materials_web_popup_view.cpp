@@ -1,4 +1,5 @@
 #include "app/modules/product_editor/web/views/select_raw_materials_web_popup_view.h"
+#include "app/modules/product_editor/web/views/editor_label.h"
 
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/modules/product_editor/shared/controllers/select_raw_materials_web_popup_controller.h"
@@ -21,20 +22,9 @@
 
 namespace {
 
-constexpr QRgb kRpAccent = 0x1F6FEB;
+using product_editor_ui::plainLabel;
 
-QLabel* rpLabel(const QString& text, QWidget* parent, int pointSize = 0, bool bold = false)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    QFont f = label->font();
-    if (pointSize > 0)
-        f.setPointSize(pointSize);
-    f.setBold(bold);
-    label->setFont(f);
-    return label;
-}
+constexpr QRgb kRpAccent = 0x1F6FEB;
 
 void rpPaintThumb(QPainter* painter, const QRect& r, const QString& name, const QPalette& palette)
 {
@@ -191,18 +181,18 @@ SelectRawMaterialsWebPopupView::SelectRawMaterialsWebPopupView(std::shared_ptr<S
 
     auto* header = new QHBoxLayout();
     auto* titles = new QVBoxLayout();
-    titles->addWidget(rpLabel(QStringLiteral("Select product"), this, 15, true));
+    titles->addWidget(plainLabel(QStringLiteral("Select product"), this, 15, true));
     if (!c->contextLabel.isEmpty()) {
-        auto* chip = rpLabel(QStringLiteral("📦 Ingredients for: ") + c->contextLabel, this);
+        auto* chip = plainLabel(QStringLiteral("📦 Ingredients for: ") + c->contextLabel, this);
         chip->setObjectName(QStringLiteral("rawPickerContext"));
         chip->setWordWrap(false);
         chip->setStyleSheet(
             QStringLiteral("background:rgba(31,111,235,35);color:rgba(128,128,128,255);border-radius:8px;padding:3px 10px;"));
         titles->addWidget(chip, 0, Qt::AlignLeft);
     }
-    auto* hint = rpLabel(QStringLiteral("Add ingredients or raw materials that make up this product. Select from the left "
-                                        "and enter quantity on the right."),
-                         this);
+    auto* hint = plainLabel(QStringLiteral("Add ingredients or raw materials that make up this product. Select from the left "
+                                           "and enter quantity on the right."),
+                            this);
     hint->setForegroundRole(QPalette::PlaceholderText);
     titles->addWidget(hint);
     header->addLayout(titles, 1);
@@ -227,7 +217,7 @@ SelectRawMaterialsWebPopupView::SelectRawMaterialsWebPopupView(std::shared_ptr<S
     grid->setModel(&p.products);
     grid->setItemDelegate(p.cardDelegate.get());
     left->addWidget(grid, 1);
-    auto* status = rpLabel({}, this);
+    auto* status = plainLabel({}, this);
     status->setObjectName(QStringLiteral("rawPickerGridStatus"));
     status->setAlignment(Qt::AlignCenter);
     left->addWidget(status, 1);
@@ -241,14 +231,14 @@ SelectRawMaterialsWebPopupView::SelectRawMaterialsWebPopupView(std::shared_ptr<S
     rightSearch->setObjectName(QStringLiteral("rawPickerSelectionSearch"));
     rightSearch->setPlaceholderText(QStringLiteral("Search..."));
     right->addWidget(rightSearch);
-    right->addWidget(rpLabel(QStringLiteral("Selected ingredients"), this, 12, true));
+    right->addWidget(plainLabel(QStringLiteral("Selected ingredients"), this, 12, true));
     p.selection = new pickerparts::ZoneListView(this);
     p.selection->setObjectName(QStringLiteral("rawPickerSelection"));
     p.rows.follow(c->selectedRows);
     fw::setUpRowView(p.selection, &p.rows, &p.rowDelegate);
     p.selection->setSelectionMode(QAbstractItemView::NoSelection);
     right->addWidget(p.selection, 1);
-    auto* empty = rpLabel({}, this);
+    auto* empty = plainLabel({}, this);
     empty->setObjectName(QStringLiteral("rawPickerSelectionEmpty"));
     empty->setAlignment(Qt::AlignCenter);
     right->addWidget(empty, 1);
