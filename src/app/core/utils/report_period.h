@@ -30,7 +30,7 @@ DateRangeFilter weekly(const QDate& reference, const QDate& today, const QTimeZo
 DateRangeFilter monthly(const QDate& reference, const QDate& today, const QTimeZone& zone);
 DateRangeFilter yearly(const QDate& reference, const QDate& today, const QTimeZone& zone);
 
-// The preset of `kind` around the current moment `now` (any time spec) in `zone`: "Today",
+// The preset of `kind` around the current moment `now` (in any time zone form) in `zone`: "Today",
 // "This Week", "This Month", "This Year". `custom` has no preset and gives today's day.
 DateRangeFilter forPreset(DateRangeKind kind, const QDateTime& now, const QTimeZone& zone);
 

@@ -292,7 +292,7 @@ QWidget* BusinessDashboardDesktopView::analytics(int width)
     const QString version = QString::number(c.dashboardDataVersion());
     const QString shared = c.dashboardBarLineChartType();
     const auto setter = [controller = m_controller](const QString& type) { controller->setDashboardBarLineChartType(type); };
-    struct Spec {
+    struct CardShape {
         const char* title;
         QRgb accent;
         const char* legendColor;
@@ -304,7 +304,7 @@ QWidget* BusinessDashboardDesktopView::analytics(int width)
         const char* empty;
         bool sharesType;
     };
-    const auto make = [&](const Spec& s) {
+    const auto make = [&](const CardShape& s) {
         DashboardChartCard::Config config;
         config.title = QString::fromUtf8(s.title);
         config.accent = QColor::fromRgba(s.accent);

@@ -50,16 +50,16 @@ OrderWorkflowOrdersDataGridSource::OrderWorkflowOrdersDataGridSource(Highlight h
 std::vector<grid::GridColumn> OrderWorkflowOrdersDataGridSource::columns()
 {
     std::vector<grid::GridColumn> out;
-    for (const auto& spec : kBoardColumns)
-        out.push_back(grid::normalGridColumn(QLatin1String(spec.name), boardHeaderOf(QLatin1String(spec.name)), true));
+    for (const auto& column : kBoardColumns)
+        out.push_back(grid::normalGridColumn(QLatin1String(column.name), boardHeaderOf(QLatin1String(column.name)), true));
     return out;
 }
 
 grid::ColumnWidthMap OrderWorkflowOrdersDataGridSource::columnWidths(qreal available, qreal scale)
 {
     grid::ColumnWidthMap out;
-    for (const auto& spec : kBoardColumns)
-        out.push_back({QLatin1String(spec.name), std::max(spec.base * scale, spec.share * available)});
+    for (const auto& column : kBoardColumns)
+        out.push_back({QLatin1String(column.name), std::max(column.base * scale, column.share * available)});
     return out;
 }
 

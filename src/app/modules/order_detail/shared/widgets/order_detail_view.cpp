@@ -191,7 +191,7 @@ QWidget* OrderDetailView::buildPrintActions(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
     const OrderDetailController& c = *m_controller;
-    struct Spec {
+    struct ButtonShape {
         const char* label;
         const char* name;
         char16_t glyph;
@@ -200,7 +200,7 @@ QWidget* OrderDetailView::buildPrintActions(QWidget* parent)
         QCoro::Task<void> (OrderWorkflowBaseController::*print)();
     };
     const QColor primary = AppColors::primary();
-    const Spec specs[] = {
+    const ButtonShape shapes[] = {
         {"Guest", "printGuestButton", 0xef6e, QColor(0x1D, 0x4E, 0xD8), QColor(0xCD, 0xE1, 0xFF), c.canPrintGuestThermalReceipt(),
          &OrderWorkflowBaseController::printGuestThermalReceipt},
         {"Kitchen", "printKitchenButton", 0xe561, primary, colourAtOpacity(QColor(0xFF, 0xAB, 0x91), 0.22),
@@ -208,7 +208,7 @@ QWidget* OrderDetailView::buildPrintActions(QWidget* parent)
         {"Packaging", "printPackagingButton", 0xe1a1, QColor(0x15, 0x80, 0x3D), QColor(0xEC, 0xFD, 0xF3),
          c.canPrintPackagingThermalReceipt(), &OrderWorkflowBaseController::printPackagingThermalReceipt},
     };
-    for (const Spec& s : specs) {
+    for (const ButtonShape& s : shapes) {
         auto* b = odvPrintButton(QString::fromLatin1(s.label), QString::fromLatin1(s.name), s.glyph, s.fg, s.bg, s.enabled, row);
         const auto print = s.print;
         std::weak_ptr<OrderDetailController> weak = m_controller;
