@@ -4,6 +4,7 @@
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/maps_integration_client.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QUrl>
 #include <QtCore/QUrlQuery>
 #include <QtGui/QDesktopServices>
@@ -56,6 +57,14 @@ bool UrlUtils::isAllowedLink(const QUrl& url)
     if (scheme == QLatin1String("http"))
         return remote::isLoopbackHost(url.host());
     return scheme == QLatin1String("tel") || scheme == QLatin1String("mailto");
+}
+
+QString UrlUtils::dialableNumber(const QString& text)
+{
+    QString number = text.trimmed();
+    number.remove(QRegularExpression(QStringLiteral("[\\s\\-()]")));
+    static const QRegularExpression valid(QStringLiteral("^\\+?[0-9]{3,15}$"));
+    return valid.match(number).hasMatch() ? number : QString();
 }
 
 std::optional<QString> UrlUtils::makePhoneCall(const QString& phoneNumber)

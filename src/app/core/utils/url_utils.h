@@ -25,6 +25,9 @@ public:
 class UrlUtils {
 public:
     static std::optional<QString> makePhoneCall(const QString& phoneNumber);
+    // The number to dial: `text` without spaces, dashes and brackets when what is left is an
+    // optional "+" and 3 to 15 digits; empty otherwise, so no call button is offered for it.
+    static QString dialableNumber(const QString& text);
     static std::optional<QString> launchURLInBrowser(const QString& address);
     static std::optional<QString> launchInWebView(const QString& address);
     static std::optional<QString> openMap(double latitude, double longitude);

@@ -1,4 +1,5 @@
 #include "app/modules/order_detail/shared/controllers/order_detail_controller.h"
+#include "app/core/utils/url_utils.h"
 
 #include "app/base/json/json_read.h"
 #include "app/base/order_work_status_utils.h"
@@ -21,8 +22,6 @@
 #include "framework/route_context.h"
 
 #include <boost/json.hpp>
-
-#include <QtCore/QRegularExpression>
 
 namespace {
 
@@ -743,10 +742,7 @@ bool OrderDetailController::saveVerificationDialog()
 
 QString OrderDetailController::dialablePhone(const QString& text)
 {
-    QString number = text.trimmed();
-    number.remove(QRegularExpression(QStringLiteral("[\\s\\-()]")));
-    static const QRegularExpression valid(QStringLiteral("^\\+?[0-9]{3,15}$"));
-    return valid.match(number).hasMatch() ? number : QString();
+    return UrlUtils::dialableNumber(text);
 }
 
 bool OrderDetailController::canCallCustomer() const

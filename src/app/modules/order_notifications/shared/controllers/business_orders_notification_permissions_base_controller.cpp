@@ -1,5 +1,6 @@
 #include "app/modules/order_notifications/shared/controllers/business_orders_notification_permissions_base_controller.h"
 
+#include "app/core/session/saved_business.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session_view.h"
@@ -15,29 +16,10 @@
 
 #include <algorithm>
 
-namespace {
-
-// The stored list of the user's businesses and the default business take the saved copy.
-void storeSavedBusiness(const Business& saved)
-{
-    std::vector<Business> list = BusinessContext::storedBusinessesOfUser();
-    auto same = std::find_if(list.begin(), list.end(), [&saved](const Business& b) { return b.id == saved.id; });
-    if (same != list.end()) {
-        *same = saved;
-        BusinessContext::instance().setAllBusinessesAgainstUser(std::move(list));
-    }
-    // Only the default business itself is replaced: saving another business's rules must not
-    // switch the business the session works in.
-    if (session_view::defaultProfileState() == SharedPrefQuery::kBusiness && session_view::defaultBusinessId() == saved.id)
-        SharedPrefQuery::setBusinessAsDefault(saved);
-}
-
-} // namespace
-
 BusinessOrdersNotificationPermissionsBaseController::BusinessOrdersNotificationPermissionsBaseController(
     std::shared_ptr<ControllerDialogs> dialogs, Business business, StoreSaved storeSaved)
     : m_dialogs(std::move(dialogs)),
-      m_storeSaved(storeSaved ? std::move(storeSaved) : StoreSaved(&storeSavedBusiness)),
+      m_storeSaved(storeSaved ? std::move(storeSaved) : StoreSaved(&::storeSavedBusiness)),
       m_business(std::move(business)),
       m_saved(m_business)
 {}

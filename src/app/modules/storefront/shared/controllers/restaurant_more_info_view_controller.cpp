@@ -4,7 +4,6 @@
 #include "framework/clock.h"
 
 #include <QtCore/QLocale>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QTimeZone>
 
 RestaurantMoreInfoViewController::RestaurantMoreInfoViewController(Business business, std::function<bool()> use24Hour)
@@ -71,8 +70,7 @@ void RestaurantMoreInfoViewController::fill()
 
 bool RestaurantMoreInfoViewController::isDialable(const QString& number)
 {
-    static const QRegularExpression allowed(QStringLiteral("^[0-9+ ()\\-]+$"));
-    return !number.trimmed().isEmpty() && allowed.match(number.trimmed()).hasMatch();
+    return !UrlUtils::dialableNumber(number).isEmpty();
 }
 
 bool RestaurantMoreInfoViewController::callRestaurant() const

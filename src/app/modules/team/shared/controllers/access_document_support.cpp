@@ -53,16 +53,4 @@ Business withStoredDocument(Business business, const DashboardAccessDocument& do
     return business;
 }
 
-void storeSavedBusiness(const Business& saved)
-{
-    std::vector<Business> list = BusinessContext::storedBusinessesOfUser();
-    auto same = std::find_if(list.begin(), list.end(), [&saved](const Business& b) { return b.id == saved.id; });
-    if (same != list.end()) {
-        *same = saved;
-        BusinessContext::instance().setAllBusinessesAgainstUser(std::move(list));
-    }
-    if (session_view::defaultProfileState() == SharedPrefQuery::kBusiness && session_view::defaultBusinessId() == saved.id)
-        SharedPrefQuery::setBusinessAsDefault(saved);
-}
-
 } // namespace team_access

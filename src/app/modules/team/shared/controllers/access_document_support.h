@@ -20,8 +20,5 @@ QStringList rolesOf(const jsonio::Value* list);
 jsonio::Array toJson(const QStringList& roles);
 // `business` with the stored document laid over the access template and the stored side menus.
 Business withStoredDocument(Business business, const DashboardAccessDocument& doc);
-// The stored list of the user's businesses and, only while the session works in this business,
-// the default business take the saved copy: saving must not switch the session's business.
-void storeSavedBusiness(const Business& saved);
 
 } // namespace team_access

@@ -1,5 +1,6 @@
 #include "app/modules/team/shared/controllers/feature_tasks_permission_assignment_controller.h"
 
+#include "app/core/session/saved_business.h"
 #include "app/base/json/json_read.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/navigation_items_content.h"
@@ -57,7 +58,7 @@ const QStringList& FeatureTasksPermissionAssignmentController::assignableRoles()
 FeatureTasksPermissionAssignmentController::FeatureTasksPermissionAssignmentController(QString openedForRole,
                                                                                        StoreSaved storeSaved)
     : m_openedForRole(openedForRole.trimmed().toUpper()),
-      m_storeSaved(storeSaved ? std::move(storeSaved) : StoreSaved(&team_access::storeSavedBusiness))
+      m_storeSaved(storeSaved ? std::move(storeSaved) : StoreSaved(&::storeSavedBusiness))
 {}
 
 bool FeatureTasksPermissionAssignmentController::mayEditPermissions()

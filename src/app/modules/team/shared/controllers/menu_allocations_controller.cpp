@@ -1,5 +1,6 @@
 #include "app/modules/team/shared/controllers/menu_allocations_controller.h"
 
+#include "app/core/session/saved_business.h"
 #include "app/base/json/json_read.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/navigation_items_content.h"
@@ -62,7 +63,7 @@ bool sectionHasOwnRow(const Object& section)
 
 MenuAllocationsController::MenuAllocationsController(Kind kind, StoreSaved storeSaved)
     : m_kind(kind),
-      m_storeSaved(storeSaved ? std::move(storeSaved) : StoreSaved(&team_access::storeSavedBusiness))
+      m_storeSaved(storeSaved ? std::move(storeSaved) : StoreSaved(&::storeSavedBusiness))
 {}
 
 QCoro::Task<bool> MenuAllocationsController::load()
