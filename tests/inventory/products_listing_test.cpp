@@ -233,6 +233,30 @@ TEST_F(ListingTest, BulkLowStockSaveSendsOnlyWhatChangedVariantsFirst)
     EXPECT_EQ(toasts.back().kind, fw::ToastKind::Success);
 }
 
+// A saved threshold shows what the back end stored, read back after the save, not what was sent:
+// here the server keeps a threshold of its own for p0 and someone renamed p1 meanwhile.
+TEST_F(ListingTest, ASavedThresholdShowsWhatTheBackEndHolds)
+{
+    serve(catalogue(2));
+    backend.on("PATCH", "/api/v1/products/bulk/low-inventory-alerts", ScriptedReply::json(200, invtest::envelope("{}")));
+    ProductJson storedP0{"p0", "Product 0", "G", 1, "2026-01-01T10:00:00Z", "", "", 8};
+    ProductJson storedP1{"p1", "Bun renamed", "G", 2, "2026-01-01T10:00:00Z", "", "", 2};
+    backend.on("GET", "/api/v1/products/p0", ScriptedReply::json(200, invtest::envelope(storedP0.json())));
+    backend.on("GET", "/api/v1/products/p1", ScriptedReply::json(200, invtest::envelope(storedP1.json())));
+    auto& c = open();
+    await(c.fetchDataFromServer());
+    c.setLowInventoryAlertText(QStringLiteral("p0"), QStringLiteral("6"));
+    c.setLowInventoryAlertText(QStringLiteral("p1"), QStringLiteral("2"));
+    await(c.saveLowInventoryAlertChanges());
+
+    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/products/p0").size(), 1u);
+    EXPECT_EQ(c.getProductById("p0")->lowInventoryAlert, 8);
+    EXPECT_EQ(c.lowInventoryAlertDisplayTextFor(QStringLiteral("p0")), QStringLiteral("8"));
+    EXPECT_EQ(c.getProductById("p1")->productName, QStringLiteral("Bun renamed"));
+    EXPECT_FALSE(c.hasLowInventoryAlertChanges.value());
+    EXPECT_EQ(toasts.back().kind, fw::ToastKind::Success);
+}
+
 TEST_F(ListingTest, AFailedBulkSaveKeepsTheDraftsForARetry)
 {
     serve(catalogue(2));

@@ -470,7 +470,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
     return { data: catalogue.page({ businessId, sinceMs, cursor, limit, activeOnly }) };
   });
 
-  addPosOrderRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io) });
+  addPosOrderRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io), catalogue });
   addPosSplitRoutes(router, { store, authenticate, requireMember });
   addTableLoyaltyRoutes(router, { store, authenticate, requireMember });
   addWorkflowOrderRoutes(router, { store, authenticate, requireMember });

@@ -558,6 +558,28 @@ QCoro::Task<void> ProductsListingController::saveLowInventoryAlertChanges()
             product.lowInventoryAlert = o.at("lowInventoryAlert").to_number<int64_t>();
         }
     }
+    // What the back end now holds is what the list shows: each saved product is read back, and a
+    // value it stored otherwise than sent (or a change someone else made) replaces the sent one.
+    // A product that cannot be read keeps the sent values.
+    QStringList savedIds;
+    for (const auto& entry : updates.get()) {
+        const QString id = QString::fromStdString(std::string(entry.as_object().at("id").as_string())).trimmed();
+        if (!id.isEmpty() && !savedIds.contains(id))
+            savedIds << id;
+    }
+    for (const QString& id : savedIds) {
+        auto read = ProductApi::getById(id, false);
+        auto fetched = co_await fw::guarded(lifeToken(), std::move(read));
+        if (fetched.isFailure() || !fetched.data() || fetched.data()->id != id)
+            continue;
+        if (auto it = m_productIndex.constFind(id); it != m_productIndex.cend()) {
+            const int64_t orderIndex = m_products[*it].orderIndex;
+            m_products[*it] = *fetched.data();
+            // The list's own numbering stays: the read-back record may carry no order index.
+            if (m_products[*it].orderIndex < 1)
+                m_products[*it].orderIndex = orderIndex;
+        }
+    }
     resetLowInventoryAlertDrafts();
     rebuildBuckets();
     onProductTabClicked(selectedProductTypeTab.value());
