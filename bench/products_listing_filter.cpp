@@ -147,26 +147,61 @@ void BM_FilterAndGroup(benchmark::State& state, const char* categoryKey, const c
     state.counters["shown"] = static_cast<double>(shown);
 }
 
-// A type tab click: the tab's records and its category tabs, from the loaded products.
+// A type tab click: the tab's records, search keys, category tabs and groups, from the loaded
+// products. The list builds them from the rows it cached when the products were taken in and
+// from buckets already in display order; the anchor, the way the list first did it, sorts the
+// tab's products and works every record and search key out again, then groups through a hash.
+// Both run in the same loop, alternately, and must agree.
 void BM_TypeTab(benchmark::State& state)
 {
     const Catalogue& c = catalogue();
-    listing::SubCategoryRegistry registry = c.registry;
+    const QString tabType = QStringLiteral("G");
+    // What the list keeps between clicks: the cached rows and the tab's bucket in display order.
+    std::vector<listing::RowCache> cache;
+    cache.reserve(c.products.size());
+    for (const auto& p : c.products)
+        cache.push_back(listing::cacheRow(p));
+    std::vector<size_t> bucket;
+    for (size_t i : listing::displayOrder(c.products))
+        if (c.products[i].productType == tabType)
+            bucket.push_back(i);
+    using Clock = std::chrono::steady_clock;
+    double listUs = 0;
+    double anchorUs = 0;
     for (auto _ : state) {
-        std::vector<const Product*> tab;
+        const auto t0 = Clock::now();
+        listing::SubCategoryRegistry listRegistry;
+        listRegistry.rebuild(registered());
+        auto tab = listing::buildTab(c.products, cache, bucket, listRegistry);
+        const auto t1 = Clock::now();
+        listing::SubCategoryRegistry registry;
+        registry.rebuild(registered());
+        std::vector<const Product*> products;
         for (const auto& p : c.products)
-            if (p.productType == QLatin1String("G"))
-                tab.push_back(&p);
-        auto records = listing::buildTabViewProducts(std::move(tab), registry);
+            if (p.productType == tabType)
+                products.push_back(&p);
+        auto records = listing::buildTabViewProducts(std::move(products), registry);
         std::vector<QString> keys;
         keys.reserve(records.size());
         for (const auto& r : records)
             keys.push_back(listing::searchKey(r.name));
         auto tabs = listing::buildCategoryTabs(records);
         auto groups = listing::groupByCategory(records, registry);
+        const auto t2 = Clock::now();
         benchmark::DoNotOptimize(groups);
-        benchmark::DoNotOptimize(tabs);
+        benchmark::DoNotOptimize(tab);
+        if (tab.groups != groups || tab.categoryTabs != tabs || tab.keys != keys || tab.records.size() != records.size()
+            || tab.records.back().id != records.back().id || tab.records.back().categoryName != records.back().categoryName) {
+            state.SkipWithError("list and anchor disagree");
+            return;
+        }
+        listUs += std::chrono::duration<double, std::micro>(t1 - t0).count();
+        anchorUs += std::chrono::duration<double, std::micro>(t2 - t1).count();
     }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["list_us"] = listUs / n;
+    state.counters["anchor_us"] = anchorUs / n;
+    state.counters["ratio"] = listUs / anchorUs;
     state.counters["products"] = kProducts;
 }
 

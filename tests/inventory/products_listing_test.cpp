@@ -416,4 +416,73 @@ TEST(ListingRules, ResolvesCategoriesAndRegistersUnknownOnes)
     EXPECT_EQ(registry.find(QStringLiteral("x9"))->showOrder, 999999);
 }
 
+// A tab built from the rows cached at load is what working every record out again gives: the
+// same records in the same order with the same category names (a registered name, a nameless
+// registered sub-category that shows each product's own name, a custom sub-category first met
+// under one name and then another, raw items and uncategorised products, equal order indexes),
+// the same search keys, category tabs and groups, also for a filtered list.
+TEST(ListingRules, ACachedTabIsTheTabWorkedOutAfresh)
+{
+    struct Row {
+        const char* id;
+        const char* type;
+        int64_t order;
+        const char* subId;
+        const char* subName;
+    };
+    const std::vector<Row> rows{{"a", "G", 5, "drinks", "Old drinks name"}, {"b", "RM", 2, "", ""},
+                                {"c", "G", 2, "nameless", "Own A"},         {"d", "G", 9, "x9", "Specials"},
+                                {"e", "G", 1, "x9", "Later name"},          {"f", "G", 2, "", ""},
+                                {"g", "CP", 3, "nameless", "Own B"},        {"h", "G", 4, "y1", ""},
+                                {"i", "G", 7, "y1", "Named later"},         {"j", "RM", 8, "drinks", ""}};
+    std::vector<Product> products;
+    for (const auto& r : rows) {
+        Product p;
+        p.id = QString::fromLatin1(r.id);
+        p.productName = QStringLiteral("Item ") + p.id.toUpper();
+        p.description = p.id == QLatin1String("a") ? QStringLiteral(" ITEM a ") : QStringLiteral("Tasty");
+        p.productType = QString::fromLatin1(r.type);
+        p.orderIndex = r.order;
+        p.subCategory.id = QString::fromLatin1(r.subId);
+        p.subCategory.name = QString::fromLatin1(r.subName);
+        p.isCurrentlyAvailable = p.id != QLatin1String("c");
+        products.push_back(p);
+    }
+    const std::vector<SubCategory> subs{sub("drinks", "Drinks", 1, 1), sub("nameless", "", 2, 2)};
+    std::vector<listing::RowCache> cache;
+    for (const auto& p : products)
+        cache.push_back(listing::cacheRow(p));
+    const auto order = listing::displayOrder(products);
+
+    listing::SubCategoryRegistry freshRegistry;
+    freshRegistry.rebuild(subs);
+    std::vector<const Product*> all;
+    for (const auto& p : products)
+        all.push_back(&p);
+    const auto records = listing::buildTabViewProducts(all, freshRegistry);
+    listing::SubCategoryRegistry cachedRegistry;
+    cachedRegistry.rebuild(subs);
+    const auto tab = listing::buildTab(products, cache, order, cachedRegistry);
+
+    ASSERT_EQ(tab.records.size(), records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        const auto& want = records[i];
+        const auto& got = tab.records[i];
+        EXPECT_EQ(std::tie(got.id, got.name, got.description, got.productType, got.categoryKey, got.categoryName, got.orderIndex,
+                           got.isAvailable),
+                  std::tie(want.id, want.name, want.description, want.productType, want.categoryKey, want.categoryName,
+                           want.orderIndex, want.isAvailable))
+            << "record " << i;
+        EXPECT_EQ(tab.keys[i], listing::searchKey(want.name));
+    }
+    EXPECT_EQ(tab.categoryTabs, listing::buildCategoryTabs(records));
+    EXPECT_EQ(tab.groups, listing::groupByCategory(records, freshRegistry));
+    std::vector<QString> keys(tab.keys);
+    for (const QString& query : {QStringLiteral("item e"), QStringLiteral("zz"), QString()}) {
+        const auto shown = listing::filterPositions(records, keys, listing::kAllSubCategories, query);
+        EXPECT_EQ(listing::groupByBucket(tab, shown, cachedRegistry), listing::groupByCategory(records, shown, freshRegistry))
+            << query.toStdString();
+    }
+}
+
 } // namespace

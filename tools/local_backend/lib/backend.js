@@ -26,6 +26,7 @@ const { addCustomerRoutes } = require('./customers');
 const { addReportRoutes } = require('./reports');
 const { addDashboardRoutes } = require('./dashboards');
 const { addInventoryRoutes } = require('./inventory');
+const { addSupplierDemandRoutes } = require('./supplier_demands');
 const { addDeliveredOrderRoutes } = require('./delivered_orders');
 const { addStorefrontRoutes } = require('./storefront');
 const { addVoucherRoutes } = require('./vouchers');
@@ -483,6 +484,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   addReportRoutes(router, { store, authenticate, requireMember });
   addDashboardRoutes(router, { store, authenticate, requireMember });
   addInventoryRoutes(router, { store, authenticate, requireMember, catalogue });
+  addSupplierDemandRoutes(router, { store, authenticate, requireMember });
   addDeliveredOrderRoutes(router, rootRouter, { store, authenticate, requireMember, requireTask: orderRights.requireTask });
   addProductRoutes(router, { store, authenticate, requireMember, catalogue });
   addTeamAccessRoutes(router, { store, authenticate, requireMember, io: () => io });

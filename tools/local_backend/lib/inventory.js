@@ -14,6 +14,7 @@
 const { HttpError, isPlainObject, validationError, paginate } = require('./http_util');
 const { periodOf, MAX_LIST } = require('./reports');
 const { onHandOf, stockKeyOfLine, moveStock, variantByKey } = require('./stock_levels');
+const { openDemandFor, fulfil } = require('./supplier_demands');
 
 const variantOfKey = (product, stockKey) => variantByKey(product, stockKey.slice(stockKey.indexOf('_') + 1));
 
@@ -379,6 +380,8 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
     const known = new Set(ledger().map((l) => l.id));
     const fresh = body.historyLines.filter((l) => !known.has(text(l.id)));
     const meta = isPlainObject(body.documentMeta) ? body.documentMeta : {};
+    // A retry whose lines were all taken already changes no demand and needs none open.
+    const demand = text(meta.supplierDemandId) && fresh.length ? openDemandFor(store, businessId, meta.supplierDemandId) : null;
     const supplier = vendors(businessId).find((v) => v.id === text(meta.supplierId)) || null;
     const now = new Date(store.now()).toISOString();
     // Each fresh line is costed against the ledger as it stands, in the order sent.
@@ -415,6 +418,8 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
         batchNumber: text(l.batchNumber),
         expiryDate: text(l.expiryDate),
         vendorInfo: supplier ? { id: supplier.id, name: supplier.name, phoneNo: supplier.phoneNo || '' } : {},
+        supplierDemandId: demand ? demand.id : '',
+        receiptImageUrls: Array.isArray(meta.receiptImageUrls) ? meta.receiptImageUrls.filter((u) => typeof u === 'string').slice(0, 3) : [],
         recordedBy: user.id,
       });
     }
@@ -433,6 +438,7 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
         byProduct.set(baseId, deltas);
       }
       for (const [baseId, deltas] of byProduct) moveStock(catalogue, productById(businessId, baseId), deltas, { onlyTracked: false });
+      if (demand) fulfil(store, demand, added);
     }
     // Price changes are applied only with lines that are new, so a retry changes nothing twice.
     if (added.length) {

@@ -196,3 +196,31 @@ test('a sale lowers the catalogue stock of the product and of the variation it n
   // A stock-in line for a variation the product does not have is refused.
   assert.equal((await as('owner', 'POST', 'inventory-writes/stock-in', stockIn([[32, 'prd-008_nope', 1, 1]]))).status, 422);
 });
+
+// Supplier demands are read by members of their business, and a stock-in received against one
+// adds what came to its lines; only an open demand of the business may be named.
+test('supplier demands are listed open first by number and fulfilled by the stock-ins received against them', async (t) => {
+  const { as } = await withBackend(t);
+  const listed = await as('owner', 'GET', `supplier-demands?businessId=${BIZ}&page=1&limit=12&status=submitted,partially_fulfilled&view=summary&search=sd-100`);
+  assert.equal(listed.status, 200, JSON.stringify(listed.body));
+  assert.deepEqual(listed.body.data.map((d) => [d.demandNumber, d.totalLines, d.totalRequestedQty, 'lines' in d]), [['SD-1002', 1, 5, false], ['SD-1001', 2, 16, false]]);
+  assert.equal((await as('other', 'GET', `supplier-demands?businessId=${BIZ}`)).status, 403);
+  assert.equal((await as('other', 'GET', 'supplier-demands/dem-001')).status, 404);
+
+  const rows = [
+    { name: 'a draft demand', demandId: 'dem-003', status: 409 },
+    { name: 'a demand of no business', demandId: 'nope', status: 422 },
+  ];
+  for (const row of rows) {
+    const r = await as('owner', 'POST', 'inventory-writes/stock-in', stockIn([[41, 'prd-001', 1, 100]], { documentMeta: { supplierDemandId: row.demandId } }));
+    assert.equal(r.status, row.status, row.name);
+  }
+  const receive = (n, qty) => as('owner', 'POST', 'inventory-writes/stock-in', stockIn([[n, 'prd-001', qty, 100]], { documentMeta: { supplierId: 'ven-001', supplierDemandId: 'dem-001', supplierDemandNumber: 'SD-1001' } }));
+  assert.equal((await receive(42, 6)).status, 200);
+  await receive(42, 6); // the same delivery again: nothing more received
+  let demand = (await as('cashier', 'GET', 'supplier-demands/dem-001')).body.data;
+  assert.deepEqual([demand.status, demand.lines.map((l) => l.fulfilledQty)], ['partially_fulfilled', [10, 0]]);
+  assert.equal((await as('owner', 'POST', 'inventory-writes/stock-in', stockIn([[43, 'prd-002', 6, 100]], { documentMeta: { supplierDemandId: 'dem-001' } }))).status, 200);
+  demand = (await as('owner', 'GET', 'supplier-demands/dem-001')).body.data;
+  assert.equal(demand.status, 'fulfilled');
+});

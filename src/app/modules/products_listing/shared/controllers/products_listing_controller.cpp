@@ -273,6 +273,7 @@ void ProductsListingController::ingest(std::vector<Product> page, bool replace)
 {
     if (replace) {
         m_products.clear();
+        m_rowCache.clear();
         m_productIndex.clear();
     }
     int64_t largest = 0;
@@ -281,10 +282,11 @@ void ProductsListingController::ingest(std::vector<Product> page, bool replace)
     listing::numberPage(page, largest, replace);
     for (auto& p : page) {
         if (auto it = m_productIndex.constFind(p.id); it != m_productIndex.cend()) {
-            m_products[*it] = std::move(p);
+            storeProduct(*it, std::move(p));
             continue;
         }
         m_productIndex.insert(p.id, m_products.size());
+        m_rowCache.push_back(listing::cacheRow(p));
         m_products.push_back(std::move(p));
     }
     // Buckets hold positions, rebuilt with every page, so a tab picked between two pages of a
@@ -292,12 +294,28 @@ void ProductsListingController::ingest(std::vector<Product> page, bool replace)
     rebuildBuckets();
 }
 
+void ProductsListingController::storeProduct(size_t at, Product product)
+{
+    m_rowCache[at] = listing::cacheRow(product);
+    m_products[at] = std::move(product);
+}
+
 void ProductsListingController::rebuildBuckets()
 {
+    // Made when a tab is next shown: a full load takes many pages in before anyone looks.
+    m_bucketsStale = true;
+}
+
+void ProductsListingController::ensureBuckets()
+{
+    if (!m_bucketsStale)
+        return;
+    m_bucketsStale = false;
     m_buckets.clear();
     m_buckets[listing::kAllProducts];
     m_buckets[listing::kReservation];
-    for (size_t i = 0; i < m_products.size(); ++i) {
+    // Filled in display order, so each bucket is a tab's products already sorted.
+    for (size_t i : listing::displayOrder(m_products)) {
         const Product& p = m_products[i];
         m_buckets[p.productType].push_back(i);
         m_buckets[listing::kAllProducts].push_back(i);
@@ -309,19 +327,12 @@ void ProductsListingController::rebuildBuckets()
 void ProductsListingController::onProductTabClicked(const ProductTypeTab& tab)
 {
     selectedProductTypeTab.set(tab);
-    std::vector<const Product*> bucket;
-    if (auto it = m_buckets.find(tab.key); it != m_buckets.end()) {
-        bucket.reserve(it->second.size());
-        for (size_t i : it->second)
-            bucket.push_back(&m_products[i]);
-    }
+    ensureBuckets();
+    static const std::vector<size_t> kNoProducts;
+    auto it = m_buckets.find(tab.key);
     m_registry.rebuild(m_business.businessSubCategories);
-    m_tabRecords = listing::buildTabViewProducts(std::move(bucket), m_registry);
-    m_tabKeys.clear();
-    m_tabKeys.reserve(m_tabRecords.size());
-    for (const auto& r : m_tabRecords)
-        m_tabKeys.push_back(listing::searchKey(r.name));
-    categoryTabs.set(listing::buildCategoryTabs(m_tabRecords));
+    m_tab = listing::buildTab(m_products, m_rowCache, it == m_buckets.end() ? kNoProducts : it->second, m_registry);
+    categoryTabs.set(m_tab.categoryTabs);
     selectedCategoryTab.set(categoryTabs.value().front());
     selectedCategoryTabIndex.set(0);
     applyFilter(searchText.text.value());
@@ -349,8 +360,8 @@ void ProductsListingController::filterList(const QString& text)
 void ProductsListingController::applyFilter(const QString& query)
 {
     // The shown list first: whoever follows the groups reads it.
-    auto shown = listing::filterPositions(m_tabRecords, m_tabKeys, selectedCategoryTab.value().key, query);
-    auto groups = listing::groupByCategory(m_tabRecords, shown, m_registry);
+    auto shown = listing::filterPositions(m_tab.records, m_tab.keys, selectedCategoryTab.value().key, query);
+    auto groups = listing::groupByBucket(m_tab, shown, m_registry);
     // Positions name records of the list rebuilt just now: equal positions may still mean other
     // records, so the views always hear of it.
     const bool sameShown = shown == shownPositions.value();
@@ -463,7 +474,7 @@ QCoro::Task<void> ProductsListingController::openVariationLowAlertEditor(QString
     // The full record replaces the listed one, so the baseline is taken from what the back end
     // holds now; a baseline taken earlier stays, so drafts compare with what was loaded first.
     if (auto it = m_productIndex.constFind(id); it != m_productIndex.cend())
-        m_products[*it] = full;
+        storeProduct(*it, full);
     if (!m_variationBaselines.contains(id)) {
         m_variationBaselines.insert(id, listingVariantBaseline(full));
         m_variationOrder << id;
@@ -573,11 +584,11 @@ QCoro::Task<void> ProductsListingController::saveLowInventoryAlertChanges()
         if (fetched.isFailure() || !fetched.data() || fetched.data()->id != id)
             continue;
         if (auto it = m_productIndex.constFind(id); it != m_productIndex.cend()) {
-            const int64_t orderIndex = m_products[*it].orderIndex;
-            m_products[*it] = *fetched.data();
+            Product stored = *fetched.data();
             // The list's own numbering stays: the read-back record may carry no order index.
-            if (m_products[*it].orderIndex < 1)
-                m_products[*it].orderIndex = orderIndex;
+            if (stored.orderIndex < 1)
+                stored.orderIndex = m_products[*it].orderIndex;
+            storeProduct(*it, std::move(stored));
         }
     }
     resetLowInventoryAlertDrafts();

@@ -92,9 +92,9 @@ public:
     void filterList(const QString& text);
 
     const Product* getProductById(const QString& id) const;
-    const std::vector<ViewProduct>& tabViewProducts() const { return m_tabRecords; }
+    const std::vector<ViewProduct>& tabViewProducts() const { return m_tab.records; }
     size_t shownCount() const { return shownPositions.value().size(); }
-    const ViewProduct& shownAt(size_t index) const { return m_tabRecords[size_t(shownPositions.value()[index])]; }
+    const ViewProduct& shownAt(size_t index) const { return m_tab.records[size_t(shownPositions.value()[index])]; }
     size_t productCount() const { return m_products.size(); }
 
     // Display mode: "GRID" or "LIST" (any case, with blanks); anything else is ignored. Kept per
@@ -150,6 +150,8 @@ private:
     QCoro::Task<void> openProductForm(bool isCreate, Product product);
     void ingest(std::vector<Product> page, bool replace);
     void rebuildBuckets();
+    void ensureBuckets();
+    void storeProduct(size_t at, Product product);
     void applyFilter(const QString& query);
     void recomputeDirty();
     bool hasListingPermission(const QString& option) const;
@@ -159,10 +161,11 @@ private:
     Business m_business;
     std::vector<ProductTypeTab> m_typeTabs;
     std::vector<Product> m_products;
+    std::vector<listing::RowCache> m_rowCache; // beside m_products
     QHash<QString, size_t> m_productIndex;
-    std::map<QString, std::vector<size_t>> m_buckets; // positions in m_products
-    std::vector<ViewProduct> m_tabRecords;
-    std::vector<QString> m_tabKeys;
+    std::map<QString, std::vector<size_t>> m_buckets; // positions in m_products, in display order
+    bool m_bucketsStale = true;
+    listing::TabListing m_tab;
     listing::SubCategoryRegistry m_registry;
     fw::Debouncer m_search{kSearchDelay};
     fw::RequestGuard m_loads{this};
