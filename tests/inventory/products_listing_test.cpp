@@ -476,7 +476,6 @@ TEST(ListingRules, ACachedTabIsTheTabWorkedOutAfresh)
         EXPECT_EQ(tab.keys[i], listing::searchKey(want.name));
     }
     EXPECT_EQ(tab.categoryTabs, listing::buildCategoryTabs(records));
-    EXPECT_EQ(tab.groups, listing::groupByCategory(records, freshRegistry));
     std::vector<QString> keys(tab.keys);
     for (const QString& query : {QStringLiteral("item e"), QStringLiteral("zz"), QString()}) {
         const auto shown = listing::filterPositions(records, keys, listing::kAllSubCategories, query);

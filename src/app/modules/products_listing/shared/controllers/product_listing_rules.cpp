@@ -308,7 +308,12 @@ RowCache cacheRow(const Product& p)
     c.record.id = p.id;
     c.record.name = p.productName;
     c.record.description = ViewProduct::listingDescription(p.description, p.productName);
+    // The few type codes share one text each, so copying a record touches less memory.
+    static const QString kTypeCodes[] = {QStringLiteral("G"), QStringLiteral("CP"), QStringLiteral("RM")};
     c.record.productType = p.productType;
+    for (const QString& code : kTypeCodes)
+        if (p.productType == code)
+            c.record.productType = code;
     c.record.image = p.firstImage();
     c.record.categoryOrderNumber = 0;
     c.record.isAvailable = p.isCurrentlyAvailable;
@@ -338,6 +343,7 @@ TabListing buildTab(const std::vector<Product>& products, const std::vector<RowC
     struct Met {
         int bucket;
         bool fixedName;
+        QString key;
         QString name;
     };
     QHash<QString, Met> met;
@@ -376,7 +382,7 @@ TabListing buildTab(const std::vector<Product>& products, const std::vector<RowC
                 b = bucketFor(c.key, c.name);
             bucket = b;
         } else if (auto it = met.constFind(subId); it != met.cend() && it->fixedName) {
-            r.categoryKey = subId;
+            r.categoryKey = it->key; // one shared text per category, not each product's own copy
             r.categoryName = it->name;
             bucket = it->bucket;
         } else {
@@ -386,7 +392,7 @@ TabListing buildTab(const std::vector<Product>& products, const std::vector<RowC
             if (it == met.cend()) {
                 const SubCategory* known = registry.find(subId);
                 const bool fixed = known && !known->name.isEmpty();
-                it = met.insert(subId, {bucketFor(c.key, c.name), fixed, fixed ? known->name : QString()});
+                it = met.insert(subId, {bucketFor(c.key, c.name), fixed, c.key, fixed ? known->name : QString()});
             }
             bucket = it->bucket;
         }
@@ -405,11 +411,6 @@ TabListing buildTab(const std::vector<Product>& products, const std::vector<RowC
     std::stable_sort(tab.categoryTabs.begin(), tab.categoryTabs.end(),
                      [](const CategoryTab& a, const CategoryTab& b) { return a.label < b.label; });
     tab.categoryTabs.insert(tab.categoryTabs.begin(), CategoryTab{kAllSubCategories, QStringLiteral("All")});
-
-    std::vector<int> all(tab.records.size());
-    for (size_t i = 0; i < all.size(); ++i)
-        all[i] = int(i);
-    tab.groups = groupByBucket(tab, all, registry);
     return tab;
 }
 

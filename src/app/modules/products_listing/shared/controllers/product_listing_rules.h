@@ -119,24 +119,22 @@ struct RowCache {
 RowCache cacheRow(const Product& product);
 
 // A type tab, ready to show: its records in display order with their search keys, each record's
-// category bucket (a small number, so grouping needs no hashing), the category tabs and the
-// grouping of every record.
+// category bucket (a small number, so grouping needs no hashing) and the category tabs.
 struct TabListing {
     std::vector<ViewProduct> records;
     std::vector<QString> keys;
     std::vector<int> bucketOf;       // per record, an index into bucketKeys
     std::vector<QString> bucketKeys; // the grouping key of each bucket, in first-seen order
     std::vector<CategoryTab> categoryTabs;
-    std::vector<CategoryGroup> groups;
 };
 
-// The same records, tabs and groups as buildTabViewProducts, buildCategoryTabs and
-// groupByCategory give, from products taken in earlier: `positions` name products (and their
+// The same records and tabs as buildTabViewProducts and buildCategoryTabs give, from products
+// taken in earlier: `positions` name products (and their
 // cached rows) already in display order (ascending order index, stable).
 TabListing buildTab(const std::vector<Product>& products, const std::vector<RowCache>& cache,
                     const std::vector<size_t>& positions, SubCategoryRegistry& registry);
 
-// Grouping of the shown records of a tab built by buildTab, through its buckets.
+// What groupByCategory gives for the shown records of a tab built by buildTab, through its buckets.
 std::vector<CategoryGroup> groupByBucket(const TabListing& tab, const std::vector<int>& shown,
                                          const SubCategoryRegistry& registry);
 

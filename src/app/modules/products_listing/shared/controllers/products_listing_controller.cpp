@@ -74,7 +74,7 @@ ProductsListingController::ProductsListingController(ListingKind listingKind, Bu
     else
         m_typeTabs = {{QStringLiteral("RM"), QStringLiteral("Raw Items")}};
     selectedProductTypeTab.set(m_typeTabs.front());
-    m_registry.rebuild(m_business.businessSubCategories);
+    m_tab = std::make_shared<const TabState>();
 }
 
 ProductsListingController::~ProductsListingController() = default;
@@ -298,12 +298,14 @@ void ProductsListingController::storeProduct(size_t at, Product product)
 {
     m_rowCache[at] = listing::cacheRow(product);
     m_products[at] = std::move(product);
+    m_tabCache.clear();
 }
 
 void ProductsListingController::rebuildBuckets()
 {
     // Made when a tab is next shown: a full load takes many pages in before anyone looks.
     m_bucketsStale = true;
+    m_tabCache.clear();
 }
 
 void ProductsListingController::ensureBuckets()
@@ -330,9 +332,15 @@ void ProductsListingController::onProductTabClicked(const ProductTypeTab& tab)
     ensureBuckets();
     static const std::vector<size_t> kNoProducts;
     auto it = m_buckets.find(tab.key);
-    m_registry.rebuild(m_business.businessSubCategories);
-    m_tab = listing::buildTab(m_products, m_rowCache, it == m_buckets.end() ? kNoProducts : it->second, m_registry);
-    categoryTabs.set(m_tab.categoryTabs);
+    auto& cached = m_tabCache[tab.key];
+    if (!cached) {
+        auto built = std::make_shared<TabState>();
+        built->registry.rebuild(m_business.businessSubCategories);
+        built->tab = listing::buildTab(m_products, m_rowCache, it == m_buckets.end() ? kNoProducts : it->second, built->registry);
+        cached = std::move(built);
+    }
+    m_tab = cached;
+    categoryTabs.set(m_tab->tab.categoryTabs);
     selectedCategoryTab.set(categoryTabs.value().front());
     selectedCategoryTabIndex.set(0);
     applyFilter(searchText.text.value());
@@ -360,8 +368,8 @@ void ProductsListingController::filterList(const QString& text)
 void ProductsListingController::applyFilter(const QString& query)
 {
     // The shown list first: whoever follows the groups reads it.
-    auto shown = listing::filterPositions(m_tab.records, m_tab.keys, selectedCategoryTab.value().key, query);
-    auto groups = listing::groupByBucket(m_tab, shown, m_registry);
+    auto shown = listing::filterPositions(m_tab->tab.records, m_tab->tab.keys, selectedCategoryTab.value().key, query);
+    auto groups = listing::groupByBucket(m_tab->tab, shown, m_tab->registry);
     // Positions name records of the list rebuilt just now: equal positions may still mean other
     // records, so the views always hear of it.
     const bool sameShown = shown == shownPositions.value();

@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -92,9 +93,9 @@ public:
     void filterList(const QString& text);
 
     const Product* getProductById(const QString& id) const;
-    const std::vector<ViewProduct>& tabViewProducts() const { return m_tab.records; }
+    const std::vector<ViewProduct>& tabViewProducts() const { return m_tab->tab.records; }
     size_t shownCount() const { return shownPositions.value().size(); }
-    const ViewProduct& shownAt(size_t index) const { return m_tab.records[size_t(shownPositions.value()[index])]; }
+    const ViewProduct& shownAt(size_t index) const { return m_tab->tab.records[size_t(shownPositions.value()[index])]; }
     size_t productCount() const { return m_products.size(); }
 
     // Display mode: "GRID" or "LIST" (any case, with blanks); anything else is ignored. Kept per
@@ -165,8 +166,14 @@ private:
     QHash<QString, size_t> m_productIndex;
     std::map<QString, std::vector<size_t>> m_buckets; // positions in m_products, in display order
     bool m_bucketsStale = true;
-    listing::TabListing m_tab;
-    listing::SubCategoryRegistry m_registry;
+    // A type tab as built, with the sub-categories it met; kept per tab until the products change,
+    // so going back to a tab shown before builds nothing.
+    struct TabState {
+        listing::TabListing tab;
+        listing::SubCategoryRegistry registry;
+    };
+    std::map<QString, std::shared_ptr<const TabState>> m_tabCache;
+    std::shared_ptr<const TabState> m_tab;
     fw::Debouncer m_search{kSearchDelay};
     fw::RequestGuard m_loads{this};
     fw::RequestGuard::Ticket m_currentLoad;
