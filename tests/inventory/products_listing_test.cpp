@@ -271,6 +271,70 @@ TEST_F(ListingTest, AFailedBulkSaveKeepsTheDraftsForARetry)
     EXPECT_EQ(toasts.back().kind, fw::ToastKind::Error);
 }
 
+// One product's delete: refused without the right (nothing asked, nothing sent), nothing on "No",
+// a raw material only noted, a failure reported with the product still listed, a success
+// removing it from the shown list.
+TEST_F(ListingTest, DeletingOneProduct)
+{
+    struct Row {
+        const char* name;
+        const char* id;
+        bool right;
+        bool agree;
+        int status;
+        bool sent;
+        bool listedAfter;
+        fw::ToastKind toast;
+    };
+    const Row rows[] = {
+        {"without the delete right", "p1", false, true, 200, false, true, fw::ToastKind::Error},
+        {"answered no", "p1", true, false, 200, false, true, fw::ToastKind::Info},
+        {"a raw material", "r1", true, true, 200, false, true, fw::ToastKind::Info},
+        {"refused by the back end", "p1", true, true, 403, true, true, fw::ToastKind::Error},
+        {"deleted", "p1", true, true, 200, true, false, fw::ToastKind::Info},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        backend.clearRequests();
+        std::vector<ProductJson> products{{"p1", "Bun", "G", 1}, {"p2", "Jam", "G", 2}, {"r1", "Flour", "RM", 3}};
+        serve(products);
+        backend.on("DELETE", std::string("/api/v1/products/") + row.id,
+                   row.status == 200
+                       ? ScriptedReply::json(200, invtest::envelope(R"({"deleted":true})"))
+                       : ScriptedReply::json(row.status, R"({"success":false,"error":{"code":"FORBIDDEN","message":"No."}})"));
+        if (!row.right) {
+            User staff = *session->user;
+            staff.role = QStringLiteral("CASHIER");
+            session->user = staff;
+            Session::storeLoggedInUser(staff);
+        }
+        auto& c = open();
+        await(c.fetchDataFromServer());
+        int asked = 0;
+        c.askDeleteProduct = [&asked, agree = row.agree]() -> QCoro::Task<bool> {
+            ++asked;
+            co_return agree;
+        };
+        toasts.clear();
+        toasts.push_back({fw::ToastKind::Info, QString(), QString()});
+        await(c.deleteProduct(QString::fromLatin1(row.id)));
+        EXPECT_EQ(asked, row.right ? 1 : 0);
+        EXPECT_EQ(backend.requestsTo("DELETE", std::string("/api/v1/products/") + row.id).size(), row.sent ? 1u : 0u);
+        EXPECT_EQ(c.getProductById(QString::fromLatin1(row.id)) != nullptr, row.listedAfter);
+        QStringList shown;
+        for (size_t i = 0; i < c.shownCount(); ++i)
+            shown << c.shownAt(i).id;
+        EXPECT_EQ(shown.contains(QString::fromLatin1(row.id)), row.listedAfter);
+        EXPECT_EQ(toasts.back().kind, row.toast);
+        controller->close();
+        controller.reset();
+        User owner = *session->user;
+        owner.role = QStringLiteral("SUPER_ADMIN");
+        session->user = owner;
+        Session::storeLoggedInUser(owner);
+    }
+}
+
 TEST_F(ListingTest, DisplayModeIsKeptPerUser)
 {
     EXPECT_EQ(ProductsListingController::storedDisplayMode(QStringLiteral("u1")), ProductsListingController::kGrid);

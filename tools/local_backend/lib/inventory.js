@@ -93,6 +93,20 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
     return { data: product };
   });
 
+  // One product with its variations (they live on its record). Raw materials are not deleted
+  // this way. Editors of the business may delete, and platform administrators, who look after
+  // every business's catalogue; the point-of-sale feed hears of it as a deletion.
+  router.add('DELETE', 'products/:id', async ({ req, params }) => {
+    const user = authenticate(req);
+    const product = (store.state.products || []).find((p) => p.id === params.id);
+    const platformAdmin = roleOf(user) === 'SYSTEM_ADMIN';
+    if (!product || (!platformAdmin && !store.belongsTo(user, product.businessId))) throw new HttpError(404, 'PRODUCT_NOT_FOUND', 'Product not found.');
+    if (!platformAdmin && !PRODUCT_EDIT_ROLES.has(roleOf(user))) throw new HttpError(403, 'FORBIDDEN', 'Your role may not delete products.');
+    if (product.productType === 'RM') throw new HttpError(409, 'RAW_MATERIAL_DELETE_UNAVAILABLE', 'Raw materials cannot be deleted here yet.');
+    catalogue.removeProduct(product.id);
+    return { data: { deleted: true, id: product.id } };
+  });
+
   router.add('PATCH', 'products/bulk/low-inventory-alerts', async ({ req, body }) => {
     const user = authenticate(req);
     if (!isPlainObject(body)) throw validationError({ body: 'must be an object' });

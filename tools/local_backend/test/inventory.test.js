@@ -224,3 +224,20 @@ test('supplier demands are listed open first by number and fulfilled by the stoc
   demand = (await as('owner', 'GET', 'supplier-demands/dem-001')).body.data;
   assert.equal(demand.status, 'fulfilled');
 });
+
+test('one product is deleted with its variations by an editor of its business or a platform administrator', async (t) => {
+  const { b, as } = await withBackend(t);
+  const sysadmin = (await b.login('sysadmin')).tokens.accessToken;
+  const rows = [
+    { name: 'a cashier', call: () => as('cashier', 'DELETE', 'products/prd-008'), status: 403 },
+    { name: 'another business', call: () => as('other', 'DELETE', 'products/prd-008'), status: 404 },
+    { name: 'an unknown product', call: () => as('owner', 'DELETE', 'products/nope'), status: 404 },
+  ];
+  for (const row of rows) assert.equal((await row.call()).status, row.status, row.name);
+  assert.equal((await as('cashier', 'GET', 'products/prd-008')).status, 200, 'still there after the refusals');
+  const deleted = await as('owner', 'DELETE', 'products/prd-008');
+  assert.equal(deleted.status, 200, JSON.stringify(deleted.body));
+  assert.equal((await as('owner', 'GET', 'products/prd-008')).status, 404);
+  const again = await b.call('DELETE', 'products/prd-009', { token: sysadmin });
+  assert.equal(again.status, 200, JSON.stringify(again.body));
+});

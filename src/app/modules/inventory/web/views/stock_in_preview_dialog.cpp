@@ -173,6 +173,7 @@ QWidget* StockInPreviewDialog::buildDocumentCard()
     };
     m_bindings += c->linkedDemandId.subscribe(showBanner);
     m_bindings += c->linkedDemandNumber.subscribe(showBanner);
+    showBanner();
 
     grid->addWidget(previewLabel(QStringLiteral("🧾  Receipt images (max: 3)"), panel, 12, true), 5, 0, 1, 2);
     auto* receipts = new QWidget(panel);
@@ -182,6 +183,7 @@ QWidget* StockInPreviewDialog::buildDocumentCard()
     m_receipts->setSpacing(10);
     grid->addWidget(receipts, 6, 0, 1, 2);
     m_bindings += c->receiptImageUrls.subscribe([this](const auto&) { rebuildReceipts(); });
+    rebuildReceipts();
 
     connect(invoice, &QLineEdit::textEdited, this, [c](const QString& t) { c->invoiceNumber.text.set(t); });
     connect(notes, &QLineEdit::textEdited, this, [c](const QString& t) { c->notes.text.set(t); });

@@ -226,6 +226,7 @@ QWidget* StockInWebView::buildDemandBar()
     m_bindings += c->linkedDemandId.subscribe(show);
     m_bindings += c->linkedDemandNumber.subscribe(show);
     m_bindings += c->isLoading.subscribe(show);
+    show();
     return bar;
 }
 

@@ -6,6 +6,7 @@
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/session/session.h"
 #include "app/core/storage/hive_service.h"
+#include "app/core/utils/app_utils.h"
 #include "app/core/utils/listing_detail_hydrator.h"
 #include "data/remote/v1/products/product_api.h"
 #include "framework/feedback.h"
@@ -135,6 +136,7 @@ void ProductsListingController::onReady()
 void ProductsListingController::onClose()
 {
     m_search.cancel();
+    m_phoneSearch.cancel();
     resetLowInventoryAlertDrafts();
     BaseController::onClose();
 }
@@ -665,4 +667,82 @@ QCoro::Task<void> ProductsListingController::openCompositeCostForProduct(QString
         co_return;
     auto opened = navigator->toNamed(Routes::COMPOSITE_PRODUCT_COST_WEB, std::any(full));
     co_await fw::guarded(lifeToken(), std::move(opened));
+}
+
+QCoro::Task<void> ProductsListingController::showCompositeProductCostPopup(QString productId)
+{
+    const Product* listed = getProductById(productId);
+    if (!listed || !showCostSheet)
+        co_return;
+    auto hydrate = ProductDetailHydrator::ensureFull(*listed, true);
+    Product full = co_await fw::guarded(lifeToken(), std::move(hydrate));
+    if (!showCostSheet)
+        co_return;
+    showCostSheet(std::move(full), m_business.id, m_business.isCheckAndUpdateInventoryEnabled());
+}
+
+bool ProductsListingController::offersDelete()
+{
+    return AppUtils::isSystemAdminRole();
+}
+
+QCoro::Task<void> ProductsListingController::deleteProduct(QString productId)
+{
+    const QString id = productId.trimmed();
+    const Product* listed = getProductById(id);
+    if (!listed)
+        co_return;
+    const QString option = kind == ListingKind::products ? QStringLiteral("PRODUCTS_DELETE") : QStringLiteral("RAW_ITEMS_DELETE");
+    if (!hasListingPermission(option)) {
+        fw::toastError(permissionError(option));
+        co_return;
+    }
+    if (!askDeleteProduct)
+        co_return;
+    auto asked = askDeleteProduct();
+    const bool agreed = co_await fw::guarded(lifeToken(), std::move(asked));
+    listed = getProductById(id);
+    if (!agreed || !listed)
+        co_return;
+    if (listed->productType == QLatin1String("RM")) {
+        // Raw materials are not deleted from here; nothing changed, so nothing reloads.
+        fw::toastInfo(QStringLiteral("Coming soon"));
+        co_return;
+    }
+    if (listed->productType != QLatin1String("G") && listed->productType != QLatin1String("CP"))
+        co_return;
+    auto request = ProductApi::remove(id);
+    auto result = co_await fw::guarded(lifeToken(), std::move(request));
+    if (result.isFailure()) {
+        const auto& e = *result.error();
+        fw::toastError(!e.userMessage().isEmpty()   ? e.userMessage()
+                           : !e.message().isEmpty() ? e.message()
+                                                    : QStringLiteral("Could not delete the product."));
+        co_return;
+    }
+    if (reloadsAfterDelete) {
+        auto reload = fetchDataFromServer();
+        co_await fw::guarded(lifeToken(), std::move(reload));
+        co_return;
+    }
+    auto at = m_productIndex.constFind(id);
+    if (at == m_productIndex.cend())
+        co_return;
+    const size_t position = *at;
+    m_products.erase(m_products.begin() + long(position));
+    m_rowCache.erase(m_rowCache.begin() + long(position));
+    m_productIndex.clear();
+    for (size_t i = 0; i < m_products.size(); ++i)
+        m_productIndex.insert(m_products[i].id, i);
+    rebuildBuckets();
+    const CategoryTab category = selectedCategoryTab.value();
+    onProductTabClicked(selectedProductTypeTab.value());
+    const auto& tabs = categoryTabs.value();
+    if (category.key != listing::kAllSubCategories && std::find(tabs.begin(), tabs.end(), category) != tabs.end())
+        onCategoryTabClicked(category);
+}
+
+void ProductsListingController::onSearchChanged(const QString& text)
+{
+    m_phoneSearch.run([this, text] { filterList(text); });
 }

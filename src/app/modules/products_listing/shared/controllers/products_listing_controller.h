@@ -134,6 +134,23 @@ public:
     QCoro::Task<void> addNewRecord();
     // The composite cost page of a listed product.
     QCoro::Task<void> openCompositeCostForProduct(QString productId);
+    // The phone's cost sheet: the full product first (a listed summary holds no recipe), then the
+    // sheet the screen sets. Without one nothing opens.
+    QCoro::Task<void> showCompositeProductCostPopup(QString productId);
+    std::function<void(Product, QString businessId, bool inventoryEnabled)> showCostSheet;
+
+    // Delete of one listed product with its variations, after the screen's confirmation. A raw
+    // material is not deleted here (only a note says so); a refused or failed delete says why and
+    // keeps the product listed; a deleted one leaves the list (the phone reloads the first page).
+    QCoro::Task<void> deleteProduct(QString productId);
+    std::function<QCoro::Task<bool>()> askDeleteProduct;
+    bool reloadsAfterDelete = false;
+    // The delete action is offered to system administrators only; the delete right is checked too.
+    static bool offersDelete();
+
+    // The phone's search box: 200 ms of quiet, then the list's own search delay.
+    static inline constexpr fw::Millis kPhoneSearchDelay{200};
+    void onSearchChanged(const QString& text);
 
 protected:
     void onInit() override;
@@ -175,6 +192,7 @@ private:
     std::map<QString, std::shared_ptr<const TabState>> m_tabCache;
     std::shared_ptr<const TabState> m_tab;
     fw::Debouncer m_search{kSearchDelay};
+    fw::Debouncer m_phoneSearch{kPhoneSearchDelay};
     fw::RequestGuard m_loads{this};
     fw::RequestGuard::Ticket m_currentLoad;
 

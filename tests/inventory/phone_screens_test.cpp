@@ -1,0 +1,373 @@
+// The phone's product list (two cards a row, type picker, category tabs, search, load more, the
+// calculator's cost sheet, the long-press delete), the cost history chart with its seek bar, and
+// the stock-in screen's supplier-demand bar, picker and receipt pictures, loaded from the fake
+// back end, with screenshots in the light and the dark theme.
+#include "app/core/utils/app_settings.h"
+#include "app/modules/inventory/shared/controllers/stock_in_controller.h"
+#include "app/modules/inventory/web/views/stock_in_web_view.h"
+#include "app/modules/products_listing/mobile/views/manage_product_view.h"
+#include "app/modules/products_listing/shared/controllers/composite_cost_controller.h"
+#include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
+#include "app/modules/products_listing/shared/widgets/product_card_grid.h"
+#include "app/modules/products_listing/web/views/composite_cost_web_view.h"
+#include "app/shell/theme/app_theme.h"
+#include "inventory/inventory_fixture.h"
+#include "support/async.h"
+#include "support/screen_fixture.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QStackedWidget>
+
+using invtest::ProductJson;
+using testsupport::await;
+using testsupport::ScriptedReply;
+
+namespace {
+
+constexpr QSize kPhone{390, 844};
+
+const char* kPhoneNames[] = {"Classic Beef Burger", "Chicken Tikka Wrap", "Margherita Pizza", "Mint Lemonade",
+                             "Chocolate Lava Cake", "Masala Fries",       "Club Sandwich",    "Cold Coffee"};
+
+std::vector<ProductJson> phoneMenu(int count)
+{
+    std::vector<ProductJson> out;
+    for (int i = 0; i < count; ++i) {
+        ProductJson p{"p" + std::to_string(i), kPhoneNames[i % 8] + (i >= 8 ? " " + std::to_string(i / 8 + 1) : std::string()),
+                      i % 5 == 2 ? "CP" : (i % 7 == 6 ? "RM" : "G"), i + 1};
+        if (i % 7 != 6) {
+            p.subId = i % 2 ? "drinks" : "mains";
+            p.subName = i % 2 ? "Drinks" : "Mains";
+        }
+        out.push_back(p);
+    }
+    return out;
+}
+
+class PhoneScreens : public invtest::InventoryFixture, public testsupport::ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        InventoryFixture::SetUp();
+        SubCategory mains;
+        mains.id = QStringLiteral("mains");
+        mains.name = QStringLiteral("Mains");
+        mains.orderIndex = 1;
+        SubCategory drinks = mains;
+        drinks.id = QStringLiteral("drinks");
+        drinks.name = QStringLiteral("Drinks");
+        drinks.orderIndex = 2;
+        business.businessSubCategories = {mains, drinks};
+        session->business = business;
+    }
+    void TearDown() override
+    {
+        setDark(false);
+        InventoryFixture::TearDown();
+    }
+    void setDark(bool dark)
+    {
+        AppSettings::isDarkMode().set(dark);
+        applyAppTheme(true, dark);
+        settle();
+    }
+    void serve(std::vector<ProductJson> products, size_t pageSize = 100)
+    {
+        RemoteFixture::backend.onRequest("GET", "/api/v1/products", [products, pageSize](const testsupport::RecordedRequest& r) {
+            const int page = invtest::pageOf(r);
+            const size_t from = size_t(std::max(page - 1, 0)) * pageSize;
+            std::vector<ProductJson> slice(products.begin() + long(std::min(from, products.size())),
+                                           products.begin() + long(std::min(from + pageSize, products.size())));
+            return ScriptedReply::json(200, invtest::productPage(slice, page, from + pageSize < products.size()));
+        });
+    }
+    ProductsListingController& openPhoneList(ListingKind kind = ListingKind::products)
+    {
+        window()->setFixedSize(kPhone);
+        listing = std::make_shared<ProductsListingController>(kind, business);
+        listing->reloadsAfterDelete = true;
+        showPage([&] { return new ManageProductView(listing); });
+        await(listing->fetchDataFromServer());
+        settle();
+        return *listing;
+    }
+    ProductCardGrid* grid() { return dynamic_cast<ProductCardGrid*>(find<QListView>(QStringLiteral("productCardGrid"))); }
+    QModelIndex cardOf(const QString& id)
+    {
+        auto* model = grid()->cards();
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (model->index(r).data(ProductCardModel::ProductIdRole).toString() == id)
+                return model->index(r);
+        return {};
+    }
+    void holdOn(const QModelIndex& index)
+    {
+        grid()->scrollTo(index);
+        settle();
+        const QPoint at = grid()->visualRect(index).center();
+        QTest::mousePress(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        settle(ProductCardGrid::kLongPress);
+        QTest::mouseRelease(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        settle();
+    }
+    std::shared_ptr<ProductsListingController> listing;
+};
+
+TEST_F(PhoneScreens, ProductListShowsTwoCardsARowWithTypePickerTabsAndSearch)
+{
+    serve(phoneMenu(30), 20);
+    auto& c = openPhoneList();
+    ASSERT_TRUE(grid()->isVisible());
+    EXPECT_TRUE(grid()->isPhone());
+    // Two cards side by side, each about half the screen wide.
+    const QRect first = grid()->visualRect(grid()->cards()->index(1));
+    const QRect second = grid()->visualRect(grid()->cards()->index(2));
+    EXPECT_EQ(first.top(), second.top());
+    EXPECT_GT(first.width(), kPhone.width() / 2 - 40);
+    EXPECT_TRUE(find(QStringLiteral("categoryTabStrip"))->isVisible());
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("loadMoreProducts"))->isVisible()); // 20 of 30 loaded
+    for (const bool dark : {false, true}) {
+        setDark(dark);
+        screenshot(QStringLiteral("phone_product_list_390x844_") + (dark ? QStringLiteral("dark") : QStringLiteral("light")));
+    }
+    setDark(false);
+
+    click(QStringLiteral("loadMoreProducts"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return c.productCount() == 30;
+    }));
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("loadMoreProducts"))->isVisible());
+
+    // The raw items type hides the category tabs.
+    c.onProductTabClicked(c.productTypeTabs()[3]);
+    settle();
+    EXPECT_FALSE(find(QStringLiteral("categoryTabStrip"))->isVisible());
+    c.onProductTabClicked(c.productTypeTabs()[0]);
+    settle();
+
+    // A search reaches the list 200 ms after the last key, then the list's own 300 ms: with no
+    // match the empty view stands in for the cards and the tabs go.
+    type(QStringLiteral("productSearchField"), QStringLiteral("zzq"));
+    settle(std::chrono::milliseconds(199));
+    EXPECT_TRUE(grid()->isVisible());
+    settle(std::chrono::milliseconds(1));
+    settle(ProductsListingController::kSearchDelay);
+    EXPECT_TRUE(find(QStringLiteral("noRecordView"))->isVisible());
+    EXPECT_FALSE(find(QStringLiteral("categoryTabStrip"))->isVisible());
+    screenshot(QStringLiteral("phone_product_list_390x844_no_match"));
+    find<QLineEdit>(QStringLiteral("productSearchField"))->clear();
+    settle(ProductsListingController::kPhoneSearchDelay);
+    EXPECT_TRUE(grid()->isVisible());
+    c.close();
+}
+
+TEST_F(PhoneScreens, RawItemsListHasNoPickerAndItsOwnTitles)
+{
+    serve(phoneMenu(14));
+    openPhoneList(ListingKind::rawItems);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("listingTitle"))->text(), QStringLiteral("Raw Items"));
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("addProductChip"))->text().endsWith(QStringLiteral("Add Raw Item")));
+    EXPECT_FALSE(find(QStringLiteral("productTypePicker"))->isVisible());
+    EXPECT_FALSE(find(QStringLiteral("categoryTabStrip"))->isVisible());
+    listing->close();
+}
+
+// The calculator of a composite's card loads the full product (a listed summary holds no recipe)
+// and shows its breakdown in a sheet; its close button returns to the list.
+TEST_F(PhoneScreens, TheCalculatorOpensTheCostSheetWithTheFullRecipe)
+{
+    serve(phoneMenu(12));
+    RemoteFixture::backend.on(
+        "GET", "/api/v1/products/p2",
+        ScriptedReply::json(200, invtest::envelope(R"J({"id":"p2","productName":"Margherita Pizza","productType":"CP",
+            "businessId":"b1","compositeProducts":[{"productId":"dough","productName":"Pizza dough","quantity":1,
+            "sellingPrice":120,"unitCode":"PCS"},{"productId":"cheese","productName":"Mozzarella","quantity":2,"sellingPrice":90,
+            "unitCode":"PCS"}]})J")));
+    openPhoneList();
+    const QModelIndex card = cardOf(QStringLiteral("p2"));
+    ASSERT_TRUE(card.isValid());
+    grid()->scrollTo(card);
+    settle();
+    const QPoint button = PhoneProductCardDelegate::costButtonRect(grid()->visualRect(card)).center();
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, button);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return !RemoteFixture::backend.requestsTo("GET", "/api/v1/products/p2").empty();
+    }));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        auto* sheet = window()->findChild<QWidget*>(QStringLiteral("CompositeProductCostDialog"));
+        return sheet && sheet->isVisible();
+    }));
+    settle(std::chrono::milliseconds(400));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("costSheetTitle"))->text(), QStringLiteral("Margherita Pizza - Cost Breakdown"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("costTotal"))->text(), QStringLiteral("Rs. 300.00"));
+    for (const bool dark : {false, true}) {
+        setDark(dark);
+        screenshot(QStringLiteral("phone_cost_sheet_390x844_") + (dark ? QStringLiteral("dark") : QStringLiteral("light")));
+    }
+    setDark(false);
+    click(QStringLiteral("closeCostSheet"));
+    settle(std::chrono::milliseconds(400));
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("CompositeProductCostDialog")), nullptr);
+    listing->close();
+}
+
+// A long press deletes only for a system administrator, after the confirmation, and the phone
+// reloads its first page; for anyone else it does nothing.
+TEST_F(PhoneScreens, ALongPressDeletesForASystemAdministratorOnly)
+{
+    serve(phoneMenu(12));
+    RemoteFixture::backend.on("DELETE", "/api/v1/products/p0",
+                              ScriptedReply::json(200, invtest::envelope(R"({"deleted":true})")));
+    openPhoneList();
+    holdOn(cardOf(QStringLiteral("p0")));
+    EXPECT_TRUE(RemoteFixture::backend.requestsTo("DELETE", "/api/v1/products/p0").empty());
+
+    User admin = *session->user;
+    admin.role = QStringLiteral("SYSTEM_ADMIN");
+    session->user = admin;
+    Session::storeLoggedInUser(admin);
+    const size_t loads = RemoteFixture::backend.requestsTo("GET", "/api/v1/products").size();
+    holdOn(cardOf(QStringLiteral("p0")));
+    settle(std::chrono::milliseconds(400));
+    screenshot(QStringLiteral("phone_product_delete_confirmation_390x844"));
+    click(QStringLiteral("dialogPrimaryButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return RemoteFixture::backend.requestsTo("GET", "/api/v1/products").size() > loads;
+    }));
+    EXPECT_EQ(RemoteFixture::backend.requestsTo("DELETE", "/api/v1/products/p0").size(), 1u);
+    listing->close();
+}
+
+// The recipe's cost over its components' stock-ins: a line chart of every point, a seek bar on
+// the latest, and the picked point's breakdown, "—" for a material without any stock-in yet.
+TEST_F(PhoneScreens, CostHistoryChartWithSeekBarAndBreakdown)
+{
+    auto& server = RemoteFixture::backend;
+    server.on("GET", "/api/v1/inventory-reads/history-in-range",
+              ScriptedReply::json(200, invtest::envelope(R"J({"InventoryHistory":[
+                  {"productId":"flour","productName":"Flour","createdDate":"2026-01-03T10:00:00Z","quantity":10,
+                   "purchaseUnitCostMinor":35,"newAverageUnitCostMinor":35},
+                  {"productId":"flour","productName":"Flour","createdDate":"2025-12-20T10:00:00Z","quantity":10,
+                   "purchaseUnitCostMinor":30,"newAverageUnitCostMinor":30},
+                  {"productId":"oil","productName":"Oil","createdDate":"2025-12-28T10:00:00Z","quantity":5,
+                   "purchaseUnitCostMinor":400,"newAverageUnitCostMinor":400}]})J")));
+    server.on("POST", "/api/v1/inventory-reads/stock-lookup",
+              ScriptedReply::json(200, invtest::envelope(R"J({"inventoryInfoDataMap":{
+                  "flour":{"productId":"flour","averageUnitCostMinor":33,"totalQuantity":20},
+                  "oil":{"productId":"oil","averageUnitCostMinor":400,"totalQuantity":5}}})J")));
+    Product naan = Product::empty();
+    naan.id = QStringLiteral("naan");
+    naan.productName = QStringLiteral("Butter Naan");
+    naan.productType = QStringLiteral("CP");
+    naan.compositeProducts = {{QStringLiteral("flour"), QStringLiteral("Flour"), 500, 1, QStringLiteral("g")},
+                              {QStringLiteral("oil"), QStringLiteral("Oil"), 2, 4, QStringLiteral("ml")},
+                              {QStringLiteral("salt"), QStringLiteral("Salt"), 3, 1, QStringLiteral("g")}};
+    auto controller = std::make_shared<CompositeCostController>(naan, QStringLiteral("b1"), true);
+    showPage([&] { return new CompositeCostWebView(controller); });
+    click(QStringLiteral("inventoryModeChip"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return !controller->isHistoryLoading.value() && !controller->points.empty();
+    }));
+    settle(std::chrono::milliseconds(600));
+    const int last = int(controller->points.size()) - 1;
+    EXPECT_EQ(controller->selectedPoint.value(), last);
+    ASSERT_NE(find(QStringLiteral("costHistoryChart")), nullptr);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("costPointLabel"))->text(), QStringLiteral("Current (latest inventory prices)"));
+    // 500 g at 0.33 and 2 ml at 4.00, salt without any stock-in: Rs. 173.00.
+    EXPECT_EQ(find<QLabel>(QStringLiteral("costPointTotal"))->text(), QStringLiteral("Total cost: Rs. 173.00"));
+    EXPECT_TRUE(find(QStringLiteral("noCostNote"))->isVisible());
+    for (const bool dark : {false, true}) {
+        setDark(dark);
+        screenshot(QStringLiteral("cost_history_chart_") + (dark ? QStringLiteral("dark") : QStringLiteral("light")));
+    }
+    setDark(false);
+    auto* slider = find<QSlider>(QStringLiteral("costHistorySlider"));
+    ASSERT_EQ(slider->maximum(), last);
+    slider->setValue(0);
+    settle();
+    EXPECT_EQ(controller->selectedPoint.value(), 0);
+    EXPECT_NE(find<QLabel>(QStringLiteral("costPointLabel"))->text(), QStringLiteral("Current (latest inventory prices)"));
+    controller->close();
+}
+
+// The stock-in screen offers the import; a chosen demand fills the grid and the bar then names it
+// with "Unlink" and "Change"; the review shows which demand it fulfils and its receipt tile.
+TEST_F(PhoneScreens, StockInImportsASupplierDemandThroughThePicker)
+{
+    auto& server = RemoteFixture::backend;
+    server.on("GET", "/api/v1/inventory-reads/products-with-inventory-info",
+              ScriptedReply::json(200, invtest::envelope(R"J({"Products":[
+                  {"id":"flour","productName":"Flour (Atta)","productType":"RM","sellingPrice":-1,"unitCode":"kg","businessId":"b1"},
+                  {"id":"oil","productName":"Cooking Oil","productType":"RM","sellingPrice":-1,"unitCode":"L","businessId":"b1"}],
+                  "InventoryInfo":{}})J")));
+    server.on("GET", "/api/v1/vendors",
+              ScriptedReply::json(200,
+                                  R"({"success":true,"data":[{"id":"v1","name":"Fresh Farms","phoneNo":"0300"}],)"
+                                  R"("meta":{"pagination":{"page":1,"hasNext":false}}})"));
+    const std::string demand = R"J({"id":"d1","demandNumber":"SD-1001","status":"submitted","totalLines":2,"totalRequestedQty":16,
+        "vendorInfo":{"id":"v1","name":"Fresh Farms","phoneNo":"0300"},"notes":"Before lunch","lines":[
+        {"productId":"flour","requestedQty":10,"fulfilledQty":4},{"productId":"oil","requestedQty":6,"fulfilledQty":0}]})J";
+    server.on("GET", "/api/v1/supplier-demands",
+              ScriptedReply::json(200,
+                                  R"({"success":true,"data":[)" + demand
+                                      + R"(,{"id":"d2","demandNumber":"SD-1002","status":"partially_fulfilled","totalLines":1,)"
+                                        R"("totalRequestedQty":5,"vendorInfo":{"name":""}}],)"
+                                        R"("meta":{"pagination":{"page":1,"totalPages":1}}})"));
+    server.on("GET", "/api/v1/supplier-demands/d1", ScriptedReply::json(200, invtest::envelope(demand)));
+    auto controller = std::make_shared<StockInController>(business);
+    showPage([&] { return new StockInWebView(controller); });
+    await(controller->load());
+    settle();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("demandLinkText"))->text(), QStringLiteral("Import products from a supplier demand"));
+    click(QStringLiteral("selectDemandButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return window()->findChild<QWidget*>(QStringLiteral("demandCard_d1")) != nullptr;
+    }));
+    settle(std::chrono::milliseconds(400));
+    for (const bool dark : {false, true}) {
+        setDark(dark);
+        screenshot(QStringLiteral("stock_in_demand_picker_") + (dark ? QStringLiteral("dark") : QStringLiteral("light")));
+    }
+    setDark(false);
+    click(QStringLiteral("demandCard_d1"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return controller->hasLinkedSupplierDemand();
+    }));
+    settle(std::chrono::milliseconds(400));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("demandLinkText"))->text(), QStringLiteral("Linked demand: SD-1001"));
+    EXPECT_TRUE(find(QStringLiteral("unlinkDemandButton"))->isVisible());
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("selectDemandButton"))->text(), QStringLiteral("Change"));
+    EXPECT_EQ(controller->visibleRows.value()[0].quantity, 6);
+    EXPECT_EQ(controller->visibleRows.value()[1].quantity, 6);
+    screenshot(QStringLiteral("stock_in_demand_linked"));
+
+    controller->setUnitCost(QStringLiteral("flour"), QStringLiteral("90"));
+    controller->setUnitCost(QStringLiteral("oil"), QStringLiteral("450"));
+    click(QStringLiteral("previewAndSaveButton"));
+    settle(std::chrono::milliseconds(400));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("fulfillingDemandBanner"))->text(), QStringLiteral("🔗  Fulfilling demand SD-1001"));
+    EXPECT_TRUE(find(QStringLiteral("addReceiptImage"))->isVisible());
+    for (const bool dark : {false, true}) {
+        setDark(dark);
+        screenshot(QStringLiteral("stock_in_review_with_demand_") + (dark ? QStringLiteral("dark") : QStringLiteral("light")));
+    }
+    setDark(false);
+    click(QStringLiteral("cancelStockInPreviewButton"));
+    click(QStringLiteral("unlinkDemandButton"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("demandLinkText"))->text(), QStringLiteral("Import products from a supplier demand"));
+    EXPECT_EQ(controller->visibleRows.value()[0].quantity, 6);
+    controller->close();
+}
+
+} // namespace
