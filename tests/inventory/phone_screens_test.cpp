@@ -3,6 +3,9 @@
 // the stock-in screen's supplier-demand bar, picker and receipt pictures, loaded from the fake
 // back end, with screenshots in the light and the dark theme.
 #include "app/core/utils/app_settings.h"
+#include "app/modules/inventory/mobile/views/manage_inventory_view.h"
+#include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
+#include "app/modules/inventory/shared/controllers/inventory_movements_controller.h"
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
 #include "app/modules/inventory/web/views/stock_in_web_view.h"
 #include "app/modules/products_listing/mobile/views/manage_product_view.h"
@@ -16,6 +19,8 @@
 #include "support/screen_fixture.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -130,11 +135,7 @@ TEST_F(PhoneScreens, ProductListShowsTwoCardsARowWithTypePickerTabsAndSearch)
     EXPECT_GT(first.width(), kPhone.width() / 2 - 40);
     EXPECT_TRUE(find(QStringLiteral("categoryTabStrip"))->isVisible());
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("loadMoreProducts"))->isVisible()); // 20 of 30 loaded
-    for (const bool dark : {false, true}) {
-        setDark(dark);
-        screenshot(QStringLiteral("phone_product_list_390x844_") + (dark ? QStringLiteral("dark") : QStringLiteral("light")));
-    }
-    setDark(false);
+    screenshot(QStringLiteral("phone_product_list_390x844_light"));
 
     click(QStringLiteral("loadMoreProducts"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
@@ -163,6 +164,12 @@ TEST_F(PhoneScreens, ProductListShowsTwoCardsARowWithTypePickerTabsAndSearch)
     find<QLineEdit>(QStringLiteral("productSearchField"))->clear();
     settle(ProductsListingController::kPhoneSearchDelay);
     EXPECT_TRUE(grid()->isVisible());
+
+    // The same list on a screen opened in the dark theme.
+    setDark(true);
+    showPage([&] { return new ManageProductView(listing); });
+    settle();
+    screenshot(QStringLiteral("phone_product_list_390x844_dark"));
     c.close();
 }
 
@@ -189,32 +196,32 @@ TEST_F(PhoneScreens, TheCalculatorOpensTheCostSheetWithTheFullRecipe)
             "sellingPrice":120,"unitCode":"PCS"},{"productId":"cheese","productName":"Mozzarella","quantity":2,"sellingPrice":90,
             "unitCode":"PCS"}]})J")));
     openPhoneList();
-    const QModelIndex card = cardOf(QStringLiteral("p2"));
-    ASSERT_TRUE(card.isValid());
-    grid()->scrollTo(card);
-    settle();
-    const QPoint button = PhoneProductCardDelegate::costButtonRect(grid()->visualRect(card)).center();
-    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, button);
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        settle();
-        return !RemoteFixture::backend.requestsTo("GET", "/api/v1/products/p2").empty();
-    }));
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        settle();
-        auto* sheet = window()->findChild<QWidget*>(QStringLiteral("CompositeProductCostDialog"));
-        return sheet && sheet->isVisible();
-    }));
-    settle(std::chrono::milliseconds(400));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("costSheetTitle"))->text(), QStringLiteral("Margherita Pizza - Cost Breakdown"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("costTotal"))->text(), QStringLiteral("Rs. 300.00"));
     for (const bool dark : {false, true}) {
         setDark(dark);
+        const QModelIndex card = cardOf(QStringLiteral("p2"));
+        ASSERT_TRUE(card.isValid());
+        grid()->scrollTo(card);
+        settle();
+        const QPoint button = PhoneProductCardDelegate::costButtonRect(grid()->visualRect(card)).center();
+        const size_t fetched = RemoteFixture::backend.requestsTo("GET", "/api/v1/products/p2").size();
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, button);
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return RemoteFixture::backend.requestsTo("GET", "/api/v1/products/p2").size() > fetched;
+        }));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            auto* sheet = window()->findChild<QWidget*>(QStringLiteral("CompositeProductCostDialog"));
+            return sheet && sheet->isVisible();
+        }));
+        settle(std::chrono::milliseconds(400));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("costSheetTitle"))->text(), QStringLiteral("Margherita Pizza - Cost Breakdown"));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("costTotal"))->text(), QStringLiteral("Rs. 300.00"));
         screenshot(QStringLiteral("phone_cost_sheet_390x844_") + (dark ? QStringLiteral("dark") : QStringLiteral("light")));
+        click(QStringLiteral("closeCostSheet"));
+        settle(std::chrono::milliseconds(400));
+        EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("CompositeProductCostDialog")), nullptr);
     }
-    setDark(false);
-    click(QStringLiteral("closeCostSheet"));
-    settle(std::chrono::milliseconds(400));
-    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("CompositeProductCostDialog")), nullptr);
     listing->close();
 }
 
@@ -323,50 +330,146 @@ TEST_F(PhoneScreens, StockInImportsASupplierDemandThroughThePicker)
                                         R"("totalRequestedQty":5,"vendorInfo":{"name":""}}],)"
                                         R"("meta":{"pagination":{"page":1,"totalPages":1}}})"));
     server.on("GET", "/api/v1/supplier-demands/d1", ScriptedReply::json(200, invtest::envelope(demand)));
-    auto controller = std::make_shared<StockInController>(business);
-    showPage([&] { return new StockInWebView(controller); });
-    await(controller->load());
-    settle();
-    EXPECT_EQ(find<QLabel>(QStringLiteral("demandLinkText"))->text(), QStringLiteral("Import products from a supplier demand"));
-    click(QStringLiteral("selectDemandButton"));
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        settle();
-        return window()->findChild<QWidget*>(QStringLiteral("demandCard_d1")) != nullptr;
-    }));
-    settle(std::chrono::milliseconds(400));
     for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
         setDark(dark);
-        screenshot(QStringLiteral("stock_in_demand_picker_") + (dark ? QStringLiteral("dark") : QStringLiteral("light")));
-    }
-    setDark(false);
-    click(QStringLiteral("demandCard_d1"));
-    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        auto controller = std::make_shared<StockInController>(business);
+        showPage([&] { return new StockInWebView(controller); });
+        await(controller->load());
         settle();
-        return controller->hasLinkedSupplierDemand();
-    }));
-    settle(std::chrono::milliseconds(400));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("demandLinkText"))->text(), QStringLiteral("Linked demand: SD-1001"));
-    EXPECT_TRUE(find(QStringLiteral("unlinkDemandButton"))->isVisible());
-    EXPECT_EQ(find<QPushButton>(QStringLiteral("selectDemandButton"))->text(), QStringLiteral("Change"));
-    EXPECT_EQ(controller->visibleRows.value()[0].quantity, 6);
-    EXPECT_EQ(controller->visibleRows.value()[1].quantity, 6);
-    screenshot(QStringLiteral("stock_in_demand_linked"));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("demandLinkText"))->text(),
+                  QStringLiteral("Import products from a supplier demand"));
+        click(QStringLiteral("selectDemandButton"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return window()->findChild<QWidget*>(QStringLiteral("demandCard_d1")) != nullptr;
+        }));
+        settle(std::chrono::milliseconds(400));
+        screenshot(QStringLiteral("stock_in_demand_picker_") + mode);
+        click(QStringLiteral("demandCard_d1"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return controller->hasLinkedSupplierDemand();
+        }));
+        settle(std::chrono::milliseconds(400));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("demandLinkText"))->text(), QStringLiteral("Linked demand: SD-1001"));
+        EXPECT_TRUE(find(QStringLiteral("unlinkDemandButton"))->isVisible());
+        EXPECT_EQ(find<QPushButton>(QStringLiteral("selectDemandButton"))->text(), QStringLiteral("Change"));
+        EXPECT_EQ(controller->visibleRows.value()[0].quantity, 6);
+        EXPECT_EQ(controller->visibleRows.value()[1].quantity, 6);
+        screenshot(QStringLiteral("stock_in_demand_linked_") + mode);
 
-    controller->setUnitCost(QStringLiteral("flour"), QStringLiteral("90"));
-    controller->setUnitCost(QStringLiteral("oil"), QStringLiteral("450"));
-    click(QStringLiteral("previewAndSaveButton"));
-    settle(std::chrono::milliseconds(400));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("fulfillingDemandBanner"))->text(), QStringLiteral("🔗  Fulfilling demand SD-1001"));
-    EXPECT_TRUE(find(QStringLiteral("addReceiptImage"))->isVisible());
+        controller->setUnitCost(QStringLiteral("flour"), QStringLiteral("90"));
+        controller->setUnitCost(QStringLiteral("oil"), QStringLiteral("450"));
+        click(QStringLiteral("previewAndSaveButton"));
+        settle(std::chrono::milliseconds(400));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("fulfillingDemandBanner"))->text(), QStringLiteral("🔗  Fulfilling demand SD-1001"));
+        EXPECT_TRUE(find(QStringLiteral("addReceiptImage"))->isVisible());
+        screenshot(QStringLiteral("stock_in_review_with_demand_") + mode);
+        click(QStringLiteral("cancelStockInPreviewButton"));
+        click(QStringLiteral("unlinkDemandButton"));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("demandLinkText"))->text(),
+                  QStringLiteral("Import products from a supplier demand"));
+        EXPECT_EQ(controller->visibleRows.value()[0].quantity, 6);
+        controller->close();
+    }
+}
+
+// The phone's stock list: a card per item with its state, stock and type, the stock tabs and the
+// footer pager (23 items, 10 a page: the third page reads 21–23 of 23 and 3/3, its next button
+// doing nothing).
+TEST_F(PhoneScreens, StockListPagesItsCards)
+{
+    window()->setFixedSize(kPhone);
+    RemoteFixture::backend.onRequest("GET", "/api/v1/inventory-reads/inventory-table-rows", [](const testsupport::RecordedRequest& r) {
+        const int page = invtest::pageOf(r);
+        std::string rows = "[";
+        const char* names[] = {"Flour (Atta)", "Cooking Oil", "Basmati Rice", "Chicken Breast", "Tomatoes"};
+        for (int i = (page - 1) * 10; i < std::min(23, page * 10); ++i) {
+            rows += (rows.size() > 1 ? "," : "") + std::string(R"({"productId":"s)") + std::to_string(i) + R"(","productName":")"
+                + names[i % 5] + (i >= 5 ? " " + std::to_string(i / 5 + 1) : std::string()) + R"(","totalQuantity":)"
+                + std::to_string((i * 7) % 30) + R"(,"lowInventoryAlert":)" + (i % 2 ? "10" : "-1")
+                + R"(,"productUnitCode":"kg","productType":")" + (i % 3 ? "RM" : "G") + R"(")" + "}";
+        }
+        rows += "]";
+        return ScriptedReply::json(200, invtest::envelope(R"({"Rows":)" + rows + R"(,"Meta":{"page":)" + std::to_string(page)
+                                                          + R"(,"limit":10,"total":23,"totalPages":3}})"));
+});
+RemoteFixture::backend.on("GET", "/api/v1/inventory-reads/low-stock-summary",
+                          ScriptedReply::json(200, invtest::envelope(R"({"lowStockCount":0,"outOfStockCount":0,"preview":[]})")));
+for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    setDark(dark);
+    auto controller = std::make_shared<InventoryListingController>(business);
+    showPage([&] { return new ManageInventoryView(controller); });
+    await(controller->loadListing());
+    settle();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("inventoryPagerRange"))->text(), QStringLiteral("1\u201310 of 23"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("inventoryPagerPages"))->text(), QStringLiteral("1/3"));
+    EXPECT_TRUE(find(QStringLiteral("stockCard_s0"))->isVisible());
+    screenshot(QStringLiteral("phone_stock_list_390x844_") + (dark ? QStringLiteral("dark") : QStringLiteral("light")));
+    for (int step = 0; step < 3; ++step) {
+        click(QStringLiteral("inventoryNextPage"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return !controller->isLoading.value();
+        }));
+    }
+    EXPECT_EQ(find<QLabel>(QStringLiteral("inventoryPagerRange"))->text(), QStringLiteral("21\u201323 of 23"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("inventoryPagerPages"))->text(), QStringLiteral("3/3"));
+    EXPECT_EQ(RemoteFixture::backend.requestsTo("GET", "/api/v1/inventory-reads/inventory-table-rows").size(), dark ? 6u : 3u);
+    controller->close();
+}
+}
+
+// The phone's movements of one item: its stock-ins of the range, a search over what was fetched
+// (the pager hides meanwhile), and a range that ends before it starts refused in the filter.
+TEST_F(PhoneScreens, MovementsOfOneItemWithSearchAndRangeFilter)
+{
+    window()->setFixedSize(kPhone);
+    RemoteFixture::backend.on("GET", "/api/v1/inventory-reads/history-in-range",
+                              ScriptedReply::json(200, invtest::envelope(R"J({"InventoryHistory":[
+        {"productId":"flour","productName":"Flour (Atta)","createdDate":"2026-01-02T10:00:00Z","quantity":25,"productUnitCode":"kg",
+         "productType":"RM","vendorInfo":{"id":"v1","name":"Fresh Farms"}},
+        {"productId":"flour","productName":"Flour (Atta) fine","createdDate":"2025-12-20T10:00:00Z","quantity":10,
+         "productUnitCode":"kg","productType":"RM","vendorInfo":{"id":"v2","name":"City Mills"}}],"Meta":{"total":12}})J")));
+    InventoryInfoData flour = InventoryInfoData::empty();
+    flour.productId = QStringLiteral("flour");
+    flour.productName = QStringLiteral("Flour (Atta)");
+    auto controller = std::make_shared<InventoryMovementsController>(business, flour);
     for (const bool dark : {false, true}) {
         setDark(dark);
-        screenshot(QStringLiteral("stock_in_review_with_demand_") + (dark ? QStringLiteral("dark") : QStringLiteral("light")));
+        showPage([&] { return new InventoryMovementsView(controller); });
+        await(controller->fetch());
+        settle();
+        screenshot(QStringLiteral("phone_movements_390x844_") + (dark ? QStringLiteral("dark") : QStringLiteral("light")));
     }
     setDark(false);
-    click(QStringLiteral("cancelStockInPreviewButton"));
-    click(QStringLiteral("unlinkDemandButton"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("demandLinkText"))->text(), QStringLiteral("Import products from a supplier demand"));
-    EXPECT_EQ(controller->visibleRows.value()[0].quantity, 6);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("movementsTitle"))->text(), QStringLiteral("Flour (Atta)"));
+    const auto sent = RemoteFixture::backend.requestsTo("GET", "/api/v1/inventory-reads/history-in-range").front().target;
+    EXPECT_NE(sent.find("productId=flour"), std::string::npos) << sent;
+    EXPECT_TRUE(find(QStringLiteral("movementsPager"))->isVisible());
+    EXPECT_EQ(find<QLabel>(QStringLiteral("movementsPagerPages"))->text(), QStringLiteral("1/2"));
+
+    type(QStringLiteral("movementsSearchField"), QStringLiteral("fine"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle(InventoryMovementsController::kSearchDelay);
+        return !controller->isLoading.value() && controller->rows.value().size() == 1;
+    }));
+    EXPECT_FALSE(find(QStringLiteral("movementsPager"))->isVisible());
+
+    click(QStringLiteral("movementsFilter"));
+    settle(std::chrono::milliseconds(400));
+    auto* from = find<QDateEdit>(QStringLiteral("movementsFromDate"));
+    auto* to = find<QDateEdit>(QStringLiteral("movementsToDate"));
+    from->setDate(to->date());
+    to->setDate(to->date().addDays(-3));
+    const size_t before = RemoteFixture::backend.requestsTo("GET", "/api/v1/inventory-reads/history-in-range").size();
+    click(QStringLiteral("movementsFilterConfirm"));
+    EXPECT_EQ(toasts.back().message, InventoryMovementsController::kEndBeforeStart);
+    EXPECT_TRUE(find(QStringLiteral("movementsFilterPopup"))->isVisible());
+    EXPECT_EQ(RemoteFixture::backend.requestsTo("GET", "/api/v1/inventory-reads/history-in-range").size(), before);
     controller->close();
 }
 

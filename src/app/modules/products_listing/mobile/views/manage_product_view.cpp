@@ -78,7 +78,7 @@ ManageProductView::ManageProductView(std::shared_ptr<ProductsListingController> 
     bar->addWidget(title, 1);
     root->addLayout(bar);
     auto* chips = new QHBoxLayout;
-    auto* add = phoneListingChip(QStringLiteral("＋  ") + c->listingAddButtonLabel(), QStringLiteral("addProductChip"), this);
+    auto* add = phoneListingChip(QStringLiteral("+  ") + c->listingAddButtonLabel(), QStringLiteral("addProductChip"), this);
     auto* refresh = phoneListingChip(QStringLiteral("⟳  Refresh"), QStringLiteral("refreshChip"), this);
     chips->addWidget(add);
     chips->addWidget(refresh);
@@ -98,7 +98,8 @@ ManageProductView::ManageProductView(std::shared_ptr<ProductsListingController> 
     m_typePicker->setPopupMode(QToolButton::InstantPopup);
     m_typePicker->setToolButtonStyle(Qt::ToolButtonTextOnly);
     m_typePicker->setMinimumSize(112, 44);
-    m_typePicker->setStyleSheet(QStringLiteral("QToolButton{border:1px solid %1;border-radius:8px;padding:0 10px;background:%2;}")
+    m_typePicker->setStyleSheet(QStringLiteral("QToolButton{border:1px solid %1;border-radius:8px;padding:0 10px;background:%2;}"
+                                               "QToolButton::menu-indicator{image:none;width:0;}")
                                     .arg(AppColors::instance().borderSoft.name(), AppColors::instance().cardSurface.name()));
     m_typePicker->setVisible(!c->hideProductTypeTabs());
     searchRow->addWidget(m_typePicker);

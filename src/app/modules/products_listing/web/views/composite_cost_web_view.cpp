@@ -55,27 +55,31 @@ QFrame* card(QWidget* parent)
     return f;
 }
 
-// Name, unit, quantity, price, total: one row per component.
-QWidget* componentsTable(const std::vector<CompositeProductInfo>& parts, QWidget* parent)
+// Name, unit, quantity, price, total: one row per component. `compact` fits a phone's width.
+QWidget* componentsTable(const std::vector<CompositeProductInfo>& parts, QWidget* parent, bool compact = false)
 {
     auto* box = card(parent);
     auto* g = new QGridLayout(box);
-    g->setContentsMargins(14, 10, 14, 10);
-    g->setHorizontalSpacing(18);
-    const QStringList heads{QStringLiteral("Name"), QStringLiteral("Unit"), QStringLiteral("Quantity"), QStringLiteral("Price"),
-                            QStringLiteral("Total Price")};
+    g->setContentsMargins(compact ? 8 : 14, 10, compact ? 8 : 14, 10);
+    g->setHorizontalSpacing(compact ? 6 : 18);
+    const int px = compact ? 12 : 14;
+    const QStringList heads{QStringLiteral("Name"), QStringLiteral("Unit"),
+                            compact ? QStringLiteral("Qty") : QStringLiteral("Quantity"), QStringLiteral("Price"),
+                            compact ? QStringLiteral("Total") : QStringLiteral("Total Price")};
     for (int c = 0; c < heads.size(); ++c) {
-        auto* h = costLabel(heads[c], box, 13, QFont::DemiBold);
+        auto* h = costLabel(heads[c], box, compact ? 12 : 13, QFont::DemiBold);
         h->setStyleSheet(QStringLiteral("color:%1").arg(AppColors::primary().name()));
         g->addWidget(h, 0, c, c == 0 ? Qt::AlignLeft : Qt::AlignCenter);
     }
     int r = 1;
     for (const auto& p : parts) {
-        g->addWidget(costLabel(p.productName.isEmpty() ? QStringLiteral("N/A") : p.productName, box), r, 0);
-        g->addWidget(costLabel(p.unitCode.isEmpty() ? QStringLiteral("N/A") : p.unitCode, box), r, 1, Qt::AlignCenter);
-        g->addWidget(costLabel(QString::number(p.quantity), box), r, 2, Qt::AlignCenter);
-        g->addWidget(costLabel(costMoney(p.sellingPrice), box), r, 3, Qt::AlignCenter);
-        g->addWidget(costLabel(costMoney(p.quantity * p.sellingPrice), box), r, 4, Qt::AlignCenter);
+        auto* name = costLabel(p.productName.isEmpty() ? QStringLiteral("N/A") : p.productName, box, px);
+        name->setWordWrap(compact);
+        g->addWidget(name, r, 0);
+        g->addWidget(costLabel(p.unitCode.isEmpty() ? QStringLiteral("N/A") : p.unitCode, box, px), r, 1, Qt::AlignCenter);
+        g->addWidget(costLabel(QString::number(p.quantity), box, px), r, 2, Qt::AlignCenter);
+        g->addWidget(costLabel(costMoney(p.sellingPrice), box, px), r, 3, Qt::AlignCenter);
+        g->addWidget(costLabel(costMoney(p.quantity * p.sellingPrice), box, px), r, 4, Qt::AlignCenter);
         ++r;
     }
     g->setColumnStretch(0, 3);
@@ -88,7 +92,8 @@ QWidget* componentsTable(const std::vector<CompositeProductInfo>& parts, QWidget
 
 CompositeCostWebView::CompositeCostWebView(std::shared_ptr<CompositeCostController> controller, QWidget* parent, bool inSheet)
     : QWidget(parent),
-      m_controller(std::move(controller))
+      m_controller(std::move(controller)),
+      m_inSheet(inSheet)
 {
     setObjectName(QStringLiteral("CompositeCostWebView"));
     auto* root = new QVBoxLayout(this);
@@ -122,6 +127,8 @@ CompositeCostWebView::CompositeCostWebView(std::shared_ptr<CompositeCostControll
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    if (inSheet)
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* holder = new QWidget(scroll);
     m_body = new QVBoxLayout(holder);
     m_body->setContentsMargins(0, 8, 0, 8);
@@ -169,7 +176,7 @@ QWidget* CompositeCostWebView::catalogueView()
             auto* box = card(w);
             auto* bl = new QVBoxLayout(box);
             bl->addWidget(costLabel(vc.title, box, 15, QFont::DemiBold));
-            bl->addWidget(componentsTable(product.variations.combinedVariants[size_t(vc.position)].compositeProducts, box));
+            bl->addWidget(componentsTable(product.variations.combinedVariants[size_t(vc.position)].compositeProducts, box, m_inSheet));
             bl->addWidget(costLabel(QStringLiteral("Total: ") + costMoney(vc.total()), box, 15, QFont::Bold));
             v->addWidget(box);
         }
@@ -208,14 +215,14 @@ QWidget* CompositeCostWebView::catalogueView()
     }
     if (!product.compositeProducts.empty()) {
         v->addWidget(costLabel(QStringLiteral("Raw materials"), w, 16, QFont::DemiBold));
-        v->addWidget(componentsTable(product.compositeProducts, w));
+        v->addWidget(componentsTable(product.compositeProducts, w, m_inSheet));
     }
     if (!product.fixedItems.empty()) {
         std::vector<CompositeProductInfo> fixed;
         for (const auto& f : product.fixedItems)
             fixed.push_back({f.id, f.productName, 1, f.sellingPrice, f.unitCode});
         v->addWidget(costLabel(QStringLiteral("Fixed items"), w, 16, QFont::DemiBold));
-        v->addWidget(componentsTable(fixed, w));
+        v->addWidget(componentsTable(fixed, w, m_inSheet));
     }
     auto* total = card(w);
     total->setObjectName(QStringLiteral("costTotalBox"));
@@ -280,6 +287,7 @@ QWidget* CompositeCostWebView::historyView()
         chart.initialType = QdBarLineChartType::line;
         chart.showTypeToggle = false;
         chart.emptyMessage = QStringLiteral("No cost history");
+        chart.accentColor = AppColors::primary();
         if (chart.labels.size() >= 14)
             chart.maxXLabels = 6;
         auto* card = new QdBarLineChartCard(chart, w);

@@ -38,6 +38,7 @@ private:
     void refreshPoint();
 
     std::shared_ptr<CompositeCostController> m_controller;
+    bool m_inSheet = false;
     fw::SubscriptionBag m_bindings;
     QVBoxLayout* m_body = nullptr;
     QWidget* m_content = nullptr;
