@@ -4,6 +4,7 @@
 // back end, with screenshots in the light and the dark theme.
 #include "app/core/utils/app_settings.h"
 #include "app/modules/inventory/mobile/views/manage_inventory_view.h"
+#include "app/modules/inventory/mobile/views/phone_stock_in_view.h"
 #include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
 #include "app/modules/inventory/shared/controllers/inventory_movements_controller.h"
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
@@ -382,45 +383,49 @@ TEST_F(PhoneScreens, StockInImportsASupplierDemandThroughThePicker)
 TEST_F(PhoneScreens, StockListPagesItsCards)
 {
     window()->setFixedSize(kPhone);
-    RemoteFixture::backend.onRequest("GET", "/api/v1/inventory-reads/inventory-table-rows", [](const testsupport::RecordedRequest& r) {
-        const int page = invtest::pageOf(r);
-        std::string rows = "[";
-        const char* names[] = {"Flour (Atta)", "Cooking Oil", "Basmati Rice", "Chicken Breast", "Tomatoes"};
-        for (int i = (page - 1) * 10; i < std::min(23, page * 10); ++i) {
-            rows += (rows.size() > 1 ? "," : "") + std::string(R"({"productId":"s)") + std::to_string(i) + R"(","productName":")"
-                + names[i % 5] + (i >= 5 ? " " + std::to_string(i / 5 + 1) : std::string()) + R"(","totalQuantity":)"
-                + std::to_string((i * 7) % 30) + R"(,"lowInventoryAlert":)" + (i % 2 ? "10" : "-1")
-                + R"(,"productUnitCode":"kg","productType":")" + (i % 3 ? "RM" : "G") + R"(")" + "}";
+    RemoteFixture::backend.onRequest(
+        "GET", "/api/v1/inventory-reads/inventory-table-rows", [](const testsupport::RecordedRequest& r) {
+            const int page = invtest::pageOf(r);
+            std::string rows = "[";
+            const char* names[] = {"Flour (Atta)", "Cooking Oil", "Basmati Rice", "Chicken Breast", "Tomatoes"};
+            for (int i = (page - 1) * 10; i < std::min(23, page * 10); ++i) {
+                rows += (rows.size() > 1 ? "," : "") + std::string(R"({"productId":"s)") + std::to_string(i)
+                    + R"(","productName":")" + names[i % 5] + (i >= 5 ? " " + std::to_string(i / 5 + 1) : std::string())
+                    + R"(","totalQuantity":)" + std::to_string((i * 7) % 30) + R"(,"lowInventoryAlert":)" + (i % 2 ? "10" : "-1")
+                    + R"(,"productUnitCode":"kg","productType":")" + (i % 3 ? "RM" : "G") + R"(")" + "}";
+            }
+            rows += "]";
+            return ScriptedReply::json(200,
+                                       invtest::envelope(R"({"Rows":)" + rows + R"(,"Meta":{"page":)" + std::to_string(page)
+                                                         + R"(,"limit":10,"total":23,"totalPages":3}})"));
+        });
+    RemoteFixture::backend.on(
+        "GET", "/api/v1/inventory-reads/low-stock-summary",
+        ScriptedReply::json(200, invtest::envelope(R"({"lowStockCount":0,"outOfStockCount":0,"preview":[]})")));
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        setDark(dark);
+        auto controller = std::make_shared<InventoryListingController>(business);
+        showPage([&] { return new ManageInventoryView(controller); });
+        await(controller->loadListing());
+        settle();
+        EXPECT_EQ(find<QLabel>(QStringLiteral("inventoryPagerRange"))->text(), QStringLiteral("1\u201310 of 23"));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("inventoryPagerPages"))->text(), QStringLiteral("1/3"));
+        EXPECT_TRUE(find(QStringLiteral("stockCard_s0"))->isVisible());
+        screenshot(QStringLiteral("phone_stock_list_390x844_") + (dark ? QStringLiteral("dark") : QStringLiteral("light")));
+        for (int step = 0; step < 3; ++step) {
+            click(QStringLiteral("inventoryNextPage"));
+            ASSERT_TRUE(testsupport::waitUntil([&] {
+                settle();
+                return !controller->isLoading.value();
+            }));
         }
-        rows += "]";
-        return ScriptedReply::json(200, invtest::envelope(R"({"Rows":)" + rows + R"(,"Meta":{"page":)" + std::to_string(page)
-                                                          + R"(,"limit":10,"total":23,"totalPages":3}})"));
-});
-RemoteFixture::backend.on("GET", "/api/v1/inventory-reads/low-stock-summary",
-                          ScriptedReply::json(200, invtest::envelope(R"({"lowStockCount":0,"outOfStockCount":0,"preview":[]})")));
-for (const bool dark : {false, true}) {
-    SCOPED_TRACE(dark ? "dark" : "light");
-    setDark(dark);
-    auto controller = std::make_shared<InventoryListingController>(business);
-    showPage([&] { return new ManageInventoryView(controller); });
-    await(controller->loadListing());
-    settle();
-    EXPECT_EQ(find<QLabel>(QStringLiteral("inventoryPagerRange"))->text(), QStringLiteral("1\u201310 of 23"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("inventoryPagerPages"))->text(), QStringLiteral("1/3"));
-    EXPECT_TRUE(find(QStringLiteral("stockCard_s0"))->isVisible());
-    screenshot(QStringLiteral("phone_stock_list_390x844_") + (dark ? QStringLiteral("dark") : QStringLiteral("light")));
-    for (int step = 0; step < 3; ++step) {
-        click(QStringLiteral("inventoryNextPage"));
-        ASSERT_TRUE(testsupport::waitUntil([&] {
-            settle();
-            return !controller->isLoading.value();
-        }));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("inventoryPagerRange"))->text(), QStringLiteral("21\u201323 of 23"));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("inventoryPagerPages"))->text(), QStringLiteral("3/3"));
+        EXPECT_EQ(RemoteFixture::backend.requestsTo("GET", "/api/v1/inventory-reads/inventory-table-rows").size(),
+                  dark ? 6u : 3u);
+        controller->close();
     }
-    EXPECT_EQ(find<QLabel>(QStringLiteral("inventoryPagerRange"))->text(), QStringLiteral("21\u201323 of 23"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("inventoryPagerPages"))->text(), QStringLiteral("3/3"));
-    EXPECT_EQ(RemoteFixture::backend.requestsTo("GET", "/api/v1/inventory-reads/inventory-table-rows").size(), dark ? 6u : 3u);
-    controller->close();
-}
 }
 
 // The phone's movements of one item: its stock-ins of the range, a search over what was fetched
@@ -471,6 +476,64 @@ TEST_F(PhoneScreens, MovementsOfOneItemWithSearchAndRangeFilter)
     EXPECT_TRUE(find(QStringLiteral("movementsFilterPopup"))->isVisible());
     EXPECT_EQ(RemoteFixture::backend.requestsTo("GET", "/api/v1/inventory-reads/history-in-range").size(), before);
     controller->close();
+}
+
+// The phone's stock-in: typed quantity and cost on a card (the field keeps the typing), Continue
+// refuses an empty delivery, the supplier step shows the invoice field of a profile that asks for
+// one, and saving without a supplier first asks whether to pick one.
+TEST_F(PhoneScreens, PhoneStockInTakesQuantitiesThenTheSupplierAndSaves)
+{
+    window()->setFixedSize(kPhone);
+    auto& server = RemoteFixture::backend;
+    server.on("GET", "/api/v1/inventory-reads/products-with-inventory-info",
+              ScriptedReply::json(200, invtest::envelope(R"J({"Products":[
+                  {"id":"flour","productName":"Flour (Atta)","productType":"RM","sellingPrice":-1,"unitCode":"kg","businessId":"b1"},
+                  {"id":"oil","productName":"Cooking Oil","productType":"RM","sellingPrice":-1,"unitCode":"L","businessId":"b1"}],
+                  "InventoryInfo":{"flour":{"productId":"flour","totalQuantity":12}}})J")));
+    server.on("GET", "/api/v1/vendors",
+              ScriptedReply::json(200,
+                                  R"({"success":true,"data":[{"id":"v1","name":"Fresh Farms","phoneNo":"0300"}],)"
+                                  R"("meta":{"pagination":{"page":1,"hasNext":false}}})"));
+    server.on(
+        "GET", "/api/v1/inventory-reads/info",
+        ScriptedReply::json(200, invtest::envelope(R"({"InventoryInfo":{"flour":{"productId":"flour","totalQuantity":12}}})")));
+    server.on("POST", "/api/v1/inventory-writes/stock-in",
+              ScriptedReply::json(200, invtest::envelope(R"({"historyWritten":1,"historySkippedExisting":0})")));
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        setDark(dark);
+        auto controller = std::make_shared<StockInController>(business);
+        showPage([&] { return new PhoneStockInView(controller); });
+        await(controller->load());
+        settle();
+        click(QStringLiteral("phoneStockInContinue"));
+        EXPECT_EQ(toasts.back().kind, fw::ToastKind::Error);
+        type(QStringLiteral("phoneQty_flour"), QStringLiteral("25"));
+        EXPECT_EQ(find<QLineEdit>(QStringLiteral("phoneQty_flour"))->text(), QStringLiteral("25"));
+        type(QStringLiteral("phoneUnitCost_flour"), QStringLiteral("90"));
+        EXPECT_EQ(find<QLineEdit>(QStringLiteral("phoneTotal_flour"))->text(), QStringLiteral("2250.00"));
+        screenshot(QStringLiteral("phone_stock_in_390x844_") + (dark ? QStringLiteral("dark") : QStringLiteral("light")));
+        click(QStringLiteral("phoneStockInContinue"));
+        EXPECT_TRUE(find(QStringLiteral("phoneSupplier_v1"))->isVisible());
+        screenshot(QStringLiteral("phone_stock_in_supplier_390x844_")
+                   + (dark ? QStringLiteral("dark") : QStringLiteral("light")));
+        click(QStringLiteral("phoneStockInSave"));
+        settle(std::chrono::milliseconds(400));
+        click(QStringLiteral("dialogPrimaryButton")); // "Yes, Select": back to choosing
+        settle(std::chrono::milliseconds(400));
+        EXPECT_TRUE(server.requestsTo("POST", "/api/v1/inventory-writes/stock-in").size() == (dark ? 1u : 0u));
+        click(QStringLiteral("phoneSupplier_v1"));
+        click(QStringLiteral("phoneStockInSave"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return controller->saved.value();
+        }));
+        const auto posts = server.requestsTo("POST", "/api/v1/inventory-writes/stock-in");
+        const auto body = boost::json::parse(posts.back().body);
+        EXPECT_EQ(body.at("historyLines").as_array()[0].at("quantity").as_int64(), 25);
+        EXPECT_EQ(body.at("documentMeta").at("supplierId"), "v1");
+        controller->close();
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/session/business_context.h"
 #include "app/modules/inventory/mobile/views/manage_inventory_view.h"
+#include "app/modules/inventory/mobile/views/phone_stock_in_view.h"
 #include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
 #include "app/modules/inventory/shared/controllers/inventory_movements_controller.h"
 #include "app/modules/inventory/shared/controllers/inventory_report_controller.h"
@@ -36,7 +37,16 @@ Feature inventoryFeature()
              .bindings = {[](const fw::RouteContext& ctx) {
                  const QString filter =
                      fw::argValue<QString>(ctx.arguments, QStringLiteral("initialStockFilter")).value_or(QString());
-                 ctx.registry().put(std::make_shared<InventoryListingController>(BusinessContext::getDefaultBusiness(), filter));
+                 auto controller = std::make_shared<InventoryListingController>(BusinessContext::getDefaultBusiness(), filter);
+                 controller->stockInRoute = Routes::CREATE_UPDATE_INVENTORY_TABLE;
+                 ctx.registry().put(std::move(controller));
+             }}},
+            {.path = Routes::CREATE_UPDATE_INVENTORY_TABLE,
+             .title = QStringLiteral("Update Inventory Table"),
+             .screenName = QStringLiteral("CreateUpdateInventoryTableView"),
+             .page = PhoneStockInView::page,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<StockInController>(BusinessContext::getDefaultBusiness()));
              }}},
             {.path = Routes::INVENTORY_INGREDENTS_S2,
              .title = QStringLiteral("Inventory Ingredients S2"),
