@@ -479,8 +479,7 @@ TEST_F(PhoneScreens, MovementsOfOneItemWithSearchAndRangeFilter)
 }
 
 // The phone's stock-in: typed quantity and cost on a card (the field keeps the typing), Continue
-// refuses an empty delivery, the supplier step shows the invoice field of a profile that asks for
-// one, and saving without a supplier first asks whether to pick one.
+// refuses an empty delivery, and saving without a supplier first asks whether to pick one.
 TEST_F(PhoneScreens, PhoneStockInTakesQuantitiesThenTheSupplierAndSaves)
 {
     window()->setFixedSize(kPhone);
