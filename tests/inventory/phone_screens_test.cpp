@@ -13,7 +13,9 @@
 #include "app/modules/products_listing/shared/controllers/composite_cost_controller.h"
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
 #include "app/modules/products_listing/shared/widgets/product_card_grid.h"
+#include "app/modules/products_listing/shared/controllers/raw_material_quick_add.h"
 #include "app/modules/products_listing/web/views/composite_cost_web_view.h"
+#include "app/modules/products_listing/web/views/products_listing_web_view.h"
 #include "app/shell/theme/app_theme.h"
 #include "inventory/inventory_fixture.h"
 #include "support/async.h"
@@ -533,6 +535,60 @@ TEST_F(PhoneScreens, PhoneStockInTakesQuantitiesThenTheSupplierAndSaves)
         EXPECT_EQ(body.at("documentMeta").at("supplierId"), "v1");
         controller->close();
     }
+}
+
+// On the raw-items list "Add Raw Item" opens the raw-material pop-up instead of the product form;
+// its checks come in order, and a saved material joins the list as the back end returned it.
+TEST_F(PhoneScreens, RawItemsAreAddedThroughTheRawMaterialPopup)
+{
+    serve({{"r1", "Flour", "RM", 1}});
+    RemoteFixture::backend.on(
+        "POST", "/api/v1/products",
+        ScriptedReply::json(201, invtest::envelope(R"J({"id":"r2","productName":"Sugar","productType":"RM","sellingPrice":120,
+            "unitCode":"kg","orderIndex":2,"businessId":"b1","isCurrentlyAvailable":true})J")));
+    listing = std::make_shared<ProductsListingController>(ListingKind::rawItems, business);
+    showPage([&] { return new ProductsListingWebView(listing); });
+    await(listing->fetchDataFromServer());
+    settle();
+    click(QStringLiteral("addProductButton"));
+    settle(std::chrono::milliseconds(400));
+    ASSERT_NE(find(QStringLiteral("RawMaterialPopupView")), nullptr);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("rawMaterialTitle"))->text(), QStringLiteral("Add New Raw Material"));
+    type(QStringLiteral("rawMaterialName"), QStringLiteral("Sugar"));
+    type(QStringLiteral("rawMaterialPrice"), QStringLiteral("120"));
+    screenshot(QStringLiteral("raw_material_popup"));
+    click(QStringLiteral("saveRawMaterial"));
+    EXPECT_EQ(toasts.back().message, QStringLiteral("Please select a unit."));
+    click(QStringLiteral("cancelRawMaterial"));
+    settle(std::chrono::milliseconds(400));
+    EXPECT_TRUE(RemoteFixture::backend.requestsTo("POST", "/api/v1/products").empty());
+
+    // The checks in their order, then a save.
+    RawMaterialQuickAdd form(business, std::nullopt);
+    const std::tuple<const char*, const char*, const char*, const char*> rows[] = {
+        {"", "120", "kg", "Please input and then proceed"},
+        {"Sugar", "12.5", "kg", "Please enter a valid price."},
+        {"Sugar", "999999999999999", "kg", "Please enter a valid price."},
+    };
+    for (const auto& [name, price, unit, message] : rows) {
+        form.name = QString::fromLatin1(name);
+        form.priceText = QString::fromLatin1(price);
+        form.unitCode = QString::fromLatin1(unit);
+        EXPECT_EQ(form.check(), std::optional<QString>(QString::fromLatin1(message))) << name << price;
+    }
+    form.name = QStringLiteral("Sugar");
+    form.priceText = QStringLiteral("120");
+    EXPECT_EQ(form.pricePreview(QStringLiteral("Kilogram (kg)")), QStringLiteral("Rs. 120 for 1 Kilogram (kg) of Sugar"));
+    const auto result = await(form.save());
+    ASSERT_TRUE(result && *result);
+    const Product saved = **result;
+    const auto body = boost::json::parse(RemoteFixture::backend.requestsTo("POST", "/api/v1/products").front().body);
+    EXPECT_EQ(body.at("productType"), "RM");
+    EXPECT_EQ(body.at("sellingPrice"), 120);
+    listing->applySavedProductToListing(saved);
+    EXPECT_NE(listing->getProductById(QStringLiteral("r2")), nullptr);
+    EXPECT_EQ(listing->shownCount(), 2u);
+    listing->close();
 }
 
 } // namespace

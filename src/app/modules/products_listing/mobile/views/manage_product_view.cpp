@@ -4,6 +4,7 @@
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
 #include "app/modules/products_listing/shared/widgets/product_card_grid.h"
 #include "app/modules/products_listing/web/views/composite_cost_web_view.h"
+#include "app/modules/products_listing/web/views/raw_material_popup.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
@@ -181,6 +182,9 @@ ManageProductView::ManageProductView(std::shared_ptr<ProductsListingController> 
     c->showCostSheet = [](Product product, QString businessId, bool inventoryEnabled) {
         CompositeCostWebView::openSheet(std::move(product), std::move(businessId), inventoryEnabled);
     };
+    c->showRawMaterialPopup = [c](std::optional<Product> existing) {
+        return RawMaterialPopup::show(c->business(), std::move(existing));
+    };
     c->askDeleteProduct = []() -> QCoro::Task<bool> {
         auto agreed = std::make_shared<bool>(false);
         auto handle = PopDialog::confirmationDialog(
@@ -211,6 +215,7 @@ ManageProductView::~ManageProductView()
 {
     m_controller->showCostSheet = {};
     m_controller->askDeleteProduct = {};
+    m_controller->showRawMaterialPopup = {};
 }
 
 QWidget* ManageProductView::page(const fw::RouteContext& ctx)

@@ -616,6 +616,13 @@ QCoro::Task<void> ProductsListingController::openProductById(QString productId)
         fw::toastError(permissionError(updateOption()));
         co_return;
     }
+    if ((isRawMaterialListingContext() || listed->productType == QLatin1String("RM")) && showRawMaterialPopup) {
+        auto shown = showRawMaterialPopup(std::optional<Product>(*listed));
+        std::optional<Product> saved = co_await fw::guarded(lifeToken(), std::move(shown));
+        if (saved)
+            applySavedProductToListing(std::move(*saved));
+        co_return;
+    }
     auto hydrate = ProductDetailHydrator::ensureFull(*listed, true);
     Product full = co_await fw::guarded(lifeToken(), std::move(hydrate));
     auto edited = openProductForm(false, std::move(full));
@@ -627,6 +634,13 @@ QCoro::Task<void> ProductsListingController::addNewRecord()
     const QString create = kind == ListingKind::products ? QStringLiteral("PRODUCTS_CREATE") : QStringLiteral("RAW_ITEMS_CREATE");
     if (!hasListingPermission(create)) {
         fw::toastError(permissionError(create));
+        co_return;
+    }
+    if (isRawMaterialListingContext() && showRawMaterialPopup) {
+        auto shown = showRawMaterialPopup(std::nullopt);
+        std::optional<Product> saved = co_await fw::guarded(lifeToken(), std::move(shown));
+        if (saved)
+            applySavedProductToListing(std::move(*saved));
         co_return;
     }
     auto created = openProductForm(true, Product::empty());
@@ -745,4 +759,30 @@ QCoro::Task<void> ProductsListingController::deleteProduct(QString productId)
 void ProductsListingController::onSearchChanged(const QString& text)
 {
     m_phoneSearch.run([this, text] { filterList(text); });
+}
+
+void ProductsListingController::applySavedProductToListing(Product product)
+{
+    if (product.id.trimmed().isEmpty())
+        return;
+    if (auto it = m_productIndex.constFind(product.id); it != m_productIndex.cend()) {
+        if (product.orderIndex < 1)
+            product.orderIndex = m_products[*it].orderIndex;
+        storeProduct(*it, std::move(product));
+    } else {
+        int64_t largest = 0;
+        for (const auto& p : m_products)
+            largest = std::max(largest, p.orderIndex);
+        if (product.orderIndex < 1)
+            product.orderIndex = largest + 1;
+        m_productIndex.insert(product.id, m_products.size());
+        m_rowCache.push_back(listing::cacheRow(product));
+        m_products.push_back(std::move(product));
+    }
+    rebuildBuckets();
+    const CategoryTab category = selectedCategoryTab.value();
+    onProductTabClicked(selectedProductTypeTab.value());
+    const auto& tabs = categoryTabs.value();
+    if (category.key != listing::kAllSubCategories && std::find(tabs.begin(), tabs.end(), category) != tabs.end())
+        onCategoryTabClicked(category);
 }

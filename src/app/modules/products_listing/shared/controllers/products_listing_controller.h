@@ -132,6 +132,11 @@ public:
     // list reloads once the editor closes.
     QCoro::Task<void> openProductById(QString productId);
     QCoro::Task<void> addNewRecord();
+    // Raw materials are added and changed in the raw-material pop-up the screen sets instead of
+    // the product form (on a raw-items list, or on the "Raw Items" tab, or for a raw material); the
+    // saved one is taken into the list as the back end returned it.
+    std::function<QCoro::Task<std::optional<Product>>(std::optional<Product>)> showRawMaterialPopup;
+    void applySavedProductToListing(Product product);
     // The composite cost page of a listed product.
     QCoro::Task<void> openCompositeCostForProduct(QString productId);
     // The phone's cost sheet: the full product first (a listed summary holds no recipe), then the

@@ -176,7 +176,8 @@ QWidget* CompositeCostWebView::catalogueView()
             auto* box = card(w);
             auto* bl = new QVBoxLayout(box);
             bl->addWidget(costLabel(vc.title, box, 15, QFont::DemiBold));
-            bl->addWidget(componentsTable(product.variations.combinedVariants[size_t(vc.position)].compositeProducts, box, m_inSheet));
+            bl->addWidget(
+                componentsTable(product.variations.combinedVariants[size_t(vc.position)].compositeProducts, box, m_inSheet));
             bl->addWidget(costLabel(QStringLiteral("Total: ") + costMoney(vc.total()), box, 15, QFont::Bold));
             v->addWidget(box);
         }

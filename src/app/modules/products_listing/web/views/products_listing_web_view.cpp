@@ -9,6 +9,7 @@
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
 #include "app/modules/products_listing/shared/widgets/product_card_grid.h"
 #include "app/modules/products_listing/web/views/low_inventory_alert_variations_popup.h"
+#include "app/modules/products_listing/web/views/raw_material_popup.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
@@ -276,6 +277,9 @@ ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingCo
                     fw::spawn(c->openVariationLowAlertEditor(id), QStringLiteral("products.listing.variationAlerts"));
             });
     c->showVariationAlerts = LowInventoryAlertVariationsPopup::show;
+    c->showRawMaterialPopup = [c](std::optional<Product> existing) {
+        return RawMaterialPopup::show(c->business(), std::move(existing));
+    };
     c->askDeleteProduct = []() -> QCoro::Task<bool> {
         auto agreed = std::make_shared<bool>(false);
         auto handle = PopDialog::confirmationDialog(
@@ -329,6 +333,7 @@ ProductsListingWebView::~ProductsListingWebView()
         m_controller->askDiscardDrafts = {};
         m_controller->showVariationAlerts = {};
         m_controller->askDeleteProduct = {};
+        m_controller->showRawMaterialPopup = {};
     }
 }
 
