@@ -98,17 +98,21 @@ public:
         preview->setObjectName(QStringLiteral("rawMaterialPreview"));
         hl->addWidget(preview);
         root->addWidget(hint);
-        auto* available = new QCheckBox(QStringLiteral("Available — show this raw material as available for use."), this);
-        available->setObjectName(QStringLiteral("rawMaterialAvailable"));
-        available->setChecked(f->isAvailable);
-        root->addWidget(available);
-        auto* individual =
-            new QCheckBox(QStringLiteral("Want to sell as individual product? Allow selling this raw material directly at point "
-                                         "of sale."),
-                          this);
-        individual->setObjectName(QStringLiteral("rawMaterialSellIndividually"));
-        individual->setChecked(f->sellAsIndividual);
-        root->addWidget(individual);
+        auto tile = [this, root](const QString& title, const QString& line, const QString& name, bool on) {
+            auto* box = new QCheckBox(title, this);
+            box->setObjectName(name);
+            box->setChecked(on);
+            root->addWidget(box);
+            QLabel* l = rawPopupLabel(line, this, 12);
+            l->setStyleSheet(QStringLiteral("color:%1;margin-left:26px;").arg(AppColors::instance().shade600.name()));
+            root->addWidget(l);
+            return box;
+        };
+        QCheckBox* available = tile(QStringLiteral("Available"), QStringLiteral("Show this raw material as available for use."),
+                                    QStringLiteral("rawMaterialAvailable"), f->isAvailable);
+        QCheckBox* individual = tile(QStringLiteral("Want to sell as individual product?"),
+                                     QStringLiteral("Allow selling this raw material directly at point of sale."),
+                                     QStringLiteral("rawMaterialSellIndividually"), f->sellAsIndividual);
         auto* foot = new QHBoxLayout;
         foot->addStretch();
         auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
