@@ -1,5 +1,6 @@
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
 
+#include "app/core/business/catalogue_cache.h"
 #include "app/core/compute/business_list_filter_compute.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/services/address_selection_service.h"
@@ -263,6 +264,16 @@ void MorvessaSfrRestaurantsListingMobController::setKnownCategories(std::vector<
     for (const RestaurantCardData& card : restaurants.value())
         loaded.push_back(card.business);
     categories.set(categoryTabs(loaded, m_knownCategories));
+}
+
+QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::loadCategories()
+{
+    auto life = lifeToken();
+    const std::optional<QString> noBusiness = QString();
+    auto listing = CatalogueCache::getAllCategoriesList(QStringLiteral("RESTAURANT"), noBusiness, false, nullptr, true);
+    std::vector<Category> known = co_await std::move(listing);
+    if (life.alive())
+        setKnownCategories(std::move(known));
 }
 
 void MorvessaSfrRestaurantsListingMobController::handleClick(int index)

@@ -72,6 +72,8 @@ public:
     fw::Rx<int64_t> listRevision{0};
     static std::vector<Category> categoryTabs(const std::vector<Business>& businesses, const std::vector<Category>& known);
     void setKnownCategories(std::vector<Category> known);
+    // The restaurant categories of the configuration.
+    QCoro::Task<void> loadCategories();
     // A tab tap: the tab's restaurants, and the applied filters no longer narrow the list (the
     // badge and the sheet keep them until the next apply).
     void handleClick(int index);
