@@ -243,8 +243,12 @@ void VkSfrRestaurantsItemsListingMobController::prefetchTopProductImages()
     auto life = lifeToken();
     for (size_t i = 0; i < addresses.size(); ++i) {
         const QString address = addresses[i];
-        m_prefetchTimers.push_back(fw::Clock::instance().singleShot(kPrefetchGap * int64_t(i), nullptr, [life, address] {
-            if (life.alive())
+        m_prefetchTimers.push_back(fw::Clock::instance().singleShot(kPrefetchGap * int64_t(i), nullptr, [this, life, address] {
+            if (!life.alive())
+                return;
+            if (prefetchImage)
+                prefetchImage(address);
+            else
                 fw::spawn(menuPrefetchOne(address), QStringLiteral("storefront.menu.prefetch"));
         }));
     }

@@ -10,6 +10,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QSet>
 
+#include <functional>
 #include <map>
 
 class VkSfrRestaurantsItemsListingMobController : public ShopFromRestaurantBaseController {
@@ -60,6 +61,8 @@ public:
     static constexpr int kPrefetchSide = 240;
     std::vector<QString> prefetchImageAddresses() const;
     void prefetchTopProductImages();
+    // Loads one picture ahead (the image cache unless a test puts its own).
+    std::function<void(const QString&)> prefetchImage;
     int64_t getItemCartCount(const Product& product) const;
     // The catalogue entry (the variations of one base) that holds the product.
     std::vector<Product> entryOf(const Product& product) const;
