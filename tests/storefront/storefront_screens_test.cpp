@@ -33,6 +33,7 @@
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/shell/feature.h"
 #include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/v1/core/v1_dio_client.h"
 #include "app/shell/theme/app_theme.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
@@ -635,9 +636,14 @@ TEST_F(StorefrontScreens, TheCheckoutRefusesAClosedRestaurantAndOpensTheVoucherS
 
     const QString rootBefore = UrlContants::V1_BASE();
     ASSERT_TRUE(UrlContants::rebindFromApiRoot(backend().baseUrl() + QStringLiteral("/api")));
+    remote::V1DioClient::instance().reset();
     struct RootBack {
         QString root;
-        ~RootBack() { UrlContants::rebindFromApiRoot(root.chopped(3)); }
+        ~RootBack()
+        {
+            UrlContants::rebindFromApiRoot(root.chopped(3));
+            remote::V1DioClient::instance().reset();
+        }
     } rootBack{rootBefore};
     backend().on("GET", "/api/v1/promo-codes",
                  testsupport::ScriptedReply::json(
