@@ -871,8 +871,10 @@ TEST_F(StorefrontControllers, ARestaurantThatClosedMeanwhileIsRefusedAtPlacement
     EXPECT_EQ(placements(), 0u) << "closed at 10:01: nothing is sent";
     EXPECT_TRUE(checkout->placeOrderEnabled.value());
 
-    backend.on("POST", "/api/v1/storefront/orders",
-               ScriptedReply::json(409, areatest::refusal("BUSINESS_CLOSED_NOW", "Order can not be processed, as this store is currently closed")));
+    backend.on(
+        "POST", "/api/v1/storefront/orders",
+        ScriptedReply::json(
+            409, areatest::refusal("BUSINESS_CLOSED_NOW", "Order can not be processed, as this store is currently closed")));
     auto open = readyCheckout();
     ASSERT_TRUE(open->handleCheckoutClicked());
     EXPECT_FALSE(testsupport::await(open->selectPaymentMode()).value_or(true));
@@ -915,9 +917,8 @@ TEST_F(StorefrontControllers, APlacedOrdersVoucherUseIsAskedToBeRecordedOnceAndA
 
     backend.on("POST", "/api/v1/storefront/orders", ScriptedReply::json(200, placedReply("u1_b1_8", 8)));
     StorefrontCart().addConfigured({line(QStringLiteral("p1"), 650, 0), {}, 1});
-    OnlineOrderUtil::getInstance().orderInProgress.update([](OnlineOrderUtil::OrderBox& box) {
-        box.order.receiverInfo.id = QStringLiteral("u1");
-    });
+    OnlineOrderUtil::getInstance().orderInProgress.update(
+        [](OnlineOrderUtil::OrderBox& box) { box.order.receiverInfo.id = QStringLiteral("u1"); });
     auto plain = readyCheckout();
     ASSERT_TRUE(plain->handleCheckoutClicked());
     ASSERT_TRUE(testsupport::await(plain->selectPaymentMode()).value_or(false));
@@ -951,19 +952,35 @@ TEST_P(FilterSheetSeeding, OpensOnTheAppliedChoices)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, FilterSheetSeeding,
-    ::testing::Values(
-        SeedRow{"TopRatedAndFour",
-                {QStringLiteral("ID_SORT_TOP_RATED"), QStringLiteral("ID_RATING_4POINT0PLUS")},
-                {QStringLiteral("ID_SORT_TOP_RATED")}, {}, {QStringLiteral("ID_RATING_4POINT0PLUS")}, true,
-                {QStringLiteral("ID_SORT_TOP_RATED"), QStringLiteral("ID_RATING_4POINT0PLUS")}},
-        SeedRow{"TheLaterSortWins",
-                {QStringLiteral("ID_SORT_QUICK_DELIVERY"), QStringLiteral("ID_SORT_DELIVERY_CHARGES")},
-                {QStringLiteral("ID_SORT_DELIVERY_CHARGES")}, {}, {}, true, {QStringLiteral("ID_SORT_DELIVERY_CHARGES")}},
-        SeedRow{"AnUnknownIdOfAKnownPrefixIsKept", {QStringLiteral("ID_SORT_DISTANCE")}, {QStringLiteral("ID_SORT_DISTANCE")},
-                {}, {}, true, {QStringLiteral("ID_SORT_DISTANCE")}},
-        SeedRow{"RecommendedOfDeliveryCountsAsActive", {QStringLiteral("ID_DELIVERY_RECOMMENDED"), QStringLiteral("OTHER")}, {},
-                {QStringLiteral("ID_DELIVERY_RECOMMENDED")}, {}, true, {QStringLiteral("ID_DELIVERY_RECOMMENDED")}},
-        SeedRow{"NothingApplied", {}, {}, {}, {}, false, {}}),
+    ::testing::Values(SeedRow{"TopRatedAndFour",
+                              {QStringLiteral("ID_SORT_TOP_RATED"), QStringLiteral("ID_RATING_4POINT0PLUS")},
+                              {QStringLiteral("ID_SORT_TOP_RATED")},
+                              {},
+                              {QStringLiteral("ID_RATING_4POINT0PLUS")},
+                              true,
+                              {QStringLiteral("ID_SORT_TOP_RATED"), QStringLiteral("ID_RATING_4POINT0PLUS")}},
+                      SeedRow{"TheLaterSortWins",
+                              {QStringLiteral("ID_SORT_QUICK_DELIVERY"), QStringLiteral("ID_SORT_DELIVERY_CHARGES")},
+                              {QStringLiteral("ID_SORT_DELIVERY_CHARGES")},
+                              {},
+                              {},
+                              true,
+                              {QStringLiteral("ID_SORT_DELIVERY_CHARGES")}},
+                      SeedRow{"AnUnknownIdOfAKnownPrefixIsKept",
+                              {QStringLiteral("ID_SORT_DISTANCE")},
+                              {QStringLiteral("ID_SORT_DISTANCE")},
+                              {},
+                              {},
+                              true,
+                              {QStringLiteral("ID_SORT_DISTANCE")}},
+                      SeedRow{"RecommendedOfDeliveryCountsAsActive",
+                              {QStringLiteral("ID_DELIVERY_RECOMMENDED"), QStringLiteral("OTHER")},
+                              {},
+                              {QStringLiteral("ID_DELIVERY_RECOMMENDED")},
+                              {},
+                              true,
+                              {QStringLiteral("ID_DELIVERY_RECOMMENDED")}},
+                      SeedRow{"NothingApplied", {}, {}, {}, {}, false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FilterSheet, ChoicesComeBackInGroupOrderABackActionRevertsAndClearingKeepsTheBackup)
@@ -1177,7 +1194,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BookingRow{"JustBefore", "2026-06-10", 3, QDateTime(QDate(2026, 6, 7), QTime(0, 0)), false},
                       BookingRow{"AtOneMinutePast", "2026-06-10", 3, QDateTime(QDate(2026, 6, 7), QTime(0, 1)), true},
                       BookingRow{"NoDaysAheadOpensOnTheDay", "2026-06-10", 0, QDateTime(QDate(2026, 6, 10), QTime(0, 1)), true},
-                      BookingRow{"NoDaysAheadNotTheDayBefore", "2026-06-10", -2, QDateTime(QDate(2026, 6, 9), QTime(23, 0)), false},
+                      BookingRow{"NoDaysAheadNotTheDayBefore", "2026-06-10", -2, QDateTime(QDate(2026, 6, 9), QTime(23, 0)),
+                                 false},
                       BookingRow{"ADateThatDoesNotRead", "10/06/2026", 3, QDateTime(QDate(2026, 1, 1), QTime(0, 0)), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -1219,16 +1237,18 @@ TEST_F(StorefrontControllers, ASignedOutCustomerIsSignedInFromTheCartAndTheOrder
 
 TEST_F(StorefrontControllers, ANewAddressIsCreatedWithTheIdTheBackEndGivesAndASavedOneIsUpdated)
 {
-    backend.on("POST", "/api/v1/shipping-addresses",
-               ScriptedReply::json(200, areatest::envelope(R"({"id":"addr-new","address":"House 12, F-7/2","linkedWithId":"u1"})")));
+    backend.on(
+        "POST", "/api/v1/shipping-addresses",
+        ScriptedReply::json(200, areatest::envelope(R"({"id":"addr-new","address":"House 12, F-7/2","linkedWithId":"u1"})")));
     backend.on("PUT", "/api/v1/shipping-addresses/a1", ScriptedReply::json(200, areatest::envelope(R"({"id":"a1"})")));
-    const ShippingAddress fresh =
-        MorvessaSfrRestaurantsListingMobController::newAddressFrom(addressAt("33.7296", "73.0553"), QStringLiteral("u1"), QString());
+    const ShippingAddress fresh = MorvessaSfrRestaurantsListingMobController::newAddressFrom(addressAt("33.7296", "73.0553"),
+                                                                                             QStringLiteral("u1"), QString());
     EXPECT_TRUE(fresh.id.isEmpty());
     EXPECT_EQ(fresh.latitude, QStringLiteral("33.7296"));
     EXPECT_TRUE(fresh.floor.isEmpty());
     AddUpdateDeliveryInstructionsMobController editor(fresh);
-    ASSERT_TRUE(testsupport::await(editor.saveAddress({QStringLiteral("2"), QString(), QStringLiteral("3001110004"), QString()})));
+    ASSERT_TRUE(
+        testsupport::await(editor.saveAddress({QStringLiteral("2"), QString(), QStringLiteral("3001110004"), QString()})));
     ASSERT_TRUE(editor.savedAddress);
     EXPECT_EQ(editor.savedAddress->id, QStringLiteral("addr-new"));
     EXPECT_EQ(backend.requestsTo("POST", "/api/v1/shipping-addresses").size(), 1u);

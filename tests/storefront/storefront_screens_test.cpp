@@ -556,9 +556,10 @@ TEST_F(StorefrontScreens, TheMenuPillTheReviewsStripAndBookNow)
     Product table = product("prd-090", "Chef's table for two", 4500, "cat-karahi", "A reserved evening");
     table.isReservationDeal = true;
     std::vector<Product> products{burger, product("prd-021", "Mint Margarita", 180, "cat-drinks", "Fresh mint and lime"), table};
-    menu->updateProductList(products, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")},
-                                       {QStringLiteral("cat-karahi"), QStringLiteral("Karahi and BBQ")},
-                                       {QStringLiteral("cat-drinks"), QStringLiteral("Drinks")}});
+    menu->updateProductList(products,
+                            {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")},
+                             {QStringLiteral("cat-karahi"), QStringLiteral("Karahi and BBQ")},
+                             {QStringLiteral("cat-drinks"), QStringLiteral("Drinks")}});
     menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
     Reviews r;
     r.receiverName = QStringLiteral("Ayesha Khan");
@@ -626,8 +627,7 @@ TEST_F(StorefrontScreens, TheCheckoutRefusesAClosedRestaurantAndOpensTheVoucherS
         return block ? block->text() : QString();
     };
     EXPECT_EQ(dialogText("dialogTitle"), QStringLiteral("Branch is Closed"));
-    EXPECT_EQ(dialogText("dialogMessage"),
-              QStringLiteral("Order can not be processed, as this store is currently closed"));
+    EXPECT_EQ(dialogText("dialogMessage"), QStringLiteral("Order can not be processed, as this store is currently closed"));
     screenshot(QStringLiteral("storefront_checkout_closed"));
     EXPECT_TRUE(backend().requests().empty());
     click(QStringLiteral("dialogPrimaryButton"));
@@ -645,9 +645,10 @@ TEST_F(StorefrontScreens, TheCheckoutRefusesAClosedRestaurantAndOpensTheVoucherS
             remote::V1DioClient::instance().reset();
         }
     } rootBack{rootBefore};
-    backend().on("GET", "/api/v1/promo-codes",
-                 testsupport::ScriptedReply::json(
-                     200, R"({"success":true,"data":{"PromoCodes":[{"id":"v1","code":"WELCOME10","description":"10% off your whole order",
+    backend().on(
+        "GET", "/api/v1/promo-codes",
+        testsupport::ScriptedReply::json(
+            200, R"({"success":true,"data":{"PromoCodes":[{"id":"v1","code":"WELCOME10","description":"10% off your whole order",
                      "discountTypeCode":"02","discount":10,"minOrderAmount":-1,"isPublic":true,"createdDate":"2026-01-05T09:00:00Z",
                      "startedDate":"2026-01-05T00:00:00Z","endDate":"2027-12-31T00:00:00Z"}]},"meta":{"pagination":{"hasNext":false}}})"));
     backend().on("GET", "/api/v1/promo-codes/totals-batch",

@@ -122,8 +122,9 @@ QCoro::Task<ApiResult<bool>> StorefrontApi::recordVoucherUse(QString businessId,
     op.method = "POST";
     op.path = QStringLiteral("promo-codes/usages");
     area::require(op, id, area::Guards::businessIdRequired());
-    area::requireThat(op, !order.isEmpty() && !code.isEmpty(),
-                      area::Guards::local("VALIDATION_ERROR", "orderId or promoCode is empty", "The voucher use could not be recorded."));
+    area::requireThat(
+        op, !order.isEmpty() && !code.isEmpty(),
+        area::Guards::local("VALIDATION_ERROR", "orderId or promoCode is empty", "The voucher use could not be recorded."));
     op.body = V1ApiInvoker::encode(
         boost::json::object{{"businessId", jsonio::str(id)}, {"orderId", jsonio::str(order)}, {"promoCode", jsonio::str(code)}});
     op.decode = [](const jsonio::Value& data, const jsonio::Value&) {

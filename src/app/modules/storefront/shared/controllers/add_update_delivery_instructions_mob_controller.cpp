@@ -54,7 +54,8 @@ QCoro::Task<bool> AddUpdateDeliveryInstructionsMobController::saveAddress(Entrie
     auto life = lifeToken();
     // An address the back end has not seen yet (no id) is created, with the id the back end gives.
     const bool isNew = draft.id.trimmed().isEmpty();
-    auto request = isNew ? ShippingAddressApi::create(draft, draft.linkedWithId) : ShippingAddressApi::update(draft.id, draft, draft.linkedWithId);
+    auto request = isNew ? ShippingAddressApi::create(draft, draft.linkedWithId)
+                         : ShippingAddressApi::update(draft.id, draft, draft.linkedWithId);
     auto reply = co_await std::move(request);
     if (!life.alive())
         co_return false;

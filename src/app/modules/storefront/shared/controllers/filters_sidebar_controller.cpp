@@ -16,7 +16,9 @@ std::vector<FilterGroup> FiltersSidebarController::builtInGroups()
         g.options = std::move(options);
         return g;
     };
-    const auto o = [](const char* id, const char* label) { return FilterOption{QString::fromLatin1(id), QString::fromLatin1(label)}; };
+    const auto o = [](const char* id, const char* label) {
+        return FilterOption{QString::fromLatin1(id), QString::fromLatin1(label)};
+    };
     return {group("ID_SORT", "Sort",
                   {o("ID_SORT_RECOMMENDED", "Recommended"), o("ID_SORT_QUICK_DELIVERY", "Quick Delivery"),
                    o("ID_SORT_TOP_RATED", "Top Rated"), o("ID_SORT_DELIVERY_CHARGES", "Delivery Charges")}),

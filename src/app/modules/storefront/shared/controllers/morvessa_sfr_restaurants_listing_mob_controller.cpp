@@ -236,7 +236,7 @@ std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::appl
 // ---- category tabs and the filter sheet ----
 
 std::vector<Category> MorvessaSfrRestaurantsListingMobController::categoryTabs(const std::vector<Business>& businesses,
-                                                                             const std::vector<Category>& known)
+                                                                               const std::vector<Category>& known)
 {
     std::vector<Category> kept;
     QSet<QString> seen;
@@ -285,7 +285,8 @@ void MorvessaSfrRestaurantsListingMobController::handleClick(int index)
     listRevision.set(listRevision.value() + 1);
 }
 
-void MorvessaSfrRestaurantsListingMobController::applyBusinessFilters(const QStringList& optionIds, const QStringList& categoryIds)
+void MorvessaSfrRestaurantsListingMobController::applyBusinessFilters(const QStringList& optionIds,
+                                                                      const QStringList& categoryIds)
 {
     appliedOptionIds = optionIds;
     appliedCategoryIds = categoryIds;
@@ -313,7 +314,8 @@ std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::visi
             wanted << id.mid(12);
     if (m_filtersInForce && !wanted.isEmpty())
         std::erase_if(cards, [&wanted](const RestaurantCardData& c) {
-            return std::none_of(wanted.begin(), wanted.end(), [&c](const QString& id) { return c.business.categoryIds.contains(id); });
+            return std::none_of(wanted.begin(), wanted.end(),
+                                [&c](const QString& id) { return c.business.categoryIds.contains(id); });
         });
     return filtered(cards, m_filtersInForce ? appliedOptionIds : QStringList());
 }

@@ -60,7 +60,8 @@ QCoro::Task<ApiResult<std::vector<Reviews>>> RestStorefrontSource::latestReviews
     query.featureType = QStringLiteral("business");
     auto request = ReviewApi::list(std::move(query));
     auto page = co_await std::move(request);
-    co_return page.map([](const remote::PaginatedList<Reviews>& list) { return std::vector<Reviews>(list.items.begin(), list.items.end()); });
+    co_return page.map(
+        [](const remote::PaginatedList<Reviews>& list) { return std::vector<Reviews>(list.items.begin(), list.items.end()); });
 }
 
 QCoro::Task<ApiResult<bool>> RestStorefrontSource::recordVoucherUse(QString businessId, QString orderId, QString promoCode)

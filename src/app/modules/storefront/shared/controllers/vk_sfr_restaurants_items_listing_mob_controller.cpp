@@ -225,7 +225,8 @@ QCoro::Task<void> menuPrefetchOne(QString address)
     const ImageSource source = ImageStorageUtils::resolveImageProvider(address);
     if (source.kind == ImageSource::Kind::none)
         co_return;
-    const QSize side(VkSfrRestaurantsItemsListingMobController::kPrefetchSide, VkSfrRestaurantsItemsListingMobController::kPrefetchSide);
+    const QSize side(VkSfrRestaurantsItemsListingMobController::kPrefetchSide,
+                     VkSfrRestaurantsItemsListingMobController::kPrefetchSide);
     auto load = ImageCache::instance().load(source, side);
     const ImageResult result = co_await std::move(load);
     if (!result.ok())

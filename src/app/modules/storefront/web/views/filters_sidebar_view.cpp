@@ -89,10 +89,12 @@ void FiltersSidebarView::rebuild()
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(0, 4, 0, 8);
         const bool open = p.controller->isExpanded(group.id);
-        auto* title = new QPushButton(group.label + (group.expandCollapse ? (open ? QStringLiteral("  ▴") : QStringLiteral("  ▾")) : QString()), box);
+        auto* title = new QPushButton(
+            group.label + (group.expandCollapse ? (open ? QStringLiteral("  ▴") : QStringLiteral("  ▾")) : QString()), box);
         title->setObjectName(QStringLiteral("filterGroup_") + group.id);
         title->setFlat(true);
-        title->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; text-align: left; font-weight: bold; }"));
+        title->setStyleSheet(
+            QStringLiteral("QPushButton { border: none; background: transparent; text-align: left; font-weight: bold; }"));
         column->addWidget(title);
         const QString groupId = group.id;
         connect(title, &QPushButton::clicked, this, [this, groupId] {

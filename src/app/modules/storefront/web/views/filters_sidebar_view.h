@@ -20,7 +20,8 @@ public:
         std::function<void()> onClearFilters;
     };
 
-    FiltersSidebarView(std::shared_ptr<FiltersSidebarController> controller, Form form, Actions actions, QWidget* parent = nullptr);
+    FiltersSidebarView(std::shared_ptr<FiltersSidebarController> controller, Form form, Actions actions,
+                       QWidget* parent = nullptr);
     ~FiltersSidebarView() override;
 
     // Draws the groups again from the controller's state.

@@ -153,12 +153,13 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
             navigator,
             [c, filters](const fw::RouteContext& ctx) -> QWidget* {
                 fw::DialogHandle self = ctx.dialog();
-                auto* sheet = new FiltersSidebarView(filters, FiltersSidebarView::Form::sheet,
-                                                     {[c, self](const QStringList& options, const QStringList& categories) mutable {
-                                                          c->applyBusinessFilters(options, categories);
-                                                          self.close();
-                                                      },
-                                                      [c] { c->applyBusinessFilters({}, {}); }});
+                auto* sheet =
+                    new FiltersSidebarView(filters, FiltersSidebarView::Form::sheet,
+                                           {[c, self](const QStringList& options, const QStringList& categories) mutable {
+                                                c->applyBusinessFilters(options, categories);
+                                                self.close();
+                                            },
+                                            [c] { c->applyBusinessFilters({}, {}); }});
                 sfui::stylePage(sheet);
                 return sheet;
             },
@@ -224,12 +225,11 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     root->addLayout(tabsRow);
     auto* body = new QHBoxLayout();
     body->setSpacing(12);
-    p.column = new FiltersSidebarView(p.columnFilters, FiltersSidebarView::Form::column,
-                                      {[c](const QStringList& options, const QStringList& categories) {
-                                           c->applyBusinessFilters(options, categories);
-                                       },
-                                       [c] { c->applyBusinessFilters({}, {}); }},
-                                      this);
+    p.column = new FiltersSidebarView(
+        p.columnFilters, FiltersSidebarView::Form::column,
+        {[c](const QStringList& options, const QStringList& categories) { c->applyBusinessFilters(options, categories); },
+         [c] { c->applyBusinessFilters({}, {}); }},
+        this);
     p.column->setFixedWidth(300);
     body->addWidget(p.column);
     root->addLayout(body, 1);
@@ -242,9 +242,9 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     p.bindings += c->listRevision.subscribe([parts](const auto&) { parts->refresh(); });
     p.bindings += c->categories.subscribe([this, parts](const auto&) { parts->refreshTabs(this); });
     p.bindings += c->selectedCategoryIndex.subscribe([parts](int) { parts->markTab(); });
-    p.bindings += c->activeFilterCount.subscribe([parts](int n) {
+    p.bindings += c->activeFilterCount.subscribe([this, parts](int n) {
         parts->badge->setText(QString::number(n));
-        parts->badge->setVisible(n > 0);
+        parts->placeFilters(width());
     });
     connect(p.filterButton, &QPushButton::clicked, this, [parts] { parts->openSheet(); });
     p.bindings += c->favouriteBusinessIds.subscribe([parts](const auto&) { parts->refresh(); });

@@ -175,7 +175,7 @@ private:
         case MenuControl::circle:
             p->setBrush(c.black);
             p->drawEllipse(g.control);
-            p->setPen(Qt::white);
+            p->setPen(c.cardSurface); // the count reads in both themes
             p->drawText(g.control, Qt::AlignCenter, QString::number(row.count));
             return;
         case MenuControl::pill:
@@ -233,7 +233,8 @@ private:
             const QString said = review.description.trimmed().isEmpty() ? QStringLiteral("—") : review.description;
             drawElided(p, QRect(card.left() + 10, card.top() + 26, card.width() - 20, 18), said);
             drawElided(p, QRect(card.left() + 10, card.bottom() - 22, card.width() - 20, 18),
-                       review.createdDate.isValid() ? review.createdDate.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")) : QString());
+                       review.createdDate.isValid() ? review.createdDate.toLocalTime().toString(QStringLiteral("dd/MM/yyyy"))
+                                                    : QString());
             x += kMenuReviewCard + 12;
         }
     }
@@ -271,7 +272,8 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
         for (const Product& p : entry)
             if (p.sellingPrice > 0 && p.sellingPrice < lowest)
                 lowest = p.sellingPrice;
-        r.priceText = entry.size() > 1 ? QStringLiteral("from ") + storefront::amountText(lowest) : storefront::amountText(lowest);
+        r.priceText =
+            entry.size() > 1 ? QStringLiteral("from ") + storefront::amountText(lowest) : storefront::amountText(lowest);
         if (first.originalPrice > 0 && lowest < first.originalPrice)
             r.originalPriceText = storefront::amountText(first.originalPrice);
         if (first.sellingPrice >= 1 && first.originalPrice > 0 && first.sellingPrice < first.originalPrice)
@@ -494,9 +496,7 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
                     return;
                 }
                 break;
-            case MenuControl::book:
-                fw::spawn(c->bookReservation(product), QStringLiteral("storefront.book"));
-                return;
+            case MenuControl::book: fw::spawn(c->bookReservation(product), QStringLiteral("storefront.book")); return;
             case MenuControl::add:
             case MenuControl::none: break;
             }

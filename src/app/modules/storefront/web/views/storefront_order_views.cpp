@@ -377,7 +377,8 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     voucherRow->addWidget(chooseVoucherButton);
     root->addLayout(voucherRow);
     const auto showVoucher = [voucher, chooseVoucherButton](const QString& code) {
-        voucher->setText(code.isEmpty() ? QStringLiteral("No voucher applied") : QStringLiteral("Voucher ") + code + QStringLiteral(" applied"));
+        voucher->setText(code.isEmpty() ? QStringLiteral("No voucher applied")
+                                        : QStringLiteral("Voucher ") + code + QStringLiteral(" applied"));
         chooseVoucherButton->setText(code.isEmpty() ? QStringLiteral("Apply a voucher") : QStringLiteral("Change voucher"));
     };
     p.bindings += c->voucherCode.subscribe(showVoucher);
