@@ -19,6 +19,7 @@
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/secure/secure_store.h"
+#include "app/core/session/session.h"
 #include "app/core/storage/hive_service.h"
 #include "app/modules/storefront/web/views/apply_voucher_mob_view.h"
 #include "app/modules/storefront/web/views/delivery_address_chooser_view.h"
@@ -438,6 +439,79 @@ TEST_F(StorefrontScreens, TheAddressChooserOfTheRestaurantListTakesASavedAddress
     EXPECT_EQ(find<QLabel>(QStringLiteral("listingCity"))->text(), QStringLiteral("Delivering to Office 4, Blue Area"));
     shared->shippingAddresses.set({});
     shared->selectedShippingAddress.set(ShippingAddress::empty());
+    HiveService::resetForTesting();
+}
+
+// "Add New Address" from the chooser: the delivery details editor on a new address at the current
+// point; once the back end has created it (with its own id) it is the list's address.
+TEST_F(StorefrontScreens, TheAddressChooserAddsANewAddressThroughTheDeliveryDetailsEditor)
+{
+    QTemporaryDir dir;
+    InMemorySecureStore keys;
+    ASSERT_TRUE(testsupport::openTestBox(keys, dir.path() + QStringLiteral("/appdata")));
+    User customer;
+    customer.id = QStringLiteral("usr-customer-004");
+    Session::storeLoggedInUser(customer);
+    const QString rootBefore = UrlContants::V1_BASE();
+    ASSERT_TRUE(UrlContants::rebindFromApiRoot(backend().baseUrl() + QStringLiteral("/api")));
+    remote::V1DioClient::instance().reset();
+    struct RootBack {
+        QString root;
+        ~RootBack()
+        {
+            UrlContants::rebindFromApiRoot(root.chopped(3));
+            remote::V1DioClient::instance().reset();
+        }
+    } rootBack{rootBefore};
+    backend().on(
+        "POST", "/api/v1/shipping-addresses",
+        testsupport::ScriptedReply::json(
+            200, R"({"success":true,"data":{"id":"addr-new-1","address":"House 12, Street 5, F-7/2","city":"Islamabad"}})"));
+    auto shared = CustomBaseController::instance()->shippingAddressController();
+    ShippingAddress home = ShippingAddress::empty();
+    home.id = QStringLiteral("addr-1");
+    home.address = QStringLiteral("House 12, Street 5, F-7/2");
+    home.city = QStringLiteral("Islamabad");
+    home.label = QStringLiteral("Home");
+    home.latitude = QStringLiteral("33.7296");
+    home.longitude = QStringLiteral("73.0553");
+    shared->shippingAddresses.set({home});
+    auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
+    listing->address = home;
+    listing->city.set(QStringLiteral("Islamabad"));
+    showPage([listing] { return new MorvessaSfrRestaurantsListingMobView(listing); });
+    click(QStringLiteral("listingChangeAddress"));
+    settle();
+    click(QStringLiteral("addressChooserAddNew"));
+    settle(std::chrono::milliseconds(400));
+    EXPECT_FALSE(listing->isAddressDialogOpen);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("deliveryAddressText"))->text(), home.address)
+        << "the new address starts at this point";
+    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("floorField"))->text().isEmpty());
+    type(QStringLiteral("floorField"), QStringLiteral("2nd"));
+    type(QStringLiteral("contactPhoneField"), QStringLiteral("3001110009"));
+    click(QStringLiteral("label_Other"));
+    screenshot(QStringLiteral("storefront_add_address"));
+    click(QStringLiteral("deliveryDetailsSave"));
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        settle();
+        return window()->findChild<QWidget*>(QStringLiteral("dialogPrimaryButton")) != nullptr;
+    }));
+    const auto sent = backend().requestsTo("POST", "/api/v1/shipping-addresses");
+    ASSERT_EQ(sent.size(), 1u);
+    const auto body = boost::json::parse(sent.front().body).as_object();
+    EXPECT_EQ(body.at("floor").as_string(), "2nd");
+    EXPECT_EQ(body.at("label").as_string(), "Other");
+    EXPECT_TRUE(backend().requestsTo("PUT", "/api/v1/shipping-addresses/addr-1").empty()) << "the saved one is untouched";
+    click(QStringLiteral("dialogPrimaryButton"));
+    settle(std::chrono::milliseconds(400));
+    EXPECT_EQ(listing->address.id, QStringLiteral("addr-new-1"));
+    EXPECT_EQ(shared->selectedShippingAddress.value().id, QStringLiteral("addr-new-1"));
+    settle(std::chrono::milliseconds(400));
+    EXPECT_EQ(backend().requestsTo("POST", "/api/v1/shipping-addresses").size(), 1u) << "created once";
+    shared->shippingAddresses.set({});
+    shared->selectedShippingAddress.set(ShippingAddress::empty());
+    Session::storeLoggedInUser(User{});
     HiveService::resetForTesting();
 }
 
