@@ -178,6 +178,8 @@ DeliveryAddressChooserView::DeliveryAddressChooserView(std::shared_ptr<MorvessaS
         row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px 12px; }"));
         const ShippingAddress chosen = a;
         connect(row, &QPushButton::clicked, this, [choose, chosen] { choose(chosen); });
+        // Room for the title and the line under it.
+        row->setMinimumHeight(row->sizeHint().height() + 8);
         auto* line = new QHBoxLayout();
         line->addWidget(row, 1);
         auto* editRow = sfui::quietButton(QStringLiteral("✎"), this, nullptr);
@@ -190,7 +192,7 @@ DeliveryAddressChooserView::DeliveryAddressChooserView(std::shared_ptr<MorvessaS
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
     root->addWidget(divider);
-    auto* addNew = sfui::quietButton(QStringLiteral("＋  Add New Address"), this, "addressChooserAddNew");
+    auto* addNew = sfui::quietButton(QStringLiteral("+  Add New Address"), this, "addressChooserAddNew");
     addNew->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px 12px; }"));
     root->addWidget(addNew);
     const ShippingAddress point = choice.shown;
