@@ -26,6 +26,7 @@
 #include "app/modules/storefront/web/views/product_detail_mob_view.h"
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
 #include "app/modules/storefront/web/views/storefront_menu_view.h"
+#include "app/modules/storefront/shared/bindings/storefront_bindings.h"
 #include "app/modules/storefront/storefront_feature.h"
 #include "app/modules/storefront/web/views/storefront_order_views.h"
 #include "app/routes/app_pages.h"
@@ -511,6 +512,55 @@ TEST_F(StorefrontScreens, TheAddressChooserAddsANewAddressThroughTheDeliveryDeta
     EXPECT_EQ(backend().requestsTo("POST", "/api/v1/shipping-addresses").size(), 1u) << "created once";
     shared->shippingAddresses.set({});
     shared->selectedShippingAddress.set(ShippingAddress::empty());
+    Session::storeLoggedInUser(User{});
+    HiveService::resetForTesting();
+}
+
+// "Proceed to checkout" signed out: the program's sign-in opens over the cart with the checkout's
+// arguments; when it reports done, the cart is shown again and the order is the customer's.
+TEST_F(StorefrontScreens, TheCartTakesASignedOutCustomerThroughSignInAndBack)
+{
+    QTemporaryDir dir;
+    InMemorySecureStore keys;
+    ASSERT_TRUE(testsupport::openTestBox(keys, dir.path() + QStringLiteral("/appdata")));
+    Session::storeLoggedInUser(User{});
+    OnlineOrderUtil::getInstance().orderInProgress.update([](OnlineOrderUtil::OrderBox& box) { box.order.receiverInfo = {}; });
+    StorefrontCart().quickAdd(product("prd-001", "Classic Beef Burger", 650, "cat-burgers"));
+    const auto signInPage = [](const fw::RouteContext&) -> QWidget* {
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("signInStandIn"));
+        return page;
+    };
+    navigator().routes().add({Routes::LOGNIN_STEP0_OPTIONS_WEB, QStringLiteral("Sign in"), signInPage, {}, {}, {}});
+    navigator().routes().add({Routes::LOGIN_OPTIONS_MOB, QStringLiteral("Sign in"), signInPage, {}, {}, {}});
+    navigator().routes().add({Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB,
+                              QStringLiteral("Cart"),
+                              CartSelectedItemsMobView::page,
+                              {storefront_bindings::cart},
+                              {},
+                              {}});
+    (void)navigator().toNamed(Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB);
+    settle();
+    click(QStringLiteral("proceedToCheckout"));
+    settle();
+    const QString signInRoute = navigator().currentRoute();
+    EXPECT_TRUE(signInRoute == Routes::LOGNIN_STEP0_OPTIONS_WEB || signInRoute == Routes::LOGIN_OPTIONS_MOB)
+        << signInRoute.toStdString();
+    const auto args = navigator().arguments();
+    EXPECT_TRUE(fw::argValue<bool>(args, QStringLiteral("fromCheckoutProcess")).value_or(false));
+    auto done = fw::argValue<std::function<void()>>(args, QStringLiteral("onLoginOrSignUpProcessCompleted"));
+    ASSERT_TRUE(done && *done);
+    // What the sign-in does when it ends: the customer is signed in, the sign-in page closes, then the callback.
+    User customer;
+    customer.id = QStringLiteral("usr-customer-004");
+    customer.name = QStringLiteral("Demo Customer");
+    Session::storeLoggedInUser(customer);
+    navigator().back();
+    settle();
+    (*done)();
+    settle();
+    EXPECT_EQ(navigator().currentRoute(), Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB);
+    EXPECT_EQ(OnlineOrderUtil::getInstance().orderInProgress.value().order.receiverInfo.id, QStringLiteral("usr-customer-004"));
     Session::storeLoggedInUser(User{});
     HiveService::resetForTesting();
 }
