@@ -151,7 +151,7 @@ QCoro::Task<void> chooseCheckoutVoucher(std::shared_ptr<MorvessaSfrRestaurantsCh
         c->applyVoucher(*chosen);
 }
 
-bool wideWindow(const QWidget* w)
+bool storefrontWideWindow(const QWidget* w)
 {
     return w->window() && w->window()->width() >= 720;
 }
@@ -267,7 +267,7 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     showVoucher(c->voucherCode.value());
     discount->setText(c->discountText.value());
     connect(chooseVoucherButton, &QPushButton::clicked, this,
-            [this, c] { fw::spawn(chooseVoucher(c, wideWindow(this)), QStringLiteral("storefront.cart.voucher")); });
+            [this, c] { fw::spawn(chooseVoucher(c, storefrontWideWindow(this)), QStringLiteral("storefront.cart.voucher")); });
     connect(removeVoucher, &QPushButton::clicked, this, [c] { c->removeVoucher(); });
     sub->setText(c->subTotalText.value());
     tax->setText(c->taxAmountText.value());
@@ -384,7 +384,7 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     p.bindings += c->voucherCode.subscribe(showVoucher);
     showVoucher(c->voucherCode.value());
     connect(chooseVoucherButton, &QPushButton::clicked, this,
-            [this, c] { fw::spawn(chooseCheckoutVoucher(c, wideWindow(this)), QStringLiteral("storefront.checkout.voucher")); });
+            [this, c] { fw::spawn(chooseCheckoutVoucher(c, storefrontWideWindow(this)), QStringLiteral("storefront.checkout.voucher")); });
     root->addStretch();
     auto* place = sfui::primaryButton(QStringLiteral("Place Order"), this, "placeOrderButton");
     root->addWidget(place);
