@@ -1,7 +1,8 @@
 #include "app/modules/products_listing/shared/controllers/raw_material_quick_add.h"
 
 #include "app/core/navigation/role_based_permissions.h"
-#include "app/modules/product_editor/shared/services/product_save_core.h"
+#include "data/remote/v1/products/product_api.h"
+#include "framework/clock.h"
 #include "framework/feedback.h"
 
 RawMaterialQuickAdd::RawMaterialQuickAdd(Business business, std::optional<Product> existing)
@@ -71,11 +72,22 @@ QCoro::Task<std::optional<Product>> RawMaterialQuickAdd::save()
     record.sellRawProductAsIndividual = sellAsIndividual;
     if (record.description.trimmed().isEmpty())
         record.description = record.productName;
-    auto request = isCreate ? ProductSaveCore::create(m_business, record) : ProductSaveCore::update(m_business, record);
+    // As every product save: the back end decides the approval; an empty status is active.
+    record.approvalStatus.clear();
+    if (record.status.trimmed().isEmpty())
+        record.status = QStringLiteral("01");
+    if (isCreate)
+        record.createdDate = fw::Clock::instance().now().toUTC();
+    const QString id = record.id;
+    auto request = isCreate ? ProductApi::create(record, m_business.id) : ProductApi::update(id, record, m_business.id);
     auto result = co_await std::move(request);
     isSaving.set(false);
     if (result.isFailure()) {
-        fw::toastError(ProductSaveCore::errorMessage(*result.error(), isCreate));
+        const auto& e = *result.error();
+        fw::toastError(!e.userMessage().isEmpty()   ? e.userMessage()
+                           : !e.message().isEmpty() ? e.message()
+                           : isCreate               ? QStringLiteral("Error saving product. Please try again.")
+                                                    : QStringLiteral("Error updating product. Please try again."));
         co_return std::nullopt;
     }
     co_return result.data() ? std::optional<Product>(*result.data()) : std::optional<Product>(record);
