@@ -335,9 +335,16 @@ void OrderWorkflowWebView::rebuildStatusList()
         return;
     }
     const std::optional<TabStatus> selected = c.selectedStatusTab();
-    for (const TabStatus& tab : visible) {
-        const int unread = boardReadUnread(c.workflowTabUnreadBadgeForSecondLevel(tab.value));
-        const int listed = c.workflowListedOrdersCountForSecondLevel(tab.value);
+    std::vector<QString> values;
+    values.reserve(visible.size());
+    for (const TabStatus& tab : visible)
+        values.push_back(tab.value);
+    // Every tile's counts from one pass over the loaded orders.
+    const auto counts = c.workflowStatusTabCounts(values);
+    for (size_t i = 0; i < visible.size(); ++i) {
+        const TabStatus& tab = visible[i];
+        const int unread = counts[i].unread;
+        const int listed = counts[i].listed;
         const QString text = listed >= 1 ? tab.resId + QStringLiteral(" (") + QString::number(listed) + u')' : tab.resId;
         const bool isSelected = selected && selected->value == tab.value;
         auto* tile = boardTabButton(QStringLiteral("statusTile_") + tab.value, text, unread, isSelected, host);
