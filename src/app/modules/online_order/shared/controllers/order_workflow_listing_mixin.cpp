@@ -641,14 +641,20 @@ OrderWorkflowListingMixin::workflowStatusTabCounts(const std::vector<QString>& s
     const QString channel = selectedOrderType.value();
     const std::optional<QString> delivery = workflowActiveDeliveryTabValue();
     const bool everyDelivery = !delivery || *delivery == lst::kOptionAll;
+    // The unread notifications are matched against the numbers of the loaded orders; without any
+    // unread for the channel there is nothing to match, and no set of numbers to build.
+    const auto listeners = OrderWorkflowRealtimeListeners::instance();
+    const bool anyUnread = (channel == QLatin1String("ONLINE") ? listeners->getOnlineCount() : listeners->getOfflineCount()) > 0;
     QSet<QString> numbers;
-    numbers.reserve(qsizetype(loadedOrders.size()));
+    if (anyUnread)
+        numbers.reserve(qsizetype(loadedOrders.size()));
     // The tabs a status stands under, worked out once for each status the orders carry.
     QHash<QString, std::vector<size_t>> tabsOfStatus;
     for (const SharedOrder& order : loadedOrders) {
         if (!order || order->orderType != channel || !lst::isWithinDateRange(order->createdDate, end, start))
             continue;
-        numbers.insert(QString::number(order->serialNo));
+        if (anyUnread)
+            numbers.insert(QString::number(order->serialNo));
         if (!everyDelivery && order->deliveryType != *delivery)
             continue;
         auto under = tabsOfStatus.find(order->currentState);
@@ -663,7 +669,7 @@ OrderWorkflowListingMixin::workflowStatusTabCounts(const std::vector<QString>& s
         for (size_t i : *under)
             ++counts[i].listed;
     }
-    for (size_t i = 0; i < statusTabs.size(); ++i) {
+    for (size_t i = 0; i < statusTabs.size() && anyUnread; ++i) {
         const int unread = delivery == lst::kOptionAll
             ? sumUnreadOverDeliveryTabs(numbers, statusTabs[i])
             : countUnreadNotifications(delivery.value_or(QString()), numbers, channel, statusTabs[i]);

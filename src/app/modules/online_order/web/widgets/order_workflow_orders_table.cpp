@@ -66,6 +66,7 @@ grid::ColumnWidthMap OrderWorkflowOrdersDataGridSource::columnWidths(qreal avail
 void OrderWorkflowOrdersDataGridSource::updateFromViewOrders(const std::vector<WorkflowViewOrder>& rows)
 {
     m_viewRows = rows;
+    m_businessType = m_viewRows.empty() ? QString() : BusinessContext::getDefaultBusiness().businessType;
     rebuildRows();
     notifyChanged();
 }
@@ -81,7 +82,7 @@ void OrderWorkflowOrdersDataGridSource::rebuildRows()
 {
     m_rows.clear();
     m_rows.reserve(m_viewRows.size());
-    const QString businessType = m_viewRows.empty() ? QString() : BusinessContext::getDefaultBusiness().businessType;
+    const QString& businessType = m_businessType;
     for (const WorkflowViewOrder& row : m_viewRows) {
         const bool unread = m_highlight && m_highlight(row);
         grid::DataGridRow built;

@@ -36,5 +36,8 @@ private:
 
     Highlight m_highlight;
     std::vector<WorkflowViewOrder> m_viewRows;
+    // The default business's type the order type labels read, taken once per new set of rows
+    // (reading the business is not cheap; a highlight change keeps it).
+    QString m_businessType;
     std::vector<grid::DataGridRow> m_rows;
 };
