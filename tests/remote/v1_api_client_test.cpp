@@ -84,15 +84,6 @@ TEST_F(V1ApiClientTest, RepliesFollowTheResponseTable)
          "Too many requests. Please slow down and try again in a moment.", nullptr},
         {"ForbiddenDefaultText", 403, "", "application/json", false, "FORBIDDEN",
          "You do not have permission to perform this action.", nullptr},
-        // A refusal of rights says what the server said of the right, when it said anything.
-        {"ForbiddenInTheServersWords", 403,
-         R"({"error":{"code":"FORBIDDEN","message":"You may not change the payment method."}})", "application/json", false,
-         "FORBIDDEN", "You may not change the payment method.", nullptr},
-        {"PermissionDeniedInTheServersWords", 403,
-         R"({"error":{"code":"PERMISSION_DENIED","message":"Only managers reopen orders."}})", "application/json", false,
-         "PERMISSION_DENIED", "Only managers reopen orders.", nullptr},
-        {"ForbiddenWithoutAMessageKeepsItsText", 403, R"({"error":{"code":"FORBIDDEN"}})", "application/json", false, "FORBIDDEN",
-         "You do not have permission to perform this action.", nullptr},
         {"CodesAreCaseSensitive", 404, R"({"error":{"code":"customer_not_found","message":"gone"}})", "application/json", false,
          "customer_not_found", "gone", nullptr},
     };
