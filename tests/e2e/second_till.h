@@ -22,6 +22,11 @@ struct TillSale {
     const char* workflowState = "ACCEPTED";
     const char* deliveryType = nullptr; // left out when null
     const char* terminalId = "till-2";
+    // Two of one burger; the back end holds every sale against the product's stock, so a long day
+    // of sales spreads over several products.
+    const char* productId = "prd-001";
+    const char* productName = "Classic Beef Burger";
+    int64_t unitPrice = 650;
 };
 
 class SecondTill {
@@ -75,20 +80,20 @@ public:
             {"channel", "pos"},
             {"status", "confirmed"},
             {"lines",
-             {{{"productId", "prd-001"},
+             {{{"productId", sale.productId},
                {"variantKey", ""},
-               {"name", "Classic Beef Burger"},
+               {"name", sale.productName},
                {"qty", 2},
-               {"sellingPrice", 650},
-               {"lineTotal", 1300},
+               {"sellingPrice", sale.unitPrice},
+               {"lineTotal", 2 * sale.unitPrice},
                {"meta", boost::json::object{}}}}},
             {"totals",
-             {{"items", 1300},
+             {{"items", 2 * sale.unitPrice},
               {"discount", 0},
               {"tax", 0},
               {"serviceCharge", 0},
-              {"total", 1300},
-              {"paid", 1300},
+              {"total", 2 * sale.unitPrice},
+              {"paid", 2 * sale.unitPrice},
               {"change", 0}}},
             {"payment", {{"method", "CASH"}, {"status", "paid"}, {"txnRef", ""}}},
             {"customer", {{"id", "walk-in"}, {"name", "Walk-in"}, {"phone", ""}}},
