@@ -173,6 +173,7 @@ OrderWorkflowListingMobView::OrderWorkflowListingMobView(std::shared_ptr<OrderWo
     auto* appBar = new CustomAppBarCustom([c] { fw::spawn(c->handleBackClicked(), QStringLiteral("orderWorkflowMob.back")); },
                                           QStringLiteral("Orders"), std::move(barOptions), this);
     appBar->setObjectName(QStringLiteral("orderWorkflowMobAppBar"));
+    settings->setVisible(c->isAdminLevelUser.value());
     column->addWidget(appBar);
 
     auto* body = new QVBoxLayout;
