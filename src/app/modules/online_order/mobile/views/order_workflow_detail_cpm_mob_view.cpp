@@ -11,6 +11,8 @@
 #include "framework/feedback.h"
 
 #include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
@@ -28,10 +30,18 @@ int cpmMobScaled(qreal size)
     return int(std::lround(customSizeScaler(size)));
 }
 
+// The page is drawn in the palette of the theme it was built in and built again when the theme
+// changes: a style sheet keeps the colours it was polished with.
+QString cpmMobColour(QPalette::ColorRole role)
+{
+    return QApplication::palette().color(role).name();
+}
+
 QLabel* cpmMobLabel(const QString& text, qreal px, int weight, QWidget* parent, bool wrap = false)
 {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(cpmMobColour(QPalette::Text)));
     label->setFont(TextStyle{QColor(), weight, qreal(cpmMobScaled(px))}.font());
     label->setWordWrap(wrap);
     return label;
@@ -41,9 +51,8 @@ QFrame* cpmMobCard(QWidget* parent, const QString& name = {})
 {
     auto* frame = new QFrame(parent);
     frame->setObjectName(name.isEmpty() ? QStringLiteral("cpmMobCard") : name);
-    frame->setStyleSheet(
-        QStringLiteral("QFrame#%1 { border: 1px solid palette(mid); border-radius: 10px; background: palette(base); }")
-            .arg(frame->objectName()));
+    frame->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid %2; border-radius: 10px; background: %3; }")
+                             .arg(frame->objectName(), cpmMobColour(QPalette::Mid), cpmMobColour(QPalette::Base)));
     return frame;
 }
 
@@ -98,22 +107,70 @@ OrderWorkflowDetailCpmMobView::OrderWorkflowDetailCpmMobView(std::shared_ptr<Ord
     // Shown in a pop-up it still has a phone screen's room.
     setMinimumSize(cpmMobScaled(360), cpmMobScaled(600));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget#deliveredCpmMobView { background: palette(window); }"));
     auto* c = m_controller.get();
-    const Order& o = c->workingOrder();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* appBar = new CustomAppBarCustom([c] { c->cancel(); }, c->orderNumberTitle.value(), {}, this);
     appBar->setObjectName(QStringLiteral("cpmMobAppBar"));
     column->addWidget(appBar);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("cpmMobScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    column->addWidget(m_scroll, 1);
+    buildBody();
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* body = new QWidget(scroll);
+    auto* footer = new QHBoxLayout;
+    footer->setContentsMargins(cpmMobScaled(14), cpmMobScaled(8), cpmMobScaled(14), cpmMobScaled(12));
+    if (c->canPrintReceipt()) {
+        auto* print = cpmMobOutlined(QStringLiteral("cpmMobPrint"), QStringLiteral("Print"), this);
+        QObject::connect(print, &QPushButton::clicked, this, [held = m_controller] {
+            fw::spawnHeld(held, &OrderWorkflowDeliveredCpmController::printReceiptNow, QStringLiteral("deliveredCpm.print"));
+        });
+        footer->addWidget(print, 1);
+    }
+    auto* confirm = new QPushButton(QStringLiteral("Mark as Delivered"), this);
+    confirm->setObjectName(QStringLiteral("cpmMobConfirm"));
+    confirm->setMinimumHeight(cpmMobScaled(44));
+    confirm->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; font-weight: 600; border-radius: 8px; }"
+                                          " QPushButton:disabled { background: palette(mid); }")
+                               .arg(AppColors::primary().name()));
+    QObject::connect(confirm, &QPushButton::clicked, this, [held = m_controller] {
+        fw::spawnHeld(held, &OrderWorkflowDeliveredCpmController::handleChangingOrderStatus,
+                      QStringLiteral("deliveredCpm.confirm"));
+    });
+    footer->addWidget(confirm, 2);
+    column->addLayout(footer);
+
+    m_bindings += c->grandTotalText.subscribe([this](const QString&) { refreshAmounts(); });
+    m_bindings += c->taxAmountText.subscribe([this](const QString&) { refreshAmounts(); });
+    m_bindings += c->selectedPaymentIndex.subscribe([this](const int&) { queueRebuild(); });
+    m_bindings += c->showReceiptImages.subscribe([this](const bool&) { queueRebuild(); });
+    m_bindings += c->receiptImages.subscribe([this](const auto&) { queueRebuild(); });
+    m_bindings += c->splitBillActive.subscribe([this](const bool&) { queueRebuild(); });
+    m_bindings += c->splitBillProgress.subscribe([this](const QString&) { queueRebuild(); });
+    m_bindings += ThemeState::instance().mode().subscribe([this](const ThemeMode&) {
+        // After the palette of the new theme is in place.
+        QTimer::singleShot(0, this, [this] { buildBody(); });
+    });
+    m_bindings += c->isSubmitting.subscribe([confirm](const bool& busy) { confirm->setEnabled(!busy); });
+    m_controller->attachView(this);
+}
+
+OrderWorkflowDetailCpmMobView::~OrderWorkflowDetailCpmMobView() = default;
+
+void OrderWorkflowDetailCpmMobView::buildBody()
+{
+    auto* c = m_controller.get();
+    const Order& o = c->workingOrder();
+    setStyleSheet(QStringLiteral("QWidget#deliveredCpmMobView { background: %1; }").arg(cpmMobColour(QPalette::Window)));
+    const int keptScroll = m_scroll->verticalScrollBar()->value();
+    auto* body = new QWidget;
     body->setObjectName(QStringLiteral("cpmMobBody"));
+    body->setAttribute(Qt::WA_StyledBackground);
+    body->setStyleSheet(QStringLiteral("QWidget#cpmMobBody { background: %1; }").arg(cpmMobColour(QPalette::Window)));
     auto* sections = new QVBoxLayout(body);
     sections->setContentsMargins(cpmMobScaled(14), cpmMobScaled(10), cpmMobScaled(14), cpmMobScaled(14));
     sections->setSpacing(cpmMobScaled(8));
@@ -174,61 +231,28 @@ OrderWorkflowDetailCpmMobView::OrderWorkflowDetailCpmMobView(std::shared_ptr<Ord
         sections->addWidget(card);
     }
     sections->addStretch(1);
-    scroll->setWidget(body);
-    column->addWidget(scroll, 1);
-
-    auto* footer = new QHBoxLayout;
-    footer->setContentsMargins(cpmMobScaled(14), cpmMobScaled(8), cpmMobScaled(14), cpmMobScaled(12));
-    if (c->canPrintReceipt()) {
-        auto* print = cpmMobOutlined(QStringLiteral("cpmMobPrint"), QStringLiteral("Print"), this);
-        QObject::connect(print, &QPushButton::clicked, this, [held = m_controller] {
-            fw::spawnHeld(held, &OrderWorkflowDeliveredCpmController::printReceiptNow, QStringLiteral("deliveredCpm.print"));
-        });
-        footer->addWidget(print, 1);
-    }
-    auto* confirm = new QPushButton(QStringLiteral("Mark as Delivered"), this);
-    confirm->setObjectName(QStringLiteral("cpmMobConfirm"));
-    confirm->setMinimumHeight(cpmMobScaled(44));
-    confirm->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; font-weight: 600; border-radius: 8px; }"
-                                          " QPushButton:disabled { background: palette(mid); }")
-                               .arg(AppColors::primary().name()));
-    QObject::connect(confirm, &QPushButton::clicked, this, [held = m_controller] {
-        fw::spawnHeld(held, &OrderWorkflowDeliveredCpmController::handleChangingOrderStatus,
-                      QStringLiteral("deliveredCpm.confirm"));
-    });
-    footer->addWidget(confirm, 2);
-    column->addLayout(footer);
-
-    const auto refreshAmounts = [this] {
-        const auto& k = *m_controller;
-        QStringList rows;
-        rows << QStringLiteral("Sub Total: ") + k.subTotalText.value();
-        if (!k.initialPaymentText.value().isEmpty())
-            rows << QStringLiteral("Initial Payment: ") + k.initialPaymentText.value();
-        rows << QStringLiteral("Discount: ") + k.discountText.value();
-        if (k.workingOrder().deliveryType.trimmed() == QLatin1String("HOME_DELIVERY"))
-            rows << QStringLiteral("Delivery: ") + k.deliveryChargesText.value();
-        if (k.showServiceCharge.value())
-            rows << k.serviceChargeLabel.value() + QStringLiteral(": ") + k.serviceChargeText.value();
-        rows << k.taxLabel.value() + QStringLiteral(": ") + k.taxAmountText.value();
-        rows << QStringLiteral("Total: ") + k.grandTotalText.value();
-        m_amounts->setText(rows.join(u'\n'));
-    };
-    m_bindings += c->grandTotalText.subscribe([refreshAmounts](const QString&) { refreshAmounts(); });
-    m_bindings += c->taxAmountText.subscribe([refreshAmounts](const QString&) { refreshAmounts(); });
-    m_bindings += c->selectedPaymentIndex.subscribe([this](const int&) { queueRebuild(); });
-    m_bindings += c->showReceiptImages.subscribe([this](const bool&) { queueRebuild(); });
-    m_bindings += c->receiptImages.subscribe([this](const auto&) { queueRebuild(); });
-    m_bindings += c->splitBillActive.subscribe([this](const bool&) { queueRebuild(); });
-    m_bindings += c->splitBillProgress.subscribe([this](const QString&) { queueRebuild(); });
-    m_bindings += ThemeState::instance().mode().subscribe([this](const ThemeMode&) { queueRebuild(); });
-    m_bindings += c->isSubmitting.subscribe([confirm](const bool& busy) { confirm->setEnabled(!busy); });
-    refreshAmounts();
+    m_scroll->setWidget(body); // the earlier body goes with it
     rebuildDynamic();
-    m_controller->attachView(this);
+    QTimer::singleShot(0, m_scroll, [scroll = m_scroll, keptScroll] { scroll->verticalScrollBar()->setValue(keptScroll); });
+    refreshAmounts();
 }
 
-OrderWorkflowDetailCpmMobView::~OrderWorkflowDetailCpmMobView() = default;
+void OrderWorkflowDetailCpmMobView::refreshAmounts()
+{
+    const auto& k = *m_controller;
+    QStringList rows;
+    rows << QStringLiteral("Sub Total: ") + k.subTotalText.value();
+    if (!k.initialPaymentText.value().isEmpty())
+        rows << QStringLiteral("Initial Payment: ") + k.initialPaymentText.value();
+    rows << QStringLiteral("Discount: ") + k.discountText.value();
+    if (k.workingOrder().deliveryType.trimmed() == QLatin1String("HOME_DELIVERY"))
+        rows << QStringLiteral("Delivery: ") + k.deliveryChargesText.value();
+    if (k.showServiceCharge.value())
+        rows << k.serviceChargeLabel.value() + QStringLiteral(": ") + k.serviceChargeText.value();
+    rows << k.taxLabel.value() + QStringLiteral(": ") + k.taxAmountText.value();
+    rows << QStringLiteral("Total: ") + k.grandTotalText.value();
+    m_amounts->setText(rows.join(u'\n'));
+}
 
 void OrderWorkflowDetailCpmMobView::queueRebuild()
 {
@@ -340,8 +364,9 @@ void OrderWorkflowDetailCpmMobView::rebuildDynamic()
                            .arg(primary.red())
                            .arg(primary.green())
                            .arg(primary.blue())
-                     : QStringLiteral("QPushButton { border: 1px solid palette(mid); border-top: 3px solid palette(mid);"
-                                      " border-radius: 8px; background: palette(base); }"));
+                     : QStringLiteral("QPushButton { border: 1px solid %1; border-top: 3px solid %1; color: %2;"
+                                      " border-radius: 8px; background: %3; }")
+                           .arg(cpmMobColour(QPalette::Mid), cpmMobColour(QPalette::Text), cpmMobColour(QPalette::Base)));
         // Without the right the tiles only show the order's method.
         tile->setCursor(mayChange ? Qt::PointingHandCursor : Qt::ArrowCursor);
         QObject::connect(tile, &QPushButton::clicked, tile, [c, i, mayChange] {

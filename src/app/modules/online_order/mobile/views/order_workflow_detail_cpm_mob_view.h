@@ -13,6 +13,7 @@
 
 class OrderWorkflowDeliveredCpmController;
 class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 
 class OrderWorkflowDetailCpmMobView final : public QWidget {
@@ -22,10 +23,13 @@ public:
     ~OrderWorkflowDetailCpmMobView() override;
 
 private:
+    void buildBody();
     void queueRebuild();
     void rebuildDynamic();
+    void refreshAmounts();
 
     std::shared_ptr<OrderWorkflowDeliveredCpmController> m_controller;
+    QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_dynamic = nullptr;
     QLabel* m_amounts = nullptr;
     QLabel* m_title = nullptr;
