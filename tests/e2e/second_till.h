@@ -22,6 +22,7 @@ struct TillSale {
     const char* workflowState = "ACCEPTED";
     const char* deliveryType = nullptr; // left out when null
     const char* terminalId = "till-2";
+    bool paid = true; // false: the bill is still open (a table that pays later)
 };
 
 class SecondTill {
@@ -88,9 +89,9 @@ public:
               {"tax", 0},
               {"serviceCharge", 0},
               {"total", 1300},
-              {"paid", 1300},
+              {"paid", sale.paid ? 1300 : 0},
               {"change", 0}}},
-            {"payment", {{"method", "CASH"}, {"status", "paid"}, {"txnRef", ""}}},
+            {"payment", {{"method", "CASH"}, {"status", sale.paid ? "paid" : "pending"}, {"txnRef", ""}}},
             {"customer", {{"id", "walk-in"}, {"name", "Walk-in"}, {"phone", ""}}},
             {"source", {{"device", "linux"}, {"terminalId", sale.terminalId}, {"cashierId", ""}, {"appVersion", "0.1.0"}}},
             {"notes", ""},
