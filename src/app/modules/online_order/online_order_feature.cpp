@@ -159,6 +159,11 @@ public:
                                     QStringLiteral("Create copy"));
         co_return std::optional<bool>(co_await std::move(ask));
     }
+    QCoro::Task<void> collectSplitPayments(QString businessId, QString posOrderId, QString paymentMethod) override
+    {
+        if (auto sheets = fw::Registry::instance().find<PosSplitBillSheets>())
+            co_await sheets->collectPayments(std::move(businessId), std::move(posOrderId), std::move(paymentMethod));
+    }
 };
 
 } // namespace
@@ -207,8 +212,7 @@ Feature onlineOrderFeature()
                                     std::make_shared<BoardScreen>(navigator, false), std::make_shared<BoardNavigation>(navigator),
                                     arguments);
                             });
-                        }},
-                        .dayBound = true});
+                        }}});
         rows.push_back({.path = Routes::PATH_ORDERS_CHANGE_PAYMENT_METHOD,
                         .title = QStringLiteral("Change Payment Method"),
                         .screenName = QStringLiteral("OrderWorkflowDetailCpmMobView"),
