@@ -397,7 +397,7 @@ TEST_F(PhonePaymentScreen, TheStepShowsItsSectionsAndARefusedDeliveryLeavesTheOr
     ASSERT_EQ(patches.size(), 1u);
     EXPECT_EQ(boost::json::parse(patches[0].body).as_object().at("payment").as_object().at("method").as_string(), "CREDIT_CARD");
     EXPECT_EQ(phoneSerialized(owner->order), before); // refused: nothing of the step stays on the order
-    EXPECT_EQ(screen->printRuns, 0); // nothing printed for a refused delivery
+    EXPECT_EQ(screen->printRuns, 0);                  // nothing printed for a refused delivery
 }
 
 TEST_F(PhonePaymentScreen, TheBackArrowLeavesTheOrderUntouchedAndAUserWithoutThePrintRightSeesNoPrinting)
@@ -427,6 +427,41 @@ TEST_F(PhonePaymentScreen, TheBackArrowLeavesTheOrderUntouchedAndAUserWithoutThe
     ASSERT_TRUE(outcome.has_value());
     EXPECT_FALSE(outcome->has_value());
     EXPECT_TRUE(backend.requestsTo("PUT", kPhoneStatusTarget).empty());
+}
+
+} // namespace workflowtest
+
+namespace workflowtest {
+
+TEST_F(PhonePaymentScreen, TheDesktopSheetSetsASplitUpOnTheStepsCopy)
+{
+    screens->window()->setMinimumSize(QSize(0, 0));
+    screens->window()->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    screens->window()->resize(testsupport::ScreenFixture::kWindowSize);
+    sheets->checkoutAnswer = PosSplitBillConfigResult{QStringLiteral("equal"), 3, {}, {}};
+    std::optional<std::optional<jsonio::JsonMap>> outcome;
+    const auto show = [](std::shared_ptr<OrderWorkflowScreenPort> port, Order o,
+                         std::optional<std::optional<jsonio::JsonMap>>* out) -> QCoro::Task<void> {
+        *out = co_await DeliveredCpmPopupUtil::show(std::move(port), std::move(o));
+    };
+    const Order given = phoneOrder(false);
+    fw::spawn(show(screen, given, &outcome)); // the recording screen is a large-screen one
+    screens->settle();
+    ASSERT_TRUE(shown(QStringLiteral("deliveredCpmSheet")));
+    EXPECT_FALSE(shown(QStringLiteral("cpmSplitProgress")));
+    screens->click(QStringLiteral("cpmConfigureSplit"));
+    screens->settle();
+    EXPECT_EQ(sheets->checkoutAsked, 1);
+    ASSERT_TRUE(shown(QStringLiteral("cpmSplitProgress")));
+    EXPECT_EQ(screens->find<QLabel>(QStringLiteral("cpmSplitProgress"))->text(), QStringLiteral("3 guests \u00b7 configured"));
+    EXPECT_EQ(screens->find<QPushButton>(QStringLiteral("cpmConfigureSplit"))->text(), QStringLiteral("Reconfigure split"));
+    EXPECT_FALSE(shown(QStringLiteral("cpmCollectSplit"))); // nothing to collect before the order is placed
+    screens->screenshot(QStringLiteral("delivered_payment_sheet_split"));
+    screens->click(QStringLiteral("cpmCancel"));
+    screens->settle();
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_FALSE(outcome->has_value());
+    EXPECT_TRUE(backend.requestsTo("POST", kPhoneBatchTarget).empty()); // a cancelled split reaches nobody
 }
 
 } // namespace workflowtest

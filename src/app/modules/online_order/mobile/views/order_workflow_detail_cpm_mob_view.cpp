@@ -269,8 +269,10 @@ void OrderWorkflowDetailCpmMobView::queueRebuild()
 void OrderWorkflowDetailCpmMobView::rebuildDynamic()
 {
     while (QLayoutItem* item = m_dynamic->takeAt(0)) {
-        if (QWidget* widget = item->widget())
+        if (QWidget* widget = item->widget()) {
+            widget->hide(); // gone from the screen now, deleted once the current event is done
             widget->deleteLater();
+        }
         delete item;
     }
     auto* c = m_controller.get();

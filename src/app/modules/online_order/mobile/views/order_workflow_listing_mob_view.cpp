@@ -272,8 +272,10 @@ void OrderWorkflowListingMobView::rebuildTabBars()
     auto* c = m_controller.get();
     const auto clear = [](QVBoxLayout* layout) {
         while (QLayoutItem* item = layout->takeAt(0)) {
-            if (QWidget* widget = item->widget())
+            if (QWidget* widget = item->widget()) {
+                widget->hide(); // gone from the screen now, deleted once the current event is done
                 widget->deleteLater();
+            }
             delete item;
         }
     };

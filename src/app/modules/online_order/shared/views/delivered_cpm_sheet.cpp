@@ -254,8 +254,10 @@ void OrderWorkflowDeliveredCpmWebSheet::rebuildSplit()
     if (!m_split)
         return;
     while (QLayoutItem* item = m_splitColumn->takeAt(0)) {
-        if (QWidget* widget = item->widget())
+        if (QWidget* widget = item->widget()) {
+            widget->hide(); // gone from the screen now, deleted once the current event is done
             widget->deleteLater();
+        }
         delete item;
     }
     const auto& c = *m_controller;
@@ -265,9 +267,12 @@ void OrderWorkflowDeliveredCpmWebSheet::rebuildSplit()
     line->setObjectName(QStringLiteral("cpmSplitProgress"));
     line->setVisible(!progress.isEmpty());
     m_splitColumn->addWidget(line);
-    auto* row = new QHBoxLayout;
+    // The buttons sit in a widget of their own, so the next rebuild takes them away with it.
+    auto* buttons = new QWidget(m_split);
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
     auto* configure = new QPushButton(
-        c.splitBillActive.value() ? QStringLiteral("Reconfigure split") : QStringLiteral("Configure split"), m_split);
+        c.splitBillActive.value() ? QStringLiteral("Reconfigure split") : QStringLiteral("Configure split"), buttons);
     configure->setObjectName(QStringLiteral("cpmConfigureSplit"));
     QObject::connect(configure, &QPushButton::clicked, this, [held = m_controller] {
         fw::spawnHeld(held, &OrderWorkflowDeliveredCpmController::openSplitBillConfigurator,
@@ -275,7 +280,7 @@ void OrderWorkflowDeliveredCpmWebSheet::rebuildSplit()
     });
     row->addWidget(configure);
     if (c.splitBillActive.value() && !c.workingOrder().sourceOrderId.trimmed().isEmpty()) {
-        auto* collect = new QPushButton(QStringLiteral("Collect payments"), m_split);
+        auto* collect = new QPushButton(QStringLiteral("Collect payments"), buttons);
         collect->setObjectName(QStringLiteral("cpmCollectSplit"));
         collect->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; font-weight: 600; border-radius: 8px;"
                                               " padding: 8px 14px; }")
@@ -287,7 +292,7 @@ void OrderWorkflowDeliveredCpmWebSheet::rebuildSplit()
         row->addWidget(collect);
     }
     row->addStretch(1);
-    m_splitColumn->addLayout(row);
+    m_splitColumn->addWidget(buttons);
 }
 
 void OrderWorkflowDeliveredCpmWebSheet::refreshAmounts()
