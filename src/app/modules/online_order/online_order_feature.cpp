@@ -1,5 +1,6 @@
 #include "app/modules/online_order/online_order_feature.h"
 
+#include "app/base/json/json_read.h"
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/app_landing.h"
 #include "app/core/navigation/role_based_permissions.h"
@@ -94,7 +95,11 @@ private:
 
 class BoardNavigation final : public OrderWorkflowBoardPort {
 public:
-    explicit BoardNavigation(QPointer<fw::Navigator> navigator) : m_navigator(std::move(navigator)) {}
+    // `phone`: the tab settings open as a screen of their own, not in a pop-up.
+    explicit BoardNavigation(QPointer<fw::Navigator> navigator, bool phone = false)
+        : m_navigator(std::move(navigator)),
+          m_phone(phone)
+    {}
 
     void goBack() override
     {
@@ -105,6 +110,13 @@ public:
     QCoro::Task<void> moveToDashboard() override { return AppLanding::moveToDashboard(); }
     QCoro::Task<bool> openTabSettings() override
     {
+        if (m_phone) {
+            if (!m_navigator)
+                co_return false;
+            auto opened = m_navigator->toNamed<jsonio::JsonMap>(Routes::CHANGE_SECOND_LEVEL_TABS);
+            const auto outcome = co_await opened;
+            co_return outcome.value&& jsonio::readExactlyTrue(jsonio::find(outcome.value->get(), "result"));
+        }
         auto saved = std::make_shared<bool>(false);
         auto dialogs = fw::Registry::instance().find<ControllerDialogs>();
         ScreenPopupOptions options;
@@ -136,6 +148,7 @@ public:
 
 private:
     QPointer<fw::Navigator> m_navigator;
+    bool m_phone;
 };
 
 // The delivered step every order screen runs before a delivery is sent: the payment sheet on a
@@ -209,8 +222,8 @@ Feature onlineOrderFeature()
                             std::any arguments = ctx.arguments;
                             ctx.registry().lazyPut<OrderWorkflowListingMobController>([navigator, arguments] {
                                 return std::make_shared<OrderWorkflowListingMobController>(
-                                    std::make_shared<BoardScreen>(navigator, false), std::make_shared<BoardNavigation>(navigator),
-                                    arguments);
+                                    std::make_shared<BoardScreen>(navigator, false),
+                                    std::make_shared<BoardNavigation>(navigator, true), arguments);
                             });
                         }}});
         rows.push_back({.path = Routes::PATH_ORDERS_CHANGE_PAYMENT_METHOD,
