@@ -23,6 +23,8 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
+
 namespace {
 
 using jsonio::Object;
@@ -248,7 +250,7 @@ bool OrderWorkflowDeliveredCpmController::applyGuestAmountFromCpmUi()
         return true;
     }
     // A whole amount of digits only: "12.5", "-1", "1e3" or "abc" never count as some other amount.
-    bool ok = !typed.isEmpty() && std::all_of(typed.begin(), typed.end(), [](QChar ch) { return ch.isDigit(); });
+    bool ok = std::all_of(typed.begin(), typed.end(), [](QChar ch) { return ch.isDigit(); });
     const qint64 amount = ok ? typed.toLongLong(&ok) : 0;
     if (!ok || amount < 0) {
         fw::toastError(kGuestAmountInvalid);
