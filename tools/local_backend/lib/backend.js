@@ -30,6 +30,8 @@ const { addDeliveredOrderRoutes } = require('./delivered_orders');
 const { addStorefrontRoutes } = require('./storefront');
 const { addVoucherRoutes } = require('./vouchers');
 const { addShippingAddressRoutes } = require('./shipping_addresses');
+const { addVoucherUsageRoutes } = require('./voucher_usage');
+const { addOpeningHoursTestRoutes } = require('./opening_hours');
 const { addProductRoutes } = require('./products');
 const { addTeamAccessRoutes, refuseUnversionedAccess } = require('./team_access');
 
@@ -91,6 +93,8 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   addStorefrontRoutes(router, { store, authenticate, catalogue, io: () => io });
   addVoucherRoutes(router, { store, authenticate });
   addShippingAddressRoutes(router, { store, authenticate });
+  addVoucherUsageRoutes(router, { store, authenticate });
+  addOpeningHoursTestRoutes(router, { store, enabled: testControls });
 
   // ---- guards ----
 
