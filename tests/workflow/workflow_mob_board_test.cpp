@@ -6,6 +6,7 @@
 #include "app/base/json/json_read.h"
 #include "app/modules/online_order/mobile/controllers/order_workflow_listing_mob_controller.h"
 #include "app/modules/online_order/mobile/views/order_workflow_listing_mob_view.h"
+#include "framework/async.h"
 #include "support/installed_theme.h"
 #include "support/screen_fixture.h"
 
@@ -357,6 +358,84 @@ TEST_F(PhoneBoardScreen, AStaffMemberWhoMayNotChangeTheTabsSeesNoTabsSetting)
     }));
     EXPECT_FALSE(mob->isAdminLevelUser.value());
     EXPECT_FALSE(screens->find<QWidget>(QStringLiteral("tabsSettingAction"))->isVisible());
+}
+
+} // namespace workflowtest
+
+#include "app/app_entry.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/routes/app_pages.h"
+
+namespace workflowtest {
+
+namespace {
+
+struct PhoneBoardDialogs final : ControllerDialogs {
+    QCoro::Task<bool> confirm(QString, QString, QString) override { co_return true; }
+    QCoro::Task<bool> success(QString, QString, QString) override { co_return true; }
+};
+
+} // namespace
+
+TEST_F(PhoneBoardScreen, TheRouteOpensTheBoardWhoseCardsAndTabSettingsOpenScreensOfTheirOwn)
+{
+    serve(4);
+    // The routes' scopes look up the screen's own registry.
+    screens->registry().put<ControllerDialogs>(std::make_shared<PhoneBoardDialogs>());
+    AppPages::install(screens->navigator().routes(), programFeatures());
+    screens->navigator().toNamed(Routes::ONLINE_ORDER_REQUESTS_S1);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screens->settle();
+        auto* cards = screens->window()->findChild<QListView*>(QStringLiteral("orderWorkflowMobCards"));
+        return cards && cards->isVisible() && cards->model()->rowCount() == 4;
+    })) << screens->navigator().currentRoute().toStdString();
+    EXPECT_EQ(screens->navigator().currentRoute(), Routes::ONLINE_ORDER_REQUESTS_S1);
+
+    // A card opens the order on the phone's order screen.
+    auto* cards = screens->find<QListView>(QStringLiteral("orderWorkflowMobCards"));
+    QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, cards->visualRect(cards->model()->index(0, 0)).center());
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screens->settle();
+        return screens->navigator().currentRoute() == Routes::ORDER_DETAILS_MOB;
+    }));
+    screens->navigator().back();
+    screens->settle();
+    EXPECT_EQ(screens->navigator().currentRoute(), Routes::ONLINE_ORDER_REQUESTS_S1);
+
+    // The tab settings are a screen of their own too.
+    screens->click(QStringLiteral("tabsSettingAction"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screens->settle();
+        return screens->navigator().currentRoute() == Routes::CHANGE_SECOND_LEVEL_TABS;
+    }));
+    screens->navigator().back();
+    screens->settle();
+    EXPECT_EQ(screens->navigator().currentRoute(), Routes::ONLINE_ORDER_REQUESTS_S1);
+
+    // The payment step's own route works on the order it is given; its back arrow hands the opener
+    // an empty map, which reads as not confirmed.
+    backend.on("GET", "/api/v1/checkout/workflow-users",
+               testsupport::ScriptedReply::json(200, areatest::envelope(R"({"LinkedUsers":[]})")));
+    Order order = Order::empty();
+    order.id = QStringLiteral("ord-77");
+    order.serialNo = 77;
+    order.senderInfo.id = businessId;
+    auto step = screens->navigator().toNamed<jsonio::JsonMap>(Routes::PATH_ORDERS_CHANGE_PAYMENT_METHOD,
+                                                              fw::ArgMap{{QStringLiteral("order"), order}});
+    std::optional<fw::RouteOutcome<jsonio::JsonMap>> left;
+    const auto waitFor = [](fw::TypedRouteResult<jsonio::JsonMap> route,
+                            std::optional<fw::RouteOutcome<jsonio::JsonMap>>* out) -> QCoro::Task<void> {
+        *out = co_await std::move(route);
+    };
+    fw::spawn(waitFor(std::move(step), &left));
+    screens->settle();
+    ASSERT_EQ(screens->navigator().currentRoute(), Routes::PATH_ORDERS_CHANGE_PAYMENT_METHOD);
+    EXPECT_NE(screens->find<QWidget>(QStringLiteral("deliveredCpmMobView")), nullptr);
+    screens->click(QStringLiteral("appBarBack"));
+    screens->settle();
+    EXPECT_EQ(screens->navigator().currentRoute(), Routes::ONLINE_ORDER_REQUESTS_S1);
+    ASSERT_TRUE(left.has_value() && left->hasValue());
+    EXPECT_TRUE(left->value->empty());
 }
 
 } // namespace workflowtest
