@@ -364,6 +364,8 @@ TEST_F(PhoneBoardScreen, AStaffMemberWhoMayNotChangeTheTabsSeesNoTabsSetting)
 
 #include "app/app_entry.h"
 #include "app/modules/base/controller_dialogs.h"
+#include "app/modules/online_order/online_order_feature.h"
+#include "app/modules/order_detail/shared/controllers/order_detail_ports.h"
 #include "app/routes/app_pages.h"
 
 namespace workflowtest {
@@ -398,6 +400,28 @@ TEST_F(PhoneBoardScreen, TheRouteOpensTheBoardWhoseCardsAndTabSettingsOpenScreen
         screens->settle();
         return screens->navigator().currentRoute() == Routes::ORDER_DETAILS_MOB;
     }));
+    // A delivery confirmed from the phone's order screen uses the phone's payment screen.
+    onlineOrderFeature().services();
+    auto delivered = fw::Registry::instance().find<DeliveredOrderStep>();
+    ASSERT_NE(delivered, nullptr);
+    std::optional<std::optional<jsonio::JsonMap>> confirmed;
+    const auto confirm = [](std::shared_ptr<DeliveredOrderStep> step, Order o,
+                            std::optional<std::optional<jsonio::JsonMap>>* out) -> QCoro::Task<void> {
+        *out = co_await step->confirmDeliveredPayment(std::move(o));
+    };
+    fw::spawn(confirm(delivered, navigation->opened.empty() ? Order::empty() : navigation->opened[0], &confirmed));
+    screens->settle();
+    QWidget* phoneStep = screens->find<QWidget>(QStringLiteral("deliveredCpmMobView"));
+    ASSERT_NE(phoneStep, nullptr);
+    EXPECT_TRUE(phoneStep->isVisible());
+    QWidget* stepBack = phoneStep->findChild<QWidget*>(QStringLiteral("appBarBack"));
+    ASSERT_NE(stepBack, nullptr);
+    QTest::mouseClick(stepBack, Qt::LeftButton);
+    screens->settle();
+    ASSERT_TRUE(confirmed.has_value());
+    EXPECT_FALSE(confirmed->has_value());
+    EXPECT_EQ(screens->navigator().currentRoute(), Routes::ORDER_DETAILS_MOB);
+
     screens->navigator().back();
     screens->settle();
     EXPECT_EQ(screens->navigator().currentRoute(), Routes::ONLINE_ORDER_REQUESTS_S1);
