@@ -27,6 +27,7 @@ struct TillSale {
     const char* productId = "prd-001";
     const char* productName = "Classic Beef Burger";
     int64_t unitPrice = 650;
+    bool paid = true; // false: the bill is still open (a table that pays later)
 };
 
 class SecondTill {
@@ -93,9 +94,9 @@ public:
               {"tax", 0},
               {"serviceCharge", 0},
               {"total", 2 * sale.unitPrice},
-              {"paid", 2 * sale.unitPrice},
+              {"paid", sale.paid ? 2 * sale.unitPrice : 0},
               {"change", 0}}},
-            {"payment", {{"method", "CASH"}, {"status", "paid"}, {"txnRef", ""}}},
+            {"payment", {{"method", "CASH"}, {"status", sale.paid ? "paid" : "pending"}, {"txnRef", ""}}},
             {"customer", {{"id", "walk-in"}, {"name", "Walk-in"}, {"phone", ""}}},
             {"source", {{"device", "linux"}, {"terminalId", sale.terminalId}, {"cashierId", ""}, {"appVersion", "0.1.0"}}},
             {"notes", ""},
