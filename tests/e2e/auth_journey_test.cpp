@@ -19,7 +19,7 @@
 #include "app/shell/frame/side_menu_column_parts.h"
 #include "app/shell/frame/web_sidebar_user_section.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
-#include "app/modules/change_user_profile/shared/widgets/business_row_delegate.h"
+#include "app/custom_widgets/visuals/business_row_delegate.h"
 #include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
 #include "app/shell/app_launch.h"
 #include "app/shell/root_window.h"
