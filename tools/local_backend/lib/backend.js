@@ -30,6 +30,7 @@ const { addDeliveredOrderRoutes } = require('./delivered_orders');
 const { addStorefrontRoutes } = require('./storefront');
 const { addVoucherRoutes } = require('./vouchers');
 const { addShippingAddressRoutes } = require('./shipping_addresses');
+const { addBusinessAdminRoutes } = require('./business_admin');
 const { addProductRoutes } = require('./products');
 const { addTeamAccessRoutes, refuseUnversionedAccess } = require('./team_access');
 
@@ -91,6 +92,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   addStorefrontRoutes(router, { store, authenticate, catalogue, io: () => io });
   addVoucherRoutes(router, { store, authenticate });
   addShippingAddressRoutes(router, { store, authenticate });
+  addBusinessAdminRoutes(router, { store, authenticate, requireMember });
 
   // ---- guards ----
 
@@ -227,7 +229,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
     return { data: { signedOut: true } };
   }, { secretReplies: true });
 
-  // One-time codes: there is no SMS here, so the code is printed on this server's console.
+  // One-time codes.
   router.add('POST', 'integrations/sms/otp/send', async ({ body }) => {
     requireObjectBody(body);
     const errors = {};
@@ -237,7 +239,9 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
     const sessionId = crypto.randomUUID();
     const code = String(crypto.randomInt(0, 1000000)).padStart(6, '0');
     store.otpSessions.set(sessionId, { phone, code, expiresAt: store.now() + OTP_TTL_MS, attempts: 0 });
-    log(`OTP ${phone}: ${code} (local stand-in: no SMS is sent)`);
+    // There is no SMS here: a journey reads the code from the console, which only a back end
+    // started for tests prints.
+    if (testControls) log(`OTP ${phone}: ${code} (local stand-in: no SMS is sent)`);
     return { data: { sessionId, message: 'OTP sent successfully.' } };
   }, { secretReplies: true });
 
@@ -347,16 +351,6 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   }, { secretReplies: true });
 
   // ---- businesses ----
-
-  router.add('GET', 'businesses', async ({ req, query }) => {
-    const user = authenticate(req);
-    return paginate(store.businessesOf(user), query);
-  });
-
-  router.add('GET', 'businesses/:id', async ({ req, params }) => {
-    const user = authenticate(req);
-    return { data: requireMember(user, params.id) };
-  });
 
   router.add('PATCH', 'businesses/:id', async ({ req, params, body }) => {
     const user = authenticate(req);
