@@ -16,7 +16,7 @@ Feature manageBusinessFeature()
 {
     Feature feature;
     feature.name = QStringLiteral("manage business");
-    feature.services = wireManageBusinessServices;
+    feature.services = [] { wireManageBusinessServices(); };
     feature.routes = [] {
         return std::vector<PageRow>{
             {.path = Routes::MANAGE_BUSINESS,

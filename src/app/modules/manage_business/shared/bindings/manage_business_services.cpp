@@ -61,9 +61,9 @@ QCoro::Task<void> ManageBusinessSideSource::startCreate()
     co_await std::move(adding);
 }
 
-void wireManageBusinessServices()
+void wireManageBusinessServices(fw::Registry* into)
 {
-    auto& registry = fw::Registry::instance();
+    fw::Registry& registry = into ? *into : fw::Registry::instance();
     const fw::Registry::PutOptions permanent{.permanent = true};
     registry.provide<BusinessCreateFlow>([] { return std::make_shared<SystemAdminBusinessCreateFlow>(); }, permanent);
     registry.provide<ManageBusinessSource>(

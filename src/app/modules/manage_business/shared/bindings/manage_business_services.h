@@ -26,4 +26,9 @@ private:
     std::shared_ptr<ManageBusinessController> m_controller;
 };
 
-void wireManageBusinessServices();
+namespace fw {
+class Registry;
+}
+
+// Into the program's registry unless another is given (a test's).
+void wireManageBusinessServices(fw::Registry* registry = nullptr);

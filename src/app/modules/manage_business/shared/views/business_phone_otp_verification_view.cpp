@@ -16,6 +16,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace business_otp_view {
 
 int px(qreal design)
@@ -66,16 +68,19 @@ BusinessPhoneOtpVerificationView::BusinessPhoneOtpVerificationView(
     column->setContentsMargins(px(16), px(24), px(16), px(16));
     column->setSpacing(px(16));
     const QString destination = BusinessPhoneOtpVerificationController::maskedDestination();
-    column->addWidget(plainLabel(QStringLiteral("businessOtpDescription"),
-                                 TranslationKeys::textOTPDescription() +
-                                     (destination.isEmpty() ? QString() : QLatin1Char(' ') + destination),
-                                 14, 500, content));
+    column->addWidget(
+        plainLabel(QStringLiteral("businessOtpDescription"),
+                   TranslationKeys::textOTPDescription() + (destination.isEmpty() ? QString() : QLatin1Char(' ') + destination),
+                   14, 500, content));
     column->addWidget(plainLabel(QStringLiteral("businessOtpLabel"), TranslationKeys::textOTP(), 14, 600, content));
     kit::PinFieldOptions pin;
     pin.name = QStringLiteral("businessOtpField");
     pin.length = BusinessPhoneOtpVerificationController::kCodeLength;
     pin.onSubmitted = [c](const QString&) { verify(c); };
-    column->addWidget(new kit::AppMaterialPinField(c->otpController, pin, content));
+    auto* pinField = new kit::AppMaterialPinField(c->otpController, pin, content);
+    column->addWidget(pinField, 0, Qt::AlignHCenter);
+    // The column is 360 wide unless the six cells need more.
+    content->setMaximumWidth(std::max(px(360), pinField->sizeHint().width() + px(32)));
 
     // "OTP is valid till:", a clock, the time left and the RESEND pill, to the right.
     auto* validity = new QHBoxLayout;
@@ -98,7 +103,8 @@ BusinessPhoneOtpVerificationView::BusinessPhoneOtpVerificationView(
 
     CustomButtonOptions verifyOptions;
     verifyOptions.buttonHeight = px(50);
-    auto* verifyButton = new CustomButtonNew(TranslationKeys::textVerifyOTP(), [c] { verify(c); }, verifyOptions, content);
+    auto* verifyButton = new CustomButtonNew(
+        TranslationKeys::textVerifyOTP(), [c] { verify(c); }, verifyOptions, content);
     verifyButton->setObjectName(QStringLiteral("businessOtpVerifyButton"));
     column->addWidget(verifyButton);
     centre->addStretch(1);
@@ -111,9 +117,8 @@ BusinessPhoneOtpVerificationView::BusinessPhoneOtpVerificationView(
         if (text.size() == BusinessPhoneOtpVerificationController::kCodeLength)
             verify(c);
     });
-    m_bindings += c->countdownController.secondsLeft.subscribe([this](const int& left) {
-        m_countdown->setText(BusinessPhoneOtpVerificationController::getTime(left));
-    });
+    m_bindings += c->countdownController.secondsLeft.subscribe(
+        [this](const int& left) { m_countdown->setText(BusinessPhoneOtpVerificationController::getTime(left)); });
     m_countdown->setText(BusinessPhoneOtpVerificationController::getTime(c->countdownController.secondsLeft.value()));
     const auto recolour = [this, clock, clockSide] {
         clock->setPixmap(
