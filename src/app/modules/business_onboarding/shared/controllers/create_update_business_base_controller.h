@@ -91,7 +91,7 @@ public:
     std::vector<Category> allCategories;
     fw::RxList<Category> categories;
     fw::Rx<QSet<QString>> selectedCategoryIds;
-    fw::Rx<QString> categorySearchText;
+    kit::FieldBundle categorySearchController;
     fw::RxList<TimeSchedule> businessTimings;
 
     fw::RxList<AreaWidgetPtr> deliveryAreas;
