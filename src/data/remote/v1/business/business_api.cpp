@@ -110,6 +110,7 @@ const QStringList& BusinessPayload::writableFields()
         QStringLiteral("timezone"),
         QStringLiteral("approvalStatus"),
         QStringLiteral("status"),
+        QStringLiteral("inactiveReason"),
         QStringLiteral("description"),
         QStringLiteral("salesTaxOnCash"),
         QStringLiteral("taxOnCardOrBankTransfer"),

@@ -323,7 +323,7 @@ bool CreateUpdateBusinessBaseController::saveDeliveryTime(int index)
     }
     const BusinessFieldPtr duration = row->durationFieldOfUnit();
     if (!duration->validate()) {
-        m_env->showError(TranslationKeys::input_and_then_proceed());
+        m_env->showError(kInputAndProceed);
         return false;
     }
     row->estimatedDeliveryTimeField->setText(businessfields::deliveryTimeEditorText(duration->text(), unit));
@@ -347,7 +347,7 @@ bool CreateUpdateBusinessBaseController::buildDeliveryAreasForSave()
     if (useStandardDeliveryCharges.value()) {
         if (deliveryAreas.empty()) {
             focusValidationTab(deliveryTab);
-            m_env->showError(TranslationKeys::input_and_then_proceed());
+            m_env->showError(kInputAndProceed);
             return false;
         }
         const AreaWidgetPtr& row = deliveryAreas.at(0);

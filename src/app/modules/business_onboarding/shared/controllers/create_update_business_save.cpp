@@ -51,7 +51,7 @@ QCoro::Task<void> CreateUpdateBusinessBaseController::validateAndSubmitSingleScr
             isSaving.set(false);
     });
 
-    const QString inputMessage = TranslationKeys::input_and_then_proceed();
+    const QString inputMessage = kInputAndProceed;
     if (!onboardingValidateAll({businessTypeField, businessNameField, businessDescField, businessAddressField,
                                 businessLatitudeField, businessLongitudeField})) {
         focusValidationTab(generalTab);
