@@ -16,6 +16,8 @@
 #include <any>
 #include <optional>
 
+#include <qcoro/qcorotask.h>
+
 Feature businessOnboardingFeature();
 
 // The argument keys of every onboarding route.
@@ -91,4 +93,15 @@ private:
 struct OrgaLocaCodesDialogResult {
     QString orgaCode;
     QString locaCode;
+};
+
+// The organization and location codes dialog, provided by the system administrator's create
+// flow; the business form reopens it to change the codes of a business being created. Without a
+// provider the form keeps its codes.
+class OrgaLocaCodesDialogs {
+public:
+    virtual ~OrgaLocaCodesDialogs() = default;
+    // None when cancelled or when the calling screen went away.
+    virtual QCoro::Task<std::optional<OrgaLocaCodesDialogResult>>
+    showOrgaLocaCodesDialog(QString mode, QString initialOrga, QString initialLoca, bool orgaReadOnly) = 0;
 };

@@ -91,7 +91,7 @@ public:
     std::vector<Category> allCategories;
     fw::RxList<Category> categories;
     fw::Rx<QSet<QString>> selectedCategoryIds;
-    fw::Rx<QString> categorySearchText;
+    kit::FieldBundle categorySearchController;
     fw::RxList<TimeSchedule> businessTimings;
 
     fw::RxList<AreaWidgetPtr> deliveryAreas;
@@ -217,13 +217,14 @@ public:
     // ---- save ----
     QCoro::Task<void> validateAndSubmitSingleScreen();
 
+    // The whole load of the ready hook (run by it); the system administrator's controller runs
+    // it only for a system administrator.
+    virtual QCoro::Task<void> loadForm();
+
 protected:
     void onInit() override;
     void onReady() override;
     void onClose() override;
-    // The whole load of the ready hook; the system administrator's controller runs it only for
-    // a system administrator.
-    virtual QCoro::Task<void> loadForm();
     void completeInitialization();
 
 private:
