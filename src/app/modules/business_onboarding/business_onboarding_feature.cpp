@@ -2,7 +2,9 @@
 
 #include "app/core/constants/routes.h"
 #include "app/modules/business_onboarding/shared/services/business_form_services.h"
+#include "app/modules/business_onboarding/mobile/views/business_onboarding_mob_view.h"
 #include "app/modules/business_onboarding/web/views/business_onboarding_web_view.h"
+#include "app/modules/business_onboarding/web/views/system_admin_business_onboarding_web_view.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -47,6 +49,8 @@ Feature businessOnboardingFeature()
 {
     Feature feature;
     feature.name = QStringLiteral("business onboarding");
-    feature.routes = [] { return std::vector<PageRow>{businessOnboardingWebRow()}; };
+    feature.routes = [] {
+        return std::vector<PageRow>{businessOnboardingWebRow(), systemAdminBusinessOnboardingWebRow(), businessOnboardingMobRow()};
+    };
     return feature;
 }

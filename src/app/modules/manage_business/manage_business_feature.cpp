@@ -43,6 +43,6 @@ Feature manageBusinessFeature()
              }}},
         };
     };
-    feature.ports = {fw::Port::of<BusinessCreateFlow>(), fw::Port::of<ManageBusinessSource>()};
+    feature.ports = {fw::Port::of<BusinessCreateFlow>(), fw::Port::of<OrgaLocaCodesDialogs>(), fw::Port::of<ManageBusinessSource>()};
     return feature;
 }

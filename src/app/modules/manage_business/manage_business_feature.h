@@ -15,10 +15,10 @@
 
 Feature manageBusinessFeature();
 
-// The system administrator's create flow, as the business list and the business form reach it.
-class BusinessCreateFlow {
+// The system administrator's create flow, as the business list and the business form reach it
+// (the form through the codes dialog of OrgaLocaCodesDialogs).
+class BusinessCreateFlow : public OrgaLocaCodesDialogs {
 public:
-    virtual ~BusinessCreateFlow() = default;
     // The mode question, the head office of a branch and the codes, then `route` in create mode
     // with them: true only when the form reported a save. False at once for anyone but the
     // system administrator.

@@ -66,6 +66,8 @@ void wireManageBusinessServices(fw::Registry* into)
     fw::Registry& registry = into ? *into : fw::Registry::instance();
     const fw::Registry::PutOptions permanent{.permanent = true};
     registry.provide<BusinessCreateFlow>([] { return std::make_shared<SystemAdminBusinessCreateFlow>(); }, permanent);
+    // The business form reopens the codes dialog through the same flow.
+    registry.provide<OrgaLocaCodesDialogs>([&registry] { return registry.require<BusinessCreateFlow>(); }, permanent);
     registry.provide<ManageBusinessSource>(
         [&registry] { return std::make_shared<ManageBusinessSideSource>(registry.require<BusinessCreateFlow>()); }, permanent);
 }

@@ -54,19 +54,13 @@ protected:
         user.status = QStringLiteral("01");
         Session::storeLoggedInUser(user);
     }
-    // The business form stands in as a page that records its arguments and closes with `result`.
-    void standInForm(const QString& path)
+    // The system administrator's business form opened, with the arguments it was given.
+    bool formOpened()
     {
-        navigator().routes().add({path,
-                                  QString(),
-                                  [this](const fw::RouteContext& ctx) -> QWidget* {
-                                      formArguments = ctx.arguments;
-                                      auto* page = new QWidget;
-                                      page->setObjectName(QStringLiteral("standInForm"));
-                                      return page;
-                                  },
-                                  {},
-                                  {}});
+        if (navigator().currentRoute() != Routes::SYSTEM_ADMIN_BUSINESS_ONBOARDING_WEB)
+            return false;
+        formArguments = navigator().arguments();
+        return true;
     }
     std::shared_ptr<ManageBusinessController> controller() { return registry().find<ManageBusinessController>(); }
     void openList()
@@ -119,7 +113,6 @@ TEST_F(ManageBusinessScreens, AnOwnerSeesTheirOwnWithoutAddAndNoRowsOnAnEmptyLis
 TEST_F(ManageBusinessScreens, AddNewBusinessAsksTheModeAndCodesThenOpensTheFormInCreateMode)
 {
     signInAs(QStringLiteral("SYSTEM_ADMIN"));
-    standInForm(Routes::SYSTEM_ADMIN_BUSINESS_ONBOARDING_WEB);
     backend().on("GET", "/api/v1/businesses/check-codes",
                  ScriptedReply::json(200, R"({"data":{"orgaCode":{"available":true},"locaCode":{"available":false}}})"));
     openList();
@@ -146,7 +139,7 @@ TEST_F(ManageBusinessScreens, AddNewBusinessAsksTheModeAndCodesThenOpensTheFormI
     loca->clear();
     type(QStringLiteral("orgaLocaDialogLocaInput"), QStringLiteral("FRESH"));
     click(QStringLiteral("orgaLocaContinue"));
-    ASSERT_TRUE(settleUntil([this] { return shown(QStringLiteral("standInForm")); }));
+    ASSERT_TRUE(settleUntil([this] { return formOpened(); }));
     EXPECT_TRUE(BusinessOnboardingArgs::isCreateOf(formArguments, false));
     const auto prefill = BusinessCreatePrefill::fromArguments(formArguments);
     ASSERT_TRUE(prefill.has_value());
@@ -171,7 +164,6 @@ TEST_F(ManageBusinessScreens, AddNewBusinessAsksTheModeAndCodesThenOpensTheFormI
 TEST_F(ManageBusinessScreens, ABranchFindsItsHeadOfficeAndKeepsItsOrganizationCode)
 {
     signInAs(QStringLiteral("SYSTEM_ADMIN"));
-    standInForm(Routes::SYSTEM_ADMIN_BUSINESS_ONBOARDING_WEB);
     backend().on("POST", "/api/v1/businesses/search-head-offices",
                  ScriptedReply::json(200, R"({"data":[{"id":"b-main","name":"Harbour Grill","orgaCode":"HARBOUR",
                      "locaCode":"HARBOUR","phoneNo":"+923001112223"}]})"));
@@ -199,7 +191,7 @@ TEST_F(ManageBusinessScreens, ABranchFindsItsHeadOfficeAndKeepsItsOrganizationCo
     screenshot(QStringLiteral("create_flow_branch_codes_light"));
     type(QStringLiteral("orgaLocaDialogLocaInput"), QStringLiteral("HARBOUR-03"));
     click(QStringLiteral("orgaLocaContinue"));
-    ASSERT_TRUE(settleUntil([this] { return shown(QStringLiteral("standInForm")); }));
+    ASSERT_TRUE(settleUntil([this] { return formOpened(); }));
     const auto prefill = BusinessCreatePrefill::fromArguments(formArguments);
     ASSERT_TRUE(prefill.has_value());
     EXPECT_TRUE(prefill->isBranch());
