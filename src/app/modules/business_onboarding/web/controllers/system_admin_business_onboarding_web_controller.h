@@ -21,7 +21,6 @@ public:
     // Whether the signed-in user was refused when the screen became ready.
     bool refused() const { return m_refused; }
 
-protected:
     QCoro::Task<void> loadForm() override;
 
 private:
