@@ -32,6 +32,7 @@ const { addVoucherRoutes } = require('./vouchers');
 const { addShippingAddressRoutes } = require('./shipping_addresses');
 const { addProductRoutes } = require('./products');
 const { addTeamAccessRoutes, refuseUnversionedAccess } = require('./team_access');
+const { addBusinessOnboardingRoutes } = require('./businesses_onboarding');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -91,6 +92,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   addStorefrontRoutes(router, { store, authenticate, catalogue, io: () => io });
   addVoucherRoutes(router, { store, authenticate });
   addShippingAddressRoutes(router, { store, authenticate });
+  addBusinessOnboardingRoutes(router, { store, authenticate, requireMember, io: () => io });
 
   // ---- guards ----
 
