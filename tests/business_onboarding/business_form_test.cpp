@@ -5,6 +5,7 @@
 
 #include "app/base/json/json_write.h"
 
+#include <atomic>
 #include <future>
 
 namespace onboardingtest {
@@ -355,6 +356,36 @@ TEST_F(BusinessFormTest, LateStatesOfAnEarlierCountryAreDropped)
     EXPECT_EQ(c->businessStateField->options.items.front().id, QStringLiteral("DU"));
     EXPECT_EQ(c->geoSubdivisionLabel.value(), QStringLiteral("Emirate"));
     EXPECT_EQ(c->business.addressInfo.countryCode, QStringLiteral("AE"));
+}
+
+// A read of the loyalty rules asked for while one is on its way runs after it: the rules shown
+// are those of the last request, not of the read that was running.
+TEST_F(BusinessFormTest, LoyaltyReadAskedDuringAnotherRunsAfterIt)
+{
+    env->role = QStringLiteral("SUPER_ADMIN");
+    const Business loaded = stored(R"({"id":"b1","name":"Blue Fork","categoryIds":["cat-1"]})");
+    backend.on(
+        "GET", "/api/v1/businesses/b1",
+        testsupport::ScriptedReply::json(200, areatest::envelope(boost::json::serialize(boost::json::value(loaded.toMap())))));
+    auto release = std::make_shared<std::promise<void>>();
+    std::shared_future<void> released = release->get_future().share();
+    auto reads = std::make_shared<std::atomic<int>>(0);
+    backend.onRequest("GET", "/api/v1/loyalty/settings/business/b1", [released, reads](const testsupport::RecordedRequest&) {
+        const int n = ++*reads;
+        if (n == 1)
+            released.wait_for(std::chrono::seconds(10));
+        return testsupport::ScriptedReply::json(200,
+                                                areatest::envelope(R"({"enabled":true,"expiryDays":)" + std::to_string(n) + "}"));
+    });
+    auto c = open(BusinessOnboardingArgs::forEdit(loaded));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return reads->load() == 1; }));
+    EXPECT_TRUE(c->loyaltyLoading.value());
+    testsupport::await(c->loadBusinessLoyaltySettings());
+    release->set_value();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !c->loyaltyLoading.value(); }));
+    EXPECT_EQ(reads->load(), 2);
+    ASSERT_TRUE(c->loyaltySettings.value().has_value());
+    EXPECT_EQ(c->loyaltySettings.value()->get().at("expiryDays").to_number<int64_t>(), 2);
 }
 
 } // namespace onboardingtest

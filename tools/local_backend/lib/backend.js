@@ -33,6 +33,7 @@ const { addShippingAddressRoutes } = require('./shipping_addresses');
 const { addBusinessAdminRoutes } = require('./business_admin');
 const { addProductRoutes } = require('./products');
 const { addTeamAccessRoutes, refuseUnversionedAccess } = require('./team_access');
+const { addBusinessOnboardingRoutes } = require('./businesses_onboarding');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -92,6 +93,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   addStorefrontRoutes(router, { store, authenticate, catalogue, io: () => io });
   addVoucherRoutes(router, { store, authenticate });
   addShippingAddressRoutes(router, { store, authenticate });
+  addBusinessOnboardingRoutes(router, { store, authenticate, requireMember, io: () => io });
   addBusinessAdminRoutes(router, { store, authenticate, requireMember });
 
   // ---- guards ----

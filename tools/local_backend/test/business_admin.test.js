@@ -50,50 +50,34 @@ test('one business: a member reads their own, the system administrator any, anyo
   }
 });
 
-test('head-office search: only head offices, by owner phone, name or code, and only for the system administrator', async (t) => {
+test('a new branch becomes a business of its head office owners, a new head office of nobody', async (t) => {
   const b = await startBackend();
   t.after(() => b.close());
   await withHeadOffice(b);
   const admin = (await b.login('sysadmin')).tokens.accessToken;
-  const owner = demoUsers().owner;
-  const rows = [
-    { body: { ownerPhoneNo: owner.phoneNo }, ids: ['biz-head-009'] },
-    { body: { name: 'harbour' }, ids: ['biz-head-009'] },
-    { body: { name: 'Demo Grill' }, ids: [] }, // branches, not head offices
-    { body: { orgaCode: 'harbour' }, ids: ['biz-head-009'] },
-    { body: { orgaCode: 'HARBOUR', name: 'nothing like it' }, ids: [] },
-  ];
-  for (const row of rows) {
-    const r = await b.call('POST', 'businesses/search-head-offices', { token: admin, body: { page: 1, limit: 25, ...row.body } });
-    assert.equal(r.status, 200, JSON.stringify(row.body));
-    assert.deepEqual(r.body.data.map((x) => x.id), row.ids, JSON.stringify(row.body));
-  }
-  const empty = await b.call('POST', 'businesses/search-head-offices', { token: admin, body: { page: 1, limit: 25 } });
-  assert.equal(empty.status, 422);
-  const refused = await b.call('POST', 'businesses/search-head-offices', {
-    token: (await b.login('owner')).tokens.accessToken, body: { name: 'harbour' },
+  const branch = await b.call('POST', 'businesses', {
+    token: admin, body: { name: 'Harbour Marina', orgaCode: 'HARBOUR', locaCode: 'HARBOUR-02', phoneNo: '+923009990002' },
   });
-  assert.equal(refused.status, 403);
-});
-
-test('code check: a code in use anywhere is taken whatever its case, and only the system administrator asks', async (t) => {
-  const b = await startBackend();
-  t.after(() => b.close());
-  const admin = (await b.login('sysadmin')).tokens.accessToken;
+  assert.equal(branch.status, 200, JSON.stringify(branch.body));
+  const head = await b.call('POST', 'businesses', { token: admin, body: { name: 'Fresh Start', orgaCode: 'FRESH', locaCode: 'FRESH' } });
+  assert.equal(head.status, 200, JSON.stringify(head.body));
   const rows = [
-    { query: 'orgaCode=demo&locaCode=FRESH-01', orga: false, loca: true },
-    { query: 'orgaCode=FRESH&locaCode=FRESH', orga: true, loca: true },
-    { query: 'locaCode=demo-01', orga: undefined, loca: false },
+    { who: 'owner', sees: [branch.body.data.id], notSees: [head.body.data.id] },
+    { who: 'cashier', sees: [], notSees: [branch.body.data.id, head.body.data.id] },
+    { who: 'other', sees: [], notSees: [branch.body.data.id] },
   ];
   for (const row of rows) {
-    const r = await b.call('GET', `businesses/check-codes?${row.query}`, { token: admin });
-    assert.equal(r.status, 200, row.query);
-    assert.equal(r.body.data.orgaCode?.available, row.orga, row.query);
-    assert.equal(r.body.data.locaCode?.available, row.loca, row.query);
+    const token = (await b.login(row.who)).tokens.accessToken;
+    const listed = (await b.call('GET', 'businesses?page=1&limit=100', { token })).body.data.map((x) => x.id);
+    for (const id of row.sees) {
+      assert.ok(listed.includes(id), `${row.who} lists ${id}`);
+      assert.equal((await b.call('GET', `businesses/${id}`, { token })).status, 200, `${row.who} reads ${id}`);
+    }
+    for (const id of row.notSees) {
+      assert.ok(!listed.includes(id), `${row.who} does not list ${id}`);
+      assert.equal((await b.call('GET', `businesses/${id}`, { token })).status, 403, `${row.who} cannot read ${id}`);
+    }
   }
-  assert.equal((await b.call('GET', 'businesses/check-codes', { token: admin })).status, 422);
-  const owner = (await b.login('owner')).tokens.accessToken;
-  assert.equal((await b.call('GET', 'businesses/check-codes?locaCode=X', { token: owner })).status, 403);
 });
 
 test('one-time codes are printed on the console only by a back end started for tests', async (t) => {

@@ -653,6 +653,7 @@ QCoro::Task<void> CreateUpdateBusinessBaseController::editSystemAdminOrgaLocaCod
 
 QCoro::Task<void> CreateUpdateBusinessBaseController::loadBusinessLoyaltySettings()
 {
+    auto life = lifeToken();
     const QString id = business.id.trimmed();
     if (id.isEmpty() || isCreate) {
         loyaltySettings.set(std::nullopt);
@@ -660,22 +661,28 @@ QCoro::Task<void> CreateUpdateBusinessBaseController::loadBusinessLoyaltySetting
         loyaltyLoading.set(false);
         co_return;
     }
-    // Each read supersedes the one before: the rules re-read after a save win over an older
-    // read still on its way.
-    auto ticket = m_loyaltyGuard.next();
-    loyaltyLoading.set(true);
-    loyaltyError.set({});
-    auto reading = LoyaltyApi::getBusinessSettings(id);
-    auto reply = co_await std::move(reading);
-    if (!ticket.isCurrent())
+    // One read at a time; a read asked for while one runs (the re-read after a save) runs once
+    // that one is done, so the rules shown are never older than the last request.
+    if (m_loyaltyReading) {
+        m_loyaltyReadAgain = true;
         co_return;
-    if (reply.isSuccess() && reply.data()) {
-        loyaltySettings.set(*reply.data());
-    } else {
-        loyaltySettings.set(std::nullopt);
-        loyaltyError.set(reply.isFailure() && reply.error() ? reply.error()->userMessage()
-                                                            : QStringLiteral("Could not load loyalty rules"));
     }
+    m_loyaltyReading = true;
+    loyaltyLoading.set(true);
+    do {
+        m_loyaltyReadAgain = false;
+        loyaltyError.set({});
+        auto reading = LoyaltyApi::getBusinessSettings(business.id.trimmed());
+        auto reply = co_await fw::guarded(life, std::move(reading));
+        if (reply.isSuccess() && reply.data()) {
+            loyaltySettings.set(*reply.data());
+        } else {
+            loyaltySettings.set(std::nullopt);
+            loyaltyError.set(reply.isFailure() && reply.error() ? reply.error()->userMessage()
+                                                                : QStringLiteral("Could not load loyalty rules"));
+        }
+    } while (m_loyaltyReadAgain);
+    m_loyaltyReading = false;
     loyaltyLoading.set(false);
 }
 

@@ -260,6 +260,7 @@ private:
     fw::RequestGuard m_highlightGuard;
     fw::RequestGuard m_subdivisionGuard;
     fw::RequestGuard m_cityGuard;
-    fw::RequestGuard m_loyaltyGuard;
+    bool m_loyaltyReading = false;
+    bool m_loyaltyReadAgain = false;
     fw::RequestGuard m_categoryGuard;
 };

@@ -205,6 +205,8 @@ public:
     {
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
+        // The form's own minimum width must not hold the page wide: below 1000 the note shows.
+        m_form->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         column->addWidget(m_form, 1);
         m_note = new kitcards::CardText(QString(), 18, 600, {QColor(0x374151), QColor(0xE5E7EB)});
         m_note->setObjectName(QStringLiteral("onboardingWidthNote"));
