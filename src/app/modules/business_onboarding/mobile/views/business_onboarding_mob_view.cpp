@@ -190,12 +190,16 @@ QWidget* stepBar(const std::shared_ptr<BusinessOnboardingMobController>& c, QWid
     }
     row->addStretch(1);
     scroll->setWidget(track);
-    const auto restyle = [weak, chips] {
+    const auto restyle = [weak, chips, scroll] {
         auto alive = weak.lock();
         if (!alive)
             return;
+        const int current = alive->currentStep.value();
         for (int i = 0; i < int(chips.size()); ++i)
-            chips[size_t(i)]->setState(alive->currentStep.value() == i, alive->highlightedTabIndex.value() == i);
+            chips[size_t(i)]->setState(current == i, alive->highlightedTabIndex.value() == i);
+        // The current step's chip is scrolled into the bar.
+        if (current >= 0 && current < int(chips.size()))
+            scroll->ensureWidgetVisible(chips[size_t(current)], px(12), 0);
     };
     bindings += c->currentStep.subscribe([restyle](const int&) { restyle(); });
     bindings += c->highlightedTabIndex.subscribe([restyle](const int&) { restyle(); });
@@ -255,9 +259,10 @@ public:
         line->setObjectName(QStringLiteral("onboardingMobIntro"));
         line->setContentsMargins(px(12), 0, px(12), 0);
         column->addWidget(line);
-        auto* bar = stepBar(c, this, m_bindings);
-        bar->setContentsMargins(px(12), 0, px(12), 0);
-        column->addWidget(bar);
+        auto* barRow = new QHBoxLayout;
+        barRow->setContentsMargins(px(12), 0, px(12), 0);
+        barRow->addWidget(stepBar(c, this, m_bindings));
+        column->addLayout(barRow);
         column->addWidget(new MobPages(c, this), 1);
         column->addWidget(footer(c, this));
     }
