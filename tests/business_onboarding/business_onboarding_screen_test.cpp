@@ -86,6 +86,9 @@ protected:
             settle();
             EXPECT_TRUE(find<QWidget>(QStringLiteral("onboardingPage%1").arg(i))->isVisible());
             screenshot(QStringLiteral("business_onboarding_%1_%2").arg(names[i], look));
+            // The whole tab, below the fold too.
+            screenshot(QStringLiteral("business_onboarding_%1_%2_full").arg(names[i], look),
+                       find<QWidget>(QStringLiteral("onboardingContent%1").arg(i)));
         }
     }
 

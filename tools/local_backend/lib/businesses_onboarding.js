@@ -11,7 +11,7 @@
 
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, validationError } = require('./http_util');
-const { businessPatchErrors } = require('./fields');
+const { businessPatchErrors, PLATFORM_FIELDS } = require('./fields');
 const { refuseUnversionedAccess } = require('./team_access');
 const { linkBranchToHeadOfficeOwners } = require('./business_admin');
 
@@ -55,13 +55,15 @@ function addBusinessOnboardingRoutes(router, { store, authenticate, requireMembe
     if (!isSystemAdmin(user)) throw new HttpError(403, 'PERMISSION_DENIED', 'Business creation is managed by system admin.');
   }
 
-  // The body's own fields checked as a business edit would check them; the approval is the
-  // server's, so whatever the client sent for it is dropped first.
-  function checkedFields(body, current) {
+  // The body's own fields checked as a business edit would check them. The form sends the whole
+  // record; what the platform owns (approval, ranking, what customers said) stays the server's,
+  // so whatever the client sent for it is dropped first.
+  // A new business may bring its first access document; a saved one changes only with its version.
+  function checkedFields(body, current, { creating = false } = {}) {
     if (!isPlainObject(body)) throw validationError({ body: 'must be a JSON object' }, 'The request body must be a JSON object.');
-    refuseUnversionedAccess(body);
+    if (!creating) refuseUnversionedAccess(body);
     const fields = structuredClone(body);
-    delete fields.approvalStatus;
+    for (const key of PLATFORM_FIELDS) delete fields[key];
     delete fields.createdDate;
     delete fields.id;
     const errors = businessPatchErrors(fields, current);
@@ -127,20 +129,20 @@ function addBusinessOnboardingRoutes(router, { store, authenticate, requireMembe
     return { data };
   });
 
-  // Who holds a phone number, told only to a signed-in caller and only as ids and names.
-  router.add('POST', 'users/auth/check-phone', async ({ req, body }) => {
-    authenticate(req);
+  // Who holds a phone number. Sign-up asks before anyone is signed in, so the check is open; it
+  // tells only the ids of the holders, never their names or details.
+  router.add('POST', 'users/auth/check-phone', async ({ body }) => {
     const phone = isPlainObject(body) ? text(body.phoneNumber) : '';
     if (!phone) throw validationError({ phoneNumber: 'is required' });
     const users = (store.state.users || []).filter((u) => text(u.phoneNo) === phone).map((u) => ({ id: u.id }));
-    const holders = businesses().filter((b) => text(b.phoneNo) === phone).map((b) => ({ id: b.id, name: b.name }));
+    const holders = businesses().filter((b) => text(b.phoneNo) === phone).map((b) => ({ id: b.id }));
     return { data: { Users: users, Businesses: holders } };
   });
 
   router.add('POST', 'businesses', async ({ req, body }) => {
     const user = authenticate(req);
     requireSystemAdmin(user);
-    const fields = checkedFields(body, {});
+    const fields = checkedFields(body, {}, { creating: true });
     const errors = {};
     const name = text(fields.name);
     if (!name) errors.name = 'is required';

@@ -95,7 +95,7 @@ test('the system administrator re-activates a business and its old reason goes',
   assert.equal(r.body.data.approvalStatus, '01');
 });
 
-test('geography and the phone check answer signed-in callers only, the phone check with ids alone', async (t) => {
+test('geography answers signed-in callers only; the phone check tells ids alone', async (t) => {
   const { b, token } = await withBackend(t);
   assert.equal((await b.call('GET', 'geography/countries')).status, 401);
   const owner = await token('owner');
@@ -106,8 +106,8 @@ test('geography and the phone check answer signed-in callers only, the phone che
   const phone = b.store.businessById(BIZ).phoneNo;
   const held = await b.call('POST', 'users/auth/check-phone', { token: owner, body: { phoneNumber: phone } });
   assert.equal(held.status, 200);
-  assert.ok(held.body.data.Businesses.some((x) => x.id === BIZ && x.name === 'Demo Grill House'));
-  assert.ok(held.body.data.Businesses.every((x) => Object.keys(x).join() === 'id,name'));
-  assert.ok(!JSON.stringify(held.body).includes('allowedBusinessIds'));
-  assert.equal((await b.call('POST', 'users/auth/check-phone', { body: { phoneNumber: phone } })).status, 401);
+  assert.ok(held.body.data.Businesses.some((x) => x.id === BIZ));
+  for (const holder of [...held.body.data.Businesses, ...held.body.data.Users]) assert.deepEqual(Object.keys(holder), ['id']);
+  const anonymous = await b.call('POST', 'users/auth/check-phone', { body: { phoneNumber: '+923009998877' } });
+  assert.deepEqual(anonymous.body.data, { Users: [], Businesses: [] });
 });

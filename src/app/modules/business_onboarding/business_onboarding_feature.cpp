@@ -20,7 +20,6 @@ PageRow businessOnboardingWebRow()
             .title = QStringLiteral("Create / Update Business"),
             .screenName = QStringLiteral("BusinessOnboardingWebView"),
             .access = AppPages::Access::signedIn,
-            .shell = WebShellKind::business,
             .page = [](const fw::RouteContext& ctx) -> QWidget* {
                 auto controller = ctx.find<BusinessOnboardingWebController>();
                 auto* view = new BusinessOnboardingWebView(controller);

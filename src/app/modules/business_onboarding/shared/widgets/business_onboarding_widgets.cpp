@@ -180,8 +180,8 @@ QWidget* onbRadioGroup(const QString& name, const QStringList& labels, int selec
         auto* cellRow = new QHBoxLayout(cell);
         cellRow->setContentsMargins(0, 0, 0, 0);
         cellRow->setSpacing(onbPx(6));
-        cellRow->addWidget(mark);
-        cellRow->addWidget(option);
+        cellRow->addWidget(mark, 0, Qt::AlignVCenter);
+        cellRow->addWidget(option, 0, Qt::AlignVCenter);
         mark->setAttribute(Qt::WA_TransparentForMouseEvents);
         struct Tap : QObject {
             std::function<void()> tap;
@@ -215,7 +215,7 @@ QWidget* onbCaption(const QString& text, bool required = false)
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, onbPx(6), 0, onbPx(2));
     layout->setSpacing(0);
-    layout->addWidget(onbText(text, 13, 600, onbTextStrong()));
+    layout->addWidget(new CardText(text, 13, 600, onbTextStrong(), CardText::Lines::OneLineElided));
     if (required)
         layout->addWidget(onbText(QStringLiteral(" *"), 13, 700, {QColor(0xEF4444), QColor(0xF87171)}));
     layout->addStretch(1);
@@ -295,7 +295,8 @@ QWidget* fieldWidget(const BusinessFieldPtr& field, std::function<void(const Dro
     const BusinessFieldOptions& o = field->options;
     kit::TextInputOptions options;
     options.name = o.name;
-    options.labelText = o.label;
+    // A field whose caption the section draws has no label of its own.
+    options.labelText = o.showLabel ? o.label : QString();
     options.hintText = o.hint;
     options.showLabel = o.showLabel;
     options.isTopMarginRequired = o.topMargin;

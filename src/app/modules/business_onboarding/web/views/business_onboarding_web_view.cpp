@@ -158,6 +158,7 @@ public:
             scroll->setWidgetResizable(true);
             scroll->setFrameShape(QFrame::NoFrame);
             auto* holder = new QWidget;
+            holder->setObjectName(QStringLiteral("onboardingContent%1").arg(i));
             holder->setAutoFillBackground(false);
             auto* row = new QHBoxLayout(holder);
             row->setContentsMargins(margin, onbWebPx(8), margin, onbWebPx(24));
