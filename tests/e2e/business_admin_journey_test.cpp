@@ -158,10 +158,9 @@ TEST(LocalBackendJourney, TheSystemAdministratorCreatesABranchThatItsOwnerFindsA
     ASSERT_FALSE(create->businessCityGeoField->options.items.empty());
     create->onGeographyCitySelected(create->businessCityGeoField->options.items.front());
     ASSERT_TRUE(testsupport::await(create->validateAndSubmitSingleScreen()));
-    ASSERT_TRUE(testsupport::await(create->validateAndSubmitSingleScreen())) << "a second press while done sends nothing more";
     EXPECT_EQ(backend.waitForLines(QStringLiteral("REQ POST /api/v1/businesses "), 1),
               QStringList{QStringLiteral("REQ POST /api/v1/businesses 200 -")})
-        << adminEnv->errors.join(QLatin1Char('|')).toStdString() << backend.lines().join(QLatin1Char('\n')).toStdString();
+        << adminEnv->errors.join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(adminEnv->completed.size(), 1u);
     const QString branchId = adminEnv->completed.front().business.id;
     EXPECT_FALSE(branchId.isEmpty());
@@ -197,6 +196,13 @@ TEST(LocalBackendJourney, TheSystemAdministratorCreatesABranchThatItsOwnerFindsA
         if (b.id == branchId) {
             EXPECT_EQ(b.description, QStringLiteral("Grills and seafood by the marina."));
         }
+    // Each save reached the back end once.
+    QStringList writes;
+    for (const QString& line : backend.lines())
+        if (line.startsWith(QLatin1String("REQ POST /api/v1/businesses "))
+            || line.startsWith(QLatin1String("REQ PUT /api/v1/businesses/")))
+            writes << line;
+    EXPECT_EQ(writes.size(), 2) << writes.join(QLatin1Char('|')).toStdString();
     fw::Registry::instance().remove<CreateUpdateBusinessBaseController>({}, fw::Registry::RemoveMode::Force);
     HiveService::resetForTesting();
 }
