@@ -23,7 +23,6 @@ Feature manageBusinessFeature()
              .title = QStringLiteral("Manage Business"),
              .screenName = QStringLiteral("ManageBusinessView"),
              .access = Access::signedIn,
-             .shell = WebShellKind::roleAware,
              .page = ManageBusinessView::page,
              .bindings = {[](const fw::RouteContext& ctx) {
                  auto flow = ctx.registry().require<BusinessCreateFlow>();
@@ -35,7 +34,6 @@ Feature manageBusinessFeature()
              .title = QStringLiteral("OTP Verification"),
              .screenName = QStringLiteral("BusinessPhoneOtpVerificationView"),
              .access = Access::signedIn,
-             .shell = WebShellKind::roleAware,
              .page = BusinessPhoneOtpVerificationView::page,
              .bindings = {[](const fw::RouteContext& ctx) {
                  ctx.registry().lazyPut<BusinessPhoneOtpVerificationController>(
