@@ -124,9 +124,11 @@ INSTANTIATE_TEST_SUITE_P(Roles, ManageBusinessSource,
 
 TEST_F(BusinessAdminFixture, ALoadAskedForWhileOneRunsRunsOnceAfterIt)
 {
-    backend.onSequence("GET", "/api/v1/users/my-businesses",
-                       {ScriptedReply::json(200, R"({"data":[{"id":"b-1","name":"First"}]})"),
-                        ScriptedReply::json(200, R"({"data":[{"id":"b-1","name":"First"},{"id":"b-2","name":"Saved since"}]})")});
+    backend.onSequence(
+        "GET", "/api/v1/users/my-businesses",
+        {ScriptedReply::json(200, R"({"data":[{"id":"b-1","name":"First","createdDate":"2026-01-01T09:00:00Z"}]})"),
+         ScriptedReply::json(200, R"({"data":[{"id":"b-1","name":"First","createdDate":"2026-01-01T09:00:00Z"},
+                            {"id":"b-2","name":"Saved since","createdDate":"2026-06-01T09:00:00Z"}]})")});
     ManageBusinessController c(flow);
     auto first = c.fetchDataFromServer();
     // Two more while the first is in flight (a refresh and the reload after a save): one more load.
@@ -135,7 +137,7 @@ TEST_F(BusinessAdminFixture, ALoadAskedForWhileOneRunsRunsOnceAfterIt)
     EXPECT_EQ(calls("GET", "/api/v1/users/my-businesses"), 0u) << "nothing is sent before the first load runs";
     ASSERT_TRUE(testsupport::await(std::move(first)));
     EXPECT_EQ(calls("GET", "/api/v1/users/my-businesses"), 2u);
-    EXPECT_EQ(idsOf(c.visibleBusinesses.value()), (QStringList{"b-1", "b-2"}));
+    EXPECT_EQ(idsOf(c.visibleBusinesses.value()), (QStringList{"b-2", "b-1"}));
 }
 
 TEST_F(BusinessAdminFixture, AListLoadedForAnotherSignInIsDropped)

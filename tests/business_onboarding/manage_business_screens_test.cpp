@@ -3,6 +3,7 @@
 // the create flow from "Add New Business" to the form's arguments, and the code screen's
 // countdown on the virtual clock. Screenshots in light and dark.
 #include "app/core/constants/routes.h"
+#include "app/core/navigation/route_screen_refresh.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/storage/app_shared_preferences_json.h"
 #include "app/core/utils/otp_utils.h"
@@ -90,6 +91,9 @@ TEST_F(ManageBusinessScreens, TheSystemAdministratorSeesEveryBusinessAndTheAddBu
     EXPECT_EQ(rowIds(), (QStringList{"b-main", "b-branch", "b-off"}));
     EXPECT_TRUE(shown(QStringLiteral("manageBusinessAdd")));
     EXPECT_EQ(backend().requestsTo("GET", "/api/v1/users/my-businesses").size(), 0u);
+    // The shell's refresh of the open screen reloads the list.
+    EXPECT_EQ(testsupport::await(RouteScreenRefresh::refreshIfCurrent(Routes::MANAGE_BUSINESS)), std::optional<bool>(true));
+    ASSERT_TRUE(settleUntil([this] { return backend().requestsTo("GET", "/api/v1/businesses").size() == 2u; }));
     screenshot(QStringLiteral("manage_business_list_light"));
     setDark(true);
     screenshot(QStringLiteral("manage_business_list_dark"));
@@ -201,6 +205,45 @@ TEST_F(ManageBusinessScreens, ABranchFindsItsHeadOfficeAndKeepsItsOrganizationCo
     const auto sent = backend().requestsTo("GET", "/api/v1/businesses/check-codes");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].target.find("orgaCode"), std::string::npos);
+}
+
+TEST_F(ManageBusinessScreens, ACreateAskedForByTheRouteStartsAfterTheFirstSuccessfulLoadOnce)
+{
+    signInAs(QStringLiteral("SYSTEM_ADMIN"));
+    backend().onSequence("GET", "/api/v1/businesses",
+                         {ScriptedReply::json(500, R"({"success":false,"error":{"code":"SERVER","message":"Try later"}})"),
+                          ScriptedReply::json(200, kListed)});
+    navigator().offAllNamed(Routes::MANAGE_BUSINESS, fw::ArgMap{{ManageBusinessController::kNavigateToBusinessCreation, true}});
+    ASSERT_TRUE(settleUntil([this] { return controller() && !controller()->isLoading.value(); }));
+    EXPECT_FALSE(shown(QStringLiteral("createModeDialog"))) << "not after a failed load";
+    click(QStringLiteral("manageBusinessRefresh"));
+    ASSERT_TRUE(settleUntil([this] { return shown(QStringLiteral("createModeDialog")); }));
+    click(QStringLiteral("createFlowDialogClose"));
+    ASSERT_TRUE(settleUntil([this] { return !shown(QStringLiteral("createModeDialog")) && !controller()->isOpening.value(); }));
+    click(QStringLiteral("manageBusinessRefresh"));
+    ASSERT_TRUE(settleUntil([this] { return backend().requestsTo("GET", "/api/v1/businesses").size() == 3u; }));
+    settle();
+    EXPECT_FALSE(shown(QStringLiteral("createModeDialog"))) << "once only";
+}
+
+TEST_F(ManageBusinessScreens, TheSidePanelListsOpensAndAddsThroughItsOwnController)
+{
+    signInAs(QStringLiteral("SUPER_ADMIN"));
+    auto source = registry().find<ManageBusinessSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_FALSE(source->isSystemAdmin());
+    const auto rows = testsupport::await(source->loadBusinesses());
+    ASSERT_TRUE(rows.has_value());
+    ASSERT_EQ(rows->size(), 3u);
+    EXPECT_EQ(rows->front().id, QStringLiteral("b-main"));
+    EXPECT_EQ(rows->front().subtitle, QStringLiteral("14 Quay Street, Harbour District"));
+    EXPECT_TRUE(rows->back().inactive);
+    // An owner's add says who creates businesses; an inactive business does not open.
+    ASSERT_TRUE(testsupport::await(source->startCreate()));
+    EXPECT_TRUE(toastText().contains(QStringLiteral("Business creation is managed by system admin.")));
+    ASSERT_TRUE(testsupport::await(source->openForEdit(rows->back())));
+    EXPECT_NE(navigator().currentRoute(), Routes::BUSINESS_ONBOARDING_WEB);
+    EXPECT_TRUE(backend().requestsTo("GET", "/api/v1/businesses/b-off").empty());
 }
 
 TEST_F(ManageBusinessScreens, ThePhoneCodeScreenCountsDownAndChecksTheSixthDigit)
