@@ -11,6 +11,8 @@
 #include "support/test_box.h"
 
 #include "framework/registry.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
 
 #include <boost/json.hpp>
 
@@ -85,6 +87,8 @@ protected:
         AreaTest::SetUp();
         // The shared business holder keeps its record in the box.
         ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/box")));
+        fw::Translations::instance().clear();
+        l10n::installTranslations();
         env = std::make_shared<RecordingFormEnvironment>();
         backend.on("POST", "/api/v1/users/auth/check-phone",
                    testsupport::ScriptedReply::json(200, areatest::envelope(R"({"Users":[],"Businesses":[]})")));
@@ -92,6 +96,7 @@ protected:
     void TearDown() override
     {
         fw::Registry::instance().remove<CreateUpdateBusinessBaseController>({}, fw::Registry::RemoveMode::Force);
+        fw::Translations::instance().clear();
         AreaTest::TearDown();
     }
 

@@ -388,4 +388,145 @@ TEST_F(BusinessFormTest, LoyaltyReadAskedDuringAnotherRunsAfterIt)
     EXPECT_EQ(c->loyaltySettings.value()->get().at("expiryDays").to_number<int64_t>(), 2);
 }
 
+// What a stored business shows when the form opens, row by row.
+TEST_F(BusinessFormTest, LoadShowsTheStoredBusiness)
+{
+    struct Row {
+        const char* name;
+        const char* stored;
+        bool isCreate;
+        std::function<void(CreateUpdateBusinessBaseController&)> check;
+    };
+    const std::vector<Row> rows{
+        {"a type the table lacks shows restaurants", R"({"id":"b1","businessType":"BAKERY"})", false,
+         [](auto& c) {
+             EXPECT_EQ(c.businessTypeField->text(), QStringLiteral("Restaurants"));
+             EXPECT_EQ(c.business.businessType, QStringLiteral("RESTAURANT"));
+         }},
+        {"an empty status is active", R"({"id":"b1","status":""})", false, [](auto& c) { EXPECT_TRUE(c.isActive.value()); }},
+        {"status 02 is inactive", R"({"id":"b1","status":"02"})", false, [](auto& c) { EXPECT_FALSE(c.isActive.value()); }},
+        {"update shows zero rates", R"({"id":"b1","salesTaxOnCash":0})", false,
+         [](auto& c) { EXPECT_EQ(c.taxOnCashField->text(), QStringLiteral("0")); }},
+        {"create shows zero rates empty", R"({"salesTaxOnCash":0})", true,
+         [](auto& c) { EXPECT_EQ(c.taxOnCashField->text(), QString()); }},
+        {"standard charges show only the first area",
+         R"({"id":"b1","useStandardDeliveryCharges":true,"areaInfoList":[
+             {"id":"000","name":"Standard delivery","deliveryCharges":90,"estimatedDeliveryTime":"45","deliveryTimeType":"03"},
+             {"id":"002","name":"2 kilometers","deliveryCharges":150,"estimatedDeliveryTime":"1","deliveryTimeType":"02"}]})",
+         false,
+         [](auto& c) {
+             ASSERT_EQ(c.deliveryAreas.size(), 1u);
+             const AreaWidgetPtr& area = c.deliveryAreas.at(0);
+             EXPECT_EQ(area->deliveryChargesField->text(), QStringLiteral("90"));
+             for (const auto& field :
+                  {area->estimatedDurationDaysField, area->estimatedDurationHoursField, area->estimatedDurationMinutesField})
+                 EXPECT_EQ(field->text(), QStringLiteral("45"));
+         }},
+        {"a stored inventory switch without settings is basic", R"({"id":"b1","checkAndUpdateInventory":true})", false,
+         [](auto& c) {
+             EXPECT_EQ(c.inventoryProfileIndex.value(), 1);
+             EXPECT_TRUE(c.inventoryEnabled.value());
+         }},
+    };
+    env->role = QStringLiteral("SYSTEM_ADMIN");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Business loaded = stored(row.stored);
+        backend.on("GET", "/api/v1/businesses/b1",
+                   testsupport::ScriptedReply::json(
+                       200, areatest::envelope(boost::json::serialize(boost::json::value(loaded.toMap())))));
+        auto c = open(fw::ArgMap{{BusinessOnboardingArgs::kIsCreate, row.isCreate}, {BusinessOnboardingArgs::kBusiness, loaded}});
+        row.check(*c);
+        fw::Registry::instance().remove<CreateUpdateBusinessBaseController>({}, fw::Registry::RemoveMode::Force);
+    }
+}
+
+// Only the system administrator creates: anyone else hears why and the form closes.
+TEST_F(BusinessFormTest, CreateByAnyoneButTheSystemAdministratorIsRefused)
+{
+    env->role = QStringLiteral("SUPER_ADMIN");
+    auto c = open(fw::ArgMap{{BusinessOnboardingArgs::kIsCreate, true},
+                             {BusinessOnboardingArgs::kBusiness, Business::empty(AppConfigStore::businessDefaults())}});
+    EXPECT_EQ(env->errors, QStringList{CreateUpdateBusinessBaseController::kCreateRefused});
+    ASSERT_EQ(env->closed.size(), 1u);
+    EXPECT_FALSE(BusinessOnboardingResult::saved(env->closed[0]));
+    EXPECT_TRUE(writes().empty());
+}
+
+// The delivery section: standard mode keeps one row and saves it as the one standard area; the
+// time editor writes the unit's word after the number.
+TEST_F(BusinessFormTest, StandardDeliverySavesOneAreaAndTheEditorNamesTheUnit)
+{
+    backend.on("POST", "/api/v1/businesses",
+               testsupport::ScriptedReply::json(200, areatest::envelope(R"({"id":"new-1","name":"Blue Fork"})")));
+    auto c = open(fw::ArgMap{{BusinessOnboardingArgs::kIsCreate, true},
+                             {BusinessOnboardingArgs::kBusiness, Business::empty(AppConfigStore::businessDefaults())}});
+    fillNewBusiness(*c);
+    c->addAreaOption();
+    c->addAreaOption();
+    ASSERT_EQ(c->deliveryAreas.size(), 3u);
+    c->onStandardDeliveryModeChanged(true);
+    ASSERT_EQ(c->deliveryAreas.size(), 1u);
+    c->addAreaOption();
+    EXPECT_EQ(c->deliveryAreas.size(), 1u);
+    testsupport::await(c->deleteDeliveryArea(0));
+    EXPECT_EQ(env->questions, 0); // no delete in standard mode
+    for (const auto& [duration, unit, text] :
+         {std::tuple{"1", "01", "1 Day"}, std::tuple{"01", "01", "01 Days"}, std::tuple{"45", "02", "45 Hours"}}) {
+        c->selectDeliveryTimeUnit(0, QString::fromLatin1(unit));
+        c->deliveryAreas.at(0)->durationFieldOfUnit()->setText(QString::fromLatin1(duration));
+        ASSERT_TRUE(c->saveDeliveryTime(0));
+        EXPECT_EQ(c->deliveryAreas.at(0)->estimatedDeliveryTimeField->text(), QString::fromLatin1(text));
+    }
+    save(*c);
+    ASSERT_EQ(writes().size(), 1u);
+    const auto areas = boost::json::parse(writes()[0].body).as_object().at("areaInfoList").as_array();
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_EQ(areas[0].at("id"), "000");
+    EXPECT_EQ(areas[0].at("name"), "Standard delivery");
+    EXPECT_EQ(areas[0].at("estimatedDeliveryTime"), "45");
+    EXPECT_EQ(areas[0].at("deliveryTimeType"), "02");
+}
+
+// The system administrator's geography: one country is chosen at once, a city names the time
+// zone (or the country does), a missing state names the country's own word for it, and the codes
+// dialog replaces the codes.
+TEST_F(BusinessFormTest, GeographyCascadeAndCodesOfAManagedCreate)
+{
+    backend.on("GET", "/api/v1/geography/countries",
+               testsupport::ScriptedReply::json(200,
+                                                areatest::envelope(
+                                                    R"([{"iso2":"PK","name":"Pakistan","hasSubdivisions":true,
+                                                              "subdivisionLabel":"","defaultTimezone":"Asia/Karachi"}])")));
+    backend.on("GET", "/api/v1/geography/subdivisions?countryCode=PK",
+               testsupport::ScriptedReply::json(200, areatest::envelope(R"([{"code":"PB","name":"Punjab"}])")));
+    backend.on("GET", "/api/v1/geography/cities?countryCode=PK&subdivisionCode=PB",
+               testsupport::ScriptedReply::json(
+                   200, areatest::envelope(R"([{"code":"LHE","name":"Lahore","subdivisionCode":"PB","timezone":""}])")));
+    auto c = open(fw::ArgMap{{BusinessOnboardingArgs::kIsCreate, true},
+                             {BusinessOnboardingArgs::kBusiness, Business::empty(AppConfigStore::businessDefaults())},
+                             {BusinessOnboardingArgs::kCreateMode, QStringLiteral("branch")},
+                             {BusinessOnboardingArgs::kCreateOrgaCode, QStringLiteral(" FORK ")},
+                             {BusinessOnboardingArgs::kCreateLocaCode, QStringLiteral("FORK-2")},
+                             {BusinessOnboardingArgs::kCreateParentBusinessId, QStringLiteral("b-head")}});
+    EXPECT_EQ(c->business.orgaCode, QStringLiteral("FORK"));
+    EXPECT_EQ(c->businessCreateModeLabel(), QStringLiteral("Branch"));
+    ASSERT_TRUE(c->selectedGeoCountry.has_value());
+    EXPECT_EQ(c->business.addressInfo.countryCode, QStringLiteral("PK"));
+    EXPECT_EQ(c->geoSubdivisionLabel.value(), QStringLiteral("Province / State"));
+    EXPECT_FALSE(c->validateGeographyForSubmit());
+    EXPECT_EQ(env->errors.last(), QStringLiteral("Please select Province / State."));
+    testsupport::await(c->onGeographyStateSelected(DropDown(QStringLiteral("PB"), QStringLiteral("Punjab"))));
+    c->onGeographyCitySelected(DropDown(QStringLiteral("LHE"), QStringLiteral("Lahore")));
+    EXPECT_EQ(c->business.timezone, QStringLiteral("Asia/Karachi"));
+    EXPECT_TRUE(c->validateGeographyForSubmit());
+
+    env->codesAnswer = OrgaLocaCodesDialogResult{QStringLiteral("FORK"), QStringLiteral("FORK-9")};
+    testsupport::await(c->editSystemAdminOrgaLocaCodes());
+    EXPECT_EQ(c->business.locaCode, QStringLiteral("FORK-9"));
+    EXPECT_EQ(c->createPrefill->locaCode(), QStringLiteral("FORK-9"));
+    EXPECT_EQ(c->createPrefill->parentBusinessId(), QStringLiteral("b-head"));
+    EXPECT_EQ(c->orgaLocaRevision.value(), 1);
+}
+
 } // namespace onboardingtest
