@@ -843,4 +843,15 @@ TEST_F(AuthJourney, TheAdministratorStartsACreateFromTheBusinessListWithCheckedC
     EXPECT_EQ(requestsTo(QStringLiteral("GET"), QStringLiteral("/api/v1/businesses/check-codes")).size(), 2);
     settle(300ms);
     screenshot(QStringLiteral("journey_system_admin_create_form"));
+    // The form's "Change" reopens the same codes dialog, filled with the codes in use.
+    ASSERT_TRUE(settleUntil(
+        [&] { return find(QStringLiteral("orgLocaChangeButton")) && find(QStringLiteral("orgLocaChangeButton"))->isVisible(); }));
+    click(QStringLiteral("orgLocaChangeButton"));
+    ASSERT_TRUE(settleUntil([&] { return dialogButtonShown(QStringLiteral("orgaLocaCodesDialog")); }));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(find(QStringLiteral("orgaLocaDialogLocaInput")))->text(), QStringLiteral("FRESH"));
+    const int checks = requestsTo(QStringLiteral("GET"), QStringLiteral("/api/v1/businesses/check-codes")).size();
+    click(QStringLiteral("orgaLocaContinue"));
+    ASSERT_TRUE(settleUntil([&] { return !dialogButtonShown(QStringLiteral("orgaLocaCodesDialog")); }));
+    EXPECT_EQ(requestsTo(QStringLiteral("GET"), QStringLiteral("/api/v1/businesses/check-codes")).size(), checks)
+        << "unchanged codes are accepted without asking";
 }
