@@ -31,6 +31,8 @@ const { addStorefrontRoutes } = require('./storefront');
 const { addVoucherRoutes } = require('./vouchers');
 const { addShippingAddressRoutes } = require('./shipping_addresses');
 const { addBusinessAdminRoutes } = require('./business_admin');
+const { addVoucherUsageRoutes } = require('./voucher_usage');
+const { addOpeningHoursTestRoutes } = require('./opening_hours');
 const { addProductRoutes } = require('./products');
 const { addTeamAccessRoutes, refuseUnversionedAccess } = require('./team_access');
 const { addBusinessOnboardingRoutes } = require('./businesses_onboarding');
@@ -95,6 +97,8 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   addShippingAddressRoutes(router, { store, authenticate });
   addBusinessOnboardingRoutes(router, { store, authenticate, requireMember, io: () => io });
   addBusinessAdminRoutes(router, { store, authenticate, requireMember });
+  addVoucherUsageRoutes(router, { store, authenticate });
+  addOpeningHoursTestRoutes(router, { store, enabled: testControls });
 
   // ---- guards ----
 
