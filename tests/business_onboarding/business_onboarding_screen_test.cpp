@@ -149,4 +149,18 @@ TEST_F(BusinessOnboardingScreen, NarrowWindowGetsANoteAndWideningShowsTheFormAga
     EXPECT_EQ(c->businessNameField->text(), QStringLiteral("Kept while narrow"));
 }
 
+TEST_F(BusinessOnboardingScreen, DeliveryTimeEditorChangesTheUnit)
+{
+    auto c = openStored(QStringLiteral("STORE_MANAGER"));
+    click(QStringLiteral("onboardingTab2"));
+    click(QStringLiteral("estimatedDeliveryTimeFieldInput"));
+    ASSERT_NE(find<QWidget>(QStringLiteral("deliveryTimeEditor")), nullptr);
+    click(QStringLiteral("deliveryTimeUnit1"));
+    settle();
+    EXPECT_EQ(c->deliveryAreas.at(0)->deliveryTimeType.value(), QStringLiteral("02"));
+    screenshot(QStringLiteral("business_onboarding_delivery_time_light"));
+    click(QStringLiteral("deliveryTimeSave"));
+    EXPECT_EQ(c->deliveryAreas.at(0)->estimatedDeliveryTimeField->text(), QStringLiteral("30 Hours"));
+}
+
 } // namespace onboardingtest

@@ -22,6 +22,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
@@ -215,9 +216,17 @@ QWidget* onbCaption(const QString& text, bool required = false)
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, onbPx(6), 0, onbPx(2));
     layout->setSpacing(0);
-    layout->addWidget(new CardText(text, 13, 600, onbTextStrong(), CardText::Lines::OneLineElided));
-    if (required)
-        layout->addWidget(onbText(QStringLiteral(" *"), 13, 700, {QColor(0xEF4444), QColor(0xF87171)}));
+    auto* caption = new CardText(text, 13, 600, onbTextStrong(), CardText::Lines::OneLineElided);
+    caption->setMinimumWidth(QFontMetrics(kitcards::cardFont(13, 600)).horizontalAdvance(text) + 2);
+    layout->addWidget(caption);
+    if (required) {
+        // The same red in both looks, so a plain label does.
+        auto* mark = new QLabel(QStringLiteral(" *"));
+        mark->setTextFormat(Qt::PlainText);
+        mark->setFont(kitcards::cardFont(13, 700));
+        mark->setStyleSheet(QStringLiteral("color: #EF4444;"));
+        layout->addWidget(mark);
+    }
     layout->addStretch(1);
     return row;
 }
@@ -290,15 +299,15 @@ QWidget* featureCard(const QString& name, char16_t icon, const QString& title, c
     return card;
 }
 
-QWidget* fieldWidget(const BusinessFieldPtr& field, std::function<void(const DropDown&)> onChosen)
+QWidget* fieldWidget(const BusinessFieldPtr& field, std::function<void(const DropDown&)> onChosen, const QString& caption)
 {
     const BusinessFieldOptions& o = field->options;
     kit::TextInputOptions options;
     options.name = o.name;
     // A field whose caption the section draws has no label of its own.
-    options.labelText = o.showLabel ? o.label : QString();
+    options.labelText = o.showLabel ? o.label : caption;
+    options.showLabel = o.showLabel || !caption.isEmpty();
     options.hintText = o.hint;
-    options.showLabel = o.showLabel;
     options.isTopMarginRequired = o.topMargin;
     options.prefixText = o.prefixText;
     options.prefixCode = o.prefixCode;
@@ -688,11 +697,16 @@ QWidget* onbDeliveryTimeEditor(const std::shared_ptr<Controller>& c, int index, 
     });
     onbWatch(body, row->deliveryTimeType);
     column->addWidget(body);
-    auto* save = new CustomButtonNew(TranslationKeys::textSaveButton(), [weak, index, handle] {
-        if (auto alive = weak.lock())
-            if (alive->saveDeliveryTime(index))
-                handle.close();
-    });
+    CustomButtonOptions saveLook;
+    saveLook.buttonHeight = onbPx(46);
+    auto* save = new CustomButtonNew(
+        TranslationKeys::textSaveButton(),
+        [weak, index, handle] {
+            if (auto alive = weak.lock())
+                if (alive->saveDeliveryTime(index))
+                    handle.close();
+        },
+        saveLook);
     save->setObjectName(QStringLiteral("deliveryTimeSave"));
     column->addWidget(save);
     column->addStretch(1);
@@ -935,8 +949,7 @@ QWidget* onbServiceCharge(const std::shared_ptr<Controller>& c, bool hideHeading
     auto* details = new QWidget;
     details->setObjectName(QStringLiteral("serviceChargeDetails"));
     auto* dc = onbColumn(details, 6);
-    dc->addWidget(onbCaption(QStringLiteral("Display name on POS receipt"), true));
-    dc->addWidget(onbCapped(fieldWidget(c->scNameField), 360));
+    dc->addWidget(onbCapped(fieldWidget(c->scNameField, {}, QStringLiteral("Display name on POS receipt")), 360));
     dc->addWidget(onbCaption(QStringLiteral("Charge type")));
     auto* types = new OnboardingRebuildBox([weak](QVBoxLayout* layout) {
         auto ctl = weak.lock();
@@ -954,8 +967,7 @@ QWidget* onbServiceCharge(const std::shared_ptr<Controller>& c, bool hideHeading
     });
     onbWatch(types, c->scTypeIndex);
     dc->addWidget(types);
-    dc->addWidget(onbCaption(QStringLiteral("Rate (% for percentage, PKR for fixed)"), true));
-    dc->addWidget(onbCapped(fieldWidget(c->scRateField), 220));
+    dc->addWidget(onbCapped(fieldWidget(c->scRateField, {}, QStringLiteral("Rate (% for percentage, PKR for fixed)")), 300));
     dc->addWidget(onbCaption(QStringLiteral("Applies to")));
     auto* applies = new OnboardingRebuildBox([weak](QVBoxLayout* layout) {
         auto ctl = weak.lock();
