@@ -109,10 +109,21 @@ TEST_F(BusinessOnboardingScreen, EveryTabInTheLightAndDarkLooks)
 
 TEST_F(BusinessOnboardingScreen, SuperAdministratorSeesTaxAndConfig)
 {
-    openStored(QStringLiteral("SUPER_ADMIN"));
+    auto c = openStored(QStringLiteral("SUPER_ADMIN"));
     click(QStringLiteral("onboardingTab4"));
     EXPECT_TRUE(find<QWidget>(QStringLiteral("superAdminConfigCard"))->isVisible());
     screenshot(QStringLiteral("business_onboarding_tax_config_light"));
+    // The rules as the loyalty read brings them, with the business's own program off.
+    c->loyaltyLoading.set(false);
+    c->loyaltyError.set({});
+    c->setLoyaltyProgramEnabled(false);
+    c->loyaltySettings.set(jsonio::JsonMap(boost::json::parse(R"({"enabled":true,"expiryDays":0,"excludeDeliveryFee":true,
+        "earnRate":{"spendPerPoint":100,"minOrderAmount":500},
+        "redeemRate":{"pointsPerRupee":10,"minPointsToRedeem":50,"maxRedeemPerOrder":0,"maxRedeemPctOfSubtotal":30}})")
+                                               .as_object()));
+    settle();
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("loyaltyRulesChip"))->isVisible());
+    screenshot(QStringLiteral("business_onboarding_loyalty_rules_light"), find<QWidget>(QStringLiteral("superAdminLoyaltyCard")));
 }
 
 TEST_F(BusinessOnboardingScreen, FailedSaveMovesToAndMarksTheFailingTab)
@@ -147,6 +158,20 @@ TEST_F(BusinessOnboardingScreen, NarrowWindowGetsANoteAndWideningShowsTheFormAga
     settle();
     EXPECT_TRUE(find<QWidget>(QStringLiteral("onboardingSaveButton"))->isVisible());
     EXPECT_EQ(c->businessNameField->text(), QStringLiteral("Kept while narrow"));
+}
+
+TEST_F(BusinessOnboardingScreen, DeliveryTimeEditorChangesTheUnit)
+{
+    auto c = openStored(QStringLiteral("STORE_MANAGER"));
+    click(QStringLiteral("onboardingTab2"));
+    click(QStringLiteral("estimatedDeliveryTimeFieldInput"));
+    ASSERT_NE(find<QWidget>(QStringLiteral("deliveryTimeEditor")), nullptr);
+    click(QStringLiteral("deliveryTimeUnit1"));
+    settle();
+    EXPECT_EQ(c->deliveryAreas.at(0)->deliveryTimeType.value(), QStringLiteral("02"));
+    screenshot(QStringLiteral("business_onboarding_delivery_time_light"));
+    click(QStringLiteral("deliveryTimeSave"));
+    EXPECT_EQ(c->deliveryAreas.at(0)->estimatedDeliveryTimeField->text(), QStringLiteral("30 Hours"));
 }
 
 } // namespace onboardingtest

@@ -26,6 +26,7 @@ const { addCustomerRoutes } = require('./customers');
 const { addReportRoutes } = require('./reports');
 const { addDashboardRoutes } = require('./dashboards');
 const { addInventoryRoutes } = require('./inventory');
+const { addSupplierDemandRoutes } = require('./supplier_demands');
 const { addDeliveredOrderRoutes } = require('./delivered_orders');
 const { addStorefrontRoutes } = require('./storefront');
 const { addVoucherRoutes } = require('./vouchers');
@@ -95,10 +96,10 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   addStorefrontRoutes(router, { store, authenticate, catalogue, io: () => io });
   addVoucherRoutes(router, { store, authenticate });
   addShippingAddressRoutes(router, { store, authenticate });
-  addBusinessOnboardingRoutes(router, { store, authenticate, requireMember, io: () => io });
-  addBusinessAdminRoutes(router, { store, authenticate, requireMember });
   addVoucherUsageRoutes(router, { store, authenticate });
   addOpeningHoursTestRoutes(router, { store, enabled: testControls });
+  addBusinessOnboardingRoutes(router, { store, authenticate, requireMember, io: () => io });
+  addBusinessAdminRoutes(router, { store, authenticate, requireMember });
 
   // ---- guards ----
 
@@ -470,7 +471,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
     return { data: catalogue.page({ businessId, sinceMs, cursor, limit, activeOnly }) };
   });
 
-  addPosOrderRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io) });
+  addPosOrderRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io), catalogue });
   addPosSplitRoutes(router, { store, authenticate, requireMember });
   addTableLoyaltyRoutes(router, { store, authenticate, requireMember });
   addWorkflowOrderRoutes(router, { store, authenticate, requireMember });
@@ -483,6 +484,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   addReportRoutes(router, { store, authenticate, requireMember });
   addDashboardRoutes(router, { store, authenticate, requireMember });
   addInventoryRoutes(router, { store, authenticate, requireMember, catalogue });
+  addSupplierDemandRoutes(router, { store, authenticate, requireMember });
   addDeliveredOrderRoutes(router, rootRouter, { store, authenticate, requireMember, requireTask: orderRights.requireTask });
   addProductRoutes(router, { store, authenticate, requireMember, catalogue });
   addTeamAccessRoutes(router, { store, authenticate, requireMember, io: () => io });

@@ -1,5 +1,6 @@
 #include "app/modules/business_onboarding/shared/widgets/business_onboarding_widgets.h"
 
+#include "app/base/json/json_map.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/cards/expansion_tile.h"
@@ -19,9 +20,12 @@
 #include "framework/navigator.h"
 #include "framework/route_context.h"
 
+#include <boost/json.hpp>
+
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
@@ -215,9 +219,17 @@ QWidget* onbCaption(const QString& text, bool required = false)
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, onbPx(6), 0, onbPx(2));
     layout->setSpacing(0);
-    layout->addWidget(new CardText(text, 13, 600, onbTextStrong(), CardText::Lines::OneLineElided));
-    if (required)
-        layout->addWidget(onbText(QStringLiteral(" *"), 13, 700, {QColor(0xEF4444), QColor(0xF87171)}));
+    auto* caption = new CardText(text, 13, 600, onbTextStrong(), CardText::Lines::OneLineElided);
+    caption->setMinimumWidth(QFontMetrics(kitcards::cardFont(13, 600)).horizontalAdvance(text) + 2);
+    layout->addWidget(caption);
+    if (required) {
+        // The same red in both looks, so a plain label does.
+        auto* mark = new QLabel(QStringLiteral(" *"));
+        mark->setTextFormat(Qt::PlainText);
+        mark->setFont(kitcards::cardFont(13, 700));
+        mark->setStyleSheet(QStringLiteral("color: #EF4444;"));
+        layout->addWidget(mark);
+    }
     layout->addStretch(1);
     return row;
 }
@@ -290,15 +302,15 @@ QWidget* featureCard(const QString& name, char16_t icon, const QString& title, c
     return card;
 }
 
-QWidget* fieldWidget(const BusinessFieldPtr& field, std::function<void(const DropDown&)> onChosen)
+QWidget* fieldWidget(const BusinessFieldPtr& field, std::function<void(const DropDown&)> onChosen, const QString& caption)
 {
     const BusinessFieldOptions& o = field->options;
     kit::TextInputOptions options;
     options.name = o.name;
     // A field whose caption the section draws has no label of its own.
-    options.labelText = o.showLabel ? o.label : QString();
+    options.labelText = o.showLabel ? o.label : caption;
+    options.showLabel = o.showLabel || !caption.isEmpty();
     options.hintText = o.hint;
-    options.showLabel = o.showLabel;
     options.isTopMarginRequired = o.topMargin;
     options.prefixText = o.prefixText;
     options.prefixCode = o.prefixCode;
@@ -688,11 +700,16 @@ QWidget* onbDeliveryTimeEditor(const std::shared_ptr<Controller>& c, int index, 
     });
     onbWatch(body, row->deliveryTimeType);
     column->addWidget(body);
-    auto* save = new CustomButtonNew(TranslationKeys::textSaveButton(), [weak, index, handle] {
-        if (auto alive = weak.lock())
-            if (alive->saveDeliveryTime(index))
-                handle.close();
-    });
+    CustomButtonOptions saveLook;
+    saveLook.buttonHeight = onbPx(46);
+    auto* save = new CustomButtonNew(
+        TranslationKeys::textSaveButton(),
+        [weak, index, handle] {
+            if (auto alive = weak.lock())
+                if (alive->saveDeliveryTime(index))
+                    handle.close();
+        },
+        saveLook);
     save->setObjectName(QStringLiteral("deliveryTimeSave"));
     column->addWidget(save);
     column->addStretch(1);
@@ -935,8 +952,7 @@ QWidget* onbServiceCharge(const std::shared_ptr<Controller>& c, bool hideHeading
     auto* details = new QWidget;
     details->setObjectName(QStringLiteral("serviceChargeDetails"));
     auto* dc = onbColumn(details, 6);
-    dc->addWidget(onbCaption(QStringLiteral("Display name on POS receipt"), true));
-    dc->addWidget(onbCapped(fieldWidget(c->scNameField), 360));
+    dc->addWidget(onbCapped(fieldWidget(c->scNameField, {}, QStringLiteral("Display name on POS receipt")), 360));
     dc->addWidget(onbCaption(QStringLiteral("Charge type")));
     auto* types = new OnboardingRebuildBox([weak](QVBoxLayout* layout) {
         auto ctl = weak.lock();
@@ -954,8 +970,7 @@ QWidget* onbServiceCharge(const std::shared_ptr<Controller>& c, bool hideHeading
     });
     onbWatch(types, c->scTypeIndex);
     dc->addWidget(types);
-    dc->addWidget(onbCaption(QStringLiteral("Rate (% for percentage, PKR for fixed)"), true));
-    dc->addWidget(onbCapped(fieldWidget(c->scRateField), 220));
+    dc->addWidget(onbCapped(fieldWidget(c->scRateField, {}, QStringLiteral("Rate (% for percentage, PKR for fixed)")), 300));
     dc->addWidget(onbCaption(QStringLiteral("Applies to")));
     auto* applies = new OnboardingRebuildBox([weak](QVBoxLayout* layout) {
         auto ctl = weak.lock();
@@ -1172,6 +1187,174 @@ QWidget* otherTab(const std::shared_ptr<Controller>& c)
     return page;
 }
 
+namespace {
+
+int64_t onbWhole(const jsonio::Object* map, const char* key, int64_t fallback)
+{
+    const auto* value = map ? map->if_contains(key) : nullptr;
+    if (!value)
+        return fallback;
+    if (value->is_int64())
+        return value->get_int64();
+    if (value->is_uint64())
+        return int64_t(value->get_uint64());
+    if (value->is_double())
+        return int64_t(value->get_double());
+    return fallback;
+}
+
+bool onbFlag(const jsonio::Object* map, const char* key)
+{
+    const auto* value = map ? map->if_contains(key) : nullptr;
+    return value && value->is_bool() && value->get_bool();
+}
+
+const jsonio::Object* onbChild(const jsonio::Object& map, const char* key)
+{
+    const auto* value = map.if_contains(key);
+    return value ? value->if_object() : nullptr;
+}
+
+QWidget* onbChip(const QString& name, const QString& label, bool on, QColor accent)
+{
+    const QColor colour = on ? accent : QColor(0x9CA3AF);
+    auto* chip = new kitcards::ThemedCard({.borderWidth = 1,
+                                           .border = {colourAtOpacity(colour, 0.35), colourAtOpacity(colour, 0.35)},
+                                           .radius = customSizeScaler(10),
+                                           .fill = ModeColor{colourAtOpacity(colour, 0.12), colourAtOpacity(colour, 0.12)}});
+    chip->setObjectName(name);
+    auto* row = new QHBoxLayout(chip);
+    row->setContentsMargins(onbPx(8), onbPx(3), onbPx(8), onbPx(3));
+    auto* text = new CardText(label, 12, 700, {colour, colour}, CardText::Lines::OneLineElided);
+    text->setMinimumWidth(QFontMetrics(kitcards::cardFont(12, 700)).horizontalAdvance(label) + 2);
+    row->addWidget(text);
+    chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return chip;
+}
+
+QWidget* onbDetailTile(const QString& label, const QString& value, const QString& note = {})
+{
+    auto* tile = new QWidget;
+    auto* row = new QHBoxLayout(tile);
+    row->setContentsMargins(0, onbPx(2), 0, onbPx(2));
+    row->addWidget(onbText(label, 13, 400, onbTextMuted()), 5);
+    auto* right = new QVBoxLayout;
+    auto* shown = onbText(value, 13, 700, onbTextStrong());
+    shown->setAlignment(Qt::AlignRight);
+    right->addWidget(shown);
+    if (!note.isEmpty()) {
+        auto* small = onbText(note, 11, 400, onbTextMuted());
+        small->setAlignment(Qt::AlignRight);
+        right->addWidget(small);
+    }
+    row->addLayout(right, 4);
+    return tile;
+}
+
+QWidget* onbDetailGroup(const QString& title, char16_t icon, const std::vector<QWidget*>& tiles)
+{
+    auto* box = new kitcards::ThemedCard({.borderWidth = 1, .border = onbBorder(), .radius = customSizeScaler(10)});
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(onbPx(12), onbPx(10), onbPx(12), onbPx(10));
+    column->setSpacing(onbPx(6));
+    auto* header = new QHBoxLayout;
+    header->addWidget(onbIcon(icon, 16, onbPrimary()));
+    header->addWidget(onbText(title, 13, 700, onbTextStrong()), 1);
+    column->addLayout(header);
+    std::vector<QWidget*> cells(tiles);
+    auto* grid = new QWidget;
+    auto* gridLayout = new QGridLayout(grid);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    gridLayout->setHorizontalSpacing(onbPx(8));
+    gridLayout->setVerticalSpacing(onbPx(6));
+    for (size_t i = 0; i < cells.size(); ++i)
+        gridLayout->addWidget(cells[i], int(i / 2), int(i % 2));
+    column->addWidget(grid);
+    return box;
+}
+
+// The business's loyalty rules, shown and not edited here.
+QWidget* onbLoyaltyRulesPanel(bool programOn, bool loading, const QString& error, const std::optional<jsonio::JsonMap>& settings)
+{
+    auto* panel = new kitcards::ThemedCard({.borderWidth = 1, .border = onbBorder(), .radius = customSizeScaler(12)});
+    panel->setObjectName(QStringLiteral("loyaltyRulesPanel"));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(onbPx(14), onbPx(12), onbPx(14), onbPx(12));
+    column->setSpacing(onbPx(8));
+    const QColor pink(0xEC4899);
+    auto* header = new QHBoxLayout;
+    header->addWidget(onbIcon(0xe88e, 18, onbTextMuted()));
+    header->addWidget(onbText(QStringLiteral("Loyalty rules (read-only)"), 14, 700, onbTextStrong()), 1);
+    header->addWidget(onbChip(QStringLiteral("loyaltyBusinessChip"),
+                              programOn ? QStringLiteral("Business ON") : QStringLiteral("Business OFF"), programOn, pink));
+    column->addLayout(header);
+    column->addWidget(onbText(QStringLiteral("Rates and rules below are managed from Loyalty Settings. Use the switch above to "
+                                             "turn the program on or off for this business."),
+                              12, 400, onbTextMuted()));
+    if (loading) {
+        column->addWidget(onbText(QStringLiteral("Loading…"), 12, 400, onbTextMuted()));
+        return panel;
+    }
+    if (!error.trimmed().isEmpty()) {
+        auto* shown = onbText(error, 13, 500, {QColor(0xDC2626), QColor(0xF87171)});
+        shown->setObjectName(QStringLiteral("loyaltyRulesError"));
+        column->addWidget(shown);
+        return panel;
+    }
+    if (!settings) {
+        auto* none = onbText(QStringLiteral("Loyalty rules are not available yet."), 13, 400, onbTextMuted());
+        none->setObjectName(QStringLiteral("loyaltyRulesMissing"));
+        column->addWidget(none);
+        return panel;
+    }
+    const jsonio::Object& map = settings->get();
+    const bool rulesOn = onbFlag(&map, "enabled");
+    auto* status = new QHBoxLayout;
+    status->addWidget(onbChip(QStringLiteral("loyaltyRulesChip"),
+                              rulesOn ? QStringLiteral("Rules active") : QStringLiteral("Rules paused"), rulesOn,
+                              AppColors::primary()));
+    if (!programOn && rulesOn)
+        status->addWidget(onbText(QStringLiteral("Rules exist but business program is off."), 12, 500, onbTextMuted()), 1);
+    else
+        status->addStretch(1);
+    column->addLayout(status);
+    const jsonio::Object* earn = onbChild(map, "earnRate");
+    const jsonio::Object* redeem = onbChild(map, "redeemRate");
+    const auto number = [](int64_t v) { return QString::number(v); };
+    column->addWidget(onbDetailGroup(
+        QStringLiteral("Earn points"), 0xe8d0,
+        {onbDetailTile(QStringLiteral("Spend per point"), QStringLiteral("Rs. ") + number(onbWhole(earn, "spendPerPoint", 100)),
+                       QStringLiteral("spent = 1 pt")),
+         onbDetailTile(QStringLiteral("Min order to earn"),
+                       QStringLiteral("Rs. ") + number(onbWhole(earn, "minOrderAmount", 0)))}));
+    const int64_t expiry = onbWhole(&map, "expiryDays", 0);
+    column->addWidget(
+        onbDetailGroup(QStringLiteral("Redeem points"), 0xe8b1,
+                       {onbDetailTile(QStringLiteral("Points per Rs. 1 off"),
+                                      number(onbWhole(redeem, "pointsPerRupee", 10)) + QStringLiteral(" pts")),
+                        onbDetailTile(QStringLiteral("Min points to redeem"),
+                                      number(onbWhole(redeem, "minPointsToRedeem", 10)) + QStringLiteral(" pts")),
+                        onbDetailTile(QStringLiteral("Max points / order"),
+                                      number(onbWhole(redeem, "maxRedeemPerOrder", 500)) + QStringLiteral(" pts")),
+                        onbDetailTile(QStringLiteral("Max discount / order"),
+                                      number(onbWhole(redeem, "maxRedeemPctOfSubtotal", 50)) + QStringLiteral("%")),
+                        onbDetailTile(QStringLiteral("Points validity"),
+                                      expiry > 0 ? number(expiry) + QStringLiteral(" days") : QStringLiteral("No expiry"))}));
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(onbPx(6));
+    for (const auto& [key, label] :
+         {std::pair{"excludeDeliveryFee", "Exclude delivery fee"}, std::pair{"excludeWhenCouponApplied", "Block with promo"},
+          std::pair{"excludeDiscountedAmount", "Exclude discounted amt"}})
+        chips->addWidget(onbChip(QStringLiteral("loyaltyRule_") + QString::fromLatin1(key), QString::fromLatin1(label),
+                                 onbFlag(&map, key), QColor(0x16A34A)));
+    chips->addStretch(1);
+    column->addWidget(onbText(QStringLiteral("Earning rules"), 13, 700, onbTextStrong()));
+    column->addLayout(chips);
+    return panel;
+}
+
+} // namespace
+
 QWidget* superAdminSettingsPanel(const std::shared_ptr<Controller>& c)
 {
     std::weak_ptr<Controller> weak = c;
@@ -1196,19 +1379,13 @@ QWidget* superAdminSettingsPanel(const std::shared_ptr<Controller>& c)
         auto ctl = weak.lock();
         if (!ctl)
             return;
-        layout->addWidget(onbText(QStringLiteral("Loyalty rules (read-only)"), 14, 700, onbTextStrong()));
-        if (ctl->loyaltyLoading.value())
-            layout->addWidget(onbText(QStringLiteral("Loading…"), 12, 400, onbTextMuted()));
-        else if (!ctl->loyaltyError.value().trimmed().isEmpty())
-            layout->addWidget(onbText(ctl->loyaltyError.value(), 13, 500, {QColor(0xDC2626), QColor(0xF87171)}));
-        else if (!ctl->loyaltySettings.value())
-            layout->addWidget(onbText(QStringLiteral("Loyalty rules are not available yet."), 13, 400, onbTextMuted()));
-        else
-            layout->addWidget(
-                onbText(QStringLiteral("Rates and rules below are managed from Loyalty Settings."), 12, 400, onbTextMuted()));
+        layout->addWidget(onbLoyaltyRulesPanel(ctl->loyaltyProgramEnabled.value(), ctl->loyaltyLoading.value(),
+                                               ctl->loyaltyError.value(), ctl->loyaltySettings.value()));
     });
     onbWatch(rules, c->loyaltyLoading);
     onbWatch(rules, c->loyaltyError);
+    onbWatch(rules, c->loyaltySettings);
+    onbWatch(rules, c->loyaltyProgramEnabled);
     lc->addWidget(rules);
     column->addWidget(sectionCard(QStringLiteral("superAdminLoyaltyCard"), kIconLoyalty, QStringLiteral("Loyalty program"),
                                   QStringLiteral("Turn the program on or off for this business"), loyalty));

@@ -19,8 +19,10 @@ QWidget* sectionCard(const QString& name, char16_t icon, const QString& title, c
 // One feature with its switch; only the switch reacts.
 QWidget* featureCard(const QString& name, char16_t icon, const QString& title, const QString& subtitle, const fw::Rx<bool>& value,
                      std::function<void(bool)> onChanged);
-// The kit's field widget over one form field; a drop-down choice reaches `onChosen`.
-QWidget* fieldWidget(const BusinessFieldPtr& field, std::function<void(const DropDown&)> onChosen = {});
+// The kit's field widget over one form field; a drop-down choice reaches `onChosen`. A field
+// without a label of its own takes `caption` as its label.
+QWidget* fieldWidget(const BusinessFieldPtr& field, std::function<void(const DropDown&)> onChosen = {},
+                     const QString& caption = {});
 // Two widgets side by side from `breakpoint` wide, else stacked.
 QWidget* pairRow(QWidget* left, QWidget* right, int breakpoint = 520);
 
