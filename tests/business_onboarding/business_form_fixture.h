@@ -56,14 +56,24 @@ struct RecordingFormEnvironment : BusinessFormEnvironment {
     QCoro::Task<std::optional<QString>> promptInactiveReason() override
     {
         ++reasonsAsked;
-        co_return inactiveReason;
+        auto answer = inactiveReason; // co_return would move the member out
+        co_return answer;
     }
     QCoro::Task<std::optional<OrgaLocaCodesDialogResult>> editOrgaLocaCodes(QString, QString, QString, bool) override
     {
-        co_return codesAnswer;
+        auto answer = codesAnswer; // co_return would move the member out
+        co_return answer;
     }
-    QCoro::Task<std::optional<QString>> pickAndUploadImage(QString) override { co_return imageAnswer; }
-    QCoro::Task<std::optional<QTime>> pickTime(QTime) override { co_return timeAnswer; }
+    QCoro::Task<std::optional<QString>> pickAndUploadImage(QString) override
+    {
+        auto answer = imageAnswer; // co_return would move the member out
+        co_return answer;
+    }
+    QCoro::Task<std::optional<QTime>> pickTime(QTime) override
+    {
+        auto answer = timeAnswer; // co_return would move the member out
+        co_return answer;
+    }
     bool canClose() const override { return closable; }
     void closeForm(std::any result) override { closed.push_back(std::move(result)); }
     void replaceForm(QString route) override { replaced << route; }

@@ -174,4 +174,21 @@ TEST_F(BusinessOnboardingScreen, DeliveryTimeEditorChangesTheUnit)
     EXPECT_EQ(c->deliveryAreas.at(0)->estimatedDeliveryTimeField->text(), QStringLiteral("30 Hours"));
 }
 
+TEST_F(BusinessOnboardingScreen, LogoNeedsANameAndThenShowsItsPreview)
+{
+    auto c = openStored(QStringLiteral("STORE_MANAGER"));
+    env->imageAnswer = QStringLiteral(
+        "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==");
+    c->businessNameField->setText({});
+    c->business.name.clear();
+    click(QStringLiteral("businessLogoTile"));
+    EXPECT_EQ(env->errors, QStringList{QStringLiteral("Enter business name before uploading logo.")});
+    EXPECT_TRUE(c->businessLogoUrl.value().isEmpty());
+    c->businessNameField->setText(QStringLiteral("Blue Fork Grill"));
+    click(QStringLiteral("businessLogoTile"));
+    EXPECT_EQ(c->business.imageUrl.toStdString(), env->imageAnswer->toStdString());
+    settle();
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("businessLogoPreview"))->isVisible());
+}
+
 } // namespace onboardingtest

@@ -10,6 +10,7 @@
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/fields/text_input_field.h"
+#include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
@@ -156,8 +157,6 @@ QWidget* onbSwitch(const QString& name, const QString& title, const QString& sub
     tile->setCompact(compact);
     tile->setBoxed(true);
     auto subscription = std::make_shared<fw::Subscription>(value.subscribe([tile](bool v) { tile->setValue(v); }));
-    QObject::connect(tile, &QObject::destroyed, [subscription] {});
-    tile->setProperty("onbKeep", QVariant::fromValue(static_cast<void*>(nullptr)));
     // The subscription lives as long as the tile.
     struct Holder : QObject {
         std::shared_ptr<fw::Subscription> keep;
@@ -464,11 +463,15 @@ QWidget* onbImageTile(const QString& name, const QString& label, std::function<v
 
 QWidget* onbImagePreview(const QString& name, const QString& address, int height, bool square)
 {
-    auto* preview = onbText(address, 11, 400, onbTextMuted());
+    // The kit's picture only shows https and inline images; anything else shows its error view.
+    CachedNetworkImageCustomer::Options options;
+    options.source = address;
+    options.height = onbPx(height);
+    if (square)
+        options.width = onbPx(height);
+    options.radius = CornerRadii::all(customSizeScaler(10));
+    auto* preview = new CachedNetworkImageCustomer(options);
     preview->setObjectName(name);
-    preview->setMinimumHeight(onbPx(24));
-    Q_UNUSED(height);
-    Q_UNUSED(square);
     return preview;
 }
 
