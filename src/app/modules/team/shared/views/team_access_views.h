@@ -1,0 +1,65 @@
+// The screens that decide what each role may do: the task permissions and menu of each feature
+// for one role (large-screen and phone alike, the phone in one column), and the roles that see
+// each dashboard menu or side-menu entry. Both load the access document when they open and save
+// it with the version they loaded.
+#pragma once
+
+#include "framework/rx.h"
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+#include <vector>
+
+class FeatureTasksPermissionAssignmentController;
+class MenuAllocationsController;
+class QComboBox;
+class QLineEdit;
+class QVBoxLayout;
+class QLabel;
+namespace fw {
+class Navigator;
+}
+
+class FeatureTasksPermissionView : public QWidget {
+public:
+    FeatureTasksPermissionView(std::shared_ptr<FeatureTasksPermissionAssignmentController> controller, fw::Navigator* navigator,
+                               bool compact, QWidget* parent = nullptr);
+    ~FeatureTasksPermissionView() override;
+
+    void rebuild();
+
+private:
+    void start();
+
+    std::shared_ptr<FeatureTasksPermissionAssignmentController> m_controller;
+    fw::Navigator* m_navigator;
+    bool m_compact;
+    std::shared_ptr<fw::Rx<bool>> m_saving;
+    QComboBox* m_roles = nullptr;
+    QLineEdit* m_search = nullptr;
+    QVBoxLayout* m_rows = nullptr;
+    QLabel* m_status = nullptr;
+};
+
+class MenuAllocationsView : public QWidget {
+public:
+    MenuAllocationsView(std::shared_ptr<MenuAllocationsController> controller, fw::Navigator* navigator, bool secondary,
+                        QWidget* parent = nullptr);
+    ~MenuAllocationsView() override;
+
+    void rebuild();
+
+private:
+    std::shared_ptr<MenuAllocationsController> m_controller;
+    fw::Navigator* m_navigator;
+    bool m_secondary;
+    QVBoxLayout* m_rows = nullptr;
+    QLabel* m_status = nullptr;
+};
+
+// The hub of the two allocation screens: dashboard menus and side menus.
+class MenuAllocationsHubView : public QWidget {
+public:
+    explicit MenuAllocationsHubView(fw::Navigator* navigator, QWidget* parent = nullptr);
+};
