@@ -8,6 +8,7 @@
 #include "app/modules/team/shared/controllers/manage_team_controller.h"
 #include "app/modules/team/shared/widgets/team_widgets.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/list_model.h"
 
@@ -41,8 +42,8 @@ QWidget* teamDetailCard(const QString& label, const QString& value, const QStrin
     auto* card = new QWidget(parent);
     card->setObjectName(name);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#%1{border:1px solid %2;border-radius:10px;background:%3;}")
-                            .arg(name, AppColors::instance().borderSoft.name(), AppColors::instance().cardSurface.name()));
+    card->setStyleSheet(
+        QStringLiteral("#%1{border:1px solid palette(mid);border-radius:10px;background:palette(base);}").arg(name));
     auto* column = new QVBoxLayout(card);
     auto* caption = new QLabel(card);
     caption->setTextFormat(Qt::PlainText);
@@ -212,6 +213,7 @@ DetailTeamMobView::DetailTeamMobView(std::shared_ptr<DetailTeamController> contr
     connect(allocation, &QPushButton::clicked, this, [c] { c->navigateToActivityAllocation(); });
     connect(permission, &QPushButton::clicked, this, [c] { c->navigateToPermission(); });
     m_bindings.push_back(c->member.subscribe([this](const User&) { showMember(); }));
+    m_bindings.push_back(ThemeState::instance().isDark().subscribe([this](bool) { showMember(); }));
     showMember();
 }
 

@@ -25,6 +25,9 @@ TeamMemberForm::TeamMemberForm(RoleManagementBaseController& owner) : m_owner(ow
     name.setRequired(true, kTeamFormRequired);
     phone.setRequired(true, kTeamFormRequired);
     userId.setRequired(true, kTeamFormRequired);
+    // Marked required; their rules are checked while adding only (validate).
+    password.setRequired(true, QStringLiteral("Password is required"));
+    pin.setRequired(true, QStringLiteral("Pin Code is required"));
     phone.addFormatter([](const QString& typed) {
         QString digits;
         for (const QChar c : typed)

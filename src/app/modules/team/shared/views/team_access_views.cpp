@@ -10,6 +10,7 @@
 #include "app/modules/team/shared/controllers/role_management_logic.h"
 #include "app/modules/team/shared/widgets/team_widgets.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
@@ -55,8 +56,9 @@ QWidget* teamAccessCard(const QString& name, QWidget* parent)
     auto* card = new QWidget(parent);
     card->setObjectName(name);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#%1{border:1px solid %2;border-radius:10px;background:%3;}")
-                            .arg(name, AppColors::instance().borderSoft.name(), AppColors::instance().cardSurface.name()));
+    // Palette colours, so the card follows a change of look while it is shown.
+    card->setStyleSheet(
+        QStringLiteral("#%1{border:1px solid palette(mid);border-radius:10px;background:palette(base);}").arg(name));
     return card;
 }
 
@@ -115,6 +117,7 @@ FeatureTasksPermissionView::FeatureTasksPermissionView(std::shared_ptr<FeatureTa
     column->addWidget(teamAccessScroll(this, m_rows), 1);
     CustomButtonOptions saveOptions;
     saveOptions.isLoading = m_saving;
+    saveOptions.buttonHeight = 44;
     auto* save = new CustomButtonNew(
         QStringLiteral("Save"),
         [this] {
@@ -137,6 +140,8 @@ FeatureTasksPermissionView::FeatureTasksPermissionView(std::shared_ptr<FeatureTa
     save->setObjectName(QStringLiteral("savePermissionsButton"));
     column->addWidget(save);
 
+    // The cards take the look's colours when they are built.
+    m_bindings.push_back(ThemeState::instance().isDark().subscribe([this](bool) { rebuild(); }));
     connect(m_roles, &QComboBox::currentIndexChanged, this, [this](int) {
         const QString code = m_roles->currentData().toString();
         if (!code.isEmpty() && code != m_controller->selectedRole) {
@@ -243,6 +248,7 @@ MenuAllocationsView::MenuAllocationsView(std::shared_ptr<MenuAllocationsControll
         };
         fw::spawn(run(QPointer<MenuAllocationsView>(this), m_controller), QStringLiteral("team.allocations.save"));
     });
+    m_bindings.push_back(ThemeState::instance().isDark().subscribe([this](bool) { rebuild(); }));
     auto run = [](QPointer<MenuAllocationsView> self, std::shared_ptr<MenuAllocationsController> c) -> QCoro::Task<void> {
         const bool loaded = co_await c->load();
         if (!self)

@@ -40,6 +40,7 @@ private:
     QLineEdit* m_search = nullptr;
     QVBoxLayout* m_rows = nullptr;
     QLabel* m_status = nullptr;
+    std::vector<fw::Subscription> m_bindings;
 };
 
 class MenuAllocationsView : public QWidget {
@@ -56,6 +57,7 @@ private:
     bool m_secondary;
     QVBoxLayout* m_rows = nullptr;
     QLabel* m_status = nullptr;
+    std::vector<fw::Subscription> m_bindings;
 };
 
 // The hub of the two allocation screens: dashboard menus and side menus.

@@ -137,10 +137,8 @@ TeamMemberFormPanel::TeamMemberFormPanel(TeamMemberForm& form, TeamMemberFormPan
         return w;
     };
     auto plain = [](kit::TextInputOptions&) {};
-    auto phoneLike = [](kit::TextInputOptions& o) {
-        o.prefixText = PhoneNumberUtils::phoneCodeText();
-        o.maxLength = PhoneNumberUtils::getPhoneNumberLength();
-    };
+    // The length is the model's formatter's: a stored number of another country shows in full.
+    auto phoneLike = [](kit::TextInputOptions& o) { o.prefixText = PhoneNumberUtils::phoneCodeText(); };
     field(m_form.name, QStringLiteral("nameField"), TranslationKeys::textName(), QString(), plain);
     m_phone = field(m_form.phone, QStringLiteral("phoneField"), TranslationKeys::textLabelPhone(),
                     PhoneNumberUtils::getPlaceholder(), phoneLike);
@@ -211,6 +209,7 @@ TeamMemberFormPanel::TeamMemberFormPanel(TeamMemberForm& form, TeamMemberFormPan
 
     CustomButtonOptions saveOptions;
     saveOptions.isLoading = m_busy;
+    saveOptions.buttonHeight = 44;
     auto* save = new CustomButtonNew(
         TranslationKeys::textSave(),
         [this] {

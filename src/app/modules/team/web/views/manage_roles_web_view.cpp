@@ -11,6 +11,7 @@
 #include "app/modules/team/shared/widgets/team_widgets.h"
 #include "app/modules/team/web/controllers/manage_roles_web_controller.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/list_model.h"
 
@@ -210,6 +211,8 @@ ManageRolesWebView::ManageRolesWebView(std::shared_ptr<ManageRolesWebController>
     m_bindings.push_back(c->loading.subscribe([this](bool) { showList(); }));
     m_bindings.push_back(c->displayMode.subscribe([this](const QString&) { showList(); }));
     m_bindings.push_back(c->selectedTabId.subscribe([this](const QString&) { rebuildTabs(); }));
+    // The tabs take the look's colours when they are built.
+    m_bindings.push_back(ThemeState::instance().isDark().subscribe([this](bool) { rebuildTabs(); }));
     m_bindings.push_back(c->listCapReached.subscribe([this](bool on) { m_capNotice->setVisible(on); }));
     m_bindings.push_back(c->searchText.subscribe([this](const QString& text) {
         if (m_search->text() != text)
