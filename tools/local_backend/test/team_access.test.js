@@ -114,3 +114,35 @@ test('the access document is read and written only by its business\'s owner or a
   const bypass = await b.call('PATCH', `businesses/${BIZ}`, { token: owner, body: { businessDashboardAccess: {} } });
   assert.equal(bypass.status, 422, JSON.stringify(bypass.body));
 });
+
+test('once the business saved who may manage staff, only those roles may, with the task\'s own refusal', async (t) => {
+  const { b, token } = await withBackend(t);
+  const owner = await token('owner');
+  const cashier = await token('cashier');
+  const tasks = (createRoles) => ({
+    employeeAndRoleManagement: {
+      id: 'ID_BD_PARENT_EMPLOYEES', items: [{ id: 'ID_BD_MANAGE_ROLES', permissions: [
+        { optionId: 'ROLES_CREATE', errorMessage: 'You are not allowed to create role or member.', permissionsByRoles: createRoles },
+        { optionId: 'ROLES_DELETE', errorMessage: '', permissionsByRoles: ['SUPER_ADMIN'] },
+      ] }],
+    },
+  });
+  const path = `businesses/${BIZ}/dashboard-access`;
+  const opened = await b.call('GET', path, { token: owner });
+  const saved = await b.call('PATCH', path, {
+    token: owner, body: { version: opened.body.data.version, businessDashboardAccess: tasks(['SUPER_ADMIN']) },
+  });
+  assert.equal(saved.status, 200, JSON.stringify(saved.body));
+  const before = JSON.stringify(b.store.state.users);
+  const made = await b.call('POST', 'roles', { token: cashier, body: member('ORDER_TAKER', 'taker.x', { pinCode: '123456' }) });
+  assert.equal(made.status, 403, JSON.stringify(made.body));
+  assert.equal(made.body.error?.message || made.body.message, 'You are not allowed to create role or member.', JSON.stringify(made.body));
+  // The kitchen account is one the hierarchy lets a cashier manage; the saved task does not.
+  const removed = await b.call('DELETE', `roles/usr-kitchen-004?businessId=${BIZ}`, { token: cashier });
+  assert.equal(removed.status, 403, JSON.stringify(removed.body));
+  assert.equal(removed.body.error?.message || removed.body.message, 'Operation not allowed', JSON.stringify(removed.body));
+  assert.equal(JSON.stringify(b.store.state.users), before, 'nothing changed');
+  // The owner, whom the document lists, still creates.
+  const byOwner = await b.call('POST', 'roles', { token: owner, body: member('ORDER_TAKER', 'taker.y', { pinCode: '123456' }) });
+  assert.equal(byOwner.status, 200, JSON.stringify(byOwner.body));
+});
