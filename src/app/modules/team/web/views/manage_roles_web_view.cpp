@@ -16,6 +16,7 @@
 #include "framework/list_model.h"
 
 #include <QtWidgets/QBoxLayout>
+#include <cmath>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
@@ -100,9 +101,18 @@ ManageRolesWebView::ManageRolesWebView(std::shared_ptr<ManageRolesWebController>
     m_search->setObjectName(QStringLiteral("teamSearchField"));
     m_search->setPlaceholderText(TranslationKeys::textSearch());
     list->addWidget(m_search);
-    m_tabs = new QHBoxLayout;
+    // The role tabs scroll sideways rather than squeeze their labels.
+    auto* tabScroll = new QScrollArea(m_listPanel);
+    tabScroll->setFrameShape(QFrame::NoFrame);
+    tabScroll->setWidgetResizable(true);
+    tabScroll->setFixedHeight(46);
+    tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* tabRow = new QWidget(tabScroll);
+    m_tabs = new QHBoxLayout(tabRow);
+    m_tabs->setContentsMargins(0, 2, 0, 2);
     m_tabs->setSpacing(6);
-    list->addLayout(m_tabs);
+    tabScroll->setWidget(tabRow);
+    list->addWidget(tabScroll);
     auto* cap = new QLabel(QStringLiteral("Only the first 5,000 members are shown; search to find the others."), m_listPanel);
     cap->setObjectName(QStringLiteral("teamCapNotice"));
     cap->setTextFormat(Qt::PlainText);
@@ -239,7 +249,7 @@ void ManageRolesWebView::rebuildTabs()
     }
     ManageRolesWebController* c = m_controller.get();
     for (const auto& tab : c->tabs) {
-        auto* b = manageRolesPill(tab.label, QStringLiteral("roleTab_") + tab.id, m_listPanel);
+        auto* b = manageRolesPill(tab.label, QStringLiteral("roleTab_") + tab.id, m_tabs->parentWidget());
         b->setChecked(tab.id == c->selectedTabId.value());
         connect(b, &QPushButton::clicked, this, [c, id = tab.id] { c->selectTab(id); });
         m_tabs->addWidget(b);
@@ -276,4 +286,24 @@ void ManageRolesWebView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     placePanels();
+    fitColumns();
+}
+
+void ManageRolesWebView::fitColumns()
+{
+    // The columns share the table's width in their design proportions, so the actions column
+    // is never pushed out of sight on a narrower window.
+    static const grid::ColumnWidthMap design = {{QStringLiteral("name"), 220},
+                                                {QStringLiteral("userId"), 180},
+                                                {QStringLiteral("role"), 200},
+                                                {QStringLiteral("status"), 150},
+                                                {grid::TableDesignUtil::kActionColumn, 68}};
+    qreal total = 0;
+    for (const auto& c : design)
+        total += c.width;
+    const qreal available = std::max<qreal>(m_table->width() - 24, 300);
+    grid::ColumnWidthMap fitted = design;
+    for (auto& c : fitted)
+        c.width = std::floor(c.width * available / total);
+    m_table->setWidths(std::move(fitted));
 }

@@ -38,6 +38,7 @@ private:
     void showList();
     void rebuildTabs();
     void placePanels();
+    void fitColumns();
 
     std::shared_ptr<ManageRolesWebController> m_controller;
     std::unique_ptr<TeamMemberTableSource> m_source;
