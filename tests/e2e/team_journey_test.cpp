@@ -1,8 +1,7 @@
 // The owner manages the team in the whole program over the local back end: a cashier added with a
-// PIN and a role on the team screen, the cashier's right to see the team withdrawn on the
-// permission screen (a second permission screen opened at the same version is then refused, and
-// nothing it held is written), and the new cashier, signed in with that PIN, is refused the team
-// screen with the task's own message.
+// PIN and a role on the team screen and then given a new PIN through the reset dialog, the cashier's right to see the team
+// withdrawn on the permission screen (a second permission screen opened at the same version is then refused, and nothing it held
+// is written), and the new cashier, signed in with that PIN, is refused the team screen with the task's own message.
 #include "app/app_entry.h"
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/nav_handling_utils.h"
@@ -36,6 +35,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QStyle>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QStyleOptionButton>
 #include <gtest/gtest.h>
 
@@ -258,8 +258,51 @@ TEST_F(TeamJourney, TheOwnerAddsACashierWithAPinRestrictsTheTeamAndTheCashierIsR
     EXPECT_TRUE(backendSaw(QStringLiteral("REQ POST /api/v1/roles 200")));
     ASSERT_TRUE(settleUntil([&] { return find<QLineEdit>(QStringLiteral("nameFieldInput"))->text().isEmpty(); }))
         << "the form is empty again after Continue";
+
+    // The owner opens the new member from the list and gives a new PIN through the reset dialog.
+    QTableView* table = nullptr;
+    QModelIndex sana;
+    ASSERT_TRUE(settleUntil([&] {
+        table = onTop<QTableView>(QString());
+        for (auto* t : navigator().widget(navigator().top()->id)->findChildren<QTableView*>())
+            if (t->isVisible())
+                table = t;
+        for (int r = 0; table && r < table->model()->rowCount() && !sana.isValid(); ++r)
+            if (table->model()->index(r, 0).data().toString() == QLatin1String("Sana Till"))
+                sana = table->model()->index(r, 0);
+        return sana.isValid();
+    })) << "the new member is listed";
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualRect(sana).center());
+    ASSERT_TRUE(settleUntil([&] {
+        return find(QStringLiteral("resetCredentialsButton")) && find(QStringLiteral("resetCredentialsButton"))->isVisible();
+    }));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("userIdFieldInput"))->text(), QStringLiteral("sana.till"));
+    click(QStringLiteral("resetCredentialsButton"));
+    QLineEdit* newPin = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName() == QLatin1String("roleResetCredentialsDialog"))
+                for (auto* e : w->findChildren<QLineEdit*>())
+                    for (QObject* p = e; p; p = p->parent())
+                        if (p->objectName() == QLatin1String("roleResetPinField"))
+                            newPin = e;
+        return newPin != nullptr;
+    }));
+    EXPECT_TRUE(newPin->text().isEmpty()) << "the dialog opens empty";
+    newPin->setFocus();
+    QTest::keyClicks(newPin, QStringLiteral("731942"));
+    screenshot(QStringLiteral("journey_team_reset_pin"));
+    QWidget* submit = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == QLatin1String("roleResetSubmitButton") && w->isVisible())
+            submit = w;
+    click(submit);
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Password / PIN reset successfully.")); }))
+        << toastText().toStdString() << m_backend.lines().filter(QStringLiteral("roles")).join(u'\n').toStdString();
+    EXPECT_TRUE(backendSaw(QStringLiteral("REQ PATCH /api/v1/roles/")));
     const QString log = m_backend.lines().join(u'\n');
-    EXPECT_FALSE(log.contains(QStringLiteral("482915")) || log.contains(QStringLiteral("sana-secret-1")));
+    for (const QString& secret : {QStringLiteral("482915"), QStringLiteral("sana-secret-1"), QStringLiteral("731942")})
+        EXPECT_FALSE(log.contains(secret)) << secret.toStdString();
 
     // Two permission screens open at the same version: the later one saves, the earlier one's
     // save is refused and nothing it held is written.
@@ -290,9 +333,9 @@ TEST_F(TeamJourney, TheOwnerAddsACashierWithAPinRestrictsTheTeamAndTheCashierIsR
     navigator().back(fw::ArgMap{});
     settle();
 
-    // The new cashier signs in with the PIN the owner gave and is refused the team.
+    // The new cashier signs in with the PIN the owner gave last and is refused the team.
     signOut();
-    signIn(QStringLiteral("sana.till"), QStringLiteral("482915"), true);
+    signIn(QStringLiteral("sana.till"), QStringLiteral("731942"), true);
     EXPECT_EQ(Session::getLoggedInUser().role, QStringLiteral("CASHIER"));
     const auto listLoads = [&] { return m_backend.lines().filter(QStringLiteral("REQ GET /api/v1/roles ")).size(); };
     const auto loadsBefore = listLoads();

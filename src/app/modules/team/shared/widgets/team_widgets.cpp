@@ -280,11 +280,13 @@ void TeamMemberFormPanel::showDocuments()
 
 QCoro::Task<bool> openTeamResetDialog(std::shared_ptr<RoleManagementBaseController> controller, User member, QWidget* anchor)
 {
-    QPointer<RoleResetCredentialsDialog> dialog =
-        new RoleResetCredentialsDialog(std::move(controller), std::move(member), anchor ? anchor->window() : nullptr);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto* dialog = new RoleResetCredentialsDialog(std::move(controller), std::move(member), anchor ? anchor->window() : nullptr);
+    QPointer<RoleResetCredentialsDialog> alive(dialog);
     dialog->open();
-    const int code = co_await qCoro(dialog.data(), &QDialog::finished);
+    // Deleted only once its answer is in: a dialog deleted as it closes would drop the wait for it.
+    const int code = co_await qCoro(dialog, &QDialog::finished);
+    if (alive)
+        alive->deleteLater();
     co_return code == QDialog::Accepted;
 }
 
