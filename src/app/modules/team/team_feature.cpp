@@ -12,6 +12,7 @@
 #include "app/modules/team/shared/views/team_access_views.h"
 #include "app/modules/team/web/controllers/manage_roles_web_controller.h"
 #include "app/modules/team/web/views/manage_roles_web_view.h"
+#include "app/models/business.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -45,9 +46,9 @@ PageRow teamPermissionRow(const QString& path, bool compact)
 PageRow teamAllocationRow(const QString& path, bool secondary)
 {
     return {.path = path,
-            .title = secondary ? QStringLiteral("Side Menu Allocation") : QStringLiteral("Dashboard Menu Allocation"),
-            .screenName =
-                secondary ? QStringLiteral("DashboardSideMenuAllocationView") : QStringLiteral("DashboardMenuAllocationView"),
+            .title = secondary ? QStringLiteral("Side Menu Allocations") : QStringLiteral("Menu Allocations"),
+            .screenName = secondary ? QStringLiteral("BusinessDashboardSideMenuAllocationsView")
+                                    : QStringLiteral("BusinessDashboardMenuAllocationsView"),
             .shell = WebShellKind::business,
             .page = [secondary](const fw::RouteContext& ctx) -> QWidget* {
                 return new MenuAllocationsView(ctx.find<MenuAllocationsController>(), ctx.navigator(), secondary);
@@ -87,7 +88,7 @@ Feature teamFeature()
                             ctx.registry().put(std::make_shared<ManageTeamController>(teamDialogs(ctx), ctx.navigator()));
                         }}});
         rows.push_back({.path = Routes::CREATE_UPDATE_TEAM,
-                        .title = QStringLiteral("Add Employee"),
+                        .title = QStringLiteral("Create / Update Team"),
                         .screenName = QStringLiteral("CreateUpdateTeamView"),
                         .page = [](const fw::RouteContext& ctx) -> QWidget* {
                             return new CreateUpdateTeamMobView(ctx.find<CreateUpdateTeamController>());
@@ -108,12 +109,17 @@ Feature teamFeature()
                         }}});
         rows.push_back(teamPermissionRow(Routes::FEATURE_TASKS_PERMISSION_ASSIGNMENT, false));
         rows.push_back(teamPermissionRow(Routes::FEATURE_TASKS_PERMISSION_ASSIGNMENT_MOB, true));
-        rows.push_back(
-            {.path = Routes::BUSINESS_DASHBOARD_MENU_ALLOCATIONS_MAIN,
-             .title = QStringLiteral("Activity Allocation"),
-             .screenName = QStringLiteral("MenuAllocationsMainView"),
-             .shell = WebShellKind::business,
-             .page = [](const fw::RouteContext& ctx) -> QWidget* { return new MenuAllocationsHubView(ctx.navigator()); }});
+        rows.push_back({.path = Routes::BUSINESS_DASHBOARD_MENU_ALLOCATIONS_MAIN,
+                        .title = QStringLiteral("Menu Allocations Main"),
+                        .screenName = QStringLiteral("BusinessDashboardMenuAllocationsMainView"),
+                        .shell = WebShellKind::business,
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            return new MenuAllocationsHubView(ctx.find<MenuAllocationsHub>(), ctx.navigator());
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(std::make_shared<MenuAllocationsHub>(
+                                fw::argValue<Business>(ctx.arguments, QStringLiteral("business"))));
+                        }}});
         rows.push_back(teamAllocationRow(Routes::BUSINESS_DASHBOARD_MENU_ALLOCATIONS, false));
         rows.push_back(teamAllocationRow(Routes::BUSINESS_DASHBOARD_SIDE_MENU_ALLOCATIONS, true));
         return rows;

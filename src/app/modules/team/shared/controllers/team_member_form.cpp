@@ -72,6 +72,8 @@ void TeamMemberForm::setValues(const User& member, bool create)
 {
     m_member = member;
     createMode.set(create);
+    // Editing shows the stored number as it is; it cannot be changed here.
+    phone.enabled.set(create);
     for (fw::FormField* f : {&name, &phone, &userId, &password, &pin, &emergency})
         f->clearError();
     roleError.set({});

@@ -304,19 +304,33 @@ void MenuAllocationsView::rebuild()
     m_rows->addStretch(1);
 }
 
-MenuAllocationsHubView::MenuAllocationsHubView(fw::Navigator* navigator, QWidget* parent) : QWidget(parent)
+MenuAllocationsHub::MenuAllocationsHub(std::optional<Business> opened)
 {
-    setObjectName(QStringLiteral("MenuAllocationsMainView"));
+    const Business* fallback = session_view::defaultBusiness();
+    business = opened ? *opened : fallback ? *fallback : Business::empty(BusinessConfigDefaults::builtIn());
+}
+
+MenuAllocationsHubView::MenuAllocationsHubView(std::shared_ptr<MenuAllocationsHub> hub, fw::Navigator* navigator, QWidget* parent)
+    : QWidget(parent),
+      m_hub(std::move(hub))
+{
+    setObjectName(QStringLiteral("BusinessDashboardMenuAllocationsMainView"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 12);
     column->addWidget(teamHeading(QStringLiteral("Activity Allocation"), 20, this));
-    auto open = [navigator](const QString& path) {
+    auto open = [navigator, hub = m_hub](const QString& path) {
         if (!navigator)
             return;
-        fw::ArgMap args;
-        if (const Business* business = session_view::defaultBusiness())
-            args[QStringLiteral("business")] = *business;
-        (void)navigator->toNamed(path, std::move(args));
+        // No string literal and no braced list inside the coroutine: g++ 12 cannot build them there.
+        auto run = [](fw::Navigator* nav, std::shared_ptr<MenuAllocationsHub> hub, QString path,
+                      QString key) -> QCoro::Task<void> {
+            fw::ArgMap args;
+            args[key] = hub->business;
+            const std::any result = co_await nav->toNamed(path, std::move(args));
+            if (const auto saved = fw::argValue<Business>(result, key))
+                hub->business = *saved;
+        };
+        fw::spawn(run(navigator, hub, path, QStringLiteral("business")), QStringLiteral("team.allocations.hub"));
     };
     auto* primary = new QPushButton(QStringLiteral("Dashboard Menus\nChoose which roles see each dashboard menu"), this);
     primary->setObjectName(QStringLiteral("primaryAllocationOption"));

@@ -4,11 +4,13 @@
 // it with the version they loaded.
 #pragma once
 
+#include "app/models/business.h"
 #include "framework/rx.h"
 
 #include <QtWidgets/QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class FeatureTasksPermissionAssignmentController;
@@ -60,8 +62,18 @@ private:
     std::vector<fw::Subscription> m_bindings;
 };
 
+// The business the allocation hub works on: the one it was opened with (the session's default
+// business otherwise), replaced by the one an allocation screen hands back after a save.
+struct MenuAllocationsHub {
+    explicit MenuAllocationsHub(std::optional<Business> opened);
+    Business business;
+};
+
 // The hub of the two allocation screens: dashboard menus and side menus.
 class MenuAllocationsHubView : public QWidget {
 public:
-    explicit MenuAllocationsHubView(fw::Navigator* navigator, QWidget* parent = nullptr);
+    MenuAllocationsHubView(std::shared_ptr<MenuAllocationsHub> hub, fw::Navigator* navigator, QWidget* parent = nullptr);
+
+private:
+    std::shared_ptr<MenuAllocationsHub> m_hub;
 };
