@@ -313,3 +313,77 @@ TEST_F(TeamScreens, ThePermissionScreenStartsOnTheRoleItWasOpenedForAndAllRolesE
 }
 
 } // namespace team_screens_test
+
+namespace team_screens_test {
+
+std::string teamManyMembers(int count)
+{
+    boost::json::array members;
+    for (int i = 0; i < count; ++i)
+        members.push_back({{"id", "m" + std::to_string(i)},
+                           {"name", "Member " + std::to_string(i)},
+                           {"userId", "member" + std::to_string(i)},
+                           {"role", i < 3 ? "ORDER_TAKER" : "CASHIER"},
+                           {"status", "01"},
+                           {"shiftCode", "01"},
+                           {"phoneNo", "+923001234567"}});
+    boost::json::object body{
+        {"data", members},
+        {"meta", {{"pagination", {{"page", 1}, {"limit", 100}, {"total", count}, {"totalPages", 1}, {"hasNext", false}}}}}};
+    return boost::json::serialize(body);
+}
+
+TEST_F(TeamScreens, AShorterTabNeverLeavesThePagePastItsEndAndANarrowWindowShowsOnePanel)
+{
+    RemoteFixture::backend.on("GET", "/api/v1/roles", ScriptedReply::json(200, teamManyMembers(25)));
+    RemoteFixture::backend.on("GET", "/api/v1/roles/m11",
+                              ScriptedReply::json(200, R"({"data":{"role":{"id":"m11","name":"Member 11","userId":"member11",
+                                 "role":"CASHIER","status":"01","shiftCode":"01","phoneNo":"+923001234567"}}})"));
+    auto c = std::make_shared<ManageRolesWebController>(dialogs, &navigator());
+    open<ManageRolesWebController, ManageRolesWebView>(c);
+    ASSERT_TRUE(settleUntil([&] { return !c->loading.value() && c->shownMembers.size() == 25; }));
+    EXPECT_EQ(c->pageCount(), 3);
+    c->page.set(1);
+    settle();
+    // The second row of the second page is the twelfth member.
+    clickTableRow(1);
+    ASSERT_TRUE(settleUntil([&] { return c->form.member().id == QStringLiteral("m11"); }));
+    c->clearUserData();
+    c->page.set(2);
+    click(QStringLiteral("roleTab_ORDER_TAKER"));
+    EXPECT_EQ(c->shownMembers.size(), 3u);
+    EXPECT_EQ(c->page.value(), 0) << "the tab's one page, not the third";
+    EXPECT_EQ(c->pageSlice().size(), 3u);
+
+    window()->setFixedSize(640, 800);
+    settle();
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("teamTable"))->isVisible());
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("teamMemberForm"))->isVisible()) << "the list alone under 720";
+    click(QStringLiteral("roleTab_00"));
+    c->page.set(1);
+    settle();
+    clickTableRow(1);
+    ASSERT_TRUE(settleUntil([&] { return c->panelSelected.value(); }));
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("teamMemberForm"))->isVisible());
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("teamTable"))->isVisible());
+    screenshot(QStringLiteral("team_desktop_narrow_form"));
+    click(QStringLiteral("narrowBackButton"));
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("teamTable"))->isVisible());
+    EXPECT_TRUE(c->form.createMode.value() && c->form.name.text.value().isEmpty()) << "Back clears the form";
+    window()->setFixedSize(kWindowSize);
+}
+
+TEST_F(TeamScreens, ThePhonePermissionScreenListsTheTasksInOneColumn)
+{
+    RemoteFixture::backend.on("GET", "/api/v1/businesses/b1/dashboard-access", ScriptedReply::json(200, kAccess));
+    auto permissions = std::make_shared<FeatureTasksPermissionAssignmentController>(QStringLiteral("CASHIER"));
+    window()->setFixedSize(420, 800);
+    showPage([&] { return new FeatureTasksPermissionView(permissions, &navigator(), true); });
+    ASSERT_TRUE(settleUntil([&] { return window()->findChild<QCheckBox*>(QStringLiteral("task_ROLES_CREATE")) != nullptr; }));
+    click(QStringLiteral("task_ROLES_CREATE"));
+    EXPECT_TRUE(permissions->isTaskSelected(QStringLiteral("ROLES_CREATE")));
+    bothLooks(QStringLiteral("team_permissions_mobile"));
+    window()->setFixedSize(kWindowSize);
+}
+
+} // namespace team_screens_test

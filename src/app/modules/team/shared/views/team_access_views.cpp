@@ -97,7 +97,7 @@ FeatureTasksPermissionView::FeatureTasksPermissionView(std::shared_ptr<FeatureTa
             if (m_navigator)
                 m_navigator->back(fw::ArgMap{});
         });
-        head->addWidget(back);
+        head->addWidget(back, 0, Qt::AlignLeft);
     }
     head->addWidget(teamHeading(QStringLiteral("Feature & Task Permissions"), compact ? 18 : 22, this));
     if (!compact)
@@ -166,7 +166,10 @@ void FeatureTasksPermissionView::start()
         if (!self)
             co_return;
         if (!loaded) {
+            // Refused or unreadable (its toast is shown): nothing here may be edited.
             self->m_status->setText(QStringLiteral("The permissions could not be opened."));
+            if (self->m_navigator && self->m_navigator->canPop())
+                self->m_navigator->back(fw::ArgMap{});
             co_return;
         }
         self->m_status->hide();
