@@ -176,6 +176,10 @@ TEST_F(TeamScreens, AnEditKeepsTheStoredPhoneAndSendsTheClearedContactAndDocumen
     open<ManageRolesWebController, ManageRolesWebView>(c);
     ASSERT_TRUE(settleUntil([&] { return !c->loading.value() && c->shownMembers.size() == 3; }));
     bothLooks(QStringLiteral("team_desktop_list"));
+    click(QStringLiteral("displayModeButton"));
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("teamGrid"))->isVisible());
+    screenshot(QStringLiteral("team_desktop_grid"));
+    click(QStringLiteral("displayModeButton"));
 
     clickTableRow(0);
     ASSERT_TRUE(settleUntil([&] { return !c->form.createMode.value(); }));

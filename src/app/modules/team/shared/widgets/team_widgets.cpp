@@ -34,7 +34,16 @@ QLabel* teamHeading(const QString& text, int pixelSize, QWidget* parent)
     return label;
 }
 
-TeamMemberRowDelegate::TeamMemberRowDelegate(QObject* parent) : fw::RowDelegate<User>(72, parent) {}
+TeamMemberRowDelegate::TeamMemberRowDelegate(QObject* parent, int cardWidth)
+    : fw::RowDelegate<User>(72, parent),
+      m_cardWidth(cardWidth)
+{}
+
+QSize TeamMemberRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QSize row = fw::RowDelegate<User>::sizeHint(option, index);
+    return m_cardWidth > 0 ? QSize(m_cardWidth, row.height()) : row;
+}
 
 void TeamMemberRowDelegate::paintRow(QPainter* painter, const QStyleOptionViewItem& option, const User& member) const
 {

@@ -23,10 +23,15 @@ class QVBoxLayout;
 
 class TeamMemberRowDelegate : public fw::RowDelegate<User> {
 public:
-    explicit TeamMemberRowDelegate(QObject* parent = nullptr);
+    // `cardWidth` > 0: cards of that width for a grid; 0: rows as wide as the list.
+    explicit TeamMemberRowDelegate(QObject* parent = nullptr, int cardWidth = 0);
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 protected:
     void paintRow(QPainter* painter, const QStyleOptionViewItem& option, const User& member) const override;
+
+private:
+    int m_cardWidth;
 };
 
 struct TeamMemberFormPanelActions {

@@ -150,7 +150,7 @@ ManageRolesWebView::ManageRolesWebView(std::shared_ptr<ManageRolesWebController>
     m_grid->setMovement(QListView::Static);
     m_grid->setGridSize(QSize(250, 80));
     m_grid->setModel(m_cards.get());
-    m_grid->setItemDelegate(new TeamMemberRowDelegate(m_grid));
+    m_grid->setItemDelegate(new TeamMemberRowDelegate(m_grid, 240));
     m_body->addWidget(m_grid);
     m_empty = new NoRecordBody(QStringLiteral("No Record Found"), QStringLiteral("We couldn't find any activity at this moment"),
                                nullptr, std::nullopt, m_body);
