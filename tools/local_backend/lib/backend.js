@@ -31,7 +31,7 @@ const { addStorefrontRoutes } = require('./storefront');
 const { addVoucherRoutes } = require('./vouchers');
 const { addShippingAddressRoutes } = require('./shipping_addresses');
 const { addProductRoutes } = require('./products');
-const { addTeamAccessRoutes, refuseUnversionedAccess } = require('./team_access');
+const { addTeamAccessRoutes, refuseUnversionedAccess, requireTask } = require('./team_access');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -428,7 +428,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
     const user = authenticate(req);
     const businessId = (query.get('businessId') || '').trim();
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
-    requireMember(user, businessId);
+    requireTask(user, requireMember(user, businessId), 'ROLES_VIEW');
     const staff = (store.state.users || [])
       .filter((u) => (u.allowedBusinessIds || []).includes(businessId))
       .map((u) => store.publicUser(u));

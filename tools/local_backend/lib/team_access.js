@@ -238,4 +238,4 @@ function addTeamAccessRoutes(router, { store, authenticate, requireMember, io })
   });
 }
 
-module.exports = { addTeamAccessRoutes, refuseUnversionedAccess, CREATABLE };
+module.exports = { addTeamAccessRoutes, refuseUnversionedAccess, requireTask, CREATABLE };

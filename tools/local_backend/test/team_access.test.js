@@ -124,6 +124,7 @@ test('once the business saved who may manage staff, only those roles may, with t
       id: 'ID_BD_PARENT_EMPLOYEES', items: [{ id: 'ID_BD_MANAGE_ROLES', permissions: [
         { optionId: 'ROLES_CREATE', errorMessage: 'You are not allowed to create role or member.', permissionsByRoles: createRoles },
         { optionId: 'ROLES_DELETE', errorMessage: '', permissionsByRoles: ['SUPER_ADMIN'] },
+        { optionId: 'ROLES_VIEW', errorMessage: 'You are not allowed to view roles or team.', permissionsByRoles: ['SUPER_ADMIN'] },
       ] }],
     },
   });
@@ -141,6 +142,8 @@ test('once the business saved who may manage staff, only those roles may, with t
   const removed = await b.call('DELETE', `roles/usr-kitchen-004?businessId=${BIZ}`, { token: cashier });
   assert.equal(removed.status, 403, JSON.stringify(removed.body));
   assert.equal(removed.body.error?.message || removed.body.message, 'Operation not allowed', JSON.stringify(removed.body));
+  const listed = await b.call('GET', `roles?businessId=${BIZ}`, { token: cashier });
+  assert.equal(listed.status, 403, JSON.stringify(listed.body));
   assert.equal(JSON.stringify(b.store.state.users), before, 'nothing changed');
   // The owner, whom the document lists, still creates.
   const byOwner = await b.call('POST', 'roles', { token: owner, body: member('ORDER_TAKER', 'taker.y', { pinCode: '123456' }) });
