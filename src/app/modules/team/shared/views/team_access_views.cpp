@@ -1,6 +1,7 @@
 #include "app/modules/team/shared/views/team_access_views.h"
 
 #include "app/core/constants/routes.h"
+#include "app/core/navigation/startup_navigation.h"
 #include "app/core/session/session_view.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/models/business.h"
@@ -130,9 +131,10 @@ FeatureTasksPermissionView::FeatureTasksPermissionView(std::shared_ptr<FeatureTa
                 if (!self)
                     co_return;
                 self->m_saving->set(false);
-                if (outcome == FeatureTasksPermissionAssignmentController::SaveOutcome::saved && self->m_navigator
-                    && self->m_navigator->canPop())
-                    self->m_navigator->back(fw::ArgMap{{QStringLiteral("result"), true}});
+                // Saved: back to where the screen was opened from, and every menu and right of the
+                // shell read again from the saved document.
+                if (outcome == FeatureTasksPermissionAssignmentController::SaveOutcome::saved)
+                    co_await PostBusinessOnboardingNavigation::completeAfterAccessChange();
             };
             fw::spawn(run(QPointer<FeatureTasksPermissionView>(this), m_controller), QStringLiteral("team.permissions.save"));
         },
@@ -245,9 +247,8 @@ MenuAllocationsView::MenuAllocationsView(std::shared_ptr<MenuAllocationsControll
     connect(save, &QPushButton::clicked, this, [this] {
         auto run = [](QPointer<MenuAllocationsView> self, std::shared_ptr<MenuAllocationsController> c) -> QCoro::Task<void> {
             const auto outcome = co_await c->save();
-            if (self && outcome == MenuAllocationsController::SaveOutcome::saved && self->m_navigator
-                && self->m_navigator->canPop())
-                self->m_navigator->back(fw::ArgMap{{QStringLiteral("business"), c->business()}});
+            if (self && outcome == MenuAllocationsController::SaveOutcome::saved)
+                co_await PostBusinessOnboardingNavigation::completeAfterAccessChange();
         };
         fw::spawn(run(QPointer<MenuAllocationsView>(this), m_controller), QStringLiteral("team.allocations.save"));
     });
