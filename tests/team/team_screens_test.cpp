@@ -28,6 +28,7 @@
 
 #include <boost/json.hpp>
 
+#include <QtCore/QUrlQuery>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -388,6 +389,39 @@ TEST_F(TeamScreens, ThePhonePermissionScreenListsTheTasksInOneColumn)
     EXPECT_TRUE(permissions->isTaskSelected(QStringLiteral("ROLES_CREATE")));
     bothLooks(QStringLiteral("team_permissions_mobile"));
     window()->setFixedSize(kWindowSize);
+}
+
+} // namespace team_screens_test
+
+namespace team_screens_test {
+
+TEST_F(TeamScreens, AListStoppedAtItsCapSaysSoOnScreen)
+{
+    struct Row {
+        int staff;
+        bool noticeShown;
+    };
+    for (const Row row : {Row{12, false}, Row{5200, true}}) {
+        RemoteFixture::backend.onRequest("GET", "/api/v1/roles", [row](const testsupport::RecordedRequest& request) {
+            const QUrlQuery query(QUrl(QString::fromStdString("http://x" + request.target)).query());
+            const int page = query.queryItemValue(QStringLiteral("page")).toInt();
+            const int limit = query.queryItemValue(QStringLiteral("limit")).toInt();
+            boost::json::array members;
+            for (int i = (page - 1) * limit; i < std::min(row.staff, page * limit); ++i)
+                members.push_back({{"id", "u" + std::to_string(i)}, {"name", "Staff"}, {"role", "CASHIER"}, {"status", "01"}});
+            const int pages = (row.staff + limit - 1) / limit;
+            boost::json::object body{
+                {"data", members},
+                {"meta",
+                 {{"pagination",
+                   {{"page", page}, {"limit", limit}, {"total", row.staff}, {"totalPages", pages}, {"hasNext", page < pages}}}}}};
+            return ScriptedReply::json(200, boost::json::serialize(body));
+        });
+        auto c = std::make_shared<ManageRolesWebController>(dialogs, &navigator());
+        open<ManageRolesWebController, ManageRolesWebView>(c);
+        ASSERT_TRUE(settleUntil([&] { return !c->loading.value() && !c->shownMembers.empty(); })) << row.staff;
+        EXPECT_EQ(find<QWidget>(QStringLiteral("teamCapNotice"))->isVisible(), row.noticeShown) << row.staff;
+    }
 }
 
 } // namespace team_screens_test
