@@ -5,6 +5,7 @@
 #include "app/models/product.h"
 #include "app/modules/products_listing/shared/controllers/composite_cost_controller.h"
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
+#include "app/modules/products_listing/mobile/views/manage_product_view.h"
 #include "app/modules/products_listing/web/views/composite_cost_web_view.h"
 #include "app/modules/products_listing/web/views/products_listing_web_view.h"
 #include "app/shell/frame/system_admin_web_shell.h"
@@ -27,6 +28,20 @@ PageRow listingRow(const QString& path, const QString& title, const QString& scr
             }}};
 }
 
+// The phone's list of the same products; after a delete it reloads its first page.
+PageRow phoneListingRow(const QString& path, const QString& title, const QString& screenName, ListingKind kind)
+{
+    return {.path = path,
+            .title = title,
+            .screenName = screenName,
+            .page = ManageProductView::page,
+            .bindings = {[kind](const fw::RouteContext& ctx) {
+                auto controller = std::make_shared<ProductsListingController>(kind, BusinessContext::getDefaultBusiness());
+                controller->reloadsAfterDelete = true;
+                ctx.registry().put(std::move(controller));
+            }}};
+}
+
 } // namespace
 
 Feature productsListingFeature()
@@ -39,6 +54,10 @@ Feature productsListingFeature()
                        ListingKind::products),
             listingRow(Routes::RAW_ITEMS_LISTING_WEB, QStringLiteral("Raw Items Listing"), QStringLiteral("RawItemsListingWeb"),
                        ListingKind::rawItems),
+            phoneListingRow(Routes::MANAGE_PRODUCT, QStringLiteral("Manage Product"), QStringLiteral("ManageProductView"),
+                            ListingKind::products),
+            phoneListingRow(Routes::MANAGE_RAW_ITEMS, QStringLiteral("Raw Items"), QStringLiteral("ManageRawItemsView"),
+                            ListingKind::rawItems),
             {.path = Routes::COMPOSITE_PRODUCT_COST_WEB,
              .title = QStringLiteral("Product Cost Breakdown"),
              .screenName = QStringLiteral("CompositeProductCostWeb"),
