@@ -17,6 +17,7 @@
 #include "app/modules/team/web/views/manage_roles_web_view.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
+#include "framework/async.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "remote/remote_fixture.h"
@@ -422,6 +423,26 @@ TEST_F(TeamScreens, AListStoppedAtItsCapSaysSoOnScreen)
         ASSERT_TRUE(settleUntil([&] { return !c->loading.value() && !c->shownMembers.empty(); })) << row.staff;
         EXPECT_EQ(find<QWidget>(QStringLiteral("teamCapNotice"))->isVisible(), row.noticeShown) << row.staff;
     }
+}
+
+} // namespace team_screens_test
+
+namespace team_screens_test {
+
+TEST_F(TeamScreens, TheSideMenusAllocationEntryOpensTheHubAndItsScreensAsPopUps)
+{
+    RemoteFixture::backend.on("GET", "/api/v1/businesses/b1/dashboard-access", ScriptedReply::json(200, kAccess));
+    showPage([] { return new QWidget; });
+    Business business;
+    business.id = QStringLiteral("b1");
+    fw::spawn(showMenuAllocationsPopup(business), QStringLiteral("test.allocationPopup"));
+    ASSERT_TRUE(settleUntil([&] { return window()->findChild<QWidget*>(QStringLiteral("primaryAllocationOption")) != nullptr; }));
+    click(QStringLiteral("primaryAllocationOption"));
+    const QString chip = QStringLiteral("chip_ID_BD_MANAGE_ROLES_CASHIER");
+    ASSERT_TRUE(settleUntil([&] { return window()->findChild<QCheckBox*>(chip) != nullptr; }));
+    EXPECT_TRUE(find<QCheckBox>(chip)->isVisible());
+    EXPECT_EQ(navigator().stack().size(), 3u) << "the page, the hub and the allocation screen";
+    screenshot(QStringLiteral("team_allocations_popup"));
 }
 
 } // namespace team_screens_test

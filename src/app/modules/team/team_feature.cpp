@@ -1,6 +1,7 @@
 #include "app/modules/team/team_feature.h"
 
 #include "app/core/constants/routes.h"
+#include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/team/mobile/controllers/create_update_team_controller.h"
@@ -59,13 +60,23 @@ PageRow teamAllocationRow(const QString& path, bool secondary)
             }}};
 }
 
+// The side menu's activity allocation entry opens the allocation hub as a pop-up.
+class TeamActivityAllocationPopup final : public ActivityAllocationPopup {
+public:
+    QCoro::Task<void> show(const Business& business) override { return showMenuAllocationsPopup(business); }
+};
+
 } // namespace
 
 Feature teamFeature()
 {
     Feature feature;
     feature.name = QStringLiteral("team");
-    feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
+    feature.services = [] {
+        provideControllerDialogs(fw::Registry::instance());
+        fw::Registry::instance().provide<ActivityAllocationPopup>([] { return std::make_shared<TeamActivityAllocationPopup>(); },
+                                                                  {.permanent = true});
+    };
     feature.routes = [] {
         std::vector<PageRow> rows;
         rows.push_back({.path = Routes::MANAGE_TEAM_DESKTOP,
@@ -124,6 +135,6 @@ Feature teamFeature()
         rows.push_back(teamAllocationRow(Routes::BUSINESS_DASHBOARD_SIDE_MENU_ALLOCATIONS, true));
         return rows;
     };
-    feature.ports = {fw::Port::of<ControllerDialogs>()};
+    feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<ActivityAllocationPopup>()};
     return feature;
 }

@@ -314,7 +314,8 @@ MenuAllocationsHub::MenuAllocationsHub(std::optional<Business> opened)
     business = opened ? *opened : fallback ? *fallback : Business::empty(BusinessConfigDefaults::builtIn());
 }
 
-MenuAllocationsHubView::MenuAllocationsHubView(std::shared_ptr<MenuAllocationsHub> hub, fw::Navigator* navigator, QWidget* parent)
+MenuAllocationsHubView::MenuAllocationsHubView(std::shared_ptr<MenuAllocationsHub> hub, fw::Navigator* navigator, bool popup,
+                                               QWidget* parent)
     : QWidget(parent),
       m_hub(std::move(hub))
 {
@@ -322,9 +323,26 @@ MenuAllocationsHubView::MenuAllocationsHubView(std::shared_ptr<MenuAllocationsHu
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 12);
     column->addWidget(teamHeading(QStringLiteral("Activity Allocation"), 20, this));
-    auto open = [navigator, hub = m_hub](const QString& path) {
+    auto open = [navigator, hub = m_hub, popup](const QString& path) {
         if (!navigator)
             return;
+        if (popup) {
+            const bool secondary = path == Routes::BUSINESS_DASHBOARD_SIDE_MENU_ALLOCATIONS;
+            fw::PopupOptions options;
+            options.bindings.push_back([secondary](const fw::RouteContext& ctx) {
+                ctx.registry().put(std::make_shared<MenuAllocationsController>(
+                    secondary ? MenuAllocationsController::Kind::secondary : MenuAllocationsController::Kind::primary));
+            });
+            (void)navigator->openDialog(
+                [secondary](const fw::RouteContext& ctx) -> QWidget* {
+                    auto* view = new MenuAllocationsView(ctx.find<MenuAllocationsController>(), ctx.navigator(), secondary);
+                    view->setMinimumSize(720, 560);
+                    view->setAutoFillBackground(true); // a pop-up paints its own card
+                    return view;
+                },
+                std::move(options));
+            return;
+        }
         // No string literal and no braced list inside the coroutine: g++ 12 cannot build them there.
         auto run = [](fw::Navigator* nav, std::shared_ptr<MenuAllocationsHub> hub, QString path,
                       QString key) -> QCoro::Task<void> {
@@ -347,4 +365,24 @@ MenuAllocationsHubView::MenuAllocationsHubView(std::shared_ptr<MenuAllocationsHu
     connect(secondary, &QPushButton::clicked, this, [open] { open(Routes::BUSINESS_DASHBOARD_SIDE_MENU_ALLOCATIONS); });
     column->addWidget(secondary);
     column->addStretch(1);
+}
+
+QCoro::Task<void> showMenuAllocationsPopup(Business business)
+{
+    fw::Navigator* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return;
+    fw::PopupOptions options;
+    options.bindings.push_back(
+        [business](const fw::RouteContext& ctx) { ctx.registry().put(std::make_shared<MenuAllocationsHub>(business)); });
+    const fw::DialogHandle handle = navigator->openDialog(
+        [](const fw::RouteContext& ctx) -> QWidget* {
+            auto* view = new MenuAllocationsHubView(ctx.find<MenuAllocationsHub>(), ctx.navigator(), true);
+            view->setMinimumSize(520, 300);
+            view->setAutoFillBackground(true);
+            return view;
+        },
+        std::move(options));
+    auto closed = handle.result();
+    co_await std::move(closed);
 }

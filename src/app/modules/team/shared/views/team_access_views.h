@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+#include <qcoro/qcorotask.h>
+
 class FeatureTasksPermissionAssignmentController;
 class MenuAllocationsController;
 class QComboBox;
@@ -69,10 +71,15 @@ struct MenuAllocationsHub {
     Business business;
 };
 
+// The side menu's activity allocation entry: the hub in a pop-up over the current screen.
+QCoro::Task<void> showMenuAllocationsPopup(Business business);
+
 // The hub of the two allocation screens: dashboard menus and side menus.
 class MenuAllocationsHubView : public QWidget {
 public:
-    MenuAllocationsHubView(std::shared_ptr<MenuAllocationsHub> hub, fw::Navigator* navigator, QWidget* parent = nullptr);
+    // `popup`: the hub is itself a pop-up and opens the two screens as pop-ups too.
+    MenuAllocationsHubView(std::shared_ptr<MenuAllocationsHub> hub, fw::Navigator* navigator, bool popup = false,
+                           QWidget* parent = nullptr);
 
 private:
     std::shared_ptr<MenuAllocationsHub> m_hub;
