@@ -9,6 +9,7 @@
 #include "app/modules/team/shared/controllers/team_member_form.h"
 #include "app/modules/team/shared/widgets/role_reset_credentials_dialog.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_state.h"
 #include "framework/feedback.h"
 
 #include <QtCore/QPointer>
@@ -61,12 +62,16 @@ void TeamMemberRowDelegate::paintRow(QPainter* painter, const QStyleOptionViewIt
     const int pillWidth = QFontMetrics(small).horizontalAdvance(pill) + 28;
     const QRect pillRect(card.right() - pillWidth - 12, card.center().y() - 11, pillWidth, 22);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(active ? QColor::fromRgba(0x1A15803D) : QColor::fromRgba(0xFFFFF5F5));
+    // The light red of an inactive member's pill would glare on the dark look: a tint there.
+    const QColor inactiveFill =
+        ThemeState::instance().isDark().value() ? QColor::fromRgba(0x33EF4444) : QColor::fromRgba(0xFFFFF5F5);
+    painter->setBrush(active ? QColor::fromRgba(0x1A15803D) : inactiveFill);
     painter->drawRoundedRect(pillRect, 11, 11);
     painter->setBrush(active ? QColor::fromRgba(0xFF22C55E) : QColor::fromRgba(0xFFEF4444));
     painter->drawEllipse(QPoint(pillRect.left() + 11, pillRect.center().y() + 1), 4, 4);
     painter->setFont(small);
-    painter->setPen(active ? QColor::fromRgba(0xFF15803D) : QColor::fromRgba(0xFFB91C1C));
+    const bool dark = ThemeState::instance().isDark().value();
+    painter->setPen(active ? QColor::fromRgba(dark ? 0xFF22C55E : 0xFF15803D) : QColor::fromRgba(dark ? 0xFFEF4444 : 0xFFB91C1C));
     drawElided(painter, pillRect.adjusted(19, 0, -6, 0), pill);
     const QRect text(card.left() + 14, card.top() + 6, pillRect.left() - card.left() - 24, card.height() - 12);
     QFont bold = option.font;
