@@ -1,7 +1,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { startBackend } = require('../test_support/helpers');
+const { startBackend, demoSale } = require('../test_support/helpers');
 
 const BIZ = 'biz-demo-001';
 
@@ -147,5 +147,32 @@ test('once the business saved who may manage staff, only those roles may, with t
   assert.equal(JSON.stringify(b.store.state.users), before, 'nothing changed');
   // The owner, whom the document lists, still creates.
   const byOwner = await b.call('POST', 'roles', { token: owner, body: member('ORDER_TAKER', 'taker.y', { pinCode: '123456' }) });
+  assert.equal(byOwner.status, 200, JSON.stringify(byOwner.body));
+});
+
+test('a task withdrawn on the permission screen is refused by the order routes too', async (t) => {
+  const { b, token } = await withBackend(t);
+  const owner = await token('owner');
+  const cashier = await token('cashier');
+  const placed = await b.call('POST', 'pos/orders', {
+    token: cashier, body: demoSale((s) => { s.clientOrderId = 'team-1'; }), headers: { 'idempotency-key': 'team-1' },
+  });
+  assert.equal(placed.status, 200, JSON.stringify(placed.body));
+  const path = `businesses/${BIZ}/dashboard-access`;
+  const opened = await b.call('GET', path, { token: owner });
+  // As the permission screen sends it: the sections themselves, not wrapped.
+  const access = {
+    ordersAndFulfilment: {
+      id: 'ID_BD_PARENT_ORDERS', items: [{ id: 'ID_BD_ORDER_WORKFLOW', permissions: [
+        { optionId: 'ORDERS_CHANGE_STATUS', errorMessage: 'You are not allowed to change order status.', permissionsByRoles: ['SUPER_ADMIN'] },
+      ] }],
+    },
+  };
+  const saved = await b.call('PATCH', path, { token: owner, body: { version: opened.body.data.version, businessDashboardAccess: access } });
+  assert.equal(saved.status, 200, JSON.stringify(saved.body));
+  const step = await b.call('PATCH', `pos/orders/${placed.body.data.id}`, { token: cashier, body: { businessId: BIZ, workflowState: 'ACCEPTED' } });
+  assert.equal(step.status, 403, JSON.stringify(step.body));
+  assert.equal(step.body.error.message, 'You are not allowed to change order status.');
+  const byOwner = await b.call('PATCH', `pos/orders/${placed.body.data.id}`, { token: owner, body: { businessId: BIZ, workflowState: 'ACCEPTED' } });
   assert.equal(byOwner.status, 200, JSON.stringify(byOwner.body));
 });
