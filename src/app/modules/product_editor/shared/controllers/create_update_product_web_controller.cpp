@@ -459,6 +459,18 @@ void CreateUpdateProductWebController::setRawMaterialCatalogue(std::shared_ptr<R
         fw::spawn(loadRawMaterials(), QStringLiteral("product.rawMaterials"));
 }
 
+QCoro::Task<void> CreateUpdateProductWebController::openAddRawMaterialPopup(std::optional<Product> existing)
+{
+    if (existing)
+        existing = existing->clone();
+    auto opened = m_env->openRawMaterialQuickAdd(business, std::move(existing));
+    std::optional<Product> saved = co_await fw::guarded(lifeToken(), std::move(opened));
+    if (!saved)
+        co_return;
+    hasSavedChanges = true;
+    co_await loadRawMaterials();
+}
+
 QCoro::Task<void> CreateUpdateProductWebController::loadRawMaterials()
 {
     if (!m_rawCatalogue)

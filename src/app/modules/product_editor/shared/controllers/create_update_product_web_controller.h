@@ -190,6 +190,9 @@ public:
     void setRawMaterialCatalogue(std::shared_ptr<RawMaterialCatalogue> catalogue);
     QCoro::Task<void> loadRawMaterials();
     void filterRawMaterials(const QString& text);
+    // The quick add: a new raw material (none) or an edit of a copy of `existing`; a save
+    // reloads the list and counts as a saved change of the form.
+    QCoro::Task<void> openAddRawMaterialPopup(std::optional<Product> existing);
 
     // ---- images ----
     static constexpr int kMaxImages = 3;

@@ -7,6 +7,7 @@
 #include "app/core/session/app_config_store.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/modules/base/base_controller.h"
+#include "app/modules/product_editor/web/views/add_raw_material_web_popup_view.h"
 #include "app/modules/product_editor/web/views/add_update_option_group_with_items_web_view.h"
 #include "app/modules/product_editor/web/views/select_fixed_products_web_popup_view.h"
 #include "app/modules/product_editor/web/views/select_raw_materials_web_popup_view.h"
@@ -154,8 +155,23 @@ AppProductFormEnvironment::openRawMaterialPicker(std::vector<CompositeProductInf
     fw::Navigator* navigator = m_navigator ? m_navigator : fw::Navigator::root();
     if (!navigator)
         co_return std::nullopt;
+    auto quickAdd = [navigator](Business owner) {
+        return openRawMaterialQuickAddDialog(*navigator, std::make_shared<AppProductFormEnvironment>(navigator), std::move(owner),
+                                             std::nullopt);
+    };
     auto outcome = co_await openSelectRawMaterialsDialog(*navigator, std::move(previous), std::move(business), selectedIndex,
-                                                         std::move(contextLabel));
+                                                         std::move(contextLabel), {}, std::move(quickAdd));
+    co_return outcome;
+}
+
+QCoro::Task<std::optional<Product>> AppProductFormEnvironment::openRawMaterialQuickAdd(Business business,
+                                                                                       std::optional<Product> existing)
+{
+    fw::Navigator* navigator = m_navigator ? m_navigator : fw::Navigator::root();
+    if (!navigator)
+        co_return std::nullopt;
+    auto outcome = co_await openRawMaterialQuickAddDialog(*navigator, std::make_shared<AppProductFormEnvironment>(navigator),
+                                                          std::move(business), std::move(existing));
     co_return outcome;
 }
 
