@@ -115,7 +115,7 @@ RawMaterialsManagementSectionWidget::RawMaterialsManagementSectionWidget(CreateU
     auto* line = rmsLabel(QStringLiteral("Manage ingredients and raw materials used in composite products."), this);
     line->setForegroundRole(QPalette::PlaceholderText);
     intro->addWidget(line, 1);
-    auto* add = new QPushButton(QStringLiteral("＋ Add New Raw Material"), this);
+    auto* add = new QPushButton(QStringLiteral("+ Add New Raw Material"), this);
     add->setObjectName(QStringLiteral("rawMaterialsAddNew"));
     add->setFlat(true);
     add->setCursor(Qt::PointingHandCursor);

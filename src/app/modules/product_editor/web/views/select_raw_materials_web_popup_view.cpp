@@ -202,7 +202,7 @@ SelectRawMaterialsWebPopupView::SelectRawMaterialsWebPopupView(std::shared_ptr<S
     search->setClearButtonEnabled(true);
     auto* searchRow = new QHBoxLayout();
     searchRow->addWidget(search, 1);
-    auto* addNew = new QPushButton(QStringLiteral("＋ Add New"), this);
+    auto* addNew = new QPushButton(QStringLiteral("+ Add New"), this);
     addNew->setObjectName(QStringLiteral("rawPickerAddNew"));
     addNew->setMinimumHeight(32);
     addNew->setVisible(bool(c->quickAdd));
