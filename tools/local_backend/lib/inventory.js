@@ -12,6 +12,7 @@
 
 const { HttpError, isPlainObject, validationError, paginate } = require('./http_util');
 const { periodOf, MAX_LIST } = require('./reports');
+const { filterProductList } = require('./product_components');
 
 const STOCK_ROLES = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER', 'STORE_MANAGER']);
 const PRODUCT_EDIT_ROLES = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER', 'STORE_MANAGER']);
@@ -93,7 +94,7 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
     const businessId = businessOf(query);
     requireMember(user, businessId);
     const sorted = [...products(businessId)].sort((a, b) => String(b.createdDate || '').localeCompare(String(a.createdDate || '')));
-    return paginate(sorted, query);
+    return paginate(filterProductList(sorted, query), query);
   });
 
   router.add('GET', 'products/:id', async ({ req, params }) => {
