@@ -223,6 +223,10 @@ TEST_F(SavePath, ChecksStopOrContinueWithTheirMessagesAndScrollTargets)
          [](auto& c, auto&) {
              ASSERT_TRUE(c.setFormMode(true));
              c.reservationRules.reservationDate = fw::localNow().date().toString(QStringLiteral("yyyy-MM-dd"));
+             c.reservationRules.adultPrice = 500;
+             c.reservationRules.maxPartySize = 12;
+             c.reservationRules.openingTime = QStringLiteral("11:00");
+             c.reservationRules.closingTime = QStringLiteral("23:00");
          },
          {QStringLiteral("Please add at least one fixed item for reservation.")},
          0,

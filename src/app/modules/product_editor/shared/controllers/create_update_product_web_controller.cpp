@@ -1,4 +1,6 @@
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
+#include "app/modules/product_editor/shared/controllers/reservation_rules_controller.h"
+#include "app/modules/product_editor/shared/controllers/time_deal_schedule_controller.h"
 
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/modules/product_editor/shared/controllers/select_raw_materials_web_popup_controller.h"
@@ -125,6 +127,8 @@ CreateUpdateProductWebController::CreateUpdateProductWebController(std::shared_p
     m_listeners += productPriceField.text.subscribe([discount](const QString&) { discount(); });
     m_listeners += productOriginalPriceField.text.subscribe([discount](const QString&) { discount(); });
     m_listeners += productNameField.text.subscribe([this](const QString& t) { onProductNameChanged(t); });
+    reservationRulesController = std::make_shared<ReservationRulesController>(&reservationRules);
+    timeDealScheduleController = std::make_shared<TimeDealScheduleController>(&timeDealSchedule);
 }
 
 CreateUpdateProductWebController::~CreateUpdateProductWebController() = default;
@@ -221,9 +225,22 @@ void CreateUpdateProductWebController::setValues()
     cbIsReservationDeal.set(product.isReservationDeal);
     isReservationForm.set(product.isReservationDeal);
     cbIsTimeDealProduct.set(product.isTimeDealProduct);
-    reservationRules = product.reservationRules ? product.reservationRules->clone() : ReservationRules::empty();
+    if (product.reservationRules) {
+        reservationRules = product.reservationRules->clone();
+    } else {
+        // A new deal starts blank: today, no capacity and no hours until the user sets them.
+        reservationRules = ReservationRules::empty();
+        reservationRules.reservationDate = fw::localNow().date().toString(QStringLiteral("yyyy-MM-dd"));
+        reservationRules.maxPartySize = 0;
+        reservationRules.timeSlotDuration = 0;
+        reservationRules.cancellationDeadlineHours = 0;
+        reservationRules.openingTime.clear();
+        reservationRules.closingTime.clear();
+    }
     loadedReservationDate = reservationRules.reservationDate;
     timeDealSchedule = product.timeDealSchedule.value_or(TimeDealSchedule::empty());
+    reservationRulesController->load();
+    timeDealScheduleController->load();
 
     productImages.set({product.imageUrls.begin(), product.imageUrls.end()});
     compositeProducts.set(product.compositeProducts);
@@ -313,6 +330,7 @@ bool CreateUpdateProductWebController::setFormMode(bool reservation)
         cbIsReservationDeal.set(true);
         cbIsTimeDealProduct.set(false);
         timeDealSchedule = TimeDealSchedule::empty();
+        timeDealScheduleController->load();
     } else {
         cbIsReservationDeal.set(false);
     }

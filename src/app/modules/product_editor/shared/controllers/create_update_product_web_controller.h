@@ -62,6 +62,8 @@ struct ProductFormResult {
 };
 
 class RawMaterialCatalogue;
+class ReservationRulesController;
+class TimeDealScheduleController;
 
 class CreateUpdateProductWebController : public fw::Controller {
 public:
@@ -144,6 +146,9 @@ public:
     ReservationRules reservationRules = ReservationRules::empty();
     QString loadedReservationDate;
     TimeDealSchedule timeDealSchedule = TimeDealSchedule::empty();
+    // The two editors' screens write into the records above.
+    std::shared_ptr<ReservationRulesController> reservationRulesController;
+    std::shared_ptr<TimeDealScheduleController> timeDealScheduleController;
 
     // The field the last failed Save brought into view: "productNameField", or
     // "variation:<index>:<field>" for a field of a variation card.

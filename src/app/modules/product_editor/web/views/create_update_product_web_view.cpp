@@ -10,6 +10,7 @@
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
 #include "app/modules/product_editor/web/views/raw_materials_management_section.h"
+#include "app/modules/product_editor/web/views/reservation_rules_view.h"
 #include "framework/async.h"
 
 #include <QtCore/QPointer>
@@ -147,6 +148,29 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     column->setContentsMargins(15, 10, 15, 20);
     column->setSpacing(12);
     QWidget* body = p.body;
+
+    // Product or reservation deal: offered only to a user who may make reservation deals.
+    if (c->environment()->hasTaskPermission(CreateUpdateProductWebController::kReservationTask, c->business)) {
+        auto* modeRow = new QHBoxLayout();
+        modeRow->addWidget(plainLabel(QStringLiteral("Form"), body, 0, true));
+        auto* modes = new QButtonGroup(body);
+        auto* asProduct = chip(QStringLiteral("Product"), QStringLiteral("modeChip_product"), body);
+        auto* asReservation = chip(QStringLiteral("Reservation"), QStringLiteral("modeChip_reservation"), body);
+        modes->addButton(asProduct);
+        modes->addButton(asReservation);
+        modeRow->addWidget(asProduct);
+        modeRow->addWidget(asReservation);
+        modeRow->addStretch();
+        column->addLayout(modeRow);
+        QObject::connect(asProduct, &QPushButton::clicked, body, [c] { c->setFormMode(false); });
+        QObject::connect(asReservation, &QPushButton::clicked, body, [c] { c->setFormMode(true); });
+        p.bindings += c->isReservationForm.subscribe([asProduct, asReservation](bool on) {
+            asReservation->setChecked(on);
+            asProduct->setChecked(!on);
+        });
+        asReservation->setChecked(c->isReservationForm.value());
+        asProduct->setChecked(!c->isReservationForm.value());
+    }
 
     // Type header and structure.
     auto* typeRow = new QHBoxLayout();
@@ -502,14 +526,23 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
         QStringLiteral("⏰ Time Deal Product"), QStringLiteral("Sold only in its time windows"), c->cbIsTimeDealProduct.value(),
         [c](bool on) { c->cbIsTimeDealProduct.set(on); }, body);
     column->addWidget(timeDeal);
+    auto* timeDealEditor = new TimeDealScheduleView(c->timeDealScheduleController, nullptr, body);
+    column->addWidget(timeDealEditor);
     p.bindings += c->cbIsTimeDealProduct.subscribe([timeDeal](bool on) { timeDeal->setValue(on); });
-    auto rawMode = [c, configCard, settingsCard, timeDeal, rawSection] {
+    QWidget* reservationCard = nullptr;
+    auto* reservation = section(column, body, QStringLiteral("📅 Reservation"), &reservationCard);
+    reservation->addWidget(new ReservationRulesView(c->reservationRulesController, nullptr, reservationCard));
+    auto rawMode = [c, configCard, settingsCard, timeDeal, rawSection, timeDealEditor, reservationCard] {
         const bool hide = c->isRawMaterialMode.value() && !c->isReservationForm.value();
         rawSection->setVisible(hide);
         settingsCard->setVisible(!hide);
         timeDeal->setVisible(!hide && !c->isReservationForm.value());
+        timeDealEditor->setVisible(timeDeal->isVisibleTo(timeDeal->parentWidget()) && c->cbIsTimeDealProduct.value());
+        reservationCard->setVisible(c->isReservationForm.value());
         configCard->setVisible(true);
     };
+    p.bindings += c->cbIsTimeDealProduct.subscribe([rawMode](bool) { rawMode(); });
+    p.bindings += c->isReservationForm.subscribe([rawMode](bool) { rawMode(); });
     p.bindings += c->isRawMaterialMode.subscribe([rawMode](bool) { rawMode(); });
     rawMode();
     column->addStretch();
