@@ -393,3 +393,42 @@ TEST(ListingRules, ResolvesCategoriesAndRegistersUnknownOnes)
 }
 
 } // namespace
+
+namespace {
+
+// Raw items are added and edited in the raw-material quick add, never in the full form: a new
+// one opens it empty, a listed one with a copy; a save reloads the list, a cancel leaves it.
+TEST_F(ListingTest, RawItemsOpenTheQuickAddAndReloadOnlyAfterASave)
+{
+    ProductJson flour{"rm-1", "Flour", "RM", 1};
+    serve({flour});
+    backend.on("GET", "/api/v1/products/rm-1", ScriptedReply::json(200, R"({"success":true,"data":)" + flour.json() + "}"));
+    controller = std::make_shared<ProductsListingController>(ListingKind::rawItems, business);
+    struct Ask {
+        QString businessId;
+        std::optional<QString> existingId;
+    };
+    std::vector<Ask> asks;
+    std::optional<Product> answer;
+    controller->quickAddRawMaterial = [&](Business b, std::optional<Product> existing) -> QCoro::Task<std::optional<Product>> {
+        asks.push_back({b.id, existing ? std::optional<QString>(existing->id) : std::nullopt});
+        co_return answer;
+    };
+    await(controller->fetchDataFromServer(true));
+    const size_t loads = backend.requestsTo("GET", "/api/v1/products").size();
+
+    await(controller->addNewRecord()); // cancelled
+    ASSERT_EQ(asks.size(), 1u);
+    EXPECT_EQ(asks[0].businessId, QStringLiteral("b1"));
+    EXPECT_FALSE(asks[0].existingId);
+    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/products").size(), loads) << "a cancel reloads nothing";
+
+    answer = Product::empty();
+    answer->id = QStringLiteral("rm-2");
+    await(controller->openProductById(QStringLiteral("rm-1")));
+    ASSERT_EQ(asks.size(), 2u);
+    EXPECT_EQ(asks[1].existingId, std::optional<QString>(QStringLiteral("rm-1")));
+    EXPECT_GT(backend.requestsTo("GET", "/api/v1/products").size(), loads) << "a save reloads the list";
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
 #include "app/modules/product_editor/shared/services/product_form_services.h"
+#include "app/modules/product_editor/web/views/add_raw_material_web_popup_view.h"
 #include "app/modules/product_editor/web/views/create_update_product_web_view.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -73,4 +74,14 @@ QCoro::Task<std::any> openProductForm(Business business, bool isCreate, Product 
                     {QStringLiteral("business"), business}};
     std::any result = co_await navigator->toNamed(Routes::CREATE_UPDATE_PRODUCT_WEB, std::move(args));
     co_return result;
+}
+
+QCoro::Task<std::optional<Product>> openRawMaterialQuickAdd(Business business, std::optional<Product> existing)
+{
+    fw::Navigator* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return std::nullopt;
+    auto opened = openRawMaterialQuickAddDialog(*navigator, std::make_shared<AppProductFormEnvironment>(navigator),
+                                                std::move(business), std::move(existing));
+    co_return co_await std::move(opened);
 }

@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/session/business_context.h"
 #include "app/models/product.h"
+#include "app/modules/product_editor/product_editor_feature.h"
 #include "app/modules/products_listing/shared/controllers/composite_cost_controller.h"
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
 #include "app/modules/products_listing/web/views/composite_cost_web_view.h"
@@ -23,7 +24,11 @@ PageRow listingRow(const QString& path, const QString& title, const QString& scr
             .shell = WebShellKind::business,
             .page = ProductsListingWebView::page,
             .bindings = {[kind](const fw::RouteContext& ctx) {
-                ctx.registry().put(std::make_shared<ProductsListingController>(kind, BusinessContext::getDefaultBusiness()));
+                auto listing = std::make_shared<ProductsListingController>(kind, BusinessContext::getDefaultBusiness());
+                listing->quickAddRawMaterial = [](Business business, std::optional<Product> existing) {
+                    return openRawMaterialQuickAdd(std::move(business), std::move(existing));
+                };
+                ctx.registry().put(listing);
             }}};
 }
 

@@ -575,8 +575,23 @@ QCoro::Task<void> ProductsListingController::openProductById(QString productId)
     }
     auto hydrate = ProductDetailHydrator::ensureFull(*listed, true);
     Product full = co_await fw::guarded(lifeToken(), std::move(hydrate));
+    if (isRawMaterialListingContext() && quickAddRawMaterial) {
+        auto quick = openRawMaterialQuickAdd(full.clone());
+        co_await fw::guarded(lifeToken(), std::move(quick));
+        co_return;
+    }
     auto edited = openProductForm(false, std::move(full));
     co_await fw::guarded(lifeToken(), std::move(edited));
+}
+
+QCoro::Task<void> ProductsListingController::openRawMaterialQuickAdd(std::optional<Product> existing)
+{
+    auto opened = quickAddRawMaterial(m_business, std::move(existing));
+    const std::optional<Product> saved = co_await fw::guarded(lifeToken(), std::move(opened));
+    if (!saved)
+        co_return; // cancelled: the listed record stays as it was
+    auto load = fetchDataFromServer(true);
+    co_await fw::guarded(lifeToken(), std::move(load));
 }
 
 QCoro::Task<void> ProductsListingController::addNewRecord()
@@ -584,6 +599,11 @@ QCoro::Task<void> ProductsListingController::addNewRecord()
     const QString create = kind == ListingKind::products ? QStringLiteral("PRODUCTS_CREATE") : QStringLiteral("RAW_ITEMS_CREATE");
     if (!hasListingPermission(create)) {
         fw::toastError(permissionError(create));
+        co_return;
+    }
+    if (isRawMaterialListingContext() && quickAddRawMaterial) {
+        auto quick = openRawMaterialQuickAdd(std::nullopt);
+        co_await fw::guarded(lifeToken(), std::move(quick));
         co_return;
     }
     auto created = openProductForm(true, Product::empty());

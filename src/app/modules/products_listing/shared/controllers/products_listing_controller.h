@@ -131,6 +131,10 @@ public:
     // list reloads once the editor closes.
     QCoro::Task<void> openProductById(QString productId);
     QCoro::Task<void> addNewRecord();
+    // Raw materials are added and edited in the raw-material quick add instead of the full form:
+    // a new one (none) or a copy of a listed one; the stored record, or none when cancelled. The
+    // feature's binding sets it; without one the full form opens.
+    std::function<QCoro::Task<std::optional<Product>>(Business, std::optional<Product>)> quickAddRawMaterial;
     // The composite cost page of a listed product.
     QCoro::Task<void> openCompositeCostForProduct(QString productId);
 
@@ -148,6 +152,7 @@ private:
     };
     QCoro::Task<Page> fetchPage(int page);
     QCoro::Task<void> openProductForm(bool isCreate, Product product);
+    QCoro::Task<void> openRawMaterialQuickAdd(std::optional<Product> existing);
     void ingest(std::vector<Product> page, bool replace);
     void rebuildBuckets();
     void applyFilter(const QString& query);
