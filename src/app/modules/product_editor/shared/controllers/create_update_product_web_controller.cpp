@@ -315,6 +315,18 @@ void CreateUpdateProductWebController::onSubCategoryPicked(const SubCategory& su
     productCategoryField.text.set(subCategory.name);
 }
 
+QCoro::Task<void> CreateUpdateProductWebController::selectCategory()
+{
+    auto opened = m_env->openSubCategoryPicker(business);
+    const std::optional<std::pair<Category, SubCategory>> chosen = co_await fw::guarded(lifeToken(), std::move(opened));
+    if (!chosen || chosen->first.id.isEmpty() || chosen->first.name.isEmpty())
+        co_return;
+    SubCategory picked = chosen->second;
+    if (picked.categoryId.isEmpty())
+        picked.categoryId = chosen->first.id;
+    onSubCategoryPicked(picked);
+}
+
 bool CreateUpdateProductWebController::setFormMode(bool reservation)
 {
     if (reservation && !m_env->hasTaskPermission(kReservationTask, business)) {

@@ -168,6 +168,8 @@ public:
     void onProductStatusSelected(const QString& statusId);
     void onProductContainFixedItemsChanged(bool on);
     void onSubCategoryPicked(const SubCategory& subCategory);
+    // The category picker; a confirmed choice sets the product's category and sub-category.
+    QCoro::Task<void> selectCategory();
     // The name field changed: in variation mode the variations' names follow it; the cards, their
     // typed values, option groups and ingredients stay.
     void onProductNameChanged(const QString& text);

@@ -11,6 +11,7 @@
 #include "app/modules/product_editor/web/views/add_update_option_group_with_items_web_view.h"
 #include "app/modules/product_editor/web/views/select_fixed_products_web_popup_view.h"
 #include "app/modules/product_editor/web/views/select_raw_materials_web_popup_view.h"
+#include "app/modules/product_editor/web/views/select_sub_category_view.h"
 #include "data/remote/v1/products/product_api.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
@@ -161,6 +162,15 @@ AppProductFormEnvironment::openRawMaterialPicker(std::vector<CompositeProductInf
     };
     auto outcome = co_await openSelectRawMaterialsDialog(*navigator, std::move(previous), std::move(business), selectedIndex,
                                                          std::move(contextLabel), {}, std::move(quickAdd));
+    co_return outcome;
+}
+
+QCoro::Task<std::optional<std::pair<Category, SubCategory>>> AppProductFormEnvironment::openSubCategoryPicker(Business business)
+{
+    fw::Navigator* navigator = m_navigator ? m_navigator : fw::Navigator::root();
+    if (!navigator)
+        co_return std::nullopt;
+    auto outcome = co_await openSelectSubCategoryDialog(*navigator, std::move(business));
     co_return outcome;
 }
 

@@ -43,6 +43,7 @@ public:
     openRawMaterialPicker(std::vector<CompositeProductInfo> previous, Business business, int selectedIndex,
                           QString contextLabel) override;
     QCoro::Task<std::optional<Product>> openRawMaterialQuickAdd(Business business, std::optional<Product> existing) override;
+    QCoro::Task<std::optional<std::pair<Category, SubCategory>>> openSubCategoryPicker(Business business) override;
     QCoro::Task<std::optional<QString>> pickAndUploadImage(QString folder) override;
     void closeForm(std::any result) override;
 

@@ -256,6 +256,12 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
         c->productCategoryField, {.name = QStringLiteral("productCategoryField"), .labelText = QStringLiteral("Category")}, body);
     nameRow->addWidget(name);
     nameRow->addWidget(category);
+    auto* pickCategory = new QPushButton(QStringLiteral("Choose…"), body);
+    pickCategory->setObjectName(QStringLiteral("productCategoryPick"));
+    pickCategory->setMinimumHeight(40);
+    nameRow->addWidget(pickCategory, 0, Qt::AlignBottom);
+    QObject::connect(pickCategory, &QPushButton::clicked, body,
+                     [c] { fw::spawn(c->selectCategory(), QStringLiteral("product.category")); });
     basic->addLayout(nameRow);
     p.targets.insert(QStringLiteral("productNameField"), name);
     p.targets.insert(QStringLiteral("productCategoryField"), category);
