@@ -23,6 +23,16 @@ public:
     QCoro::Task<std::optional<std::vector<Product>>> allRawMaterials(QString businessId) override;
 };
 
+// The pickers as pages of their own on the narrow layouts; each resolves to the choice, or none
+// on back.
+struct ProductFormMobileNavigation {
+    static QCoro::Task<std::optional<std::vector<CompositeProductInfo>>>
+    openSelectRawProducts(fw::Navigator& navigator, std::vector<CompositeProductInfo> previous, int selectedIndex,
+                          Business business);
+    static QCoro::Task<std::optional<std::pair<Category, SubCategory>>> openSelectSubCategory(fw::Navigator& navigator,
+                                                                                              Business business);
+};
+
 class AppProductFormEnvironment final : public ProductFormEnvironment {
 public:
     explicit AppProductFormEnvironment(fw::Navigator* navigator) : m_navigator(navigator) {}

@@ -293,29 +293,33 @@ void SelectSubCategoryView::paintEvent(QPaintEvent*)
     pickerparts::paintRoundedPanel(this);
 }
 
+SelectSubCategoryController::Ports programSubCategoryPorts()
+{
+    SelectSubCategoryController::Ports ports;
+    ports.loadCategories = [](Business b, bool fresh) -> QCoro::Task<std::vector<Category>> {
+        std::shared_ptr<const Business> known = fresh || b.id.isEmpty() ? nullptr : std::make_shared<const Business>(b);
+        std::optional<QString> id = b.id.isEmpty() ? std::nullopt : std::optional<QString>(b.id);
+        QString type = b.businessType;
+        auto loading = CatalogueCache::getAllCategoriesList(type, id, true, known, false);
+        co_return co_await std::move(loading);
+    };
+    ports.addSubCategory = [](Business b, Category category, SubCategory s) -> QCoro::Task<bool> {
+        auto writing =
+            BusinessOperationsRemote::ensureBusinessCategoryAndSubCategory(std::make_shared<Business>(b), category.id, s);
+        co_return co_await std::move(writing);
+    };
+    ports.updateSubCategory = [](Business b, SubCategory s) -> QCoro::Task<bool> {
+        auto writing = BusinessOperationsRemote::updateBusinessSubCategory(std::make_shared<Business>(b), s);
+        co_return co_await std::move(writing);
+    };
+    return ports;
+}
+
 QCoro::Task<std::optional<std::pair<Category, SubCategory>>>
 openSelectSubCategoryDialog(fw::Navigator& navigator, Business business, std::shared_ptr<SelectSubCategoryController> controller)
 {
-    if (!controller) {
-        SelectSubCategoryController::Ports ports;
-        ports.loadCategories = [](Business b, bool fresh) -> QCoro::Task<std::vector<Category>> {
-            std::shared_ptr<const Business> known = fresh || b.id.isEmpty() ? nullptr : std::make_shared<const Business>(b);
-            std::optional<QString> id = b.id.isEmpty() ? std::nullopt : std::optional<QString>(b.id);
-            QString type = b.businessType;
-            auto loading = CatalogueCache::getAllCategoriesList(type, id, true, known, false);
-            co_return co_await std::move(loading);
-        };
-        ports.addSubCategory = [](Business b, Category category, SubCategory s) -> QCoro::Task<bool> {
-            auto writing =
-                BusinessOperationsRemote::ensureBusinessCategoryAndSubCategory(std::make_shared<Business>(b), category.id, s);
-            co_return co_await std::move(writing);
-        };
-        ports.updateSubCategory = [](Business b, SubCategory s) -> QCoro::Task<bool> {
-            auto writing = BusinessOperationsRemote::updateBusinessSubCategory(std::make_shared<Business>(b), s);
-            co_return co_await std::move(writing);
-        };
-        controller = std::make_shared<SelectSubCategoryController>(std::move(ports), std::move(business));
-    }
+    if (!controller)
+        controller = std::make_shared<SelectSubCategoryController>(programSubCategoryPorts(), std::move(business));
     fw::PopupOptions options;
     options.name = QStringLiteral("/products/select-sub-category");
     options.bindings.push_back([controller](const fw::RouteContext& ctx) { ctx.registry().put(controller); });

@@ -13,7 +13,7 @@
 
 #include <qcoro/qcorotask.h>
 
-class SelectSubCategoryController;
+#include "app/modules/product_editor/shared/controllers/select_sub_category_controller.h"
 
 namespace fw {
 class Navigator;
@@ -32,6 +32,9 @@ private:
     struct Parts;
     std::unique_ptr<Parts> m_parts;
 };
+
+// The program's reads and writes of the picker: the session's catalogue and the business record.
+SelectSubCategoryController::Ports programSubCategoryPorts();
 
 // Opens the picker over `navigator` on the business's categories (`controller` made by the
 // caller, or the program's over the session when none); the chosen category and sub-category, or
