@@ -284,6 +284,27 @@ TEST_F(SavePath, SaveIsGuardedFromThePress)
     EXPECT_EQ(std::any_cast<ProductFormResult>(env->closed.front()).productId, QStringLiteral("new-1"));
 }
 
+// A create from the menu import hands the product back at once: the "add more" offer is not made
+// (here it would be taken and the form would start over instead of closing).
+TEST_F(SavePath, ACreateFromTheMenuImportClosesWithTheProduct)
+{
+    env->addMore = true;
+    for (const bool fromImport : {false, true}) {
+        env->closed.clear();
+        auto c = std::make_shared<CreateUpdateProductWebController>(
+            env, CreateUpdateProductWebController::Args{true, Product::empty(), business, fromImport});
+        c->setValues();
+        c->productNameField.text.set(QStringLiteral("Masala Tea"));
+        c->productCategoryField.text.set(QStringLiteral("Drinks"));
+        c->productPriceField.text.set(QStringLiteral("120"));
+        save(*c);
+        ASSERT_EQ(env->closed.size(), fromImport ? 1u : 0u) << fromImport;
+        if (fromImport) {
+            EXPECT_EQ(std::any_cast<ProductFormResult>(env->closed.front()).productId, QStringLiteral("new-1"));
+        }
+    }
+}
+
 // Updating a product loaded with variations after turning it into a raw material asks first;
 // only a yes inside the two minutes sends the update.
 TEST_F(SavePath, DiscardingVariationsWaitsForAYesWithinTwoMinutes)

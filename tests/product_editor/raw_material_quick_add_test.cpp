@@ -356,6 +356,15 @@ TEST_F(RawQuickAddScreen, AddNewInTheIngredientPickerCreatesAndTicksARawMaterial
         return rows(QStringLiteral("rawPickerGrid")) == 2;
     }));
     clickRow(QStringLiteral("rawPickerGrid"), 1); // Flour, with its picture
+    // The card paints the product's picture (orange), not the name's first letter.
+    auto* grid = find<QListView>(QStringLiteral("rawPickerGrid"));
+    const QRect card = grid->visualRect(grid->model()->index(1, 0)).adjusted(6, 6, -6, -6);
+    const QPoint inPicture(card.left() + 8 + (card.width() - 16) / 2, card.top() + 8 + (card.height() - 100) / 4);
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        const QColor seen = grid->viewport()->grab().toImage().pixelColor(inPicture);
+        return std::abs(seen.red() - 0xE0) < 24 && std::abs(seen.green() - 0x60) < 24 && std::abs(seen.blue() - 0x30) < 24;
+    })) << "no picture painted";
     bothThemes(QStringLiteral("raw_material_picker_pictures"));
 
     click(QStringLiteral("rawPickerAddNew"));

@@ -29,6 +29,7 @@ CreateUpdateProductWebController::Args formArguments(const std::any& arguments)
     args.isCreate = fw::argValue<bool>(arguments, QStringLiteral("isCreate")).value_or(session->isCreate.value());
     args.product = fw::argValue<Product>(arguments, QStringLiteral("product")).value_or(session->selectedProduct.value().clone());
     args.business = fw::argValue<Business>(arguments, QStringLiteral("business")).value_or(session->selectedBusiness.value());
+    args.isFromMenuAIImport = fw::argValue<int>(arguments, QStringLiteral("aiProductIndex")).has_value();
     return args;
 }
 

@@ -77,6 +77,8 @@ public:
         bool isCreate = true;
         Product product = Product::empty();
         Business business;
+        // Opened from the menu import: a create hands its product straight back to it.
+        bool isFromMenuAIImport = false;
     };
 
     CreateUpdateProductWebController(std::shared_ptr<ProductFormEnvironment> environment, Args args);

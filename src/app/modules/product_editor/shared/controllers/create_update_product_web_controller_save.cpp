@@ -625,6 +625,10 @@ QCoro::Task<void> CreateUpdateProductWebController::createProduct()
     if (!saved)
         co_return;
     hasSavedChanges = true;
+    if (m_args.isFromMenuAIImport) {
+        m_env->closeForm(successBackResult());
+        co_return;
+    }
     auto dialog = m_env->success(QStringLiteral("Success"), QStringLiteral("Your product has been added."),
                                  QStringLiteral("Add more products?"), QStringLiteral("No, Thanks"));
     const bool more = co_await fw::guarded(lifeToken(), std::move(dialog));

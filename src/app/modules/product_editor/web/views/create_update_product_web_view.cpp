@@ -9,6 +9,7 @@
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
+#include "app/modules/product_editor/shared/controllers/select_raw_materials_web_popup_controller.h"
 #include "app/modules/product_editor/web/views/raw_materials_management_section.h"
 #include "app/modules/product_editor/web/views/reservation_rules_view.h"
 #include "framework/async.h"
@@ -466,7 +467,7 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
             m_parts->ingredients->addWidget(plainLabel(QStringLiteral("• %1 — %2 %3 (PKR %4)")
                                                            .arg(ing.productName)
                                                            .arg(ing.quantity)
-                                                           .arg(ing.unitCode)
+                                                           .arg(SelectRawMaterialsWebPopupController::unitText(ing.unitCode))
                                                            .arg(ing.sellingPrice),
                                                        ingredientsBox));
         if (c->compositeProducts.empty())
