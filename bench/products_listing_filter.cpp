@@ -147,31 +147,127 @@ void BM_FilterAndGroup(benchmark::State& state, const char* categoryKey, const c
     state.counters["shown"] = static_cast<double>(shown);
 }
 
-// A type tab click: the tab's records and its category tabs, from the loaded products.
+// A type tab click: the tab's records, search keys and category tabs from the loaded products,
+// then the shown list grouped (no search), as the list does it. The list builds them from the rows it cached when the products
+// were taken in and from buckets already in display order; the anchor, the way the list first did it, sorts the tab's products
+// and works every record and search key out again, then groups through a hash. Both run in the same loop, alternately, and must
+// agree.
 void BM_TypeTab(benchmark::State& state)
 {
     const Catalogue& c = catalogue();
-    listing::SubCategoryRegistry registry = c.registry;
+    const QString tabType = QStringLiteral("G");
+    // What the list keeps between clicks: the cached rows and the tab's bucket in display order.
+    std::vector<listing::RowCache> cache;
+    cache.reserve(c.products.size());
+    for (const auto& p : c.products)
+        cache.push_back(listing::cacheRow(p));
+    std::vector<size_t> bucket;
+    for (size_t i : listing::displayOrder(c.products))
+        if (c.products[i].productType == tabType)
+            bucket.push_back(i);
+    using Clock = std::chrono::steady_clock;
+    double listUs = 0;
+    double anchorUs = 0;
     for (auto _ : state) {
-        std::vector<const Product*> tab;
+        const auto t0 = Clock::now();
+        listing::SubCategoryRegistry listRegistry;
+        listRegistry.rebuild(registered());
+        auto tab = listing::buildTab(c.products, cache, bucket, listRegistry);
+        auto listGroups = listing::groupByBucket(
+            tab, listing::filterPositions(tab.records, tab.keys, listing::kAllSubCategories, QString()), listRegistry);
+        const auto t1 = Clock::now();
+        listing::SubCategoryRegistry registry;
+        registry.rebuild(registered());
+        std::vector<const Product*> products;
         for (const auto& p : c.products)
-            if (p.productType == QLatin1String("G"))
-                tab.push_back(&p);
-        auto records = listing::buildTabViewProducts(std::move(tab), registry);
+            if (p.productType == tabType)
+                products.push_back(&p);
+        auto records = listing::buildTabViewProducts(std::move(products), registry);
         std::vector<QString> keys;
         keys.reserve(records.size());
         for (const auto& r : records)
             keys.push_back(listing::searchKey(r.name));
         auto tabs = listing::buildCategoryTabs(records);
-        auto groups = listing::groupByCategory(records, registry);
+        auto groups = listing::groupByCategory(
+            records, listing::filterPositions(records, keys, listing::kAllSubCategories, QString()), registry);
+        const auto t2 = Clock::now();
         benchmark::DoNotOptimize(groups);
-        benchmark::DoNotOptimize(tabs);
+        benchmark::DoNotOptimize(tab);
+        if (listGroups != groups || tab.categoryTabs != tabs || tab.keys != keys || tab.records.size() != records.size()
+            || tab.records.back().id != records.back().id || tab.records.back().categoryName != records.back().categoryName) {
+            state.SkipWithError("list and anchor disagree");
+            return;
+        }
+        listUs += std::chrono::duration<double, std::micro>(t1 - t0).count();
+        anchorUs += std::chrono::duration<double, std::micro>(t2 - t1).count();
     }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["list_us"] = listUs / n;
+    state.counters["anchor_us"] = anchorUs / n;
+    state.counters["ratio"] = listUs / anchorUs;
     state.counters["products"] = kProducts;
 }
 
 } // namespace
 
+namespace {
+
+// A click on a type tab shown before: the list keeps each tab as built until the products change,
+// so only the shown list is grouped again; the anchor builds the tab afresh as before.
+void BM_TypeTabAgain(benchmark::State& state)
+{
+    const Catalogue& c = catalogue();
+    const QString tabType = QStringLiteral("G");
+    std::vector<listing::RowCache> cache;
+    for (const auto& p : c.products)
+        cache.push_back(listing::cacheRow(p));
+    std::vector<size_t> bucket;
+    for (size_t i : listing::displayOrder(c.products))
+        if (c.products[i].productType == tabType)
+            bucket.push_back(i);
+    listing::SubCategoryRegistry listRegistry;
+    listRegistry.rebuild(registered());
+    const auto tab = listing::buildTab(c.products, cache, bucket, listRegistry);
+    using Clock = std::chrono::steady_clock;
+    double listUs = 0;
+    double anchorUs = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        auto listGroups = listing::groupByBucket(
+            tab, listing::filterPositions(tab.records, tab.keys, listing::kAllSubCategories, QString()), listRegistry);
+        const auto t1 = Clock::now();
+        listing::SubCategoryRegistry registry;
+        registry.rebuild(registered());
+        std::vector<const Product*> products;
+        for (const auto& p : c.products)
+            if (p.productType == tabType)
+                products.push_back(&p);
+        auto records = listing::buildTabViewProducts(std::move(products), registry);
+        std::vector<QString> keys;
+        keys.reserve(records.size());
+        for (const auto& r : records)
+            keys.push_back(listing::searchKey(r.name));
+        auto tabs = listing::buildCategoryTabs(records);
+        auto groups = listing::groupByCategory(
+            records, listing::filterPositions(records, keys, listing::kAllSubCategories, QString()), registry);
+        const auto t2 = Clock::now();
+        benchmark::DoNotOptimize(tabs);
+        if (listGroups != groups) {
+            state.SkipWithError("list and anchor disagree");
+            return;
+        }
+        listUs += std::chrono::duration<double, std::micro>(t1 - t0).count();
+        anchorUs += std::chrono::duration<double, std::micro>(t2 - t1).count();
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["list_us"] = listUs / n;
+    state.counters["anchor_us"] = anchorUs / n;
+    state.counters["ratio"] = listUs / anchorUs;
+}
+
+} // namespace
+
+BENCHMARK(BM_TypeTabAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FilterAndGroup, keystroke_broad, "AllSubCategories", "c")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FilterAndGroup, keystroke_words, "AllSubCategories", "chick burg")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FilterAndGroup, keystroke_missing, "AllSubCategories", "zzq")->Unit(benchmark::kMicrosecond);

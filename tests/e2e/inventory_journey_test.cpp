@@ -7,6 +7,8 @@
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"
 #include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
+#include "app/modules/inventory/shared/controllers/inventory_movements_controller.h"
+#include "app/modules/inventory/shared/controllers/supplier_demand_picker.h"
 #include "app/modules/inventory/shared/controllers/inventory_report_controller.h"
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
@@ -148,6 +150,92 @@ TEST(LocalBackendJourney, TheOwnerReceivesStockSellsSomeAndSeesTheLowStockAlert)
         EXPECT_EQ(product->as_object().at("currentQty").as_int64(), 102);
         EXPECT_EQ(product->as_object().at("stockStatus").as_string(), "low_stock");
         burgerReport->close();
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral(" | ")).toStdString();
+    }
+    fw::setFeedbackSink(previousSink);
+    HiveService::resetForTesting();
+    V1AuthTokenService::instance().setStore(nullptr);
+    V1AuthTokenService::instance().resetForTests();
+    UrlContants::rebindFromApiRoot(rootBefore);
+    remote::V1DioClient::instance().reset();
+}
+
+// The owner receives a delivery against the supplier's open demand SD-1001: the picker lists it,
+// the import fills what is still to come (6 burgers of 10, 4 already received; 6 of another),
+// the save names the demand, which is then fulfilled and leaves the picker; the item's phone
+// movements show the delivery; and one product is deleted from the product list.
+TEST(LocalBackendJourney, TheOwnerReceivesADeliveryAgainstASupplierDemandAndDeletesAProduct)
+{
+    testsupport::LocalBackend backend;
+    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
+    const QString rootBefore = UrlContants::BASE_URL();
+    QTemporaryDir dir;
+    ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
+    const auto signedIn = testsupport::await(
+        journey::signInWithPin(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner"))));
+    ASSERT_TRUE(signedIn && signedIn->isSuccess());
+    User owner = User::empty();
+    owner.id = QStringLiteral("usr-owner-001");
+    owner.name = QStringLiteral("Owner");
+    owner.role = QStringLiteral("SUPER_ADMIN");
+    Session::storeLoggedInUser(owner);
+    Business business = Business::empty(BusinessConfigDefaults::builtIn());
+    business.id = QStringLiteral("biz-demo-001");
+    business.name = QStringLiteral("Demo Restaurant");
+    business.checkAndUpdateInventory = true;
+    SharedPrefQuery::storeDefaultBusiness(business);
+    QStringList errors;
+    const auto previousSink = fw::setFeedbackSink({[&errors](fw::ToastKind kind, const QString&, const QString& message) {
+                                                       if (kind == fw::ToastKind::Error)
+                                                           errors << message;
+                                                   },
+                                                   [] {}, [] {}, [] {}});
+    {
+        SupplierDemandPicker picker(business.id);
+        testsupport::await(picker.fetch(1));
+        QStringList open;
+        for (const auto& d : picker.demands.value())
+            open << d.demandNumber;
+        EXPECT_EQ(open, (QStringList{QStringLiteral("SD-1002"), QStringLiteral("SD-1001")}));
+        auto chosen = std::find_if(picker.demands.value().begin(), picker.demands.value().end(),
+                                   [](const SupplierDemand& d) { return d.demandNumber == QLatin1String("SD-1001"); });
+        ASSERT_NE(chosen, picker.demands.value().end());
+
+        auto stockIn = std::make_shared<StockInController>(business);
+        ASSERT_TRUE(testsupport::await(stockIn->load()));
+        testsupport::await(stockIn->applySupplierDemand(*chosen));
+        ASSERT_TRUE(stockIn->hasLinkedSupplierDemand()) << errors.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(stockIn->selectedSupplier.value().id, QStringLiteral("ven-001"));
+        EXPECT_EQ(stockIn->notes.text.value(), QStringLiteral("Deliver before the lunch rush"));
+        stockIn->setUnitCost(QStringLiteral("prd-001"), QStringLiteral("300"));
+        stockIn->setUnitCost(QStringLiteral("prd-002"), QStringLiteral("310"));
+        EXPECT_EQ(testsupport::await(stockIn->save()), true) << errors.join(QStringLiteral(" | ")).toStdString();
+        stockIn->close();
+
+        SupplierDemandPicker again(business.id);
+        testsupport::await(again.fetch(1));
+        ASSERT_EQ(again.demands.value().size(), 1u);
+        EXPECT_EQ(again.demands.value()[0].demandNumber, QStringLiteral("SD-1002"));
+
+        InventoryInfoData burger = InventoryInfoData::empty();
+        burger.productId = QStringLiteral("prd-001");
+        burger.productName = QStringLiteral("Classic Beef Burger");
+        auto movements = std::make_shared<InventoryMovementsController>(business, burger);
+        testsupport::await(movements->fetch());
+        ASSERT_EQ(movements->rows.value().size(), 1u);
+        EXPECT_EQ(movements->rows.value()[0].quantity, 6);
+        EXPECT_EQ(movements->rows.value()[0].vendorInfo.name, QStringLiteral("Fresh Farms Supply"));
+        movements->close();
+
+        auto listing = std::make_shared<ProductsListingController>(ListingKind::products, business);
+        ASSERT_TRUE(testsupport::await(listing->fetchDataFromServer(true)));
+        const size_t before = listing->productCount();
+        listing->askDeleteProduct = []() -> QCoro::Task<bool> { co_return true; };
+        testsupport::await(listing->deleteProduct(QStringLiteral("prd-010")));
+        EXPECT_EQ(listing->getProductById(QStringLiteral("prd-010")), nullptr);
+        ASSERT_TRUE(testsupport::await(listing->fetchDataFromServer(true)));
+        EXPECT_EQ(listing->productCount(), before - 1);
+        listing->close();
         EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral(" | ")).toStdString();
     }
     fw::setFeedbackSink(previousSink);

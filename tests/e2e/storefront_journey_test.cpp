@@ -15,6 +15,7 @@
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/storefront_cart.h"
+#include "app/models/business_timing.h"
 #include "app/models/order_holders.h"
 #include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
@@ -59,6 +60,42 @@ public:
             return false;
         m_token = QString::fromStdString(std::string(token->get_string()));
         return true;
+    }
+
+    // The demo customer, by password (for reading the customer's own records).
+    bool signInAsCustomer()
+    {
+        const boost::json::value body{
+            {"loginId", "customer"},
+            {"password", testsupport::LocalBackend::demoPassword(QStringLiteral("customer")).toStdString()}};
+        const auto [status, reply] = call("POST", QStringLiteral("users/auth/login-with-password"), &body);
+        boost::system::error_code ec;
+        const auto* token = status == 200 ? reply.find_pointer("/data/tokens/accessToken", ec) : nullptr;
+        if (!token || !token->is_string())
+            return false;
+        m_token = QString::fromStdString(std::string(token->get_string()));
+        return true;
+    }
+
+    // Journeys only: the restaurant's week of opening hours, every day open or every day closed.
+    bool setEveryDayOpen(bool open)
+    {
+        boost::json::array week;
+        for (const char* day : {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"})
+            week.push_back(
+                boost::json::object{{"dayName", day}, {"openingTime", "00:00"}, {"closingTime", "00:00"}, {"isOpen", open}});
+        const boost::json::value body{{"businessId", "biz-demo-001"}, {"businessTimings", std::move(week)}};
+        return call("POST", QStringLiteral("test/business-timings"), &body).first == 200;
+    }
+
+    // The caller's records of a voucher's use by one order.
+    int voucherUsesOf(const QString& orderId)
+    {
+        const auto [status, reply] =
+            call("GET", QStringLiteral("promo-codes/usages?orderId=") + QString::fromLatin1(QUrl::toPercentEncoding(orderId)));
+        boost::system::error_code ec;
+        const auto* records = status == 200 ? reply.find_pointer("/data", ec) : nullptr;
+        return records && records->is_array() ? int(records->get_array().size()) : -1;
     }
 
     // Listens to the restaurant's room as the program's realtime layer does.
@@ -130,7 +167,7 @@ private:
 
 TEST(LocalBackendJourney, ACustomerOrdersFromTheMenuAndAGuestFromATableAndTheStaffHearBothLive)
 {
-    testsupport::LocalBackend backend;
+    testsupport::LocalBackend backend(testsupport::LocalBackend::Options{.testControls = true});
     ASSERT_TRUE(backend.start()) << backend.error().toStdString();
     const QString rootBefore = UrlContants::BASE_URL();
     QTemporaryDir dir;
@@ -204,22 +241,44 @@ TEST(LocalBackendJourney, ACustomerOrdersFromTheMenuAndAGuestFromATableAndTheSta
     // 2 × 650 + (1550 + 120 + 80)
     EXPECT_EQ(menu->cartTotalText.value(), QStringLiteral("3050"));
 
-    // The restaurant's public vouchers, and WELCOME10 (10 %, from 1,000) typed and put on the cart.
+    // The restaurant closes for the day: the list shows it closed, its checkout refuses before
+    // anything is sent, and a checkout still holding the record from before it closed is refused
+    // by the back end. Nothing is placed.
+    ASSERT_TRUE(staff.setEveryDayOpen(false));
+    ASSERT_TRUE(testsupport::await(listing->load(QStringLiteral("Islamabad"), home)));
+    ASSERT_EQ(listing->restaurants.value().size(), 1u);
+    const RestaurantCardData closedCard = listing->restaurants.value().front();
+    EXPECT_EQ(closedCard.statusId, BusinessTimingStatus::Closed);
+    auto closedCheckout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, closedCard.business);
+    ASSERT_TRUE(testsupport::await(closedCheckout->setAddress(home)));
+    EXPECT_FALSE(closedCheckout->handleCheckoutClicked()) << "closed by its hours";
+    auto staleCheckout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, card.business);
+    ASSERT_TRUE(testsupport::await(staleCheckout->setAddress(home)));
+    ASSERT_TRUE(staleCheckout->handleCheckoutClicked()) << "the record from before says open";
+    EXPECT_FALSE(testsupport::await(staleCheckout->selectPaymentMode()).value_or(true));
+    EXPECT_FALSE(staleCheckout->placedOrder) << "the back end refused it";
+    EXPECT_FALSE(StorefrontCart().productLines().empty()) << "the cart is kept";
+    EXPECT_TRUE(staff.workflowOrderIds().isEmpty());
+    ASSERT_TRUE(staff.setEveryDayOpen(true));
+
+    // Checkout to the address inside the 3 km area (150).
+    auto checkout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, card.business);
+    ASSERT_TRUE(testsupport::await(checkout->setAddress(home)));
+    EXPECT_TRUE(checkout->deliverable.value());
+    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 3200"));
+
+    // The checkout's voucher screen: the restaurant's public vouchers, and WELCOME10 (10 %, from
+    // 1,000) typed there and put on the order; confirmed with "Looks good": 3,050 + 150 − 305.
     ApplyVoucherMobController vouchers(card.business.id, 3050);
     ASSERT_TRUE(testsupport::await(vouchers.fetchPublicPromoCodes()));
     QStringList codes;
     for (const PromoCode& v : vouchers.vouchers)
         codes << v.code;
     EXPECT_EQ(codes, (QStringList{"SAVE200", "WELCOME10", "WINTER15"})) << "the public codes, newest first";
-    CartSelectedItemsMobController cartScreen;
-    vouchers.onChosen = [&cartScreen](const PromoCode& v) { cartScreen.applyVoucher(v); };
+    vouchers.onChosen = [checkout](const PromoCode& v) { checkout->applyVoucher(v); };
     ASSERT_TRUE(vouchers.applyVoucherFromField(QStringLiteral(" welcome10 ")));
-    EXPECT_EQ(cartScreen.discountText.value(), QStringLiteral("Rs. 305 (10%)"));
-
-    // Checkout to the address inside the 3 km area (150), confirmed with "Looks good": 3,050 + 150 − 305.
-    auto checkout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, card.business);
-    ASSERT_TRUE(testsupport::await(checkout->setAddress(home)));
-    EXPECT_TRUE(checkout->deliverable.value());
+    EXPECT_EQ(checkout->discountText.value(), QStringLiteral("Rs. 305 (10%)"));
+    EXPECT_EQ(checkout->voucherCode.value(), QStringLiteral("WELCOME10"));
     EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 2895"));
     ASSERT_TRUE(checkout->handleCheckoutClicked());
     PreOrderConfirmationMobController confirmation(checkout);
@@ -232,6 +291,15 @@ TEST(LocalBackendJourney, ACustomerOrdersFromTheMenuAndAGuestFromATableAndTheSta
     EXPECT_EQ(placed.cart.promoCode.code, QStringLiteral("WELCOME10"));
     EXPECT_EQ(placed.cart.productsList.size(), 2u);
     EXPECT_TRUE(StorefrontCart().productLines().empty()) << "the order in progress is cleared";
+
+    // The voucher's use is recorded once for the order; asking again records nothing more.
+    StaffSide customerSide(backend.apiRoot());
+    ASSERT_TRUE(customerSide.signInAsCustomer());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return customerSide.voucherUsesOf(placed.id) == 1; }));
+    const auto again = testsupport::await(source->recordVoucherUse(card.business.id, placed.id, QStringLiteral("WELCOME10")));
+    ASSERT_TRUE(again && again->isSuccess());
+    EXPECT_FALSE(*again->data()) << "already recorded";
+    EXPECT_EQ(customerSide.voucherUsesOf(placed.id), 1);
 
     // The staff hear it live and list it.
     const QString number = QString::number(placed.serialNo);

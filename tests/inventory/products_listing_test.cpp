@@ -233,6 +233,30 @@ TEST_F(ListingTest, BulkLowStockSaveSendsOnlyWhatChangedVariantsFirst)
     EXPECT_EQ(toasts.back().kind, fw::ToastKind::Success);
 }
 
+// A saved threshold shows what the back end stored, read back after the save, not what was sent:
+// here the server keeps a threshold of its own for p0 and someone renamed p1 meanwhile.
+TEST_F(ListingTest, ASavedThresholdShowsWhatTheBackEndHolds)
+{
+    serve(catalogue(2));
+    backend.on("PATCH", "/api/v1/products/bulk/low-inventory-alerts", ScriptedReply::json(200, invtest::envelope("{}")));
+    ProductJson storedP0{"p0", "Product 0", "G", 1, "2026-01-01T10:00:00Z", "", "", 8};
+    ProductJson storedP1{"p1", "Bun renamed", "G", 2, "2026-01-01T10:00:00Z", "", "", 2};
+    backend.on("GET", "/api/v1/products/p0", ScriptedReply::json(200, invtest::envelope(storedP0.json())));
+    backend.on("GET", "/api/v1/products/p1", ScriptedReply::json(200, invtest::envelope(storedP1.json())));
+    auto& c = open();
+    await(c.fetchDataFromServer());
+    c.setLowInventoryAlertText(QStringLiteral("p0"), QStringLiteral("6"));
+    c.setLowInventoryAlertText(QStringLiteral("p1"), QStringLiteral("2"));
+    await(c.saveLowInventoryAlertChanges());
+
+    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/products/p0").size(), 1u);
+    EXPECT_EQ(c.getProductById("p0")->lowInventoryAlert, 8);
+    EXPECT_EQ(c.lowInventoryAlertDisplayTextFor(QStringLiteral("p0")), QStringLiteral("8"));
+    EXPECT_EQ(c.getProductById("p1")->productName, QStringLiteral("Bun renamed"));
+    EXPECT_FALSE(c.hasLowInventoryAlertChanges.value());
+    EXPECT_EQ(toasts.back().kind, fw::ToastKind::Success);
+}
+
 TEST_F(ListingTest, AFailedBulkSaveKeepsTheDraftsForARetry)
 {
     serve(catalogue(2));
@@ -245,6 +269,70 @@ TEST_F(ListingTest, AFailedBulkSaveKeepsTheDraftsForARetry)
     EXPECT_TRUE(c.hasLowInventoryAlertChanges.value());
     EXPECT_FALSE(c.isSavingLowInventoryAlerts.value());
     EXPECT_EQ(toasts.back().kind, fw::ToastKind::Error);
+}
+
+// One product's delete: refused without the right (nothing asked, nothing sent), nothing on "No",
+// a raw material only noted, a failure reported with the product still listed, a success
+// removing it from the shown list.
+TEST_F(ListingTest, DeletingOneProduct)
+{
+    struct Row {
+        const char* name;
+        const char* id;
+        bool right;
+        bool agree;
+        int status;
+        bool sent;
+        bool listedAfter;
+        fw::ToastKind toast;
+    };
+    const Row rows[] = {
+        {"without the delete right", "p1", false, true, 200, false, true, fw::ToastKind::Error},
+        {"answered no", "p1", true, false, 200, false, true, fw::ToastKind::Info},
+        {"a raw material", "r1", true, true, 200, false, true, fw::ToastKind::Info},
+        {"refused by the back end", "p1", true, true, 403, true, true, fw::ToastKind::Error},
+        {"deleted", "p1", true, true, 200, true, false, fw::ToastKind::Info},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        backend.clearRequests();
+        std::vector<ProductJson> products{{"p1", "Bun", "G", 1}, {"p2", "Jam", "G", 2}, {"r1", "Flour", "RM", 3}};
+        serve(products);
+        backend.on("DELETE", std::string("/api/v1/products/") + row.id,
+                   row.status == 200
+                       ? ScriptedReply::json(200, invtest::envelope(R"({"deleted":true})"))
+                       : ScriptedReply::json(row.status, R"({"success":false,"error":{"code":"FORBIDDEN","message":"No."}})"));
+        if (!row.right) {
+            User staff = *session->user;
+            staff.role = QStringLiteral("CASHIER");
+            session->user = staff;
+            Session::storeLoggedInUser(staff);
+        }
+        auto& c = open();
+        await(c.fetchDataFromServer());
+        int asked = 0;
+        c.askDeleteProduct = [&asked, agree = row.agree]() -> QCoro::Task<bool> {
+            ++asked;
+            co_return agree;
+        };
+        toasts.clear();
+        toasts.push_back({fw::ToastKind::Info, QString(), QString()});
+        await(c.deleteProduct(QString::fromLatin1(row.id)));
+        EXPECT_EQ(asked, row.right ? 1 : 0);
+        EXPECT_EQ(backend.requestsTo("DELETE", std::string("/api/v1/products/") + row.id).size(), row.sent ? 1u : 0u);
+        EXPECT_EQ(c.getProductById(QString::fromLatin1(row.id)) != nullptr, row.listedAfter);
+        QStringList shown;
+        for (size_t i = 0; i < c.shownCount(); ++i)
+            shown << c.shownAt(i).id;
+        EXPECT_EQ(shown.contains(QString::fromLatin1(row.id)), row.listedAfter);
+        EXPECT_EQ(toasts.back().kind, row.toast);
+        controller->close();
+        controller.reset();
+        User owner = *session->user;
+        owner.role = QStringLiteral("SUPER_ADMIN");
+        session->user = owner;
+        Session::storeLoggedInUser(owner);
+    }
 }
 
 TEST_F(ListingTest, DisplayModeIsKeptPerUser)
@@ -392,43 +480,72 @@ TEST(ListingRules, ResolvesCategoriesAndRegistersUnknownOnes)
     EXPECT_EQ(registry.find(QStringLiteral("x9"))->showOrder, 999999);
 }
 
-} // namespace
-
-namespace {
-
-// Raw items are added and edited in the raw-material quick add, never in the full form: a new
-// one opens it empty, a listed one with a copy; a save reloads the list, a cancel leaves it.
-TEST_F(ListingTest, RawItemsOpenTheQuickAddAndReloadOnlyAfterASave)
+// A tab built from the rows cached at load is what working every record out again gives: the
+// same records in the same order with the same category names (a registered name, a nameless
+// registered sub-category that shows each product's own name, a custom sub-category first met
+// under one name and then another, raw items and uncategorised products, equal order indexes),
+// the same search keys, category tabs and groups, also for a filtered list.
+TEST(ListingRules, ACachedTabIsTheTabWorkedOutAfresh)
 {
-    ProductJson flour{"rm-1", "Flour", "RM", 1};
-    serve({flour});
-    backend.on("GET", "/api/v1/products/rm-1", ScriptedReply::json(200, R"({"success":true,"data":)" + flour.json() + "}"));
-    controller = std::make_shared<ProductsListingController>(ListingKind::rawItems, business);
-    struct Ask {
-        QString businessId;
-        std::optional<QString> existingId;
+    struct Row {
+        const char* id;
+        const char* type;
+        int64_t order;
+        const char* subId;
+        const char* subName;
     };
-    std::vector<Ask> asks;
-    std::optional<Product> answer;
-    controller->quickAddRawMaterial = [&](Business b, std::optional<Product> existing) -> QCoro::Task<std::optional<Product>> {
-        asks.push_back({b.id, existing ? std::optional<QString>(existing->id) : std::nullopt});
-        co_return answer;
-    };
-    await(controller->fetchDataFromServer(true));
-    const size_t loads = backend.requestsTo("GET", "/api/v1/products").size();
+    const std::vector<Row> rows{{"a", "G", 5, "drinks", "Old drinks name"}, {"b", "RM", 2, "", ""},
+                                {"c", "G", 2, "nameless", "Own A"},         {"d", "G", 9, "x9", "Specials"},
+                                {"e", "G", 1, "x9", "Later name"},          {"f", "G", 2, "", ""},
+                                {"g", "CP", 3, "nameless", "Own B"},        {"h", "G", 4, "y1", ""},
+                                {"i", "G", 7, "y1", "Named later"},         {"j", "RM", 8, "drinks", ""}};
+    std::vector<Product> products;
+    for (const auto& r : rows) {
+        Product p;
+        p.id = QString::fromLatin1(r.id);
+        p.productName = QStringLiteral("Item ") + p.id.toUpper();
+        p.description = p.id == QLatin1String("a") ? QStringLiteral(" ITEM a ") : QStringLiteral("Tasty");
+        p.productType = QString::fromLatin1(r.type);
+        p.orderIndex = r.order;
+        p.subCategory.id = QString::fromLatin1(r.subId);
+        p.subCategory.name = QString::fromLatin1(r.subName);
+        p.isCurrentlyAvailable = p.id != QLatin1String("c");
+        products.push_back(p);
+    }
+    const std::vector<SubCategory> subs{sub("drinks", "Drinks", 1, 1), sub("nameless", "", 2, 2)};
+    std::vector<listing::RowCache> cache;
+    for (const auto& p : products)
+        cache.push_back(listing::cacheRow(p));
+    const auto order = listing::displayOrder(products);
 
-    await(controller->addNewRecord()); // cancelled
-    ASSERT_EQ(asks.size(), 1u);
-    EXPECT_EQ(asks[0].businessId, QStringLiteral("b1"));
-    EXPECT_FALSE(asks[0].existingId);
-    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/products").size(), loads) << "a cancel reloads nothing";
+    listing::SubCategoryRegistry freshRegistry;
+    freshRegistry.rebuild(subs);
+    std::vector<const Product*> all;
+    for (const auto& p : products)
+        all.push_back(&p);
+    const auto records = listing::buildTabViewProducts(all, freshRegistry);
+    listing::SubCategoryRegistry cachedRegistry;
+    cachedRegistry.rebuild(subs);
+    const auto tab = listing::buildTab(products, cache, order, cachedRegistry);
 
-    answer = Product::empty();
-    answer->id = QStringLiteral("rm-2");
-    await(controller->openProductById(QStringLiteral("rm-1")));
-    ASSERT_EQ(asks.size(), 2u);
-    EXPECT_EQ(asks[1].existingId, std::optional<QString>(QStringLiteral("rm-1")));
-    EXPECT_GT(backend.requestsTo("GET", "/api/v1/products").size(), loads) << "a save reloads the list";
+    ASSERT_EQ(tab.records.size(), records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        const auto& want = records[i];
+        const auto& got = tab.records[i];
+        EXPECT_EQ(std::tie(got.id, got.name, got.description, got.productType, got.categoryKey, got.categoryName, got.orderIndex,
+                           got.isAvailable),
+                  std::tie(want.id, want.name, want.description, want.productType, want.categoryKey, want.categoryName,
+                           want.orderIndex, want.isAvailable))
+            << "record " << i;
+        EXPECT_EQ(tab.keys[i], listing::searchKey(want.name));
+    }
+    EXPECT_EQ(tab.categoryTabs, listing::buildCategoryTabs(records));
+    std::vector<QString> keys(tab.keys);
+    for (const QString& query : {QStringLiteral("item e"), QStringLiteral("zz"), QString()}) {
+        const auto shown = listing::filterPositions(records, keys, listing::kAllSubCategories, query);
+        EXPECT_EQ(listing::groupByBucket(tab, shown, cachedRegistry), listing::groupByCategory(records, shown, freshRegistry))
+            << query.toStdString();
+    }
 }
 
 } // namespace

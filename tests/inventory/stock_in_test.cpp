@@ -4,6 +4,7 @@
 // applies once because the retry sends the same line ids.
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
 #include "app/modules/inventory/shared/controllers/stock_in_request.h"
+#include "app/modules/inventory/shared/controllers/supplier_demand_picker.h"
 #include "inventory/inventory_fixture.h"
 
 #include <QtCore/QSet>
@@ -332,3 +333,178 @@ TEST_F(StockInTest, AShortfallIsAFailureAndTypedNonsenseIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+std::string demandJson(const char* id, const char* number, const char* status, const std::string& lines, const char* notes = "")
+{
+    return std::string(R"({"id":")") + id + R"(","demandNumber":")" + number + R"(","status":")" + status
+        + R"(","vendorInfo":{"id":"v1","name":"Fresh Farms","phoneNo":"0300"},"notes":")" + notes + R"(","lines":[)" + lines
+        + "]}";
+}
+
+std::string demandLine(const char* productId, int requested, int fulfilled)
+{
+    return std::string(R"({"productId":")") + productId + R"(","requestedQty":)" + std::to_string(requested)
+        + R"(,"fulfilledQty":)" + std::to_string(fulfilled) + "}";
+}
+
+SupplierDemand demandRef(const char* id)
+{
+    SupplierDemand d;
+    d.id = QString::fromLatin1(id);
+    return d;
+}
+
+int64_t quantityOf(const StockInController& c, const char* id)
+{
+    for (const auto& r : c.rows())
+        if (r.product.id == QLatin1String(id))
+            return r.quantity;
+    return -1;
+}
+
+} // namespace
+
+// A demand fills what is still to come of each line: the lines of one product added up (and the
+// product counted once), a line of a product without a row of its own unmatched, the supplier
+// and empty notes taken over, and the save naming the demand it fulfils. Refusals leave the
+// screen as it was.
+TEST_F(StockInTest, ASupplierDemandFillsWhatIsStillToReceive)
+{
+    backend.on("GET", "/api/v1/supplier-demands/d1",
+               ScriptedReply::json(200,
+                                   invtest::envelope(demandJson("d1", "SD-1", "partially_fulfilled",
+                                                                demandLine("flour", 10, 4) + "," + demandLine("flour", 3, 0) + ","
+                                                                    + demandLine("bun", 2, 2) + "," + demandLine("meal", 5, 0)
+                                                                    + "," + demandLine("gone", 1, 0),
+                                                                "Morning drop"))));
+    const std::pair<const char*, const char*> refused[] = {{"draft", "This demand is not open for stock-in."},
+                                                           {"fulfilled", "This demand is not open for stock-in."},
+                                                           {"nothing", "This demand has no remaining quantities to receive."},
+                                                           {"unknown", "No matching products found for this demand."}};
+    backend.on("GET", "/api/v1/supplier-demands/draft",
+               ScriptedReply::json(200, invtest::envelope(demandJson("draft", "SD-2", "draft", demandLine("flour", 5, 0)))));
+    backend.on(
+        "GET", "/api/v1/supplier-demands/fulfilled",
+        ScriptedReply::json(200, invtest::envelope(demandJson("fulfilled", "SD-3", "fulfilled", demandLine("flour", 5, 5)))));
+    backend.on(
+        "GET", "/api/v1/supplier-demands/nothing",
+        ScriptedReply::json(200, invtest::envelope(demandJson("nothing", "SD-4", "submitted", demandLine("flour", 5, 5)))));
+    backend.on("GET", "/api/v1/supplier-demands/unknown",
+               ScriptedReply::json(200, invtest::envelope(demandJson("unknown", "SD-5", "submitted", demandLine("gone", 5, 0)))));
+    auto& c = openLoaded();
+    for (const auto& [id, message] : refused) {
+        await(c.applySupplierDemand(demandRef(id)));
+        EXPECT_EQ(toasts.back().message, QString::fromLatin1(message)) << id;
+        EXPECT_FALSE(c.hasLinkedSupplierDemand()) << id;
+        EXPECT_EQ(quantityOf(c, "flour"), 0) << id;
+    }
+
+    c.notes.text.set(QString());
+    await(c.applySupplierDemand(demandRef("d1")));
+    EXPECT_EQ(quantityOf(c, "flour"), 9); // 6 + 3 outstanding
+    EXPECT_EQ(quantityOf(c, "bun"), 0);   // received in full
+    EXPECT_EQ(toasts.back().kind, fw::ToastKind::Warning);
+    EXPECT_EQ(toasts.back().message, QStringLiteral("Loaded 1 products from SD-1. 2 could not be matched."));
+    EXPECT_EQ(c.linkedDemandNumber.value(), QStringLiteral("SD-1"));
+    EXPECT_EQ(c.selectedSupplier.value().id, QStringLiteral("v1"));
+    EXPECT_EQ(c.notes.text.value(), QStringLiteral("Morning drop"));
+
+    c.setUnitCost(QStringLiteral("flour"), QStringLiteral("10"));
+    ASSERT_TRUE(await(c.save()));
+    const auto posts = backend.requestsTo("POST", "/api/v1/inventory-writes/stock-in");
+    ASSERT_EQ(posts.size(), 1u);
+    const auto meta = boost::json::parse(posts[0].body).at("documentMeta");
+    EXPECT_EQ(meta.at("supplierDemandId"), "d1");
+    EXPECT_EQ(meta.at("supplierDemandNumber"), "SD-1");
+    EXPECT_FALSE(c.hasLinkedSupplierDemand()); // a confirmed save ends the link
+}
+
+// Importing another demand clears what the first one filled (unless it was changed since); typed
+// notes stay; unlinking keeps the quantities.
+TEST_F(StockInTest, AnotherDemandReplacesWhatTheFirstFilled)
+{
+    backend.on("GET", "/api/v1/supplier-demands/d1",
+               ScriptedReply::json(
+                   200,
+                   invtest::envelope(demandJson("d1", "SD-1", "submitted",
+                                                demandLine("flour", 4, 0) + "," + demandLine("bun", 2, 0), "From SD-1"))));
+    backend.on("GET", "/api/v1/supplier-demands/d2",
+               ScriptedReply::json(200, invtest::envelope(demandJson("d2", "SD-2", "submitted", demandLine("bun", 7, 0)))));
+    auto& c = openLoaded();
+    c.notes.text.set(QStringLiteral("typed"));
+    await(c.applySupplierDemand(demandRef("d1")));
+    EXPECT_EQ(toasts.back().message, QStringLiteral("Loaded 2 products from SD-1."));
+    EXPECT_EQ(c.notes.text.value(), QStringLiteral("typed"));
+    c.setQuantity(QStringLiteral("bun"), QStringLiteral("3")); // changed by hand after the import
+    await(c.applySupplierDemand(demandRef("d2")));
+    EXPECT_EQ(quantityOf(c, "flour"), 0);
+    EXPECT_EQ(quantityOf(c, "bun"), 7);
+    EXPECT_EQ(c.linkedDemandNumber.value(), QStringLiteral("SD-2"));
+    c.unlinkSupplierDemand();
+    EXPECT_FALSE(c.hasLinkedSupplierDemand());
+    EXPECT_EQ(quantityOf(c, "bun"), 7);
+}
+
+// The picker lists open demands 12 a page; typing sends one search once the typing stops; a
+// search answered late by the server never replaces the newer one's list.
+TEST_F(StockInTest, DemandPickerPagesAndKeepsTheNewestSearch)
+{
+    auto page = [](const std::string& number, int page, int totalPages) {
+        return ScriptedReply::json(200,
+                                   R"({"success":true,"data":[)" + demandJson(number.c_str(), number.c_str(), "submitted", "")
+                                       + R"(],"meta":{"pagination":{"page":)" + std::to_string(page) + R"(,"totalPages":)"
+                                       + std::to_string(totalPages) + "}}}");
+    };
+    std::mutex lock;
+    std::vector<std::promise<void>> gates;
+    backend.onRequest("GET", "/api/v1/supplier-demands", [&](const testsupport::RecordedRequest& r) {
+        if (r.target.find("search=old") != std::string::npos) {
+            std::future<void> gate;
+            {
+                std::lock_guard<std::mutex> g(lock);
+                gate = gates.emplace_back().get_future();
+            }
+            gate.wait();
+            return page("OLD", 1, 1);
+        }
+        const int at = invtest::pageOf(r);
+        return page("SD-" + std::to_string(at), at, 2);
+    });
+    SupplierDemandPicker picker(QStringLiteral("b1"));
+    await(picker.fetch(1));
+    EXPECT_TRUE(picker.hasMore());
+    await(picker.loadMore());
+    ASSERT_EQ(picker.demands.value().size(), 2u);
+    EXPECT_FALSE(picker.hasMore());
+    const auto first = backend.requestsTo("GET", "/api/v1/supplier-demands").front().target;
+    EXPECT_NE(first.find("limit=12"), std::string::npos);
+    EXPECT_NE(first.find("status=submitted"), std::string::npos) << first;
+    EXPECT_NE(first.find("partially_fulfilled"), std::string::npos) << first;
+
+    {
+        fw::ScopedVirtualClock clock;
+        picker.onSearchChanged(QStringLiteral("s"));
+        picker.onSearchChanged(QStringLiteral("sd"));
+        clock->advance(SupplierDemandPicker::kSearchDelay);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return backend.requestsTo("GET", "/api/v1/supplier-demands").size() == 3; }));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !picker.isLoading.value(); }));
+        EXPECT_NE(backend.requestsTo("GET", "/api/v1/supplier-demands").back().target.find("search=sd&"), std::string::npos);
+    }
+
+    // The older search is answered only after the newer one.
+    auto older = picker.search(QStringLiteral("old"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        std::lock_guard<std::mutex> g(lock);
+        return !gates.empty();
+    }));
+    await(picker.search(QStringLiteral("new")));
+    {
+        std::lock_guard<std::mutex> g(lock);
+        gates.front().set_value();
+    }
+    await(std::move(older));
+    ASSERT_EQ(picker.demands.value().size(), 1u);
+    EXPECT_EQ(picker.demands.value()[0].demandNumber, QStringLiteral("SD-1"));
+}

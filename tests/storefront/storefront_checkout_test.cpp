@@ -2,11 +2,16 @@
 // the first press to the reply, through the confirmation's countdown or its dismissal, and across
 // a lost reply), the product page's required groups, the guest table order's key, and the
 // restaurant list's loads and hearts.
+#include "app/base/json/json_read.h"
 #include "app/core/session/session.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/models/order_holders.h"
+#include "app/models/promo_code.h"
 #include "app/modules/storefront/shared/controllers/add_update_delivery_instructions_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/filters_sidebar_controller.h"
+#include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
@@ -31,6 +36,15 @@ namespace storefront_controllers {
 using poscore_test::line;
 using testsupport::ScriptedReply;
 
+// Open all day, every day.
+std::vector<TimeSchedule> allWeek()
+{
+    std::vector<TimeSchedule> week = Business::defaultWeek();
+    for (TimeSchedule& day : week)
+        day.isOpen = true;
+    return week;
+}
+
 Business restaurant()
 {
     Business b = Business::empty(BusinessConfigDefaults::builtIn());
@@ -42,6 +56,7 @@ Business restaurant()
         boost::json::parse(
             R"({"id":"003","name":"Within 3 km","estimatedDeliveryTime":"30-40","deliveryTimeType":"03","deliveryCharges":150})")
             .as_object())};
+    b.businessTimings = allWeek();
     return b;
 }
 
@@ -794,6 +809,455 @@ TEST(AddressChooser, TheCardShowsALocatedAddressAndTheListLeavesTheCurrentOneOut
     EXPECT_EQ(bare.shown.id, QStringLiteral("b1"));
     EXPECT_DOUBLE_EQ(bare.latitude, L::kDefaultLatitude) << "a text that is not a number takes the default point";
     EXPECT_DOUBLE_EQ(bare.longitude, L::kDefaultLongitude);
+}
+
+// ---- opening hours at the checkout ----
+
+// 1 March 2026 is a Sunday; the clock stands at 10:00 UTC, 15:00 in Karachi.
+struct HoursRow {
+    const char* name;
+    const char* opening;
+    const char* closing;
+    bool open;
+    bool placed;
+};
+
+class CheckoutOpeningHours : public StorefrontControllers, public ::testing::WithParamInterface<HoursRow> {};
+
+TEST_P(CheckoutOpeningHours, AClosedRestaurantIsNotOrderedFrom)
+{
+    backend.on("POST", "/api/v1/storefront/orders", ScriptedReply::json(200, placedReply("u1_b1_7", 7)));
+    Business b = restaurant();
+    b.timezone = QStringLiteral("Asia/Karachi");
+    for (TimeSchedule& day : b.businessTimings) {
+        day.openingTime = QString::fromLatin1(GetParam().opening);
+        day.closingTime = QString::fromLatin1(GetParam().closing);
+        day.isOpen = GetParam().open;
+    }
+    auto checkout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, b);
+    testsupport::await(checkout->setAddress(addressAt("33.7296", "73.0553")));
+    const bool confirmed = checkout->handleCheckoutClicked();
+    EXPECT_EQ(confirmed, GetParam().placed);
+    EXPECT_TRUE(checkout->placeOrderEnabled.value() != confirmed) << "a refusal leaves Place Order on";
+    if (confirmed) {
+        EXPECT_TRUE(testsupport::await(checkout->selectPaymentMode()).value_or(false));
+    }
+    EXPECT_EQ(placements(), GetParam().placed ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CheckoutOpeningHours,
+                         ::testing::Values(HoursRow{"OpenUntilElevenAtNight", "09:00", "23:00", true, true},
+                                           HoursRow{"ClosedAtTwo", "09:00", "14:00", true, false},
+                                           HoursRow{"OpenPastMidnight", "14:00", "03:00", true, true},
+                                           HoursRow{"NotOpenYetTonight", "20:00", "02:00", true, false},
+                                           HoursRow{"ADayMarkedClosed", "00:00", "00:00", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The countdown may outlast the opening hours; the back end's refusal of a closed restaurant is
+// said in the same words and changes nothing.
+TEST_F(StorefrontControllers, ARestaurantThatClosedMeanwhileIsRefusedAtPlacementAndByTheBackEnd)
+{
+    Business b = restaurant();
+    b.timezone = QStringLiteral("UTC");
+    for (TimeSchedule& day : b.businessTimings) {
+        day.openingTime = QStringLiteral("09:00");
+        day.closingTime = QStringLiteral("10:00");
+    }
+    auto checkout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, b);
+    testsupport::await(checkout->setAddress(addressAt("33.7296", "73.0553")));
+    ASSERT_TRUE(checkout->handleCheckoutClicked()) << "10:00 is still open";
+    clock->advance(std::chrono::minutes(1));
+    EXPECT_FALSE(testsupport::await(checkout->selectPaymentMode()).value_or(true));
+    EXPECT_EQ(placements(), 0u) << "closed at 10:01: nothing is sent";
+    EXPECT_TRUE(checkout->placeOrderEnabled.value());
+
+    backend.on(
+        "POST", "/api/v1/storefront/orders",
+        ScriptedReply::json(
+            409, areatest::refusal("BUSINESS_CLOSED_NOW", "Order can not be processed, as this store is currently closed")));
+    auto open = readyCheckout();
+    ASSERT_TRUE(open->handleCheckoutClicked());
+    EXPECT_FALSE(testsupport::await(open->selectPaymentMode()).value_or(true));
+    EXPECT_EQ(placements(), 1u);
+    EXPECT_FALSE(open->placedOrder);
+    EXPECT_FALSE(StorefrontCart().productLines().empty()) << "the cart stays for a later order";
+    EXPECT_TRUE(open->placeOrderEnabled.value());
+}
+
+// ---- the voucher's use ----
+
+PromoCode tenPercent()
+{
+    jsonio::ReadStatus status;
+    return PromoCode::fromMap(boost::json::parse(R"({"id":"v1","code":"SAVE10","discountTypeCode":"02","discount":10,
+        "minOrderAmount":-1,"isPublic":true,"startedDate":"2026-01-01T00:00:00Z","endDate":"2026-12-31T00:00:00Z"})")
+                                  .as_object(),
+                              status);
+}
+
+TEST_F(StorefrontControllers, APlacedOrdersVoucherUseIsAskedToBeRecordedOnceAndAnOrderWithoutOneAsksNothing)
+{
+    backend.on("POST", "/api/v1/storefront/orders",
+               ScriptedReply::json(200, areatest::envelope(R"({"id":"u1_b1_7","serialNo":7,"senderInfo":{"id":"b1"},
+                   "cart":{"discountType":"PROMO_CODE","promoCode":{"code":"SAVE10"}}})")));
+    backend.on("POST", "/api/v1/promo-codes/usages", ScriptedReply::json(200, areatest::envelope(R"({"recorded":true})")));
+    auto checkout = readyCheckout();
+    ASSERT_TRUE(checkout->applyVoucher(tenPercent()));
+    EXPECT_EQ(checkout->voucherCode.value(), QStringLiteral("SAVE10"));
+    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 1320")) << "1,300 less 130, with 150 delivery";
+    ASSERT_TRUE(checkout->handleCheckoutClicked());
+    ASSERT_TRUE(testsupport::await(checkout->selectPaymentMode()).value_or(false));
+    ASSERT_TRUE(testsupport::waitUntil([this] { return !backend.requestsTo("POST", "/api/v1/promo-codes/usages").empty(); }));
+    const auto asked = backend.requestsTo("POST", "/api/v1/promo-codes/usages");
+    ASSERT_EQ(asked.size(), 1u);
+    const auto body = boost::json::parse(asked.front().body).as_object();
+    EXPECT_EQ(body.at("orderId").as_string(), "u1_b1_7");
+    EXPECT_EQ(body.at("promoCode").as_string(), "SAVE10");
+    EXPECT_EQ(body.at("businessId").as_string(), "b1");
+
+    backend.on("POST", "/api/v1/storefront/orders", ScriptedReply::json(200, placedReply("u1_b1_8", 8)));
+    StorefrontCart().addConfigured({line(QStringLiteral("p1"), 650, 0), {}, 1});
+    OnlineOrderUtil::getInstance().orderInProgress.update(
+        [](OnlineOrderUtil::OrderBox& box) { box.order.receiverInfo.id = QStringLiteral("u1"); });
+    auto plain = readyCheckout();
+    ASSERT_TRUE(plain->handleCheckoutClicked());
+    ASSERT_TRUE(testsupport::await(plain->selectPaymentMode()).value_or(false));
+    EXPECT_EQ(backend.requestsTo("POST", "/api/v1/promo-codes/usages").size(), 1u) << "no voucher, no record";
+}
+
+// ---- the restaurant list's filters and tabs ----
+
+struct SeedRow {
+    const char* name;
+    QStringList applied;
+    QStringList sort, delivery, rating; // each group's choice after opening ("" for none)
+    bool active;
+    QStringList handedBack;
+};
+
+class FilterSheetSeeding : public ::testing::TestWithParam<SeedRow> {};
+
+TEST_P(FilterSheetSeeding, OpensOnTheAppliedChoices)
+{
+    FiltersSidebarController f;
+    f.chooseRadio(QStringLiteral("ID_RATING"), QStringLiteral("ID_RATING_3POINT5PLUS")); // left over from an unapplied edit
+    f.initializeWithCurrentState(GetParam().applied, {QStringLiteral("FILTER_CATE_x")});
+    EXPECT_EQ(f.selectedRadio(QStringLiteral("ID_SORT")), GetParam().sort.value(0));
+    EXPECT_EQ(f.selectedRadio(QStringLiteral("ID_DELIVERY_TIME")), GetParam().delivery.value(0));
+    EXPECT_EQ(f.selectedRadio(QStringLiteral("ID_RATING")), GetParam().rating.value(0));
+    EXPECT_EQ(f.hasActiveFilters(), GetParam().active);
+    EXPECT_EQ(f.allSelectedRadios(), GetParam().handedBack);
+    EXPECT_TRUE(f.allSelectedCheckboxes().isEmpty()) << "no group takes category ids";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FilterSheetSeeding,
+    ::testing::Values(SeedRow{"TopRatedAndFour",
+                              {QStringLiteral("ID_SORT_TOP_RATED"), QStringLiteral("ID_RATING_4POINT0PLUS")},
+                              {QStringLiteral("ID_SORT_TOP_RATED")},
+                              {},
+                              {QStringLiteral("ID_RATING_4POINT0PLUS")},
+                              true,
+                              {QStringLiteral("ID_SORT_TOP_RATED"), QStringLiteral("ID_RATING_4POINT0PLUS")}},
+                      SeedRow{"TheLaterSortWins",
+                              {QStringLiteral("ID_SORT_QUICK_DELIVERY"), QStringLiteral("ID_SORT_DELIVERY_CHARGES")},
+                              {QStringLiteral("ID_SORT_DELIVERY_CHARGES")},
+                              {},
+                              {},
+                              true,
+                              {QStringLiteral("ID_SORT_DELIVERY_CHARGES")}},
+                      SeedRow{"AnUnknownIdOfAKnownPrefixIsKept",
+                              {QStringLiteral("ID_SORT_DISTANCE")},
+                              {QStringLiteral("ID_SORT_DISTANCE")},
+                              {},
+                              {},
+                              true,
+                              {QStringLiteral("ID_SORT_DISTANCE")}},
+                      SeedRow{"RecommendedOfDeliveryCountsAsActive",
+                              {QStringLiteral("ID_DELIVERY_RECOMMENDED"), QStringLiteral("OTHER")},
+                              {},
+                              {QStringLiteral("ID_DELIVERY_RECOMMENDED")},
+                              {},
+                              true,
+                              {QStringLiteral("ID_DELIVERY_RECOMMENDED")}},
+                      SeedRow{"NothingApplied", {}, {}, {}, {}, false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FilterSheet, ChoicesComeBackInGroupOrderABackActionRevertsAndClearingKeepsTheBackup)
+{
+    FiltersSidebarController f;
+    f.initializeWithCurrentState({QStringLiteral("ID_SORT_TOP_RATED")}, {});
+    EXPECT_TRUE(f.chooseRadio(QStringLiteral("ID_RATING"), QStringLiteral("ID_RATING_4POINT5PLUS")));
+    EXPECT_TRUE(f.chooseRadio(QStringLiteral("ID_SORT"), QStringLiteral("ID_SORT_QUICK_DELIVERY")));
+    EXPECT_FALSE(f.chooseRadio(QStringLiteral("ID_SORT"), QStringLiteral("ID_SORT_QUICK_DELIVERY"))) << "the chosen one again";
+    EXPECT_EQ(f.allSelectedRadios(),
+              (QStringList{QStringLiteral("ID_SORT_QUICK_DELIVERY"), QStringLiteral("ID_RATING_4POINT5PLUS")}))
+        << "group order, not the order chosen";
+    f.revertToBackup();
+    EXPECT_EQ(f.allSelectedRadios(), QStringList{QStringLiteral("ID_SORT_TOP_RATED")});
+    f.clearAllAppliedFilters();
+    EXPECT_FALSE(f.hasActiveFilters());
+    f.revertToBackup();
+    EXPECT_EQ(f.allSelectedRadios(), QStringList{QStringLiteral("ID_SORT_TOP_RATED")}) << "clearing does not renew the backup";
+    f.toggleExpanded(QStringLiteral("ID_SORT"));
+    EXPECT_FALSE(f.isExpanded(QStringLiteral("ID_SORT")));
+    EXPECT_EQ(f.allSelectedRadios(), QStringList{QStringLiteral("ID_SORT_TOP_RATED")}) << "a folded group keeps its choice";
+}
+
+Category tabCategory(const char* id, const char* name, int64_t order, bool available = true)
+{
+    Category c;
+    c.id = QString::fromLatin1(id);
+    c.name = QString::fromLatin1(name);
+    c.showOrder = order;
+    c.isAvailable = available;
+    return c;
+}
+
+TEST(RestaurantTabs, AreTheCarriedAvailableCategoriesByShowOrderAfterAll)
+{
+    using L = MorvessaSfrRestaurantsListingMobController;
+    const std::vector<Category> known{tabCategory("bbq", "BBQ", 3), tabCategory("fast", "Fast Food", 1),
+                                      tabCategory("desi", "Desi", 2), tabCategory("off", "Closed kind", 0, false),
+                                      tabCategory("none", "Nobody's", 0)};
+    Business a = Business::empty(BusinessConfigDefaults::builtIn());
+    a.categoryIds = {QStringLiteral("bbq"), QStringLiteral("off"), QStringLiteral("missing"), QString()};
+    Business b = a;
+    b.categoryIds = {QStringLiteral("desi"), QStringLiteral("fast"), QStringLiteral("bbq")};
+    QStringList names;
+    for (const Category& c : L::categoryTabs({a, b}, known))
+        names << c.id;
+    EXPECT_EQ(names, (QStringList{QStringLiteral("all"), QStringLiteral("fast"), QStringLiteral("desi"), QStringLiteral("bbq")}));
+    names.clear();
+    for (const Category& c : L::categoryTabs({}, known))
+        names << c.id;
+    EXPECT_EQ(names.size(), 6) << "none carried: every known category in its own order, after All";
+    EXPECT_EQ(names.value(1), QStringLiteral("bbq"));
+}
+
+TEST_F(StorefrontControllers, ATabNarrowsTheListAndSetsTheAppliedFiltersAsideWhileTheBadgeKeepsThem)
+{
+    using L = MorvessaSfrRestaurantsListingMobController;
+    L listing(source);
+    auto card = [](const char* id, const char* category, int64_t minutes) {
+        RestaurantCardData c;
+        c.business = restaurant();
+        c.business.id = QString::fromLatin1(id);
+        c.business.categoryIds = {QString::fromLatin1(category)};
+        c.area.estimatedDeliveryTime = QString::number(minutes);
+        c.area.deliveryTimeType = QStringLiteral("03");
+        c.deliveryMinutes = minutes;
+        return c;
+    };
+    listing.restaurants.set({card("x", "bbq", 45), card("y", "desi", 25), card("z", "bbq", 15)});
+    listing.setKnownCategories({tabCategory("bbq", "BBQ", 1), tabCategory("desi", "Desi", 2)});
+    const auto shown = [&listing] {
+        QStringList ids;
+        for (const auto& c : listing.visibleCards())
+            ids << c.business.id;
+        return ids.join(u',');
+    };
+    EXPECT_EQ(shown(), QStringLiteral("x,y,z"));
+    listing.applyBusinessFilters({QStringLiteral("ID_DELIVERY_TIME_30MINUTES"), QStringLiteral("ID_SORT_QUICK_DELIVERY")}, {});
+    EXPECT_EQ(shown(), QStringLiteral("z,y"));
+    EXPECT_EQ(listing.activeFilterCount.value(), 2);
+    listing.handleClick(1);
+    EXPECT_EQ(shown(), QStringLiteral("x,z")) << "the BBQ tab, unfiltered";
+    EXPECT_EQ(listing.activeFilterCount.value(), 2) << "the badge keeps its number";
+    EXPECT_EQ(listing.appliedOptionIds.size(), 2) << "and the sheet its choices";
+    listing.applyBusinessFilters({QStringLiteral("ID_DELIVERY_TIME_20MINUTES")}, {});
+    EXPECT_EQ(shown(), QStringLiteral("z"));
+    listing.applyBusinessFilters({}, {});
+    EXPECT_EQ(listing.activeFilterCount.value(), 0);
+    EXPECT_EQ(shown(), QStringLiteral("x,z"));
+}
+
+// ---- the menu's quantity pill, its pictures and its reviews ----
+
+Product simpleProduct(const char* id, int64_t price, const char* picture = "")
+{
+    Product p = line(QString::fromLatin1(id), price, 0);
+    p.approvalStatus = QStringLiteral("01");
+    p.status = QStringLiteral("01");
+    p.productType = QStringLiteral("G");
+    p.sellOnline = true;
+    p.isCurrentlyAvailable = true;
+    if (*picture)
+        p.imageUrls = {QString::fromLatin1(picture)};
+    return p;
+}
+
+TEST_F(StorefrontControllers, ThePillStaysOpenTwoSecondsAfterItsLastUseAndClosesAtOnceOnTheLastMinus)
+{
+    StorefrontCart().clear();
+    VkSfrRestaurantsItemsListingMobController menu(source, restaurant(), AreaInfo{});
+    const Product p = simpleProduct("p7", 500);
+    ASSERT_EQ(menu.handlePlusClick(p), VkSfrRestaurantsItemsListingMobController::Plus::added);
+    EXPECT_TRUE(menu.isPillShown(QStringLiteral("p7")));
+    clock->advance(std::chrono::milliseconds(1500));
+    menu.handlePillPlusClick(p);
+    EXPECT_EQ(menu.getItemCartCount(p), 2);
+    clock->advance(std::chrono::milliseconds(1999));
+    EXPECT_TRUE(menu.isPillShown(QStringLiteral("p7"))) << "the second use started two seconds afresh";
+    clock->advance(std::chrono::milliseconds(1));
+    EXPECT_FALSE(menu.isPillShown(QStringLiteral("p7")));
+    menu.showPill(QStringLiteral("p7")); // a tap on the count circle
+    menu.handleMinusClick(p);
+    EXPECT_TRUE(menu.isPillShown(QStringLiteral("p7"))) << "one left";
+    menu.handleMinusClick(p);
+    EXPECT_FALSE(menu.isPillShown(QStringLiteral("p7"))) << "the last one went";
+    EXPECT_EQ(menu.getItemCartCount(p), 0);
+    EXPECT_EQ(clock->pendingTimers(), 0u) << "no hide timer is left running";
+}
+
+TEST_F(StorefrontControllers, TheFirstSixteenDistinctApprovedPicturesAreLoadedAheadTwelveMillisecondsApart)
+{
+    const QString a = QStringLiteral("https://img.example/a.png");
+    std::vector<Product> products;
+    Product unapproved = simpleProduct("p0", 100, "https://img.example/hidden.png");
+    unapproved.approvalStatus = QStringLiteral("02");
+    products.push_back(unapproved);
+    products.push_back(simpleProduct("p1", 100, "https://img.example/a.png"));
+    products.push_back(simpleProduct("p2", 100, "https://img.example/a.png"));
+    products.push_back(simpleProduct("p3", 100));
+    for (int i = 4; i < 24; ++i)
+        products.push_back(simpleProduct(QStringLiteral("p%1").arg(i).toLatin1().constData(), 100,
+                                         QStringLiteral("https://img.example/%1.png").arg(i).toLatin1().constData()));
+    VkSfrRestaurantsItemsListingMobController menu(source, restaurant(), AreaInfo{});
+    menu.updateProductList(products);
+    menu.onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
+    const std::vector<QString> ahead = menu.prefetchImageAddresses();
+    ASSERT_EQ(ahead.size(), 16u);
+    EXPECT_EQ(ahead.front(), a) << "not the unapproved product's, and a only once";
+    EXPECT_EQ(ahead[1], QStringLiteral("https://img.example/4.png"));
+    EXPECT_EQ(std::count(ahead.begin(), ahead.end(), a), 1);
+    std::vector<std::pair<QString, int64_t>> loaded;
+    const fw::Millis start = clock->elapsed();
+    menu.prefetchImage = [&loaded, start, this](const QString& address) {
+        loaded.emplace_back(address, (clock->elapsed() - start).count());
+    };
+    menu.prefetchTopProductImages();
+    clock->advance(std::chrono::milliseconds(12 * 7));
+    EXPECT_EQ(loaded.size(), 8u) << "eight by 84 ms, one every 12 ms";
+    clock->advance(std::chrono::milliseconds(12 * 8));
+    ASSERT_EQ(loaded.size(), 16u);
+    for (size_t i = 0; i < loaded.size(); ++i) {
+        EXPECT_EQ(loaded[i].first, ahead[i]);
+        EXPECT_EQ(loaded[i].second, int64_t(12 * i));
+    }
+    clock->advance(std::chrono::seconds(1));
+    EXPECT_EQ(loaded.size(), 16u) << "the first sixteen only";
+}
+
+TEST_F(StorefrontControllers, TheReviewsPreviewIsTheFiveNewestAndAFailedLoadEmptiesIt)
+{
+    backend.on("GET", "/api/v1/reviews",
+               ScriptedReply::json(200, areatest::envelope(R"({"Reviews":[{"id":"r1","rating":5,"receiverName":"Ayesha"},
+                   {"id":"r2","rating":4,"receiverName":""}]})")));
+    VkSfrRestaurantsItemsListingMobController menu(source, restaurant(), AreaInfo{});
+    testsupport::await(menu.loadBusinessReviewsPreview(QStringLiteral("b1")));
+    ASSERT_EQ(menu.reviewsPreview.value().size(), 2u);
+    const std::string target = backend.requestsTo("GET", "/api/v1/reviews").front().target;
+    EXPECT_NE(target.find("businessId=b1"), std::string::npos);
+    EXPECT_NE(target.find("featureType=business"), std::string::npos);
+    EXPECT_NE(target.find("5"), std::string::npos);
+    backend.on("GET", "/api/v1/reviews", ScriptedReply::json(500, areatest::refusal("INTERNAL_SERVER_ERROR")));
+    testsupport::await(menu.loadBusinessReviewsPreview(QStringLiteral("b1")));
+    EXPECT_TRUE(menu.reviewsPreview.value().empty());
+}
+
+// ---- reservable products ----
+
+struct BookingRow {
+    const char* name;
+    const char* date;
+    int64_t ahead;
+    QDateTime now; // local time
+    bool open;
+};
+
+class ReservationBooking : public ::testing::TestWithParam<BookingRow> {};
+
+TEST_P(ReservationBooking, OpensAtOneMinutePastMidnightTheDaysAheadGiven)
+{
+    Product p = Product::empty();
+    p.isReservationDeal = true;
+    ReservationRules rules = ReservationRules::empty();
+    rules.reservationDate = QString::fromLatin1(GetParam().date);
+    rules.advanceBookingDays = GetParam().ahead;
+    p.reservationRules = rules;
+    EXPECT_EQ(VkSfrRestaurantsItemsListingMobController::isReservationBookingStarted(p, GetParam().now), GetParam().open);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ReservationBooking,
+    ::testing::Values(BookingRow{"JustBefore", "2026-06-10", 3, QDateTime(QDate(2026, 6, 7), QTime(0, 0)), false},
+                      BookingRow{"AtOneMinutePast", "2026-06-10", 3, QDateTime(QDate(2026, 6, 7), QTime(0, 1)), true},
+                      BookingRow{"NoDaysAheadOpensOnTheDay", "2026-06-10", 0, QDateTime(QDate(2026, 6, 10), QTime(0, 1)), true},
+                      BookingRow{"NoDaysAheadNotTheDayBefore", "2026-06-10", -2, QDateTime(QDate(2026, 6, 9), QTime(23, 0)),
+                                 false},
+                      BookingRow{"ADateThatDoesNotRead", "10/06/2026", 3, QDateTime(QDate(2026, 1, 1), QTime(0, 0)), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StorefrontControllers, AReservableProductIsNeverQuickAddedAndUnopenedBookingSaysSo)
+{
+    VkSfrRestaurantsItemsListingMobController menu(source, restaurant(), AreaInfo{});
+    Product p = simpleProduct("r1", 2500);
+    p.isReservationDeal = true;
+    ReservationRules rules = ReservationRules::empty();
+    rules.reservationDate = QStringLiteral("2026-12-24");
+    p.reservationRules = rules;
+    StorefrontCart().clear();
+    EXPECT_EQ(menu.handlePlusClick(p), VkSfrRestaurantsItemsListingMobController::Plus::openDetail);
+    EXPECT_EQ(menu.getItemCartCount(p), 0);
+    testsupport::await(menu.bookReservation(p));
+    EXPECT_TRUE(toastTexts().contains(QStringLiteral("Booking is not open yet for this reservation.")));
+}
+
+// ---- sign-in from the cart, and a new delivery address ----
+
+TEST_F(StorefrontControllers, ASignedOutCustomerIsSignedInFromTheCartAndTheOrderIsTheirsAfterwards)
+{
+    Session::storeLoggedInUser(User{});
+    OnlineOrderUtil::getInstance().orderInProgress.update([](OnlineOrderUtil::OrderBox& box) { box.order.receiverInfo = {}; });
+    auto cart = std::make_shared<CartSelectedItemsMobController>();
+    std::function<void()> completion;
+    cart->openSignIn = [&completion](std::function<void()> done) { completion = std::move(done); };
+    EXPECT_FALSE(cart->proceedToCheckout());
+    ASSERT_TRUE(completion) << "the sign-in was opened";
+    User u;
+    u.id = QStringLiteral("u9");
+    u.name = QStringLiteral("Sara");
+    Session::storeLoggedInUser(u);
+    completion();
+    EXPECT_EQ(OnlineOrderUtil::getInstance().orderInProgress.value().order.receiverInfo.id, QStringLiteral("u9"));
+    EXPECT_EQ(OnlineOrderUtil::getInstance().orderInProgress.value().order.billingAddress.firstName, QStringLiteral("Sara"));
+    EXPECT_TRUE(cart->proceedToCheckout());
+}
+
+TEST_F(StorefrontControllers, ANewAddressIsCreatedWithTheIdTheBackEndGivesAndASavedOneIsUpdated)
+{
+    backend.on(
+        "POST", "/api/v1/shipping-addresses",
+        ScriptedReply::json(200, areatest::envelope(R"({"id":"addr-new","address":"House 12, F-7/2","linkedWithId":"u1"})")));
+    backend.on("PUT", "/api/v1/shipping-addresses/a1", ScriptedReply::json(200, areatest::envelope(R"({"id":"a1"})")));
+    const ShippingAddress fresh = MorvessaSfrRestaurantsListingMobController::newAddressFrom(addressAt("33.7296", "73.0553"),
+                                                                                             QStringLiteral("u1"), QString());
+    EXPECT_TRUE(fresh.id.isEmpty());
+    EXPECT_EQ(fresh.latitude, QStringLiteral("33.7296"));
+    EXPECT_TRUE(fresh.floor.isEmpty());
+    AddUpdateDeliveryInstructionsMobController editor(fresh);
+    ASSERT_TRUE(
+        testsupport::await(editor.saveAddress({QStringLiteral("2"), QString(), QStringLiteral("3001110004"), QString()})));
+    ASSERT_TRUE(editor.savedAddress);
+    EXPECT_EQ(editor.savedAddress->id, QStringLiteral("addr-new"));
+    EXPECT_EQ(backend.requestsTo("POST", "/api/v1/shipping-addresses").size(), 1u);
+    EXPECT_EQ(backend.requestsTo("PUT", "/api/v1/shipping-addresses/a1").size(), 0u);
+    AddUpdateDeliveryInstructionsMobController saved(addressAt("33.7296", "73.0553"));
+    saved.currentAddress.update([](ShippingAddress& a) { a.linkedWithId = QStringLiteral("u1"); });
+    ASSERT_TRUE(testsupport::await(saved.saveAddress({QString(), QString(), QStringLiteral("3001110004"), QString()})));
+    EXPECT_EQ(backend.requestsTo("PUT", "/api/v1/shipping-addresses/a1").size(), 1u);
+    EXPECT_EQ(backend.requestsTo("POST", "/api/v1/shipping-addresses").size(), 1u);
 }
 
 } // namespace storefront_controllers

@@ -19,18 +19,24 @@
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/secure/secure_store.h"
+#include "app/core/session/session.h"
 #include "app/core/storage/hive_service.h"
 #include "app/modules/storefront/web/views/apply_voucher_mob_view.h"
 #include "app/modules/storefront/web/views/delivery_address_chooser_view.h"
 #include "app/modules/storefront/web/views/product_detail_mob_view.h"
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
 #include "app/modules/storefront/web/views/storefront_menu_view.h"
+#include "app/modules/storefront/shared/bindings/storefront_bindings.h"
 #include "app/modules/storefront/storefront_feature.h"
 #include "app/modules/storefront/web/views/storefront_order_views.h"
 #include "app/routes/app_pages.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/shell/feature.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/v1/core/v1_dio_client.h"
+#include "app/shell/theme/app_theme.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
@@ -41,6 +47,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -103,6 +110,8 @@ Business restaurant()
     b.areaInfoList = {jsonio::JsonMap(boost::json::parse(R"({"id":"003","name":"Within 3 km","estimatedDeliveryTime":"30-40",)"
                                                          R"("deliveryTimeType":"03","deliveryCharges":150})")
                                           .as_object())};
+    for (TimeSchedule& day : b.businessTimings)
+        day.isOpen = true;
     return b;
 }
 
@@ -252,10 +261,14 @@ TEST_F(StorefrontScreens, TheRestaurantListAndTheGuestTablePage)
     auto* list = find<QListView>(QStringLiteral("restaurantList"));
     ASSERT_TRUE(list);
     EXPECT_EQ(list->model()->index(2, 0).data().toString(), QStringLiteral("Karachi Biryani Co.")) << "unknown time last";
-    click(QStringLiteral("filter_ID_DELIVERY_TIME_30MINUTES"));
+    // A wide window: the filter column beside the list hands each choice over at once.
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("filtersColumn"))->isHidden());
+    click(QStringLiteral("filterOption_ID_DELIVERY_TIME_30MINUTES"));
     EXPECT_EQ(list->model()->rowCount(), 0) << "no restaurant delivers within 30 minutes";
-    click(QStringLiteral("filter_ID_DELIVERY_TIME_30MINUTES"));
-    click(QStringLiteral("filter_ID_SORT_DELIVERY_CHARGES"));
+    EXPECT_EQ(listing->activeFilterCount.value(), 1);
+    click(QStringLiteral("filtersClear"));
+    EXPECT_EQ(list->model()->rowCount(), 3);
+    click(QStringLiteral("filterOption_ID_SORT_DELIVERY_CHARGES"));
     EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("Karachi Biryani Co.")) << "the cheapest delivery";
     screenshot(QStringLiteral("storefront_restaurant_list"));
 
@@ -430,6 +443,128 @@ TEST_F(StorefrontScreens, TheAddressChooserOfTheRestaurantListTakesASavedAddress
     HiveService::resetForTesting();
 }
 
+// "Add New Address" from the chooser: the delivery details editor on a new address at the current
+// point; once the back end has created it (with its own id) it is the list's address.
+TEST_F(StorefrontScreens, TheAddressChooserAddsANewAddressThroughTheDeliveryDetailsEditor)
+{
+    QTemporaryDir dir;
+    InMemorySecureStore keys;
+    ASSERT_TRUE(testsupport::openTestBox(keys, dir.path() + QStringLiteral("/appdata")));
+    User customer;
+    customer.id = QStringLiteral("usr-customer-004");
+    Session::storeLoggedInUser(customer);
+    const QString rootBefore = UrlContants::V1_BASE();
+    ASSERT_TRUE(UrlContants::rebindFromApiRoot(backend().baseUrl() + QStringLiteral("/api")));
+    remote::V1DioClient::instance().reset();
+    struct RootBack {
+        QString root;
+        ~RootBack()
+        {
+            UrlContants::rebindFromApiRoot(root.chopped(3));
+            remote::V1DioClient::instance().reset();
+        }
+    } rootBack{rootBefore};
+    backend().on(
+        "POST", "/api/v1/shipping-addresses",
+        testsupport::ScriptedReply::json(
+            200, R"({"success":true,"data":{"id":"addr-new-1","address":"House 12, Street 5, F-7/2","city":"Islamabad"}})"));
+    auto shared = CustomBaseController::instance()->shippingAddressController();
+    ShippingAddress home = ShippingAddress::empty();
+    home.id = QStringLiteral("addr-1");
+    home.address = QStringLiteral("House 12, Street 5, F-7/2");
+    home.city = QStringLiteral("Islamabad");
+    home.label = QStringLiteral("Home");
+    home.latitude = QStringLiteral("33.7296");
+    home.longitude = QStringLiteral("73.0553");
+    shared->shippingAddresses.set({home});
+    auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
+    listing->address = home;
+    listing->city.set(QStringLiteral("Islamabad"));
+    showPage([listing] { return new MorvessaSfrRestaurantsListingMobView(listing); });
+    click(QStringLiteral("listingChangeAddress"));
+    settle();
+    click(QStringLiteral("addressChooserAddNew"));
+    settle(std::chrono::milliseconds(400));
+    EXPECT_FALSE(listing->isAddressDialogOpen);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("deliveryAddressText"))->text(), home.address)
+        << "the new address starts at this point";
+    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("floorField"))->text().isEmpty());
+    type(QStringLiteral("floorField"), QStringLiteral("2nd"));
+    type(QStringLiteral("contactPhoneField"), QStringLiteral("3001110009"));
+    click(QStringLiteral("label_Other"));
+    screenshot(QStringLiteral("storefront_add_address"));
+    click(QStringLiteral("deliveryDetailsSave"));
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        settle();
+        return window()->findChild<QWidget*>(QStringLiteral("dialogPrimaryButton")) != nullptr;
+    }));
+    const auto sent = backend().requestsTo("POST", "/api/v1/shipping-addresses");
+    ASSERT_EQ(sent.size(), 1u);
+    const auto body = boost::json::parse(sent.front().body).as_object();
+    EXPECT_EQ(body.at("floor").as_string(), "2nd");
+    EXPECT_EQ(body.at("label").as_string(), "Other");
+    EXPECT_TRUE(backend().requestsTo("PUT", "/api/v1/shipping-addresses/addr-1").empty()) << "the saved one is untouched";
+    click(QStringLiteral("dialogPrimaryButton"));
+    settle(std::chrono::milliseconds(400));
+    EXPECT_EQ(listing->address.id, QStringLiteral("addr-new-1"));
+    EXPECT_EQ(shared->selectedShippingAddress.value().id, QStringLiteral("addr-new-1"));
+    settle(std::chrono::milliseconds(400));
+    EXPECT_EQ(backend().requestsTo("POST", "/api/v1/shipping-addresses").size(), 1u) << "created once";
+    shared->shippingAddresses.set({});
+    shared->selectedShippingAddress.set(ShippingAddress::empty());
+    Session::storeLoggedInUser(User{});
+    HiveService::resetForTesting();
+}
+
+// "Proceed to checkout" signed out: the program's sign-in opens over the cart with the checkout's
+// arguments; when it reports done, the cart is shown again and the order is the customer's.
+TEST_F(StorefrontScreens, TheCartTakesASignedOutCustomerThroughSignInAndBack)
+{
+    QTemporaryDir dir;
+    InMemorySecureStore keys;
+    ASSERT_TRUE(testsupport::openTestBox(keys, dir.path() + QStringLiteral("/appdata")));
+    Session::storeLoggedInUser(User{});
+    OnlineOrderUtil::getInstance().orderInProgress.update([](OnlineOrderUtil::OrderBox& box) { box.order.receiverInfo = {}; });
+    StorefrontCart().quickAdd(product("prd-001", "Classic Beef Burger", 650, "cat-burgers"));
+    const auto signInPage = [](const fw::RouteContext&) -> QWidget* {
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("signInStandIn"));
+        return page;
+    };
+    navigator().routes().add({Routes::LOGNIN_STEP0_OPTIONS_WEB, QStringLiteral("Sign in"), signInPage, {}, {}, {}});
+    navigator().routes().add({Routes::LOGIN_OPTIONS_MOB, QStringLiteral("Sign in"), signInPage, {}, {}, {}});
+    navigator().routes().add({Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB,
+                              QStringLiteral("Cart"),
+                              CartSelectedItemsMobView::page,
+                              {storefront_bindings::cart},
+                              {},
+                              {}});
+    (void)navigator().toNamed(Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB);
+    settle();
+    click(QStringLiteral("proceedToCheckout"));
+    settle();
+    const QString signInRoute = navigator().currentRoute();
+    EXPECT_TRUE(signInRoute == Routes::LOGNIN_STEP0_OPTIONS_WEB || signInRoute == Routes::LOGIN_OPTIONS_MOB)
+        << signInRoute.toStdString();
+    const auto args = navigator().arguments();
+    EXPECT_TRUE(fw::argValue<bool>(args, QStringLiteral("fromCheckoutProcess")).value_or(false));
+    auto done = fw::argValue<std::function<void()>>(args, QStringLiteral("onLoginOrSignUpProcessCompleted"));
+    ASSERT_TRUE(done && *done);
+    // What the sign-in does when it ends: the customer is signed in, the sign-in page closes, then the callback.
+    User customer;
+    customer.id = QStringLiteral("usr-customer-004");
+    customer.name = QStringLiteral("Demo Customer");
+    Session::storeLoggedInUser(customer);
+    navigator().back();
+    settle();
+    (*done)();
+    settle();
+    EXPECT_EQ(navigator().currentRoute(), Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB);
+    EXPECT_EQ(OnlineOrderUtil::getInstance().orderInProgress.value().order.receiverInfo.id, QStringLiteral("usr-customer-004"));
+    Session::storeLoggedInUser(User{});
+    HiveService::resetForTesting();
+}
+
 TEST_F(StorefrontScreens, TheVoucherScreenHoldsItsShapeWhileLoadingAndSaysWhenThereAreNone)
 {
     auto loading = std::make_shared<ApplyVoucherMobController>(QStringLiteral("biz-demo-001"), 1480);
@@ -443,6 +578,268 @@ TEST_F(StorefrontScreens, TheVoucherScreenHoldsItsShapeWhileLoadingAndSaysWhenTh
     EXPECT_FALSE(find<QWidget>(QStringLiteral("noPromoCodes"))->isHidden());
     EXPECT_TRUE(find<QLabel>(QStringLiteral("vouchersHeading"))->isHidden());
     screenshot(QStringLiteral("storefront_vouchers_none"));
+}
+
+// ---- the new parts of the storefront's screens ----
+
+RestaurantCardData listCard(const char* id, const char* name, const char* category, const char* estimate, int64_t charge,
+                            double rating)
+{
+    RestaurantCardData c;
+    c.business = restaurant();
+    c.business.id = QString::fromLatin1(id);
+    c.business.name = QString::fromLatin1(name);
+    c.business.categoryIds = {QString::fromLatin1(category)};
+    c.business.rating.totalRating = rating;
+    c.business.rating.totalVoters = 12;
+    c.area.name = QStringLiteral("Within 3 km");
+    c.area.estimatedDeliveryTime = QString::fromLatin1(estimate);
+    c.area.deliveryTimeType = QStringLiteral("03");
+    c.area.deliveryCharges = charge;
+    c.deliverable = true;
+    c.deliveryMinutes = MorvessaSfrRestaurantsListingMobController::minutesOf(c.area);
+    c.deliveryText = QString::fromLatin1(estimate) + QStringLiteral(" min · Rs. ") + QString::number(charge);
+    return c;
+}
+
+Category listCategory(const char* id, const char* name, int64_t order)
+{
+    Category c;
+    c.id = QString::fromLatin1(id);
+    c.name = QString::fromLatin1(name);
+    c.showOrder = order;
+    return c;
+}
+
+std::shared_ptr<MorvessaSfrRestaurantsListingMobController> filledListing(std::shared_ptr<StorefrontSource> source)
+{
+    auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
+    listing->city.set(QStringLiteral("Islamabad"));
+    listing->restaurants.set({listCard("b1", "Demo Grill House", "bbq", "30-40", 150, 4.6),
+                              listCard("b2", "Tandoor Corner", "desi", "20-25", 100, 4.1),
+                              listCard("b3", "Karachi Biryani Co.", "desi", "45-60", 0, 4.8)});
+    listing->setKnownCategories({listCategory("bbq", "BBQ", 1), listCategory("desi", "Desi", 2)});
+    listing->refreshStatuses();
+    return listing;
+}
+
+// A phone-sized window: the tabs narrow the list, and the filter sheet hands its choices over
+// only on "Apply Filters"; leaving it otherwise changes nothing and it opens again on the
+// applied choices.
+TEST_F(StorefrontScreens, TheNarrowListsTabsAndFilterSheet)
+{
+    window()->setFixedSize(600, 800);
+    auto listing = filledListing(source);
+    listing->setKnownCategories({listCategory("bbq", "BBQ", 1), listCategory("desi", "Desi", 2)});
+    showPage([listing] { return new MorvessaSfrRestaurantsListingMobView(listing); });
+    settle();
+    auto* list = find<QListView>(QStringLiteral("restaurantList"));
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("filtersColumn"))->isHidden()) << "no column on a narrow window";
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("categoryTab_0"))->text(), QStringLiteral("All"));
+    click(QStringLiteral("categoryTab_2"));
+    EXPECT_EQ(list->model()->rowCount(), 2) << "the Desi tab";
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("categoryTab_2"))->isChecked());
+
+    click(QStringLiteral("listingFilterButton"));
+    ASSERT_TRUE(find<QWidget>(QStringLiteral("filtersSheet")));
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("filtersClear"))->isHidden()) << "nothing chosen yet";
+    click(QStringLiteral("filterOption_ID_RATING_4POINT5PLUS"));
+    click(QStringLiteral("filterOption_ID_SORT_QUICK_DELIVERY"));
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("filtersClear"))->isHidden());
+    EXPECT_EQ(list->model()->rowCount(), 2) << "nothing is applied before Apply Filters";
+    screenshot(QStringLiteral("storefront_filter_sheet_light"));
+    navigator().back();
+    settle(std::chrono::milliseconds(400));
+    EXPECT_EQ(listing->activeFilterCount.value(), 0) << "leaving the sheet hands nothing over";
+
+    click(QStringLiteral("listingFilterButton"));
+    EXPECT_FALSE(find<QRadioButton>(QStringLiteral("filterOption_ID_RATING_4POINT5PLUS"))->isChecked())
+        << "the sheet opens on the applied choices";
+    click(QStringLiteral("filterOption_ID_RATING_4POINT5PLUS"));
+    click(QStringLiteral("filterOption_ID_SORT_QUICK_DELIVERY"));
+    click(QStringLiteral("filtersApply"));
+    settle(std::chrono::milliseconds(400));
+    EXPECT_EQ(listing->appliedOptionIds,
+              (QStringList{QStringLiteral("ID_SORT_QUICK_DELIVERY"), QStringLiteral("ID_RATING_4POINT5PLUS")}));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("listingFilterBadge"))->text(), QStringLiteral("2"));
+    ASSERT_EQ(list->model()->rowCount(), 1) << "Desi at 4.5 or more";
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("Karachi Biryani Co."));
+    screenshot(QStringLiteral("storefront_restaurant_list_filtered"));
+}
+
+// The menu's card pill on the virtual clock: open after "+", folded into the count circle two
+// seconds after the last use; the reviews after the popular group; a reservable product offers
+// "Book Now" and no quantity button.
+TEST_F(StorefrontScreens, TheMenuPillTheReviewsStripAndBookNow)
+{
+    auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, restaurant(), AreaInfo{});
+    Product burger = product("prd-001", "Classic Beef Burger", 650, "cat-burgers", "Beef patty, cheddar, pickles");
+    burger.isPopular = true;
+    burger.originalPrice = 750;
+    Product table = product("prd-090", "Chef's table for two", 4500, "cat-karahi", "A reserved evening");
+    table.isReservationDeal = true;
+    std::vector<Product> products{burger, product("prd-021", "Mint Margarita", 180, "cat-drinks", "Fresh mint and lime"), table};
+    menu->updateProductList(products,
+                            {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")},
+                             {QStringLiteral("cat-karahi"), QStringLiteral("Karahi and BBQ")},
+                             {QStringLiteral("cat-drinks"), QStringLiteral("Drinks")}});
+    menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
+    Reviews r;
+    r.receiverName = QStringLiteral("Ayesha Khan");
+    r.rating = 5;
+    r.description = QStringLiteral("Best burger in F-7");
+    r.createdDate = QDateTime(QDate(2026, 2, 11), QTime(18, 20), Qt::UTC);
+    Reviews guest;
+    guest.rating = 3.5;
+    menu->reviewsPreview.set({r, guest});
+    showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
+    settle();
+    auto* list = find<QListView>(QStringLiteral("menuList"));
+    ASSERT_TRUE(list);
+    const auto rowTitle = [list](int i) { return list->model()->index(i, 0).data().toString(); };
+    EXPECT_EQ(rowTitle(2), QStringLiteral("Fellow foodies say")) << "the reviews follow the popular group";
+    // The burger's "+" on its card, clicked where the card draws it.
+    int burgerRow = -1;
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        if (rowTitle(i) == QLatin1String("Classic Beef Burger") && burgerRow < 0)
+            burgerRow = i;
+    ASSERT_GE(burgerRow, 0);
+    const QRect rect = list->visualRect(list->model()->index(burgerRow, 0));
+    const QRect card = rect.adjusted(12, 4, -12, -4);
+    const QRect picture(card.right() - 96 - 8, card.top() + (card.height() - 96) / 2, 96, 96);
+    const QPoint plusButton(picture.right() - 12, picture.bottom() - 12);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, plusButton);
+    settle();
+    EXPECT_TRUE(menu->isPillShown(QStringLiteral("prd-001")));
+    screenshot(QStringLiteral("storefront_menu_pill"));
+    // The pill's "+" sits at its right end.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(picture.right() - 10, picture.bottom() - 12));
+    settle(std::chrono::milliseconds(1999));
+    EXPECT_EQ(menu->getItemCartCount(burger), 2);
+    EXPECT_TRUE(menu->isPillShown(QStringLiteral("prd-001")));
+    settle(std::chrono::milliseconds(20));
+    EXPECT_FALSE(menu->isPillShown(QStringLiteral("prd-001"))) << "folded back two seconds after the last use";
+    screenshot(QStringLiteral("storefront_menu_light"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartSummary"))->text(), QStringLiteral("2 items · Rs. 1300"));
+}
+
+// The checkout of a restaurant that is closed now: "Place Order" says so in a dialog and nothing
+// is sent; the voucher row opens the voucher screen as a sheet over the wide window.
+TEST_F(StorefrontScreens, TheCheckoutRefusesAClosedRestaurantAndOpensTheVoucherSheet)
+{
+    clock().setNow(QDateTime(QDate(2026, 6, 1), QTime(10, 0), Qt::UTC));
+    StorefrontCart().quickAdd(product("prd-001", "Classic Beef Burger", 650, "cat-burgers"));
+    Business closed = restaurant();
+    closed.timezone = QStringLiteral("UTC");
+    for (TimeSchedule& day : closed.businessTimings) {
+        day.openingTime = QStringLiteral("18:00");
+        day.closingTime = QStringLiteral("23:00");
+    }
+    auto checkout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, closed);
+    ShippingAddress address = ShippingAddress::empty();
+    address.contactNo = QStringLiteral("+923001110004");
+    address.address = QStringLiteral("House 12, Street 5, F-7/2, Islamabad");
+    address.latitude = QStringLiteral("33.7296");
+    address.longitude = QStringLiteral("73.0553");
+    ASSERT_TRUE(testsupport::await(checkout->setAddress(address)));
+    showPage([checkout] { return new MorvessaSfrRestaurantsCheckoutMobView(checkout); });
+    click(QStringLiteral("placeOrderButton"));
+    settle(std::chrono::milliseconds(400));
+    const auto dialogText = [this](const char* name) {
+        auto* block = dynamic_cast<dialog_parts::TextBlock*>(find<QWidget>(QString::fromLatin1(name)));
+        return block ? block->text() : QString();
+    };
+    EXPECT_EQ(dialogText("dialogTitle"), QStringLiteral("Branch is Closed"));
+    EXPECT_EQ(dialogText("dialogMessage"), QStringLiteral("Order can not be processed, as this store is currently closed"));
+    screenshot(QStringLiteral("storefront_checkout_closed"));
+    EXPECT_TRUE(backend().requests().empty());
+    click(QStringLiteral("dialogPrimaryButton"));
+    settle(std::chrono::milliseconds(400));
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("placeOrderButton"))->isEnabled());
+
+    const QString rootBefore = UrlContants::V1_BASE();
+    ASSERT_TRUE(UrlContants::rebindFromApiRoot(backend().baseUrl() + QStringLiteral("/api")));
+    remote::V1DioClient::instance().reset();
+    struct RootBack {
+        QString root;
+        ~RootBack()
+        {
+            UrlContants::rebindFromApiRoot(root.chopped(3));
+            remote::V1DioClient::instance().reset();
+        }
+    } rootBack{rootBefore};
+    backend().on(
+        "GET", "/api/v1/promo-codes",
+        testsupport::ScriptedReply::json(
+            200, R"({"success":true,"data":{"PromoCodes":[{"id":"v1","code":"WELCOME10","description":"10% off your whole order",
+                     "discountTypeCode":"02","discount":10,"minOrderAmount":-1,"isPublic":true,"createdDate":"2026-01-05T09:00:00Z",
+                     "startedDate":"2026-01-05T00:00:00Z","endDate":"2027-12-31T00:00:00Z"}]},"meta":{"pagination":{"hasNext":false}}})"));
+    backend().on("GET", "/api/v1/promo-codes/totals-batch",
+                 testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"PromoTotals":[]}})"));
+    click(QStringLiteral("checkoutApplyVoucher"));
+    settle(std::chrono::milliseconds(400));
+    auto* cards = find<QListView>(QStringLiteral("voucherCards"));
+    ASSERT_TRUE(cards);
+    // The list arrives over loopback; the virtual clock moves with each look.
+    ASSERT_TRUE(testsupport::waitUntil([this, cards] {
+        settle();
+        return cards->model()->rowCount() == 1;
+    }));
+    settle(std::chrono::milliseconds(400));
+    screenshot(QStringLiteral("storefront_checkout_voucher_sheet"));
+    QTest::mouseClick(cards->viewport(), Qt::LeftButton, Qt::NoModifier, cards->visualRect(cards->model()->index(0, 0)).center());
+    settle(std::chrono::milliseconds(400));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutVoucher"))->text(), QStringLiteral("Voucher WELCOME10 applied"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutDiscount"))->text(), QStringLiteral("Rs. 65 (10%)"));
+}
+
+// The storefront's main screens in the light and the dark theme.
+TEST_F(StorefrontScreens, TheMainScreensInBothThemes)
+{
+    StorefrontCart cart;
+    cart.quickAdd(product("prd-001", "Classic Beef Burger", 650, "cat-burgers"));
+    cart.quickAdd(product("prd-021", "Mint Margarita", 180, "cat-drinks"));
+    ShippingAddress address = ShippingAddress::empty();
+    address.contactNo = QStringLiteral("+923001110004");
+    address.address = QStringLiteral("House 12, Street 5, F-7/2, Islamabad");
+    address.latitude = QStringLiteral("33.7296");
+    address.longitude = QStringLiteral("73.0553");
+    for (const bool dark : {false, true}) {
+        applyAppTheme(true, dark);
+        const QString mode = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
+        auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, restaurant(), AreaInfo{});
+        menu->updateProductList({product("prd-001", "Classic Beef Burger", 650, "cat-burgers", "Beef patty, cheddar, pickles"),
+                                 tikka(), product("prd-021", "Mint Margarita", 180, "cat-drinks", "Fresh mint and lime")},
+                                {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")},
+                                 {QStringLiteral("cat-karahi"), QStringLiteral("Karahi and BBQ")},
+                                 {QStringLiteral("cat-drinks"), QStringLiteral("Drinks")}});
+        menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
+        menu->distanceText.set(QStringLiteral("Within 3 km"));
+        showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
+        settle();
+        screenshot(QStringLiteral("storefront_storefront") + mode);
+        auto detail = std::make_shared<ProductDetailMobController>(std::vector<Product>{tikka()});
+        showPage([detail] { return new ProductDetailMobView(detail, [] {}); });
+        settle();
+        screenshot(QStringLiteral("storefront_product_detail") + mode);
+        auto cartController = std::make_shared<CartSelectedItemsMobController>();
+        showPage([cartController] { return new CartSelectedItemsMobView(cartController); });
+        settle();
+        screenshot(QStringLiteral("storefront_cart") + mode);
+        auto checkout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, restaurant());
+        ASSERT_TRUE(testsupport::await(checkout->setAddress(address)));
+        showPage([checkout] { return new MorvessaSfrRestaurantsCheckoutMobView(checkout); });
+        settle();
+        screenshot(QStringLiteral("storefront_checkout") + mode);
+        auto listing = filledListing(source);
+        listing->setKnownCategories({listCategory("bbq", "BBQ", 1), listCategory("desi", "Desi", 2)});
+        showPage([listing] { return new MorvessaSfrRestaurantsListingMobView(listing); });
+        settle();
+        click(QStringLiteral("filterOption_ID_SORT_TOP_RATED"));
+        screenshot(QStringLiteral("storefront_restaurant_list_filters") + mode);
+    }
+    applyAppTheme(true, false);
 }
 
 } // namespace storefront_screens

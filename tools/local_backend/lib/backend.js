@@ -26,10 +26,13 @@ const { addCustomerRoutes } = require('./customers');
 const { addReportRoutes } = require('./reports');
 const { addDashboardRoutes } = require('./dashboards');
 const { addInventoryRoutes } = require('./inventory');
+const { addSupplierDemandRoutes } = require('./supplier_demands');
 const { addDeliveredOrderRoutes } = require('./delivered_orders');
 const { addStorefrontRoutes } = require('./storefront');
 const { addVoucherRoutes } = require('./vouchers');
 const { addShippingAddressRoutes } = require('./shipping_addresses');
+const { addVoucherUsageRoutes } = require('./voucher_usage');
+const { addOpeningHoursTestRoutes } = require('./opening_hours');
 const { addProductRoutes } = require('./products');
 const { addTeamAccessRoutes, refuseUnversionedAccess } = require('./team_access');
 
@@ -91,6 +94,8 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   addStorefrontRoutes(router, { store, authenticate, catalogue, io: () => io });
   addVoucherRoutes(router, { store, authenticate });
   addShippingAddressRoutes(router, { store, authenticate });
+  addVoucherUsageRoutes(router, { store, authenticate });
+  addOpeningHoursTestRoutes(router, { store, enabled: testControls });
 
   // ---- guards ----
 
@@ -470,7 +475,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
     return { data: catalogue.page({ businessId, sinceMs, cursor, limit, activeOnly }) };
   });
 
-  addPosOrderRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io) });
+  addPosOrderRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io), catalogue });
   addPosSplitRoutes(router, { store, authenticate, requireMember });
   addTableLoyaltyRoutes(router, { store, authenticate, requireMember });
   addWorkflowOrderRoutes(router, { store, authenticate, requireMember });
@@ -483,6 +488,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   addReportRoutes(router, { store, authenticate, requireMember });
   addDashboardRoutes(router, { store, authenticate, requireMember });
   addInventoryRoutes(router, { store, authenticate, requireMember, catalogue });
+  addSupplierDemandRoutes(router, { store, authenticate, requireMember });
   addDeliveredOrderRoutes(router, rootRouter, { store, authenticate, requireMember, requireTask: orderRights.requireTask });
   addProductRoutes(router, { store, authenticate, requireMember, catalogue });
   addTeamAccessRoutes(router, { store, authenticate, requireMember, io: () => io });

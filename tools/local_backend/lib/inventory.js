@@ -3,8 +3,9 @@
 // suppliers, the stock-in screen's products, stock summaries, the stock-in itself, the inventory
 // table and its history, and the low-stock summary of the dashboards.
 //
-// Stock on hand is worked out from the ledger, never taken from a client: the product's opening
-// stock, plus every stock-in line, minus every point-of-sale line sold. A stock-in line is applied
+// Stock on hand is the one level the catalogue keeps per product and variation (stock_levels.js):
+// a stock-in line raises it and is written to the ledger with the level before and after, a
+// point-of-sale sale lowers it; never taken from a client. A stock-in line is applied
 // once per line id: a retried save with the same ids is skipped line by line and reported as such.
 // The client's own quantities before and after and its averages are not trusted; the server
 // recomputes them from its ledger. The per-product stock report is worked out from the same
@@ -13,6 +14,10 @@
 const { HttpError, isPlainObject, validationError, paginate } = require('./http_util');
 const { periodOf, MAX_LIST } = require('./reports');
 const { filterProductList } = require('./product_components');
+const { onHandOf, stockKeyOfLine, moveStock, variantByKey } = require('./stock_levels');
+const { openDemandFor, fulfil } = require('./supplier_demands');
+
+const variantOfKey = (product, stockKey) => variantByKey(product, stockKey.slice(stockKey.indexOf('_') + 1));
 
 const STOCK_ROLES = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER', 'STORE_MANAGER']);
 const PRODUCT_EDIT_ROLES = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER', 'STORE_MANAGER']);
@@ -40,30 +45,15 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
     return businessId;
   }
 
-  // Units sold of a stock key (a product id, or "<product>_<variant>") by the business's sales.
-  function soldOf(businessId, stockKey) {
-    let sold = 0;
-    for (const order of store.state.posOrders || []) {
-      if (order.businessId !== businessId) continue;
-      for (const line of order.lines || []) {
-        const key = line.variantKey ? `${line.productId}_${line.variantKey}` : line.productId;
-        if (key === stockKey && isWhole(line.qty)) sold += line.qty;
-      }
-    }
-    return sold;
-  }
-
   function summaryOf(businessId, stockKey) {
     const [baseId] = stockKey.split('_');
     const product = productById(businessId, baseId);
-    let onHand = product && !stockKey.includes('_') && isWhole(product.stock) ? product.stock : 0;
+    const onHand = onHandOf(product, stockKey);
     let average = 0;
     for (const l of ledger()) {
       if (l.businessId !== businessId || l.productId !== stockKey) continue;
-      onHand += l.quantity;
       average = l.newAverageUnitCostMinor;
     }
-    onHand -= soldOf(businessId, stockKey);
     return {
       productId: stockKey,
       productName: product ? product.productName : '',
@@ -102,6 +92,20 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
     const product = (store.state.products || []).find((p) => p.id === params.id);
     if (!product || !store.belongsTo(user, product.businessId)) throw new HttpError(404, 'PRODUCT_NOT_FOUND', 'Product not found.');
     return { data: product };
+  });
+
+  // One product with its variations (they live on its record). Raw materials are not deleted
+  // this way. Editors of the business may delete, and platform administrators, who look after
+  // every business's catalogue; the point-of-sale feed hears of it as a deletion.
+  router.add('DELETE', 'products/:id', async ({ req, params }) => {
+    const user = authenticate(req);
+    const product = (store.state.products || []).find((p) => p.id === params.id);
+    const platformAdmin = roleOf(user) === 'SYSTEM_ADMIN';
+    if (!product || (!platformAdmin && !store.belongsTo(user, product.businessId))) throw new HttpError(404, 'PRODUCT_NOT_FOUND', 'Product not found.');
+    if (!platformAdmin && !PRODUCT_EDIT_ROLES.has(roleOf(user))) throw new HttpError(403, 'FORBIDDEN', 'Your role may not delete products.');
+    if (product.productType === 'RM') throw new HttpError(409, 'RAW_MATERIAL_DELETE_UNAVAILABLE', 'Raw materials cannot be deleted here yet.');
+    catalogue.removeProduct(product.id);
+    return { data: { deleted: true, id: product.id } };
   });
 
   router.add('PATCH', 'products/bulk/low-inventory-alerts', async ({ req, body }) => {
@@ -252,10 +256,10 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
     for (const order of store.state.posOrders || []) {
       if (order.businessId !== businessId || order.status === 'cancelled' || !within(order.createdAt)) continue;
       for (const line of order.lines || []) {
-        const key = line.variantKey ? `${line.productId}_${line.variantKey}` : line.productId;
-        if (!isWhole(line.qty) || (stockKey && key !== stockKey)) continue;
         const product = productById(businessId, line.productId);
         if (!product || (product.productType !== 'RM' && product.productType !== 'G')) continue;
+        const key = stockKeyOfLine(product, line.variantKey);
+        if (!isWhole(line.qty) || (stockKey && key !== stockKey)) continue;
         moves.push({
           createdDate: order.createdAt,
           productId: key,
@@ -364,6 +368,7 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
       const product = productById(businessId, productId.split('_')[0]);
       if (!product) errors[`${at}.productId`] = 'is not a product of this business';
       else if (product.productType !== 'RM' && product.productType !== 'G') errors[`${at}.productId`] = 'does not keep stock';
+      else if (productId.includes('_') && !variantOfKey(product, productId)) errors[`${at}.productId`] = 'is not a variation of this product';
       if (!isWhole(l.quantity) || l.quantity < 1 || l.quantity > MAX_QTY) errors[`${at}.quantity`] = `must be a whole number from 1 to ${MAX_QTY}`;
       if (!isWhole(l.lineTotalCostMinor) || l.lineTotalCostMinor < 0) errors[`${at}.lineTotalCostMinor`] = 'must be a whole amount of 0 or more';
       if (!isWhole(l.purchaseUnitCostMinor) || l.purchaseUnitCostMinor < 0) errors[`${at}.purchaseUnitCostMinor`] = 'must be a whole amount of 0 or more';
@@ -390,6 +395,8 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
     const known = new Set(ledger().map((l) => l.id));
     const fresh = body.historyLines.filter((l) => !known.has(text(l.id)));
     const meta = isPlainObject(body.documentMeta) ? body.documentMeta : {};
+    // A retry whose lines were all taken already changes no demand and needs none open.
+    const demand = text(meta.supplierDemandId) && fresh.length ? openDemandFor(store, businessId, meta.supplierDemandId) : null;
     const supplier = vendors(businessId).find((v) => v.id === text(meta.supplierId)) || null;
     const now = new Date(store.now()).toISOString();
     // Each fresh line is costed against the ledger as it stands, in the order sent.
@@ -426,6 +433,8 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
         batchNumber: text(l.batchNumber),
         expiryDate: text(l.expiryDate),
         vendorInfo: supplier ? { id: supplier.id, name: supplier.name, phoneNo: supplier.phoneNo || '' } : {},
+        supplierDemandId: demand ? demand.id : '',
+        receiptImageUrls: Array.isArray(meta.receiptImageUrls) ? meta.receiptImageUrls.filter((u) => typeof u === 'string').slice(0, 3) : [],
         recordedBy: user.id,
       });
     }
@@ -435,6 +444,16 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
         list.push(...added);
         return () => list.splice(list.length - added.length, added.length);
       });
+      // The levels rise with the lines the ledger took, product by product.
+      const byProduct = new Map();
+      for (const a of added) {
+        const baseId = a.productId.split('_')[0];
+        const deltas = byProduct.get(baseId) || new Map();
+        deltas.set(a.productId, (deltas.get(a.productId) || 0) + a.quantity);
+        byProduct.set(baseId, deltas);
+      }
+      for (const [baseId, deltas] of byProduct) moveStock(catalogue, productById(businessId, baseId), deltas, { onlyTracked: false });
+      if (demand) fulfil(store, demand, added);
     }
     // Price changes are applied only with lines that are new, so a retry changes nothing twice.
     if (added.length) {

@@ -12,6 +12,9 @@
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
 const { scopeOrders } = require('./workflow_orders');
+const { variantByKey, stockKeyOfLine, moveStock } = require('./stock_levels');
+
+const DELIVERY_TYPES = new Set(['TAKE_AWAY', 'IN_STORE', 'HOME_DELIVERY']);
 
 // Roles that may place a point-of-sale order.
 const SELLING_ROLES = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER', 'STORE_MANAGER', 'CASHIER', 'ORDER_TAKER']);
@@ -23,7 +26,7 @@ const isWhole = (v) => Number.isSafeInteger(v);
 const isAmount = (v) => isWhole(v) && v >= 0;
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 
-function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEvents }) {
+function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEvents, catalogue }) {
   const orders = () => store.state.posOrders || [];
 
   function requireSeller(user, businessId) {
@@ -40,11 +43,7 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
     return (store.state.products || []).find((p) => p.id === productId && p.businessId === businessId) || null;
   }
 
-  function variantOf(product, variantKey) {
-    const variants = (product.variations && product.variations.combinedVariants) || [];
-    if (!variantKey) return null;
-    return variants.find((v) => v.combinedTitle === variantKey || v.id === variantKey) || undefined;
-  }
+  const variantOf = variantByKey;
 
   const sellable = (p) => p.status === '01' && p.isCurrentlyAvailable !== false;
 
@@ -100,7 +99,8 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
       if (line.sellingPrice !== price) priceChanged.push({ productId, variantKey, productName: product.productName, expectedPrice: line.sellingPrice, currentPrice: price });
       unitPrices[i] = price + optionsPrice;
       const stock = variant ? variant.stock : product.stock;
-      const id = `${productId}\n${variant ? variantKey : ''}`;
+      // One variation named by title on one line and by id on another is one stock.
+      const id = stockKeyOfLine(product, variantKey);
       const entry = wanted.get(id) || { productId, variantKey, productName: product.productName, stock, qty: 0 };
       entry.qty += line.qty;
       wanted.set(id, entry);
@@ -249,6 +249,11 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
     const wrongTotals = totalsErrors(body);
     if (Object.keys(wrongTotals).length) throw validationError(wrongTotals, 'The totals do not match the lines.');
 
+    // How the sale leaves the counter, and what it is called by: the order board files and
+    // shows the order by them.
+    const deliveryType = text(body.deliveryType) || 'IN_STORE';
+    if (!DELIVERY_TYPES.has(deliveryType)) throw validationError({ deliveryType: 'must be TAKE_AWAY, IN_STORE or HOME_DELIVERY' });
+
     let orderNo = body.orderNo;
     if (orderNo !== undefined) {
       // A number taken earlier (for a held order) is honoured once, and only one this business gave out.
@@ -267,6 +272,8 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
       fingerprint,
       status: body.status,
       workflowState: text(body.workflowState),
+      deliveryType,
+      reference: text(body.reference),
       lines: body.lines,
       totals: body.totals,
       payment: body.payment,
@@ -282,9 +289,24 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
       list.push(order);
       return () => list.pop();
     });
+    if (order.status !== 'cancelled') lowerStockFor(businessId, body.lines);
     orderEvents?.orderChanged(order, 'added');
     return { data: publicOrder(order) };
   });
+
+  // A sale lowers the level it was held against: the product's, or its variation's.
+  function lowerStockFor(businessId, lines) {
+    const byProduct = new Map();
+    for (const line of lines) {
+      const product = productOf(businessId, text(line.productId));
+      if (!product) continue;
+      const deltas = byProduct.get(product.id) || new Map();
+      const key = stockKeyOfLine(product, line.variantKey);
+      deltas.set(key, (deltas.get(key) || 0) - line.qty);
+      byProduct.set(product.id, deltas);
+    }
+    for (const [productId, deltas] of byProduct) moveStock(catalogue, productOf(businessId, productId), deltas, { onlyTracked: true });
+  }
 
   function publicOrder(order) {
     const { fingerprint, ...shown } = order;

@@ -3,6 +3,7 @@
 // The owner is the address as stored, never a field of the body: a customer can neither read
 // nor change another person's address, nor move an address to someone else.
 
+const crypto = require('node:crypto');
 const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
 
 const FIELDS = ['fullName', 'contactNo', 'country', 'province', 'city', 'area', 'street', 'floor', 'address', 'latitude',
@@ -20,6 +21,36 @@ function addShippingAddressRoutes(router, { store, authenticate }) {
     if (owner !== user.id) throw new HttpError(403, 'FORBIDDEN', 'You may only see your own addresses.');
     const page = paginate(addresses().filter((a) => a.linkedWithId === user.id), query);
     return { data: { ShippingAddresses: page.data }, meta: page.meta };
+  });
+
+  // A new address of the caller: the owner is the caller, the id is the server's own.
+  router.add('POST', 'shipping-addresses', async ({ req, body }) => {
+    const user = authenticate(req);
+    if (!isPlainObject(body)) throw validationError({ body: 'must be an object' });
+    if (body.linkedWithId !== undefined && text(body.linkedWithId) !== user.id) {
+      throw new HttpError(403, 'FORBIDDEN', 'An address can only be added for yourself.');
+    }
+    const errors = {};
+    const fields = {};
+    for (const key of FIELDS) {
+      if (body[key] === undefined) continue;
+      if (typeof body[key] !== 'string') errors[key] = 'must be text';
+      else if (body[key].length > MAX_TEXT) errors[key] = `must be at most ${MAX_TEXT} characters`;
+      else fields[key] = body[key].trim();
+    }
+    if (!fields.address) errors.address = 'is required';
+    if (Object.keys(errors).length) throw validationError(errors);
+    const created = {
+      ...fields,
+      id: `addr-${crypto.randomUUID()}`,
+      linkedWithId: user.id,
+      createdDate: new Date(store.now()).toISOString(),
+    };
+    store.commit(() => {
+      addresses().push(created);
+      return () => addresses().splice(addresses().indexOf(created), 1);
+    });
+    return { data: { ...created } };
   });
 
   router.add('PUT', 'shipping-addresses/:id', async ({ req, params, body }) => {

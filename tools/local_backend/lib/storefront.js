@@ -12,6 +12,7 @@
 // goes to the restaurant's room over socket.io, as the till's sales do.
 
 const crypto = require('node:crypto');
+const { requireOpen } = require('./opening_hours');
 const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
 const { checkVoucher } = require('./vouchers');
 
@@ -240,6 +241,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     if (business.isTemporarilyClosed === true) {
       throw new HttpError(409, 'BUSINESS_CLOSED', 'This business is temporarily closed. Orders cannot be placed at this time. Please try again later.');
     }
+    requireOpen(business, store.now());
     const order = structuredClone(body.order);
     const cart = isPlainObject(order.cart) ? order.cart : {};
     if (Array.isArray(cart.dealsList) && cart.dealsList.length > 0) {

@@ -150,3 +150,94 @@ test('the stock report is worked out from the ledger and the sales, for members 
   const before = (await report('owner', { endDate: '2020-01-02T00:00:00Z' })).body.data.ProductInventoryReport;
   assert.equal(before.summary.totalRecords, 0);
 });
+
+// The till names a variation by its title, the stock screens by "<product>_<variation id>": both
+// are one stock level, which the catalogue's own record carries, so a second till sees what a
+// sale and a stock-in did to it.
+test('a sale lowers the catalogue stock of the product and of the variation it names by title', async (t) => {
+  const { as, onHand } = await withBackend(t);
+  const variantKey = 'prd-008_prd-008-L';
+  const product = async (id) => (await as('owner', 'GET', `products/${id}`)).body.data;
+  const large = async () => (await product('prd-008')).variations.combinedVariants.find((v) => v.id === 'prd-008-L');
+  const opening = { burger: (await product('prd-001')).stock, large: (await large()).stock };
+  assert.equal((await onHand(variantKey)).totalQuantity, opening.large);
+
+  assert.equal((await as('owner', 'POST', 'inventory-writes/stock-in', stockIn([[31, variantKey, 5, 200]]))).status, 200);
+  assert.equal((await large()).stock, opening.large + 5);
+  const sold = await as('owner', 'POST', 'pos/orders', demoSale(), { 'idempotency-key': 'sale-1' });
+  assert.equal(sold.status, 200, JSON.stringify(sold.body));
+  // A retried sale is the same sale: the stock falls once.
+  await as('owner', 'POST', 'pos/orders', demoSale(), { 'idempotency-key': 'sale-1' });
+
+  const rows = [
+    { name: 'the product', key: 'prd-001', stored: async () => (await product('prd-001')).stock, expected: opening.burger - 2 },
+    { name: 'the variation sold by title', key: variantKey, stored: async () => (await large()).stock, expected: opening.large + 5 - 1 },
+  ];
+  for (const row of rows) {
+    assert.equal(await row.stored(), row.expected, `${row.name}: catalogue`);
+    assert.equal((await onHand(row.key)).totalQuantity, row.expected, `${row.name}: stock screens`);
+  }
+  const medium = (await product('prd-008')).variations.combinedVariants.find((v) => v.id === 'prd-008-M');
+  assert.equal(medium.stock, 100, 'another variation keeps its stock');
+
+  // The per-product report lists the sale under the variation's own key.
+  const report = await as('owner', 'POST', 'reports/inventory-product', { businessId: BIZ, productId: variantKey, startDate: '2020-01-01T00:00:00Z', endDate: '2030-01-01T00:00:00Z' });
+  assert.deepEqual(report.body.data.ProductInventoryReport.history.map((h) => [h.eventType, h.quantity]).sort(), [['sale', 1], ['stock_purchase', 5]]);
+
+  // The till holds the next sale against the lowered level: more than is left is refused.
+  const tooMany = demoSale((b) => {
+    b.clientOrderId = 'sale-2';
+    b.lines = [{ productId: 'prd-008', variantKey: 'Size(Large)', name: 'Pizza', qty: opening.large + 5, sellingPrice: 1800, lineTotal: 1800 * (opening.large + 5), meta: {} }];
+    b.totals = { items: b.lines[0].lineTotal, discount: 0, tax: 0, serviceCharge: 0, total: b.lines[0].lineTotal, paid: b.lines[0].lineTotal, change: 0 };
+  });
+  const refused = await as('owner', 'POST', 'pos/orders', tooMany, { 'idempotency-key': 'sale-2' });
+  assert.equal(refused.status, 409, JSON.stringify(refused.body));
+  assert.equal(refused.body.error.details.unavailable[0].available, opening.large + 5 - 1);
+  // A stock-in line for a variation the product does not have is refused.
+  assert.equal((await as('owner', 'POST', 'inventory-writes/stock-in', stockIn([[32, 'prd-008_nope', 1, 1]]))).status, 422);
+});
+
+// Supplier demands are read by members of their business, and a stock-in received against one
+// adds what came to its lines; only an open demand of the business may be named.
+test('supplier demands are listed open first by number and fulfilled by the stock-ins received against them', async (t) => {
+  const { as } = await withBackend(t);
+  const listed = await as('owner', 'GET', `supplier-demands?businessId=${BIZ}&page=1&limit=12&status=submitted,partially_fulfilled&view=summary&search=sd-100`);
+  assert.equal(listed.status, 200, JSON.stringify(listed.body));
+  assert.deepEqual(listed.body.data.map((d) => [d.demandNumber, d.totalLines, d.totalRequestedQty, 'lines' in d]), [['SD-1002', 1, 5, false], ['SD-1001', 2, 16, false]]);
+  assert.equal((await as('other', 'GET', `supplier-demands?businessId=${BIZ}`)).status, 403);
+  assert.equal((await as('other', 'GET', 'supplier-demands/dem-001')).status, 404);
+
+  const rows = [
+    { name: 'a draft demand', demandId: 'dem-003', status: 409 },
+    { name: 'a demand of no business', demandId: 'nope', status: 422 },
+  ];
+  for (const row of rows) {
+    const r = await as('owner', 'POST', 'inventory-writes/stock-in', stockIn([[41, 'prd-001', 1, 100]], { documentMeta: { supplierDemandId: row.demandId } }));
+    assert.equal(r.status, row.status, row.name);
+  }
+  const receive = (n, qty) => as('owner', 'POST', 'inventory-writes/stock-in', stockIn([[n, 'prd-001', qty, 100]], { documentMeta: { supplierId: 'ven-001', supplierDemandId: 'dem-001', supplierDemandNumber: 'SD-1001' } }));
+  assert.equal((await receive(42, 6)).status, 200);
+  await receive(42, 6); // the same delivery again: nothing more received
+  let demand = (await as('cashier', 'GET', 'supplier-demands/dem-001')).body.data;
+  assert.deepEqual([demand.status, demand.lines.map((l) => l.fulfilledQty)], ['partially_fulfilled', [10, 0]]);
+  assert.equal((await as('owner', 'POST', 'inventory-writes/stock-in', stockIn([[43, 'prd-002', 6, 100]], { documentMeta: { supplierDemandId: 'dem-001' } }))).status, 200);
+  demand = (await as('owner', 'GET', 'supplier-demands/dem-001')).body.data;
+  assert.equal(demand.status, 'fulfilled');
+});
+
+test('one product is deleted with its variations by an editor of its business or a platform administrator', async (t) => {
+  const { b, as } = await withBackend(t);
+  const sysadmin = (await b.login('sysadmin')).tokens.accessToken;
+  const rows = [
+    { name: 'a cashier', call: () => as('cashier', 'DELETE', 'products/prd-008'), status: 403 },
+    { name: 'another business', call: () => as('other', 'DELETE', 'products/prd-008'), status: 404 },
+    { name: 'an unknown product', call: () => as('owner', 'DELETE', 'products/nope'), status: 404 },
+  ];
+  for (const row of rows) assert.equal((await row.call()).status, row.status, row.name);
+  assert.equal((await as('cashier', 'GET', 'products/prd-008')).status, 200, 'still there after the refusals');
+  const deleted = await as('owner', 'DELETE', 'products/prd-008');
+  assert.equal(deleted.status, 200, JSON.stringify(deleted.body));
+  assert.equal((await as('owner', 'GET', 'products/prd-008')).status, 404);
+  const again = await b.call('DELETE', 'products/prd-009', { token: sysadmin });
+  assert.equal(again.status, 200, JSON.stringify(again.body));
+});

@@ -2,7 +2,10 @@
 
 #include "app/core/constants/routes.h"
 #include "app/core/session/business_context.h"
+#include "app/modules/inventory/mobile/views/manage_inventory_view.h"
+#include "app/modules/inventory/mobile/views/phone_stock_in_view.h"
 #include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
+#include "app/modules/inventory/shared/controllers/inventory_movements_controller.h"
 #include "app/modules/inventory/shared/controllers/inventory_report_controller.h"
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
 #include "app/modules/inventory/web/views/inventory_report_web_view.h"
@@ -26,6 +29,37 @@ Feature inventoryFeature()
                  const QString filter =
                      fw::argValue<QString>(ctx.arguments, QStringLiteral("initialStockFilter")).value_or(QString());
                  ctx.registry().put(std::make_shared<InventoryListingController>(BusinessContext::getDefaultBusiness(), filter));
+             }}},
+            {.path = Routes::MANAGE_INVENTORY,
+             .title = QStringLiteral("Manage Inventory"),
+             .screenName = QStringLiteral("ManageInventoryView"),
+             .page = ManageInventoryView::page,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 const QString filter =
+                     fw::argValue<QString>(ctx.arguments, QStringLiteral("initialStockFilter")).value_or(QString());
+                 auto controller = std::make_shared<InventoryListingController>(BusinessContext::getDefaultBusiness(), filter);
+                 controller->stockInRoute = Routes::CREATE_UPDATE_INVENTORY_TABLE;
+                 ctx.registry().put(std::move(controller));
+             }}},
+            {.path = Routes::CREATE_UPDATE_INVENTORY_TABLE,
+             .title = QStringLiteral("Update Inventory Table"),
+             .screenName = QStringLiteral("CreateUpdateInventoryTableView"),
+             .page = PhoneStockInView::page,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<StockInController>(BusinessContext::getDefaultBusiness()));
+             }}},
+            {.path = Routes::INVENTORY_INGREDENTS_S2,
+             .title = QStringLiteral("Inventory Ingredients S2"),
+             .screenName = QStringLiteral("InventoryIngredentsS2View"),
+             .page = InventoryMovementsView::page,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 const bool all = fw::argValue<bool>(ctx.arguments, QStringLiteral("fetchAll")).value_or(false);
+                 const auto item = fw::argValue<InventoryInfoData>(ctx.arguments, QStringLiteral("inventory_data"));
+                 // Without an item (or with a blank one) every item's movements are listed.
+                 std::optional<InventoryInfoData> shown;
+                 if (!all && item && !item->productId.trimmed().isEmpty())
+                     shown = *item;
+                 ctx.registry().put(std::make_shared<InventoryMovementsController>(BusinessContext::getDefaultBusiness(), shown));
              }}},
             {.path = Routes::ADD_NEW_INVENTORY_ADD_SUPPLIER_DESKTOP,
              .title = QStringLiteral("Add Inventory"),

@@ -7,7 +7,6 @@
 #include "app/core/business/catalogue_cache.h"
 #include "app/modules/product_editor/shared/controllers/select_raw_products_controller.h"
 #include "app/modules/product_editor/shared/controllers/select_sub_unit_controller.h"
-#include "app/modules/product_editor/web/views/add_raw_material_web_popup_view.h"
 #include "app/modules/product_editor/web/views/select_raw_products_view.h"
 #include "app/modules/product_editor/web/views/select_sub_category_view.h"
 #include "app/modules/product_editor/web/views/select_sub_unit_view.h"
@@ -158,14 +157,4 @@ QCoro::Task<std::any> openProductForm(Business business, bool isCreate, Product 
                     {QStringLiteral("business"), business}};
     std::any result = co_await navigator->toNamed(Routes::CREATE_UPDATE_PRODUCT_WEB, std::move(args));
     co_return result;
-}
-
-QCoro::Task<std::optional<Product>> openRawMaterialQuickAdd(Business business, std::optional<Product> existing)
-{
-    fw::Navigator* navigator = fw::Navigator::root();
-    if (!navigator)
-        co_return std::nullopt;
-    auto opened = openRawMaterialQuickAddDialog(*navigator, std::make_shared<AppProductFormEnvironment>(navigator),
-                                                std::move(business), std::move(existing));
-    co_return co_await std::move(opened);
 }

@@ -9,7 +9,6 @@
 #include "app/shell/feature.h"
 
 #include <any>
-#include <optional>
 
 #include <qcoro/qcorotask.h>
 
@@ -18,7 +17,3 @@ Feature productEditorFeature();
 // Keeps the product and business as the form's session state and opens the form on the root
 // navigator; resolves to what the form closes with (empty on back).
 QCoro::Task<std::any> openProductForm(Business business, bool isCreate, Product product);
-
-// The raw-material quick add on the root navigator: a new raw material (none) or an edit of a
-// copy of `existing`; resolves to the stored raw material, or none when it was cancelled.
-QCoro::Task<std::optional<Product>> openRawMaterialQuickAdd(Business business, std::optional<Product> existing);

@@ -3,9 +3,9 @@
 #include "app/core/constants/routes.h"
 #include "app/core/session/business_context.h"
 #include "app/models/product.h"
-#include "app/modules/product_editor/product_editor_feature.h"
 #include "app/modules/products_listing/shared/controllers/composite_cost_controller.h"
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
+#include "app/modules/products_listing/mobile/views/manage_product_view.h"
 #include "app/modules/products_listing/web/views/composite_cost_web_view.h"
 #include "app/modules/products_listing/web/views/products_listing_web_view.h"
 #include "app/shell/frame/system_admin_web_shell.h"
@@ -24,11 +24,21 @@ PageRow listingRow(const QString& path, const QString& title, const QString& scr
             .shell = WebShellKind::business,
             .page = ProductsListingWebView::page,
             .bindings = {[kind](const fw::RouteContext& ctx) {
-                auto listing = std::make_shared<ProductsListingController>(kind, BusinessContext::getDefaultBusiness());
-                listing->quickAddRawMaterial = [](Business business, std::optional<Product> existing) {
-                    return openRawMaterialQuickAdd(std::move(business), std::move(existing));
-                };
-                ctx.registry().put(listing);
+                ctx.registry().put(std::make_shared<ProductsListingController>(kind, BusinessContext::getDefaultBusiness()));
+            }}};
+}
+
+// The phone's list of the same products; after a delete it reloads its first page.
+PageRow phoneListingRow(const QString& path, const QString& title, const QString& screenName, ListingKind kind)
+{
+    return {.path = path,
+            .title = title,
+            .screenName = screenName,
+            .page = ManageProductView::page,
+            .bindings = {[kind](const fw::RouteContext& ctx) {
+                auto controller = std::make_shared<ProductsListingController>(kind, BusinessContext::getDefaultBusiness());
+                controller->reloadsAfterDelete = true;
+                ctx.registry().put(std::move(controller));
             }}};
 }
 
@@ -44,6 +54,10 @@ Feature productsListingFeature()
                        ListingKind::products),
             listingRow(Routes::RAW_ITEMS_LISTING_WEB, QStringLiteral("Raw Items Listing"), QStringLiteral("RawItemsListingWeb"),
                        ListingKind::rawItems),
+            phoneListingRow(Routes::MANAGE_PRODUCT, QStringLiteral("Manage Product"), QStringLiteral("ManageProductView"),
+                            ListingKind::products),
+            phoneListingRow(Routes::MANAGE_RAW_ITEMS, QStringLiteral("Raw Items"), QStringLiteral("ManageRawItemsView"),
+                            ListingKind::rawItems),
             {.path = Routes::COMPOSITE_PRODUCT_COST_WEB,
              .title = QStringLiteral("Product Cost Breakdown"),
              .screenName = QStringLiteral("CompositeProductCostWeb"),

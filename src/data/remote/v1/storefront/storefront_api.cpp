@@ -111,3 +111,26 @@ QCoro::Task<ApiResult<Order>> StorefrontApi::placeOrder(QString businessId, Orde
     };
     return V1ApiInvoker::run(std::move(op));
 }
+
+QCoro::Task<ApiResult<bool>> StorefrontApi::recordVoucherUse(QString businessId, QString orderId, QString promoCode)
+{
+    const QString id = businessId.trimmed();
+    const QString order = orderId.trimmed();
+    const QString code = promoCode.trimmed();
+    ApiOperation<bool> op;
+    op.name = QStringLiteral("promo_codes.record_usage");
+    op.method = "POST";
+    op.path = QStringLiteral("promo-codes/usages");
+    area::require(op, id, area::Guards::businessIdRequired());
+    area::requireThat(
+        op, !order.isEmpty() && !code.isEmpty(),
+        area::Guards::local("VALIDATION_ERROR", "orderId or promoCode is empty", "The voucher use could not be recorded."));
+    op.body = V1ApiInvoker::encode(
+        boost::json::object{{"businessId", jsonio::str(id)}, {"orderId", jsonio::str(order)}, {"promoCode", jsonio::str(code)}});
+    op.decode = [](const jsonio::Value& data, const jsonio::Value&) {
+        const auto* map = data.if_object();
+        const auto* recorded = map ? map->if_contains("recorded") : nullptr;
+        return Decoded<bool>::ok(recorded && recorded->is_bool() && recorded->get_bool());
+    };
+    return V1ApiInvoker::run(std::move(op));
+}

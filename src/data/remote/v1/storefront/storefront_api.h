@@ -37,4 +37,7 @@ public:
     // POST "storefront/orders" {"businessId", "order": the order's map} under "Idempotency-Key":
     // the placed order as the back end wrote it. The same key gives back the same order.
     static QCoro::Task<remote::ApiResult<Order>> placeOrder(QString businessId, Order order, QString idempotencyKey);
+    // Records that the placed order `orderId` used the voucher `promoCode`; the back end writes
+    // one record per order, so asking again changes nothing. True when a record was written now.
+    static QCoro::Task<remote::ApiResult<bool>> recordVoucherUse(QString businessId, QString orderId, QString promoCode);
 };

@@ -186,7 +186,7 @@ QCoro::Task<void> InventoryListingController::addNewInventory()
     fw::Navigator* navigator = fw::Navigator::root();
     if (!navigator)
         co_return;
-    auto opened = navigator->toNamed(Routes::ADD_NEW_INVENTORY_ADD_SUPPLIER_DESKTOP);
+    auto opened = navigator->toNamed(stockInRoute.isEmpty() ? Routes::ADD_NEW_INVENTORY_ADD_SUPPLIER_DESKTOP : stockInRoute);
     co_await fw::guarded(lifeToken(), std::move(opened));
     auto reload = refresh();
     co_await fw::guarded(lifeToken(), std::move(reload));

@@ -73,6 +73,8 @@ public:
     QCoro::Task<void> selectItem(InventoryInfoData item);
     // The stock-in screen, for those who may add stock; a saved stock-in reloads the listing.
     QCoro::Task<void> addNewInventory();
+    // The stock-in route "Add" opens: the desktop screen, or the phone's table on the phone.
+    QString stockInRoute;
 
 protected:
     void onReady() override;

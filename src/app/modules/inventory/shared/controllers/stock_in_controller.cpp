@@ -5,6 +5,7 @@
 #include "app/core/inventory/inventory_field_resolver.h"
 #include "app/core/inventory/inventory_utility.h"
 #include "app/core/navigation/role_based_permissions.h"
+#include "app/core/utils/object_storage_paths.h"
 #include "data/remote/v1/inventory/inventory_api.h"
 #include "data/remote/v1/products/product_api.h"
 #include "data/remote/v1/suppliers/supplier_api.h"
@@ -46,8 +47,9 @@ QString stockInErrorText(const remote::ApiError& e)
 
 } // namespace
 
-StockInController::StockInController(Business business)
-    : m_business(std::move(business)),
+StockInController::StockInController(Business business, std::shared_ptr<ImagePickerSource> imagePicker)
+    : BaseController(std::move(imagePicker)),
+      m_business(std::move(business)),
       m_config(InventoryConfig::resolve(m_business.checkAndUpdateInventory,
                                         InventoryConfig::fromMap(m_business.inventoryConfig.get())))
 {}
@@ -354,6 +356,11 @@ StockInDocument StockInController::document() const
     d.supplier = selectedSupplier.value();
     d.invoiceNumber = invoiceNumber.text.value();
     d.notes = notes.text.value();
+    d.receiptImageUrls = QStringList(receiptImageUrls.value().begin(), receiptImageUrls.value().end());
+    if (hasLinkedSupplierDemand()) {
+        d.supplierDemandId = linkedDemandId.value().trimmed();
+        d.supplierDemandNumber = linkedDemandNumber.value().trimmed();
+    }
     return d;
 }
 
@@ -422,7 +429,122 @@ QCoro::Task<bool> StockInController::save()
         co_return false;
     }
     m_session.confirmed();
+    unlinkSupplierDemand();
     fw::toastSuccess(kSaved);
     saved.set(true);
     co_return true;
+}
+
+QCoro::Task<void> StockInController::openSupplierDemandPicker()
+{
+    if (isLoading.value()) {
+        fw::toastError(QStringLiteral("Please wait until products are loaded."));
+        co_return;
+    }
+    if (!pickSupplierDemand)
+        co_return;
+    auto picked = pickSupplierDemand();
+    std::optional<SupplierDemand> demand = co_await fw::guarded(lifeToken(), std::move(picked));
+    if (!demand)
+        co_return;
+    auto applied = applySupplierDemand(std::move(*demand));
+    co_await fw::guarded(lifeToken(), std::move(applied));
+}
+
+QCoro::Task<void> StockInController::applySupplierDemand(SupplierDemand demand)
+{
+    auto request = SupplierDemandApi::getById(demand.id, true);
+    auto reply = co_await fw::guarded(lifeToken(), std::move(request));
+    if (reply.isFailure() || !reply.data()) {
+        fw::toastError(reply.isFailure() ? stockInErrorText(*reply.error()) : QStringLiteral("Supplier demand not found."));
+        co_return;
+    }
+    const SupplierDemand fresh = *reply.data();
+    if (!fresh.isOpenForStockIn()) {
+        fw::toastError(QStringLiteral("This demand is not open for stock-in."));
+        co_return;
+    }
+    if (fresh.vendorInfo && !fresh.vendorInfo->id.trimmed().isEmpty())
+        selectedSupplier.set(*fresh.vendorInfo);
+    // The outstanding quantity of each product, lines of one product added up, in line order.
+    QStringList order;
+    QHash<QString, int64_t> outstanding;
+    int unmatched = 0;
+    for (const auto& line : fresh.lines) {
+        const int64_t remaining = line.remainingQty();
+        if (remaining < 1)
+            continue;
+        const QString id = line.productId.trimmed();
+        if (id.isEmpty() || !m_rowIndex.contains(id)) {
+            ++unmatched;
+            continue;
+        }
+        if (!outstanding.contains(id))
+            order << id;
+        outstanding[id] += remaining;
+    }
+    if (order.isEmpty()) {
+        fw::toastError(unmatched == 0 ? QStringLiteral("This demand has no remaining quantities to receive.")
+                                      : QStringLiteral("No matching products found for this demand."));
+        co_return;
+    }
+    // Another demand replaces the one linked: what that one filled (and nobody changed since) goes.
+    for (auto it = m_demandFilled.cbegin(); it != m_demandFilled.cend(); ++it)
+        if (StockInRow* row = rowFor(it.key()); row && row->quantity == it.value() && !outstanding.contains(it.key()))
+            row->quantity = 0;
+    m_demandFilled.clear();
+    for (const QString& id : order) {
+        StockInRow* row = rowFor(id);
+        row->quantity = std::min(outstanding.value(id), stock_in::kMaxQuantity);
+        m_demandFilled.insert(id, row->quantity);
+    }
+    linkedDemandNumber.set(fresh.demandNumber.trimmed());
+    linkedDemandId.set(fresh.id.trimmed());
+    if (!fresh.notes.trimmed().isEmpty() && notes.text.value().trimmed().isEmpty())
+        notes.text.set(fresh.notes.trimmed());
+    refreshVisible();
+    const QString loaded = QStringLiteral("Loaded %1 products from %2.").arg(order.size()).arg(fresh.demandNumber);
+    if (unmatched == 0)
+        fw::toastSuccess(loaded);
+    else
+        fw::toastWarning(loaded + QStringLiteral(" %1 could not be matched.").arg(unmatched));
+}
+
+void StockInController::unlinkSupplierDemand()
+{
+    linkedDemandId.set(QString());
+    linkedDemandNumber.set(QString());
+    m_demandFilled.clear();
+}
+
+QCoro::Task<void> StockInController::captureReceiptImage()
+{
+    if (int(receiptImageUrls.value().size()) >= kMaxReceipts) {
+        fw::toastError(QStringLiteral("Images cannot be more than 3"));
+        co_return;
+    }
+    const std::optional<QString> folder = ObjectStoragePaths::inventoryReceiptImages();
+    if (!folder)
+        co_return;
+    auto captured = captureImage(ImageSourceKind::gallery, *folder,
+                                 [this](const QString& address) {
+                                     // Another capture may have finished meanwhile: the limit holds at the moment it lands.
+                                     if (int(receiptImageUrls.value().size()) < kMaxReceipts)
+                                         receiptImageUrls.append(address);
+                                 },
+                                 {});
+    co_await fw::guarded(lifeToken(), std::move(captured));
+}
+
+QCoro::Task<void> StockInController::deleteReceiptImage(int index)
+{
+    if (!askDeleteReceipt)
+        co_return;
+    auto asked = askDeleteReceipt();
+    const bool agreed = co_await fw::guarded(lifeToken(), std::move(asked));
+    auto urls = receiptImageUrls.value();
+    if (!agreed || index < 0 || index >= int(urls.size()))
+        co_return;
+    urls.erase(urls.begin() + index);
+    receiptImageUrls.set(std::move(urls));
 }

@@ -10,6 +10,7 @@
 #include "app/core/inventory/inventory_field_resolver.h"
 #include "app/models/business.h"
 #include "app/models/inventory.h"
+#include "app/models/supplier_demand.h"
 #include "app/models/vendor_info.h"
 #include "app/modules/base/base_controller.h"
 #include "app/modules/inventory/shared/controllers/stock_in_request.h"
@@ -61,7 +62,9 @@ public:
     static inline const QString kMenu = QStringLiteral("ID_BD_INVENTORY");
     static inline const QString kSaved = QStringLiteral("Inventory added successfully");
 
-    explicit StockInController(Business business);
+    static constexpr int kMaxReceipts = 3;
+
+    explicit StockInController(Business business, std::shared_ptr<ImagePickerSource> imagePicker = {});
     ~StockInController() override;
 
     fw::Rx<bool> isLoading{true};
@@ -75,8 +78,30 @@ public:
     fw::FormField notes;
     // Set after a confirmed save; the screen closes with {"result": true}.
     fw::Rx<bool> saved{false};
+    // The supplier demand this delivery fulfils, once one was imported.
+    fw::Rx<QString> linkedDemandId;
+    fw::Rx<QString> linkedDemandNumber;
+    // Up to three receipt pictures, as their stored addresses.
+    fw::RxList<QString> receiptImageUrls;
+
+    bool hasLinkedSupplierDemand() const { return !linkedDemandId.value().trimmed().isEmpty(); }
+    // The demand picker the screen shows; none when it was closed without a choice.
+    std::function<QCoro::Task<std::optional<SupplierDemand>>()> pickSupplierDemand;
+    // Asked before a receipt picture is removed; the screen sets it. Without one nothing is removed.
+    std::function<QCoro::Task<bool>()> askDeleteReceipt;
+    QCoro::Task<void> openSupplierDemandPicker();
+    // Reads the demand again and fills the grid with what is still to receive of each line: the
+    // outstanding quantities of one product added up, a line whose product has no row of its own
+    // (a product sold only by its variations, or not stocked here) unmatched. Importing another
+    // demand first clears the quantities the previous one filled.
+    QCoro::Task<void> applySupplierDemand(SupplierDemand demand);
+    // Drops the link only: the quantities, supplier and notes the import filled stay.
+    void unlinkSupplierDemand();
+    QCoro::Task<void> captureReceiptImage();
+    QCoro::Task<void> deleteReceiptImage(int index);
 
     const InventoryConfig& config() const { return m_config; }
+    const Business& business() const { return m_business; }
     std::vector<StockInColumnDef> columns() const;
     bool mayChangeSellingPrices() const;
 
@@ -122,6 +147,8 @@ private:
     std::vector<StockInRow> m_rows;
     QHash<QString, size_t> m_rowIndex;
     QHash<QString, int64_t> m_available;
+    // The rows the linked demand filled and the quantity it wrote into each.
+    QHash<QString, int64_t> m_demandFilled;
     StockInSession m_session;
     fw::RequestGuard m_loads{this};
     fw::Debouncer m_searchDelay{fw::Millis(300)};

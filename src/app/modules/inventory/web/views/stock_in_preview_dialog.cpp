@@ -3,6 +3,7 @@
 #include "app/base/decimal.h"
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
+#include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
@@ -17,6 +18,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
 
 namespace {
 
@@ -157,6 +159,32 @@ QWidget* StockInPreviewDialog::buildDocumentCard()
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 
+    // The demand this delivery fulfils, while one is linked.
+    auto* banner = previewLabel(QString(), panel, 13, true);
+    banner->setObjectName(QStringLiteral("fulfillingDemandBanner"));
+    QColor tint = AppColors::primary();
+    tint.setAlphaF(0.10);
+    banner->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:6px;padding:6px 10px;")
+                              .arg(tint.name(QColor::HexArgb), AppColors::primary().name()));
+    grid->addWidget(banner, 4, 0, 1, 2);
+    auto showBanner = [banner, c](auto&&...) {
+        banner->setVisible(c->hasLinkedSupplierDemand());
+        banner->setText(QStringLiteral("🔗  Fulfilling demand ") + c->linkedDemandNumber.value());
+    };
+    m_bindings += c->linkedDemandId.subscribe(showBanner);
+    m_bindings += c->linkedDemandNumber.subscribe(showBanner);
+    showBanner();
+
+    grid->addWidget(previewLabel(QStringLiteral("🧾  Receipt images (max: 3)"), panel, 12, true), 5, 0, 1, 2);
+    auto* receipts = new QWidget(panel);
+    receipts->setObjectName(QStringLiteral("receiptImages"));
+    m_receipts = new QHBoxLayout(receipts);
+    m_receipts->setContentsMargins(0, 0, 0, 0);
+    m_receipts->setSpacing(10);
+    grid->addWidget(receipts, 6, 0, 1, 2);
+    m_bindings += c->receiptImageUrls.subscribe([this](const auto&) { rebuildReceipts(); });
+    rebuildReceipts();
+
     connect(invoice, &QLineEdit::textEdited, this, [c](const QString& t) { c->invoiceNumber.text.set(t); });
     connect(notes, &QLineEdit::textEdited, this, [c](const QString& t) { c->notes.text.set(t); });
     connect(m_supplier, &QComboBox::activated, this,
@@ -173,6 +201,60 @@ QWidget* StockInPreviewDialog::buildDocumentCard()
     m_bindings += c->suppliers.subscribe(fill);
     return previewSection(QStringLiteral("🚚"), QStringLiteral("Supplier & document"), QStringLiteral("documentSectionTitle"),
                           panel, this);
+}
+
+void StockInPreviewDialog::rebuildReceipts()
+{
+    while (QLayoutItem* item = m_receipts->takeAt(0)) {
+        if (QWidget* w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    StockInController* c = m_controller.get();
+    QWidget* holder = m_receipts->parentWidget();
+    const auto& urls = c->receiptImageUrls.value();
+    auto addTile = [this, c, holder](bool large) {
+        auto* tile = new QPushButton(
+            large ? QStringLiteral("📷  Click to upload\nBill or delivery receipt") : QStringLiteral("＋\nAdd"), holder);
+        tile->setObjectName(QStringLiteral("addReceiptImage"));
+        tile->setMinimumSize(large ? QSize(260, 156) : QSize(108, 108));
+        tile->setMaximumHeight(large ? 156 : 108);
+        tile->setStyleSheet(
+            QStringLiteral("QPushButton{border:1px dashed %1;border-radius:10px;background:transparent;color:%2;}")
+                .arg(AppColors::primary().name(), AppColors::instance().shade600.name()));
+        connect(tile, &QPushButton::clicked, tile,
+                [c] { fw::spawn(c->captureReceiptImage(), QStringLiteral("stockIn.receipt")); });
+        m_receipts->addWidget(tile, large ? 1 : 0);
+    };
+    if (urls.empty()) {
+        addTile(true);
+        return;
+    }
+    for (int i = 0; i < int(urls.size()); ++i) {
+        auto* thumb = new QFrame(holder);
+        thumb->setObjectName(QStringLiteral("receiptThumb"));
+        thumb->setFixedSize(108, 108);
+        thumb->setStyleSheet(QStringLiteral("#receiptThumb{border:1px solid %1;border-radius:10px;}")
+                                 .arg(AppColors::instance().borderSoft.name()));
+        ProductCachedNetworkImage::Options o;
+        o.imageUrl = urls[size_t(i)];
+        o.width = 106;
+        o.height = 106;
+        auto* image = new ProductCachedNetworkImage(o, thumb);
+        image->move(1, 1);
+        auto* remove = new QToolButton(thumb);
+        remove->setObjectName(QStringLiteral("removeReceipt_%1").arg(i));
+        remove->setText(QStringLiteral("✕"));
+        remove->setFixedSize(22, 22);
+        remove->move(108 - 22 - 6, 6);
+        remove->setStyleSheet(QStringLiteral("QToolButton{background:rgba(0,0,0,0.65);color:white;border-radius:11px;}"));
+        connect(remove, &QToolButton::clicked, remove,
+                [c, i] { fw::spawn(c->deleteReceiptImage(i), QStringLiteral("stockIn.receiptDelete")); });
+        m_receipts->addWidget(thumb);
+    }
+    if (int(urls.size()) < StockInController::kMaxReceipts)
+        addTile(false);
+    m_receipts->addStretch();
 }
 
 QWidget* StockInPreviewDialog::buildProductsCard()

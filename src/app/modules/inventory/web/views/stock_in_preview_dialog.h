@@ -13,6 +13,7 @@
 class StockInController;
 class QComboBox;
 class QPushButton;
+class QHBoxLayout;
 
 class StockInPreviewDialog : public QWidget {
 public:
@@ -24,6 +25,7 @@ public:
 private:
     QWidget* buildDocumentCard();
     QWidget* buildProductsCard();
+    void rebuildReceipts();
 
     std::shared_ptr<StockInController> m_controller;
     fw::DialogHandle m_dialog;
@@ -31,4 +33,5 @@ private:
     QComboBox* m_supplier = nullptr;
     QPushButton* m_confirm = nullptr;
     QPushButton* m_cancel = nullptr;
+    QHBoxLayout* m_receipts = nullptr;
 };

@@ -7,6 +7,8 @@
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
 #include "app/modules/inventory/web/views/stock_in_preview_dialog.h"
+#include "app/modules/inventory/web/views/supplier_demand_picker_dialog.h"
+#include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
@@ -107,6 +109,7 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
     search->setPlaceholderText(QStringLiteral("Search products"));
     search->setMaximumWidth(320);
     root->addWidget(search);
+    root->addWidget(buildDemandBar());
 
     m_source = std::make_unique<StockInGridSource>(c);
     grid::DataTableAreaOptions options;
@@ -139,6 +142,16 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
         }
         m_preview = StockInPreviewDialog::show(m_controller);
     });
+    c->pickSupplierDemand = [c]() { return SupplierDemandPickerDialog::show(c->business().id); };
+    c->askDeleteReceipt = []() -> QCoro::Task<bool> {
+        auto agreed = std::make_shared<bool>(false);
+        auto handle = PopDialog::confirmationDialog(
+            QStringLiteral("Are you sure you want to delete this image?"), [agreed] { *agreed = true; },
+            QStringLiteral("Yes, Delete"), QStringLiteral("Confirmation"));
+        auto closed = handle.result();
+        co_await std::move(closed);
+        co_return *agreed;
+    };
     m_bindings += c->visibleRows.subscribe([this](const auto&) { m_source->notifyChanged(); });
     m_bindings += c->visibleRows.onChange([this](const auto&) { m_source->notifyChanged(); });
     m_bindings += c->isSaving.subscribe([this](bool saving) { m_save->setEnabled(!saving); });
@@ -153,7 +166,69 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
     });
 }
 
-StockInWebView::~StockInWebView() = default;
+StockInWebView::~StockInWebView()
+{
+    // The screen's pop-ups go with it; the controller may outlive it by a moment.
+    m_controller->pickSupplierDemand = {};
+    m_controller->askDeleteReceipt = {};
+}
+
+QWidget* StockInWebView::buildDemandBar()
+{
+    StockInController* c = m_controller.get();
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("demandLinkBar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 8, 12, 8);
+    auto* icon = new QLabel(QStringLiteral("🔗"), bar);
+    row->addWidget(icon);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* title = new QLabel(bar);
+    title->setObjectName(QStringLiteral("demandLinkText"));
+    title->setTextFormat(Qt::PlainText);
+    auto* hint = new QLabel(QStringLiteral("Products loaded \u2014 add unit/total cost and save"), bar);
+    hint->setTextFormat(Qt::PlainText);
+    hint->setStyleSheet(QStringLiteral("color:%1;font-size:12px;").arg(AppColors::instance().shade600.name()));
+    texts->addWidget(title);
+    texts->addWidget(hint);
+    row->addLayout(texts, 1);
+    auto* unlink = new QPushButton(QStringLiteral("Unlink"), bar);
+    unlink->setObjectName(QStringLiteral("unlinkDemandButton"));
+    unlink->setFlat(true);
+    auto* pick = new QPushButton(bar);
+    pick->setObjectName(QStringLiteral("selectDemandButton"));
+    pick->setStyleSheet(
+        QStringLiteral("QPushButton{border:1px solid %1;border-radius:6px;padding:6px 14px;background:transparent;}"
+                       "QPushButton:disabled{color:%2;}")
+            .arg(AppColors::primary().name(), AppColors::instance().shade600.name()));
+    row->addWidget(unlink);
+    row->addWidget(pick);
+    connect(pick, &QPushButton::clicked, this,
+            [c] { fw::spawn(c->openSupplierDemandPicker(), QStringLiteral("stockIn.demand")); });
+    connect(unlink, &QPushButton::clicked, this, [c] { c->unlinkSupplierDemand(); });
+    auto show = [bar, title, hint, unlink, pick, icon, c](auto&&...) {
+        const bool linked = c->hasLinkedSupplierDemand();
+        title->setText(linked ? QStringLiteral("Linked demand: ") + c->linkedDemandNumber.value()
+                              : QStringLiteral("Import products from a supplier demand"));
+        hint->setVisible(linked);
+        unlink->setVisible(linked);
+        pick->setText(linked ? QStringLiteral("Change") : QStringLiteral("📋  Select demand"));
+        pick->setEnabled(!c->isLoading.value());
+        QColor tint = AppColors::primary();
+        tint.setAlphaF(AppColors::instance().builtDark ? 0.22 : 0.08);
+        bar->setStyleSheet(linked ? QStringLiteral("#demandLinkBar{background:%1;border:1px solid %2;border-radius:8px;}")
+                                        .arg(tint.name(QColor::HexArgb), AppColors::primary().name())
+                                  : QStringLiteral("#demandLinkBar{background:%1;border:1px solid %2;border-radius:8px;}")
+                                        .arg(AppColors::instance().cardSurface.name(), AppColors::instance().borderSoft.name()));
+        icon->setStyleSheet(linked ? QStringLiteral("color:%1").arg(AppColors::primary().name()) : QString());
+    };
+    m_bindings += c->linkedDemandId.subscribe(show);
+    m_bindings += c->linkedDemandNumber.subscribe(show);
+    m_bindings += c->isLoading.subscribe(show);
+    show();
+    return bar;
+}
 
 QWidget* StockInWebView::page(const fw::RouteContext& ctx)
 {

@@ -23,6 +23,8 @@ public:
     static QWidget* page(const fw::RouteContext& ctx);
 
 private:
+    QWidget* buildDemandBar();
+
     std::shared_ptr<StockInController> m_controller;
     fw::SubscriptionBag m_bindings;
     std::unique_ptr<StockInGridSource> m_source;

@@ -10,6 +10,7 @@
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
+#include <QtCore/QEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
@@ -124,12 +125,6 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
     m_images->setObjectName(QStringLiteral("cpmReceiptImages"));
     m_imageList = new QVBoxLayout(m_images);
     m_imageList->setContentsMargins(0, 0, 0, 0);
-    // The pop-up is sized once when it opens: the section keeps its room while hidden and has
-    // room for the most images from the start.
-    QSizePolicy keep = m_images->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    m_images->setSizePolicy(keep);
-    m_images->setMinimumHeight(cpmScaled(40) * (OrderWorkflowDeliveredCpmController::kMaxReceiptImages + 2));
     column->addWidget(m_images);
 
     if (o.isGuestOrder) {
@@ -233,7 +228,21 @@ void OrderWorkflowDeliveredCpmWebSheet::rebuildImages()
     add->setObjectName(QStringLiteral("cpmAddReceipt"));
     QObject::connect(add, &QPushButton::clicked, this, [c = m_controller.get()] { c->handleImageCapture(); });
     m_imageList->addWidget(add);
-    m_imageList->addStretch(1);
+}
+
+bool OrderWorkflowDeliveredCpmWebSheet::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // The pop-up places the sheet once, when it opens; sections that come and go with the
+    // payment method (the receipt images) make it follow its content again, still centred.
+    if (event->type() == QEvent::LayoutRequest && parentWidget()) {
+        const QRect area = parentWidget()->rect();
+        QRect fitted(QPoint(0, 0), sizeHint().expandedTo(minimumSize()).boundedTo(area.size()));
+        fitted.moveCenter(area.center());
+        if (fitted != geometry())
+            setGeometry(fitted);
+    }
+    return handled;
 }
 
 void OrderWorkflowDeliveredCpmWebSheet::refreshAmounts()

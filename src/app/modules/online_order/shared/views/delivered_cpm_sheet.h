@@ -26,6 +26,9 @@ public:
                                                QWidget* parent = nullptr);
     ~OrderWorkflowDeliveredCpmWebSheet() override;
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void rebuildChips();
     void rebuildImages();

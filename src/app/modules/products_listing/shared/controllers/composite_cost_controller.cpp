@@ -71,7 +71,15 @@ QCoro::Task<void> CompositeCostController::loadHistory()
     points = CompositeInventoryCostBreakdown::buildTimeline(
         components, stock, CompositeInventoryCostBreakdown::groupByComponent(components, records), now);
     m_historyLoaded = true;
+    selectedPoint.set(int(points.size()) - 1);
     isHistoryLoading.set(false);
     historyMessage.set(points.empty() ? QStringLiteral("No inventory purchase history found for these raw materials.")
                                       : QString());
+}
+
+void CompositeCostController::selectPoint(int index)
+{
+    if (index < 0 || index >= int(points.size()) || index == selectedPoint.value())
+        return;
+    selectedPoint.set(index);
 }

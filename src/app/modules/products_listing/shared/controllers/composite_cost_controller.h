@@ -33,6 +33,9 @@ public:
     fw::Rx<QString> historyMessage;
     fw::Rx<bool> historyTruncated{false};
     std::vector<CompositeCostTimelinePoint> points;
+    // The point the seek bar picked; the last one once loaded, -1 without points.
+    fw::Rx<int> selectedPoint{-1};
+    void selectPoint(int index);
 
     void setMode(CompositeCostBreakdownMode next);
     void toggleOption(const QString& groupId, const QString& optionId, bool multipleChoice);

@@ -188,30 +188,19 @@ std::vector<CategoryGroup> groupByCategory(const std::vector<ViewProduct>& recor
     return groupByCategory(records, all, registry);
 }
 
-std::vector<CategoryGroup> groupByCategory(const std::vector<ViewProduct>& records, const std::vector<int>& shown,
-                                           const SubCategoryRegistry& registry)
+namespace {
+
+// The groups of buckets met in `bucketOrder` (grouping keys, first-seen order) with the positions
+// of each (`bucketPositions`, beside it).
+std::vector<CategoryGroup> listingGroupsOfBuckets(const std::vector<ViewProduct>& records,
+                                                  const std::vector<QString>& bucketOrder,
+                                                  std::vector<std::vector<int>>& bucketPositions,
+                                                  const SubCategoryRegistry& registry)
 {
     std::vector<CategoryGroup> groups;
-    if (shown.empty())
-        return groups;
-    // Buckets of positions, so every record is copied once, into its group.
-    std::vector<QString> bucketOrder;
-    QHash<QString, std::vector<int>> buckets;
-    QString lastKey;
-    std::vector<int>* last = nullptr;
-    for (int i : shown) {
-        const QString key = listingBucketKey(records[size_t(i)]);
-        if (!last || key != lastKey) {
-            auto it = buckets.find(key);
-            if (it == buckets.end()) {
-                bucketOrder.push_back(key);
-                it = buckets.insert(key, {});
-            }
-            last = &*it;
-            lastKey = key;
-        }
-        last->push_back(i);
-    }
+    QHash<QString, size_t> bucketIndex;
+    for (size_t b = 0; b < bucketOrder.size(); ++b)
+        bucketIndex.insert(bucketOrder[b], b);
     auto numberedGroup = [&records](std::vector<int> positions) {
         const auto before = [&records](int a, int b) { return listingRecordBefore(records[size_t(a)], records[size_t(b)]); };
         // A type tab's records come in display order already, so the check is all most groups need.
@@ -222,7 +211,7 @@ std::vector<CategoryGroup> groupByCategory(const std::vector<ViewProduct>& recor
 
     std::vector<const SubCategory*> registered;
     for (const auto& sub : registry.entries())
-        if (sub.isAvailable && !sub.id.isEmpty() && buckets.contains(sub.id))
+        if (sub.isAvailable && !sub.id.isEmpty() && bucketIndex.contains(sub.id))
             registered.push_back(&sub);
     std::stable_sort(registered.begin(), registered.end(), [](const SubCategory* a, const SubCategory* b) {
         if (a->effectiveOrder() != b->effectiveOrder())
@@ -231,14 +220,15 @@ std::vector<CategoryGroup> groupByCategory(const std::vector<ViewProduct>& recor
     });
     for (const SubCategory* sub : registered)
         groups.push_back({sub->id, sub->name.isEmpty() ? kListingUncategorizedTitle : sub->name,
-                          numberedGroup(std::move(buckets[sub->id])), sub->id, sub->effectiveOrder()});
+                          numberedGroup(std::move(bucketPositions[bucketIndex.value(sub->id)])), sub->id, sub->effectiveOrder()});
 
     QMap<QString, std::vector<int>> byName; // sorted by display name
     std::vector<int> catchAll;
-    for (const QString& key : bucketOrder) {
+    for (size_t b = 0; b < bucketOrder.size(); ++b) {
+        const QString& key = bucketOrder[b];
         if (registry.find(key))
             continue;
-        std::vector<int>& bucket = buckets[key];
+        std::vector<int>& bucket = bucketPositions[b];
         if (key == kUncategorized) {
             catchAll.insert(catchAll.end(), bucket.begin(), bucket.end());
             continue;
@@ -260,6 +250,168 @@ std::vector<CategoryGroup> groupByCategory(const std::vector<ViewProduct>& recor
                           QString(), kCatchAllGroupOrder});
     }
     return groups;
+}
+
+} // namespace
+
+std::vector<CategoryGroup> groupByCategory(const std::vector<ViewProduct>& records, const std::vector<int>& shown,
+                                           const SubCategoryRegistry& registry)
+{
+    if (shown.empty())
+        return {};
+    // Buckets of positions, so every record is copied once, into its group.
+    std::vector<QString> bucketOrder;
+    std::vector<std::vector<int>> bucketPositions;
+    QHash<QString, size_t> buckets;
+    QString lastKey;
+    std::vector<int>* last = nullptr;
+    for (int i : shown) {
+        const QString key = listingBucketKey(records[size_t(i)]);
+        if (!last || key != lastKey) {
+            auto it = buckets.find(key);
+            if (it == buckets.end()) {
+                bucketOrder.push_back(key);
+                bucketPositions.emplace_back();
+                it = buckets.insert(key, bucketPositions.size() - 1);
+            }
+            last = &bucketPositions[*it];
+            lastKey = key;
+        }
+        last->push_back(i);
+    }
+    return listingGroupsOfBuckets(records, bucketOrder, bucketPositions, registry);
+}
+
+std::vector<CategoryGroup> groupByBucket(const TabListing& tab, const std::vector<int>& shown,
+                                         const SubCategoryRegistry& registry)
+{
+    if (shown.empty())
+        return {};
+    std::vector<int> slot(tab.bucketKeys.size(), -1); // bucket -> place among the buckets met
+    std::vector<QString> bucketOrder;
+    std::vector<std::vector<int>> bucketPositions;
+    for (int i : shown) {
+        const int b = tab.bucketOf[size_t(i)];
+        if (slot[size_t(b)] < 0) {
+            slot[size_t(b)] = int(bucketOrder.size());
+            bucketOrder.push_back(tab.bucketKeys[size_t(b)]);
+            bucketPositions.emplace_back();
+        }
+        bucketPositions[size_t(slot[size_t(b)])].push_back(i);
+    }
+    return listingGroupsOfBuckets(tab.records, bucketOrder, bucketPositions, registry);
+}
+
+RowCache cacheRow(const Product& p)
+{
+    RowCache c;
+    c.record.id = p.id;
+    c.record.name = p.productName;
+    c.record.description = ViewProduct::listingDescription(p.description, p.productName);
+    // The few type codes share one text each, so copying a record touches less memory.
+    static const QString kTypeCodes[] = {QStringLiteral("G"), QStringLiteral("CP"), QStringLiteral("RM")};
+    c.record.productType = p.productType;
+    for (const QString& code : kTypeCodes)
+        if (p.productType == code)
+            c.record.productType = code;
+    c.record.image = p.firstImage();
+    c.record.categoryOrderNumber = 0;
+    c.record.isAvailable = p.isCurrentlyAvailable;
+    c.searchKey = searchKey(p.productName);
+    return c;
+}
+
+std::vector<size_t> displayOrder(const std::vector<Product>& products)
+{
+    std::vector<size_t> order(products.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&products](size_t a, size_t b) { return products[a].orderIndex < products[b].orderIndex; });
+    return order;
+}
+
+TabListing buildTab(const std::vector<Product>& products, const std::vector<RowCache>& cache,
+                    const std::vector<size_t>& positions, SubCategoryRegistry& registry)
+{
+    TabListing tab;
+    tab.records.reserve(positions.size());
+    tab.keys.reserve(positions.size());
+    tab.bucketOf.reserve(positions.size());
+    // Per sub-category id met: its bucket, and whether every product of it shows one name (the
+    // registered one) so it need not be resolved again.
+    struct Met {
+        int bucket;
+        bool fixedName;
+        QString key;
+        QString name;
+    };
+    QHash<QString, Met> met;
+    QHash<QString, int> bucketByKey;
+    std::vector<QString> tabLabels; // per bucket, the first record's category name
+    std::vector<QString> bucketCategoryKeys;
+    auto bucketFor = [&](const QString& categoryKey, const QString& name) {
+        auto it = bucketByKey.constFind(categoryKey);
+        if (it != bucketByKey.cend())
+            return *it;
+        const int b = int(tab.bucketKeys.size());
+        bucketByKey.insert(categoryKey, b);
+        tab.bucketKeys.push_back(categoryKey == kAllSubCategories ? kUncategorized : categoryKey);
+        bucketCategoryKeys.push_back(categoryKey);
+        tabLabels.push_back(name);
+        return b;
+    };
+    const ResolvedCategory rawItems{kRawItemsSubCategory, kListingRawItemsTitle};
+    const ResolvedCategory uncategorized{kAllSubCategories, kListingUncategorizedTitle};
+    int rawBucket = -1;
+    int uncategorizedBucket = -1;
+    int64_t position = 0;
+    for (size_t at : positions) {
+        const Product& p = products[at];
+        ViewProduct r = cache[at].record;
+        r.orderIndex = p.orderIndex >= 1 ? p.orderIndex : position;
+        int bucket;
+        const QString& subId = p.subCategory.id;
+        if (subId.isEmpty()) {
+            const bool raw = p.productType == QLatin1String("RM");
+            const ResolvedCategory& c = raw ? rawItems : uncategorized;
+            r.categoryKey = c.key;
+            r.categoryName = c.name;
+            int& b = raw ? rawBucket : uncategorizedBucket;
+            if (b < 0)
+                b = bucketFor(c.key, c.name);
+            bucket = b;
+        } else if (auto it = met.constFind(subId); it != met.cend() && it->fixedName) {
+            r.categoryKey = it->key; // one shared text per category, not each product's own copy
+            r.categoryName = it->name;
+            bucket = it->bucket;
+        } else {
+            const ResolvedCategory c = resolveCategory(p, registry);
+            r.categoryKey = c.key;
+            r.categoryName = c.name;
+            if (it == met.cend()) {
+                const SubCategory* known = registry.find(subId);
+                const bool fixed = known && !known->name.isEmpty();
+                it = met.insert(subId, {bucketFor(c.key, c.name), fixed, c.key, fixed ? known->name : QString()});
+            }
+            bucket = it->bucket;
+        }
+        tab.records.push_back(std::move(r));
+        tab.keys.push_back(cache[at].searchKey);
+        tab.bucketOf.push_back(bucket);
+        ++position;
+    }
+    // Category tabs as buildCategoryTabs makes them: one per key met, labelled as first met.
+    for (size_t b = 0; b < bucketCategoryKeys.size(); ++b) {
+        const QString& key = bucketCategoryKeys[b];
+        if (key.isEmpty() || key == kAllSubCategories)
+            continue;
+        tab.categoryTabs.push_back({key, tabLabels[b]});
+    }
+    std::stable_sort(tab.categoryTabs.begin(), tab.categoryTabs.end(),
+                     [](const CategoryTab& a, const CategoryTab& b) { return a.label < b.label; });
+    tab.categoryTabs.insert(tab.categoryTabs.begin(), CategoryTab{kAllSubCategories, QStringLiteral("All")});
+    return tab;
 }
 
 int64_t thresholdFromText(const QString& text)

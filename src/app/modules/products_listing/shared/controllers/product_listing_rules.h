@@ -110,6 +110,37 @@ std::vector<CategoryGroup> groupByCategory(const std::vector<ViewProduct>& recor
 int64_t thresholdFromText(const QString& text);
 QString thresholdText(int64_t threshold);
 
+// What a product's view record and search key hold whatever the tab: made once when the product
+// is taken in, so a type tab click copies them instead of working them out for every product.
+struct RowCache {
+    ViewProduct record; // without its category and order index
+    QString searchKey;
+};
+RowCache cacheRow(const Product& product);
+
+// A type tab, ready to show: its records in display order with their search keys, each record's
+// category bucket (a small number, so grouping needs no hashing) and the category tabs.
+struct TabListing {
+    std::vector<ViewProduct> records;
+    std::vector<QString> keys;
+    std::vector<int> bucketOf;       // per record, an index into bucketKeys
+    std::vector<QString> bucketKeys; // the grouping key of each bucket, in first-seen order
+    std::vector<CategoryTab> categoryTabs;
+};
+
+// The same records and tabs as buildTabViewProducts and buildCategoryTabs give, from products
+// taken in earlier: `positions` name products (and their
+// cached rows) already in display order (ascending order index, stable).
+TabListing buildTab(const std::vector<Product>& products, const std::vector<RowCache>& cache,
+                    const std::vector<size_t>& positions, SubCategoryRegistry& registry);
+
+// What groupByCategory gives for the shown records of a tab built by buildTab, through its buckets.
+std::vector<CategoryGroup> groupByBucket(const TabListing& tab, const std::vector<int>& shown,
+                                         const SubCategoryRegistry& registry);
+
+// The positions of `products` in display order: ascending order index, stable.
+std::vector<size_t> displayOrder(const std::vector<Product>& products);
+
 // The page to show of `rowCount` rows when `page` (from 0) may be past the end.
 int clampPage(int page, int rowCount, int rowsPerPage);
 

@@ -6,6 +6,7 @@
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/session/session.h"
 #include "app/core/storage/hive_service.h"
+#include "app/core/utils/app_utils.h"
 #include "app/core/utils/listing_detail_hydrator.h"
 #include "data/remote/v1/products/product_api.h"
 #include "framework/feedback.h"
@@ -74,7 +75,7 @@ ProductsListingController::ProductsListingController(ListingKind listingKind, Bu
     else
         m_typeTabs = {{QStringLiteral("RM"), QStringLiteral("Raw Items")}};
     selectedProductTypeTab.set(m_typeTabs.front());
-    m_registry.rebuild(m_business.businessSubCategories);
+    m_tab = std::make_shared<const TabState>();
 }
 
 ProductsListingController::~ProductsListingController() = default;
@@ -135,6 +136,7 @@ void ProductsListingController::onReady()
 void ProductsListingController::onClose()
 {
     m_search.cancel();
+    m_phoneSearch.cancel();
     resetLowInventoryAlertDrafts();
     BaseController::onClose();
 }
@@ -273,6 +275,7 @@ void ProductsListingController::ingest(std::vector<Product> page, bool replace)
 {
     if (replace) {
         m_products.clear();
+        m_rowCache.clear();
         m_productIndex.clear();
     }
     int64_t largest = 0;
@@ -281,10 +284,11 @@ void ProductsListingController::ingest(std::vector<Product> page, bool replace)
     listing::numberPage(page, largest, replace);
     for (auto& p : page) {
         if (auto it = m_productIndex.constFind(p.id); it != m_productIndex.cend()) {
-            m_products[*it] = std::move(p);
+            storeProduct(*it, std::move(p));
             continue;
         }
         m_productIndex.insert(p.id, m_products.size());
+        m_rowCache.push_back(listing::cacheRow(p));
         m_products.push_back(std::move(p));
     }
     // Buckets hold positions, rebuilt with every page, so a tab picked between two pages of a
@@ -292,12 +296,30 @@ void ProductsListingController::ingest(std::vector<Product> page, bool replace)
     rebuildBuckets();
 }
 
+void ProductsListingController::storeProduct(size_t at, Product product)
+{
+    m_rowCache[at] = listing::cacheRow(product);
+    m_products[at] = std::move(product);
+    m_tabCache.clear();
+}
+
 void ProductsListingController::rebuildBuckets()
 {
+    // Made when a tab is next shown: a full load takes many pages in before anyone looks.
+    m_bucketsStale = true;
+    m_tabCache.clear();
+}
+
+void ProductsListingController::ensureBuckets()
+{
+    if (!m_bucketsStale)
+        return;
+    m_bucketsStale = false;
     m_buckets.clear();
     m_buckets[listing::kAllProducts];
     m_buckets[listing::kReservation];
-    for (size_t i = 0; i < m_products.size(); ++i) {
+    // Filled in display order, so each bucket is a tab's products already sorted.
+    for (size_t i : listing::displayOrder(m_products)) {
         const Product& p = m_products[i];
         m_buckets[p.productType].push_back(i);
         m_buckets[listing::kAllProducts].push_back(i);
@@ -309,19 +331,18 @@ void ProductsListingController::rebuildBuckets()
 void ProductsListingController::onProductTabClicked(const ProductTypeTab& tab)
 {
     selectedProductTypeTab.set(tab);
-    std::vector<const Product*> bucket;
-    if (auto it = m_buckets.find(tab.key); it != m_buckets.end()) {
-        bucket.reserve(it->second.size());
-        for (size_t i : it->second)
-            bucket.push_back(&m_products[i]);
+    ensureBuckets();
+    static const std::vector<size_t> kNoProducts;
+    auto it = m_buckets.find(tab.key);
+    auto& cached = m_tabCache[tab.key];
+    if (!cached) {
+        auto built = std::make_shared<TabState>();
+        built->registry.rebuild(m_business.businessSubCategories);
+        built->tab = listing::buildTab(m_products, m_rowCache, it == m_buckets.end() ? kNoProducts : it->second, built->registry);
+        cached = std::move(built);
     }
-    m_registry.rebuild(m_business.businessSubCategories);
-    m_tabRecords = listing::buildTabViewProducts(std::move(bucket), m_registry);
-    m_tabKeys.clear();
-    m_tabKeys.reserve(m_tabRecords.size());
-    for (const auto& r : m_tabRecords)
-        m_tabKeys.push_back(listing::searchKey(r.name));
-    categoryTabs.set(listing::buildCategoryTabs(m_tabRecords));
+    m_tab = cached;
+    categoryTabs.set(m_tab->tab.categoryTabs);
     selectedCategoryTab.set(categoryTabs.value().front());
     selectedCategoryTabIndex.set(0);
     applyFilter(searchText.text.value());
@@ -349,8 +370,8 @@ void ProductsListingController::filterList(const QString& text)
 void ProductsListingController::applyFilter(const QString& query)
 {
     // The shown list first: whoever follows the groups reads it.
-    auto shown = listing::filterPositions(m_tabRecords, m_tabKeys, selectedCategoryTab.value().key, query);
-    auto groups = listing::groupByCategory(m_tabRecords, shown, m_registry);
+    auto shown = listing::filterPositions(m_tab->tab.records, m_tab->tab.keys, selectedCategoryTab.value().key, query);
+    auto groups = listing::groupByBucket(m_tab->tab, shown, m_tab->registry);
     // Positions name records of the list rebuilt just now: equal positions may still mean other
     // records, so the views always hear of it.
     const bool sameShown = shown == shownPositions.value();
@@ -463,7 +484,7 @@ QCoro::Task<void> ProductsListingController::openVariationLowAlertEditor(QString
     // The full record replaces the listed one, so the baseline is taken from what the back end
     // holds now; a baseline taken earlier stays, so drafts compare with what was loaded first.
     if (auto it = m_productIndex.constFind(id); it != m_productIndex.cend())
-        m_products[*it] = full;
+        storeProduct(*it, full);
     if (!m_variationBaselines.contains(id)) {
         m_variationBaselines.insert(id, listingVariantBaseline(full));
         m_variationOrder << id;
@@ -558,6 +579,28 @@ QCoro::Task<void> ProductsListingController::saveLowInventoryAlertChanges()
             product.lowInventoryAlert = o.at("lowInventoryAlert").to_number<int64_t>();
         }
     }
+    // What the back end now holds is what the list shows: each saved product is read back, and a
+    // value it stored otherwise than sent (or a change someone else made) replaces the sent one.
+    // A product that cannot be read keeps the sent values.
+    QStringList savedIds;
+    for (const auto& entry : updates.get()) {
+        const QString id = QString::fromStdString(std::string(entry.as_object().at("id").as_string())).trimmed();
+        if (!id.isEmpty() && !savedIds.contains(id))
+            savedIds << id;
+    }
+    for (const QString& id : savedIds) {
+        auto read = ProductApi::getById(id, false);
+        auto fetched = co_await fw::guarded(lifeToken(), std::move(read));
+        if (fetched.isFailure() || !fetched.data() || fetched.data()->id != id)
+            continue;
+        if (auto it = m_productIndex.constFind(id); it != m_productIndex.cend()) {
+            Product stored = *fetched.data();
+            // The list's own numbering stays: the read-back record may carry no order index.
+            if (stored.orderIndex < 1)
+                stored.orderIndex = m_products[*it].orderIndex;
+            storeProduct(*it, std::move(stored));
+        }
+    }
     resetLowInventoryAlertDrafts();
     rebuildBuckets();
     onProductTabClicked(selectedProductTypeTab.value());
@@ -573,25 +616,17 @@ QCoro::Task<void> ProductsListingController::openProductById(QString productId)
         fw::toastError(permissionError(updateOption()));
         co_return;
     }
-    auto hydrate = ProductDetailHydrator::ensureFull(*listed, true);
-    Product full = co_await fw::guarded(lifeToken(), std::move(hydrate));
-    if (isRawMaterialListingContext() && quickAddRawMaterial) {
-        auto quick = openRawMaterialQuickAdd(full.clone());
-        co_await fw::guarded(lifeToken(), std::move(quick));
+    if ((isRawMaterialListingContext() || listed->productType == QLatin1String("RM")) && showRawMaterialPopup) {
+        auto shown = showRawMaterialPopup(std::optional<Product>(*listed));
+        std::optional<Product> saved = co_await fw::guarded(lifeToken(), std::move(shown));
+        if (saved)
+            applySavedProductToListing(std::move(*saved));
         co_return;
     }
+    auto hydrate = ProductDetailHydrator::ensureFull(*listed, true);
+    Product full = co_await fw::guarded(lifeToken(), std::move(hydrate));
     auto edited = openProductForm(false, std::move(full));
     co_await fw::guarded(lifeToken(), std::move(edited));
-}
-
-QCoro::Task<void> ProductsListingController::openRawMaterialQuickAdd(std::optional<Product> existing)
-{
-    auto opened = quickAddRawMaterial(m_business, std::move(existing));
-    const std::optional<Product> saved = co_await fw::guarded(lifeToken(), std::move(opened));
-    if (!saved)
-        co_return; // cancelled: the listed record stays as it was
-    auto load = fetchDataFromServer(true);
-    co_await fw::guarded(lifeToken(), std::move(load));
 }
 
 QCoro::Task<void> ProductsListingController::addNewRecord()
@@ -601,9 +636,11 @@ QCoro::Task<void> ProductsListingController::addNewRecord()
         fw::toastError(permissionError(create));
         co_return;
     }
-    if (isRawMaterialListingContext() && quickAddRawMaterial) {
-        auto quick = openRawMaterialQuickAdd(std::nullopt);
-        co_await fw::guarded(lifeToken(), std::move(quick));
+    if (isRawMaterialListingContext() && showRawMaterialPopup) {
+        auto shown = showRawMaterialPopup(std::nullopt);
+        std::optional<Product> saved = co_await fw::guarded(lifeToken(), std::move(shown));
+        if (saved)
+            applySavedProductToListing(std::move(*saved));
         co_return;
     }
     auto created = openProductForm(true, Product::empty());
@@ -644,4 +681,108 @@ QCoro::Task<void> ProductsListingController::openCompositeCostForProduct(QString
         co_return;
     auto opened = navigator->toNamed(Routes::COMPOSITE_PRODUCT_COST_WEB, std::any(full));
     co_await fw::guarded(lifeToken(), std::move(opened));
+}
+
+QCoro::Task<void> ProductsListingController::showCompositeProductCostPopup(QString productId)
+{
+    const Product* listed = getProductById(productId);
+    if (!listed || !showCostSheet)
+        co_return;
+    auto hydrate = ProductDetailHydrator::ensureFull(*listed, true);
+    Product full = co_await fw::guarded(lifeToken(), std::move(hydrate));
+    if (!showCostSheet)
+        co_return;
+    showCostSheet(std::move(full), m_business.id, m_business.isCheckAndUpdateInventoryEnabled());
+}
+
+bool ProductsListingController::offersDelete()
+{
+    return AppUtils::isSystemAdminRole();
+}
+
+QCoro::Task<void> ProductsListingController::deleteProduct(QString productId)
+{
+    const QString id = productId.trimmed();
+    const Product* listed = getProductById(id);
+    if (!listed)
+        co_return;
+    const QString option = kind == ListingKind::products ? QStringLiteral("PRODUCTS_DELETE") : QStringLiteral("RAW_ITEMS_DELETE");
+    if (!hasListingPermission(option)) {
+        fw::toastError(permissionError(option));
+        co_return;
+    }
+    if (!askDeleteProduct)
+        co_return;
+    auto asked = askDeleteProduct();
+    const bool agreed = co_await fw::guarded(lifeToken(), std::move(asked));
+    listed = getProductById(id);
+    if (!agreed || !listed)
+        co_return;
+    if (listed->productType == QLatin1String("RM")) {
+        // Raw materials are not deleted from here; nothing changed, so nothing reloads.
+        fw::toastInfo(QStringLiteral("Coming soon"));
+        co_return;
+    }
+    if (listed->productType != QLatin1String("G") && listed->productType != QLatin1String("CP"))
+        co_return;
+    auto request = ProductApi::remove(id);
+    auto result = co_await fw::guarded(lifeToken(), std::move(request));
+    if (result.isFailure()) {
+        const auto& e = *result.error();
+        fw::toastError(!e.userMessage().isEmpty()   ? e.userMessage()
+                           : !e.message().isEmpty() ? e.message()
+                                                    : QStringLiteral("Could not delete the product."));
+        co_return;
+    }
+    if (reloadsAfterDelete) {
+        auto reload = fetchDataFromServer();
+        co_await fw::guarded(lifeToken(), std::move(reload));
+        co_return;
+    }
+    auto at = m_productIndex.constFind(id);
+    if (at == m_productIndex.cend())
+        co_return;
+    const size_t position = *at;
+    m_products.erase(m_products.begin() + long(position));
+    m_rowCache.erase(m_rowCache.begin() + long(position));
+    m_productIndex.clear();
+    for (size_t i = 0; i < m_products.size(); ++i)
+        m_productIndex.insert(m_products[i].id, i);
+    rebuildBuckets();
+    const CategoryTab category = selectedCategoryTab.value();
+    onProductTabClicked(selectedProductTypeTab.value());
+    const auto& tabs = categoryTabs.value();
+    if (category.key != listing::kAllSubCategories && std::find(tabs.begin(), tabs.end(), category) != tabs.end())
+        onCategoryTabClicked(category);
+}
+
+void ProductsListingController::onSearchChanged(const QString& text)
+{
+    m_phoneSearch.run([this, text] { filterList(text); });
+}
+
+void ProductsListingController::applySavedProductToListing(Product product)
+{
+    if (product.id.trimmed().isEmpty())
+        return;
+    if (auto it = m_productIndex.constFind(product.id); it != m_productIndex.cend()) {
+        if (product.orderIndex < 1)
+            product.orderIndex = m_products[*it].orderIndex;
+        storeProduct(*it, std::move(product));
+    } else {
+        int64_t largest = 0;
+        for (const auto& p : m_products)
+            largest = std::max(largest, p.orderIndex);
+        if (product.orderIndex < 1)
+            product.orderIndex = largest + 1;
+        m_productIndex.insert(product.id, m_products.size());
+        m_rowCache.push_back(listing::cacheRow(product));
+        m_products.push_back(std::move(product));
+    }
+    rebuildBuckets();
+    const CategoryTab category = selectedCategoryTab.value();
+    onProductTabClicked(selectedProductTypeTab.value());
+    const auto& tabs = categoryTabs.value();
+    if (category.key != listing::kAllSubCategories && std::find(tabs.begin(), tabs.end(), category) != tabs.end())
+        onCategoryTabClicked(category);
 }

@@ -26,6 +26,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -92,9 +93,9 @@ public:
     void filterList(const QString& text);
 
     const Product* getProductById(const QString& id) const;
-    const std::vector<ViewProduct>& tabViewProducts() const { return m_tabRecords; }
+    const std::vector<ViewProduct>& tabViewProducts() const { return m_tab->tab.records; }
     size_t shownCount() const { return shownPositions.value().size(); }
-    const ViewProduct& shownAt(size_t index) const { return m_tabRecords[size_t(shownPositions.value()[index])]; }
+    const ViewProduct& shownAt(size_t index) const { return m_tab->tab.records[size_t(shownPositions.value()[index])]; }
     size_t productCount() const { return m_products.size(); }
 
     // Display mode: "GRID" or "LIST" (any case, with blanks); anything else is ignored. Kept per
@@ -131,12 +132,30 @@ public:
     // list reloads once the editor closes.
     QCoro::Task<void> openProductById(QString productId);
     QCoro::Task<void> addNewRecord();
-    // Raw materials are added and edited in the raw-material quick add instead of the full form:
-    // a new one (none) or a copy of a listed one; the stored record, or none when cancelled. The
-    // feature's binding sets it; without one the full form opens.
-    std::function<QCoro::Task<std::optional<Product>>(Business, std::optional<Product>)> quickAddRawMaterial;
+    // Raw materials are added and changed in the raw-material pop-up the screen sets instead of
+    // the product form (on a raw-items list, or on the "Raw Items" tab, or for a raw material); the
+    // saved one is taken into the list as the back end returned it.
+    std::function<QCoro::Task<std::optional<Product>>(std::optional<Product>)> showRawMaterialPopup;
+    void applySavedProductToListing(Product product);
     // The composite cost page of a listed product.
     QCoro::Task<void> openCompositeCostForProduct(QString productId);
+    // The phone's cost sheet: the full product first (a listed summary holds no recipe), then the
+    // sheet the screen sets. Without one nothing opens.
+    QCoro::Task<void> showCompositeProductCostPopup(QString productId);
+    std::function<void(Product, QString businessId, bool inventoryEnabled)> showCostSheet;
+
+    // Delete of one listed product with its variations, after the screen's confirmation. A raw
+    // material is not deleted here (only a note says so); a refused or failed delete says why and
+    // keeps the product listed; a deleted one leaves the list (the phone reloads the first page).
+    QCoro::Task<void> deleteProduct(QString productId);
+    std::function<QCoro::Task<bool>()> askDeleteProduct;
+    bool reloadsAfterDelete = false;
+    // The delete action is offered to system administrators only; the delete right is checked too.
+    static bool offersDelete();
+
+    // The phone's search box: 200 ms of quiet, then the list's own search delay.
+    static inline constexpr fw::Millis kPhoneSearchDelay{200};
+    void onSearchChanged(const QString& text);
 
 protected:
     void onInit() override;
@@ -152,9 +171,10 @@ private:
     };
     QCoro::Task<Page> fetchPage(int page);
     QCoro::Task<void> openProductForm(bool isCreate, Product product);
-    QCoro::Task<void> openRawMaterialQuickAdd(std::optional<Product> existing);
     void ingest(std::vector<Product> page, bool replace);
     void rebuildBuckets();
+    void ensureBuckets();
+    void storeProduct(size_t at, Product product);
     void applyFilter(const QString& query);
     void recomputeDirty();
     bool hasListingPermission(const QString& option) const;
@@ -164,12 +184,20 @@ private:
     Business m_business;
     std::vector<ProductTypeTab> m_typeTabs;
     std::vector<Product> m_products;
+    std::vector<listing::RowCache> m_rowCache; // beside m_products
     QHash<QString, size_t> m_productIndex;
-    std::map<QString, std::vector<size_t>> m_buckets; // positions in m_products
-    std::vector<ViewProduct> m_tabRecords;
-    std::vector<QString> m_tabKeys;
-    listing::SubCategoryRegistry m_registry;
+    std::map<QString, std::vector<size_t>> m_buckets; // positions in m_products, in display order
+    bool m_bucketsStale = true;
+    // A type tab as built, with the sub-categories it met; kept per tab until the products change,
+    // so going back to a tab shown before builds nothing.
+    struct TabState {
+        listing::TabListing tab;
+        listing::SubCategoryRegistry registry;
+    };
+    std::map<QString, std::shared_ptr<const TabState>> m_tabCache;
+    std::shared_ptr<const TabState> m_tab;
     fw::Debouncer m_search{kSearchDelay};
+    fw::Debouncer m_phoneSearch{kPhoneSearchDelay};
     fw::RequestGuard m_loads{this};
     fw::RequestGuard::Ticket m_currentLoad;
 

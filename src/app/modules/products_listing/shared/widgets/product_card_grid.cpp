@@ -3,6 +3,7 @@
 #include "app/shell/theme/app_colors.h"
 
 #include <QtGui/QPainter>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPainterPath>
 
 void ProductCardModel::setGroups(std::vector<CategoryGroup> groups, const std::vector<ViewProduct>* records)
@@ -136,10 +137,11 @@ void ProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->restore();
 }
 
-ProductCardGrid::ProductCardGrid(QWidget* parent)
+ProductCardGrid::ProductCardGrid(QWidget* parent, bool phone)
     : QListView(parent),
       m_model(new ProductCardModel(this)),
-      m_delegate(new ProductCardDelegate(this))
+      m_delegate(phone ? static_cast<QStyledItemDelegate*>(new PhoneProductCardDelegate(this)) : new ProductCardDelegate(this)),
+      m_phone(phone)
 {
     setObjectName(QStringLiteral("productCardGrid"));
     setViewMode(QListView::ListMode);
@@ -159,4 +161,156 @@ ProductCardGrid::ProductCardGrid(QWidget* parent)
 void ProductCardGrid::setGroups(std::vector<CategoryGroup> groups, const std::vector<ViewProduct>* records)
 {
     m_model->setGroups(std::move(groups), records);
+}
+
+void ProductCardGrid::mousePressEvent(QMouseEvent* event)
+{
+    QListView::mousePressEvent(event);
+    m_hold.cancel();
+    m_held = false;
+    if (!m_phone || event->button() != Qt::LeftButton)
+        return;
+    const QModelIndex index = indexAt(event->position().toPoint());
+    const QString id = index.data(ProductCardModel::ProductIdRole).toString();
+    if (id.isEmpty())
+        return;
+    m_hold = fw::Clock::instance().start(kLongPress, false, this, [this, id] {
+        m_held = true;
+        if (onLongPress)
+            onLongPress(id);
+    });
+}
+
+void ProductCardGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    QListView::mouseReleaseEvent(event);
+    m_hold.cancel();
+    if (!m_phone || event->button() != Qt::LeftButton || std::exchange(m_held, false))
+        return;
+    const QPoint at = event->position().toPoint();
+    const QModelIndex index = indexAt(at);
+    const QString id = index.data(ProductCardModel::ProductIdRole).toString();
+    if (id.isEmpty())
+        return;
+    const bool composite = index.data(ProductCardModel::TypeRole).toString() == QLatin1String("CP");
+    if (composite && PhoneProductCardDelegate::costButtonRect(visualRect(index)).contains(at)) {
+        if (onCost)
+            onCost(id);
+        return;
+    }
+    if (onOpen)
+        onOpen(id);
+}
+
+PhoneProductCardDelegate::PhoneProductCardDelegate(QListView* view) : QStyledItemDelegate(view), m_view(view) {}
+
+int PhoneProductCardDelegate::cardWidth() const
+{
+    return std::max(120, (m_view->viewport()->width() - 2) / 2);
+}
+
+QSize PhoneProductCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    if (index.data(ProductCardModel::IsHeaderRole).toBool())
+        return {std::max(cardWidth(), m_view->viewport()->width() - 2), 36};
+    const int width = cardWidth();
+    // The picture is half the screen less 20 high, as wide as the card.
+    return {width, (width - kSpacing) - 10 + kTextHeight};
+}
+
+QRect PhoneProductCardDelegate::costButtonRect(const QRect& rect)
+{
+    const QRect card = rect.adjusted(kSpacing / 2, kSpacing / 2, -kSpacing / 2, -kSpacing / 2);
+    return {card.right() - 8 - 30, card.top() + 8, 30, 30};
+}
+
+void PhoneProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const AppColors& colors = AppColors::instance();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (index.data(ProductCardModel::IsHeaderRole).toBool()) {
+        QFont f = option.font;
+        f.setPixelSize(15);
+        f.setWeight(QFont::DemiBold);
+        painter->setFont(f);
+        painter->setPen(colors.shade800);
+        painter->drawText(option.rect.adjusted(6, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());
+        painter->restore();
+        return;
+    }
+    const QRectF card = QRectF(option.rect).adjusted(kSpacing / 2.0, kSpacing / 2.0, -kSpacing / 2.0, -kSpacing / 2.0);
+    QPainterPath path;
+    path.addRoundedRect(card, 10, 10);
+    painter->fillPath(path, colors.cardSurface);
+    painter->setPen(QPen(colors.borderSoft, 1));
+    painter->drawPath(path);
+
+    // The picture area: rounded top corners; the initial on a tint stands in for the picture.
+    const QRectF image(card.left(), card.top(), card.width(), card.height() - kTextHeight);
+    QPainterPath imagePath;
+    imagePath.addRoundedRect(image, 10, 10);
+    painter->save();
+    painter->setClipPath(path);
+    painter->fillRect(image, colourAtOpacity(AppColors::primary(), 0.10));
+    painter->restore();
+    QFont f = option.font;
+    f.setPixelSize(int(std::min(image.height(), image.width()) / 3));
+    f.setWeight(QFont::Bold);
+    painter->setFont(f);
+    painter->setPen(colourAtOpacity(AppColors::primary(), 0.55));
+    const QString name = index.data().toString();
+    painter->drawText(image, Qt::AlignCenter, name.left(1).toUpper());
+
+    const QString type = index.data(ProductCardModel::TypeRole).toString();
+    if (type == QLatin1String("CP")) {
+        const QRectF button = costButtonRect(option.rect);
+        QPainterPath b;
+        b.addRoundedRect(button, 8, 8);
+        painter->fillPath(b.translated(0, 1), QColor(0, 0, 0, 40));
+        painter->fillPath(b, AppColors::primary());
+        QFont bf = option.font;
+        bf.setPixelSize(15);
+        painter->setFont(bf);
+        painter->setPen(Qt::white);
+        painter->drawText(button, Qt::AlignCenter, QStringLiteral("🧮"));
+    }
+
+    const qreal left = card.left() + 10;
+    const qreal width = card.width() - 20;
+    f.setPixelSize(14);
+    f.setWeight(QFont::DemiBold);
+    painter->setFont(f);
+    painter->setPen(colors.shade900);
+    const QRectF nameRect(left, image.bottom() + 8, width, 20);
+    painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter, QFontMetrics(f).elidedText(name, Qt::ElideRight, int(width)));
+    f.setPixelSize(12);
+    f.setWeight(QFont::Normal);
+    painter->setFont(f);
+    painter->setPen(colors.shade500);
+    const QRectF descRect(left, nameRect.bottom() + 2, width, 18);
+    painter->drawText(
+        descRect, Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(f).elidedText(index.data(ProductCardModel::DescriptionRole).toString(), Qt::ElideRight, int(width)));
+    const QString typeLabel = type == QLatin1String("RM") ? QStringLiteral("Raw Items")
+        : type == QLatin1String("G")                      ? QStringLiteral("General")
+        : type == QLatin1String("CP")                     ? QStringLiteral("Composite Product")
+                                                          : QString();
+    f.setPixelSize(11);
+    painter->setFont(f);
+    const bool available = index.data(ProductCardModel::AvailableRole).toBool();
+    const QString pill = available ? QStringLiteral("Available") : QStringLiteral("Unavailable");
+    const QColor fg = available ? QColor(0x22C55E) : QColor(0xEF4444);
+    const qreal pillWidth = QFontMetrics(f).horizontalAdvance(pill) + 14;
+    const QRectF pillRect(card.right() - 10 - pillWidth, card.bottom() - 28, pillWidth, 20);
+    painter->setPen(colors.shade600);
+    painter->drawText(QRectF(left, pillRect.top(), pillRect.left() - left - 4, 20), Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(f).elidedText(typeLabel, Qt::ElideRight, int(pillRect.left() - left - 4)));
+    QPainterPath pillPath;
+    pillPath.addRoundedRect(pillRect, 10, 10);
+    painter->fillPath(pillPath, colourAtOpacity(fg, 0.10));
+    painter->setPen(QPen(fg, 1));
+    painter->drawPath(pillPath);
+    painter->drawText(pillRect, Qt::AlignCenter, pill);
+    painter->restore();
 }

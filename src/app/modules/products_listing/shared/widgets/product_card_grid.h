@@ -9,6 +9,9 @@
 #include <QtWidgets/QListView>
 #include <QtWidgets/QStyledItemDelegate>
 
+#include "framework/clock.h"
+
+#include <functional>
 #include <vector>
 
 class ProductCardModel : public QAbstractListModel {
@@ -43,13 +46,45 @@ private:
     QListView* m_view;
 };
 
+// The phone's card: two to a row, the picture area on top (a composite's calculator button at its
+// top-right corner), then name, description, type and availability.
+class PhoneProductCardDelegate : public QStyledItemDelegate {
+public:
+    static constexpr int kSpacing = 10;
+    static constexpr int kTextHeight = 86;
+    explicit PhoneProductCardDelegate(QListView* view);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The calculator button of a composite's card whose item sits at `rect`.
+    static QRect costButtonRect(const QRect& rect);
+
+private:
+    int cardWidth() const;
+    QListView* m_view;
+};
+
 class ProductCardGrid : public QListView {
 public:
-    explicit ProductCardGrid(QWidget* parent = nullptr);
+    explicit ProductCardGrid(QWidget* parent = nullptr, bool phone = false);
     void setGroups(std::vector<CategoryGroup> groups, const std::vector<ViewProduct>* records);
     ProductCardModel* cards() const { return m_model; }
+    bool isPhone() const { return m_phone; }
+
+    // Phone cards: a tap, a tap on a composite's calculator button, and a press held for half a
+    // second (on the virtual clock in tests); each gives the product id.
+    std::function<void(const QString&)> onOpen;
+    std::function<void(const QString&)> onCost;
+    std::function<void(const QString&)> onLongPress;
+    static inline constexpr fw::Millis kLongPress{500};
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     ProductCardModel* m_model;
-    ProductCardDelegate* m_delegate;
+    QStyledItemDelegate* m_delegate;
+    bool m_phone;
+    fw::Timer m_hold;
+    bool m_held = false;
 };

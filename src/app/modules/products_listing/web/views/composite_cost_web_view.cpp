@@ -4,6 +4,9 @@
 #include "app/core/utils/app_utils.h"
 #include "app/modules/products_listing/shared/controllers/composite_cost_controller.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
+#include "app/custom_widgets/controls/bottom_sheet.h"
+#include "app/core/utils/app_plateform.h"
 #include "framework/route_context.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -13,6 +16,9 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QSlider>
+
+#include <algorithm>
 
 namespace {
 
@@ -49,27 +55,31 @@ QFrame* card(QWidget* parent)
     return f;
 }
 
-// Name, unit, quantity, price, total: one row per component.
-QWidget* componentsTable(const std::vector<CompositeProductInfo>& parts, QWidget* parent)
+// Name, unit, quantity, price, total: one row per component. `compact` fits a phone's width.
+QWidget* componentsTable(const std::vector<CompositeProductInfo>& parts, QWidget* parent, bool compact = false)
 {
     auto* box = card(parent);
     auto* g = new QGridLayout(box);
-    g->setContentsMargins(14, 10, 14, 10);
-    g->setHorizontalSpacing(18);
-    const QStringList heads{QStringLiteral("Name"), QStringLiteral("Unit"), QStringLiteral("Quantity"), QStringLiteral("Price"),
-                            QStringLiteral("Total Price")};
+    g->setContentsMargins(compact ? 8 : 14, 10, compact ? 8 : 14, 10);
+    g->setHorizontalSpacing(compact ? 6 : 18);
+    const int px = compact ? 12 : 14;
+    const QStringList heads{QStringLiteral("Name"), QStringLiteral("Unit"),
+                            compact ? QStringLiteral("Qty") : QStringLiteral("Quantity"), QStringLiteral("Price"),
+                            compact ? QStringLiteral("Total") : QStringLiteral("Total Price")};
     for (int c = 0; c < heads.size(); ++c) {
-        auto* h = costLabel(heads[c], box, 13, QFont::DemiBold);
+        auto* h = costLabel(heads[c], box, compact ? 12 : 13, QFont::DemiBold);
         h->setStyleSheet(QStringLiteral("color:%1").arg(AppColors::primary().name()));
         g->addWidget(h, 0, c, c == 0 ? Qt::AlignLeft : Qt::AlignCenter);
     }
     int r = 1;
     for (const auto& p : parts) {
-        g->addWidget(costLabel(p.productName.isEmpty() ? QStringLiteral("N/A") : p.productName, box), r, 0);
-        g->addWidget(costLabel(p.unitCode.isEmpty() ? QStringLiteral("N/A") : p.unitCode, box), r, 1, Qt::AlignCenter);
-        g->addWidget(costLabel(QString::number(p.quantity), box), r, 2, Qt::AlignCenter);
-        g->addWidget(costLabel(costMoney(p.sellingPrice), box), r, 3, Qt::AlignCenter);
-        g->addWidget(costLabel(costMoney(p.quantity * p.sellingPrice), box), r, 4, Qt::AlignCenter);
+        auto* name = costLabel(p.productName.isEmpty() ? QStringLiteral("N/A") : p.productName, box, px);
+        name->setWordWrap(compact);
+        g->addWidget(name, r, 0);
+        g->addWidget(costLabel(p.unitCode.isEmpty() ? QStringLiteral("N/A") : p.unitCode, box, px), r, 1, Qt::AlignCenter);
+        g->addWidget(costLabel(QString::number(p.quantity), box, px), r, 2, Qt::AlignCenter);
+        g->addWidget(costLabel(costMoney(p.sellingPrice), box, px), r, 3, Qt::AlignCenter);
+        g->addWidget(costLabel(costMoney(p.quantity * p.sellingPrice), box, px), r, 4, Qt::AlignCenter);
         ++r;
     }
     g->setColumnStretch(0, 3);
@@ -80,15 +90,17 @@ QWidget* componentsTable(const std::vector<CompositeProductInfo>& parts, QWidget
 
 } // namespace
 
-CompositeCostWebView::CompositeCostWebView(std::shared_ptr<CompositeCostController> controller, QWidget* parent)
+CompositeCostWebView::CompositeCostWebView(std::shared_ptr<CompositeCostController> controller, QWidget* parent, bool inSheet)
     : QWidget(parent),
-      m_controller(std::move(controller))
+      m_controller(std::move(controller)),
+      m_inSheet(inSheet)
 {
     setObjectName(QStringLiteral("CompositeCostWebView"));
     auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(24, 18, 24, 18);
-    root->addWidget(
-        costLabel(m_controller->product().productName + QStringLiteral(" — cost breakdown"), this, 22, QFont::Bold, "costTitle"));
+    root->setContentsMargins(inSheet ? 14 : 24, inSheet ? 12 : 18, inSheet ? 14 : 24, inSheet ? 12 : 18);
+    if (!inSheet)
+        root->addWidget(costLabel(m_controller->product().productName + QStringLiteral(" — cost breakdown"), this, 22,
+                                  QFont::Bold, "costTitle"));
     if (m_controller->offersInventoryMode()) {
         auto* chips = new QHBoxLayout;
         auto* catalogue = new QPushButton(QStringLiteral("Catalog Price"), this);
@@ -115,6 +127,8 @@ CompositeCostWebView::CompositeCostWebView(std::shared_ptr<CompositeCostControll
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    if (inSheet)
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* holder = new QWidget(scroll);
     m_body = new QVBoxLayout(holder);
     m_body->setContentsMargins(0, 8, 0, 8);
@@ -125,6 +139,7 @@ CompositeCostWebView::CompositeCostWebView(std::shared_ptr<CompositeCostControll
     m_bindings += m_controller->selectionVersion.subscribe([this](int) { rebuild(); });
     m_bindings += m_controller->isHistoryLoading.subscribe([this](bool) { rebuild(); });
     m_bindings += m_controller->historyMessage.subscribe([this](const QString&) { rebuild(); });
+    m_bindings += m_controller->selectedPoint.subscribe([this](int) { refreshPoint(); });
     rebuild();
 }
 
@@ -161,7 +176,8 @@ QWidget* CompositeCostWebView::catalogueView()
             auto* box = card(w);
             auto* bl = new QVBoxLayout(box);
             bl->addWidget(costLabel(vc.title, box, 15, QFont::DemiBold));
-            bl->addWidget(componentsTable(product.variations.combinedVariants[size_t(vc.position)].compositeProducts, box));
+            bl->addWidget(
+                componentsTable(product.variations.combinedVariants[size_t(vc.position)].compositeProducts, box, m_inSheet));
             bl->addWidget(costLabel(QStringLiteral("Total: ") + costMoney(vc.total()), box, 15, QFont::Bold));
             v->addWidget(box);
         }
@@ -200,14 +216,14 @@ QWidget* CompositeCostWebView::catalogueView()
     }
     if (!product.compositeProducts.empty()) {
         v->addWidget(costLabel(QStringLiteral("Raw materials"), w, 16, QFont::DemiBold));
-        v->addWidget(componentsTable(product.compositeProducts, w));
+        v->addWidget(componentsTable(product.compositeProducts, w, m_inSheet));
     }
     if (!product.fixedItems.empty()) {
         std::vector<CompositeProductInfo> fixed;
         for (const auto& f : product.fixedItems)
             fixed.push_back({f.id, f.productName, 1, f.sellingPrice, f.unitCode});
         v->addWidget(costLabel(QStringLiteral("Fixed items"), w, 16, QFont::DemiBold));
-        v->addWidget(componentsTable(fixed, w));
+        v->addWidget(componentsTable(fixed, w, m_inSheet));
     }
     auto* total = card(w);
     total->setObjectName(QStringLiteral("costTotalBox"));
@@ -236,42 +252,222 @@ QWidget* CompositeCostWebView::historyView()
     auto* w = new QWidget;
     auto* v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(12);
     const auto& c = *m_controller;
-    if (c.isHistoryLoading.value()) {
+    if (c.product().compositeProducts.empty()) {
+        v->addWidget(costLabel(QStringLiteral("No raw materials in this product."), w, 14, QFont::Normal, "historyMessage"));
+    } else if (c.isHistoryLoading.value()) {
         v->addWidget(costLabel(QStringLiteral("Loading cost history…"), w));
     } else if (!c.historyMessage.value().isEmpty()) {
         v->addWidget(costLabel(c.historyMessage.value(), w, 14, QFont::Normal, "historyMessage"));
     } else {
-        v->addWidget(
+        auto* explain =
             costLabel(QStringLiteral("Qty from recipe. Unit prices only from stock-in history (weighted average after each "
                                      "purchase). Materials without stock-in show as —."),
-                      w, 12));
+                      w, 12);
+        explain->setWordWrap(true);
+        v->addWidget(explain);
         if (c.historyTruncated.value())
             v->addWidget(costLabel(QStringLiteral("Only the latest 5000 stock movements are included."), w, 12, QFont::DemiBold,
                                    "historyTruncated"));
+        QdBarLineChartCard::Config chart;
+        chart.title = QStringLiteral("Composite cost over time");
+        const bool dense = c.points.size() > 8;
+        QdChartSeries series;
+        series.label = QStringLiteral("Total cost");
+        series.color = AppColors::primary();
+        series.isCurrency = true;
         for (const auto& p : c.points) {
-            auto* box = card(w);
-            auto* bl = new QGridLayout(box);
-            const QString when = p.isCurrentSnapshot ? QStringLiteral("Current (latest inventory prices)")
-                                                     : p.date.toLocalTime().toString(QStringLiteral("MMM d, yyyy • hh:mm AP"));
-            bl->addWidget(costLabel(when, box, 14, QFont::DemiBold), 0, 0);
-            bl->addWidget(costLabel(QStringLiteral("Total cost: ") + costMoney(p.totalCost), box, 14, QFont::Bold), 0, 1,
-                          Qt::AlignRight);
-            int r = 1;
-            for (const auto& line : p.lines) {
-                bl->addWidget(costLabel(line.productName.isEmpty() ? QStringLiteral("N/A") : line.productName, box), r, 0);
-                bl->addWidget(costLabel(line.hasCost
-                                            ? QStringLiteral("%1 × %2 = %3")
-                                                  .arg(line.quantity)
-                                                  .arg(costMoneyMinor(line.unitCostMinor), costMoneyMinor(line.lineCostMinor))
-                                            : QStringLiteral("—"),
-                                        box),
-                              r, 1, Qt::AlignRight);
-                ++r;
-            }
-            v->addWidget(box);
+            chart.labels.push_back(
+                p.isCurrentSnapshot ? QStringLiteral("Now")
+                                    : p.date.toLocalTime().toString(dense ? QStringLiteral("dd/MM") : QStringLiteral("dd MMM")));
+            series.values.push_back(double(p.totalCostMinor) / 100.0);
         }
+        chart.series = {series};
+        chart.height = 220;
+        chart.initialType = QdBarLineChartType::line;
+        chart.showTypeToggle = false;
+        chart.emptyMessage = QStringLiteral("No cost history");
+        chart.accentColor = AppColors::primary();
+        if (chart.labels.size() >= 14)
+            chart.maxXLabels = 6;
+        auto* card = new QdBarLineChartCard(chart, w);
+        card->setObjectName(QStringLiteral("costHistoryChart"));
+        v->addWidget(card);
+        v->addWidget(seekBar(w));
+        m_breakdownHost = new QWidget(w);
+        new QVBoxLayout(m_breakdownHost);
+        m_breakdownHost->layout()->setContentsMargins(0, 0, 0, 0);
+        v->addWidget(m_breakdownHost);
+        refreshPoint();
     }
     v->addStretch();
     return w;
+}
+
+QWidget* CompositeCostWebView::seekBar(QWidget* parent)
+{
+    const auto& c = *m_controller;
+    auto* box = card(parent);
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(14, 10, 14, 10);
+    const int count = int(c.points.size());
+    const int at = c.selectedPoint.value();
+    if (count >= 2) {
+        auto* slider = new QSlider(Qt::Horizontal, box);
+        slider->setObjectName(QStringLiteral("costHistorySlider"));
+        slider->setRange(0, count - 1);
+        slider->setValue(at);
+        slider->setStyleSheet(
+            QStringLiteral("QSlider::sub-page:horizontal{background:%1;border-radius:2px;}"
+                           "QSlider::handle:horizontal{background:%1;width:14px;margin:-5px 0;border-radius:7px;}"
+                           "QSlider::groove:horizontal{height:4px;background:%2;border-radius:2px;}")
+                .arg(AppColors::primary().name(), AppColors::instance().borderSoft.name()));
+        CompositeCostController* controller = m_controller.get();
+        connect(slider, &QSlider::valueChanged, slider, [controller](int value) { controller->selectPoint(value); });
+        v->addWidget(slider);
+    }
+    m_pointLabel = costLabel(QString(), box, 13, QFont::DemiBold, "costPointLabel");
+    m_pointTotal = costLabel(QString(), box, 15, QFont::Bold, "costPointTotal");
+    m_pointTotal->setStyleSheet(QStringLiteral("color:%1").arg(AppColors::primary().name()));
+    v->addWidget(m_pointLabel);
+    v->addWidget(m_pointTotal);
+    return box;
+}
+
+void CompositeCostWebView::refreshPoint()
+{
+    if (!m_breakdownHost || !m_pointLabel || !m_pointTotal)
+        return;
+    const auto& c = *m_controller;
+    const int at = c.selectedPoint.value();
+    const bool shown = at >= 0 && at < int(c.points.size());
+    if (shown) {
+        const auto& p = c.points[size_t(at)];
+        m_pointLabel->setText(p.isCurrentSnapshot ? QStringLiteral("Current (latest inventory prices)")
+                                                  : p.date.toLocalTime().toString(QStringLiteral("MMM d, yyyy \u2022 hh:mm AP")));
+        m_pointTotal->setText(QStringLiteral("Total cost: ") + costMoneyMinor(p.totalCostMinor));
+    }
+    m_pointLabel->setVisible(shown);
+    m_pointTotal->setVisible(shown);
+    QLayout* layout = m_breakdownHost->layout();
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* old = item->widget())
+            old->deleteLater();
+        delete item;
+    }
+    layout->addWidget(pointBreakdown(m_breakdownHost));
+}
+
+QWidget* CompositeCostWebView::pointBreakdown(QWidget* parent)
+{
+    const auto& c = *m_controller;
+    auto* w = new QWidget(parent);
+    auto* v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    const int at = c.selectedPoint.value();
+    if (at < 0 || at >= int(c.points.size()))
+        return w;
+    const auto& p = c.points[size_t(at)];
+    v->addWidget(costLabel(QStringLiteral("Raw material breakdown"), w, 15, QFont::DemiBold));
+    if (!p.isCurrentSnapshot && p.triggerProductName && !p.triggerProductName->isEmpty())
+        v->addWidget(costLabel(QStringLiteral("After stock-in: ") + *p.triggerProductName, w, 12));
+    if (std::any_of(p.lines.begin(), p.lines.end(), [](const auto& l) { return !l.hasCost; }))
+        v->addWidget(costLabel(QStringLiteral("— means no stock-in history for that material yet (not catalog price)."), w, 12,
+                               QFont::Normal, "noCostNote"));
+    auto* box = card(w);
+    box->setObjectName(QStringLiteral("costPointTable"));
+    auto* g = new QGridLayout(box);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setSpacing(0);
+    const QStringList heads{QStringLiteral("Material"), QStringLiteral("Qty"), QStringLiteral("Unit price"),
+                            QStringLiteral("Total")};
+    QColor headTint = AppColors::primary();
+    headTint.setAlphaF(0.08);
+    for (int col = 0; col < heads.size(); ++col) {
+        auto* h = costLabel(heads[col], box, 13, QFont::DemiBold);
+        h->setStyleSheet(QStringLiteral("background:%1;padding:8px 10px;").arg(headTint.name(QColor::HexArgb)));
+        h->setAlignment(col == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        g->addWidget(h, 0, col);
+    }
+    int r = 1;
+    for (const auto& line : p.lines) {
+        const QString shade = r % 2 ? AppColors::instance().cardSurface.name() : AppColors::instance().pageBackground.name();
+        const QString muted = AppColors::instance().shade500.name();
+        auto cell = [&](const QString& text, int col, bool dim) {
+            auto* l = costLabel(text, box, 13);
+            l->setStyleSheet(QStringLiteral("background:%1;padding:7px 10px;%2")
+                                 .arg(shade, dim ? QStringLiteral("color:") + muted : QString()));
+            l->setAlignment(col == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+            g->addWidget(l, r, col);
+        };
+        cell(line.productName.isEmpty() ? QStringLiteral("N/A") : line.productName, 0, false);
+        cell(QString::number(line.quantity), 1, false);
+        cell(line.hasCost ? costMoneyMinor(line.unitCostMinor) : QStringLiteral("—"), 2, !line.hasCost);
+        cell(line.hasCost ? costMoneyMinor(line.lineCostMinor) : QStringLiteral("—"), 3, !line.hasCost);
+        ++r;
+    }
+    g->setColumnStretch(0, 3);
+    for (int col = 1; col < 4; ++col)
+        g->setColumnStretch(col, 2);
+    v->addWidget(box);
+    return w;
+}
+
+namespace {
+
+// The sheet's content: a header in the primary colour with the product's name and a close
+// button, then the breakdown, which keeps its own mode and choices for as long as the sheet is open.
+class CompositeCostSheet : public QWidget {
+public:
+    CompositeCostSheet(std::shared_ptr<CompositeCostController> controller, fw::DialogHandle dialog)
+        : m_controller(std::move(controller))
+    {
+        setObjectName(QStringLiteral("CompositeProductCostDialog"));
+        auto* root = new QVBoxLayout(this);
+        root->setContentsMargins(0, 0, 0, 0);
+        root->setSpacing(0);
+        auto* header = new QFrame(this);
+        header->setObjectName(QStringLiteral("costSheetHeader"));
+        header->setStyleSheet(QStringLiteral("#costSheetHeader{background:%1;border-top-left-radius:16px;"
+                                             "border-top-right-radius:16px;}")
+                                  .arg(AppColors::primary().name()));
+        auto* row = new QHBoxLayout(header);
+        row->setContentsMargins(16, 12, 10, 12);
+        auto* title = costLabel(m_controller->product().productName + QStringLiteral(" - Cost Breakdown"), header, 16,
+                                QFont::DemiBold, "costSheetTitle");
+        title->setStyleSheet(QStringLiteral("color:white"));
+        title->setWordWrap(true);
+        title->setMaximumHeight(QFontMetrics(title->font()).lineSpacing() * 2 + 2);
+        row->addWidget(title, 1);
+        auto* close = new QPushButton(QStringLiteral("✕"), header);
+        close->setObjectName(QStringLiteral("closeCostSheet"));
+        close->setFlat(true);
+        close->setStyleSheet(QStringLiteral("QPushButton{color:white;border:none;font-size:18px;padding:4px 8px;}"));
+        row->addWidget(close);
+        root->addWidget(header);
+        root->addWidget(new CompositeCostWebView(m_controller, this, true), 1);
+        connect(close, &QPushButton::clicked, this, [dialog] { dialog.close(); });
+    }
+    ~CompositeCostSheet() override { m_controller->close(); }
+
+private:
+    std::shared_ptr<CompositeCostController> m_controller;
+};
+
+} // namespace
+
+fw::DialogHandle CompositeCostWebView::openSheet(Product product, QString businessId, bool inventoryEnabled)
+{
+    RoundedSheetOptions options;
+    options.maxHeightFactor = 0.85;
+    options.floating = AppPlateform::isWebOrDesktopPlateform;
+    return BottomSheetUtils::openRoundedBottomSheetRoute(
+        nullptr,
+        [product = std::move(product), businessId = std::move(businessId),
+         inventoryEnabled](const fw::RouteContext& ctx) -> QWidget* {
+            return new CompositeCostSheet(std::make_shared<CompositeCostController>(product, businessId, inventoryEnabled),
+                                          ctx.dialog());
+        },
+        options);
 }

@@ -4,29 +4,46 @@
 
 #include "framework/signal.h"
 
+#include <QtCore/QPointer>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QWidget>
 
 #include <memory>
 
 class CompositeCostController;
 class QVBoxLayout;
+class QLabel;
 namespace fw {
 class RouteContext;
-}
+class DialogHandle;
+} // namespace fw
+struct Product;
 
 class CompositeCostWebView : public QWidget {
 public:
-    explicit CompositeCostWebView(std::shared_ptr<CompositeCostController> controller, QWidget* parent = nullptr);
+    // `inSheet`: inside the phone's cost sheet, whose header already names the product.
+    explicit CompositeCostWebView(std::shared_ptr<CompositeCostController> controller, QWidget* parent = nullptr,
+                                  bool inSheet = false);
     ~CompositeCostWebView() override;
     static QWidget* page(const fw::RouteContext& ctx);
+    // The cost breakdown of `product` in a rounded bottom sheet (at most 0.85 of the height).
+    static fw::DialogHandle openSheet(Product product, QString businessId, bool inventoryEnabled);
 
 private:
     void rebuild();
     QWidget* catalogueView();
     QWidget* historyView();
+    QWidget* seekBar(QWidget* parent);
+    QWidget* pointBreakdown(QWidget* parent);
+    void refreshPoint();
 
     std::shared_ptr<CompositeCostController> m_controller;
+    bool m_inSheet = false;
     fw::SubscriptionBag m_bindings;
     QVBoxLayout* m_body = nullptr;
     QWidget* m_content = nullptr;
+    // Parts of the history view that follow the picked point; gone with the view they sit in.
+    QPointer<QWidget> m_breakdownHost;
+    QPointer<QLabel> m_pointLabel;
+    QPointer<QLabel> m_pointTotal;
 };

@@ -9,6 +9,7 @@
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
 #include "app/modules/products_listing/shared/widgets/product_card_grid.h"
 #include "app/modules/products_listing/web/views/low_inventory_alert_variations_popup.h"
+#include "app/modules/products_listing/web/views/raw_material_popup.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
@@ -65,13 +66,15 @@ public:
                                      : TableDesignUtil::inputDataGridCell(TableDesignUtil::kLowInventoryAlertColumn,
                                                                           m_controller->lowInventoryAlertDisplayTextFor(p.id),
                                                                           QStringLiteral("No alert")));
+        grid::ActionsCell actions;
         if (p.productType == QLatin1String("CP"))
-            row.cells.push_back(
-                {QStringLiteral("action"),
-                 grid::ActionsCell{{{QStringLiteral("cost"), grid::ActionIcon::View, QStringLiteral("Cost breakdown")}}}});
+            actions.actions.push_back({QStringLiteral("cost"), grid::ActionIcon::View, QStringLiteral("Cost breakdown")});
         else
-            row.cells.push_back({QStringLiteral("action"),
-                                 grid::ActionsCell{{{QStringLiteral("edit"), grid::ActionIcon::Edit, QStringLiteral("Edit")}}}});
+            actions.actions.push_back({QStringLiteral("edit"), grid::ActionIcon::Edit, QStringLiteral("Edit")});
+        // The controller asks for the confirmation and checks the delete right.
+        if (ProductsListingController::offersDelete())
+            actions.actions.push_back({QStringLiteral("delete"), grid::ActionIcon::Delete, QStringLiteral("Delete")});
+        row.cells.push_back({QStringLiteral("action"), actions});
         return row;
     }
     bool submitCell(int index, const QString& columnName, const QString& text) override
@@ -268,10 +271,24 @@ ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingCo
                     fw::spawn(c->openCompositeCostForProduct(id), QStringLiteral("products.listing.cost"));
                 else if (action == QLatin1String("edit"))
                     fw::spawn(c->openProductById(id), QStringLiteral("products.listing.open"));
+                else if (action == QLatin1String("delete"))
+                    fw::spawn(c->deleteProduct(id), QStringLiteral("products.listing.delete"));
                 else if (action == kVariationAction)
                     fw::spawn(c->openVariationLowAlertEditor(id), QStringLiteral("products.listing.variationAlerts"));
             });
     c->showVariationAlerts = LowInventoryAlertVariationsPopup::show;
+    c->showRawMaterialPopup = [c](std::optional<Product> existing) {
+        return RawMaterialPopup::show(c->business(), std::move(existing));
+    };
+    c->askDeleteProduct = []() -> QCoro::Task<bool> {
+        auto agreed = std::make_shared<bool>(false);
+        auto handle = PopDialog::confirmationDialog(
+            QStringLiteral("Are you sure you want to delete this product?"), [agreed] { *agreed = true; },
+            QStringLiteral("Yes, Delete"), QStringLiteral("Confirmation"));
+        auto closed = handle.result();
+        co_await std::move(closed);
+        co_return *agreed;
+    };
 
     c->askDiscardDrafts = []() -> QCoro::Task<bool> {
         auto agreed = std::make_shared<bool>(false);
@@ -315,6 +332,8 @@ ProductsListingWebView::~ProductsListingWebView()
     if (m_controller) {
         m_controller->askDiscardDrafts = {};
         m_controller->showVariationAlerts = {};
+        m_controller->askDeleteProduct = {};
+        m_controller->showRawMaterialPopup = {};
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/modules/storefront/shared/bindings/storefront_bindings.h"
 
 #include "app/core/custom_controllers/option_data_controllers.h"
+#include "app/core/navigation/nav_handling_utils.h"
 #include "app/models/order_holders.h"
 #include "app/modules/storefront/shared/controllers/add_update_delivery_instructions_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
@@ -58,7 +59,16 @@ void productDetail(const fw::RouteContext& ctx)
 
 void cart(const fw::RouteContext& ctx)
 {
-    ctx.registry().put(std::make_shared<CartSelectedItemsMobController>());
+    auto controller = std::make_shared<CartSelectedItemsMobController>();
+    // The program's sign-in; it closes itself when done and the cart is shown again.
+    controller->openSignIn = [](std::function<void()> completed) {
+        fw::ArgMap arguments{{QStringLiteral("showBackButton"), std::any(true)},
+                             {QStringLiteral("fromCheckoutProcess"), std::any(true)},
+                             {QStringLiteral("onLoginOrSignUpProcessCompleted"), std::any(std::move(completed))}};
+        fw::spawn(NavHandlingUtils::goTo(NavHandlingUtils::Destination::LoginOptions, std::any(std::move(arguments))),
+                  QStringLiteral("storefront.cart.sign_in"));
+    };
+    ctx.registry().put(controller);
 }
 
 void checkout(const fw::RouteContext& ctx)
@@ -106,6 +116,7 @@ void restaurantList(const fw::RouteContext& ctx, bool favouritesOnly)
     else
         fw::spawn(controller->loadForSavedAddress(), QStringLiteral("storefront.listing.saved_address"));
     fw::spawn(controller->loadFavourites(), QStringLiteral("storefront.listing.favourites"));
+    fw::spawn(controller->loadCategories(), QStringLiteral("storefront.listing.categories"));
     ctx.registry().put(controller);
 }
 } // namespace

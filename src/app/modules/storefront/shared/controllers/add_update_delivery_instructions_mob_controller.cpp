@@ -52,7 +52,10 @@ QCoro::Task<bool> AddUpdateDeliveryInstructionsMobController::saveAddress(Entrie
     draft.contactNo = phone;
     m_saving = true;
     auto life = lifeToken();
-    auto request = ShippingAddressApi::update(draft.id, draft, draft.linkedWithId);
+    // An address the back end has not seen yet (no id) is created, with the id the back end gives.
+    const bool isNew = draft.id.trimmed().isEmpty();
+    auto request = isNew ? ShippingAddressApi::create(draft, draft.linkedWithId)
+                         : ShippingAddressApi::update(draft.id, draft, draft.linkedWithId);
     auto reply = co_await std::move(request);
     if (!life.alive())
         co_return false;
@@ -62,6 +65,8 @@ QCoro::Task<bool> AddUpdateDeliveryInstructionsMobController::saveAddress(Entrie
         co_return false;
     }
     // The entries as typed (the back end trims what it stores; the checkout keeps what was typed).
+    if (isNew && reply.data())
+        draft.id = reply.data()->id;
     savedAddress = draft;
     currentAddress.set(draft);
     co_return true;

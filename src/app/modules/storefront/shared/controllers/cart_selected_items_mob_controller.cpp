@@ -54,17 +54,37 @@ bool CartSelectedItemsMobController::isAnyItemSelected() const
     return !StorefrontCart().productLines().empty();
 }
 
-bool CartSelectedItemsMobController::proceedToCheckout() const
+bool CartSelectedItemsMobController::proceedToCheckout()
 {
     if (!isAnyItemSelected()) {
         SnackBarHelper::error(QStringLiteral("Please select products and then proceed"));
         return false;
     }
     if (Session::getLoggedInUser().id.isEmpty()) {
-        SnackBarHelper::info(QStringLiteral("Please sign in to place your order"), QStringLiteral("Sign in"));
+        if (!openSignIn) {
+            SnackBarHelper::info(QStringLiteral("Please sign in to place your order"), QStringLiteral("Sign in"));
+            return false;
+        }
+        auto life = lifeToken();
+        openSignIn([this, life] {
+            if (life.alive())
+                onLoginOrSignUpProcessCompleted();
+        });
         return false;
     }
     return true;
+}
+
+void CartSelectedItemsMobController::onLoginOrSignUpProcessCompleted()
+{
+    const User user = Session::getLoggedInUser();
+    if (user.id.isEmpty())
+        return;
+    OnlineOrderUtil::getInstance().orderInProgress.update([&user](OnlineOrderUtil::OrderBox& box) {
+        box.order.receiverInfo = ReceiverInfo{user.id, user.name, user.phoneNo, user.imageUrl};
+        box.order.billingAddress = BillingAddress{user.name, user.name, user.address};
+    });
+    setValues();
 }
 
 bool CartSelectedItemsMobController::applyVoucher(const PromoCode& voucher)

@@ -7,6 +7,7 @@
 #include "framework/rx.h"
 #include "framework/rx_collections.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,11 @@ public:
     // What the voucher screen is opened with: the restaurant and the products' total.
     QString businessId() const;
     int64_t productsTotal() const;
-    // True when the customer may go on to the checkout; a signed-out customer is told to sign in.
-    bool proceedToCheckout() const;
+    // True when the customer may go on to the checkout. A signed-out customer is taken to the
+    // sign-in first and comes back to this cart, which then carries them as the receiver.
+    bool proceedToCheckout();
+    // The sign-in started here ended: the order in progress is the signed-in customer's.
+    void onLoginOrSignUpProcessCompleted();
+    // Opens the sign-in (the program's own flow); its completion runs the above.
+    std::function<void(std::function<void()>)> openSignIn;
 };

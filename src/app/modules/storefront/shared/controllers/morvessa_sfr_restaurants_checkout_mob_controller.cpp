@@ -2,9 +2,13 @@
 
 #include "app/core/services/address_selection_service.h"
 #include "app/core/utils/app_utils.h"
+#include "app/base/server_time.h"
 #include "app/core/utils/storefront_cart.h"
+#include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "app/models/business_timing.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/models/order_holders.h"
+#include "app/models/promo_code.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "framework/async.h"
 #include "framework/clock.h"
@@ -19,6 +23,7 @@ namespace {
 const QString kOutOfStock = QStringLiteral("Some items are out of stock. Order will be placed with available items only.");
 const QString kDeals = QStringLiteral("Deals cannot be ordered online; remove them from the cart.");
 const QString kNotServed = QStringLiteral("The restaurant does not deliver to selected address");
+const QString kClosedNow = QStringLiteral("Order can not be processed, as this store is currently closed");
 
 OnlineOrderUtil& holder()
 {
@@ -98,6 +103,19 @@ void MorvessaSfrRestaurantsCheckoutMobController::setUpOrderCalculations()
                                                                       : storefront::amountText(t.discount));
     deliveryChargesText.set(storefront::amountText(t.delivery));
     grandTotalText.set(storefront::amountText(t.grandTotal));
+    voucherCode.set(cart.discountType == QLatin1String("PROMO_CODE") ? cart.promoCode.code : QString());
+}
+
+bool MorvessaSfrRestaurantsCheckoutMobController::applyVoucher(const PromoCode& voucher)
+{
+    const std::optional<QString> refusal = StorefrontCart().applyVoucher(voucher);
+    setUpOrderCalculations();
+    if (refusal) {
+        SnackBarHelper::error(*refusal);
+        return false;
+    }
+    SnackBarHelper::success(QStringLiteral("Voucher applied"));
+    return true;
 }
 
 bool MorvessaSfrRestaurantsCheckoutMobController::handleCheckoutClicked()
@@ -126,6 +144,8 @@ bool MorvessaSfrRestaurantsCheckoutMobController::handleCheckoutClicked()
     if (business.isTemporarilyClosed)
         return refuse(
             QStringLiteral("This business is temporarily closed. Orders cannot be placed at this time. Please try again later."));
+    if (refuseWhenClosedNow())
+        return false;
     const storefront::CartTotals t = cart.recompute();
     if (business.minOrderAmount > 0 && t.products < business.minOrderAmount)
         return refuse(QStringLiteral("Minimum order amount is ") + storefront::amountText(business.minOrderAmount));
@@ -133,6 +153,22 @@ bool MorvessaSfrRestaurantsCheckoutMobController::handleCheckoutClicked()
         return refuse(QStringLiteral("Order cannot be placed, as total amount is invalid"));
     placeOrderEnabled.set(false);
     return true;
+}
+
+bool MorvessaSfrRestaurantsCheckoutMobController::refuseWhenClosedNow()
+{
+    // The back end's time, not the device's: a wrong device clock neither opens nor closes it.
+    if (!business.evaluateBusinessTiming(server_time::now()).isClosed() || business.isTemporarilyClosed)
+        return false;
+    showClosedNow();
+    return true;
+}
+
+void MorvessaSfrRestaurantsCheckoutMobController::showClosedNow()
+{
+    PopDialogOptions ok;
+    ok.negativeButtonText = QStringLiteral("OK");
+    PopDialog::errorDialog(kClosedNow, QStringLiteral("Branch is Closed"), ok);
 }
 
 void MorvessaSfrRestaurantsCheckoutMobController::confirmationDismissed()
@@ -148,6 +184,13 @@ QCoro::Task<bool> MorvessaSfrRestaurantsCheckoutMobController::selectPaymentMode
     m_submitting = true;
     placeOrderEnabled.set(false);
     isPlacing.set(true);
+    // The confirmation's countdown may have run past closing time.
+    if (refuseWhenClosedNow()) {
+        m_submitting = false;
+        isPlacing.set(false);
+        placeOrderEnabled.set(true);
+        co_return false;
+    }
     StorefrontCart cart;
     const storefront::CartTotals totals = cart.recompute();
     Order order = holder().orderInProgress.value().order;
@@ -190,6 +233,10 @@ QCoro::Task<bool> MorvessaSfrRestaurantsCheckoutMobController::selectPaymentMode
         }
         if (error.code() == QLatin1String("OUTSIDE_DELIVERY_AREA"))
             deliverable.set(false);
+        if (error.code() == QLatin1String("BUSINESS_CLOSED_NOW")) {
+            showClosedNow();
+            co_return false;
+        }
         const QString message =
             error.userMessage().isEmpty() ? QStringLiteral("Error processing order. Please try again.") : error.userMessage();
         SnackBarHelper::error(message);
@@ -197,10 +244,34 @@ QCoro::Task<bool> MorvessaSfrRestaurantsCheckoutMobController::selectPaymentMode
     }
     placedOrder = *reply.data();
     m_key.clear();
+    recordVoucherUse(*placedOrder);
     // The placed order is not the order in progress any more: a new visit starts a new cart.
     const Business restaurant = holder().onlineBusiness;
     OnlineOrderUtil::reset().onlineBusiness = restaurant;
     co_return true;
+}
+
+void MorvessaSfrRestaurantsCheckoutMobController::recordVoucherUse(const Order& placed)
+{
+    const QString code = placed.cart.promoCode.code.trimmed();
+    if (placed.cart.discountType != QLatin1String("PROMO_CODE") || code.isEmpty() || placed.id.isEmpty())
+        return;
+    if (m_voucherUseRecordedFor.contains(placed.id))
+        return;
+    m_voucherUseRecordedFor.insert(placed.id);
+    // Nobody waits for it: the order is placed either way, and the back end writes one record
+    // per order however often it is asked.
+    auto source = m_source;
+    const QString businessId = placed.senderInfo.id.isEmpty() ? business.id : placed.senderInfo.id;
+    const QString orderId = placed.id;
+    fw::spawn(
+        [](std::shared_ptr<StorefrontSource> from, QString business, QString order, QString promo) -> QCoro::Task<void> {
+            auto request = from->recordVoucherUse(business, order, promo);
+            auto reply = co_await std::move(request);
+            if (!reply.isSuccess())
+                qCWarning(lcBusiness).noquote() << QStringLiteral("Promo usage update failed: ") + reply.error()->message();
+        }(source, businessId, orderId, code),
+        QStringLiteral("storefront.checkout.voucher_use"));
 }
 
 // ---- the pre-order confirmation ----

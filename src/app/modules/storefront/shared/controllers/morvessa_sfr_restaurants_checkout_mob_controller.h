@@ -20,6 +20,8 @@
 #include "framework/request_guard.h"
 #include "framework/rx.h"
 
+#include <QtCore/QSet>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,6 +29,7 @@
 #include <qcoro/qcorotask.h>
 
 class StorefrontSource;
+struct PromoCode;
 
 class MorvessaSfrRestaurantsCheckoutMobController : public fw::Controller {
 public:
@@ -49,6 +52,8 @@ public:
     fw::Rx<QString> deliveryChargesText;
     fw::Rx<QString> grandTotalText;
     fw::Rx<bool> isTaxApplied{false};
+    // The code of the voucher on the order in progress, or empty.
+    fw::Rx<QString> voucherCode;
     fw::Rx<bool> placeOrderEnabled{true};
     fw::Rx<bool> isPlacing{false};
     QString specialInstruction;
@@ -58,6 +63,8 @@ public:
     QCoro::Task<void> setAddress(ShippingAddress address);
     void onPaymentMethodChange(const QString& method);
     void setUpOrderCalculations();
+    // Puts the chosen voucher on the order in progress (a refusal is shown); true when it is on.
+    bool applyVoucher(const PromoCode& voucher);
 
     // "Place Order": the checks; true when the confirmation may open (the button stays off).
     bool handleCheckoutClicked();
@@ -66,8 +73,14 @@ public:
     // Places the order (from the confirmation); true once it is placed.
     QCoro::Task<bool> selectPaymentMode();
     QString pendingIdempotencyKey() const { return m_key; }
+    // A restaurant closed by its opening hours now cannot be ordered from: the dialog says so.
+    bool refuseWhenClosedNow();
 
 private:
+    void showClosedNow();
+    // Asks the back end once per placed order to record its voucher's use.
+    void recordVoucherUse(const Order& placed);
+    QSet<QString> m_voucherUseRecordedFor;
     std::shared_ptr<StorefrontSource> m_source;
     std::function<QString()> m_makeKey;
     QString m_key;

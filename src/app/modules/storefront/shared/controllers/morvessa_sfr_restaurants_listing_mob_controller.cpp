@@ -1,9 +1,11 @@
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
 
+#include "app/core/business/catalogue_cache.h"
 #include "app/core/compute/business_list_filter_compute.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/services/address_selection_service.h"
 #include "app/core/session/session.h"
+#include "app/core/utils/app_utils.h"
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/models/business_timing.h"
@@ -90,7 +92,22 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::load(QString cityN
         cards.push_back(std::move(card));
     }
     sortByDeliveryTime(cards);
+    std::vector<Business> loaded;
+    for (const RestaurantCardData& card : cards)
+        loaded.push_back(card.business);
     restaurants.set(std::move(cards));
+    // A new load keeps the selected tab while its category is still offered, else "All".
+    const std::vector<Category> tabs = categoryTabs(loaded, m_knownCategories);
+    const std::vector<Category> before = categories.value();
+    const int at = selectedCategoryIndex.value();
+    const QString selectedId = at >= 0 && size_t(at) < before.size() ? before[size_t(at)].id : QString();
+    categories.set(tabs);
+    int index = 0;
+    for (size_t i = 0; i < tabs.size(); ++i)
+        if (tabs[i].id == selectedId)
+            index = int(i);
+    selectedCategoryIndex.set(index);
+    m_filtersInForce = false;
     refreshStatuses();
     isLoading.set(false);
 }
@@ -173,7 +190,13 @@ void MorvessaSfrRestaurantsListingMobController::chooseRestaurant(const Restaura
 
 std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::filtered(const QStringList& optionIds) const
 {
-    std::vector<RestaurantCardData> cards = applyFilters(restaurants.value(), optionIds);
+    return filtered(restaurants.value(), optionIds);
+}
+
+std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::filtered(std::vector<RestaurantCardData> from,
+                                                                                     const QStringList& optionIds) const
+{
+    std::vector<RestaurantCardData> cards = applyFilters(std::move(from), optionIds);
     if (favouritesOnly) {
         const QSet<QString> hearted = favouriteBusinessIds.value();
         std::erase_if(cards, [&hearted](const RestaurantCardData& c) { return !hearted.contains(c.business.id); });
@@ -208,6 +231,93 @@ std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::appl
             return a.area.deliveryCharges < b.area.deliveryCharges;
         });
     return cards;
+}
+
+// ---- category tabs and the filter sheet ----
+
+std::vector<Category> MorvessaSfrRestaurantsListingMobController::categoryTabs(const std::vector<Business>& businesses,
+                                                                               const std::vector<Category>& known)
+{
+    std::vector<Category> kept;
+    QSet<QString> seen;
+    for (const Business& b : businesses)
+        for (const QString& id : b.categoryIds) {
+            if (id.isEmpty() || seen.contains(id))
+                continue;
+            const auto found = std::find_if(known.begin(), known.end(), [&id](const Category& c) { return c.id == id; });
+            if (found == known.end() || !found->isAvailable)
+                continue;
+            seen.insert(id);
+            kept.push_back(*found);
+        }
+    std::stable_sort(kept.begin(), kept.end(), [](const Category& a, const Category& b) { return a.showOrder < b.showOrder; });
+    if (kept.empty())
+        kept = known;
+    kept.insert(kept.begin(), AppUtils::allCategoriesOption());
+    return kept;
+}
+
+void MorvessaSfrRestaurantsListingMobController::setKnownCategories(std::vector<Category> known)
+{
+    m_knownCategories = std::move(known);
+    std::vector<Business> loaded;
+    for (const RestaurantCardData& card : restaurants.value())
+        loaded.push_back(card.business);
+    categories.set(categoryTabs(loaded, m_knownCategories));
+}
+
+QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::loadCategories()
+{
+    auto life = lifeToken();
+    const std::optional<QString> noBusiness = QString();
+    auto listing = CatalogueCache::getAllCategoriesList(QStringLiteral("RESTAURANT"), noBusiness, false, nullptr, true);
+    std::vector<Category> known = co_await std::move(listing);
+    if (life.alive())
+        setKnownCategories(std::move(known));
+}
+
+void MorvessaSfrRestaurantsListingMobController::handleClick(int index)
+{
+    if (index < 0 || size_t(index) >= categories.value().size())
+        return;
+    selectedCategoryIndex.set(index);
+    m_filtersInForce = false;
+    listRevision.set(listRevision.value() + 1);
+}
+
+void MorvessaSfrRestaurantsListingMobController::applyBusinessFilters(const QStringList& optionIds,
+                                                                      const QStringList& categoryIds)
+{
+    appliedOptionIds = optionIds;
+    appliedCategoryIds = categoryIds;
+    int count = int(optionIds.size());
+    for (const QString& id : categoryIds)
+        if (id != QLatin1String("FILTER_CATE_all"))
+            ++count;
+    activeFilterCount.set(count);
+    m_filtersInForce = true;
+    listRevision.set(listRevision.value() + 1);
+}
+
+std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::visibleCards() const
+{
+    std::vector<RestaurantCardData> cards = restaurants.value();
+    const int at = selectedCategoryIndex.value();
+    const std::vector<Category>& tabs = categories.value();
+    if (at > 0 && size_t(at) < tabs.size()) {
+        const QString id = tabs[size_t(at)].id;
+        std::erase_if(cards, [&id](const RestaurantCardData& c) { return !c.business.categoryIds.contains(id); });
+    }
+    QStringList wanted;
+    for (const QString& id : appliedCategoryIds)
+        if (id.startsWith(QLatin1String("FILTER_CATE_")) && id != QLatin1String("FILTER_CATE_all"))
+            wanted << id.mid(12);
+    if (m_filtersInForce && !wanted.isEmpty())
+        std::erase_if(cards, [&wanted](const RestaurantCardData& c) {
+            return std::none_of(wanted.begin(), wanted.end(),
+                                [&c](const QString& id) { return c.business.categoryIds.contains(id); });
+        });
+    return filtered(cards, m_filtersInForce ? appliedOptionIds : QStringList());
 }
 
 // ---- the delivery address chooser ----
@@ -299,4 +409,37 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::loadForSavedAddres
         pick = *usable;
     }
     onAddressSelected(pick);
+}
+
+ShippingAddress MorvessaSfrRestaurantsListingMobController::newAddressFrom(const ShippingAddress& current, const QString& ownerId,
+                                                                           const QString& newId)
+{
+    // The point and the place stay; the rest is the customer's to fill in. The id is the back
+    // end's to give.
+    ShippingAddress fresh = ShippingAddress::empty();
+    fresh.id = newId;
+    fresh.linkedWithId = ownerId;
+    fresh.address = current.address;
+    fresh.city = current.city;
+    fresh.country = current.country;
+    fresh.province = current.province;
+    fresh.area = current.area;
+    fresh.latitude = current.latitude;
+    fresh.longitude = current.longitude;
+    fresh.fullName = current.fullName;
+    fresh.contactNo = current.contactNo;
+    return fresh;
+}
+
+void MorvessaSfrRestaurantsListingMobController::onAddressSaved(const ShippingAddress& saved)
+{
+    auto shared = CustomBaseController::instance()->shippingAddressController();
+    std::vector<ShippingAddress> list = shared->shippingAddresses.value();
+    const auto at = std::find_if(list.begin(), list.end(), [&saved](const ShippingAddress& a) { return a.id == saved.id; });
+    if (at != list.end())
+        *at = saved;
+    else
+        list.insert(list.begin(), saved);
+    shared->shippingAddresses.set(list);
+    onAddressSelected(saved);
 }

@@ -10,6 +10,7 @@
 
 #include "app/models/area_info.h"
 #include "app/models/business.h"
+#include "app/models/category.h"
 #include "app/models/shipping_address.h"
 #include "framework/clock.h"
 #include "framework/controller.h"
@@ -58,6 +59,29 @@ public:
     // Hands the restaurant to its menu: the shared delivery context and a fresh order in progress.
     void chooseRestaurant(const RestaurantCardData& card);
 
+    // ---- category tabs and the filter sheet ----
+    // The tabs: "All" first, then the categories the loaded restaurants carry (available ones,
+    // each once, by show order); none found gives every known category in its own order.
+    fw::Rx<std::vector<Category>> categories;
+    fw::Rx<int> selectedCategoryIndex{0};
+    // The option ids of the last applied filter choices, and the badge's number.
+    QStringList appliedOptionIds;
+    QStringList appliedCategoryIds;
+    fw::Rx<int> activeFilterCount{0};
+    // Moves whenever the list shown changes without a new load (tab, filters).
+    fw::Rx<int64_t> listRevision{0};
+    static std::vector<Category> categoryTabs(const std::vector<Business>& businesses, const std::vector<Category>& known);
+    void setKnownCategories(std::vector<Category> known);
+    // The restaurant categories of the configuration.
+    QCoro::Task<void> loadCategories();
+    // A tab tap: the tab's restaurants, and the applied filters no longer narrow the list (the
+    // badge and the sheet keep them until the next apply).
+    void handleClick(int index);
+    void applyBusinessFilters(const QStringList& optionIds, const QStringList& categoryIds);
+    // The list shown: the selected tab's restaurants under the filters in force and, on the
+    // favourites page, the hearted ones only.
+    std::vector<RestaurantCardData> visibleCards() const;
+
     // ---- the delivery address chooser ----
     static constexpr double kDefaultLatitude = 33.7022;
     static constexpr double kDefaultLongitude = 73.0712;
@@ -78,6 +102,11 @@ public:
     // Without a chosen address that has a city, the customer's saved addresses are read and the
     // first usable one is taken, so the list is never left empty for want of an address.
     QCoro::Task<void> loadForSavedAddress();
+    // "Add New Address" and a saved address's edit: the delivery details editor on a new address
+    // (the current point's city and coordinates) or on that address; the saved address becomes
+    // the list's and the shared one. Leaving the editor changes nothing.
+    static ShippingAddress newAddressFrom(const ShippingAddress& current, const QString& ownerId, const QString& newId);
+    void onAddressSaved(const ShippingAddress& saved);
 
     // Minutes of an estimate ("30-40" minutes 35, "1-2" hours 90); none for an empty estimate.
     static std::optional<int64_t> minutesOf(const AreaInfo& area);
@@ -88,6 +117,7 @@ public:
     // estimate never passes a time limit and sorts last by time; free delivery stays in and sorts
     // first by charge. The loaded list itself is kept.
     std::vector<RestaurantCardData> filtered(const QStringList& optionIds) const;
+    std::vector<RestaurantCardData> filtered(std::vector<RestaurantCardData> from, const QStringList& optionIds) const;
     static std::vector<RestaurantCardData> applyFilters(std::vector<RestaurantCardData> cards, const QStringList& optionIds);
 
 protected:
@@ -100,4 +130,6 @@ private:
     fw::RequestGuard m_favouritesGuard{this};
     QString m_favouritesOwner;
     fw::Timer m_statusTimer;
+    std::vector<Category> m_knownCategories;
+    bool m_filtersInForce = false;
 };

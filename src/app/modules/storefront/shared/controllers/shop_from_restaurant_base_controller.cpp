@@ -57,7 +57,25 @@ QCoro::Task<bool> ShopFromRestaurantBaseController::fetchDataFromServer(Business
     }
     const StorefrontMenuPage menu = *reply.data();
     updateProductList(menu.products, menu.categoryNames);
+    fw::spawn(loadBusinessReviewsPreview(selectedBusiness.id), QStringLiteral("storefront.menu.reviews"));
     co_return true;
+}
+
+QCoro::Task<void> ShopFromRestaurantBaseController::loadBusinessReviewsPreview(QString businessId)
+{
+    if (businessId.isEmpty())
+        co_return;
+    auto ticket = m_reviewsGuard.next();
+    auto request = m_source->latestReviews(businessId, 5);
+    auto reply = co_await std::move(request);
+    if (!ticket.isCurrent())
+        co_return;
+    std::vector<Reviews> latest;
+    if (reply.isSuccess())
+        latest = *reply.data();
+    if (latest.size() > 5)
+        latest.resize(5);
+    reviewsPreview.set(std::move(latest));
 }
 
 void ShopFromRestaurantBaseController::updateProductList(const std::vector<Product>& products,

@@ -7,6 +7,7 @@
 
 #include "app/models/business.h"
 #include "app/models/product.h"
+#include "app/models/reviews.h"
 #include "app/modules/base/base_controller.h"
 #include "framework/clock.h"
 #include "framework/request_guard.h"
@@ -52,6 +53,8 @@ public:
     fw::Rx<QString> selectedSubCategoryKey;
     fw::Rx<std::vector<Tab>> subCategoryTabs;
     fw::Rx<std::vector<MenuCategoryGroup>> categoryGroups;
+    // The restaurant's newest reviews (at most five); empty when none or when the load failed.
+    fw::Rx<std::vector<Reviews>> reviewsPreview;
     std::vector<std::vector<Product>> subCategoryItems;
     std::vector<std::vector<Product>> visibleItems;
     QString searchText;
@@ -70,10 +73,12 @@ public:
     std::shared_ptr<StorefrontSource> sourceForScreens() const { return m_source; }
     // The cart's totals as the footer shows them.
     void refreshCartTexts();
+    QCoro::Task<void> loadBusinessReviewsPreview(QString businessId);
 
 protected:
     std::shared_ptr<StorefrontSource> m_source;
     fw::RequestGuard m_loadGuard{this};
+    fw::RequestGuard m_reviewsGuard{this};
 
 private:
     void appendGroupsFrom(size_t position, uint64_t generation);

@@ -50,3 +50,21 @@ QCoro::Task<ApiResult<std::vector<Reviews>>> RestStorefrontSource::businessRevie
     co_return pages.map(
         [](const remote::area::AllPages<Reviews>& all) { return std::vector<Reviews>(all.items.begin(), all.items.end()); });
 }
+
+QCoro::Task<ApiResult<std::vector<Reviews>>> RestStorefrontSource::latestReviews(QString businessId, int count)
+{
+    ReviewQuery query;
+    query.businessId = std::move(businessId);
+    query.pageSize = count;
+    query.page = 1;
+    query.featureType = QStringLiteral("business");
+    auto request = ReviewApi::list(std::move(query));
+    auto page = co_await std::move(request);
+    co_return page.map(
+        [](const remote::PaginatedList<Reviews>& list) { return std::vector<Reviews>(list.items.begin(), list.items.end()); });
+}
+
+QCoro::Task<ApiResult<bool>> RestStorefrontSource::recordVoucherUse(QString businessId, QString orderId, QString promoCode)
+{
+    return StorefrontApi::recordVoucherUse(std::move(businessId), std::move(orderId), std::move(promoCode));
+}

@@ -27,6 +27,9 @@ public:
     virtual QCoro::Task<remote::ApiResult<remote::NoPayload>> setFavourite(QString userId, QString businessId, QString name,
                                                                            bool favourite) = 0;
     virtual QCoro::Task<remote::ApiResult<std::vector<Reviews>>> businessReviews(QString businessId) = 0;
+    // The restaurant's newest business reviews, at most `count`.
+    virtual QCoro::Task<remote::ApiResult<std::vector<Reviews>>> latestReviews(QString businessId, int count) = 0;
+    virtual QCoro::Task<remote::ApiResult<bool>> recordVoucherUse(QString businessId, QString orderId, QString promoCode) = 0;
     virtual QCoro::Task<remote::ApiResult<TableQrPublicBootstrap>> tableBootstrap(QString slug) = 0;
     virtual QCoro::Task<remote::ApiResult<TableQrGuestOrderResult>> tableOrder(jsonio::JsonList lines, QString slug,
                                                                                QString idempotencyKey) = 0;
@@ -41,6 +44,8 @@ public:
     QCoro::Task<remote::ApiResult<remote::NoPayload>> setFavourite(QString userId, QString businessId, QString name,
                                                                    bool favourite) override;
     QCoro::Task<remote::ApiResult<std::vector<Reviews>>> businessReviews(QString businessId) override;
+    QCoro::Task<remote::ApiResult<std::vector<Reviews>>> latestReviews(QString businessId, int count) override;
+    QCoro::Task<remote::ApiResult<bool>> recordVoucherUse(QString businessId, QString orderId, QString promoCode) override;
     QCoro::Task<remote::ApiResult<TableQrPublicBootstrap>> tableBootstrap(QString slug) override;
     QCoro::Task<remote::ApiResult<TableQrGuestOrderResult>> tableOrder(jsonio::JsonList lines, QString slug,
                                                                        QString idempotencyKey) override;

@@ -2,6 +2,7 @@
 
 #include "app/core/constants/routes.h"
 #include "app/core/session/session.h"
+#include "app/core/ui/image_cache.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/models/order_holders.h"
@@ -65,8 +66,10 @@ QCoro::Task<void> VkSfrRestaurantsItemsListingMobController::start()
     const bool loaded = co_await std::move(loading);
     if (!life.alive())
         co_return;
-    if (loaded)
+    if (loaded) {
         onSubCategoryClick(kAll, true);
+        prefetchTopProductImages();
+    }
     auto favourites = loadFavourites();
     co_await fw::guarded(life, std::move(favourites));
 }
@@ -84,8 +87,13 @@ std::vector<Product> VkSfrRestaurantsItemsListingMobController::entryOf(const Pr
 
 VkSfrRestaurantsItemsListingMobController::Plus VkSfrRestaurantsItemsListingMobController::handlePlusClick(const Product& product)
 {
+    if (isReservable(product))
+        return Plus::openDetail;
     switch (StorefrontCart().quickAdd(product)) {
-    case StorefrontCart::QuickAdd::added: cartChanged(); return Plus::added;
+    case StorefrontCart::QuickAdd::added:
+        cartChanged();
+        showPill(product.id);
+        return Plus::added;
     case StorefrontCart::QuickAdd::needsDetail: return Plus::openDetail;
     case StorefrontCart::QuickAdd::notSellable: break;
     }
@@ -94,8 +102,157 @@ VkSfrRestaurantsItemsListingMobController::Plus VkSfrRestaurantsItemsListingMobC
 
 void VkSfrRestaurantsItemsListingMobController::handleMinusClick(const Product& product)
 {
-    if (StorefrontCart().quickRemove(product))
-        cartChanged();
+    StorefrontCart cart;
+    if (!cart.quickRemove(product))
+        return;
+    cartChanged();
+    const Product* quick = cart.line(storefront::lineIdFor(product, {}, storefront::kIfNotAvailableRemove, QString()));
+    if (quick && quick->selectedQuantity.value() > 0) {
+        cancelPillTimer(product.id);
+        showPill(product.id);
+    } else {
+        hidePill(product.id);
+    }
+}
+
+void VkSfrRestaurantsItemsListingMobController::handlePillPlusClick(const Product& product)
+{
+    if (StorefrontCart().quickAdd(product) != StorefrontCart::QuickAdd::added)
+        return;
+    cartChanged();
+    cancelPillTimer(product.id);
+    showPill(product.id);
+}
+
+void VkSfrRestaurantsItemsListingMobController::showPill(const QString& id)
+{
+    QHash<QString, bool> shown = pillVisibleById.value();
+    shown[id] = true;
+    pillVisibleById.set(shown);
+    cancelPillTimer(id);
+    auto life = lifeToken();
+    m_pillTimers[id] = fw::Clock::instance().singleShot(kPillOpenFor, nullptr, [this, life, id] {
+        if (life.alive())
+            hidePill(id);
+    });
+}
+
+void VkSfrRestaurantsItemsListingMobController::hidePill(const QString& id)
+{
+    cancelPillTimer(id);
+    QHash<QString, bool> shown = pillVisibleById.value();
+    shown[id] = false;
+    pillVisibleById.set(shown);
+}
+
+void VkSfrRestaurantsItemsListingMobController::cancelPillTimer(const QString& id)
+{
+    const auto at = m_pillTimers.find(id);
+    if (at == m_pillTimers.end())
+        return;
+    at->second.cancel();
+    m_pillTimers.erase(at);
+}
+
+void VkSfrRestaurantsItemsListingMobController::onClose()
+{
+    for (auto& [id, timer] : m_pillTimers)
+        timer.cancel();
+    m_pillTimers.clear();
+    for (fw::Timer& timer : m_prefetchTimers)
+        timer.cancel();
+    m_prefetchTimers.clear();
+    ShopFromRestaurantBaseController::onClose();
+}
+
+bool VkSfrRestaurantsItemsListingMobController::isReservable(const Product& product)
+{
+    return product.isReservationDeal || product.reservationRules.has_value();
+}
+
+bool VkSfrRestaurantsItemsListingMobController::isReservationBookingStarted(const Product& product, const QDateTime& now)
+{
+    if (!product.reservationRules)
+        return true;
+    const QDate date = QDate::fromString(product.reservationRules->reservationDate.trimmed(), QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        return true;
+    const int64_t ahead = std::max<int64_t>(0, product.reservationRules->advanceBookingDays);
+    const QDateTime opens(date.addDays(-ahead), QTime(0, 1));
+    return now.toLocalTime() >= opens;
+}
+
+QCoro::Task<void> VkSfrRestaurantsItemsListingMobController::bookReservation(Product product)
+{
+    if (!isReservationBookingStarted(product, fw::Clock::instance().now())) {
+        SnackBarHelper::error(QStringLiteral("Booking is not open yet for this reservation."));
+        co_return;
+    }
+    auto* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return;
+    if (!navigator->routes().match(Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB)) {
+        // The booking pages are not part of this program yet.
+        SnackBarHelper::info(QStringLiteral("Reservations cannot be booked from this app yet."), QStringLiteral("Book Now"));
+        co_return;
+    }
+    fw::ArgMap args{{QStringLiteral("product"), std::any(product)}, {QStringLiteral("business"), std::any(business)}};
+    auto opened = navigator->toNamed(Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB, std::any(args));
+    co_await fw::guarded(lifeToken(), std::move(opened));
+}
+
+std::vector<QString> VkSfrRestaurantsItemsListingMobController::prefetchImageAddresses() const
+{
+    std::vector<QString> addresses;
+    for (const MenuCategoryGroup& group : categoryGroups.value())
+        for (const auto& entry : group.items) {
+            if (entry.empty() || entry.front().approvalStatus != QLatin1String("01") || entry.front().imageUrls.isEmpty())
+                continue;
+            const QString address = entry.front().imageUrls.front().trimmed();
+            if (address.isEmpty() || std::find(addresses.begin(), addresses.end(), address) != addresses.end())
+                continue;
+            addresses.push_back(address);
+            if (addresses.size() == size_t(kPrefetchImages))
+                return addresses;
+        }
+    return addresses;
+}
+
+namespace {
+
+QCoro::Task<void> menuPrefetchOne(QString address)
+{
+    const ImageSource source = ImageStorageUtils::resolveImageProvider(address);
+    if (source.kind == ImageSource::Kind::none)
+        co_return;
+    const QSize side(VkSfrRestaurantsItemsListingMobController::kPrefetchSide,
+                     VkSfrRestaurantsItemsListingMobController::kPrefetchSide);
+    auto load = ImageCache::instance().load(source, side);
+    const ImageResult result = co_await std::move(load);
+    if (!result.ok())
+        qCDebug(lcImages).noquote() << "menu picture not loaded ahead: " + result.error;
+}
+
+} // namespace
+
+void VkSfrRestaurantsItemsListingMobController::prefetchTopProductImages()
+{
+    for (fw::Timer& timer : m_prefetchTimers)
+        timer.cancel();
+    m_prefetchTimers.clear();
+    const std::vector<QString> addresses = prefetchImageAddresses();
+    auto life = lifeToken();
+    for (size_t i = 0; i < addresses.size(); ++i) {
+        const QString address = addresses[i];
+        m_prefetchTimers.push_back(fw::Clock::instance().singleShot(kPrefetchGap * int64_t(i), nullptr, [this, life, address] {
+            if (!life.alive())
+                return;
+            if (prefetchImage)
+                prefetchImage(address);
+            else
+                fw::spawn(menuPrefetchOne(address), QStringLiteral("storefront.menu.prefetch"));
+        }));
+    }
 }
 
 int64_t VkSfrRestaurantsItemsListingMobController::getItemCartCount(const Product& product) const
@@ -113,6 +270,10 @@ QCoro::Task<void> VkSfrRestaurantsItemsListingMobController::showMultipleProduct
 {
     if (entry.empty())
         co_return;
+    if (isReservable(entry.front())) {
+        co_await bookReservation(entry.front());
+        co_return;
+    }
     auto* navigator = fw::Navigator::root();
     if (!navigator)
         co_return;

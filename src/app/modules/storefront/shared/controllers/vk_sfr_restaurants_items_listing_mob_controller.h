@@ -7,7 +7,11 @@
 #include "app/models/area_info.h"
 #include "app/modules/storefront/shared/controllers/shop_from_restaurant_base_controller.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QSet>
+
+#include <functional>
+#include <map>
 
 class VkSfrRestaurantsItemsListingMobController : public ShopFromRestaurantBaseController {
 public:
@@ -29,6 +33,36 @@ public:
     // opens its page (the caller awaits showMultipleProductsOnPopup).
     Plus handlePlusClick(const Product& product);
     void handleMinusClick(const Product& product);
+    // "+" in the open pill: one more, and the pill stays open two seconds more.
+    void handlePillPlusClick(const Product& product);
+
+    // The quantity pill of a card: open for two seconds after each use, then folded back into the
+    // count circle. Timers run on fw::Clock.
+    static constexpr fw::Millis kPillOpenFor{2000};
+    fw::Rx<QHash<QString, bool>> pillVisibleById;
+    bool isPillShown(const QString& id) const { return pillVisibleById.value().value(id, false); }
+    void showPill(const QString& id);
+    void hidePill(const QString& id);
+    void cancelPillTimer(const QString& id);
+
+    // A reservable product (a reservation deal, or one with reservation rules) is booked, not
+    // put in the cart.
+    static bool isReservable(const Product& product);
+    // Booking is open from 00:01 local time on the day `advanceBookingDays` before the
+    // reservation date (that day itself below 1); a product without a readable date is open.
+    static bool isReservationBookingStarted(const Product& product, const QDateTime& now);
+    // "Book Now": the reservation page when booking is open, else the reason.
+    QCoro::Task<void> bookReservation(Product product);
+
+    // The first product pictures of the groups in display order (distinct, at most 16), loaded
+    // into the image cache ahead of the cards, 12 ms apart, small (240 by 240).
+    static constexpr int kPrefetchImages = 16;
+    static constexpr fw::Millis kPrefetchGap{12};
+    static constexpr int kPrefetchSide = 240;
+    std::vector<QString> prefetchImageAddresses() const;
+    void prefetchTopProductImages();
+    // Loads one picture ahead (the image cache unless a test puts its own).
+    std::function<void(const QString&)> prefetchImage;
     int64_t getItemCartCount(const Product& product) const;
     // The catalogue entry (the variations of one base) that holds the product.
     std::vector<Product> entryOf(const Product& product) const;
@@ -41,8 +75,11 @@ public:
 
 protected:
     void onReady() override;
+    void onClose() override;
 
 private:
     void cartChanged();
     fw::RequestGuard m_favouritesGuard{this};
+    std::map<QString, fw::Timer> m_pillTimers;
+    std::vector<fw::Timer> m_prefetchTimers;
 };

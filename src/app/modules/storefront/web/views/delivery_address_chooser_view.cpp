@@ -1,6 +1,12 @@
 #include "app/modules/storefront/web/views/delivery_address_chooser_view.h"
 
+#include "app/core/constants/routes.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
+#include "app/core/services/location_service.h"
+#include "app/core/session/session.h"
+#include "app/custom_widgets/toasts/snack_bar_helper.h"
+#include "app/modules/storefront/shared/controllers/add_update_delivery_instructions_mob_controller.h"
+#include "app/modules/storefront/web/views/add_update_delivery_instructions_mob_view.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/shell/location/platform_map_preview.h"
@@ -39,6 +45,56 @@ QCoro::Task<void> clearWhenClosed(std::shared_ptr<MorvessaSfrRestaurantsListingM
     controller->isAddressDialogOpen = false;
 }
 
+// The delivery details editor on `address`; the address the back end saved becomes the list's.
+QCoro::Task<void> chooserEditAddress(std::shared_ptr<MorvessaSfrRestaurantsListingMobController> controller,
+                                     ShippingAddress address)
+{
+    auto* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return;
+    auto editor = std::make_shared<AddUpdateDeliveryInstructionsMobController>(address);
+    fw::PopupOptions options;
+    options.name = Routes::MORVESSA_SFR_RESTAURANTS_ADD_UPDATE_DELIVERY_INSTRUCTIONS_MOB;
+    options.bindings.push_back([editor](const fw::RouteContext& ctx) { ctx.registry().put(editor); });
+    auto opened = navigator->openDialog<fw::ArgMap>(
+        [](const fw::RouteContext& ctx) -> QWidget* { return AddUpdateDeliveryInstructionsMobView::page(ctx); },
+        std::move(options));
+    const fw::RouteOutcome<fw::ArgMap> outcome = co_await opened;
+    if (!outcome.hasValue())
+        co_return;
+    if (auto saved = fw::argValue<ShippingAddress>(std::any(*outcome.value), QStringLiteral("shippingAddress")))
+        controller->onAddressSaved(*saved);
+}
+
+// A new address at `where` (the current address's point, or the device's).
+QCoro::Task<void> chooserAddAddress(std::shared_ptr<MorvessaSfrRestaurantsListingMobController> controller, ShippingAddress where)
+{
+    const ShippingAddress fresh =
+        MorvessaSfrRestaurantsListingMobController::newAddressFrom(where, Session::getLoggedInUser().id, QString());
+    co_await chooserEditAddress(std::move(controller), fresh);
+}
+
+// The device's position, turned into an address by the back end; nothing changes without one.
+QCoro::Task<void> chooserAddFromCurrentLocation(std::shared_ptr<MorvessaSfrRestaurantsListingMobController> controller)
+{
+    LocationService location;
+    auto fixing = location.getCurrentLocation(nullptr);
+    const std::optional<GeoCoordinates> fix = co_await std::move(fixing);
+    if (!fix)
+        co_return;
+    const QString latitude = QString::number(fix->latitude, 'g', 17);
+    const QString longitude = QString::number(fix->longitude, 'g', 17);
+    auto naming = location.getShippingAdressUsingCurrentLocation(nullptr, latitude, longitude);
+    ShippingAddress found = co_await std::move(naming);
+    if (found.address.trimmed().isEmpty()) {
+        SnackBarHelper::error(QStringLiteral("No address was found for your location."));
+        co_return;
+    }
+    found.latitude = latitude;
+    found.longitude = longitude;
+    co_await chooserAddAddress(std::move(controller), found);
+}
+
 } // namespace
 
 struct DeliveryAddressChooserView::Parts {
@@ -67,6 +123,11 @@ DeliveryAddressChooserView::DeliveryAddressChooserView(std::shared_ptr<MorvessaS
     const MorvessaSfrRestaurantsListingMobController::AddressChoice choice =
         MorvessaSfrRestaurantsListingMobController::addressChoice(c->address, saved);
 
+    const auto edit = [parts](const ShippingAddress& a) {
+        parts->handle.close();
+        fw::spawn(chooserEditAddress(parts->controller, a), QStringLiteral("storefront.listing.edit_address"));
+    };
+
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(20, 16, 20, 16);
     auto* header = new QHBoxLayout();
@@ -74,6 +135,13 @@ DeliveryAddressChooserView::DeliveryAddressChooserView(std::shared_ptr<MorvessaS
     auto* close = sfui::quietButton(QStringLiteral("Close"), this, "addressChooserClose");
     header->addWidget(close);
     root->addLayout(header);
+    auto* here = sfui::quietButton(QStringLiteral("➤  Use my current location"), this, "addressChooserCurrentLocation");
+    here->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px 12px; }"));
+    root->addWidget(here);
+    connect(here, &QPushButton::clicked, this, [parts] {
+        parts->handle.close();
+        fw::spawn(chooserAddFromCurrentLocation(parts->controller), QStringLiteral("storefront.listing.current_location"));
+    });
 
     auto* card = sfui::card(this);
     auto* cardLayout = new QVBoxLayout(card);
@@ -94,6 +162,10 @@ DeliveryAddressChooserView::DeliveryAddressChooserView(std::shared_ptr<MorvessaS
     if (!choice.shown.city.isEmpty())
         currentText->addWidget(sfui::label(choice.shown.city, card, 10));
     currentRow->addLayout(currentText, 1);
+    auto* editCurrent = sfui::quietButton(QStringLiteral("✎ Edit"), card, "addressChooserEditCurrent");
+    currentRow->addWidget(editCurrent, 0, Qt::AlignTop);
+    const ShippingAddress shown = choice.shown;
+    connect(editCurrent, &QPushButton::clicked, this, [edit, shown] { edit(shown); });
     cardLayout->addLayout(currentRow);
     root->addWidget(card);
 
@@ -106,11 +178,28 @@ DeliveryAddressChooserView::DeliveryAddressChooserView(std::shared_ptr<MorvessaS
         row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px 12px; }"));
         const ShippingAddress chosen = a;
         connect(row, &QPushButton::clicked, this, [choose, chosen] { choose(chosen); });
-        root->addWidget(row);
+        // Room for the title and the line under it.
+        row->setMinimumHeight(row->sizeHint().height() + 8);
+        auto* line = new QHBoxLayout();
+        line->addWidget(row, 1);
+        auto* editRow = sfui::quietButton(QStringLiteral("✎"), this, nullptr);
+        editRow->setObjectName(QStringLiteral("addressEdit_") + QString::number(n - 1));
+        editRow->setToolTip(QStringLiteral("Edit"));
+        connect(editRow, &QPushButton::clicked, this, [edit, chosen] { edit(chosen); });
+        line->addWidget(editRow);
+        root->addLayout(line);
     }
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
     root->addWidget(divider);
+    auto* addNew = sfui::quietButton(QStringLiteral("+  Add New Address"), this, "addressChooserAddNew");
+    addNew->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px 12px; }"));
+    root->addWidget(addNew);
+    const ShippingAddress point = choice.shown;
+    connect(addNew, &QPushButton::clicked, this, [parts, point] {
+        parts->handle.close();
+        fw::spawn(chooserAddAddress(parts->controller, point), QStringLiteral("storefront.listing.add_address"));
+    });
     connect(close, &QPushButton::clicked, this, [parts] { parts->handle.close(); });
 }
 

@@ -7,7 +7,10 @@
 #include "app/modules/storefront/shared/controllers/restaurant_more_info_view_controller.h"
 #include "app/modules/storefront/shared/controllers/restaurant_reviews_popup_controller.h"
 #include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
+#include "app/custom_widgets/controls/bottom_sheet.h"
+#include "app/modules/storefront/shared/controllers/filters_sidebar_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
+#include "app/modules/storefront/web/views/filters_sidebar_view.h"
 #include "app/modules/storefront/web/views/delivery_address_chooser_view.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
@@ -26,6 +29,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
@@ -83,17 +87,91 @@ protected:
 
 struct MorvessaSfrRestaurantsListingMobView::Parts {
     std::shared_ptr<MorvessaSfrRestaurantsListingMobController> controller;
-    QStringList chosen; // the filter options chosen, one per group
+    // The column's choices are handed over at once; the sheet's are seeded from the applied ones
+    // each time it opens.
+    std::shared_ptr<FiltersSidebarController> columnFilters = std::make_shared<FiltersSidebarController>();
+    std::shared_ptr<FiltersSidebarController> sheetFilters = std::make_shared<FiltersSidebarController>();
     fw::ListModel<CardRow> model{[](const CardRow& r) { return QVariant(r.card.business.name); }};
     RestaurantCardDelegate delegate;
     QListView* list = nullptr;
+    QHBoxLayout* tabs = nullptr;
+    std::vector<QPushButton*> tabButtons;
+    QPushButton* filterButton = nullptr;
+    QLabel* badge = nullptr;
+    FiltersSidebarView* column = nullptr;
     fw::SubscriptionBag bindings;
     void refresh()
     {
         std::vector<CardRow> rows;
-        for (const auto& card : controller->filtered(chosen))
+        for (const auto& card : controller->visibleCards())
             rows.push_back({card, controller->favouriteBusinessIds.value().contains(card.business.id)});
         model.assign(std::move(rows));
+    }
+    void refreshTabs(QWidget* owner)
+    {
+        for (QPushButton* b : tabButtons)
+            b->deleteLater();
+        tabButtons.clear();
+        const std::vector<Category>& tabList = controller->categories.value();
+        for (size_t i = 0; i < tabList.size(); ++i) {
+            auto* b = sfui::quietButton(tabList[i].name, owner, nullptr);
+            b->setObjectName(QStringLiteral("categoryTab_") + QString::number(i));
+            b->setCheckable(true);
+            auto c = controller;
+            const int index = int(i);
+            QObject::connect(b, &QPushButton::clicked, owner, [c, index] { c->handleClick(index); });
+            tabs->insertWidget(tabs->count() - 1, b);
+            tabButtons.push_back(b);
+        }
+        markTab();
+    }
+    void markTab()
+    {
+        for (size_t i = 0; i < tabButtons.size(); ++i)
+            tabButtons[i]->setChecked(int(i) == controller->selectedCategoryIndex.value());
+    }
+    // Wide windows keep the column beside the list; narrow ones the button and its sheet.
+    void placeFilters(int width)
+    {
+        const bool wide = width >= 720;
+        column->setVisible(wide);
+        filterButton->setVisible(!wide);
+        badge->setVisible(!wide && controller->activeFilterCount.value() > 0);
+    }
+    void openSheet()
+    {
+        auto* navigator = fw::Navigator::root();
+        if (!navigator)
+            return;
+        auto c = controller;
+        auto filters = sheetFilters;
+        filters->initializeWithCurrentState(c->appliedOptionIds, c->appliedCategoryIds);
+        RoundedSheetOptions options;
+        options.maxHeightFactor = 0.75;
+        options.floating = false;
+        const fw::DialogHandle handle = BottomSheetUtils::openRoundedBottomSheetRoute(
+            navigator,
+            [c, filters](const fw::RouteContext& ctx) -> QWidget* {
+                fw::DialogHandle self = ctx.dialog();
+                auto* sheet =
+                    new FiltersSidebarView(filters, FiltersSidebarView::Form::sheet,
+                                           {[c, self](const QStringList& options, const QStringList& categories) mutable {
+                                                c->applyBusinessFilters(options, categories);
+                                                self.close();
+                                            },
+                                            [c] { c->applyBusinessFilters({}, {}); }});
+                sfui::stylePage(sheet);
+                return sheet;
+            },
+            options);
+        // Leaving the sheet any other way hands nothing over; the next opening shows the applied
+        // choices again.
+        fw::spawn(
+            [](fw::TypedRouteResult<bool> closed, std::shared_ptr<FiltersSidebarController> f) -> QCoro::Task<void> {
+                co_await closed;
+                f->revertToBackup();
+            }(handle.outcome<bool>(), filters),
+            QStringLiteral("storefront.listing.filters_sheet"));
     }
 };
 
@@ -122,46 +200,53 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     connect(changeAddress, &QPushButton::clicked, this, [c] { DeliveryAddressChooserView::open(c); });
     auto* status = sfui::label({}, this, 10, false, "listingStatus");
     root->addWidget(status);
-    // One choice per group: a sort, a delivery-time limit and a rating floor; a second tap clears it.
-    auto* filters = new QHBoxLayout();
-    const std::tuple<const char*, const char*, const char*> kFilters[] = {
-        {"ID_SORT_", "ID_SORT_QUICK_DELIVERY", "Quick Delivery"},
-        {"ID_SORT_", "ID_SORT_TOP_RATED", "Top Rated"},
-        {"ID_SORT_", "ID_SORT_DELIVERY_CHARGES", "Delivery Charges"},
-        {"ID_DELIVERY_", "ID_DELIVERY_TIME_30MINUTES", "30 minutes or less"},
-        {"ID_RATING_", "ID_RATING_4POINT5PLUS", "4.5+"}};
-    auto buttons = std::make_shared<std::vector<QPushButton*>>();
-    Parts* owner = &p;
-    for (const auto& [group, id, text] : kFilters) {
-        auto* b = sfui::quietButton(QString::fromUtf8(text), this, "restaurantFilter");
-        b->setObjectName(QStringLiteral("filter_") + QString::fromLatin1(id));
-        b->setCheckable(true);
-        // Room for the bold label of a chosen filter.
-        b->setMinimumWidth(b->sizeHint().width() + 24);
-        const QString prefix = QString::fromLatin1(group);
-        const QString option = QString::fromLatin1(id);
-        connect(b, &QPushButton::clicked, this, [owner, buttons, prefix, option] {
-            const bool wasChosen = owner->chosen.contains(option);
-            owner->chosen.erase(std::remove_if(owner->chosen.begin(), owner->chosen.end(),
-                                               [&prefix](const QString& o) { return o.startsWith(prefix); }),
-                                owner->chosen.end());
-            if (!wasChosen)
-                owner->chosen << option;
-            for (QPushButton* other : *buttons)
-                other->setChecked(owner->chosen.contains(other->objectName().mid(7)));
-            owner->refresh();
-        });
-        filters->addWidget(b);
-        buttons->push_back(b);
-    }
-    filters->addStretch();
-    root->addLayout(filters);
+    // The category tabs, and the filters: a sheet behind the "Filters" button in a narrow window,
+    // a column beside the list in a wide one.
+    auto* tabsRow = new QHBoxLayout();
+    auto* tabStrip = new QWidget(this);
+    p.tabs = new QHBoxLayout(tabStrip);
+    p.tabs->setContentsMargins(0, 0, 0, 0);
+    p.tabs->addStretch();
+    auto* tabScroll = new QScrollArea(this);
+    tabScroll->setObjectName(QStringLiteral("listingTabs"));
+    tabScroll->setWidget(tabStrip);
+    tabScroll->setWidgetResizable(true);
+    tabScroll->setFrameShape(QFrame::NoFrame);
+    tabScroll->setFixedHeight(50);
+    tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tabsRow->addWidget(tabScroll, 1);
+    p.filterButton = sfui::quietButton(QStringLiteral("⚙ Filters"), this, "listingFilterButton");
+    tabsRow->addWidget(p.filterButton);
+    p.badge = sfui::label({}, this, 9, true, "listingFilterBadge");
+    p.badge->setAlignment(Qt::AlignCenter);
+    p.badge->setFixedSize(22, 22);
+    p.badge->setStyleSheet(QStringLiteral("QLabel { background: #DC2626; color: white; border-radius: 11px; }"));
+    tabsRow->addWidget(p.badge);
+    root->addLayout(tabsRow);
+    auto* body = new QHBoxLayout();
+    body->setSpacing(12);
+    p.column = new FiltersSidebarView(
+        p.columnFilters, FiltersSidebarView::Form::column,
+        {[c](const QStringList& options, const QStringList& categories) { c->applyBusinessFilters(options, categories); },
+         [c] { c->applyBusinessFilters({}, {}); }},
+        this);
+    p.column->setFixedWidth(300);
+    body->addWidget(p.column);
+    root->addLayout(body, 1);
     p.list = new QListView(this);
     p.list->setObjectName(QStringLiteral("restaurantList"));
     fw::setUpRowView(p.list, &p.model, &p.delegate);
-    root->addWidget(p.list, 1);
+    body->addWidget(p.list, 1);
     Parts* parts = &p;
     p.bindings += c->restaurants.subscribe([parts](const auto&) { parts->refresh(); });
+    p.bindings += c->listRevision.subscribe([parts](const auto&) { parts->refresh(); });
+    p.bindings += c->categories.subscribe([this, parts](const auto&) { parts->refreshTabs(this); });
+    p.bindings += c->selectedCategoryIndex.subscribe([parts](int) { parts->markTab(); });
+    p.bindings += c->activeFilterCount.subscribe([this, parts](int n) {
+        parts->badge->setText(QString::number(n));
+        parts->placeFilters(width());
+    });
+    connect(p.filterButton, &QPushButton::clicked, this, [parts] { parts->openSheet(); });
     p.bindings += c->favouriteBusinessIds.subscribe([parts](const auto&) { parts->refresh(); });
     p.bindings += c->city.subscribe([where, c](const QString& city) {
         where->setText(c->address.address.isEmpty() && city.isEmpty()
@@ -182,11 +267,20 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
             (void)navigator->toNamed(Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB);
     });
     p.refresh();
+    p.refreshTabs(this);
     said();
     c->city.refresh();
+    c->activeFilterCount.refresh();
+    p.placeFilters(width());
 }
 
 MorvessaSfrRestaurantsListingMobView::~MorvessaSfrRestaurantsListingMobView() = default;
+
+void MorvessaSfrRestaurantsListingMobView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_parts->placeFilters(width());
+}
 
 QWidget* MorvessaSfrRestaurantsListingMobView::page(const fw::RouteContext& ctx)
 {

@@ -21,6 +21,9 @@ public:
     ~MorvessaSfrRestaurantsListingMobView() override;
     static QWidget* page(const fw::RouteContext& ctx);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     struct Parts;
     std::unique_ptr<Parts> m_parts;

@@ -6,6 +6,7 @@
 #include "app/modules/storefront/shared/controllers/restaurant_reviews_popup_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
+#include "app/custom_widgets/images/row_image_painter.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/list_model.h"
@@ -13,8 +14,12 @@
 #include "framework/route_context.h"
 #include "framework/row_delegate.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <algorithm>
+#include <cmath>
+
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -25,73 +30,216 @@
 
 namespace {
 
-constexpr int kRowHeight = 76;
-constexpr int kControlWidth = 120;
+constexpr int kMenuRowHeight = 118;
+constexpr int kMenuPicture = 96;
+constexpr int kMenuReviewCard = 300;
+
+enum class MenuRowKind { header, product, reviews };
+enum class MenuControl { add, circle, pill, book, none };
 
 struct MenuRow {
-    bool header = false;
+    MenuRowKind kind = MenuRowKind::product;
     QString title;
+    QString subtitle; // a heading's line under its title
     QString description;
     QString priceText;
+    QString originalPriceText; // struck through when the row sells below it
+    QString discountBadge;     // "10% OFF"
+    QString picture;
     Product product;
     int64_t count = 0;
-    bool needsChoices = false;
+    MenuControl control = MenuControl::add;
+    bool popularMarker = false;
+    std::vector<Reviews> reviews;
 };
+
+// Where a product row's parts sit; painting and clicks use the same rectangles.
+struct MenuRowGeometry {
+    QRect card, picture, control, minus, plus, seeAll;
+    static MenuRowGeometry of(const QRect& rowRect, const MenuRow& row)
+    {
+        MenuRowGeometry g;
+        g.card = rowRect.adjusted(12, 4, -12, -4);
+        g.picture = QRect(g.card.right() - kMenuPicture - 8, g.card.top() + (g.card.height() - kMenuPicture) / 2, kMenuPicture,
+                          kMenuPicture);
+        const int w = row.control == MenuControl::pill ? 96 : row.control == MenuControl::book ? 96 : 32;
+        g.control = QRect(g.picture.right() - w + 4, g.picture.bottom() - 28, w, 32);
+        g.minus = QRect(g.control.left(), g.control.top(), g.control.width() / 3, g.control.height());
+        g.plus = QRect(g.control.right() - g.control.width() / 3, g.control.top(), g.control.width() / 3, g.control.height());
+        g.seeAll = QRect(g.card.right() - 80, g.card.top(), 80, 28);
+        return g;
+    }
+};
+
+QString menuStars(double rating)
+{
+    const int filled = std::clamp(int(std::lround(rating)), 0, 5);
+    return QString(filled, QChar(0x2605)) + QString(5 - filled, QChar(0x2606));
+}
 
 class MenuRowDelegate final : public fw::RowDelegate<MenuRow> {
 public:
-    MenuRowDelegate() : fw::RowDelegate<MenuRow>(kRowHeight) {}
+    explicit MenuRowDelegate(QListView* view) : fw::RowDelegate<MenuRow>(kMenuRowHeight), m_pictures(view, QSize(240, 240)) {}
 
 protected:
     void paintRow(QPainter* p, const QStyleOptionViewItem& option, const MenuRow& row) const override
     {
         const AppColors& c = AppColors::instance();
-        const QRect r = option.rect.adjusted(12, 4, -12, -4);
+        const MenuRowGeometry g = MenuRowGeometry::of(option.rect, row);
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
-        if (row.header) {
-            QFont f = option.font;
-            f.setPointSize(13);
+        QFont f = option.font;
+        if (row.kind == MenuRowKind::header) {
+            f.setPointSize(15);
             f.setBold(true);
             p->setFont(f);
             p->setPen(c.black);
-            drawElided(p, r.adjusted(0, 20, 0, 0), row.title);
+            drawElided(p, QRect(g.card.left(), g.card.top() + 44, g.card.width(), 30), row.title);
+            if (!row.subtitle.isEmpty()) {
+                f.setPointSize(10);
+                f.setBold(false);
+                p->setFont(f);
+                p->setPen(c.shade600);
+                drawElided(p, QRect(g.card.left(), g.card.top() + 76, g.card.width(), 20), row.subtitle);
+            }
+            p->restore();
+            return;
+        }
+        if (row.kind == MenuRowKind::reviews) {
+            paintReviews(p, option, row, g);
             p->restore();
             return;
         }
         p->setPen(c.borderSoft);
         p->setBrush(c.cardSurface);
-        p->drawRoundedRect(r, 10, 10);
-        const QRect text = r.adjusted(14, 8, -kControlWidth - 10, -8);
-        QFont f = option.font;
+        p->drawRoundedRect(g.card, 12, 12);
+        const QRect text(g.card.left() + 14, g.card.top() + 10, g.picture.left() - g.card.left() - 28, g.card.height() - 20);
         f.setBold(true);
         p->setFont(f);
         p->setPen(c.black);
         drawElided(p, QRect(text.left(), text.top(), text.width(), 20), row.title);
+        int y = text.top() + 22;
+        if (row.control != MenuControl::book) {
+            p->setPen(AppColors::primary());
+            const QString price = row.priceText;
+            drawElided(p, QRect(text.left(), y, text.width(), 20), price);
+            if (!row.originalPriceText.isEmpty()) {
+                QFont struck = f;
+                struck.setBold(false);
+                struck.setStrikeOut(true);
+                p->setFont(struck);
+                const int after = QFontMetrics(f).horizontalAdvance(price) + 8;
+                drawElided(p, QRect(text.left() + after, y, std::max(0, text.width() - after), 20), row.originalPriceText);
+                p->setFont(f);
+            }
+            y += 22;
+        }
         f.setBold(false);
         f.setPointSizeF(f.pointSizeF() * 0.9);
         p->setFont(f);
         p->setPen(c.shade600);
-        drawElided(p, QRect(text.left(), text.top() + 20, text.width(), 18), row.description);
-        p->setPen(AppColors::primary());
-        f.setBold(true);
-        p->setFont(f);
-        drawElided(p, QRect(text.left(), text.top() + 40, text.width(), 18), row.priceText);
-        // The quantity control: "+" alone, or "−  n  +" once the product is in the cart.
-        const QRect control(r.right() - kControlWidth, r.center().y() - 16, kControlWidth - 12, 32);
-        p->setPen(Qt::NoPen);
-        p->setBrush(AppColors::primary());
-        p->drawRoundedRect(control, 16, 16);
-        p->setPen(Qt::white);
-        if (row.count > 0) {
-            p->drawText(control.adjusted(8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("−"));
-            p->drawText(control, Qt::AlignCenter, QString::number(row.count));
-            p->drawText(control.adjusted(0, 0, -8, 0), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("+"));
-        } else {
-            p->drawText(control, Qt::AlignCenter, row.needsChoices ? QStringLiteral("Choose  +") : QStringLiteral("Add  +"));
+        drawElided(p, QRect(text.left(), y, text.width(), 18), row.description);
+        y += 20;
+        if (row.popularMarker) {
+            p->setPen(QColor(0xDC, 0x26, 0x26));
+            drawElided(p, QRect(text.left(), y, text.width(), 18), QStringLiteral("🔥 Popular"));
         }
+        // The picture, its discount badge and the quantity control over its corner.
+        m_pictures.paint(*p, QRectF(g.picture), row.picture, 10);
+        if (!row.discountBadge.isEmpty()) {
+            const QRect badge(g.picture.right() - 62, g.picture.top() + 4, 58, 18);
+            p->setPen(Qt::NoPen);
+            p->setBrush(QColor(0xDC, 0x26, 0x26, 235));
+            p->drawRoundedRect(badge, 6, 6);
+            p->setPen(Qt::white);
+            p->drawText(badge, Qt::AlignCenter, row.discountBadge);
+        }
+        paintControl(p, row, g);
         p->restore();
     }
+
+private:
+    static void paintControl(QPainter* p, const MenuRow& row, const MenuRowGeometry& g)
+    {
+        const AppColors& c = AppColors::instance();
+        p->setPen(Qt::NoPen);
+        switch (row.control) {
+        case MenuControl::none: return;
+        case MenuControl::add:
+            p->setBrush(c.cardSurface);
+            p->setPen(c.borderSoft);
+            p->drawEllipse(g.control);
+            p->setPen(c.black);
+            p->drawText(g.control, Qt::AlignCenter, QStringLiteral("+"));
+            return;
+        case MenuControl::circle:
+            p->setBrush(c.black);
+            p->drawEllipse(g.control);
+            p->setPen(c.cardSurface); // the count reads in both themes
+            p->drawText(g.control, Qt::AlignCenter, QString::number(row.count));
+            return;
+        case MenuControl::pill:
+            p->setBrush(c.gray200);
+            p->drawRoundedRect(g.control, 16, 16);
+            p->setPen(c.black);
+            p->drawText(g.minus, Qt::AlignCenter, QStringLiteral("−"));
+            p->drawText(g.control, Qt::AlignCenter, QString::number(row.count));
+            p->drawText(g.plus, Qt::AlignCenter, QStringLiteral("+"));
+            return;
+        case MenuControl::book:
+            p->setBrush(AppColors::primary());
+            p->drawRoundedRect(g.control, 10, 10);
+            p->setPen(Qt::white);
+            p->drawText(g.control, Qt::AlignCenter, QStringLiteral("Book Now"));
+            return;
+        }
+    }
+
+    static void paintReviews(QPainter* p, const QStyleOptionViewItem& option, const MenuRow& row, const MenuRowGeometry& g)
+    {
+        const AppColors& c = AppColors::instance();
+        QFont f = option.font;
+        f.setPointSize(13);
+        f.setBold(true);
+        p->setFont(f);
+        p->setPen(c.black);
+        drawElided(p, QRect(g.card.left(), g.card.top(), g.card.width() - 90, 28), QStringLiteral("Fellow foodies say"));
+        f.setPointSize(10);
+        f.setUnderline(true);
+        p->setFont(f);
+        p->setPen(AppColors::primary());
+        p->drawText(g.seeAll, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("See all"));
+        f.setUnderline(false);
+        int x = g.card.left();
+        const int top = g.card.top() + 32;
+        for (const Reviews& review : row.reviews) {
+            if (x + 120 > g.card.right())
+                break;
+            const QRect card(x, top, std::min(kMenuReviewCard, g.card.right() - x), g.card.bottom() - top);
+            p->setPen(c.borderSoft);
+            p->setBrush(c.pageBackground);
+            p->drawRoundedRect(card, 10, 10);
+            f.setBold(true);
+            p->setFont(f);
+            p->setPen(c.black);
+            const QString name = review.receiverName.trimmed().isEmpty() ? QStringLiteral("Guest") : review.receiverName;
+            drawElided(p, QRect(card.left() + 10, card.top() + 6, card.width() - 100, 18), name);
+            p->setPen(QColor(0xFF, 0xB6, 0x00));
+            p->drawText(QRect(card.right() - 90, card.top() + 6, 80, 18), Qt::AlignRight | Qt::AlignVCenter,
+                        menuStars(review.rating));
+            f.setBold(false);
+            p->setFont(f);
+            p->setPen(c.shade600);
+            const QString said = review.description.trimmed().isEmpty() ? QStringLiteral("—") : review.description;
+            drawElided(p, QRect(card.left() + 10, card.top() + 26, card.width() - 20, 18), said);
+            drawElided(p, QRect(card.left() + 10, card.bottom() - 22, card.width() - 20, 18),
+                       review.createdDate.isValid() ? review.createdDate.toLocalTime().toString(QStringLiteral("dd/MM/yyyy"))
+                                                    : QString());
+            x += kMenuReviewCard + 12;
+        }
+    }
+
+    RowImagePainter m_pictures;
 };
 
 } // namespace
@@ -99,7 +247,7 @@ protected:
 struct VkSfrRestaurantsItemsListingMobView::Parts {
     std::shared_ptr<VkSfrRestaurantsItemsListingMobController> controller;
     fw::ListModel<MenuRow> model{[](const MenuRow& r) { return QVariant(r.title); }};
-    MenuRowDelegate delegate;
+    std::unique_ptr<MenuRowDelegate> delegate;
     QListView* list = nullptr;
     QLabel* name = nullptr;
     QLabel* area = nullptr;
@@ -112,33 +260,78 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
     QPoint pressAt;
     fw::SubscriptionBag bindings;
 
+    MenuRow productRow(const std::vector<Product>& entry, bool showPopular) const
+    {
+        const Product& first = entry.front();
+        MenuRow r;
+        r.product = first;
+        const QString base = first.baseCatalogProductName.trimmed();
+        r.title = base.isEmpty() ? first.productName : base;
+        r.description = first.description.trimmed().isEmpty() ? QStringLiteral("---") : first.description.trimmed();
+        int64_t lowest = first.sellingPrice;
+        for (const Product& p : entry)
+            if (p.sellingPrice > 0 && p.sellingPrice < lowest)
+                lowest = p.sellingPrice;
+        r.priceText =
+            entry.size() > 1 ? QStringLiteral("from ") + storefront::amountText(lowest) : storefront::amountText(lowest);
+        if (first.originalPrice > 0 && lowest < first.originalPrice)
+            r.originalPriceText = storefront::amountText(first.originalPrice);
+        if (first.sellingPrice >= 1 && first.originalPrice > 0 && first.sellingPrice < first.originalPrice)
+            r.discountBadge = QString::number(first.productDiscountPercentage()) + QStringLiteral("% OFF");
+        r.picture = first.approvalStatus == QLatin1String("01") ? first.firstImage() : QString();
+        r.popularMarker = showPopular && first.isPopular;
+        r.count = controller->getItemCartCount(first);
+        const bool variant = first.id.contains(QLatin1Char('_'));
+        const bool simple = !first.hasCatalogVariations() && entry.size() == 1 && !storefront::needsChoices(first);
+        if (VkSfrRestaurantsItemsListingMobController::isReservable(first))
+            r.control = MenuControl::book;
+        else if ((simple || variant) && r.count > 0)
+            r.control = !variant && controller->isPillShown(first.id) ? MenuControl::pill : MenuControl::circle;
+        else
+            r.control = MenuControl::add;
+        return r;
+    }
+
     std::vector<MenuRow> rows() const
     {
         std::vector<MenuRow> out;
+        const bool allTab = controller->selectedSubCategoryKey.value() == ShopFromRestaurantBaseController::kAll;
         for (const MenuCategoryGroup& g : controller->categoryGroups.value()) {
             MenuRow h;
-            h.header = true;
-            h.title = g.title;
+            h.kind = MenuRowKind::header;
+            h.title = g.isPopular ? QStringLiteral("🔥 ") + g.title : g.title;
+            h.subtitle = g.isPopular ? QStringLiteral("Most ordered right now.") : QString();
             out.push_back(std::move(h));
-            for (const auto& entry : g.items) {
-                if (entry.empty())
-                    continue;
-                const Product& first = entry.front();
-                MenuRow r;
-                r.product = first;
-                const QString base = first.baseCatalogProductName.trimmed();
-                r.title = base.isEmpty() ? first.productName : base;
-                r.description = first.description.trimmed();
-                r.priceText = entry.size() > 1 ? QStringLiteral("from ") + storefront::amountText(first.sellingPrice)
-                                               : storefront::amountText(first.sellingPrice);
-                r.count = controller->getItemCartCount(first);
-                r.needsChoices = storefront::needsChoices(first) || entry.size() > 1;
-                out.push_back(std::move(r));
+            for (const auto& entry : g.items)
+                if (!entry.empty())
+                    out.push_back(productRow(entry, !g.isPopular));
+            // The latest reviews follow the popular group on the "All" tab.
+            if (g.isPopular && allTab && !controller->reviewsPreview.value().empty()) {
+                MenuRow reviews;
+                reviews.kind = MenuRowKind::reviews;
+                reviews.title = QStringLiteral("Fellow foodies say");
+                reviews.reviews = controller->reviewsPreview.value();
+                out.push_back(std::move(reviews));
             }
         }
         return out;
     }
     void refreshRows() { model.assign(rows()); }
+    void seeAllReviews() const
+    {
+        auto* navigator = fw::Navigator::root();
+        if (!navigator)
+            return;
+        auto popup = std::make_shared<RestaurantReviewsPopupController>(controller->sourceForScreens(), controller->business.id,
+                                                                        controller->business.name);
+        fw::PopupOptions options;
+        options.bindings.push_back([popup](const fw::RouteContext& ctx) { ctx.registry().put(popup); });
+        (void)navigator->openDialog(
+            [](const fw::RouteContext& ctx) -> QWidget* {
+                return new RestaurantReviewsPopupView(ctx.find<RestaurantReviewsPopupController>());
+            },
+            std::move(options));
+    }
     void refreshCart()
     {
         const QString count = controller->cartItemCountText.value();
@@ -218,7 +411,8 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
 
     p.list = new QListView(this);
     p.list->setObjectName(QStringLiteral("menuList"));
-    fw::setUpRowView(p.list, &p.model, &p.delegate);
+    p.delegate = std::make_unique<MenuRowDelegate>(p.list);
+    fw::setUpRowView(p.list, &p.model, p.delegate.get());
     p.list->setSelectionMode(QAbstractItemView::NoSelection);
     p.list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     root->addWidget(p.list, 1);
@@ -234,6 +428,8 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     auto c = p.controller;
     Parts* parts = &p;
     p.bindings += c->categoryGroups.subscribe([parts](const auto&) { parts->refreshRows(); });
+    p.bindings += c->pillVisibleById.subscribe([parts](const auto&) { parts->refreshRows(); });
+    p.bindings += c->reviewsPreview.subscribe([parts](const auto&) { parts->refreshRows(); });
     p.bindings += c->cartRevision.subscribe([parts](const auto&) {
         parts->refreshRows();
         parts->refreshCart();
@@ -268,19 +464,7 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
             },
             std::move(options));
     });
-    connect(reviews, &QPushButton::clicked, this, [c] {
-        auto* navigator = fw::Navigator::root();
-        if (!navigator)
-            return;
-        auto popup = std::make_shared<RestaurantReviewsPopupController>(c->sourceForScreens(), c->business.id, c->business.name);
-        fw::PopupOptions options;
-        options.bindings.push_back([popup](const fw::RouteContext& ctx) { ctx.registry().put(popup); });
-        (void)navigator->openDialog(
-            [](const fw::RouteContext& ctx) -> QWidget* {
-                return new RestaurantReviewsPopupView(ctx.find<RestaurantReviewsPopupController>());
-            },
-            std::move(options));
-    });
+    connect(reviews, &QPushButton::clicked, this, [parts] { parts->seeAllReviews(); });
     connect(search, &QLineEdit::textChanged, this, [c](const QString& text) { c->filterList(text); });
     connect(p.heart, &QPushButton::clicked, this, [c] { fw::spawn(c->toggleFavourite(), QStringLiteral("storefront.heart")); });
     connect(p.cartButton, &QPushButton::clicked, this,
@@ -288,17 +472,40 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     p.list->viewport()->installEventFilter(this);
     connect(p.list, &QListView::clicked, this, [parts, c](const QModelIndex& index) {
         const MenuRow* row = parts->model.rowAt(index.row());
-        if (!row || row->header)
+        if (!row || row->kind == MenuRowKind::header)
             return;
-        const QRect rect = parts->list->visualRect(index);
-        const bool minus = row->count > 0 && !row->needsChoices && parts->pressAt.x() < rect.right() - kControlWidth / 2 - 12
-            && parts->pressAt.x() > rect.right() - kControlWidth - 12;
-        if (minus) {
-            c->handleMinusClick(row->product);
+        const MenuRowGeometry g = MenuRowGeometry::of(parts->list->visualRect(index), *row);
+        const QPoint at = parts->pressAt;
+        if (row->kind == MenuRowKind::reviews) {
+            if (g.seeAll.contains(at))
+                parts->seeAllReviews();
             return;
         }
-        if (c->handlePlusClick(row->product) == VkSfrRestaurantsItemsListingMobController::Plus::openDetail)
-            fw::spawn(c->showMultipleProductsOnPopup(c->entryOf(row->product)), QStringLiteral("storefront.detail"));
+        const Product product = row->product;
+        if (g.control.contains(at)) {
+            switch (row->control) {
+            case MenuControl::pill:
+                if (g.minus.contains(at))
+                    c->handleMinusClick(product);
+                else if (g.plus.contains(at))
+                    c->handlePillPlusClick(product);
+                return;
+            case MenuControl::circle:
+                if (!product.id.contains(QLatin1Char('_'))) {
+                    c->showPill(product.id);
+                    return;
+                }
+                break;
+            case MenuControl::book: fw::spawn(c->bookReservation(product), QStringLiteral("storefront.book")); return;
+            case MenuControl::add:
+            case MenuControl::none: break;
+            }
+            if (c->handlePlusClick(product) == VkSfrRestaurantsItemsListingMobController::Plus::openDetail)
+                fw::spawn(c->showMultipleProductsOnPopup(c->entryOf(product)), QStringLiteral("storefront.detail"));
+            return;
+        }
+        // A tap on the card itself opens the product's page (or its booking).
+        fw::spawn(c->showMultipleProductsOnPopup(c->entryOf(product)), QStringLiteral("storefront.detail"));
     });
     p.refreshRows();
     p.refreshCart();

@@ -2,6 +2,9 @@
 
 #include "app/core/constants/routes.h"
 #include "app/core/utils/storefront_cart.h"
+#include "app/custom_widgets/controls/bottom_sheet.h"
+#include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
+#include "app/modules/storefront/web/views/apply_voucher_mob_view.h"
 #include "app/models/order_holders.h"
 #include "app/models/promo_code.h"
 #include "app/modules/storefront/shared/controllers/add_update_delivery_instructions_mob_controller.h"
@@ -81,22 +84,76 @@ QLabel* summaryRow(QGridLayout* grid, int row, const QString& name, QWidget* par
     return value;
 }
 
-// Opens the voucher screen for the cart and puts the chosen voucher on it; the screen's own back
-// arrow and a dismissal change nothing.
-QCoro::Task<void> chooseVoucher(std::shared_ptr<CartSelectedItemsMobController> c)
+} // namespace
+
+namespace storefront_vouchers {
+
+QCoro::Task<std::optional<PromoCode>> pick(QString businessId, int64_t productsTotal, bool asSheet)
 {
     auto* navigator = fw::Navigator::root();
     if (!navigator)
-        co_return;
-    fw::ArgMap args{{QStringLiteral("businessId"), std::any(c->businessId())},
-                    {QStringLiteral("cartTotalAmount"), std::any(c->productsTotal())}};
-    auto opened = navigator->toNamed<fw::ArgMap>(Routes::MORVESSA_SFR_RESTAURANTS_APPLY_VOUCHER_MOB, std::any(args));
-    const fw::RouteOutcome<fw::ArgMap> outcome = co_await opened;
-    if (!outcome.hasValue())
-        co_return;
-    const auto chosen = fw::argValue<PromoCode>(std::any(*outcome.value), QStringLiteral("promoCode"));
-    if (fw::argValue<bool>(std::any(*outcome.value), QStringLiteral("result")).value_or(false) && chosen)
+        co_return std::nullopt;
+    fw::ArgMap outcomeMap;
+    if (asSheet) {
+        // A large window keeps the checkout in view: the voucher screen comes up over it.
+        auto vouchers = std::make_shared<ApplyVoucherMobController>(businessId, productsTotal);
+        auto handle = std::make_shared<fw::DialogHandle>();
+        vouchers->onChosen = [handle](const PromoCode& voucher) {
+            handle->close(std::any(
+                fw::ArgMap{{QStringLiteral("result"), std::any(true)}, {QStringLiteral("promoCode"), std::any(voucher)}}));
+        };
+        fw::spawn(vouchers->fetchPublicPromoCodes(), QStringLiteral("storefront.vouchers.load"));
+        RoundedSheetOptions options;
+        options.floating = true;
+        *handle = BottomSheetUtils::openRoundedBottomSheetRoute(
+            navigator, [vouchers](const fw::RouteContext&) -> QWidget* { return new ApplyVoucherMobView(vouchers); }, options);
+        const fw::RouteOutcome<fw::ArgMap> outcome = co_await handle->outcome<fw::ArgMap>();
+        if (!outcome.hasValue())
+            co_return std::nullopt;
+        outcomeMap = *outcome.value;
+    } else {
+        fw::ArgMap args{{QStringLiteral("businessId"), std::any(businessId)},
+                        {QStringLiteral("cartTotalAmount"), std::any(productsTotal)}};
+        auto opened = navigator->toNamed<fw::ArgMap>(Routes::MORVESSA_SFR_RESTAURANTS_APPLY_VOUCHER_MOB, std::any(args));
+        const fw::RouteOutcome<fw::ArgMap> outcome = co_await opened;
+        if (!outcome.hasValue())
+            co_return std::nullopt;
+        outcomeMap = *outcome.value;
+    }
+    const auto chosen = fw::argValue<PromoCode>(std::any(outcomeMap), QStringLiteral("promoCode"));
+    if (!fw::argValue<bool>(std::any(outcomeMap), QStringLiteral("result")).value_or(false) || !chosen)
+        co_return std::nullopt;
+    co_return *chosen;
+}
+
+} // namespace storefront_vouchers
+
+namespace {
+
+// Opens the voucher screen for the cart and puts the chosen voucher on it; the screen's own back
+// arrow and a dismissal change nothing.
+QCoro::Task<void> chooseVoucher(std::shared_ptr<CartSelectedItemsMobController> c, bool asSheet)
+{
+    auto picking = storefront_vouchers::pick(c->businessId(), c->productsTotal(), asSheet);
+    const std::optional<PromoCode> chosen = co_await std::move(picking);
+    if (chosen)
         c->applyVoucher(*chosen);
+}
+
+// The same from the checkout: the chosen voucher goes on the order in progress and the
+// checkout's totals follow.
+QCoro::Task<void> chooseCheckoutVoucher(std::shared_ptr<MorvessaSfrRestaurantsCheckoutMobController> c, bool asSheet)
+{
+    const Cart& cart = OnlineOrderUtil::getInstance().orderInProgress.value().order.cart;
+    auto picking = storefront_vouchers::pick(c->business.id, cart.productsTotalAmount, asSheet);
+    const std::optional<PromoCode> chosen = co_await std::move(picking);
+    if (chosen)
+        c->applyVoucher(*chosen);
+}
+
+bool storefrontWideWindow(const QWidget* w)
+{
+    return w->window() && w->window()->width() >= 720;
 }
 
 // Opens the delivery details editor over the checkout on a copy of its address; the saved
@@ -210,7 +267,7 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     showVoucher(c->voucherCode.value());
     discount->setText(c->discountText.value());
     connect(chooseVoucherButton, &QPushButton::clicked, this,
-            [c] { fw::spawn(chooseVoucher(c), QStringLiteral("storefront.cart.voucher")); });
+            [this, c] { fw::spawn(chooseVoucher(c, storefrontWideWindow(this)), QStringLiteral("storefront.cart.voucher")); });
     connect(removeVoucher, &QPushButton::clicked, this, [c] { c->removeVoucher(); });
     sub->setText(c->subTotalText.value());
     tax->setText(c->taxAmountText.value());
@@ -313,6 +370,21 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     auto* discount = summaryRow(grid, 3, QStringLiteral("Discount"), summary, "checkoutDiscount");
     auto* total = summaryRow(grid, 4, QStringLiteral("Total"), summary, "checkoutTotal", true);
     root->addWidget(summary);
+    auto* voucherRow = new QHBoxLayout();
+    auto* voucher = sfui::label({}, this, 10, true, "checkoutVoucher");
+    auto* chooseVoucherButton = sfui::quietButton(QStringLiteral("Apply a voucher"), this, "checkoutApplyVoucher");
+    voucherRow->addWidget(voucher, 1);
+    voucherRow->addWidget(chooseVoucherButton);
+    root->addLayout(voucherRow);
+    const auto showVoucher = [voucher, chooseVoucherButton](const QString& code) {
+        voucher->setText(code.isEmpty() ? QStringLiteral("No voucher applied")
+                                        : QStringLiteral("Voucher ") + code + QStringLiteral(" applied"));
+        chooseVoucherButton->setText(code.isEmpty() ? QStringLiteral("Apply a voucher") : QStringLiteral("Change voucher"));
+    };
+    p.bindings += c->voucherCode.subscribe(showVoucher);
+    showVoucher(c->voucherCode.value());
+    connect(chooseVoucherButton, &QPushButton::clicked, this,
+            [this, c] { fw::spawn(chooseCheckoutVoucher(c, storefrontWideWindow(this)), QStringLiteral("storefront.checkout.voucher")); });
     root->addStretch();
     auto* place = sfui::primaryButton(QStringLiteral("Place Order"), this, "placeOrderButton");
     root->addWidget(place);

@@ -1,0 +1,119 @@
+#include "app/modules/inventory/shared/controllers/inventory_movements_controller.h"
+
+#include "app/base/json/json_map.h"
+#include "app/base/json/json_read.h"
+#include "data/remote/v1/inventory/inventory_api.h"
+#include "framework/clock.h"
+#include "framework/feedback.h"
+
+#include <boost/json.hpp>
+
+InventoryMovementsController::InventoryMovementsController(Business business, std::optional<InventoryInfoData> item)
+    : m_business(std::move(business)),
+      m_item(std::move(item))
+{
+    screenTitle.set(m_item ? m_item->productName : QStringLiteral("History"));
+    // The last 180 days: from 00:00:59 of the first day to the end of today, local time.
+    const QDate today = fw::Clock::instance().now().toLocalTime().date();
+    fromDate.set(QDateTime(today.addDays(-180), QTime(0, 0, 59)));
+    toDate.set(QDateTime(today, QTime(23, 59, 59, 999)));
+}
+
+void InventoryMovementsController::onReady()
+{
+    BaseController::onReady();
+    fw::spawn(fetch(), QStringLiteral("inventory.movements.load"));
+}
+
+void InventoryMovementsController::onClose()
+{
+    m_searchDelay.cancel();
+    BaseController::onClose();
+}
+
+QCoro::Task<void> InventoryMovementsController::fetch()
+{
+    auto ticket = m_fetches.next();
+    isLoading.set(true);
+    const bool searching = !searchText.value().trimmed().isEmpty();
+    const int limit = searching ? kSearchLimit : rowsPerPage.value();
+    const int skip = searching ? 0 : page.value() * rowsPerPage.value();
+    const QString productId = m_item ? m_item->productId.trimmed() : QString();
+    auto request = InventoryReadsApi::inventoryHistoryInDateRange(m_business.id, fromDate.value().toUTC(), toDate.value().toUTC(),
+                                                                  limit, ticket.token, productId, {}, skip);
+    auto reply = co_await std::move(request);
+    if (!ticket.isCurrent())
+        co_return;
+    isLoading.set(false);
+    if (reply.isFailure() || !reply.data()) {
+        m_fetched.clear();
+        total.set(0);
+        rows.clear();
+        if (reply.isFailure())
+            fw::toastError(reply.error()->userMessage().isEmpty() ? reply.error()->message() : reply.error()->userMessage());
+        co_return;
+    }
+    m_fetched = InventoryReadsApi::inventoryHistoryFromPayload(*reply.data());
+    int count = int(m_fetched.size());
+    if (const auto* meta = reply.data()->get().if_contains("Meta"); meta && meta->is_object())
+        count = int(jsonio::coerceToInt(meta->get_object().if_contains("total"), count));
+    total.set(count);
+    if (searching)
+        showSearch();
+    else
+        rows.set(m_fetched);
+}
+
+void InventoryMovementsController::showSearch()
+{
+    const QString needle = searchText.value().trimmed();
+    std::vector<InventoryHistory> kept;
+    for (const auto& h : m_fetched)
+        if (h.productName.contains(needle, Qt::CaseInsensitive))
+            kept.push_back(h);
+    rows.set(std::move(kept));
+}
+
+void InventoryMovementsController::setPage(int index)
+{
+    if (index < 0 || index == page.value() || (pageCount() > 0 && index >= pageCount()))
+        return;
+    page.set(index);
+    fw::spawn(fetch(), QStringLiteral("inventory.movements.page"));
+}
+
+void InventoryMovementsController::setRowsPerPage(int count)
+{
+    if (count < 1)
+        return;
+    rowsPerPage.set(count);
+    page.set(0);
+    if (searchText.value().trimmed().isEmpty())
+        fw::spawn(fetch(), QStringLiteral("inventory.movements.size"));
+}
+
+void InventoryMovementsController::onSearchChanged(const QString& text)
+{
+    searchText.set(text);
+    m_searchDelay.run([this, text] {
+        if (!text.trimmed().isEmpty() && !m_fetched.empty() && int(m_fetched.size()) >= total.value()) {
+            showSearch();
+            return;
+        }
+        page.set(0);
+        fw::spawn(fetch(), QStringLiteral("inventory.movements.search"));
+    });
+}
+
+bool InventoryMovementsController::applyRange(const QDate& from, const QDate& to)
+{
+    if (!from.isValid() || !to.isValid() || to < from) {
+        fw::toastError(kEndBeforeStart);
+        return false;
+    }
+    fromDate.set(QDateTime(from, QTime(0, 0, 59)));
+    toDate.set(QDateTime(to, QTime(23, 59, 59)));
+    page.set(0);
+    fw::spawn(fetch(), QStringLiteral("inventory.movements.range"));
+    return true;
+}

@@ -1,0 +1,66 @@
+// The stock-ins of one inventory item, or of every item, within a date range (the last 180 days
+// until changed), a page at a time; a search by product name filters what was fetched.
+//
+// Fetches are ticketed: a newer fetch or a closed screen drops an older reply, so the list always
+// shows the range and page asked last. A new range starts again from the first page.
+#pragma once
+
+#include "app/models/business.h"
+#include "app/models/inventory.h"
+#include "app/modules/base/base_controller.h"
+#include "framework/async.h"
+#include "framework/request_guard.h"
+#include "framework/rx.h"
+#include "framework/rx_collections.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class InventoryMovementsController : public BaseController {
+public:
+    static constexpr int kSearchLimit = 5000;
+    static inline constexpr fw::Millis kSearchDelay{200};
+    static inline const QString kEndBeforeStart = QStringLiteral("End date must after start date");
+
+    // `item` none: the movements of every item.
+    InventoryMovementsController(Business business, std::optional<InventoryInfoData> item);
+
+    fw::Rx<QString> screenTitle;
+    fw::RxList<InventoryHistory> rows;
+    fw::Rx<bool> isLoading{false};
+    fw::Rx<int> total{0};
+    fw::Rx<int> page{0};
+    fw::Rx<int> rowsPerPage{10};
+    fw::Rx<QString> searchText;
+    fw::Rx<QDateTime> fromDate;
+    fw::Rx<QDateTime> toDate;
+
+    bool fetchAll() const { return !m_item; }
+    int pageCount() const { return total.value() <= 0 ? 0 : (total.value() - 1) / std::max(1, rowsPerPage.value()) + 1; }
+    bool showsPager() const { return !isLoading.value() && !rows.value().empty() && searchText.value().trimmed().isEmpty(); }
+
+    QCoro::Task<void> fetch();
+    void setPage(int index);
+    void setRowsPerPage(int count);
+    void onSearchChanged(const QString& text);
+    // A range picked in the filter: refused (false, with the toast) when it ends before it starts;
+    // otherwise kept, back to the first page, fetched.
+    bool applyRange(const QDate& from, const QDate& to);
+
+protected:
+    void onReady() override;
+    void onClose() override;
+
+private:
+    void showSearch();
+
+    Business m_business;
+    std::optional<InventoryInfoData> m_item;
+    std::vector<InventoryHistory> m_fetched;
+    fw::RequestGuard m_fetches{this};
+    fw::Debouncer m_searchDelay{kSearchDelay};
+};

@@ -1,0 +1,94 @@
+#include "app/modules/products_listing/shared/controllers/raw_material_quick_add.h"
+
+#include "app/core/navigation/role_based_permissions.h"
+#include "data/remote/v1/products/product_api.h"
+#include "framework/clock.h"
+#include "framework/feedback.h"
+
+RawMaterialQuickAdd::RawMaterialQuickAdd(Business business, std::optional<Product> existing)
+    : isCreate(!existing || existing->id.trimmed().isEmpty()),
+      m_business(std::move(business)),
+      m_product(existing ? std::move(*existing) : Product::empty())
+{
+    name = m_product.productName;
+    priceText = m_product.sellingPrice < 0 ? QString() : QString::number(m_product.sellingPrice);
+    unitCode = m_product.unitCode;
+    isAvailable = m_product.isCurrentlyAvailable;
+    sellAsIndividual = m_product.sellRawProductAsIndividual;
+}
+
+QString RawMaterialQuickAdd::pricePreview(const QString& unitLabel) const
+{
+    bool ok = false;
+    const qlonglong price = priceText.trimmed().toLongLong(&ok);
+    if (!ok || price < 0 || unitLabel.trimmed().isEmpty())
+        return {};
+    QString text = QStringLiteral("Rs. %1 for 1 %2").arg(price).arg(unitLabel.trimmed());
+    if (!name.trimmed().isEmpty())
+        text += QStringLiteral(" of ") + name.trimmed();
+    return text;
+}
+
+std::optional<QString> RawMaterialQuickAdd::check() const
+{
+    const QString option = isCreate ? QStringLiteral("PRODUCTS_CREATE") : QStringLiteral("PRODUCTS_UPDATE");
+    if (!RoleBasedPermissions::hasTaskPermission(option, m_business))
+        return QStringLiteral("Operation not allowed");
+    if (name.trimmed().isEmpty() || priceText.trimmed().isEmpty() || unitCode.trimmed().isEmpty())
+        return unitCode.trimmed().isEmpty() && !name.trimmed().isEmpty() && !priceText.trimmed().isEmpty()
+            ? QStringLiteral("Please select a unit.")
+            : QStringLiteral("Please input and then proceed");
+    bool ok = false;
+    const qlonglong price = priceText.trimmed().toLongLong(&ok);
+    if (!ok || price < 0 || price > kMaxPrice)
+        return QStringLiteral("Please enter a valid price.");
+    return std::nullopt;
+}
+
+QCoro::Task<std::optional<Product>> RawMaterialQuickAdd::save()
+{
+    if (isSaving.value())
+        co_return std::nullopt;
+    if (const auto refusal = check()) {
+        fw::toastError(*refusal);
+        co_return std::nullopt;
+    }
+    isSaving.set(true);
+    Product record = m_product;
+    record.productName = name.trimmed();
+    record.sellingPrice = priceText.trimmed().toLongLong();
+    record.originalPrice = -1;
+    record.productType = QStringLiteral("RM");
+    record.unitCode = unitCode.trimmed();
+    record.isCurrentlyAvailable = isAvailable;
+    record.businessId = m_business.id;
+    record.variations = {};
+    record.compositeProducts.clear();
+    record.fixedItems.clear();
+    record.sellOnline = false;
+    record.taxApplied = false;
+    record.usedAsAddOns = false;
+    record.isPopular = false;
+    record.sellRawProductAsIndividual = sellAsIndividual;
+    if (record.description.trimmed().isEmpty())
+        record.description = record.productName;
+    // As every product save: the back end decides the approval; an empty status is active.
+    record.approvalStatus.clear();
+    if (record.status.trimmed().isEmpty())
+        record.status = QStringLiteral("01");
+    if (isCreate)
+        record.createdDate = fw::Clock::instance().now().toUTC();
+    const QString id = record.id;
+    auto request = isCreate ? ProductApi::create(record, m_business.id) : ProductApi::update(id, record, m_business.id);
+    auto result = co_await std::move(request);
+    isSaving.set(false);
+    if (result.isFailure()) {
+        const auto& e = *result.error();
+        fw::toastError(!e.userMessage().isEmpty()   ? e.userMessage()
+                           : !e.message().isEmpty() ? e.message()
+                           : isCreate               ? QStringLiteral("Error saving product. Please try again.")
+                                                    : QStringLiteral("Error updating product. Please try again."));
+        co_return std::nullopt;
+    }
+    co_return result.data() ? std::optional<Product>(*result.data()) : std::optional<Product>(record);
+}

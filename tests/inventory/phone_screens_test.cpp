@@ -1,0 +1,594 @@
+// The phone's product list (two cards a row, type picker, category tabs, search, load more, the
+// calculator's cost sheet, the long-press delete), the cost history chart with its seek bar, and
+// the stock-in screen's supplier-demand bar, picker and receipt pictures, loaded from the fake
+// back end, with screenshots in the light and the dark theme.
+#include "app/core/utils/app_settings.h"
+#include "app/modules/inventory/mobile/views/manage_inventory_view.h"
+#include "app/modules/inventory/mobile/views/phone_stock_in_view.h"
+#include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
+#include "app/modules/inventory/shared/controllers/inventory_movements_controller.h"
+#include "app/modules/inventory/shared/controllers/stock_in_controller.h"
+#include "app/modules/inventory/web/views/stock_in_web_view.h"
+#include "app/modules/products_listing/mobile/views/manage_product_view.h"
+#include "app/modules/products_listing/shared/controllers/composite_cost_controller.h"
+#include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
+#include "app/modules/products_listing/shared/widgets/product_card_grid.h"
+#include "app/modules/products_listing/shared/controllers/raw_material_quick_add.h"
+#include "app/modules/products_listing/web/views/composite_cost_web_view.h"
+#include "app/modules/products_listing/web/views/products_listing_web_view.h"
+#include "app/shell/theme/app_theme.h"
+#include "inventory/inventory_fixture.h"
+#include "support/async.h"
+#include "support/screen_fixture.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QStackedWidget>
+
+using invtest::ProductJson;
+using testsupport::await;
+using testsupport::ScriptedReply;
+
+namespace {
+
+constexpr QSize kPhone{390, 844};
+
+const char* kPhoneNames[] = {"Classic Beef Burger", "Chicken Tikka Wrap", "Margherita Pizza", "Mint Lemonade",
+                             "Chocolate Lava Cake", "Masala Fries",       "Club Sandwich",    "Cold Coffee"};
+
+std::vector<ProductJson> phoneMenu(int count)
+{
+    std::vector<ProductJson> out;
+    for (int i = 0; i < count; ++i) {
+        ProductJson p{"p" + std::to_string(i), kPhoneNames[i % 8] + (i >= 8 ? " " + std::to_string(i / 8 + 1) : std::string()),
+                      i % 5 == 2 ? "CP" : (i % 7 == 6 ? "RM" : "G"), i + 1};
+        if (i % 7 != 6) {
+            p.subId = i % 2 ? "drinks" : "mains";
+            p.subName = i % 2 ? "Drinks" : "Mains";
+        }
+        out.push_back(p);
+    }
+    return out;
+}
+
+class PhoneScreens : public invtest::InventoryFixture, public testsupport::ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        InventoryFixture::SetUp();
+        SubCategory mains;
+        mains.id = QStringLiteral("mains");
+        mains.name = QStringLiteral("Mains");
+        mains.orderIndex = 1;
+        SubCategory drinks = mains;
+        drinks.id = QStringLiteral("drinks");
+        drinks.name = QStringLiteral("Drinks");
+        drinks.orderIndex = 2;
+        business.businessSubCategories = {mains, drinks};
+        session->business = business;
+    }
+    void TearDown() override
+    {
+        setDark(false);
+        InventoryFixture::TearDown();
+    }
+    void setDark(bool dark)
+    {
+        AppSettings::isDarkMode().set(dark);
+        applyAppTheme(true, dark);
+        settle();
+    }
+    void serve(std::vector<ProductJson> products, size_t pageSize = 100)
+    {
+        RemoteFixture::backend.onRequest("GET", "/api/v1/products", [products, pageSize](const testsupport::RecordedRequest& r) {
+            const int page = invtest::pageOf(r);
+            const size_t from = size_t(std::max(page - 1, 0)) * pageSize;
+            std::vector<ProductJson> slice(products.begin() + long(std::min(from, products.size())),
+                                           products.begin() + long(std::min(from + pageSize, products.size())));
+            return ScriptedReply::json(200, invtest::productPage(slice, page, from + pageSize < products.size()));
+        });
+    }
+    ProductsListingController& openPhoneList(ListingKind kind = ListingKind::products)
+    {
+        window()->setFixedSize(kPhone);
+        listing = std::make_shared<ProductsListingController>(kind, business);
+        listing->reloadsAfterDelete = true;
+        showPage([&] { return new ManageProductView(listing); });
+        await(listing->fetchDataFromServer());
+        settle();
+        return *listing;
+    }
+    ProductCardGrid* grid() { return dynamic_cast<ProductCardGrid*>(find<QListView>(QStringLiteral("productCardGrid"))); }
+    QModelIndex cardOf(const QString& id)
+    {
+        auto* model = grid()->cards();
+        for (int r = 0; r < model->rowCount(); ++r)
+            if (model->index(r).data(ProductCardModel::ProductIdRole).toString() == id)
+                return model->index(r);
+        return {};
+    }
+    void holdOn(const QModelIndex& index)
+    {
+        grid()->scrollTo(index);
+        settle();
+        const QPoint at = grid()->visualRect(index).center();
+        QTest::mousePress(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        settle(ProductCardGrid::kLongPress);
+        QTest::mouseRelease(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        settle();
+    }
+    std::shared_ptr<ProductsListingController> listing;
+};
+
+TEST_F(PhoneScreens, ProductListShowsTwoCardsARowWithTypePickerTabsAndSearch)
+{
+    serve(phoneMenu(30), 20);
+    auto& c = openPhoneList();
+    ASSERT_TRUE(grid()->isVisible());
+    EXPECT_TRUE(grid()->isPhone());
+    // Two cards side by side, each about half the screen wide.
+    const QRect first = grid()->visualRect(grid()->cards()->index(1));
+    const QRect second = grid()->visualRect(grid()->cards()->index(2));
+    EXPECT_EQ(first.top(), second.top());
+    EXPECT_GT(first.width(), kPhone.width() / 2 - 40);
+    EXPECT_TRUE(find(QStringLiteral("categoryTabStrip"))->isVisible());
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("loadMoreProducts"))->isVisible()); // 20 of 30 loaded
+    screenshot(QStringLiteral("phone_product_list_390x844_light"));
+
+    click(QStringLiteral("loadMoreProducts"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return c.productCount() == 30;
+    }));
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("loadMoreProducts"))->isVisible());
+
+    // The raw items type hides the category tabs.
+    c.onProductTabClicked(c.productTypeTabs()[3]);
+    settle();
+    EXPECT_FALSE(find(QStringLiteral("categoryTabStrip"))->isVisible());
+    c.onProductTabClicked(c.productTypeTabs()[0]);
+    settle();
+
+    // A search reaches the list 200 ms after the last key, then the list's own 300 ms: with no
+    // match the empty view stands in for the cards and the tabs go.
+    type(QStringLiteral("productSearchField"), QStringLiteral("zzq"));
+    settle(std::chrono::milliseconds(199));
+    EXPECT_TRUE(grid()->isVisible());
+    settle(std::chrono::milliseconds(1));
+    settle(ProductsListingController::kSearchDelay);
+    EXPECT_TRUE(find(QStringLiteral("noRecordView"))->isVisible());
+    EXPECT_FALSE(find(QStringLiteral("categoryTabStrip"))->isVisible());
+    screenshot(QStringLiteral("phone_product_list_390x844_no_match"));
+    find<QLineEdit>(QStringLiteral("productSearchField"))->clear();
+    settle(ProductsListingController::kPhoneSearchDelay);
+    EXPECT_TRUE(grid()->isVisible());
+
+    // The same list on a screen opened in the dark theme.
+    setDark(true);
+    showPage([&] { return new ManageProductView(listing); });
+    settle();
+    screenshot(QStringLiteral("phone_product_list_390x844_dark"));
+    c.close();
+}
+
+TEST_F(PhoneScreens, RawItemsListHasNoPickerAndItsOwnTitles)
+{
+    serve(phoneMenu(14));
+    openPhoneList(ListingKind::rawItems);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("listingTitle"))->text(), QStringLiteral("Raw Items"));
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("addProductChip"))->text().endsWith(QStringLiteral("Add Raw Item")));
+    EXPECT_FALSE(find(QStringLiteral("productTypePicker"))->isVisible());
+    EXPECT_FALSE(find(QStringLiteral("categoryTabStrip"))->isVisible());
+    listing->close();
+}
+
+// The calculator of a composite's card loads the full product (a listed summary holds no recipe)
+// and shows its breakdown in a sheet; its close button returns to the list.
+TEST_F(PhoneScreens, TheCalculatorOpensTheCostSheetWithTheFullRecipe)
+{
+    serve(phoneMenu(12));
+    RemoteFixture::backend.on(
+        "GET", "/api/v1/products/p2",
+        ScriptedReply::json(200, invtest::envelope(R"J({"id":"p2","productName":"Margherita Pizza","productType":"CP",
+            "businessId":"b1","compositeProducts":[{"productId":"dough","productName":"Pizza dough","quantity":1,
+            "sellingPrice":120,"unitCode":"PCS"},{"productId":"cheese","productName":"Mozzarella","quantity":2,"sellingPrice":90,
+            "unitCode":"PCS"}]})J")));
+    openPhoneList();
+    for (const bool dark : {false, true}) {
+        setDark(dark);
+        const QModelIndex card = cardOf(QStringLiteral("p2"));
+        ASSERT_TRUE(card.isValid());
+        grid()->scrollTo(card);
+        settle();
+        const QPoint button = PhoneProductCardDelegate::costButtonRect(grid()->visualRect(card)).center();
+        const size_t fetched = RemoteFixture::backend.requestsTo("GET", "/api/v1/products/p2").size();
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, button);
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return RemoteFixture::backend.requestsTo("GET", "/api/v1/products/p2").size() > fetched;
+        }));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            auto* sheet = window()->findChild<QWidget*>(QStringLiteral("CompositeProductCostDialog"));
+            return sheet && sheet->isVisible();
+        }));
+        settle(std::chrono::milliseconds(400));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("costSheetTitle"))->text(), QStringLiteral("Margherita Pizza - Cost Breakdown"));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("costTotal"))->text(), QStringLiteral("Rs. 300.00"));
+        screenshot(QStringLiteral("phone_cost_sheet_390x844_") + (dark ? QStringLiteral("dark") : QStringLiteral("light")));
+        click(QStringLiteral("closeCostSheet"));
+        settle(std::chrono::milliseconds(400));
+        EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("CompositeProductCostDialog")), nullptr);
+    }
+    listing->close();
+}
+
+// A long press deletes only for a system administrator, after the confirmation, and the phone
+// reloads its first page; for anyone else it does nothing.
+TEST_F(PhoneScreens, ALongPressDeletesForASystemAdministratorOnly)
+{
+    serve(phoneMenu(12));
+    RemoteFixture::backend.on("DELETE", "/api/v1/products/p0",
+                              ScriptedReply::json(200, invtest::envelope(R"({"deleted":true})")));
+    openPhoneList();
+    holdOn(cardOf(QStringLiteral("p0")));
+    EXPECT_TRUE(RemoteFixture::backend.requestsTo("DELETE", "/api/v1/products/p0").empty());
+
+    User admin = *session->user;
+    admin.role = QStringLiteral("SYSTEM_ADMIN");
+    session->user = admin;
+    Session::storeLoggedInUser(admin);
+    const size_t loads = RemoteFixture::backend.requestsTo("GET", "/api/v1/products").size();
+    holdOn(cardOf(QStringLiteral("p0")));
+    settle(std::chrono::milliseconds(400));
+    screenshot(QStringLiteral("phone_product_delete_confirmation_390x844"));
+    click(QStringLiteral("dialogPrimaryButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return RemoteFixture::backend.requestsTo("GET", "/api/v1/products").size() > loads;
+    }));
+    EXPECT_EQ(RemoteFixture::backend.requestsTo("DELETE", "/api/v1/products/p0").size(), 1u);
+    listing->close();
+}
+
+// The recipe's cost over its components' stock-ins: a line chart of every point, a seek bar on
+// the latest, and the picked point's breakdown, "—" for a material without any stock-in yet.
+TEST_F(PhoneScreens, CostHistoryChartWithSeekBarAndBreakdown)
+{
+    auto& server = RemoteFixture::backend;
+    server.on("GET", "/api/v1/inventory-reads/history-in-range",
+              ScriptedReply::json(200, invtest::envelope(R"J({"InventoryHistory":[
+                  {"productId":"flour","productName":"Flour","createdDate":"2026-01-03T10:00:00Z","quantity":10,
+                   "purchaseUnitCostMinor":35,"newAverageUnitCostMinor":35},
+                  {"productId":"flour","productName":"Flour","createdDate":"2025-12-20T10:00:00Z","quantity":10,
+                   "purchaseUnitCostMinor":30,"newAverageUnitCostMinor":30},
+                  {"productId":"oil","productName":"Oil","createdDate":"2025-12-28T10:00:00Z","quantity":5,
+                   "purchaseUnitCostMinor":400,"newAverageUnitCostMinor":400}]})J")));
+    server.on("POST", "/api/v1/inventory-reads/stock-lookup",
+              ScriptedReply::json(200, invtest::envelope(R"J({"inventoryInfoDataMap":{
+                  "flour":{"productId":"flour","averageUnitCostMinor":33,"totalQuantity":20},
+                  "oil":{"productId":"oil","averageUnitCostMinor":400,"totalQuantity":5}}})J")));
+    Product naan = Product::empty();
+    naan.id = QStringLiteral("naan");
+    naan.productName = QStringLiteral("Butter Naan");
+    naan.productType = QStringLiteral("CP");
+    naan.compositeProducts = {{QStringLiteral("flour"), QStringLiteral("Flour"), 500, 1, QStringLiteral("g")},
+                              {QStringLiteral("oil"), QStringLiteral("Oil"), 2, 4, QStringLiteral("ml")},
+                              {QStringLiteral("salt"), QStringLiteral("Salt"), 3, 1, QStringLiteral("g")}};
+    auto controller = std::make_shared<CompositeCostController>(naan, QStringLiteral("b1"), true);
+    showPage([&] { return new CompositeCostWebView(controller); });
+    click(QStringLiteral("inventoryModeChip"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return !controller->isHistoryLoading.value() && !controller->points.empty();
+    }));
+    settle(std::chrono::milliseconds(600));
+    const int last = int(controller->points.size()) - 1;
+    EXPECT_EQ(controller->selectedPoint.value(), last);
+    ASSERT_NE(find(QStringLiteral("costHistoryChart")), nullptr);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("costPointLabel"))->text(), QStringLiteral("Current (latest inventory prices)"));
+    // 500 g at 0.33 and 2 ml at 4.00, salt without any stock-in: Rs. 173.00.
+    EXPECT_EQ(find<QLabel>(QStringLiteral("costPointTotal"))->text(), QStringLiteral("Total cost: Rs. 173.00"));
+    EXPECT_TRUE(find(QStringLiteral("noCostNote"))->isVisible());
+    for (const bool dark : {false, true}) {
+        setDark(dark);
+        screenshot(QStringLiteral("cost_history_chart_") + (dark ? QStringLiteral("dark") : QStringLiteral("light")));
+    }
+    setDark(false);
+    auto* slider = find<QSlider>(QStringLiteral("costHistorySlider"));
+    ASSERT_EQ(slider->maximum(), last);
+    slider->setValue(0);
+    settle();
+    EXPECT_EQ(controller->selectedPoint.value(), 0);
+    EXPECT_NE(find<QLabel>(QStringLiteral("costPointLabel"))->text(), QStringLiteral("Current (latest inventory prices)"));
+    controller->close();
+}
+
+// The stock-in screen offers the import; a chosen demand fills the grid and the bar then names it
+// with "Unlink" and "Change"; the review shows which demand it fulfils and its receipt tile.
+TEST_F(PhoneScreens, StockInImportsASupplierDemandThroughThePicker)
+{
+    auto& server = RemoteFixture::backend;
+    server.on("GET", "/api/v1/inventory-reads/products-with-inventory-info",
+              ScriptedReply::json(200, invtest::envelope(R"J({"Products":[
+                  {"id":"flour","productName":"Flour (Atta)","productType":"RM","sellingPrice":-1,"unitCode":"kg","businessId":"b1"},
+                  {"id":"oil","productName":"Cooking Oil","productType":"RM","sellingPrice":-1,"unitCode":"L","businessId":"b1"}],
+                  "InventoryInfo":{}})J")));
+    server.on("GET", "/api/v1/vendors",
+              ScriptedReply::json(200,
+                                  R"({"success":true,"data":[{"id":"v1","name":"Fresh Farms","phoneNo":"0300"}],)"
+                                  R"("meta":{"pagination":{"page":1,"hasNext":false}}})"));
+    const std::string demand = R"J({"id":"d1","demandNumber":"SD-1001","status":"submitted","totalLines":2,"totalRequestedQty":16,
+        "vendorInfo":{"id":"v1","name":"Fresh Farms","phoneNo":"0300"},"notes":"Before lunch","lines":[
+        {"productId":"flour","requestedQty":10,"fulfilledQty":4},{"productId":"oil","requestedQty":6,"fulfilledQty":0}]})J";
+    server.on("GET", "/api/v1/supplier-demands",
+              ScriptedReply::json(200,
+                                  R"({"success":true,"data":[)" + demand
+                                      + R"(,{"id":"d2","demandNumber":"SD-1002","status":"partially_fulfilled","totalLines":1,)"
+                                        R"("totalRequestedQty":5,"vendorInfo":{"name":""}}],)"
+                                        R"("meta":{"pagination":{"page":1,"totalPages":1}}})"));
+    server.on("GET", "/api/v1/supplier-demands/d1", ScriptedReply::json(200, invtest::envelope(demand)));
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        setDark(dark);
+        const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
+        auto controller = std::make_shared<StockInController>(business);
+        showPage([&] { return new StockInWebView(controller); });
+        await(controller->load());
+        settle();
+        EXPECT_EQ(find<QLabel>(QStringLiteral("demandLinkText"))->text(),
+                  QStringLiteral("Import products from a supplier demand"));
+        click(QStringLiteral("selectDemandButton"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return window()->findChild<QWidget*>(QStringLiteral("demandCard_d1")) != nullptr;
+        }));
+        settle(std::chrono::milliseconds(400));
+        screenshot(QStringLiteral("stock_in_demand_picker_") + mode);
+        click(QStringLiteral("demandCard_d1"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return controller->hasLinkedSupplierDemand();
+        }));
+        settle(std::chrono::milliseconds(400));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("demandLinkText"))->text(), QStringLiteral("Linked demand: SD-1001"));
+        EXPECT_TRUE(find(QStringLiteral("unlinkDemandButton"))->isVisible());
+        EXPECT_EQ(find<QPushButton>(QStringLiteral("selectDemandButton"))->text(), QStringLiteral("Change"));
+        EXPECT_EQ(controller->visibleRows.value()[0].quantity, 6);
+        EXPECT_EQ(controller->visibleRows.value()[1].quantity, 6);
+        screenshot(QStringLiteral("stock_in_demand_linked_") + mode);
+
+        controller->setUnitCost(QStringLiteral("flour"), QStringLiteral("90"));
+        controller->setUnitCost(QStringLiteral("oil"), QStringLiteral("450"));
+        click(QStringLiteral("previewAndSaveButton"));
+        settle(std::chrono::milliseconds(400));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("fulfillingDemandBanner"))->text(), QStringLiteral("🔗  Fulfilling demand SD-1001"));
+        EXPECT_TRUE(find(QStringLiteral("addReceiptImage"))->isVisible());
+        screenshot(QStringLiteral("stock_in_review_with_demand_") + mode);
+        click(QStringLiteral("cancelStockInPreviewButton"));
+        click(QStringLiteral("unlinkDemandButton"));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("demandLinkText"))->text(),
+                  QStringLiteral("Import products from a supplier demand"));
+        EXPECT_EQ(controller->visibleRows.value()[0].quantity, 6);
+        controller->close();
+    }
+}
+
+// The phone's stock list: a card per item with its state, stock and type, the stock tabs and the
+// footer pager (23 items, 10 a page: the third page reads 21–23 of 23 and 3/3, its next button
+// doing nothing).
+TEST_F(PhoneScreens, StockListPagesItsCards)
+{
+    window()->setFixedSize(kPhone);
+    RemoteFixture::backend.onRequest(
+        "GET", "/api/v1/inventory-reads/inventory-table-rows", [](const testsupport::RecordedRequest& r) {
+            const int page = invtest::pageOf(r);
+            std::string rows = "[";
+            const char* names[] = {"Flour (Atta)", "Cooking Oil", "Basmati Rice", "Chicken Breast", "Tomatoes"};
+            for (int i = (page - 1) * 10; i < std::min(23, page * 10); ++i) {
+                rows += (rows.size() > 1 ? "," : "") + std::string(R"({"productId":"s)") + std::to_string(i)
+                    + R"(","productName":")" + names[i % 5] + (i >= 5 ? " " + std::to_string(i / 5 + 1) : std::string())
+                    + R"(","totalQuantity":)" + std::to_string((i * 7) % 30) + R"(,"lowInventoryAlert":)" + (i % 2 ? "10" : "-1")
+                    + R"(,"productUnitCode":"kg","productType":")" + (i % 3 ? "RM" : "G") + R"(")" + "}";
+            }
+            rows += "]";
+            return ScriptedReply::json(200,
+                                       invtest::envelope(R"({"Rows":)" + rows + R"(,"Meta":{"page":)" + std::to_string(page)
+                                                         + R"(,"limit":10,"total":23,"totalPages":3}})"));
+        });
+    RemoteFixture::backend.on(
+        "GET", "/api/v1/inventory-reads/low-stock-summary",
+        ScriptedReply::json(200, invtest::envelope(R"({"lowStockCount":0,"outOfStockCount":0,"preview":[]})")));
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        setDark(dark);
+        auto controller = std::make_shared<InventoryListingController>(business);
+        showPage([&] { return new ManageInventoryView(controller); });
+        await(controller->loadListing());
+        settle();
+        EXPECT_EQ(find<QLabel>(QStringLiteral("inventoryPagerRange"))->text(), QStringLiteral("1\u201310 of 23"));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("inventoryPagerPages"))->text(), QStringLiteral("1/3"));
+        EXPECT_TRUE(find(QStringLiteral("stockCard_s0"))->isVisible());
+        screenshot(QStringLiteral("phone_stock_list_390x844_") + (dark ? QStringLiteral("dark") : QStringLiteral("light")));
+        for (int step = 0; step < 3; ++step) {
+            click(QStringLiteral("inventoryNextPage"));
+            ASSERT_TRUE(testsupport::waitUntil([&] {
+                settle();
+                return !controller->isLoading.value();
+            }));
+        }
+        EXPECT_EQ(find<QLabel>(QStringLiteral("inventoryPagerRange"))->text(), QStringLiteral("21\u201323 of 23"));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("inventoryPagerPages"))->text(), QStringLiteral("3/3"));
+        EXPECT_EQ(RemoteFixture::backend.requestsTo("GET", "/api/v1/inventory-reads/inventory-table-rows").size(),
+                  dark ? 6u : 3u);
+        controller->close();
+    }
+}
+
+// The phone's movements of one item: its stock-ins of the range, a search over what was fetched
+// (the pager hides meanwhile), and a range that ends before it starts refused in the filter.
+TEST_F(PhoneScreens, MovementsOfOneItemWithSearchAndRangeFilter)
+{
+    window()->setFixedSize(kPhone);
+    RemoteFixture::backend.on("GET", "/api/v1/inventory-reads/history-in-range",
+                              ScriptedReply::json(200, invtest::envelope(R"J({"InventoryHistory":[
+        {"productId":"flour","productName":"Flour (Atta)","createdDate":"2026-01-02T10:00:00Z","quantity":25,"productUnitCode":"kg",
+         "productType":"RM","vendorInfo":{"id":"v1","name":"Fresh Farms"}},
+        {"productId":"flour","productName":"Flour (Atta) fine","createdDate":"2025-12-20T10:00:00Z","quantity":10,
+         "productUnitCode":"kg","productType":"RM","vendorInfo":{"id":"v2","name":"City Mills"}}],"Meta":{"total":12}})J")));
+    InventoryInfoData flour = InventoryInfoData::empty();
+    flour.productId = QStringLiteral("flour");
+    flour.productName = QStringLiteral("Flour (Atta)");
+    auto controller = std::make_shared<InventoryMovementsController>(business, flour);
+    for (const bool dark : {false, true}) {
+        setDark(dark);
+        showPage([&] { return new InventoryMovementsView(controller); });
+        await(controller->fetch());
+        settle();
+        screenshot(QStringLiteral("phone_movements_390x844_") + (dark ? QStringLiteral("dark") : QStringLiteral("light")));
+    }
+    setDark(false);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("movementsTitle"))->text(), QStringLiteral("Flour (Atta)"));
+    const auto sent = RemoteFixture::backend.requestsTo("GET", "/api/v1/inventory-reads/history-in-range").front().target;
+    EXPECT_NE(sent.find("productId=flour"), std::string::npos) << sent;
+    EXPECT_TRUE(find(QStringLiteral("movementsPager"))->isVisible());
+    EXPECT_EQ(find<QLabel>(QStringLiteral("movementsPagerPages"))->text(), QStringLiteral("1/2"));
+
+    type(QStringLiteral("movementsSearchField"), QStringLiteral("fine"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle(InventoryMovementsController::kSearchDelay);
+        return !controller->isLoading.value() && controller->rows.value().size() == 1;
+    }));
+    EXPECT_FALSE(find(QStringLiteral("movementsPager"))->isVisible());
+
+    click(QStringLiteral("movementsFilter"));
+    settle(std::chrono::milliseconds(400));
+    auto* from = find<QDateEdit>(QStringLiteral("movementsFromDate"));
+    auto* to = find<QDateEdit>(QStringLiteral("movementsToDate"));
+    from->setDate(to->date());
+    to->setDate(to->date().addDays(-3));
+    const size_t before = RemoteFixture::backend.requestsTo("GET", "/api/v1/inventory-reads/history-in-range").size();
+    click(QStringLiteral("movementsFilterConfirm"));
+    EXPECT_EQ(toasts.back().message, InventoryMovementsController::kEndBeforeStart);
+    EXPECT_TRUE(find(QStringLiteral("movementsFilterPopup"))->isVisible());
+    EXPECT_EQ(RemoteFixture::backend.requestsTo("GET", "/api/v1/inventory-reads/history-in-range").size(), before);
+    controller->close();
+}
+
+// The phone's stock-in: typed quantity and cost on a card (the field keeps the typing), Continue
+// refuses an empty delivery, and saving without a supplier first asks whether to pick one.
+TEST_F(PhoneScreens, PhoneStockInTakesQuantitiesThenTheSupplierAndSaves)
+{
+    window()->setFixedSize(kPhone);
+    auto& server = RemoteFixture::backend;
+    server.on("GET", "/api/v1/inventory-reads/products-with-inventory-info",
+              ScriptedReply::json(200, invtest::envelope(R"J({"Products":[
+                  {"id":"flour","productName":"Flour (Atta)","productType":"RM","sellingPrice":-1,"unitCode":"kg","businessId":"b1"},
+                  {"id":"oil","productName":"Cooking Oil","productType":"RM","sellingPrice":-1,"unitCode":"L","businessId":"b1"}],
+                  "InventoryInfo":{"flour":{"productId":"flour","totalQuantity":12}}})J")));
+    server.on("GET", "/api/v1/vendors",
+              ScriptedReply::json(200,
+                                  R"({"success":true,"data":[{"id":"v1","name":"Fresh Farms","phoneNo":"0300"}],)"
+                                  R"("meta":{"pagination":{"page":1,"hasNext":false}}})"));
+    server.on(
+        "GET", "/api/v1/inventory-reads/info",
+        ScriptedReply::json(200, invtest::envelope(R"({"InventoryInfo":{"flour":{"productId":"flour","totalQuantity":12}}})")));
+    server.on("POST", "/api/v1/inventory-writes/stock-in",
+              ScriptedReply::json(200, invtest::envelope(R"({"historyWritten":1,"historySkippedExisting":0})")));
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        setDark(dark);
+        auto controller = std::make_shared<StockInController>(business);
+        showPage([&] { return new PhoneStockInView(controller); });
+        await(controller->load());
+        settle();
+        click(QStringLiteral("phoneStockInContinue"));
+        EXPECT_EQ(toasts.back().kind, fw::ToastKind::Error);
+        type(QStringLiteral("phoneQty_flour"), QStringLiteral("25"));
+        EXPECT_EQ(find<QLineEdit>(QStringLiteral("phoneQty_flour"))->text(), QStringLiteral("25"));
+        type(QStringLiteral("phoneUnitCost_flour"), QStringLiteral("90"));
+        EXPECT_EQ(find<QLineEdit>(QStringLiteral("phoneTotal_flour"))->text(), QStringLiteral("2250.00"));
+        screenshot(QStringLiteral("phone_stock_in_390x844_") + (dark ? QStringLiteral("dark") : QStringLiteral("light")));
+        click(QStringLiteral("phoneStockInContinue"));
+        EXPECT_TRUE(find(QStringLiteral("phoneSupplier_v1"))->isVisible());
+        screenshot(QStringLiteral("phone_stock_in_supplier_390x844_")
+                   + (dark ? QStringLiteral("dark") : QStringLiteral("light")));
+        click(QStringLiteral("phoneStockInSave"));
+        settle(std::chrono::milliseconds(400));
+        click(QStringLiteral("dialogPrimaryButton")); // "Yes, Select": back to choosing
+        settle(std::chrono::milliseconds(400));
+        EXPECT_TRUE(server.requestsTo("POST", "/api/v1/inventory-writes/stock-in").size() == (dark ? 1u : 0u));
+        click(QStringLiteral("phoneSupplier_v1"));
+        click(QStringLiteral("phoneStockInSave"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return controller->saved.value();
+        }));
+        const auto posts = server.requestsTo("POST", "/api/v1/inventory-writes/stock-in");
+        const auto body = boost::json::parse(posts.back().body);
+        EXPECT_EQ(body.at("historyLines").as_array()[0].at("quantity").as_int64(), 25);
+        EXPECT_EQ(body.at("documentMeta").at("supplierId"), "v1");
+        controller->close();
+    }
+}
+
+// On the raw-items list "Add Raw Item" opens the raw-material pop-up instead of the product form;
+// its checks come in order, and a saved material joins the list as the back end returned it.
+TEST_F(PhoneScreens, RawItemsAreAddedThroughTheRawMaterialPopup)
+{
+    serve({{"r1", "Flour", "RM", 1}});
+    RemoteFixture::backend.on(
+        "POST", "/api/v1/products",
+        ScriptedReply::json(201, invtest::envelope(R"J({"id":"r2","productName":"Sugar","productType":"RM","sellingPrice":120,
+            "unitCode":"kg","orderIndex":2,"businessId":"b1","isCurrentlyAvailable":true})J")));
+    listing = std::make_shared<ProductsListingController>(ListingKind::rawItems, business);
+    showPage([&] { return new ProductsListingWebView(listing); });
+    await(listing->fetchDataFromServer());
+    settle();
+    click(QStringLiteral("addProductButton"));
+    settle(std::chrono::milliseconds(400));
+    ASSERT_NE(find(QStringLiteral("RawMaterialPopupView")), nullptr);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("rawMaterialTitle"))->text(), QStringLiteral("Add New Raw Material"));
+    type(QStringLiteral("rawMaterialName"), QStringLiteral("Sugar"));
+    type(QStringLiteral("rawMaterialPrice"), QStringLiteral("120"));
+    screenshot(QStringLiteral("raw_material_popup"));
+    click(QStringLiteral("saveRawMaterial"));
+    EXPECT_EQ(toasts.back().message, QStringLiteral("Please select a unit."));
+    click(QStringLiteral("cancelRawMaterial"));
+    settle(std::chrono::milliseconds(400));
+    EXPECT_TRUE(RemoteFixture::backend.requestsTo("POST", "/api/v1/products").empty());
+
+    // The checks in their order, then a save.
+    RawMaterialQuickAdd form(business, std::nullopt);
+    const std::tuple<const char*, const char*, const char*, const char*> rows[] = {
+        {"", "120", "kg", "Please input and then proceed"},
+        {"Sugar", "12.5", "kg", "Please enter a valid price."},
+        {"Sugar", "999999999999999", "kg", "Please enter a valid price."},
+    };
+    for (const auto& [name, price, unit, message] : rows) {
+        form.name = QString::fromLatin1(name);
+        form.priceText = QString::fromLatin1(price);
+        form.unitCode = QString::fromLatin1(unit);
+        EXPECT_EQ(form.check(), std::optional<QString>(QString::fromLatin1(message))) << name << price;
+    }
+    form.name = QStringLiteral("Sugar");
+    form.priceText = QStringLiteral("120");
+    EXPECT_EQ(form.pricePreview(QStringLiteral("Kilogram (kg)")), QStringLiteral("Rs. 120 for 1 Kilogram (kg) of Sugar"));
+    const auto result = await(form.save());
+    ASSERT_TRUE(result && *result);
+    const Product saved = **result;
+    const auto body = boost::json::parse(RemoteFixture::backend.requestsTo("POST", "/api/v1/products").front().body);
+    EXPECT_EQ(body.at("productType"), "RM");
+    EXPECT_EQ(body.at("sellingPrice"), 120);
+    listing->applySavedProductToListing(saved);
+    EXPECT_NE(listing->getProductById(QStringLiteral("r2")), nullptr);
+    EXPECT_EQ(listing->shownCount(), 2u);
+    listing->close();
+}
+
+} // namespace
