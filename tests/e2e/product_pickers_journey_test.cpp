@@ -63,7 +63,7 @@ struct OwnerAtThePickers final : ProductFormEnvironment {
     {
         auto* nav = navigator;
         auto me = self.lock();
-        RawMaterialQuickAdd quick = [nav, me](Business owner) {
+        RawPickerQuickAdd quick = [nav, me](Business owner) {
             return openRawMaterialQuickAddDialog(*nav, me, std::move(owner), std::nullopt);
         };
         auto opened = openSelectRawMaterialsDialog(*navigator, std::move(previous), std::move(b), index, std::move(label), {},

@@ -282,7 +282,7 @@ struct QuickAddPickers final : RecordingEnvironment {
     {
         auto* nav = navigator;
         auto me = self.lock();
-        RawMaterialQuickAdd quick = [nav, me](Business owner) {
+        RawPickerQuickAdd quick = [nav, me](Business owner) {
             return openRawMaterialQuickAddDialog(*nav, me, std::move(owner), std::nullopt);
         };
         auto opened = openSelectRawMaterialsDialog(*navigator, std::move(previous), std::move(b), index, std::move(label), {},

@@ -335,7 +335,7 @@ void SelectRawMaterialsWebPopupView::editQuantity(int row)
 QCoro::Task<std::optional<std::vector<CompositeProductInfo>>>
 openSelectRawMaterialsDialog(fw::Navigator& navigator, std::vector<CompositeProductInfo> previous, Business business,
                              int selectedIndex, QString contextLabel, std::shared_ptr<RawMaterialCatalogue> catalogue,
-                             RawMaterialQuickAdd quickAdd)
+                             RawPickerQuickAdd quickAdd)
 {
     if (!catalogue)
         catalogue = std::make_shared<RestRawMaterialCatalogue>();

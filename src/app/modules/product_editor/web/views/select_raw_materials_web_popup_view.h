@@ -38,7 +38,7 @@ private:
 };
 
 // The raw-material quick add a picker opens for a business; the stored raw material or none.
-using RawMaterialQuickAdd = std::function<QCoro::Task<std::optional<Product>>(Business)>;
+using RawPickerQuickAdd = std::function<QCoro::Task<std::optional<Product>>(Business)>;
 
 // Opens the picker as a dialog over `navigator` on the program's raw materials (or `catalogue`);
 // resolves to the new ingredient list, or none when it was cancelled. With `quickAdd` the picker
@@ -46,4 +46,4 @@ using RawMaterialQuickAdd = std::function<QCoro::Task<std::optional<Product>>(Bu
 QCoro::Task<std::optional<std::vector<CompositeProductInfo>>>
 openSelectRawMaterialsDialog(fw::Navigator& navigator, std::vector<CompositeProductInfo> previous, Business business,
                              int selectedIndex, QString contextLabel, std::shared_ptr<RawMaterialCatalogue> catalogue = {},
-                             RawMaterialQuickAdd quickAdd = {});
+                             RawPickerQuickAdd quickAdd = {});
