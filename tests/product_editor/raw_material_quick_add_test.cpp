@@ -412,3 +412,63 @@ TEST_F(RawQuickAddScreen, AddNewInTheIngredientPickerCreatesAndTicksARawMaterial
 }
 
 } // namespace
+
+namespace {
+
+// In raw-material mode the section's link adds a raw material and a click on a row's picture
+// edits that one; a save reloads the section's list and counts as a saved change of the form.
+TEST_F(RawQuickAddScreen, TheRawMaterialSectionAddsAndEditsThroughTheQuickAdd)
+{
+    auto screenEnv = std::make_shared<QuickAddPickers>(&navigator());
+    screenEnv->self = screenEnv;
+    env = screenEnv;
+    Product flour = Product::empty();
+    flour.id = QStringLiteral("rm-flour");
+    flour.productName = QStringLiteral("Flour");
+    flour.productType = QStringLiteral("RM");
+    auto c =
+        std::make_shared<CreateUpdateProductWebController>(env, CreateUpdateProductWebController::Args{false, flour, business});
+    c->setValues();
+    c->setRawMaterialCatalogue(std::make_shared<RestRawMaterialCatalogue>());
+    ASSERT_NE(showPage([c] { return new CreateUpdateProductWebView(c, false); }), nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return rows(QStringLiteral("rawMaterialsTable")) == 2;
+    }));
+    const size_t loads = ProductFormTest::backend.requestsTo("GET", "/api/v1/products").size();
+
+    click(QStringLiteral("rawMaterialsAddNew"));
+    ASSERT_TRUE(shown(QStringLiteral("addRawMaterialWebPopupView")));
+    click(QStringLiteral("rawQuickAddCancel"));
+    EXPECT_FALSE(shown(QStringLiteral("addRawMaterialWebPopupView")));
+    EXPECT_FALSE(c->hasSavedChanges);
+    EXPECT_EQ(ProductFormTest::backend.requestsTo("GET", "/api/v1/products").size(), loads) << "a cancel reloads nothing";
+
+    // A click on the first row's picture opens that raw material for an edit.
+    auto* table = find<QListView>(QStringLiteral("rawMaterialsTable"));
+    const QRect first = table->visualRect(table->model()->index(0, 0));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, first.topLeft() + QPoint(28, first.height() / 2));
+    settle();
+    ASSERT_TRUE(shown(QStringLiteral("addRawMaterialWebPopupView")));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("rawQuickAddTitle"))->text(), QStringLiteral("Update Raw Material"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("rawQuickAddNameInput"))->text(), QStringLiteral("Mozzarella"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("rawQuickAddUnitInput"))->text(), QStringLiteral("Kilogram (kg)"));
+    ProductFormTest::backend.on(
+        "PUT", "/api/v1/products/rm-cheese",
+        ScriptedReply::json(200, areatest::envelope(R"({"id":"rm-cheese","productName":"Buffalo mozzarella"})")));
+    type(QStringLiteral("rawQuickAddNameInput"), QStringLiteral("Buffalo "));
+    click(QStringLiteral("rawQuickAddSave"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return !shown(QStringLiteral("addRawMaterialWebPopupView"));
+    }));
+    ASSERT_EQ(writes().size(), 1u);
+    EXPECT_EQ(writes().front().method, "PUT");
+    EXPECT_TRUE(c->hasSavedChanges);
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return ProductFormTest::backend.requestsTo("GET", "/api/v1/products").size() > loads;
+    })) << "a save reloads the section";
+}
+
+} // namespace
