@@ -269,8 +269,25 @@ TEST(LocalBackendJourney, TheCountersSalesAreWorkedThroughOnTheBoardByClicksAndA
     ASSERT_TRUE(otherTill.signIn(QStringLiteral("cashier")));
     const char* states[] = {"ACCEPTED", "PREPARING", "PACKAGING", "DELIVERED", "REJECTED_BY_ADMIN"};
     const char* kinds[] = {"TAKE_AWAY", "IN_STORE", "HOME_DELIVERY"};
-    for (int i = 0; i < 240; ++i)
-        ASSERT_GT(otherTill.sell({.workflowState = states[i % 5], .deliveryType = kinds[i % 3], .terminalId = "till-2"}), 0);
+    struct Burger {
+        const char* id;
+        const char* name;
+        int64_t price;
+    };
+    const Burger burgers[] = {{"prd-001", "Classic Beef Burger", 650},   {"prd-002", "Zinger Burger", 700},
+                              {"prd-003", "Double Patty Burger", 750},   {"prd-004", "Grilled Chicken Burger", 800},
+                              {"prd-005", "Mushroom Swiss Burger", 850}, {"prd-006", "Veggie Burger", 900}};
+    for (int i = 0; i < 240; ++i) {
+        const Burger& burger = burgers[i % 6];
+        ASSERT_GT(otherTill.sell({.workflowState = states[i % 5],
+                                  .deliveryType = kinds[i % 3],
+                                  .terminalId = "till-2",
+                                  .productId = burger.id,
+                                  .productName = burger.name,
+                                  .unitPrice = burger.price}),
+                  0)
+            << "sale " << i;
+    }
 
     // ---- the counter: two sales, each with clicks only ----
     Counter counter(screen, receipts);
