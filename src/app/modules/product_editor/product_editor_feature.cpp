@@ -12,6 +12,7 @@
 #include "app/modules/product_editor/web/views/select_sub_unit_view.h"
 #include "app/base/json/json_read.h"
 #include "app/modules/product_editor/web/views/create_update_product_web_view.h"
+#include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
