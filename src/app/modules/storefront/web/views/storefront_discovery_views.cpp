@@ -116,7 +116,8 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
         tabButtons.clear();
         const std::vector<Category>& tabList = controller->categories.value();
         for (size_t i = 0; i < tabList.size(); ++i) {
-            auto* b = sfui::quietButton(tabList[i].name, owner, nullptr);
+            // A category's name is shown as it stands: an "&" in it is no shortcut mark.
+            auto* b = sfui::quietButton(QString(tabList[i].name).replace(QLatin1Char('&'), QStringLiteral("&&")), owner, nullptr);
             b->setObjectName(QStringLiteral("categoryTab_") + QString::number(i));
             b->setCheckable(true);
             auto c = controller;
