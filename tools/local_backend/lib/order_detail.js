@@ -64,7 +64,9 @@ function addOrderDetailRoutes(router, { store, authenticate, requireMember, orde
 
   // The roles the business gives a task: its own override when it names the task, else the template's.
   function taskOf(business, taskId) {
-    const menus = business && isPlainObject(business.businessDashboardAccess) ? business.businessDashboardAccess.menus : null;
+    // Stored either under "menus" or, as the permission screen saves it, as the sections themselves.
+    const access = business && isPlainObject(business.businessDashboardAccess) ? business.businessDashboardAccess : null;
+    const menus = access && isPlainObject(access.menus) ? access.menus : access;
     let override = null;
     const offer = (entry) => {
       if (!isPlainObject(entry) || !Array.isArray(entry.permissions)) return;
@@ -290,7 +292,10 @@ function addOrderDetailRoutes(router, { store, authenticate, requireMember, orde
       const menus = isPlainObject(access.menus) ? access.menus : (access.menus = {});
       const entry = isPlainObject(menus.testOverrides) ? menus.testOverrides : (menus.testOverrides = { id: 'TEST_OVERRIDES', permissions: [] });
       entry.permissions = entry.permissions.filter((t) => t.optionId !== taskId);
-      entry.permissions.push({ optionId: taskId, permissionsByRoles: body.roles.map(String) });
+      const granted = { optionId: taskId, permissionsByRoles: body.roles.map(String) };
+      // The refusal's own words, as an owner may set them for a task.
+      if (text(body.errorMessage)) granted.errorMessage = text(body.errorMessage);
+      entry.permissions.push(granted);
       store.replaceRecord('businesses', business, next);
       return { data: { businessId: next.id, taskId, roles: body.roles } };
     });
