@@ -5,6 +5,7 @@
 #include "app/core/utils/app_settings.h"
 #include "app/modules/inventory/mobile/views/manage_inventory_view.h"
 #include "app/core/constants/routes.h"
+#include "app/modules/base/base_controller.h"
 #include "app/modules/inventory/mobile/views/phone_stock_in_view.h"
 #include "app/modules/inventory/mobile/views/phone_supplier_step_view.h"
 #include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
@@ -18,11 +19,14 @@
 #include "app/modules/products_listing/shared/controllers/raw_material_quick_add.h"
 #include "app/modules/products_listing/web/views/composite_cost_web_view.h"
 #include "app/modules/products_listing/web/views/products_listing_web_view.h"
+#include "app/modules/products_listing/web/views/raw_material_popup.h"
 #include "app/shell/theme/app_theme.h"
 #include "inventory/inventory_fixture.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
 
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QToolButton>
@@ -670,8 +674,52 @@ TEST_F(PhoneScreens, RawItemsAreAddedThroughTheRawMaterialPopup)
     settle(std::chrono::milliseconds(400));
     EXPECT_TRUE(RemoteFixture::backend.requestsTo("POST", "/api/v1/products").empty());
 
+    // An edited material shows its picture with a remove button; removing it brings back Upload.
+    for (const bool dark : {false, true}) {
+        setDark(dark);
+        Product sugar = Product::empty();
+        sugar.id = QStringLiteral("r2");
+        sugar.productName = QStringLiteral("Sugar");
+        sugar.productType = QStringLiteral("RM");
+        sugar.imageUrls = {QStringLiteral("https://cdn.example.org/sugar.png")};
+        fw::spawn(
+            [](Business b, Product p) -> QCoro::Task<void> {
+                auto shown = RawMaterialPopup::show(std::move(b), std::move(p));
+                co_await std::move(shown);
+            }(business, sugar),
+            QStringLiteral("test.rawMaterial"));
+        settle(std::chrono::milliseconds(400));
+        ASSERT_NE(find(QStringLiteral("rawMaterialImageTile")), nullptr);
+        EXPECT_NE(find(QStringLiteral("rawMaterialChangeImage")), nullptr);
+        screenshot(QStringLiteral("raw_material_popup_with_image_") + (dark ? QStringLiteral("dark") : QStringLiteral("light")));
+        click(QStringLiteral("rawMaterialRemoveImage"));
+        settle();
+        EXPECT_NE(find(QStringLiteral("rawMaterialUploadImage")), nullptr);
+        click(QStringLiteral("cancelRawMaterial"));
+        settle(std::chrono::milliseconds(400));
+    }
+    setDark(false);
+
+    // A picked picture is uploaded into the product pictures and saved with the material.
+    QTemporaryDir files;
+    const QString picture = files.path() + QStringLiteral("/sugar.png");
+    QImage pixels(8, 8, QImage::Format_RGB32);
+    pixels.fill(Qt::white);
+    ASSERT_TRUE(pixels.save(picture, "PNG"));
+    RemoteFixture::backend.on(
+        "POST", "/api/v1/uploads/image",
+        ScriptedReply::json(201,
+                            R"({"data":{"key":"b1/products/s.png","bucket":"media","url":"https://cdn.example.org/s.png"}})"));
+    struct RawMaterialTestPicker : ImagePickerSource {
+        QString path;
+        QCoro::Task<std::optional<QString>> pickImage(ImageSourceKind) override { co_return path; }
+    };
+    auto picker = std::make_shared<RawMaterialTestPicker>();
+    picker->path = picture;
+
     // The checks in their order, then a save.
-    RawMaterialQuickAdd form(business, std::nullopt);
+    auto formHolder = std::make_shared<RawMaterialQuickAdd>(business, std::nullopt, picker);
+    RawMaterialQuickAdd& form = *formHolder;
     const std::tuple<const char*, const char*, const char*, const char*> rows[] = {
         {"", "120", "kg", "Please input and then proceed"},
         {"Sugar", "12.5", "kg", "Please enter a valid price."},
@@ -686,12 +734,17 @@ TEST_F(PhoneScreens, RawItemsAreAddedThroughTheRawMaterialPopup)
     form.name = QStringLiteral("Sugar");
     form.priceText = QStringLiteral("120");
     EXPECT_EQ(form.pricePreview(QStringLiteral("Kilogram (kg)")), QStringLiteral("Rs. 120 for 1 Kilogram (kg) of Sugar"));
+    await(RawMaterialQuickAdd::captureImage(formHolder));
+    ASSERT_EQ(form.imageUrls.value().size(), 1);
     const auto result = await(form.save());
     ASSERT_TRUE(result && *result);
     const Product saved = **result;
     const auto body = boost::json::parse(RemoteFixture::backend.requestsTo("POST", "/api/v1/products").front().body);
     EXPECT_EQ(body.at("productType"), "RM");
     EXPECT_EQ(body.at("sellingPrice"), 120);
+    ASSERT_EQ(body.at("imageUrls").as_array().size(), 1u);
+    EXPECT_EQ(QString::fromStdString(std::string(body.at("imageUrls").as_array()[0].as_string())),
+              form.imageUrls.value().front());
     listing->applySavedProductToListing(saved);
     EXPECT_NE(listing->getProductById(QStringLiteral("r2")), nullptr);
     EXPECT_EQ(listing->shownCount(), 2u);
