@@ -23,6 +23,8 @@
 #include "app/modules/storefront/storefront_feature.h"
 #include "app/modules/product_editor/product_editor_feature.h"
 #include "app/modules/team/team_feature.h"
+#include "app/modules/business_onboarding/business_onboarding_feature.h"
+#include "app/modules/manage_business/manage_business_feature.h"
 #include "app/modules/settings/settings_feature.h"
 #include "app/modules/signup/signup_feature.h"
 #include "app/modules/splash/splash_feature.h"
@@ -66,6 +68,8 @@ std::vector<Feature> programFeatures()
             storefrontFeature(),
             productEditorFeature(),
             teamFeature(),
+            businessOnboardingFeature(),
+            manageBusinessFeature(),
             devToolsFeature(),
             baseFeature()};
 }

@@ -23,7 +23,7 @@
 #include "app/modules/change_user_profile/shared/bindings/change_user_profile_services.h"
 #include "app/modules/change_user_profile/shared/controllers/change_user_profile_controller.h"
 #include "app/modules/change_user_profile/shared/views/change_user_profile_view.h"
-#include "app/modules/change_user_profile/shared/widgets/business_row_delegate.h"
+#include "app/custom_widgets/visuals/business_row_delegate.h"
 #include "app/routes/app_pages.h"
 #include "auth/auth_screen_fixture.h"
 #include "app/shell/service_wiring.h"

@@ -2,6 +2,7 @@
 // window (offscreen), a real box in a private folder, the splash, the desktop sign-in page, the
 // business shell with its side menu, signing out through the sidebar and signing in as another
 // user, changing the PIN and asking for the account's deletion.
+#include "app/modules/business_onboarding/business_onboarding_feature.h"
 #include "app/app_entry.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "data/remote/remote_env.h"
@@ -19,7 +20,7 @@
 #include "app/shell/frame/side_menu_column_parts.h"
 #include "app/shell/frame/web_sidebar_user_section.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
-#include "app/modules/change_user_profile/shared/widgets/business_row_delegate.h"
+#include "app/custom_widgets/visuals/business_row_delegate.h"
 #include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
 #include "app/shell/app_launch.h"
 #include "app/shell/root_window.h"
@@ -784,3 +785,73 @@ TEST_F(AuthJourney, RightAfterSignInTheCashiersPointOfSaleEntrySaysTheDayIsClose
 }
 
 } // namespace
+
+// The business list in the program's window: the owner sees their own businesses and opens one in
+// the form; the system administrator (below) sees every business and starts a create that asks
+// the mode and the codes, then opens the system administrator's form with them.
+TEST_F(AuthJourney, TheOwnerOpensTheirNewestBusinessFromTheListInTheForm)
+{
+    launch();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPassword(QStringLiteral("owner")), false);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; })) << route().toStdString();
+    (void)navigator().toNamed(Routes::MANAGE_BUSINESS);
+    const auto rows = [&]() -> int {
+        auto* list = qobject_cast<QListView*>(find(QStringLiteral("manageBusinessList")));
+        return list && list->isVisible() ? list->model()->rowCount() : -1;
+    };
+    ASSERT_TRUE(settleUntil([&] { return rows() == 2; })) << route().toStdString() << " / " << toastText().toStdString();
+    EXPECT_FALSE(find(QStringLiteral("manageBusinessAdd"))->isVisible()) << "only the system administrator adds";
+    EXPECT_EQ(requestsTo(QStringLiteral("GET"), QStringLiteral("/api/v1/users/my-businesses")).size(), 1);
+    screenshot(QStringLiteral("journey_manage_business_owner"));
+    auto* list = qobject_cast<QListView*>(find(QStringLiteral("manageBusinessList")));
+    const QRect first = list->visualRect(list->model()->index(0, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_ONBOARDING_WEB; })) << route().toStdString();
+    EXPECT_EQ(requestsTo(QStringLiteral("GET"), QStringLiteral("/api/v1/businesses/biz-demo-002")).size(), 1)
+        << "the form gets the full record of the newest business";
+}
+
+TEST_F(AuthJourney, TheAdministratorStartsACreateFromTheBusinessListWithCheckedCodes)
+{
+    launch();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    const auto rows = [&]() -> int {
+        auto* list = qobject_cast<QListView*>(find(QStringLiteral("manageBusinessList")));
+        return list && list->isVisible() ? list->model()->rowCount() : -1;
+    };
+    signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::SYSTEM_ADMIN_DASHBOARD; })) << route().toStdString();
+    (void)navigator().toNamed(Routes::MANAGE_BUSINESS);
+    ASSERT_TRUE(settleUntil([&] { return rows() == 3; })) << toastText().toStdString();
+    click(QStringLiteral("manageBusinessAdd"));
+    ASSERT_TRUE(settleUntil([&] { return dialogButtonShown(QStringLiteral("createModeNewBusiness")); }));
+    click(QStringLiteral("createModeNewBusiness"));
+    ASSERT_TRUE(settleUntil([&] { return dialogButtonShown(QStringLiteral("orgaLocaCodesDialog")); }));
+    typeInto(QStringLiteral("orgaLocaDialogOrgaInput"), QStringLiteral("DEMO"));
+    typeInto(QStringLiteral("orgaLocaDialogLocaInput"), QStringLiteral("FRESH"));
+    click(QStringLiteral("orgaLocaContinue"));
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Organization code is already in use")); }));
+    typeInto(QStringLiteral("orgaLocaDialogOrgaInput"), QStringLiteral("FRESH"));
+    click(QStringLiteral("orgaLocaContinue"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::SYSTEM_ADMIN_BUSINESS_ONBOARDING_WEB; }))
+        << route().toStdString() << " / " << toastText().toStdString();
+    const auto prefill = BusinessCreatePrefill::fromArguments(navigator().arguments());
+    ASSERT_TRUE(prefill.has_value());
+    EXPECT_EQ(prefill->orgaCode(), QStringLiteral("FRESH"));
+    EXPECT_EQ(prefill->locaCode(), QStringLiteral("FRESH"));
+    EXPECT_EQ(requestsTo(QStringLiteral("GET"), QStringLiteral("/api/v1/businesses/check-codes")).size(), 2);
+    settle(300ms);
+    screenshot(QStringLiteral("journey_system_admin_create_form"));
+    // The form's "Change" reopens the same codes dialog, filled with the codes in use.
+    ASSERT_TRUE(settleUntil(
+        [&] { return find(QStringLiteral("orgLocaChangeButton")) && find(QStringLiteral("orgLocaChangeButton"))->isVisible(); }));
+    click(QStringLiteral("orgLocaChangeButton"));
+    ASSERT_TRUE(settleUntil([&] { return dialogButtonShown(QStringLiteral("orgaLocaCodesDialog")); }));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(find(QStringLiteral("orgaLocaDialogLocaInput")))->text(), QStringLiteral("FRESH"));
+    const int checks = requestsTo(QStringLiteral("GET"), QStringLiteral("/api/v1/businesses/check-codes")).size();
+    click(QStringLiteral("orgaLocaContinue"));
+    ASSERT_TRUE(settleUntil([&] { return !dialogButtonShown(QStringLiteral("orgaLocaCodesDialog")); }));
+    EXPECT_EQ(requestsTo(QStringLiteral("GET"), QStringLiteral("/api/v1/businesses/check-codes")).size(), checks)
+        << "unchanged codes are accepted without asking";
+}

@@ -102,6 +102,14 @@ TEST(LocalBackendJourney, TheOwnersBoardShowsAnotherTillsSalesLiveAndCatchesUpAf
         [&] { return listed(*board, first) && unread->hasUnreadNotificationForOrder(QStringLiteral("OFFLINE"), firstNo); }));
     const qint64 liveMs = sinceSale.elapsed();
     EXPECT_EQ(board->workflowTabUnreadBadgeForTopDelivery(order_workflow_listing::kOptionAll), QStringLiteral("1"));
+    // The side panel's tiles, counted together: the sale stands under "All" and "Accepted".
+    const auto tiles = board->workflowStatusTabCounts(
+        {order_workflow_listing::kOptionAll, QStringLiteral("ACCEPTED"), QStringLiteral("PREPARING")});
+    EXPECT_EQ(tiles[0].unread, 1);
+    EXPECT_EQ(tiles[1].unread, 1);
+    EXPECT_EQ(tiles[2].unread, -1);
+    EXPECT_EQ(tiles[0].listed, tiles[1].listed + tiles[2].listed);
+    EXPECT_GE(tiles[1].listed, 1);
 
     // The channel goes down (the back end refuses it until it is started again); a sale made
     // meanwhile reaches nobody live, so only a new read of the period can list it.

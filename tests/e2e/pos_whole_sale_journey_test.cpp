@@ -28,6 +28,7 @@
 #include "data/remote/v1/pos/pos_order_api.h"
 #include "e2e/journey_core_start.h"
 #include "e2e/journey_sign_in.h"
+#include "e2e/roll_printer.h"
 #include "export/pdf_text.h"
 #include "framework/feedback.h"
 #include "support/async.h"
@@ -115,32 +116,7 @@ private:
     size_t m_nextScript = 0;
 };
 
-// One roll printer that keeps what it was sent; the print dialog picks it.
-class RollPrinter final : public PrinterCatalog, public PrintQueue, public PrintDialogPort {
-public:
-    bool canListPrinters() const override { return true; }
-    std::vector<SystemPrinter> printers() const override { return {{kQueue, QStringLiteral("Counter roll"), true, true}}; }
-    PrintJobOutcome submit(const QString& queue, const PrintDocument& document) const override
-    {
-        std::lock_guard lock(m_mutex);
-        m_jobs.push_back(document);
-        return {queue == kQueue ? PrintJobOutcome::Status::Accepted : PrintJobOutcome::Status::Gone, int(m_jobs.size()), {}};
-    }
-    QCoro::Task<PrintDialogChoice> choosePrinter(QString, QPageSize) override
-    {
-        co_return PrintDialogChoice{PrintDialogChoice::Status::Chosen, kQueue, {}};
-    }
-    std::vector<PrintDocument> jobs() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_jobs;
-    }
-
-private:
-    static inline const QString kQueue = QStringLiteral("counter-roll");
-    mutable std::mutex m_mutex;
-    mutable std::vector<PrintDocument> m_jobs;
-};
+using e2e::RollPrinter;
 
 const QString kBusiness = QStringLiteral("biz-demo-001");
 

@@ -22,6 +22,12 @@ struct TillSale {
     const char* workflowState = "ACCEPTED";
     const char* deliveryType = nullptr; // left out when null
     const char* terminalId = "till-2";
+    // Two of one burger; the back end holds every sale against the product's stock, so a long day
+    // of sales spreads over several products.
+    const char* productId = "prd-001";
+    const char* productName = "Classic Beef Burger";
+    int64_t unitPrice = 650;
+    bool paid = true; // false: the bill is still open (a table that pays later)
 };
 
 class SecondTill {
@@ -75,22 +81,22 @@ public:
             {"channel", "pos"},
             {"status", "confirmed"},
             {"lines",
-             {{{"productId", "prd-001"},
+             {{{"productId", sale.productId},
                {"variantKey", ""},
-               {"name", "Classic Beef Burger"},
+               {"name", sale.productName},
                {"qty", 2},
-               {"sellingPrice", 650},
-               {"lineTotal", 1300},
+               {"sellingPrice", sale.unitPrice},
+               {"lineTotal", 2 * sale.unitPrice},
                {"meta", boost::json::object{}}}}},
             {"totals",
-             {{"items", 1300},
+             {{"items", 2 * sale.unitPrice},
               {"discount", 0},
               {"tax", 0},
               {"serviceCharge", 0},
-              {"total", 1300},
-              {"paid", 1300},
+              {"total", 2 * sale.unitPrice},
+              {"paid", sale.paid ? 2 * sale.unitPrice : 0},
               {"change", 0}}},
-            {"payment", {{"method", "CASH"}, {"status", "paid"}, {"txnRef", ""}}},
+            {"payment", {{"method", "CASH"}, {"status", sale.paid ? "paid" : "pending"}, {"txnRef", ""}}},
             {"customer", {{"id", "walk-in"}, {"name", "Walk-in"}, {"phone", ""}}},
             {"source", {{"device", "linux"}, {"terminalId", sale.terminalId}, {"cashierId", ""}, {"appVersion", "0.1.0"}}},
             {"notes", ""},

@@ -129,7 +129,7 @@ TEST_F(BusinessApiTest, CreateAndUpdateSendOnlyWritableFields)
     const auto sent = backend.requests();
     ASSERT_EQ(sent.size(), 3u);
     const QStringList& writable = BusinessPayload::writableFields();
-    EXPECT_EQ(writable.size(), 49);
+    EXPECT_EQ(writable.size(), 50);
     for (const auto& r : sent) {
         const boost::json::value body = boost::json::parse(r.body);
         for (const auto& member : body.as_object())

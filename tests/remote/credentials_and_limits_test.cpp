@@ -283,6 +283,31 @@ TEST_F(CredentialsTest, ErrorTextsComeFromTheSharedEnglishTable)
               l10n::englishTable().value(QStringLiteral("errorNotSupported")));
 }
 
+TEST_F(CredentialsTest, ARefusalOfRightsSaysWhatTheServerSaidOfTheRight)
+{
+    // The codes' own texts only say "no permission"; the server's words name the right.
+    fw::Translations::instance().clear();
+    const QString noPermission = l10n::englishTable().value(QStringLiteral("errorForbidden"));
+    ASSERT_FALSE(noPermission.isEmpty());
+    struct Row {
+        const char* code;
+        const char* serverSaid;
+        QString shown;
+    };
+    const Row rows[] = {
+        {"FORBIDDEN", "You may not change the payment method.", QStringLiteral("You may not change the payment method.")},
+        {"PERMISSION_DENIED", " Only managers reopen orders. ", QStringLiteral("Only managers reopen orders.")},
+        {"FORBIDDEN", "", noPermission},
+        {"FORBIDDEN", "Something went wrong. Please try again.", noPermission},
+        // Other codes keep their own texts whatever the server said.
+        {"BUSINESS_DAY_NOT_OPEN", "server words", l10n::englishTable().value(QStringLiteral("errorBusinessDayNotOpen"))},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(ErrorTranslator::resolve(QString::fromLatin1(row.code), nullptr, QString::fromLatin1(row.serverSaid)),
+                  row.shown)
+            << row.code << " / " << row.serverSaid;
+}
+
 TEST_F(CredentialsTest, EveryCodeTheClientRaisesHasAText)
 {
     const QStringList known = l10n::errorCodes();

@@ -80,6 +80,8 @@ bool LocalBackend::start(std::chrono::milliseconds limit)
                           QStringLiteral("--access-ttl"), QString::number(m_options.accessTtlSeconds)};
     if (m_options.testControls)
         arguments << QStringLiteral("--test-controls");
+    if (!m_options.fixture.isEmpty())
+        arguments << QStringLiteral("--fixture") << m_options.fixture;
     m_process->start(node, arguments);
     if (!m_process->waitForStarted(5000)) {
         m_error = QStringLiteral("node did not start: ") + m_process->errorString();

@@ -20,6 +20,8 @@ public:
         int accessTtlSeconds = 900;
         // The routes that switch the realtime channel off and on ("test/realtime/stop", "start").
         bool testControls = false;
+        // Seed data other than the demo restaurant's (a journey's own variant of it).
+        QString fixture;
     };
 
     LocalBackend();

@@ -508,12 +508,23 @@ TEST_F(BoardScreenTest, ThePaymentSheetSwitchesMethodsAndCancelLeavesTheOrder)
     };
     fw::spawn(shown(screen, order, &outcome));
     screens->settle();
-    ASSERT_NE(screens->find<QWidget>(QStringLiteral("deliveredCpmSheet")), nullptr);
+    QWidget* sheet = screens->find<QWidget>(QStringLiteral("deliveredCpmSheet"));
+    ASSERT_NE(sheet, nullptr);
     EXPECT_FALSE(screens->find<QWidget>(QStringLiteral("cpmReceiptImages"))->isVisible());
+    // The sheet is as tall as what it shows: no room kept for a section that is not there.
+    const int cashHeight = sheet->height();
+    EXPECT_EQ(cashHeight, sheet->sizeHint().height());
+    screens->screenshot(QStringLiteral("delivered_payment_sheet_cash"));
     screens->click(QStringLiteral("cpmChip_CREDIT_CARD"));
     screens->settle();
     EXPECT_TRUE(screens->find<QWidget>(QStringLiteral("cpmReceiptImages"))->isVisible());
+    EXPECT_GT(sheet->height(), cashHeight);
+    EXPECT_EQ(sheet->height(), sheet->sizeHint().height());
+    EXPECT_EQ(sheet->geometry().center().y(), sheet->parentWidget()->rect().center().y());
     screens->screenshot(QStringLiteral("delivered_payment_sheet"));
+    screens->click(QStringLiteral("cpmChip_CASH"));
+    screens->settle();
+    EXPECT_EQ(sheet->height(), cashHeight);
     screens->click(QStringLiteral("cpmCancel"));
     screens->settle();
     ASSERT_TRUE(outcome.has_value());

@@ -152,7 +152,8 @@ TEST_P(DeliveredStep, TheBoardsOrderChangesOnlyWithAConfirmedAcceptedDelivery)
         EXPECT_EQ(sent.at("payment").as_object().at("method").as_string(), "CREDIT_CARD");
     }
     if (c.patchStatus != 200 && c.confirm) {
-        EXPECT_EQ(errorToasts().size(), 1u); // the refusal is said, once
+        // The refusal is said once, in the server's words.
+        EXPECT_EQ(errorToasts(), QStringList{QStringLiteral("You may not change the payment method.")});
     }
 }
 

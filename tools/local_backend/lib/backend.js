@@ -31,10 +31,12 @@ const { addDeliveredOrderRoutes } = require('./delivered_orders');
 const { addStorefrontRoutes } = require('./storefront');
 const { addVoucherRoutes } = require('./vouchers');
 const { addShippingAddressRoutes } = require('./shipping_addresses');
+const { addBusinessAdminRoutes } = require('./business_admin');
 const { addVoucherUsageRoutes } = require('./voucher_usage');
 const { addOpeningHoursTestRoutes } = require('./opening_hours');
 const { addProductRoutes } = require('./products');
 const { addTeamAccessRoutes, refuseUnversionedAccess } = require('./team_access');
+const { addBusinessOnboardingRoutes } = require('./businesses_onboarding');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -96,6 +98,8 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   addShippingAddressRoutes(router, { store, authenticate });
   addVoucherUsageRoutes(router, { store, authenticate });
   addOpeningHoursTestRoutes(router, { store, enabled: testControls });
+  addBusinessOnboardingRoutes(router, { store, authenticate, requireMember, io: () => io });
+  addBusinessAdminRoutes(router, { store, authenticate, requireMember });
 
   // ---- guards ----
 
@@ -232,7 +236,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
     return { data: { signedOut: true } };
   }, { secretReplies: true });
 
-  // One-time codes: there is no SMS here, so the code is printed on this server's console.
+  // One-time codes.
   router.add('POST', 'integrations/sms/otp/send', async ({ body }) => {
     requireObjectBody(body);
     const errors = {};
@@ -242,7 +246,9 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
     const sessionId = crypto.randomUUID();
     const code = String(crypto.randomInt(0, 1000000)).padStart(6, '0');
     store.otpSessions.set(sessionId, { phone, code, expiresAt: store.now() + OTP_TTL_MS, attempts: 0 });
-    log(`OTP ${phone}: ${code} (local stand-in: no SMS is sent)`);
+    // There is no SMS here: a journey reads the code from the console, which only a back end
+    // started for tests prints.
+    if (testControls) log(`OTP ${phone}: ${code} (local stand-in: no SMS is sent)`);
     return { data: { sessionId, message: 'OTP sent successfully.' } };
   }, { secretReplies: true });
 
@@ -352,16 +358,6 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   }, { secretReplies: true });
 
   // ---- businesses ----
-
-  router.add('GET', 'businesses', async ({ req, query }) => {
-    const user = authenticate(req);
-    return paginate(store.businessesOf(user), query);
-  });
-
-  router.add('GET', 'businesses/:id', async ({ req, params }) => {
-    const user = authenticate(req);
-    return { data: requireMember(user, params.id) };
-  });
 
   router.add('PATCH', 'businesses/:id', async ({ req, params, body }) => {
     const user = authenticate(req);

@@ -5,6 +5,7 @@
 //   - POST batch (under /api/): the documents of a delivered order that has no point-of-sale id,
 //     written under the business and under the receiver. Only whole order documents of the
 //     caller's own business are accepted, and only for an order that exists there.
+//     A split bill carried on a document is checked by order_splits.js.
 //   - the payment method of a point-of-sale order's delivery, taken by its status step
 //     (deliveredPaymentOf, called from the point-of-sale order's workflow route).
 // Every change needs the status right of the caller's role in that business, and a payment
@@ -13,6 +14,7 @@
 // exactly once.
 
 const { HttpError, isPlainObject } = require('./http_util');
+const { checkOrderSplit, splitChanged } = require('./order_splits');
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 
@@ -99,6 +101,8 @@ function addDeliveredOrderRoutes(router, rootRouter, { store, authenticate, requ
       if (!isCopy && text(op.data.paymentMethod) !== text(stored.paymentMethod)) {
         requireTask(business, user, 'ORDERS_CHANGE_PAYMENT_METHOD');
       }
+      checkOrderSplit(op.data);
+      if (!isCopy && splitChanged(stored, op.data)) requireTask(business, user, 'POS_SPLIT_BILL');
       planned.push({ businessId, docId, data: op.data, isCopy, path });
     }
     // Every operation was checked before the first write: a refused batch writes nothing.

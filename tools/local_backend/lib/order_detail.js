@@ -290,7 +290,10 @@ function addOrderDetailRoutes(router, { store, authenticate, requireMember, orde
       const menus = isPlainObject(access.menus) ? access.menus : (access.menus = {});
       const entry = isPlainObject(menus.testOverrides) ? menus.testOverrides : (menus.testOverrides = { id: 'TEST_OVERRIDES', permissions: [] });
       entry.permissions = entry.permissions.filter((t) => t.optionId !== taskId);
-      entry.permissions.push({ optionId: taskId, permissionsByRoles: body.roles.map(String) });
+      const granted = { optionId: taskId, permissionsByRoles: body.roles.map(String) };
+      // The refusal's own words, as an owner may set them for a task.
+      if (text(body.errorMessage)) granted.errorMessage = text(body.errorMessage);
+      entry.permissions.push(granted);
       store.replaceRecord('businesses', business, next);
       return { data: { businessId: next.id, taskId, roles: body.roles } };
     });

@@ -14,6 +14,8 @@ const { HttpError, isPlainObject, paginate, validationError } = require('./http_
 const { scopeOrders } = require('./workflow_orders');
 const { variantByKey, stockKeyOfLine, moveStock } = require('./stock_levels');
 
+const DELIVERY_TYPES = new Set(['TAKE_AWAY', 'IN_STORE', 'HOME_DELIVERY']);
+
 // Roles that may place a point-of-sale order.
 const SELLING_ROLES = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER', 'STORE_MANAGER', 'CASHIER', 'ORDER_TAKER']);
 const POS_STATUSES = new Set(['pending', 'confirmed', 'in_progress', 'completed', 'cancelled', 'refunded']);
@@ -247,6 +249,11 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
     const wrongTotals = totalsErrors(body);
     if (Object.keys(wrongTotals).length) throw validationError(wrongTotals, 'The totals do not match the lines.');
 
+    // How the sale leaves the counter, and what it is called by: the order board files and
+    // shows the order by them.
+    const deliveryType = text(body.deliveryType) || 'IN_STORE';
+    if (!DELIVERY_TYPES.has(deliveryType)) throw validationError({ deliveryType: 'must be TAKE_AWAY, IN_STORE or HOME_DELIVERY' });
+
     let orderNo = body.orderNo;
     if (orderNo !== undefined) {
       // A number taken earlier (for a held order) is honoured once, and only one this business gave out.
@@ -265,6 +272,8 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
       fingerprint,
       status: body.status,
       workflowState: text(body.workflowState),
+      deliveryType,
+      reference: text(body.reference),
       lines: body.lines,
       totals: body.totals,
       payment: body.payment,

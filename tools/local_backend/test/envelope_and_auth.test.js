@@ -110,7 +110,7 @@ test('session bootstrap resumes only with the user own refresh token', async (t)
 });
 
 test('one-time code: sent, checked once, wrong codes refused', async (t) => {
-  const b = await startBackend();
+  const b = await startBackend({ testControls: true });
   t.after(() => b.close());
   const phone = demoUsers().cashier.phoneNo;
   const sent = await b.call('POST', 'integrations/sms/otp/send', { body: { phoneNumber: phone, role: 'CASHIER', otpRequired: false } });

@@ -66,6 +66,11 @@ test('a task taken away on the back end refuses the change with its message and 
     assert.deepEqual(after, before, c.task);
     await b.call('POST', 'test/business-task-roles', { body: { businessId: BIZ, taskId: c.task, roles: ['SUPER_ADMIN', 'CASHIER'] } });
   }
+  // A task with the owner's own refusal text refuses in those words.
+  await b.call('POST', 'test/business-task-roles', { body: { businessId: BIZ, taskId: 'ORDERS_CHANGE_STATUS', roles: ['ADMIN'], errorMessage: 'Only the shift lead moves orders today.' } });
+  const worded = await step(b, owner, order.id, { workflowState: 'ACCEPTED' });
+  assert.equal(worded.status, 403);
+  assert.equal(worded.body.error.message, 'Only the shift lead moves orders today.');
   const log = await b.call('GET', `workflow/order-changes?businessId=${BIZ}`, { token: owner });
   assert.deepEqual(log.body.data, []);
 });

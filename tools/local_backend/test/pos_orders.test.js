@@ -73,6 +73,7 @@ test('sales the server cannot take are refused and leave no order behind', async
     { name: 'a discount above the items', body: sale((s) => Object.assign(s.totals, { discount: 3200, total: 0, paid: 0 })), status: 422, code: 'VALIDATION_ERROR' },
     { name: 'paid in full for less than the total', body: sale((s) => (s.totals.paid = 100)), status: 422, code: 'VALIDATION_ERROR' },
     { name: 'an order number never given out', body: sale((s) => (s.orderNo = 7)), status: 409, code: 'ORDER_NO_CONFLICT' },
+    { name: 'a way out of the shop nobody knows', body: sale((s) => (s.deliveryType = 'BY_DRONE')), status: 422, code: 'VALIDATION_ERROR' },
   ];
   for (const row of rows) {
     const r = await place(row.body, 'key' in row ? row.key : row.body.clientOrderId);
@@ -176,5 +177,26 @@ test('only a member whose role sells may place, validate or take numbers', async
     assert.equal(r.status, 403, route);
     assert.equal(r.body.error.code, 'BUSINESS_ACCESS_DENIED', route);
     assert.equal((await b.call(method, route, { body, headers })).status, 401, `${route} without a token`);
+  }
+});
+
+test('a sale keeps how it leaves the counter and what it is called by; a till that says nothing sells in store', async (t) => {
+  const { b, token, place } = await signedIn();
+  t.after(() => b.close());
+  const rows = [
+    { name: 'take away with a name', change: (s) => Object.assign(s, { clientOrderId: 'k-ta', deliveryType: 'TAKE_AWAY', reference: ' Ayesha ' }), deliveryType: 'TAKE_AWAY', reference: 'Ayesha' },
+    { name: 'home delivery', change: (s) => Object.assign(s, { clientOrderId: 'k-hd', deliveryType: 'HOME_DELIVERY' }), deliveryType: 'HOME_DELIVERY', reference: '' },
+    { name: 'nothing said', change: (s) => Object.assign(s, { clientOrderId: 'k-in' }), deliveryType: 'IN_STORE', reference: '' },
+  ];
+  for (const row of rows) {
+    const body = sale(row.change);
+    const placed = await place(body);
+    assert.equal(placed.status, 200, `${row.name}: ${JSON.stringify(placed.body)}`);
+    const listed = await b.call('GET', `pos/orders?businessId=${BIZ}&clientOrderId=${body.clientOrderId}`, { token });
+    assert.equal(listed.body.data.length, 1, row.name);
+    for (const order of [placed.body.data, listed.body.data[0]]) {
+      assert.equal(order.deliveryType, row.deliveryType, row.name);
+      assert.equal(order.reference, row.reference, row.name);
+    }
   }
 });

@@ -4,6 +4,7 @@
 #include "framework/animation.h"
 
 #include <QtCore/QVariantAnimation>
+#include <QtGui/QAccessible>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
@@ -99,6 +100,13 @@ void CustomExpansionTile::setExpanded(bool expanded)
     m_expanded = expanded;
     if (m_options.memory)
         m_options.memory->open.insert(m_options.memoryKey, expanded);
+    // Screen readers hear the new state at once ("Expanded" or "Collapsed").
+    m_header->setAccessibleDescription(m_expanded ? QStringLiteral("Collapse") : QStringLiteral("Expand for more details"));
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent announce(m_header, changed);
+    QAccessible::updateAccessibility(&announce);
     m_arrow->setColor(m_expanded ? m_options.expandedArrowColor : m_options.collapsedArrowColor);
     if (m_animation)
         m_animation->stop();
@@ -142,6 +150,9 @@ void CustomExpansionTile::finishAnimation()
 
 void CustomExpansionTile::applyArrow()
 {
+    // What a screen reader offers on the header: the action a tap would take.
+    m_header->setAccessibleName(m_options.name);
+    m_header->setAccessibleDescription(m_expanded ? QStringLiteral("Collapse") : QStringLiteral("Expand for more details"));
     m_arrow->setRotation(m_expanded ? 180 : 0);
     m_arrow->setColor(m_expanded ? m_options.expandedArrowColor : m_options.collapsedArrowColor);
 }

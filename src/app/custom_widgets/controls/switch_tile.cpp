@@ -57,9 +57,11 @@ SwitchTile::SwitchTile(const QString& title, const QString& subtitle, bool value
     texts->setSpacing(2);
     CustomTextOptions titleOptions;
     titleOptions.liveStyle = [] { return CustomFontStyle::instance().s14w600P13; };
-    auto* titleText = new CustomText(title, titleOptions, this);
-    titleText->setAttribute(Qt::WA_TransparentForMouseEvents);
-    texts->addWidget(titleText);
+    if (!title.isEmpty()) {
+        auto* titleText = new CustomText(title, titleOptions, this);
+        titleText->setAttribute(Qt::WA_TransparentForMouseEvents);
+        texts->addWidget(titleText);
+    }
     if (!subtitle.isEmpty()) {
         CustomTextOptions subOptions;
         subOptions.liveStyle = [] { return CustomFontStyle::instance().s12w400P9; };
@@ -83,6 +85,31 @@ void SwitchTile::setDisabled(bool disabled)
     m_disabled = disabled;
     setCursor(disabled ? Qt::ArrowCursor : Qt::PointingHandCursor);
     m_knob->update();
+}
+
+void SwitchTile::setCompact(bool compact)
+{
+    setSizePolicy(compact ? QSizePolicy::Maximum : QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+void SwitchTile::setBoxed(bool boxed)
+{
+    m_boxed = boxed;
+    const int pad = boxed ? int(std::lround(customSizeScaler(10))) : 0;
+    layout()->setContentsMargins(pad, pad, pad, pad);
+    update();
+}
+
+void SwitchTile::paintEvent(QPaintEvent*)
+{
+    if (!m_boxed)
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(AppColors::instance().borderSoft, 1));
+    p.setBrush(Qt::NoBrush);
+    const qreal radius = customSizeScaler(10);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
 
 void SwitchTile::toggle()

@@ -1,6 +1,8 @@
 // SwitchTile: a switch row with a title and an optional subtitle. A tap on the switch or on its
 // texts asks for the opposite value through the callback; the row shows what the owner sets
 // with setValue(), so the owner's state stays the one truth. A disabled row ignores taps.
+// Compact, the row is only as wide as its content, at the start of its line; boxed, it sits in
+// a rounded, bordered box.
 #pragma once
 
 #include <QtCore/QString>
@@ -18,8 +20,12 @@ public:
     bool value() const { return m_value; }
     void setValue(bool value);
     void setDisabled(bool disabled);
+    bool isDisabled() const { return m_disabled; }
+    void setCompact(bool compact);
+    void setBoxed(bool boxed);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -30,5 +36,6 @@ private:
     Knob* m_knob = nullptr;
     bool m_value = false;
     bool m_disabled = false;
+    bool m_boxed = false;
     std::function<void(bool)> m_onChanged;
 };

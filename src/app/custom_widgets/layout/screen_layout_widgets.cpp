@@ -918,15 +918,9 @@ public:
         texts->addWidget(m_subtitle);
         row->addLayout(texts, 1);
 
-        CustomButtonOptions cancelOptions;
-        cancelOptions.expandWidth = false;
-        cancelOptions.buttonColor = QColor(Qt::transparent);
-        cancelOptions.borderColor = AppColors::instance().borderStrong;
-        cancelOptions.buttonPadding = QMargins(int(s(18)), int(s(10)), int(s(18)), int(s(10)));
-        cancelOptions.textStyle = TextStyle{
-            ThemeState::instance().isDark().value() ? QColor::fromRgb(0xF1F5F9) : QColor::fromRgb(0x0F172A), 600, s(15)};
-        m_cancel = new CustomButtonNew(QStringLiteral("Cancel"), std::move(onCancel), cancelOptions, m_banner);
-        m_cancel->setObjectName(QStringLiteral("onboardingCancelButton"));
+        m_onCancel = std::move(onCancel);
+        m_cancelRow = row;
+        m_cancel = makeCancel(ThemeState::instance().isDark().value());
         CustomButtonOptions saveOptions;
         saveOptions.expandWidth = false;
         saveOptions.buttonColor = QColor::fromRgb(0x16A34A);
@@ -972,10 +966,39 @@ protected:
     }
 
 private:
+    // The outlined button's label takes the mode's ink; the button has no live colour of its
+    // own, so a change of mode makes a new one in its place.
+    CustomButtonNew* makeCancel(bool dark)
+    {
+        CustomButtonOptions cancelOptions;
+        cancelOptions.expandWidth = false;
+        cancelOptions.buttonColor = QColor(Qt::transparent);
+        cancelOptions.borderColor = AppColors::instance().borderStrong;
+        cancelOptions.buttonPadding = QMargins(int(s(18)), int(s(10)), int(s(18)), int(s(10)));
+        cancelOptions.textStyle = TextStyle{dark ? QColor::fromRgb(0xF1F5F9) : QColor::fromRgb(0x0F172A), 600, s(15)};
+        auto onCancel = m_onCancel;
+        auto* button = new CustomButtonNew(
+            QStringLiteral("Cancel"),
+            [onCancel] {
+                if (onCancel)
+                    onCancel();
+            },
+            cancelOptions, m_banner);
+        button->setObjectName(QStringLiteral("onboardingCancelButton"));
+        m_cancelDark = dark;
+        return button;
+    }
+
     void applyTheme()
     {
         const AppColors& colors = AppColors::instance();
         const bool dark = ThemeState::instance().isDark().value();
+        if (m_cancel && m_cancelDark != dark) {
+            CustomButtonNew* fresh = makeCancel(dark);
+            delete m_cancelRow->replaceWidget(m_cancel, fresh);
+            m_cancel->deleteLater();
+            m_cancel = fresh;
+        }
         const QColor ink = dark ? QColor::fromRgb(0xF1F5F9) : QColor::fromRgb(0x0F172A);
         setLabelColor(m_title, ink);
         setLabelColor(m_subtitle, dark ? QColor::fromRgb(0x94A3B8) : QColor::fromRgb(0x64748B));
@@ -996,6 +1019,9 @@ private:
     QLabel* m_subtitle = nullptr;
     CustomButtonNew* m_cancel = nullptr;
     CustomButtonNew* m_save = nullptr;
+    QHBoxLayout* m_cancelRow = nullptr;
+    std::function<void()> m_onCancel;
+    bool m_cancelDark = false;
     QWidget* m_divider = nullptr;
     fw::Subscription m_subscription;
 };

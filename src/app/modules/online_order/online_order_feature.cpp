@@ -1,19 +1,27 @@
 #include "app/modules/online_order/online_order_feature.h"
 
+#include "app/base/json/json_read.h"
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/app_landing.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/modules/base/controller_dialogs.h"
+#include "app/core/printing/receipt_printing_port.h"
+#include "app/modules/online_order/mobile/controllers/order_workflow_listing_mob_controller.h"
+#include "app/modules/online_order/mobile/views/order_workflow_detail_cpm_mob_view.h"
+#include "app/modules/online_order/mobile/views/order_workflow_listing_mob_view.h"
 #include "app/modules/online_order/shared/controllers/change_second_level_tabs_controller.h"
+#include "app/modules/online_order/shared/controllers/order_workflow_delivered_cpm_controller.h"
 #include "app/modules/online_order/shared/views/change_second_level_tabs_view.h"
 #include "app/modules/online_order/shared/views/delivered_cpm_sheet.h"
 #include "app/modules/online_order/web/controllers/order_workflow_web_controller.h"
 #include "app/modules/online_order/web/views/order_workflow_web_view.h"
 #include "app/modules/order_detail/order_detail_feature.h"
+#include "app/modules/pos/pos_feature.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "framework/async.h"
 #include "framework/log.h"
 #include "framework/navigator.h"
+#include "framework/ports.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -29,7 +37,10 @@ namespace {
 // asked is refused here, with a log line, rather than pretended.
 class BoardScreen final : public OrderWorkflowScreenPort, public std::enable_shared_from_this<BoardScreen> {
 public:
-    explicit BoardScreen(QPointer<fw::Navigator> navigator) : m_navigator(std::move(navigator)) {}
+    explicit BoardScreen(QPointer<fw::Navigator> navigator, bool largeScreen = true)
+        : m_navigator(std::move(navigator)),
+          m_largeScreen(largeScreen)
+    {}
 
     bool hasTaskPermission(const QString& taskId, const Business& business) const override
     {
@@ -58,32 +69,54 @@ public:
         qCWarning(lcBusiness) << "OrderWorkflowBoard: the board prints no status receipts";
         co_return;
     }
-    QCoro::Task<bool> printReceipt(ReceiptStation, Order) override
+    // The customer receipt a payment step prints at once; the board itself prints no others.
+    QCoro::Task<bool> printReceipt(ReceiptStation station, Order order) override
     {
-        qCWarning(lcBusiness) << "OrderWorkflowBoard: the board prints no receipts";
-        co_return false;
+        const auto receipts = fw::pending<PrintDataUtil>();
+        if (station != ReceiptStation::customer || !receipts) {
+            qCWarning(lcBusiness) << "OrderWorkflowBoard: no receipt printing here";
+            co_return false;
+        }
+        co_return co_await receipts->generateReceiptForCustomer(std::move(order), true);
     }
-    QCoro::Task<void> showSplitBillPaySheet(QString, QString, QString) override { co_return; }
+    QCoro::Task<void> showSplitBillPaySheet(QString businessId, QString posOrderId, QString paymentMethod) override
+    {
+        if (auto sheets = fw::Registry::instance().find<PosSplitBillSheets>())
+            co_await sheets->collectPayments(std::move(businessId), std::move(posOrderId), std::move(paymentMethod));
+    }
     QCoro::Task<bool> openRefundWizard(RefundWizardArguments) override { co_return false; }
     QString currentRoute() const override { return m_navigator ? m_navigator->currentRoute() : QString(); }
-    bool isLargeScreenBuild() const override { return true; }
+    bool isLargeScreenBuild() const override { return m_largeScreen; }
 
 private:
     QPointer<fw::Navigator> m_navigator;
+    bool m_largeScreen;
 };
 
 class BoardNavigation final : public OrderWorkflowBoardPort {
 public:
-    explicit BoardNavigation(QPointer<fw::Navigator> navigator) : m_navigator(std::move(navigator)) {}
+    // `phone`: the tab settings open as a screen of their own, not in a pop-up.
+    explicit BoardNavigation(QPointer<fw::Navigator> navigator, bool phone = false)
+        : m_navigator(std::move(navigator)),
+          m_phone(phone)
+    {}
 
     void goBack() override
     {
         if (m_navigator)
             m_navigator->back();
     }
+    bool canGoBack() const override { return m_navigator && m_navigator->canPop(); }
     QCoro::Task<void> moveToDashboard() override { return AppLanding::moveToDashboard(); }
     QCoro::Task<bool> openTabSettings() override
     {
+        if (m_phone) {
+            if (!m_navigator)
+                co_return false;
+            auto opened = m_navigator->toNamed<jsonio::JsonMap>(Routes::CHANGE_SECOND_LEVEL_TABS);
+            const auto outcome = co_await opened;
+            co_return outcome.value&& jsonio::readExactlyTrue(jsonio::find(outcome.value->get(), "result"));
+        }
         auto saved = std::make_shared<bool>(false);
         auto dialogs = fw::Registry::instance().find<ControllerDialogs>();
         ScreenPopupOptions options;
@@ -115,6 +148,7 @@ public:
 
 private:
     QPointer<fw::Navigator> m_navigator;
+    bool m_phone;
 };
 
 // The delivered step every order screen runs before a delivery is sent: the payment sheet on a
@@ -123,7 +157,10 @@ class BoardDeliveredStep final : public DeliveredOrderStep {
 public:
     QCoro::Task<std::optional<jsonio::JsonMap>> confirmDeliveredPayment(Order order) override
     {
-        auto rights = std::make_shared<BoardScreen>(QPointer<fw::Navigator>(fw::Navigator::root()));
+        fw::Navigator* navigator = fw::Navigator::root();
+        // An order opened on the phone's order screen confirms on the phone's payment screen.
+        const bool phone = navigator && navigator->currentRoute() == Routes::ORDER_DETAILS_MOB;
+        auto rights = std::make_shared<BoardScreen>(QPointer<fw::Navigator>(navigator), !phone);
         return DeliveredCpmPopupUtil::show(rights, std::move(order));
     }
     QCoro::Task<std::optional<bool>> chooseDeliveredCopy(bool copyEnabledAtPos) override
@@ -134,6 +171,11 @@ public:
         auto ask = dialogs->confirm(QStringLiteral("Delivered"), QStringLiteral("Create separate copy for this delivered order?"),
                                     QStringLiteral("Create copy"));
         co_return std::optional<bool>(co_await std::move(ask));
+    }
+    QCoro::Task<void> collectSplitPayments(QString businessId, QString posOrderId, QString paymentMethod) override
+    {
+        if (auto sheets = fw::Registry::instance().find<PosSplitBillSheets>())
+            co_await sheets->collectPayments(std::move(businessId), std::move(posOrderId), std::move(paymentMethod));
     }
 };
 
@@ -170,6 +212,43 @@ Feature onlineOrderFeature()
                             });
                         }},
                         .dayBound = true});
+        rows.push_back({.path = Routes::ONLINE_ORDER_REQUESTS_S1,
+                        .title = QStringLiteral("Online Order Requests S1"),
+                        .screenName = QStringLiteral("OrderWorkflowListingMobView"),
+                        .access = Access::business,
+                        .page = OrderWorkflowListingMobView::page,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            QPointer<fw::Navigator> navigator(ctx.navigator());
+                            std::any arguments = ctx.arguments;
+                            ctx.registry().lazyPut<OrderWorkflowListingMobController>([navigator, arguments] {
+                                return std::make_shared<OrderWorkflowListingMobController>(
+                                    std::make_shared<BoardScreen>(navigator, false),
+                                    std::make_shared<BoardNavigation>(navigator, true), arguments);
+                            });
+                        }}});
+        rows.push_back({.path = Routes::PATH_ORDERS_CHANGE_PAYMENT_METHOD,
+                        .title = QStringLiteral("Change Payment Method"),
+                        .screenName = QStringLiteral("OrderWorkflowDetailCpmMobView"),
+                        .access = Access::business,
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            return new OrderWorkflowDetailCpmMobView(ctx.find<OrderWorkflowDeliveredCpmController>());
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            QPointer<fw::Navigator> navigator(ctx.navigator());
+                            const fw::RouteId id = ctx.id;
+                            // The step works on its own copy of the order the route was given.
+                            Order order = fw::argValue<Order>(ctx.arguments, QStringLiteral("order")).value_or(Order::empty());
+                            auto controller = std::make_shared<OrderWorkflowDeliveredCpmController>(
+                                std::make_shared<BoardScreen>(navigator, false), std::move(order),
+                                [navigator, id](std::optional<jsonio::JsonMap> result) {
+                                    // Left without confirming: an empty map, which the opener reads as not confirmed.
+                                    if (navigator)
+                                        navigator->close(id, std::any(result.value_or(jsonio::JsonMap())));
+                                },
+                                ctx.registry().find<ControllerDialogs>());
+                            controller->setSplitSheets(ctx.registry().find<PosSplitBillSheets>());
+                            ctx.registry().put(controller);
+                        }}});
         rows.push_back({.path = Routes::CHANGE_SECOND_LEVEL_TABS,
                         .title = QStringLiteral("Change Second Level Tabs"),
                         .screenName = QStringLiteral("ChangeSecondLevelTabsView"),
@@ -187,6 +266,6 @@ Feature onlineOrderFeature()
                         }}});
         return rows;
     };
-    feature.ports = {fw::Port::of<ControllerDialogs>()};
+    feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<PosSplitBillSheets>()};
     return feature;
 }

@@ -110,6 +110,7 @@ const QStringList& BusinessPayload::writableFields()
         QStringLiteral("timezone"),
         QStringLiteral("approvalStatus"),
         QStringLiteral("status"),
+        QStringLiteral("inactiveReason"),
         QStringLiteral("description"),
         QStringLiteral("salesTaxOnCash"),
         QStringLiteral("taxOnCardOrBankTransfer"),
@@ -198,7 +199,8 @@ boost::json::object BusinessPayload::forUpdate(const Business& business, bool ke
     // text (a code, a state, the name) is one the record never held, and sending it would wipe
     // the server's value.
     static const QSet<QString> clearable{QStringLiteral("description"), QStringLiteral("imageUrl"),
-                                         QStringLiteral("coverImageUrl")};
+                                         QStringLiteral("coverImageUrl"), QStringLiteral("phoneNo"),
+                                         QStringLiteral("inactiveReason")};
     boost::json::object body = filterWritable(business.toMap(), false);
     std::vector<std::string> blanks;
     for (auto& member : body) {
@@ -216,6 +218,10 @@ boost::json::object BusinessPayload::forUpdate(const Business& business, bool ke
         body.erase("orgaCode");
         body.erase("locaCode");
     }
+    // The access document and side menus are saved with their own version check; a copy sent
+    // with the rest of the record would overwrite a newer save of them.
+    body.erase("businessDashboardAccess");
+    body.erase("dashboardSideMenus");
     body["serviceChargeConfig"] = business.serviceChargeConfig.get();
     body["inventoryConfig"] = business.inventoryConfig.get();
     body["posSettings"] = business.posSettings.get();
@@ -264,9 +270,11 @@ QCoro::Task<ApiResult<QList<Business>>> BusinessApi::listAll(CancelToken cancel)
     co_return all.map([](const area::AllPages<Business>& pages) { return pages.items; });
 }
 
-QCoro::Task<ApiResult<Business>> BusinessApi::create(Business business)
+QCoro::Task<ApiResult<Business>> BusinessApi::create(Business business, QString idempotencyKey)
 {
     ApiOperation<Business> op = kBusinessResource.create(BusinessPayload::forCreate(business));
+    if (!idempotencyKey.trimmed().isEmpty())
+        op.headers.append({QByteArrayLiteral("Idempotency-Key"), idempotencyKey.trimmed().toUtf8()});
     area::require(
         op, business.orgaCode,
         area::Guards::local("VALIDATION_ERROR", "orgaCode is required", "Organization code is required for this business."));

@@ -49,9 +49,10 @@ struct BusinessPayload {
     static std::vector<Business> decodeList(const boost::json::value& data);
     // The writable members, blank texts kept.
     static boost::json::object forCreate(const Business& business);
-    // The writable members (without the codes when kept), with the business's own
-    // service-charge, inventory and point-of-sale settings. An emptied description, logo or
-    // cover is sent empty so that the server clears it; other blank texts are left out.
+    // The writable members (without the codes when kept, and never the access document or side
+    // menus), with the business's own service-charge, inventory and point-of-sale settings. An
+    // emptied description, logo, cover, phone or inactive reason is sent empty so that the server
+    // clears it; other blank texts are left out.
     static boost::json::object forUpdate(const Business& business, bool keepCodes);
     static boost::json::object filterWritable(const boost::json::object& map, bool dropBlanks);
 };
@@ -70,7 +71,8 @@ public:
     static QCoro::Task<remote::ApiResult<Business>> getReviewContextById(QString businessId);
     static QCoro::Task<remote::ApiResult<remote::PaginatedList<Business>>> list(remote::CancelToken cancel, int limit, int page);
     static QCoro::Task<remote::ApiResult<QList<Business>>> listAll(remote::CancelToken cancel);
-    static QCoro::Task<remote::ApiResult<Business>> create(Business business);
+    // With a key, a resend of the same create is answered without making a second business.
+    static QCoro::Task<remote::ApiResult<Business>> create(Business business, QString idempotencyKey = {});
     static QCoro::Task<remote::ApiResult<Business>> update(QString businessId, Business business, bool keepCodes);
     static QCoro::Task<remote::ApiResult<Business>> patch(QString businessId, boost::json::object fields,
                                                           bool showLoading = true);

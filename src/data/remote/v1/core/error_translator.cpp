@@ -130,9 +130,18 @@ QString ErrorTranslator::substitutePlaceholders(QString text, const QList<std::p
     return text;
 }
 
+// A refusal of rights: the code's own text only says "no permission", while the server names
+// the right and what to do about it.
+static bool refusalOfRights(const QString& code)
+{
+    return code == QLatin1String("FORBIDDEN") || code == QLatin1String("PERMISSION_DENIED");
+}
+
 QString ErrorTranslator::resolve(const QString& code, const boost::json::object* details, const QString& fallbackIn)
 {
     const QString fallback = fallbackIn.trimmed();
+    if (refusalOfRights(code) && !ApiUserMessage::isGeneric(fallback))
+        return fallback;
     const QString key = translationKey(code);
     const QString text = lookupText(key);
     if (text != key && !text.trimmed().isEmpty() && !ApiUserMessage::isGeneric(text)) {

@@ -15,6 +15,8 @@ public:
     virtual ~OrderWorkflowBoardPort() = default;
     // One route back.
     virtual void goBack() = 0;
+    // Whether there is a screen to go back to (a board opened in place of the stack has none).
+    virtual bool canGoBack() const { return true; }
     // The signed-in user's dashboard in place of the screen stack.
     virtual QCoro::Task<void> moveToDashboard() = 0;
     // The status tab settings; true when they were saved.

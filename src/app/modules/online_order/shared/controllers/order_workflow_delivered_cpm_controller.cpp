@@ -8,15 +8,22 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/order_status_logger.h"
 #include "app/core/utils/pos_cart_calculations.h"
+#include "app/core/utils/pos_order_payload_builder.h"
+#include "app/core/utils/pos_split_bill_util.h"
+#include "app/models/pos_order.h"
 #include "app/modules/base/controller_dialogs.h"
+#include "app/modules/pos/pos_feature.h"
 #include "data/remote/source/batch_operation_remote_data_source.h"
 #include "data/remote/v1/checkout/checkout_api.h"
+#include "data/remote/v1/pos/pos_order_api.h"
 #include "data/remote/v1/workflow/workflow_orders_api.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
 
 #include <boost/json.hpp>
+
+#include <algorithm>
 
 namespace {
 
@@ -64,7 +71,18 @@ OrderWorkflowDeliveredCpmController::OrderWorkflowDeliveredCpmController(std::sh
 void OrderWorkflowDeliveredCpmController::onReady()
 {
     OrderWorkflowBaseController::onReady();
-    fw::spawn(loadOrderWorkflowUsersForCpm(), QStringLiteral("deliveredCpm.users"));
+    fw::spawn(runStartReads(), QStringLiteral("deliveredCpm.start"));
+}
+
+QCoro::Task<void> OrderWorkflowDeliveredCpmController::runStartReads()
+{
+    const auto life = lifeToken();
+    auto users = loadOrderWorkflowUsersForCpm();
+    co_await fw::guarded(life, std::move(users));
+    if (order.sourceOrderId.trimmed().isEmpty())
+        co_return;
+    auto progress = refreshSplitBillProgressFromServer();
+    co_await fw::guarded(life, std::move(progress));
 }
 
 QString OrderWorkflowDeliveredCpmController::paymentCodeAt(int index)
@@ -222,21 +240,38 @@ QCoro::Task<void> OrderWorkflowDeliveredCpmController::loadOrderWorkflowUsersFor
     receiverUser = User::fromMap(CheckoutPayload::readReceiverUser(composite).get(), status);
 }
 
-void OrderWorkflowDeliveredCpmController::applyGuestAmount()
+bool OrderWorkflowDeliveredCpmController::applyGuestAmountFromCpmUi()
 {
     if (!order.isGuestOrder)
-        return;
-    bool ok = false;
-    const qint64 amount = guestAmountController.text.value().trimmed().toLongLong(&ok);
-    order.guestAmountReceived = ok && amount > 0 ? amount : 0;
+        return true;
+    const QString typed = guestAmountController.text.value().trimmed();
+    if (typed.isEmpty()) {
+        order.guestAmountReceived = 0;
+        return true;
+    }
+    // A whole amount of digits only: "12.5", "-1", "1e3" or "abc" never count as some other amount.
+    bool ok = std::all_of(typed.begin(), typed.end(), [](QChar ch) { return ch.isDigit(); });
+    const qint64 amount = ok ? typed.toLongLong(&ok) : 0;
+    if (!ok || amount < 0) {
+        fw::toastError(kGuestAmountInvalid);
+        return false;
+    }
+    if (amount > order.cart.cartGrandTotalAmount) {
+        fw::toastError(QStringLiteral("Guest amount cannot exceed order total (")
+                       + QString::number(order.cart.cartGrandTotalAmount) + QStringLiteral(")."));
+        return false;
+    }
+    order.guestAmountReceived = amount;
+    return true;
 }
 
 QCoro::Task<void> OrderWorkflowDeliveredCpmController::handleChangingOrderStatus()
 {
     if (isSubmitting.value() || m_finished)
         co_return;
+    if (!applyGuestAmountFromCpmUi())
+        co_return;
     isSubmitting.set(true);
-    applyGuestAmount();
     QStringList images;
     for (const QString& image : receiptImages)
         images << image;
@@ -323,7 +358,9 @@ QCoro::Task<std::optional<jsonio::JsonMap>> OrderWorkflowDeliveredCpmController:
         }
         notifyOrderTimelineChanged();
     }
-    const bool needsDocuments = order.paymentMethod != initialMethod || !order.receiptImages.isEmpty() || copy;
+    // A split set up on this step lives only on the order until the documents carry it.
+    const bool needsDocuments =
+        order.paymentMethod != initialMethod || !order.receiptImages.isEmpty() || copy || m_splitConfiguredHere;
     if (needsDocuments) {
         auto write = writeOrderDocuments(copy);
         if (!co_await fw::guarded(life, std::move(write)))
@@ -390,4 +427,109 @@ void OrderWorkflowDeliveredCpmController::finish(std::optional<jsonio::JsonMap> 
     m_finished = true;
     if (m_close)
         m_close(std::move(result));
+}
+
+bool OrderWorkflowDeliveredCpmController::showSplitBillSection() const
+{
+    return allowed(kSplitBill) && isDineInOrder() && !order.isGuestOrder;
+}
+
+std::vector<jsonio::JsonMap> OrderWorkflowDeliveredCpmController::cartLinesForSplitBill() const
+{
+    std::vector<jsonio::JsonMap> lines;
+    for (const PosOrderLine& line : PosOrderPayloadBuilder::buildOrderLines(order))
+        lines.emplace_back(line.toMap());
+    return lines;
+}
+
+QCoro::Task<void> OrderWorkflowDeliveredCpmController::refreshSplitBillProgressFromServer()
+{
+    const QString posOrderId = order.sourceOrderId.trimmed();
+    const QString businessId = order.senderInfo.id.trimmed();
+    if (posOrderId.isEmpty() || businessId.isEmpty())
+        co_return;
+    auto request = PosOrderApi::getById(posOrderId);
+    const auto reply = co_await fw::guarded(lifeToken(), std::move(request));
+    if (reply.isSuccess() && reply.data() && PosSplitBillUtil::isActive(*reply.data())) {
+        splitBillActive.set(true);
+        splitBillProgress.set(PosSplitBillUtil::progressLabel(PosSplitBillUtil::splitsFromOrder(*reply.data())));
+        co_return;
+    }
+    // A failed read says nothing: the step goes by the order's own split.
+    splitBillProgress.set(QString());
+    const QString own = order.splitMode.trimmed();
+    splitBillActive.set(!own.isEmpty() && own != QLatin1String("none"));
+}
+
+QCoro::Task<void> OrderWorkflowDeliveredCpmController::openSplitBillConfigurator()
+{
+    if (!showSplitBillSection()) {
+        fw::toastError(kSplitOnlyDineIn);
+        co_return;
+    }
+    if (!m_splitSheets) {
+        fw::toastError(QStringLiteral("Split bill is not available here."));
+        co_return;
+    }
+    const auto life = lifeToken();
+    const Decimal total = Decimal::fromInt(order.cart.cartGrandTotalAmount);
+    const int64_t guests = order.tableGuestCount < 1 ? 2 : order.tableGuestCount;
+    const QString posOrderId = order.sourceOrderId.trimmed();
+    const QString businessId = order.senderInfo.id.trimmed();
+    std::vector<jsonio::JsonMap> lines = cartLinesForSplitBill();
+    if (!posOrderId.isEmpty() && !businessId.isEmpty()) {
+        auto configure = m_splitSheets->configureExisting(businessId, std::move(lines), guests, posOrderId, total);
+        const bool saved = co_await fw::guarded(life, std::move(configure));
+        if (!saved)
+            co_return;
+        splitBillActive.set(true);
+        auto progress = refreshSplitBillProgressFromServer();
+        co_await fw::guarded(life, std::move(progress));
+        co_return;
+    }
+    auto configure = m_splitSheets->configureForCheckout(std::move(lines), guests, total);
+    const std::optional<PosSplitBillConfigResult> chosen = co_await fw::guarded(life, std::move(configure));
+    if (!chosen)
+        co_return;
+    order.splitMode = chosen->mode;
+    order.splitConfig = jsonio::JsonMap(boost::json::object{{"seatCount", chosen->seatCount}});
+    order.splitAmounts = chosen->amounts;
+    order.splitAssignments = chosen->assignments;
+    order.paymentType = QStringLiteral("FULL_PAYMENT");
+    m_splitConfiguredHere = true;
+    splitBillActive.set(true);
+    splitBillProgress.set(QString::number(chosen->seatCount) + QStringLiteral(" guests \u00b7 configured"));
+    fw::toastSuccess(QStringLiteral("Split bill configured"));
+}
+
+QCoro::Task<void> OrderWorkflowDeliveredCpmController::openSplitBillPayments()
+{
+    const QString posOrderId = order.sourceOrderId.trimmed();
+    const QString businessId = order.senderInfo.id.trimmed();
+    if (posOrderId.isEmpty() || businessId.isEmpty()) {
+        fw::toastError(kSplitNeedsPlacedOrder);
+        co_return;
+    }
+    if (!m_splitSheets) {
+        fw::toastError(QStringLiteral("Split bill is not available here."));
+        co_return;
+    }
+    const auto life = lifeToken();
+    auto collect = m_splitSheets->collectPayments(businessId, posOrderId, order.paymentMethod);
+    co_await fw::guarded(life, std::move(collect));
+    auto progress = refreshSplitBillProgressFromServer();
+    co_await fw::guarded(life, std::move(progress));
+}
+
+QCoro::Task<void> OrderWorkflowDeliveredCpmController::printReceiptNow()
+{
+    if (!canPrintReceipt()) {
+        fw::toastError(TranslationKeys::textOperationNotAllowed());
+        co_return;
+    }
+    // The receipt shows the step's choices (method, totals) before they are confirmed.
+    auto print = screen().printReceipt(ReceiptStation::customer, order);
+    const bool printed = co_await fw::guarded(lifeToken(), std::move(print));
+    if (!printed)
+        fw::toastError(kPrintFailed);
 }

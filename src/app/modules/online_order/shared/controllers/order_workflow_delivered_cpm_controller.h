@@ -8,6 +8,10 @@
 // step has succeeded. For an order without a point-of-sale id the step changes the status and
 // then writes the order documents itself; when that write fails the status change is kept and a
 // retry sends only the documents again.
+//
+// A dine-in order's bill can be split here. A placed point-of-sale order's split is saved by the
+// split sheet itself; any other order carries its split on the working copy, which reaches the
+// back end with the order documents on "Mark as Delivered" (and never after Cancel).
 #pragma once
 
 #include "app/base/json/json_map.h"
@@ -22,6 +26,7 @@
 #include <optional>
 
 class ControllerDialogs;
+class PosSplitBillSheets;
 
 class OrderWorkflowDeliveredCpmController : public OrderWorkflowBaseController {
 public:
@@ -29,6 +34,10 @@ public:
     static inline const QString kSyncFailed = QStringLiteral("Order sync failed. Please try again.");
     static inline const QString kTooManyImages = QStringLiteral("Images cannot be more than 3");
     static constexpr int kMaxReceiptImages = 3;
+    static inline const QString kSplitBill = QStringLiteral("POS_SPLIT_BILL");
+    static inline const QString kSplitOnlyDineIn = QStringLiteral("Split bill is only for dine-in orders.");
+    static inline const QString kSplitNeedsPlacedOrder = QStringLiteral("Complete the order before collecting split payments.");
+    static inline const QString kGuestAmountInvalid = QStringLiteral("Enter a valid guest amount received (0 or more).");
 
     using Close = std::function<void(std::optional<jsonio::JsonMap>)>;
     OrderWorkflowDeliveredCpmController(std::shared_ptr<OrderWorkflowScreenPort> screen, Order working, Close close,
@@ -58,6 +67,7 @@ public:
     fw::FormField guestAmountController;
     fw::Rx<bool> printReceiptOnDeliver{false};
     fw::Rx<bool> splitBillActive{false};
+    fw::Rx<QString> splitBillProgress;
     fw::Rx<bool> isSubmitting{false};
 
     // The workflow users of the order's business.
@@ -89,18 +99,35 @@ public:
     // Cancel: the opener gets no result and its order stays as it was.
     void cancel();
 
+    // ---- split bill ----
+    void setSplitSheets(std::shared_ptr<PosSplitBillSheets> sheets) { m_splitSheets = std::move(sheets); }
+    bool showSplitBillSection() const;
+    QCoro::Task<void> refreshSplitBillProgressFromServer();
+    std::vector<jsonio::JsonMap> cartLinesForSplitBill() const;
+    QCoro::Task<void> openSplitBillConfigurator();
+    QCoro::Task<void> openSplitBillPayments();
+
+    // ---- printing ----
+    // The customer receipt of the order as it stands on the step.
+    QCoro::Task<void> printReceiptNow();
+    // The guest amount field read for "Mark as Delivered": false (with the toast) when it is not a
+    // whole amount from 0 to the order's total.
+    bool applyGuestAmountFromCpmUi();
+
 protected:
     void onReady() override;
 
 private:
     QCoro::Task<std::optional<jsonio::JsonMap>> finalizeLegacy(bool copy, QString initialMethod);
     QCoro::Task<bool> writeOrderDocuments(bool copy);
-    void applyGuestAmount();
+    QCoro::Task<void> runStartReads();
     void finish(std::optional<jsonio::JsonMap> result);
     bool allowed(const QString& task) const;
 
     Close m_close;
     std::shared_ptr<ControllerDialogs> m_dialogs;
-    bool m_statusCommitted = false; // the legacy status change went through already
+    std::shared_ptr<PosSplitBillSheets> m_splitSheets;
+    bool m_splitConfiguredHere = false; // a split set up on the working copy, not saved yet
+    bool m_statusCommitted = false;     // the legacy status change went through already
     bool m_finished = false;
 };

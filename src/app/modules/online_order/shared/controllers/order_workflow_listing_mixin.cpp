@@ -1,6 +1,7 @@
 #include "app/modules/online_order/shared/controllers/order_workflow_listing_mixin.h"
 
 #include "app/base/json/json_read.h"
+#include "app/base/order_work_status_utils.h"
 #include "app/core/navigation/route_screen_refresh.h"
 #include "app/core/notifications/order_workflow_realtime_listeners.h"
 #include "app/core/realtime/realtime_event_source.h"
@@ -16,6 +17,8 @@
 #include "framework/feedback.h"
 #include "framework/log.h"
 #include "framework/registry.h"
+
+#include <QtCore/QHash>
 
 #include <boost/json.hpp>
 
@@ -575,8 +578,7 @@ int countMatching(const std::vector<SharedOrder>& orders, const OrderWorkflowDat
 
 int OrderWorkflowListingMixin::workflowListedOrdersCountForSecondLevel(const QString& statusTab) const
 {
-    return countMatching(loadedOrders, workflowCurrentDateRange(), selectedOrderType.value(), workflowActiveDeliveryTabValue(),
-                         statusTab);
+    return workflowStatusTabCounts({statusTab}).front().listed;
 }
 
 int OrderWorkflowListingMixin::workflowListedOrdersCountForTopDelivery(const QString& deliveryTab) const
@@ -584,19 +586,16 @@ int OrderWorkflowListingMixin::workflowListedOrdersCountForTopDelivery(const QSt
     return countMatching(loadedOrders, workflowCurrentDateRange(), selectedOrderType.value(), deliveryTab, std::nullopt);
 }
 
-int OrderWorkflowListingMixin::countUnreadNotifications(const QString& deliveryType, const std::set<QString>& orderNumbers,
+int OrderWorkflowListingMixin::countUnreadNotifications(const QString& deliveryType, const QSet<QString>& orderNumbers,
                                                         const QString& orderType, const std::optional<QString>& statusKey) const
 {
-    QSet<QString> numbers;
-    for (const QString& number : orderNumbers)
-        numbers.insert(number);
-    return OrderWorkflowRealtimeListeners::instance()->countUnreadNotifications(deliveryType, numbers, orderType,
+    return OrderWorkflowRealtimeListeners::instance()->countUnreadNotifications(deliveryType, orderNumbers, orderType,
                                                                                 statusKey.value_or(QString()));
 }
 
-int OrderWorkflowListingMixin::sumUnreadOverDeliveryTabs(const std::optional<QString>& statusKey) const
+int OrderWorkflowListingMixin::sumUnreadOverDeliveryTabs(const QSet<QString>& numbers,
+                                                         const std::optional<QString>& statusKey) const
 {
-    const std::set<QString> numbers = workflowCatalogOrderNumbers();
     const QString channel = selectedOrderType.value();
     int sum = 0;
     auto add = [&](const QString& value) {
@@ -621,28 +620,78 @@ QString badgeText(int count)
 
 QString OrderWorkflowListingMixin::workflowTabUnreadBadgeForSecondLevel(const QString& statusTab) const
 {
-    const auto delivery = workflowActiveDeliveryTabValue();
-    if (delivery == lst::kOptionAll)
-        return badgeText(sumUnreadOverDeliveryTabs(statusTab));
-    return badgeText(countUnreadNotifications(delivery.value_or(QString()), workflowCatalogOrderNumbers(),
-                                              selectedOrderType.value(), statusTab));
+    return badgeText(workflowStatusTabCounts({statusTab}).front().unread);
 }
 
 QString OrderWorkflowListingMixin::workflowTabUnreadBadgeForTopDelivery(const QString& deliveryTab) const
 {
+    const QSet<QString> numbers = workflowCatalogOrderNumberSet();
     if (deliveryTab == lst::kOptionAll)
-        return badgeText(sumUnreadOverDeliveryTabs(std::nullopt));
-    return badgeText(
-        countUnreadNotifications(deliveryTab, workflowCatalogOrderNumbers(), selectedOrderType.value(), std::nullopt));
+        return badgeText(sumUnreadOverDeliveryTabs(numbers, std::nullopt));
+    return badgeText(countUnreadNotifications(deliveryTab, numbers, selectedOrderType.value(), std::nullopt));
+}
+
+std::vector<OrderWorkflowListingMixin::StatusTabCount>
+OrderWorkflowListingMixin::workflowStatusTabCounts(const std::vector<QString>& statusTabs) const
+{
+    std::vector<StatusTabCount> counts(statusTabs.size());
+    const OrderWorkflowDateRange range = workflowCurrentDateRange();
+    const QDateTime start = range.start.toUTC();
+    const QDateTime end = range.end.toUTC();
+    const QString channel = selectedOrderType.value();
+    const std::optional<QString> delivery = workflowActiveDeliveryTabValue();
+    const bool everyDelivery = !delivery || *delivery == lst::kOptionAll;
+    // The unread notifications are matched against the numbers of the loaded orders; without any
+    // unread for the channel there is nothing to match, and no set of numbers to build.
+    const auto listeners = OrderWorkflowRealtimeListeners::instance();
+    const bool anyUnread = (channel == QLatin1String("ONLINE") ? listeners->getOnlineCount() : listeners->getOfflineCount()) > 0;
+    QSet<QString> numbers;
+    if (anyUnread)
+        numbers.reserve(qsizetype(loadedOrders.size()));
+    // The tabs a status stands under, worked out once for each status the orders carry.
+    QHash<QString, std::vector<size_t>> tabsOfStatus;
+    for (const SharedOrder& order : loadedOrders) {
+        if (!order || order->orderType != channel || !lst::isWithinDateRange(order->createdDate, end, start))
+            continue;
+        if (anyUnread)
+            numbers.insert(QString::number(order->serialNo));
+        if (!everyDelivery && order->deliveryType != *delivery)
+            continue;
+        auto under = tabsOfStatus.find(order->currentState);
+        if (under == tabsOfStatus.end()) {
+            std::vector<size_t> tabs;
+            for (size_t i = 0; i < statusTabs.size(); ++i)
+                if (statusTabs[i] == lst::kOptionAll
+                    || OrderWorkStatusUtils::matchesStatusTab(order->currentState, statusTabs[i]))
+                    tabs.push_back(i);
+            under = tabsOfStatus.insert(order->currentState, std::move(tabs));
+        }
+        for (size_t i : *under)
+            ++counts[i].listed;
+    }
+    for (size_t i = 0; i < statusTabs.size() && anyUnread; ++i) {
+        const int unread = delivery == lst::kOptionAll
+            ? sumUnreadOverDeliveryTabs(numbers, statusTabs[i])
+            : countUnreadNotifications(delivery.value_or(QString()), numbers, channel, statusTabs[i]);
+        counts[i].unread = unread > 0 ? unread : -1;
+    }
+    return counts;
 }
 
 std::set<QString> OrderWorkflowListingMixin::workflowCatalogOrderNumbers() const
 {
+    const QSet<QString> numbers = workflowCatalogOrderNumberSet();
+    return std::set<QString>(numbers.begin(), numbers.end());
+}
+
+QSet<QString> OrderWorkflowListingMixin::workflowCatalogOrderNumberSet() const
+{
     const OrderWorkflowDateRange range = workflowCurrentDateRange();
-    std::set<QString> numbers;
+    const QDateTime start = range.start.toUTC();
+    const QDateTime end = range.end.toUTC();
+    QSet<QString> numbers;
     for (const SharedOrder& order : loadedOrders)
-        if (order && order->orderType == selectedOrderType.value()
-            && lst::isWithinDateRange(order->createdDate, range.end, range.start))
+        if (order && order->orderType == selectedOrderType.value() && lst::isWithinDateRange(order->createdDate, end, start))
             numbers.insert(QString::number(order->serialNo));
     return numbers;
 }

@@ -23,6 +23,7 @@
 #include "framework/request_guard.h"
 
 #include <QtCore/QList>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 
 #include <map>
@@ -110,6 +111,15 @@ public:
     int workflowListedOrdersCountForTopDelivery(const QString& deliveryTab) const;
     QString workflowTabUnreadBadgeForSecondLevel(const QString& statusTab) const;
     QString workflowTabUnreadBadgeForTopDelivery(const QString& deliveryTab) const;
+    // What a status tile shows under the selected delivery tab, channel and period: the loaded
+    // orders under it, and its unread notifications (−1 for none, as the badge texts read).
+    struct StatusTabCount {
+        int listed = 0;
+        int unread = -1;
+    };
+    // The counts of every one of `statusTabs`, in their order, from one pass over the loaded
+    // orders: what the side panel redraws with.
+    std::vector<StatusTabCount> workflowStatusTabCounts(const std::vector<QString>& statusTabs) const;
     std::set<QString> workflowCatalogOrderNumbers() const;
     bool workflowIsWithinSelectedDate(const QDateTime& time) const;
 
@@ -122,14 +132,16 @@ protected:
     virtual void refreshStatusPanel() {}
     // Unread order notifications of one delivery kind among `orderNumbers`, optionally of one
     // status; the realtime listeners answer it.
-    virtual int countUnreadNotifications(const QString& deliveryType, const std::set<QString>& orderNumbers,
-                                         const QString& orderType, const std::optional<QString>& statusKey) const;
+    virtual int countUnreadNotifications(const QString& deliveryType, const QSet<QString>& orderNumbers, const QString& orderType,
+                                         const std::optional<QString>& statusKey) const;
 
 private:
     struct PageRead;
     QCoro::Task<PageRead> readPage(QString businessId, int page, OrderWorkflowDateRange range,
                                    std::map<QString, QString> roleFilters, bool online);
-    int sumUnreadOverDeliveryTabs(const std::optional<QString>& statusKey) const;
+    int sumUnreadOverDeliveryTabs(const QSet<QString>& numbers, const std::optional<QString>& statusKey) const;
+    // The numbers of the loaded orders of the channel and period, as the unread maps key them.
+    QSet<QString> workflowCatalogOrderNumberSet() const;
     bool passesListing(const Order& order) const;
     void reindexLoaded();
     // Rebuilds the indexes when a host assigned the loaded orders whole.

@@ -1,7 +1,9 @@
 #include "app/modules/online_order/shared/views/delivered_cpm_sheet.h"
 
 #include "app/modules/base/controller_dialogs.h"
+#include "app/modules/online_order/mobile/views/order_workflow_detail_cpm_mob_view.h"
 #include "app/modules/online_order/shared/controllers/order_workflow_delivered_cpm_controller.h"
+#include "app/modules/pos/pos_feature.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "framework/async.h"
@@ -10,6 +12,7 @@
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
+#include <QtCore/QEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
@@ -124,12 +127,6 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
     m_images->setObjectName(QStringLiteral("cpmReceiptImages"));
     m_imageList = new QVBoxLayout(m_images);
     m_imageList->setContentsMargins(0, 0, 0, 0);
-    // The pop-up is sized once when it opens: the section keeps its room while hidden and has
-    // room for the most images from the start.
-    QSizePolicy keep = m_images->sizePolicy();
-    keep.setRetainSizeWhenHidden(true);
-    m_images->setSizePolicy(keep);
-    m_images->setMinimumHeight(cpmScaled(40) * (OrderWorkflowDeliveredCpmController::kMaxReceiptImages + 2));
     column->addWidget(m_images);
 
     if (o.isGuestOrder) {
@@ -140,6 +137,14 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
         QObject::connect(guest, &QLineEdit::textEdited, this,
                          [c](const QString& text) { c->guestAmountController.text.set(text); });
         column->addWidget(guest);
+    }
+
+    if (c->showSplitBillSection()) {
+        m_split = cpmCard(this);
+        m_split->setObjectName(QStringLiteral("cpmSplitBill"));
+        m_split->setStyleSheet(QStringLiteral("QFrame#cpmSplitBill { border: 1px solid palette(mid); border-radius: 10px; }"));
+        m_splitColumn = new QVBoxLayout(m_split);
+        column->addWidget(m_split);
     }
 
     auto* copy = new QCheckBox(QStringLiteral("Create separate copy for this delivered order"), this);
@@ -172,6 +177,9 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
     m_bindings += c->grandTotalText.subscribe([this](const QString&) { refreshAmounts(); });
     m_bindings += c->taxAmountText.subscribe([this](const QString&) { refreshAmounts(); });
     m_bindings += c->isSubmitting.subscribe([confirm](const bool& busy) { confirm->setEnabled(!busy); });
+    m_bindings += c->splitBillActive.subscribe([this](const bool&) { rebuildSplit(); });
+    m_bindings += c->splitBillProgress.subscribe([this](const QString&) { rebuildSplit(); });
+    rebuildSplit();
     rebuildChips();
     rebuildImages();
     refreshAmounts();
@@ -233,7 +241,67 @@ void OrderWorkflowDeliveredCpmWebSheet::rebuildImages()
     add->setObjectName(QStringLiteral("cpmAddReceipt"));
     QObject::connect(add, &QPushButton::clicked, this, [c = m_controller.get()] { c->handleImageCapture(); });
     m_imageList->addWidget(add);
-    m_imageList->addStretch(1);
+}
+
+bool OrderWorkflowDeliveredCpmWebSheet::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // The pop-up places the sheet once, when it opens; sections that come and go with the
+    // payment method (the receipt images) make it follow its content again, still centred.
+    if (event->type() == QEvent::LayoutRequest && parentWidget()) {
+        const QRect area = parentWidget()->rect();
+        QRect fitted(QPoint(0, 0), sizeHint().expandedTo(minimumSize()).boundedTo(area.size()));
+        fitted.moveCenter(area.center());
+        if (fitted != geometry())
+            setGeometry(fitted);
+    }
+    return handled;
+}
+
+void OrderWorkflowDeliveredCpmWebSheet::rebuildSplit()
+{
+    if (!m_split)
+        return;
+    while (QLayoutItem* item = m_splitColumn->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            widget->hide(); // gone from the screen now, deleted once the current event is done
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    const auto& c = *m_controller;
+    m_splitColumn->addWidget(cpmLabel(QStringLiteral("Split bill"), 14, 600, m_split));
+    const QString progress = c.splitBillProgress.value().trimmed();
+    auto* line = cpmLabel(progress, 13, 500, m_split);
+    line->setObjectName(QStringLiteral("cpmSplitProgress"));
+    line->setVisible(!progress.isEmpty());
+    m_splitColumn->addWidget(line);
+    // The buttons sit in a widget of their own, so the next rebuild takes them away with it.
+    auto* buttons = new QWidget(m_split);
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* configure = new QPushButton(
+        c.splitBillActive.value() ? QStringLiteral("Reconfigure split") : QStringLiteral("Configure split"), buttons);
+    configure->setObjectName(QStringLiteral("cpmConfigureSplit"));
+    QObject::connect(configure, &QPushButton::clicked, this, [held = m_controller] {
+        fw::spawnHeld(held, &OrderWorkflowDeliveredCpmController::openSplitBillConfigurator,
+                      QStringLiteral("deliveredCpm.split"));
+    });
+    row->addWidget(configure);
+    if (c.splitBillActive.value() && !c.workingOrder().sourceOrderId.trimmed().isEmpty()) {
+        auto* collect = new QPushButton(QStringLiteral("Collect payments"), buttons);
+        collect->setObjectName(QStringLiteral("cpmCollectSplit"));
+        collect->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; font-weight: 600; border-radius: 8px;"
+                                              " padding: 8px 14px; }")
+                                   .arg(AppColors::primary().name()));
+        QObject::connect(collect, &QPushButton::clicked, this, [held = m_controller] {
+            fw::spawnHeld(held, &OrderWorkflowDeliveredCpmController::openSplitBillPayments,
+                          QStringLiteral("deliveredCpm.collect"));
+        });
+        row->addWidget(collect);
+    }
+    row->addStretch(1);
+    m_splitColumn->addWidget(buttons);
 }
 
 void OrderWorkflowDeliveredCpmWebSheet::refreshAmounts()
@@ -266,8 +334,10 @@ QCoro::Task<std::optional<jsonio::JsonMap>> DeliveredCpmPopupUtil::show(std::sha
     // Only Cancel or "Mark as Delivered" ends the step: an outside tap would drop the choices.
     popup.barrierDismissible = false;
     auto dialogs = fw::Registry::instance().find<ControllerDialogs>();
+    auto splitSheets = fw::Registry::instance().find<PosSplitBillSheets>();
+    const bool phone = !screen->isLargeScreenBuild();
     const fw::DialogHandle handle = navigator->openDialog(
-        [screen, order, outcome, dialogs](const fw::RouteContext& ctx) -> QWidget* {
+        [screen, order, outcome, dialogs, splitSheets, phone](const fw::RouteContext& ctx) -> QWidget* {
             auto controller = std::make_shared<OrderWorkflowDeliveredCpmController>(
                 screen, order,
                 [outcome, handle = ctx.dialog()](std::optional<jsonio::JsonMap> result) {
@@ -275,7 +345,10 @@ QCoro::Task<std::optional<jsonio::JsonMap>> DeliveredCpmPopupUtil::show(std::sha
                     handle.close();
                 },
                 dialogs);
+            controller->setSplitSheets(splitSheets);
             controller->start();
+            if (phone)
+                return new OrderWorkflowDetailCpmMobView(controller);
             return new OrderWorkflowDeliveredCpmWebSheet(controller);
         },
         std::move(popup));

@@ -26,22 +26,29 @@ public:
                                                QWidget* parent = nullptr);
     ~OrderWorkflowDeliveredCpmWebSheet() override;
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     void rebuildChips();
     void rebuildImages();
     void refreshAmounts();
+    void rebuildSplit();
 
     std::shared_ptr<OrderWorkflowDeliveredCpmController> m_controller;
     QWidget* m_chips = nullptr;
     QWidget* m_images = nullptr;
     QVBoxLayout* m_imageList = nullptr;
     QLabel* m_amounts = nullptr;
+    QWidget* m_split = nullptr;
+    QVBoxLayout* m_splitColumn = nullptr;
     fw::SubscriptionBag m_bindings;
 };
 
 class DeliveredCpmPopupUtil {
 public:
     // The step over `order` (a copy: the caller's order is not touched); the result map when
-    // "Mark as Delivered" went through, none when the step was cancelled or closed.
+    // "Mark as Delivered" went through, none when the step was cancelled or closed. A screen of the
+    // phone layout (`isLargeScreenBuild` false) shows the phone screen of the step in the pop-up.
     static QCoro::Task<std::optional<jsonio::JsonMap>> show(std::shared_ptr<OrderWorkflowScreenPort> screen, Order order);
 };

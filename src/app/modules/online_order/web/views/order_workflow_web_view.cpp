@@ -128,7 +128,7 @@ OrderWorkflowWebView::OrderWorkflowWebView(std::shared_ptr<OrderWorkflowWebContr
     };
     m_bindings += c->isLoading.subscribe([this, queueStatus](const bool&) {
         queueStatus();
-        refreshListing();
+        refreshListing(false);
     });
     m_bindings += c->selectedOrderType.subscribe([queueStatus](const QString&) { queueStatus(); });
     // The tiles take the theme's colours when they are made: a new theme makes them again.
@@ -143,11 +143,12 @@ OrderWorkflowWebView::OrderWorkflowWebView(std::shared_ptr<OrderWorkflowWebContr
         queueStatus();
         m_source->refreshHighlights();
     });
+    // The table's rows follow the page shown, which is sliced again after every new listing.
     m_bindings += c->workflowFilteredViewItems.subscribe([this, queueStatus](const auto&) {
         queueStatus();
-        refreshListing();
+        refreshListing(false);
     });
-    m_bindings += c->workflowListingPagedViewItems.subscribe([this](const auto&) { refreshListing(); });
+    m_bindings += c->workflowListingPagedViewItems.subscribe([this](const auto&) { refreshListing(true); });
     m_bindings += c->selectedOrderTitle.subscribe([this](const QString& title) {
         m_split->setHasSelection(!title.isEmpty());
         refreshDetail();
@@ -158,7 +159,7 @@ OrderWorkflowWebView::OrderWorkflowWebView(std::shared_ptr<OrderWorkflowWebContr
         [this](const bool& shown) { m_optionsButton->setVisible(shown || m_controller->showOnlineTopTabs.value()); });
     m_controller->attachView(this);
     rebuildStatusList();
-    refreshListing();
+    refreshListing(true);
     refreshDetail();
 }
 
@@ -335,9 +336,16 @@ void OrderWorkflowWebView::rebuildStatusList()
         return;
     }
     const std::optional<TabStatus> selected = c.selectedStatusTab();
-    for (const TabStatus& tab : visible) {
-        const int unread = boardReadUnread(c.workflowTabUnreadBadgeForSecondLevel(tab.value));
-        const int listed = c.workflowListedOrdersCountForSecondLevel(tab.value);
+    std::vector<QString> values;
+    values.reserve(visible.size());
+    for (const TabStatus& tab : visible)
+        values.push_back(tab.value);
+    // Every tile's counts from one pass over the loaded orders.
+    const auto counts = c.workflowStatusTabCounts(values);
+    for (size_t i = 0; i < visible.size(); ++i) {
+        const TabStatus& tab = visible[i];
+        const int unread = counts[i].unread;
+        const int listed = counts[i].listed;
         const QString text = listed >= 1 ? tab.resId + QStringLiteral(" (") + QString::number(listed) + u')' : tab.resId;
         const bool isSelected = selected && selected->value == tab.value;
         auto* tile = boardTabButton(QStringLiteral("statusTile_") + tab.value, text, unread, isSelected, host);
@@ -349,10 +357,11 @@ void OrderWorkflowWebView::rebuildStatusList()
     m_statusList->addStretch(1);
 }
 
-void OrderWorkflowWebView::refreshListing()
+void OrderWorkflowWebView::refreshListing(bool rows)
 {
     const auto& c = *m_controller;
-    m_source->updateFromViewOrders(c.workflowListingPagedViewItems.value());
+    if (rows)
+        m_source->updateFromViewOrders(c.workflowListingPagedViewItems.value());
     const bool empty = !c.isLoading.value() && c.workflowFilteredViewItems.empty();
     m_listingStack->setCurrentIndex(empty ? 1 : 0);
     m_pager->setVisible(!c.isLoading.value());

@@ -46,7 +46,8 @@ private:
     QWidget* buildListPane();
     QWidget* buildDetailPane();
     void rebuildStatusList();
-    void refreshListing();
+    // The listing's empty view and pager; with `rows`, the table's rows of the page shown too.
+    void refreshListing(bool rows);
     void refreshDetail();
     void openOptions();
     void applyWidths();

@@ -3,6 +3,8 @@
 #include "app/core/constants/app_enums.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/session/business_context.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/storage/app_shared_preferences.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
@@ -66,6 +68,16 @@ grid::ColumnWidthMap OrderWorkflowOrdersDataGridSource::columnWidths(qreal avail
 void OrderWorkflowOrdersDataGridSource::updateFromViewOrders(const std::vector<WorkflowViewOrder>& rows)
 {
     m_viewRows = rows;
+    // Reading the default business is not cheap (its whole access configuration is read with
+    // it): its type is read again only when the stored business changed.
+    if (!m_viewRows.empty()) {
+        const QString stored = AppSharedPreferences::getString(SharedPrefQuery::kDefaultBusiness);
+        if (!m_businessTypeRead || stored != m_businessStored) {
+            m_businessStored = stored;
+            m_businessType = BusinessContext::getDefaultBusiness().businessType;
+            m_businessTypeRead = true;
+        }
+    }
     rebuildRows();
     notifyChanged();
 }
@@ -81,7 +93,7 @@ void OrderWorkflowOrdersDataGridSource::rebuildRows()
 {
     m_rows.clear();
     m_rows.reserve(m_viewRows.size());
-    const QString businessType = m_viewRows.empty() ? QString() : BusinessContext::getDefaultBusiness().businessType;
+    const QString& businessType = m_businessType;
     for (const WorkflowViewOrder& row : m_viewRows) {
         const bool unread = m_highlight && m_highlight(row);
         grid::DataGridRow built;

@@ -36,5 +36,10 @@ private:
 
     Highlight m_highlight;
     std::vector<WorkflowViewOrder> m_viewRows;
+    // The default business's type the order type labels read, and the stored business it was
+    // read from.
+    QString m_businessType;
+    QString m_businessStored;
+    bool m_businessTypeRead = false;
     std::vector<grid::DataGridRow> m_rows;
 };

@@ -39,4 +39,6 @@ public:
     virtual ~DeliveredOrderStep() = default;
     virtual QCoro::Task<std::optional<jsonio::JsonMap>> confirmDeliveredPayment(Order order) = 0;
     virtual QCoro::Task<std::optional<bool>> chooseDeliveredCopy(bool copyEnabledAtPos) = 0;
+    // The split payments of a delivered point-of-sale order whose bill was split on the step.
+    virtual QCoro::Task<void> collectSplitPayments(QString businessId, QString posOrderId, QString paymentMethod) = 0;
 };

@@ -73,10 +73,15 @@ QCoro::Task<bool> OrderDetailScreen::printReceipt(ReceiptStation station, Order 
     co_return false;
 }
 
-QCoro::Task<void> OrderDetailScreen::showSplitBillPaySheet(QString, QString, QString)
+QCoro::Task<void> OrderDetailScreen::showSplitBillPaySheet(QString businessId, QString posOrderId, QString paymentMethod)
 {
-    qCWarning(lcBusiness) << "OrderDetail: the split-bill payment sheet is not available from the order detail";
-    co_return;
+    const auto step = fw::pending<DeliveredOrderStep>();
+    if (!step) {
+        qCWarning(lcBusiness) << "OrderDetail: the split-bill payment sheet is not available from the order detail";
+        co_return;
+    }
+    auto collect = step->collectSplitPayments(std::move(businessId), std::move(posOrderId), std::move(paymentMethod));
+    co_await std::move(collect);
 }
 
 QCoro::Task<bool> OrderDetailScreen::openRefundWizard(RefundWizardArguments arguments)

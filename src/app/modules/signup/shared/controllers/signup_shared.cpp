@@ -93,34 +93,6 @@ void SignupGate::shapeOtp(fw::FormField& field)
     field.addFormatter(signup_shared::keepAtMost(6, [](QChar c) { return c >= u'0' && c <= u'9'; }));
 }
 
-ResendCountdown::~ResendCountdown()
-{
-    m_timer.cancel();
-}
-
-void ResendCountdown::start(int seconds)
-{
-    m_timer.cancel();
-    secondsLeft.set(seconds);
-    m_timer = fw::Clock::instance().every(fw::Millis(1000), nullptr, [this] { tick(); });
-}
-
-void ResendCountdown::stop()
-{
-    m_timer.cancel();
-}
-
-void ResendCountdown::tick()
-{
-    const int left = std::max(0, secondsLeft.value() - 1);
-    secondsLeft.set(left);
-    if (left > 0)
-        return;
-    m_timer.cancel();
-    if (onEnd)
-        onEnd();
-}
-
 SignupOtpResend::SignupOtpResend()
 {
     countdownController.onEnd = [this] { updateResend(true); };
@@ -129,7 +101,7 @@ SignupOtpResend::SignupOtpResend()
 
 QString SignupOtpResend::getTime(int seconds)
 {
-    return QString::number(seconds / 60) + QStringLiteral(" : ") + QString::number(seconds % 60);
+    return ResendCountdown::text(seconds);
 }
 
 QCoro::Task<void> SignupOtpResend::resendFor(User user, fw::LifeToken life)

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/models/user.h"
-#include "framework/clock.h"
+#include "app/modules/base/resend_countdown.h"
 #include "framework/form_field.h"
 #include "framework/life_token.h"
 #include "framework/rx.h"
@@ -36,28 +36,6 @@ public:
     static void shapeAddress(fw::FormField& field); // at most 1000 characters
     static void shapePhone(fw::FormField& field);   // digits and ".", up to the national length
     static void shapeOtp(fw::FormField& field);     // digits, at most 6
-};
-
-// A countdown in whole seconds on the program's clock; `onEnd` runs when it reaches zero.
-class ResendCountdown {
-public:
-    static constexpr int kSeconds = 60;
-
-    ResendCountdown() = default;
-    ~ResendCountdown();
-    ResendCountdown(const ResendCountdown&) = delete;
-    ResendCountdown& operator=(const ResendCountdown&) = delete;
-
-    fw::Rx<int> secondsLeft{kSeconds};
-    std::function<void()> onEnd;
-
-    void start(int seconds = kSeconds);
-    void stop();
-    bool running() const { return m_timer.active(); }
-
-private:
-    void tick();
-    fw::Timer m_timer;
 };
 
 // The resend control of the one-time-code steps.

@@ -1,4 +1,4 @@
-#include "app/modules/change_user_profile/shared/widgets/business_row_delegate.h"
+#include "app/custom_widgets/visuals/business_row_delegate.h"
 
 #include "app/base/account_status.h"
 #include "app/shell/theme/custom_font_style.h"
@@ -153,15 +153,18 @@ struct BusinessRowDelegate::Layout {
     QString pillLabel;
     QRect address;
     QStringList addressLines;
+    QRect phone; // empty without a phone line
+    QString phoneText;
     QRect inactive; // empty for an active business
 };
 
-BusinessRowDelegate::BusinessRowDelegate(QListView* view, RowTest isSelected, RowTest isTappable)
+BusinessRowDelegate::BusinessRowDelegate(QListView* view, RowTest isSelected, RowTest isTappable, BusinessRowLook look)
     : fw::RowDelegate<Business>(
         qRound(customSizeScaler(business_row::kAvatar + 2 * business_row::kPadding + business_row::kRowGap)), view),
       m_view(view),
       m_isSelected(std::move(isSelected)),
-      m_isTappable(std::move(isTappable))
+      m_isTappable(std::move(isTappable)),
+      m_look(look)
 {
     // Pictures inside the avatar's 1-pixel frame, decoded sharp enough for a high-density screen.
     const int inner = std::max(1, int(std::lround(customSizeScaler(business_row::kAvatar))) - 2);
@@ -193,9 +196,12 @@ BusinessRowDelegate::Layout BusinessRowDelegate::layoutFor(const Business& busin
     const int avatarSide = std::max(0, int(std::lround(customSizeScaler(kAvatar))));
     out.avatar = QRect(pad, pad, avatarSide, avatarSide);
 
+    const bool arrow = m_look.end == BusinessRowLook::End::forwardArrow;
     const QFontMetrics chipMetrics(chipFont());
-    const QSize chipSize(business_row::scaled(8 + 6 + 6 + 8) + chipMetrics.horizontalAdvance(TranslationKeys::textBusiness()),
-                         business_row::scaled(6) * 2 + chipMetrics.height());
+    const QSize chipSize =
+        arrow ? QSize(business_row::scaled(20), business_row::scaled(20))
+              : QSize(business_row::scaled(8 + 6 + 6 + 8) + chipMetrics.horizontalAdvance(TranslationKeys::textBusiness()),
+                      business_row::scaled(6) * 2 + chipMetrics.height());
     out.chip = QRect(QPoint(width - pad - chipSize.width(), pad), chipSize);
 
     const int left = out.avatar.right() + 1 + gap;
@@ -220,20 +226,26 @@ BusinessRowDelegate::Layout BusinessRowDelegate::layoutFor(const Business& busin
     const TextLook addressText = addressLook();
     out.addressLines = wrappedLines(address, addressText, columnWidth);
     int addressHeight = int(out.addressLines.size()) * lineStep(addressText);
+    out.phoneText = m_look.showPhone ? business.phoneNo.trimmed() : QString();
+    const bool phone = !out.phoneText.isEmpty();
+    int phoneHeight = phone ? lineStep(addressText) : 0;
     const bool inactive = BusinessStatusUtils::isInactive(business.status);
     int inactiveHeight = inactive ? QFontMetrics(inactiveFont()).height() : 0;
 
     const int spacing = business_row::scaled(4);
     const auto columnHeight = [&] {
-        return nameLineHeight + (address.isEmpty() ? 0 : spacing + addressHeight) + (inactive ? spacing + inactiveHeight : 0);
+        return nameLineHeight + (address.isEmpty() ? 0 : spacing + addressHeight) + (phone ? spacing + phoneHeight : 0) +
+            (inactive ? spacing + inactiveHeight : 0);
     };
     // Beside a taller avatar or chip the column's lines share the room left over.
     const int content = std::max({avatarSide, chipSize.height(), columnHeight()});
-    const int parts = 1 + (address.isEmpty() ? 0 : 1) + (inactive ? 1 : 0);
+    const int parts = 1 + (address.isEmpty() ? 0 : 1) + (phone ? 1 : 0) + (inactive ? 1 : 0);
     const int extra = content - columnHeight();
     nameLineHeight += extra / parts + extra % parts;
     if (!address.isEmpty())
         addressHeight += extra / parts;
+    if (phone)
+        phoneHeight += extra / parts;
     if (inactive)
         inactiveHeight += extra / parts;
 
@@ -248,10 +260,18 @@ BusinessRowDelegate::Layout BusinessRowDelegate::layoutFor(const Business& busin
         out.address = QRect(left, y, columnWidth, addressHeight);
         y += addressHeight;
     }
+    if (phone) {
+        y += spacing;
+        out.phone = QRect(left, y, columnWidth, phoneHeight);
+        y += phoneHeight;
+    }
     if (inactive) {
         y += spacing;
         out.inactive = QRect(left, y, columnWidth, inactiveHeight);
     }
+    // The arrow sits in the middle of the row's height, the chip at its top.
+    if (arrow)
+        out.chip.moveTop(centredTop(pad, content, chipSize.height()));
     out.height = content + 2 * pad + business_row::scaled(kRowGap);
     return out;
 }
@@ -272,9 +292,9 @@ QSize BusinessRowDelegate::sizeHint(const QStyleOptionViewItem&, const QModelInd
         m_heights.clear();
         m_heightsWidth = width;
     }
-    const QString key =
-        QStringList{business->name, business->addressInfo.address, business->status, business->orgaCode, business->locaCode}.join(
-            QChar(0x1F));
+    const QString key = QStringList{business->name, business->addressInfo.address, business->status, business->orgaCode,
+                                    business->locaCode, m_look.showPhone ? business->phoneNo : QString()}
+                            .join(QChar(0x1F));
     auto found = m_heights.constFind(key);
     if (found == m_heights.constEnd())
         found = m_heights.insert(key, layoutFor(*business, width).height);
@@ -362,10 +382,25 @@ void BusinessRowDelegate::paintRow(QPainter* painter, const QStyleOptionViewItem
     if (!layout.addressLines.isEmpty())
         drawLines(painter, layout.address, layout.addressLines, addressLook());
 
+    if (!layout.phone.isEmpty()) {
+        TextLook phoneLook = addressLook();
+        phoneLook.maxLines = 1;
+        drawLines(painter, layout.phone, {layout.phoneText}, phoneLook);
+    }
+
     if (!layout.inactive.isEmpty()) {
         painter->setFont(inactiveFont());
         painter->setPen(QColor(0xEF4444));
         fw::RowDelegateBase::drawElided(painter, layout.inactive, TranslationKeys::textInactive());
+    }
+
+    if (m_look.end == BusinessRowLook::End::forwardArrow) {
+        QColor tint = dialog_parts::themed(0xFF64748B, 0xFF94A3B8);
+        if (!tappable)
+            tint = dialog_parts::withOpacity(tint, 0.35);
+        painter->drawPixmap(layout.chip, materialicons::pixmap(MaterialIcon::arrowForwardIos, layout.chip.width(), tint,
+                                                                painter->device()->devicePixelRatioF()));
+        return;
     }
 
     // The green "Business" chip: a dot and the word on a light green ground.

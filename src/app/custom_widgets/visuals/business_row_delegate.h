@@ -1,6 +1,8 @@
-// The rows of the switch-profile list, painted by the list view's delegate: a bordered card with
-// the business's avatar, its name (one line) and office-type pill, its address (two lines),
-// "Inactive" for an inactive business and the green "Business" chip. A system administrator may
+// The rows of the business lists, painted by the list view's delegate: a bordered card with the
+// business's avatar, its name (one line) and office-type pill, its address (two lines), its phone
+// number where the list asks for it, "Inactive" for an inactive business and, at the end, the
+// green "Business" chip of the switch-profile list or the forward arrow of the manage list
+// (dimmed where a tap does nothing). A system administrator may
 // list thousands of businesses, so no row is a widget: a new selection or a switch starting or
 // ending only repaints the view.
 //
@@ -28,13 +30,20 @@ constexpr qreal kRadius = 12;
 constexpr qreal kRowGap = 10;
 } // namespace business_row
 
+// What a list shows beside the common parts of a row.
+struct BusinessRowLook {
+    enum class End { businessChip, forwardArrow };
+    End end = End::businessChip;
+    bool showPhone = false;
+};
+
 class BusinessRowDelegate final : public fw::RowDelegate<Business> {
 public:
     using RowTest = std::function<bool(const Business&)>;
 
     // `view` shows the rows (its width sets their height); `isSelected` and `isTappable` are
     // asked at every paint, so a change needs only a repaint.
-    BusinessRowDelegate(QListView* view, RowTest isSelected, RowTest isTappable);
+    BusinessRowDelegate(QListView* view, RowTest isSelected, RowTest isTappable, BusinessRowLook look = {});
     ~BusinessRowDelegate() override;
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -56,6 +65,7 @@ private:
     QListView* m_view;
     RowTest m_isSelected;
     RowTest m_isTappable;
+    BusinessRowLook m_look;
     std::unique_ptr<RowImagePainter> m_pictures;
     // Row heights by what decides them, for the width they were measured at: a long list asks
     // for every row's height at each layout.

@@ -1,0 +1,55 @@
+#include "app/modules/business_onboarding/business_onboarding_feature.h"
+
+#include "app/core/constants/routes.h"
+#include "app/modules/business_onboarding/shared/services/business_form_services.h"
+#include "app/modules/business_onboarding/mobile/views/business_onboarding_mob_view.h"
+#include "app/modules/business_onboarding/web/views/business_onboarding_web_view.h"
+#include "app/modules/business_onboarding/web/views/system_admin_business_onboarding_web_view.h"
+#include "framework/async.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+
+using AppPages::PageRow;
+
+namespace {
+
+PageRow businessOnboardingWebRow()
+{
+    return {.path = Routes::BUSINESS_ONBOARDING_WEB,
+            .title = QStringLiteral("Create / Update Business"),
+            .screenName = QStringLiteral("BusinessOnboardingWebView"),
+            .access = AppPages::Access::signedIn,
+            .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                auto controller = ctx.find<BusinessOnboardingWebController>();
+                auto* view = new BusinessOnboardingWebView(controller);
+                // The route never pops by itself: a back request asks the form, which leaves
+                // (or asks first) on its own.
+                if (fw::Navigator* navigator = ctx.navigator()) {
+                    std::weak_ptr<BusinessOnboardingWebController> weak = controller;
+                    navigator->setBackGuard(ctx.id, [weak]() -> QCoro::Task<bool> {
+                        if (auto c = weak.lock())
+                            fw::spawnHeld(c, &CreateUpdateBusinessBaseController::onBackButtonClicked,
+                                          QStringLiteral("business back"));
+                        co_return false;
+                    });
+                }
+                return view;
+            },
+            .bindings = {[](const fw::RouteContext& ctx) {
+                ctx.registry().put(std::make_shared<BusinessOnboardingWebController>(
+                    std::make_shared<AppBusinessFormEnvironment>(ctx.navigator()), ctx.arguments));
+            }}};
+}
+
+} // namespace
+
+Feature businessOnboardingFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("business onboarding");
+    feature.routes = [] {
+        return std::vector<PageRow>{businessOnboardingWebRow(), systemAdminBusinessOnboardingWebRow(), businessOnboardingMobRow()};
+    };
+    return feature;
+}

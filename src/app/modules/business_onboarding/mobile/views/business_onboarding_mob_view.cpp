@@ -1,0 +1,342 @@
+#include "app/modules/business_onboarding/mobile/views/business_onboarding_mob_view.h"
+
+#include "app/core/constants/routes.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
+#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/modules/business_onboarding/mobile/controllers/business_onboarding_mob_controller.h"
+#include "app/modules/business_onboarding/shared/services/business_form_services.h"
+#include "app/modules/business_onboarding/shared/widgets/business_onboarding_widgets.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
+#include "app/shell/theme/theme_state.h"
+#include "framework/animation.h"
+#include "framework/async.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+
+#include <QtCore/QPointer>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace onboarding_mob {
+
+int px(qreal design)
+{
+    return int(std::lround(customSizeScaler(design)));
+}
+
+// One step of the bar: a 28-unit icon well, 6 units, the label at 12 units.
+class MobStepChip : public QWidget {
+public:
+    MobStepChip(int index, BusinessOnboardingMobStep step, std::function<void(int)> onTap, QWidget* parent)
+        : QWidget(parent),
+          m_index(index),
+          m_step(std::move(step)),
+          m_onTap(std::move(onTap))
+    {
+        setObjectName(QStringLiteral("onboardingMobStep%1").arg(index));
+        setCursor(Qt::PointingHandCursor);
+        setFixedHeight(px(40));
+        const QFont font = kitcards::cardFont(12, 600);
+        setFixedWidth(QFontMetrics(font).horizontalAdvance(m_step.label) + px(6 + 28 + 6 + 12));
+    }
+    void setState(bool current, bool flagged)
+    {
+        m_current = current;
+        m_flagged = flagged;
+        setProperty("current", current);
+        setProperty("flagged", flagged);
+        update();
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_onTap(m_index);
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor red(0xEF4444);
+        const QColor primary = AppColors::primary();
+        const QRectF box = QRectF(rect()).adjusted(1, 2, -1, -2);
+        if (m_flagged) {
+            p.setPen(QPen(red, 1));
+            p.setBrush(dialog_parts::withOpacity(red, 0.10));
+            p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        } else if (m_current) {
+            p.setPen(QPen(dialog_parts::withOpacity(primary, 0.35), 1));
+            p.setBrush(AppColors::instance().cardSurface);
+            p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        }
+        const qreal well = px(28);
+        const QRectF wellRect(box.left() + px(6), (height() - well) / 2, well, well);
+        const QColor accent = m_flagged ? red : primary;
+        p.setPen(Qt::NoPen);
+        p.setBrush(dialog_parts::withOpacity(accent, m_current ? 0.16 : 0.08));
+        p.drawRoundedRect(wellRect, px(8), px(8));
+        p.drawPixmap(wellRect.center() - QPointF(px(14) / 2.0, px(14) / 2.0),
+                     materialicons::pixmap(static_cast<MaterialIcon>(m_step.icon), px(14),
+                                           m_current || m_flagged ? accent : AppColors::instance().shade500,
+                                           devicePixelRatioF()));
+        p.setFont(kitcards::cardFont(12, 600));
+        p.setPen(m_flagged ? red : (m_current ? primary : AppColors::instance().shade600));
+        p.drawText(QRectF(wellRect.right() + px(6), 0, width() - wellRect.right() - px(6), height()),
+                   Qt::AlignVCenter | Qt::AlignLeft, m_step.label);
+    }
+
+private:
+    int m_index;
+    BusinessOnboardingMobStep m_step;
+    std::function<void(int)> m_onTap;
+    bool m_current = false;
+    bool m_flagged = false;
+};
+
+// The five pages, each scrolling on its own; a move animates only where animations are on.
+class MobPages : public QStackedWidget, public BusinessOnboardingMobPageStrip {
+public:
+    explicit MobPages(std::shared_ptr<BusinessOnboardingMobController> controller, QWidget* parent)
+        : QStackedWidget(parent),
+          m_controller(controller)
+    {
+        setObjectName(QStringLiteral("onboardingMobPages"));
+        using namespace onboardingui;
+        const std::shared_ptr<Controller> base = controller;
+        const bool superAdmin = controller->showsSuperAdminSteps();
+        QWidget* pages[] = {generalTab(base), categoriesTab(base), deliveryTab(base), hoursTab(base),
+                            superAdmin ? superAdminSettingsPanel(base) : otherTab(base)};
+        for (int i = 0; i < BusinessOnboardingMobController::kSteps; ++i) {
+            auto* scroll = new QScrollArea(this);
+            scroll->setObjectName(QStringLiteral("onboardingMobPage%1").arg(i));
+            scroll->setWidgetResizable(true);
+            scroll->setFrameShape(QFrame::NoFrame);
+            scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            auto* holder = new QWidget;
+            auto* column = new QVBoxLayout(holder);
+            column->setContentsMargins(px(12), px(8), px(12), px(12));
+            column->addWidget(pages[i]);
+            column->addStretch(1);
+            scroll->setWidget(holder);
+            addWidget(scroll);
+        }
+        controller->attachPageController(this);
+    }
+    ~MobPages() override
+    {
+        if (auto c = m_controller.lock(); c && c->pageController() == this)
+            c->detachPageController();
+    }
+    bool isShown() const override { return isVisible(); }
+    void animateToPage(int index) override
+    {
+        // The page changes at once; the slide is drawing only (and off in tests).
+        jumpToPage(index);
+        if (QWidget* page = currentWidget())
+            dialog_parts::playEntrance(page, dialog_parts::Entrance::SlideFromRight,
+                                       fw::Millis(BusinessOnboardingMobController::kPageAnimationMs), QEasingCurve::OutCubic);
+    }
+    void jumpToPage(int index) override
+    {
+        setCurrentIndex(index);
+        if (auto c = m_controller.lock())
+            c->onPageChanged(index);
+    }
+
+private:
+    std::weak_ptr<BusinessOnboardingMobController> m_controller;
+};
+
+QWidget* stepBar(const std::shared_ptr<BusinessOnboardingMobController>& c, QWidget* parent, fw::SubscriptionBag& bindings)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(QStringLiteral("onboardingMobStepBar"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setWidgetResizable(true);
+    scroll->setFixedHeight(px(40 + 8 + 4));
+    auto* track = new kitcards::ThemedCard({.borderWidth = 1,
+                                            .border = {QColor(0xE5E7EB), QColor(0x374151)},
+                                            .radius = customSizeScaler(22),
+                                            .fill = kitcards::ModeColor{QColor(0xF3F4F6), QColor(0x111827)}});
+    auto* row = new QHBoxLayout(track);
+    row->setContentsMargins(px(4), px(4), px(4), px(4));
+    row->setSpacing(px(4));
+    std::vector<MobStepChip*> chips;
+    std::weak_ptr<BusinessOnboardingMobController> weak = c;
+    const auto steps = BusinessOnboardingMobController::steps(c->showsSuperAdminSteps());
+    for (int i = 0; i < int(steps.size()); ++i) {
+        auto* chip = new MobStepChip(
+            i, steps[size_t(i)],
+            [weak](int index) {
+                if (auto alive = weak.lock())
+                    alive->goToStep(index);
+            },
+            track);
+        row->addWidget(chip);
+        chips.push_back(chip);
+    }
+    row->addStretch(1);
+    scroll->setWidget(track);
+    const auto restyle = [weak, chips, scroll] {
+        auto alive = weak.lock();
+        if (!alive)
+            return;
+        const int current = alive->currentStep.value();
+        for (int i = 0; i < int(chips.size()); ++i)
+            chips[size_t(i)]->setState(current == i, alive->highlightedTabIndex.value() == i);
+        // The current step's chip is scrolled into the bar.
+        if (current >= 0 && current < int(chips.size()))
+            scroll->ensureWidgetVisible(chips[size_t(current)], px(12), 0);
+    };
+    bindings += c->currentStep.subscribe([restyle](const int&) { restyle(); });
+    bindings += c->highlightedTabIndex.subscribe([restyle](const int&) { restyle(); });
+    bindings += ThemeState::instance().isDark().subscribe([restyle](const bool&) { restyle(); });
+    restyle();
+    return scroll;
+}
+
+QWidget* footer(const std::shared_ptr<BusinessOnboardingMobController>& c, QWidget* parent)
+{
+    auto* bar = new QWidget(parent);
+    bar->setObjectName(QStringLiteral("onboardingMobFooter"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(px(12), px(8), px(12), px(12));
+    row->setSpacing(px(10));
+    std::weak_ptr<BusinessOnboardingMobController> weak = c;
+    CustomButtonOptions cancelOptions;
+    cancelOptions.buttonHeight = px(48);
+    cancelOptions.buttonColor = QColor(0x6B7280);
+    auto* cancel = new CustomButtonNew(
+        QStringLiteral("Cancel"),
+        [weak] {
+            if (auto alive = weak.lock())
+                fw::spawnHeld(alive, &CreateUpdateBusinessBaseController::onBackButtonClicked, QStringLiteral("business back"));
+        },
+        cancelOptions, bar);
+    cancel->setObjectName(QStringLiteral("onboardingMobCancel"));
+    CustomButtonOptions saveOptions;
+    saveOptions.buttonHeight = px(48);
+    saveOptions.buttonColor = QColor(0x16A34A);
+    auto* save = new CustomButtonNew(
+        QStringLiteral("Save"),
+        [weak] {
+            if (auto alive = weak.lock())
+                fw::spawnHeld(alive, &CreateUpdateBusinessBaseController::validateAndSubmitSingleScreen,
+                              QStringLiteral("business save"));
+        },
+        saveOptions, bar);
+    save->setObjectName(QStringLiteral("onboardingMobSave"));
+    row->addWidget(cancel, 1);
+    row->addWidget(save, 1);
+    return bar;
+}
+
+// The loaded part of the screen, built once the form is ready; it keeps the bindings it made.
+class MobBody : public QWidget {
+public:
+    explicit MobBody(const std::shared_ptr<BusinessOnboardingMobController>& c, QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("onboardingMobBody"));
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, px(8), 0, 0);
+        column->setSpacing(px(8));
+        auto* line =
+            new kitcards::CardText(QStringLiteral("Fill all business details and save in one step \u2014 switch steps anytime."),
+                                   13, 500, {QColor(0x6B7280), QColor(0x9CA3AF)});
+        line->setObjectName(QStringLiteral("onboardingMobIntro"));
+        line->setContentsMargins(px(12), 0, px(12), 0);
+        column->addWidget(line);
+        auto* barRow = new QHBoxLayout;
+        barRow->setContentsMargins(px(12), 0, px(12), 0);
+        barRow->addWidget(stepBar(c, this, m_bindings));
+        column->addLayout(barRow);
+        column->addWidget(new MobPages(c, this), 1);
+        column->addWidget(footer(c, this));
+    }
+
+private:
+    fw::SubscriptionBag m_bindings;
+};
+
+} // namespace onboarding_mob
+
+BusinessOnboardingMobView::BusinessOnboardingMobView(std::shared_ptr<BusinessOnboardingMobController> controller, QWidget* parent)
+    : QWidget(parent)
+{
+    using namespace onboarding_mob;
+    setObjectName(QStringLiteral("BusinessOnboardingMobView"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    std::weak_ptr<BusinessOnboardingMobController> weak = controller;
+    auto* bar = new CustomAppBarCustom(
+        [weak] {
+            if (auto alive = weak.lock())
+                fw::spawnHeld(alive, &CreateUpdateBusinessBaseController::onBackButtonClicked, QStringLiteral("business back"));
+        },
+        QStringLiteral("Create / Update Business"), {}, this);
+    bar->setObjectName(QStringLiteral("onboardingMobAppBar"));
+    column->addWidget(bar);
+    auto* waiting = new KitSpinner(px(28), px(3), AppColors::primary(), this);
+    waiting->setObjectName(QStringLiteral("onboardingMobLoading"));
+    column->addWidget(waiting, 1, Qt::AlignCenter);
+    QPointer<QWidget> self(this);
+    fw::spawn(
+        [weak, self, waiting]() -> QCoro::Task<void> {
+            auto ctl = weak.lock();
+            if (!ctl)
+                co_return;
+            auto ready = ctl->initialized();
+            ctl.reset();
+            co_await std::move(ready);
+            auto alive = weak.lock();
+            if (!alive || !self)
+                co_return;
+            waiting->hide();
+            self->layout()->addWidget(new MobBody(alive, self));
+        },
+        QStringLiteral("business mobile page"));
+    controller->attachView(this);
+}
+
+AppPages::PageRow businessOnboardingMobRow()
+{
+    return {.path = Routes::BUSINESS_ONBOARDING_MOB,
+            .title = QStringLiteral("Create / Update Business"),
+            .screenName = QStringLiteral("BusinessOnboardingMobView"),
+            .access = AppPages::Access::signedIn,
+            .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                auto controller = ctx.find<BusinessOnboardingMobController>();
+                auto* view = new BusinessOnboardingMobView(controller);
+                if (fw::Navigator* navigator = ctx.navigator()) {
+                    std::weak_ptr<BusinessOnboardingMobController> weak = controller;
+                    navigator->setBackGuard(ctx.id, [weak]() -> QCoro::Task<bool> {
+                        if (auto c = weak.lock())
+                            fw::spawnHeld(c, &CreateUpdateBusinessBaseController::onBackButtonClicked,
+                                          QStringLiteral("business back"));
+                        co_return false;
+                    });
+                }
+                return view;
+            },
+            .bindings = {[](const fw::RouteContext& ctx) {
+                auto environment = std::make_shared<AppBusinessFormEnvironment>(ctx.navigator());
+                std::any arguments = ctx.arguments;
+                ctx.registry().lazyPut<BusinessOnboardingMobController>([environment, arguments] {
+                    return std::make_shared<BusinessOnboardingMobController>(environment, arguments);
+                });
+            }}};
+}

@@ -1,0 +1,1421 @@
+#include "app/modules/business_onboarding/shared/widgets/business_onboarding_widgets.h"
+
+#include "app/base/json/json_map.h"
+#include "app/core/constants/translation_keys.h"
+#include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/cards/expansion_tile.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/controls/selection_controls.h"
+#include "app/custom_widgets/controls/switch_tile.h"
+#include "app/custom_widgets/text/custom_text.h"
+#include "app/custom_widgets/empty_states/no_record_body.h"
+#include "app/custom_widgets/fields/text_input_field.h"
+#include "app/custom_widgets/images/cached_network_image_customer.h"
+#include "app/custom_widgets/layout/layout_clearing.h"
+#include "app/custom_widgets/pickers/custom_search_field.h"
+#include "app/custom_widgets/toasts/snack_bar_helper.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
+#include "framework/async.h"
+#include "framework/form_field.h"
+#include "framework/navigator.h"
+#include "framework/route_context.h"
+
+#include <boost/json.hpp>
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QVBoxLayout>
+
+namespace onboardingui {
+
+using kitcards::CardText;
+using kitcards::ModeColor;
+
+namespace {
+
+int onbPx(qreal design)
+{
+    return int(std::lround(customSizeScaler(design)));
+}
+
+ModeColor onbTextStrong()
+{
+    return {QColor(0x1F2937), QColor(0xF3F4F6)};
+}
+ModeColor onbTextMuted()
+{
+    return {QColor(0x6B7280), QColor(0x9CA3AF)};
+}
+ModeColor onbBorder()
+{
+    return {QColor(0xE5E7EB), QColor(0x374151)};
+}
+ModeColor onbSurface()
+{
+    return {QColor(0xFFFFFF), QColor(0x1F2937)};
+}
+ModeColor onbPrimary()
+{
+    return {AppColors::primary(), AppColors::primary()};
+}
+
+CardText* onbText(const QString& text, qreal size, int weight, ModeColor color, QWidget* parent = nullptr)
+{
+    return new CardText(text, size, weight, color, CardText::Lines::Wrap, parent);
+}
+
+kitcards::GlyphIcon* onbIcon(char16_t code, qreal size, ModeColor color)
+{
+    return new kitcards::GlyphIcon(static_cast<MaterialIcon>(code), size, color);
+}
+
+// A square well of the primary colour's tint holding an icon.
+QWidget* onbIconWell(char16_t icon, qreal well, qreal glyph)
+{
+    auto* box = new kitcards::ThemedCard(
+        {.borderWidth = 0,
+         .radius = customSizeScaler(10),
+         .fill = ModeColor{colourAtOpacity(AppColors::primary(), 0.10), colourAtOpacity(AppColors::primary(), 0.22)}});
+    box->setFixedSize(onbPx(well), onbPx(well));
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(onbIcon(icon, glyph, onbPrimary()), 0, Qt::AlignCenter);
+    return box;
+}
+
+// A widget whose content is built again, once per event-loop turn, whenever a watched value
+// changes.
+class OnboardingRebuildBox : public QWidget {
+public:
+    explicit OnboardingRebuildBox(std::function<void(QVBoxLayout*)> build, QWidget* parent = nullptr)
+        : QWidget(parent),
+          m_build(std::move(build))
+    {
+        m_layout = new QVBoxLayout(this);
+        m_layout->setContentsMargins(0, 0, 0, 0);
+        m_layout->setSpacing(0);
+        m_build(m_layout);
+    }
+    void watch(fw::Subscription subscription) { m_watching.push_back(std::move(subscription)); }
+    void rebuildSoon()
+    {
+        if (m_pending)
+            return;
+        m_pending = true;
+        fw::afterFrame(this, [this] {
+            m_pending = false;
+            kit_layout::clearLayout(m_layout);
+            m_build(m_layout);
+        });
+    }
+
+private:
+    std::function<void(QVBoxLayout*)> m_build;
+    QVBoxLayout* m_layout;
+    std::vector<fw::Subscription> m_watching;
+    bool m_pending = false;
+};
+
+template <typename T>
+void onbWatch(OnboardingRebuildBox* box, const fw::Rx<T>& value)
+{
+    box->watch(value.subscribe([box](const T&) { box->rebuildSoon(); }));
+}
+
+// The left accent bar of a section card, shaded from the light primary to the primary.
+class OnboardingAccentCard : public kitcards::ThemedCard {
+public:
+    OnboardingAccentCard()
+        : ThemedCard({.borderWidth = 1, .border = onbBorder(), .radius = customSizeScaler(14), .fill = onbSurface()})
+    {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        ThemedCard::paintEvent(event);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient shade(0, 0, 0, height());
+        shade.setColorAt(0, AppColors::primaryLite());
+        shade.setColorAt(1, AppColors::primary());
+        p.setPen(Qt::NoPen);
+        p.setBrush(shade);
+        const qreal r = customSizeScaler(14);
+        p.drawRoundedRect(QRectF(0, r / 2, customSizeScaler(4), height() - r), 2, 2);
+    }
+};
+
+QWidget* onbSwitch(const QString& name, const QString& title, const QString& subtitle, const fw::Rx<bool>& value,
+                   std::function<void(bool)> onChanged, bool compact = false)
+{
+    auto* tile = new SwitchTile(title, subtitle, value.value(), std::move(onChanged));
+    tile->setObjectName(name);
+    tile->setCompact(compact);
+    tile->setBoxed(true);
+    auto subscription = std::make_shared<fw::Subscription>(value.subscribe([tile](bool v) { tile->setValue(v); }));
+    // The subscription lives as long as the tile.
+    struct Holder : QObject {
+        std::shared_ptr<fw::Subscription> keep;
+    };
+    auto* holder = new Holder;
+    holder->keep = subscription;
+    holder->setParent(tile);
+    return tile;
+}
+
+// A radio group in a rounded box, as wide as its options.
+QWidget* onbRadioGroup(const QString& name, const QStringList& labels, int selected, int gap, std::function<void(int)> onPick)
+{
+    auto* box = new kitcards::ThemedCard({.borderWidth = 1, .border = onbBorder(), .radius = customSizeScaler(12)});
+    box->setObjectName(name);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(onbPx(12), onbPx(8), onbPx(12), onbPx(8));
+    row->setSpacing(onbPx(gap));
+    for (int i = 0; i < labels.size(); ++i) {
+        auto* option = new CustomText(labels[i], CustomTextOptions{.onTap = [onPick, i] { onPick(i); }});
+        auto* mark = new CustomRadioSelection(i == selected);
+        auto* cell = new QWidget;
+        cell->setObjectName(name + QString::number(i));
+        auto* cellRow = new QHBoxLayout(cell);
+        cellRow->setContentsMargins(0, 0, 0, 0);
+        cellRow->setSpacing(onbPx(6));
+        cellRow->addWidget(mark, 0, Qt::AlignVCenter);
+        cellRow->addWidget(option, 0, Qt::AlignVCenter);
+        mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+        struct Tap : QObject {
+            std::function<void()> tap;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::MouseButtonRelease) {
+                    tap();
+                    return true;
+                }
+                return false;
+            }
+        };
+        auto* tap = new Tap;
+        tap->tap = [onPick, i] { onPick(i); };
+        tap->setParent(cell);
+        cell->installEventFilter(tap);
+        cell->setCursor(Qt::PointingHandCursor);
+        row->addWidget(cell);
+    }
+    auto* wrap = new QWidget;
+    auto* wrapRow = new QHBoxLayout(wrap);
+    wrapRow->setContentsMargins(0, 0, 0, 0);
+    wrapRow->addWidget(box);
+    wrapRow->addStretch(1);
+    return wrap;
+}
+
+QWidget* onbCaption(const QString& text, bool required = false)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, onbPx(6), 0, onbPx(2));
+    layout->setSpacing(0);
+    auto* caption = new CardText(text, 13, 600, onbTextStrong(), CardText::Lines::OneLineElided);
+    caption->setMinimumWidth(QFontMetrics(kitcards::cardFont(13, 600)).horizontalAdvance(text) + 2);
+    layout->addWidget(caption);
+    if (required) {
+        // The same red in both looks, so a plain label does.
+        auto* mark = new QLabel(QStringLiteral(" *"));
+        mark->setTextFormat(Qt::PlainText);
+        mark->setFont(kitcards::cardFont(13, 700));
+        mark->setStyleSheet(QStringLiteral("color: #EF4444;"));
+        layout->addWidget(mark);
+    }
+    layout->addStretch(1);
+    return row;
+}
+
+QWidget* onbCapped(QWidget* field, int width)
+{
+    auto* wrap = new QWidget;
+    auto* row = new QHBoxLayout(wrap);
+    row->setContentsMargins(0, 0, 0, 0);
+    field->setMaximumWidth(onbPx(width));
+    row->addWidget(field, 1);
+    row->addStretch(0);
+    return wrap;
+}
+
+QVBoxLayout* onbColumn(QWidget* host, int spacing)
+{
+    auto* column = new QVBoxLayout(host);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(onbPx(spacing));
+    return column;
+}
+
+} // namespace
+
+// ---- cards ----------------------------------------------------------------------------------------
+
+QWidget* sectionCard(const QString& name, char16_t icon, const QString& title, const QString& subtitle, QWidget* body)
+{
+    auto* outer = new QWidget;
+    outer->setObjectName(name);
+    auto* outerColumn = new QVBoxLayout(outer);
+    outerColumn->setContentsMargins(0, 0, 0, onbPx(18));
+    auto* card = new OnboardingAccentCard;
+    outerColumn->addWidget(card);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(onbPx(20), onbPx(16), onbPx(18), onbPx(18));
+    column->setSpacing(onbPx(14));
+    auto* header = new QHBoxLayout;
+    header->setSpacing(onbPx(12));
+    header->addWidget(onbIconWell(icon, 40, 20), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(onbPx(2));
+    texts->addWidget(onbText(title, 17, 700, onbTextStrong()));
+    texts->addWidget(onbText(subtitle, 13, 400, onbTextMuted()));
+    header->addLayout(texts, 1);
+    column->addLayout(header);
+    column->addWidget(body);
+    return outer;
+}
+
+QWidget* featureCard(const QString& name, char16_t icon, const QString& title, const QString& subtitle, const fw::Rx<bool>& value,
+                     std::function<void(bool)> onChanged)
+{
+    auto* card =
+        new kitcards::ThemedCard({.borderWidth = 1, .border = onbBorder(), .radius = customSizeScaler(12), .fill = onbSurface()});
+    card->setObjectName(name);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(onbPx(14), onbPx(12), onbPx(14), onbPx(12));
+    row->setSpacing(onbPx(12));
+    row->addWidget(onbIconWell(icon, 36, 18), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(onbPx(2));
+    texts->addWidget(onbText(title, 15, 600, onbTextStrong()));
+    texts->addWidget(onbText(subtitle, 12, 400, onbTextMuted()));
+    row->addLayout(texts, 1);
+    auto* toggle = onbSwitch(name + QStringLiteral("Switch"), QString(), QString(), value, std::move(onChanged), true);
+    static_cast<SwitchTile*>(toggle)->setBoxed(false);
+    row->addWidget(toggle, 0, Qt::AlignVCenter);
+    return card;
+}
+
+QWidget* fieldWidget(const BusinessFieldPtr& field, std::function<void(const DropDown&)> onChosen, const QString& caption)
+{
+    const BusinessFieldOptions& o = field->options;
+    kit::TextInputOptions options;
+    options.name = o.name;
+    // A field whose caption the section draws has no label of its own.
+    options.labelText = o.showLabel ? o.label : caption;
+    options.showLabel = o.showLabel || !caption.isEmpty();
+    options.hintText = o.hint;
+    options.isTopMarginRequired = o.topMargin;
+    options.prefixText = o.prefixText;
+    options.prefixCode = o.prefixCode;
+    options.maxLength = o.maxLength;
+    options.maxLines = o.lines;
+    options.minLines = o.lines;
+    options.readOnly = o.readOnly;
+    options.isDropDown = o.dropDown;
+    options.items = o.items;
+    options.dropDownType = o.dropDownType;
+    options.showListItemsInPopUp = o.listInPopUp;
+    std::weak_ptr<BusinessFormField> weak = field;
+    options.onItemSelected = [weak, onChosen](const DropDown& choice) {
+        if (auto alive = weak.lock())
+            alive->selected = choice;
+        if (onChosen)
+            onChosen(choice);
+    };
+    auto* widget = new kit::TextInputField(field->model(), options);
+    struct Keep : QObject {
+        BusinessFieldPtr field;
+    };
+    auto* keep = new Keep;
+    keep->field = field; // the model outlives the widget
+    keep->setParent(widget);
+    return widget;
+}
+
+QWidget* pairRow(QWidget* left, QWidget* right, int breakpoint)
+{
+    class OnboardingPair : public QWidget {
+    public:
+        OnboardingPair(QWidget* a, QWidget* b, int bp) : m_a(a), m_b(b), m_breakpoint(bp)
+        {
+            m_grid = new QGridLayout(this);
+            m_grid->setContentsMargins(0, 0, 0, 0);
+            m_grid->setHorizontalSpacing(onbPx(12));
+            m_grid->setVerticalSpacing(onbPx(10));
+            place(true);
+        }
+
+    protected:
+        void resizeEvent(QResizeEvent* event) override
+        {
+            QWidget::resizeEvent(event);
+            place(width() >= m_breakpoint);
+        }
+
+    private:
+        void place(bool wide)
+        {
+            if (m_placedWide == int(wide))
+                return;
+            m_placedWide = int(wide);
+            m_grid->removeWidget(m_a);
+            m_grid->removeWidget(m_b);
+            m_grid->addWidget(m_a, 0, 0);
+            m_grid->addWidget(m_b, wide ? 0 : 1, wide ? 1 : 0);
+            m_grid->setColumnStretch(0, 1);
+            m_grid->setColumnStretch(1, wide ? 1 : 0);
+        }
+        QWidget* m_a;
+        QWidget* m_b;
+        int m_breakpoint;
+        QGridLayout* m_grid;
+        int m_placedWide = -1;
+    };
+    return new OnboardingPair(left, right, breakpoint);
+}
+
+QWidget* orgLocaSummary(const QString& title, const QString& orga, const QString& loca, const QString& note,
+                        std::function<void()> onChange)
+{
+    auto* box = new kitcards::ThemedCard(
+        {.borderWidth = 1,
+         .border = ModeColor{colourAtOpacity(AppColors::primary(), 0.18), colourAtOpacity(AppColors::primary(), 0.18)},
+         .radius = customSizeScaler(12),
+         .fill = ModeColor{colourAtOpacity(AppColors::primary(), 0.08), colourAtOpacity(AppColors::primary(), 0.08)}});
+    box->setObjectName(QStringLiteral("orgLocaSummary"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(onbPx(14), onbPx(12), onbPx(14), onbPx(12));
+    column->setSpacing(onbPx(6));
+    auto* header = new QHBoxLayout;
+    header->addWidget(onbText(title.isEmpty() ? QStringLiteral("Business identity") : title, 15, 700, onbTextStrong()), 1);
+    if (onChange) {
+        CustomButtonOptions outlined;
+        outlined.buttonColor = QColor(Qt::transparent);
+        outlined.borderColor = AppColors::primary();
+        outlined.textStyle = TextStyle{AppColors::primary(), 600, customSizeScaler(13)};
+        outlined.expandWidth = false;
+        outlined.buttonPadding = QMargins(onbPx(14), onbPx(6), onbPx(14), onbPx(6));
+        auto* change = new CustomButtonNew(QStringLiteral("Change"), std::move(onChange), outlined);
+        change->setObjectName(QStringLiteral("orgLocaChangeButton"));
+        header->addWidget(change);
+    }
+    column->addLayout(header);
+    if (!note.trimmed().isEmpty())
+        column->addWidget(onbText(note, 12, 400, onbTextMuted()));
+    for (const auto& [label, value] :
+         {std::pair{QStringLiteral("Organization Code"), orga}, std::pair{QStringLiteral("Location Code"), loca}}) {
+        auto* row = new QHBoxLayout;
+        auto* name = onbText(label, 13, 500, onbTextMuted());
+        name->setFixedWidth(onbPx(142));
+        row->addWidget(name);
+        row->addWidget(onbText(value.trimmed().isEmpty() ? QStringLiteral("—") : value.trimmed(), 13, 700, onbTextStrong()), 1);
+        column->addLayout(row);
+    }
+    return box;
+}
+
+// ---- General ----------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr char16_t kIconStorefront = 0xea12, kIconMap = 0xe55b, kIconImage = 0xe3f4, kIconCategory = 0xe574,
+                   kIconShipping = 0xe558, kIconSchedule = 0xe8b5, kIconVisibility = 0xe8f4, kIconPercent = 0xeb58,
+                   kIconInventory = 0xe179, kIconMenu = 0xe561, kIconPos = 0xf17e, kIconCheck = 0xe86c, kIconLoyalty = 0xe89a,
+                   kIconBook = 0xe865, kIconAdd = 0xe145, kIconDelete = 0xe872, kIconEdit = 0xe3c9, kIconReceipt = 0xef6e,
+                   kIconTune = 0xe429, kIconBolt = 0xea0b, kIconAdmin = 0xef3d;
+
+QWidget* onbImageTile(const QString& name, const QString& label, std::function<void()> onTap)
+{
+    auto* tile = new kitcards::ThemedCard({.borderWidth = 1, .border = onbBorder(), .radius = customSizeScaler(10)});
+    tile->setObjectName(name);
+    tile->setCursor(Qt::PointingHandCursor);
+    auto* row = new QHBoxLayout(tile);
+    row->setContentsMargins(onbPx(12), onbPx(10), onbPx(12), onbPx(10));
+    row->setSpacing(onbPx(12));
+    row->addWidget(onbIconWell(0xe43e, 45, 24));
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(onbText(TranslationKeys::textaddProductUpload(), 14, 600, onbPrimary()));
+    texts->addWidget(onbText(label, 12, 400, onbTextMuted()));
+    row->addLayout(texts, 1);
+    struct Tap : QObject {
+        std::function<void()> tap;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::MouseButtonRelease) {
+                tap();
+                return true;
+            }
+            return false;
+        }
+    };
+    auto* tap = new Tap;
+    tap->tap = std::move(onTap);
+    tap->setParent(tile);
+    tile->installEventFilter(tap);
+    return tile;
+}
+
+QWidget* onbImagePreview(const QString& name, const QString& address, int height, bool square)
+{
+    // The kit's picture only shows https and inline images; anything else shows its error view.
+    CachedNetworkImageCustomer::Options options;
+    options.source = address;
+    options.height = onbPx(height);
+    if (square)
+        options.width = onbPx(height);
+    options.radius = CornerRadii::all(customSizeScaler(10));
+    auto* preview = new CachedNetworkImageCustomer(options);
+    preview->setObjectName(name);
+    return preview;
+}
+
+} // namespace
+
+QWidget* generalTab(const std::shared_ptr<Controller>& c)
+{
+    auto* page = new QWidget;
+    auto* column = onbColumn(page, 0);
+    std::weak_ptr<Controller> weak = c;
+
+    auto* details = new QWidget;
+    auto* dc = onbColumn(details, 10);
+    if (c->isSystemAdminManagedCreate()) {
+        auto* summary = new OnboardingRebuildBox([weak](QVBoxLayout* layout) {
+            auto ctl = weak.lock();
+            if (!ctl)
+                return;
+            layout->addWidget(
+                orgLocaSummary(ctl->businessCreateModeLabel(), ctl->displayOrgaCode(), ctl->displayLocaCode(), {}, [weak] {
+                    if (auto alive = weak.lock())
+                        fw::spawnHeld(alive, &Controller::editSystemAdminOrgaLocaCodes, QStringLiteral("codes dialog"));
+                }));
+        });
+        onbWatch(summary, c->orgaLocaRevision);
+        dc->addWidget(summary);
+        auto* geography = new OnboardingRebuildBox([weak](QVBoxLayout* layout) {
+            auto ctl = weak.lock();
+            if (!ctl || !ctl->geographyReady.value())
+                return;
+            layout->setSpacing(onbPx(10));
+            layout->addWidget(fieldWidget(ctl->businessCountryField, [weak](const DropDown& choice) {
+                if (auto alive = weak.lock())
+                    fw::spawnHeld(alive, &Controller::onGeographyCountrySelected, QStringLiteral("country"),
+                                  std::optional<DropDown>(choice));
+            }));
+            if (ctl->geoHasSubdivisions.value())
+                layout->addWidget(fieldWidget(ctl->businessStateField, [weak](const DropDown& choice) {
+                    if (auto alive = weak.lock())
+                        fw::spawnHeld(alive, &Controller::onGeographyStateSelected, QStringLiteral("state"),
+                                      std::optional<DropDown>(choice));
+                }));
+            layout->addWidget(fieldWidget(ctl->businessCityGeoField, [weak](const DropDown& choice) {
+                if (auto alive = weak.lock())
+                    alive->onGeographyCitySelected(choice);
+            }));
+        });
+        onbWatch(geography, c->geographyReady);
+        onbWatch(geography, c->geoHasSubdivisions);
+        dc->addWidget(geography);
+    } else if (c->isSystemAdminManagedEdit()) {
+        dc->addWidget(orgLocaSummary({}, c->displayOrgaCode(), c->displayLocaCode(),
+                                     QStringLiteral("Orga, loca, and geography cannot be changed after the business is created."),
+                                     {}));
+    }
+    dc->addWidget(fieldWidget(c->businessTypeField, [weak](const DropDown& choice) {
+        if (auto alive = weak.lock())
+            alive->onBusinessTypeDropDownSelected(choice);
+    }));
+    dc->addWidget(pairRow(fieldWidget(c->businessNameField), fieldWidget(c->businessPhoneField)));
+    dc->addWidget(fieldWidget(c->businessDescField));
+    column->addWidget(sectionCard(QStringLiteral("businessDetailsCard"), kIconStorefront, QStringLiteral("Business details"),
+                                  QStringLiteral("Type, name, description, and phone - customers see this on your listing."),
+                                  details));
+
+    auto* address = new QWidget;
+    auto* ac = onbColumn(address, 10);
+    ac->addWidget(fieldWidget(c->businessAddressField));
+    ac->addWidget(pairRow(fieldWidget(c->businessLatitudeField), fieldWidget(c->businessLongitudeField)));
+    column->addWidget(sectionCard(QStringLiteral("addressCard"), kIconMap, QStringLiteral("Address & coordinates"),
+                                  QStringLiteral("Full address plus lat/long for maps and delivery."), address));
+
+    auto* images = new OnboardingRebuildBox([weak](QVBoxLayout* layout) {
+        auto ctl = weak.lock();
+        if (!ctl)
+            return;
+        layout->setSpacing(onbPx(10));
+        layout->addWidget(onbImageTile(QStringLiteral("businessLogoTile"), TranslationKeys::textBusinessImage(), [weak] {
+            if (auto alive = weak.lock())
+                fw::spawnHeld(alive, &Controller::handleImageCapture, QStringLiteral("logo"));
+        }));
+        if (!ctl->businessLogoUrl.value().isEmpty())
+            layout->addWidget(onbImagePreview(QStringLiteral("businessLogoPreview"), ctl->businessLogoUrl.value(), 200, true));
+        layout->addWidget(onbImageTile(QStringLiteral("businessCoverTile"), TranslationKeys::textBusinessCoverImage(), [weak] {
+            if (auto alive = weak.lock())
+                fw::spawnHeld(alive, &Controller::handleImageCaptureBusinessCover, QStringLiteral("cover"));
+        }));
+        if (!ctl->businessCoverUrl.value().isEmpty())
+            layout->addWidget(onbImagePreview(QStringLiteral("businessCoverPreview"), ctl->businessCoverUrl.value(), 200, false));
+    });
+    onbWatch(images, c->businessLogoUrl);
+    onbWatch(images, c->businessCoverUrl);
+    column->addWidget(sectionCard(QStringLiteral("brandImagesCard"), kIconImage, QStringLiteral("Brand images"),
+                                  QStringLiteral("Logo and cover shown on your storefront."), images));
+    column->addStretch(1);
+    return page;
+}
+
+// ---- Categories ---------------------------------------------------------------------------------------
+
+QWidget* categoriesTab(const std::shared_ptr<Controller>& c)
+{
+    std::weak_ptr<Controller> weak = c;
+    auto* body = new QWidget;
+    auto* column = onbColumn(body, 12);
+    kit::SearchFieldOptions search;
+    search.name = QStringLiteral("categorySearch");
+    search.hintText = TranslationKeys::textSearch();
+    search.onChanged = [weak](const QString& text) {
+        if (auto alive = weak.lock())
+            alive->filterCategories(text);
+    };
+    column->addWidget(new kit::CustomSearchField(&c->categorySearchController.controller(), search));
+    auto memory = std::make_shared<kitcards::ExpansionMemory>();
+    auto* list = new OnboardingRebuildBox([weak, memory](QVBoxLayout* layout) {
+        auto ctl = weak.lock();
+        if (!ctl)
+            return;
+        layout->setSpacing(onbPx(10));
+        if (ctl->categories.empty()) {
+            layout->addWidget(new NoRecordBody(QStringLiteral("No Record Found"),
+                                               QStringLiteral("We couldn't find any activity at this moment")));
+            return;
+        }
+        for (const Category& category : ctl->categories.value()) {
+            const bool selected = ctl->selectedCategoryIds.value().contains(category.id);
+            auto* check = new CustomCheckboxSelection(selected);
+            check->setObjectName(QStringLiteral("categoryCheck_") + category.id);
+            check->setCursor(Qt::PointingHandCursor);
+            struct Tap : QObject {
+                std::function<void()> tap;
+                bool eventFilter(QObject*, QEvent* e) override
+                {
+                    if (e->type() == QEvent::MouseButtonPress)
+                        return true;
+                    if (e->type() == QEvent::MouseButtonRelease) {
+                        tap();
+                        return true;
+                    }
+                    return false;
+                }
+            };
+            auto* tap = new Tap;
+            const QString id = category.id;
+            tap->tap = [weak, id] {
+                if (auto alive = weak.lock())
+                    alive->toggleSelectedItem(id);
+            };
+            tap->setParent(check);
+            check->installEventFilter(tap);
+            auto* subs = new QWidget;
+            auto* grid = new QGridLayout(subs);
+            grid->setSpacing(onbPx(10));
+            int index = 0;
+            for (const SubCategory& sub : category.subCategories) {
+                auto* entry = new QWidget;
+                auto* row = new QHBoxLayout(entry);
+                row->setContentsMargins(0, 0, 0, 0);
+                row->setSpacing(onbPx(5));
+                row->addWidget(onbIcon(0xe061, 10, onbPrimary()));
+                row->addWidget(new CardText(sub.name, 13, 400, onbTextStrong(), CardText::Lines::OneLineElided), 1);
+                grid->addWidget(entry, index / 2, index % 2);
+                ++index;
+            }
+            auto* title = new CardText(category.name, 14, 600, onbTextStrong(), CardText::Lines::OneLineElided);
+            auto* frame = new kitcards::ThemedCard({.borderWidth = 1, .border = onbBorder(), .radius = customSizeScaler(10)});
+            auto* frameColumn = new QVBoxLayout(frame);
+            frameColumn->setContentsMargins(0, 0, 0, 0);
+            frameColumn->addWidget(
+                new kitcards::CustomExpansionTile(title, subs,
+                                                  {.name = QStringLiteral("category_") + category.id,
+                                                   .childrenPadding = QMargins(onbPx(16), 0, onbPx(16), onbPx(12)),
+                                                   .expandedArrowColor = onbTextMuted(),
+                                                   .collapsedArrowColor = onbTextMuted(),
+                                                   .trailing = check,
+                                                   .memory = memory,
+                                                   .memoryKey = category.id}));
+            layout->addWidget(frame);
+        }
+    });
+    list->watch(c->categories.subscribe([list](const std::vector<Category>&) { list->rebuildSoon(); }));
+    onbWatch(list, c->selectedCategoryIds);
+    column->addWidget(list);
+    auto* page = new QWidget;
+    onbColumn(page, 0)->addWidget(
+        sectionCard(QStringLiteral("categoriesCard"), kIconCategory, QStringLiteral("Product categories"),
+                    QStringLiteral("Search and pick categories — tap section headers to expand."), body));
+    static_cast<QVBoxLayout*>(page->layout())->addStretch(1);
+    return page;
+}
+
+// ---- Delivery -----------------------------------------------------------------------------------------
+
+namespace {
+
+// The delivery time editor of one row: the unit choice, the duration of that unit and Save.
+QWidget* onbDeliveryTimeEditor(const std::shared_ptr<Controller>& c, int index, fw::DialogHandle handle)
+{
+    std::weak_ptr<Controller> weak = c;
+    auto* panel = new kitcards::ThemedCard({.borderWidth = 0, .radius = customSizeScaler(12), .fill = onbSurface()});
+    panel->setObjectName(QStringLiteral("deliveryTimeEditor"));
+    panel->setMinimumWidth(onbPx(380));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(onbPx(20), onbPx(18), onbPx(20), onbPx(18));
+    column->setSpacing(onbPx(14));
+    auto* header = new QHBoxLayout;
+    header->addWidget(onbText(TranslationKeys::textDeliveryTime(), 17, 700, onbTextStrong()), 1);
+    auto* close = new CustomText(QStringLiteral("✕"), CustomTextOptions{.onTap = [handle] { handle.close(); }});
+    close->setObjectName(QStringLiteral("deliveryTimeClose"));
+    header->addWidget(close);
+    column->addLayout(header);
+    const AreaWidgetPtr row = c->deliveryAreas.at(size_t(index));
+    auto* body = new OnboardingRebuildBox([weak, row, index](QVBoxLayout* layout) {
+        auto ctl = weak.lock();
+        if (!ctl)
+            return;
+        layout->setSpacing(onbPx(12));
+        const QStringList units{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")};
+        const int selected = int(units.indexOf(row->deliveryTimeType.value()));
+        layout->addWidget(
+            onbRadioGroup(QStringLiteral("deliveryTimeUnit"),
+                          {TranslationKeys::textDays(), TranslationKeys::textHours(), TranslationKeys::textMinutes()}, selected,
+                          10, [weak, index, units](int pick) {
+                              if (auto alive = weak.lock())
+                                  alive->selectDeliveryTimeUnit(index, units.at(pick));
+                          }));
+        if (selected >= 0)
+            layout->addWidget(fieldWidget(row->durationFieldOfUnit()));
+    });
+    onbWatch(body, row->deliveryTimeType);
+    column->addWidget(body);
+    CustomButtonOptions saveLook;
+    saveLook.buttonHeight = onbPx(46);
+    auto* save = new CustomButtonNew(
+        TranslationKeys::textSaveButton(),
+        [weak, index, handle] {
+            if (auto alive = weak.lock())
+                if (alive->saveDeliveryTime(index))
+                    handle.close();
+        },
+        saveLook);
+    save->setObjectName(QStringLiteral("deliveryTimeSave"));
+    column->addWidget(save);
+    column->addStretch(1);
+    return panel;
+}
+
+void onbOpenDeliveryTimeEditor(const std::shared_ptr<Controller>& c, int index)
+{
+    fw::Navigator* navigator = fw::Navigator::root();
+    if (!navigator || index < 0 || index >= int(c->deliveryAreas.size()))
+        return;
+    fw::PopupOptions options;
+    options.placement = fw::Placement::Right;
+    options.name = QStringLiteral("/business/onboarding/delivery-time");
+    navigator->openDialog(
+        [c, index](const fw::RouteContext& ctx) -> QWidget* { return onbDeliveryTimeEditor(c, index, ctx.dialog()); }, options);
+}
+
+QWidget* onbDeliveryAreaCard(const std::shared_ptr<Controller>& c, int index, const AreaWidgetPtr& area, bool showTitle,
+                             bool showDelete, bool standardMode)
+{
+    std::weak_ptr<Controller> weak = c;
+    auto* card = new kitcards::ThemedCard({.borderWidth = 1, .border = onbBorder(), .radius = customSizeScaler(12)});
+    card->setObjectName(QStringLiteral("deliveryArea%1").arg(index));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(onbPx(14), onbPx(12), onbPx(14), onbPx(12));
+    column->setSpacing(onbPx(10));
+    if (showTitle || showDelete) {
+        auto* header = new QHBoxLayout;
+        if (showTitle)
+            header->addWidget(onbText(QStringLiteral("Area Range ") + QString::number(index + 1), 14, 700, onbTextStrong()));
+        header->addStretch(1);
+        if (showDelete) {
+            auto* remove = new CustomText(QString(QChar(kIconDelete)), CustomTextOptions{.onTap = [weak, index] {
+                                              if (auto alive = weak.lock())
+                                                  fw::spawnHeld(alive, &Controller::deleteDeliveryArea,
+                                                                QStringLiteral("delete area"), index);
+                                          }});
+            remove->setFont(materialicons::font(onbPx(20)));
+            remove->setObjectName(QStringLiteral("deliveryAreaDelete%1").arg(index));
+            header->addWidget(remove);
+        }
+        column->addLayout(header);
+    }
+    column->addWidget(fieldWidget(area->deliveryChargesField));
+    if (!standardMode)
+        column->addWidget(fieldWidget(area->deliveryAreaField));
+    auto* time = fieldWidget(area->estimatedDeliveryTimeField);
+    struct Tap : QObject {
+        std::function<void()> tap;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::MouseButtonRelease)
+                tap();
+            return false;
+        }
+    };
+    auto* tap = new Tap;
+    tap->tap = [weak, index] {
+        if (auto alive = weak.lock())
+            onbOpenDeliveryTimeEditor(alive, index);
+    };
+    tap->setParent(time);
+    for (QWidget* child : time->findChildren<QWidget*>())
+        child->installEventFilter(tap);
+    column->addWidget(time);
+    return card;
+}
+
+} // namespace
+
+QWidget* deliveryTab(const std::shared_ptr<Controller>& c)
+{
+    std::weak_ptr<Controller> weak = c;
+    auto* body = new QWidget;
+    auto* column = onbColumn(body, 0);
+    column->addWidget(onbSwitch(QStringLiteral("standardDeliverySwitch"), QStringLiteral("Standard delivery charges"),
+                                QStringLiteral("One flat fee for all delivery orders — no map or distance bands."),
+                                c->useStandardDeliveryCharges, [weak](bool value) {
+                                    if (auto alive = weak.lock())
+                                        alive->onStandardDeliveryModeChanged(value);
+                                }));
+    column->addSpacing(onbPx(10));
+    column->addWidget(fieldWidget(c->freeDeliveryAboveField));
+    column->addSpacing(onbPx(16));
+    auto* areas = new OnboardingRebuildBox([weak](QVBoxLayout* layout) {
+        auto ctl = weak.lock();
+        if (!ctl)
+            return;
+        const bool standard = ctl->useStandardDeliveryCharges.value();
+        layout->setSpacing(onbPx(12));
+        layout->addWidget(
+            onbText(standard ? QStringLiteral("Standard delivery charges") : TranslationKeys::textAddDeliveryChargesByKM(), 15,
+                    700, onbTextStrong()));
+        layout->addWidget(onbText(standard ? QStringLiteral("One flat delivery fee and estimated time — no distance bands or map "
+                                                            "coordinates on delivery orders.")
+                                           : TranslationKeys::textDeliveryChargesByCity02(),
+                                  12, 400, onbTextMuted()));
+        const auto& rows = ctl->deliveryAreas.value();
+        for (size_t i = 0; i < rows.size(); ++i)
+            layout->addWidget(
+                onbDeliveryAreaCard(ctl, int(i), rows[i], !standard && rows.size() > 1, !standard && rows.size() > 1, standard));
+        if (!standard) {
+            CustomButtonOptions add;
+            add.buttonColor = colourAtOpacity(AppColors::primary(), 0.08);
+            add.borderColor = colourAtOpacity(AppColors::primary(), 0.22);
+            add.textStyle = TextStyle{AppColors::primary(), 600, customSizeScaler(14)};
+            add.borderRadius = customSizeScaler(12);
+            add.buttonHeight = onbPx(44);
+            auto* button = new CustomButtonNew(
+                QStringLiteral("+  Add New Area"),
+                [weak] {
+                    if (auto alive = weak.lock())
+                        alive->addAreaOption();
+                },
+                add);
+            button->setObjectName(QStringLiteral("addDeliveryAreaButton"));
+            layout->addWidget(button);
+        }
+    });
+    onbWatch(areas, c->useStandardDeliveryCharges);
+    areas->watch(c->deliveryAreas.subscribe([areas](const std::vector<AreaWidgetPtr>&) { areas->rebuildSoon(); }));
+    column->addWidget(areas);
+    auto* page = new QWidget;
+    auto* pc = onbColumn(page, 0);
+    pc->addWidget(sectionCard(QStringLiteral("deliveryCard"), kIconShipping, QStringLiteral("Delivery zones"),
+                              QStringLiteral("Free delivery threshold + charges per distance band."), body));
+    pc->addStretch(1);
+    return page;
+}
+
+// ---- Hours ------------------------------------------------------------------------------------------
+
+QWidget* hoursTab(const std::shared_ptr<Controller>& c)
+{
+    std::weak_ptr<Controller> weak = c;
+    auto* table = new OnboardingRebuildBox([weak](QVBoxLayout* layout) {
+        auto ctl = weak.lock();
+        if (!ctl)
+            return;
+        layout->addWidget(onbText(TranslationKeys::textBusinessTimingDetails(), 15, 700, onbTextStrong()));
+        layout->addSpacing(onbPx(10));
+        auto* frame = new kitcards::ThemedCard({.borderWidth = 1, .border = onbBorder(), .radius = customSizeScaler(12)});
+        auto* grid = new QGridLayout(frame);
+        grid->setContentsMargins(1, 1, 1, 1);
+        grid->setSpacing(0);
+        const QStringList heads{TranslationKeys::textDayName(), TranslationKeys::textOpeningTime(),
+                                TranslationKeys::textClosingTime(), TranslationKeys::textOpenClose()};
+        const auto cell = [](QWidget* content, bool shaded) {
+            auto* box = new kitcards::ThemedCard(
+                {.borderWidth = 0,
+                 .fill = shaded ? std::optional<ModeColor>(ModeColor{QColor(0xF3F4F6), QColor(0x111827)}) : std::nullopt});
+            box->setFixedHeight(onbPx(50));
+            auto* row = new QHBoxLayout(box);
+            row->setContentsMargins(onbPx(12), 0, onbPx(12), 0);
+            row->addWidget(content, 1);
+            return box;
+        };
+        for (int col = 0; col < heads.size(); ++col) {
+            grid->addWidget(cell(onbText(heads[col], 14, 700, onbTextStrong()), true), 0, col);
+            grid->setColumnStretch(col, 1);
+        }
+        const auto& days = ctl->businessTimings.value();
+        for (size_t i = 0; i < days.size(); ++i) {
+            const int r = int(i) + 1;
+            const bool shaded = (i % 2) == 1;
+            grid->addWidget(cell(onbText(days[i].dayName, 14, 500, onbTextStrong()), shaded), r, 0);
+            for (int which = 0; which < 2; ++which) {
+                const bool opening = which == 0;
+                auto* time = new CustomText((opening ? days[i].openingTime : days[i].closingTime) + QStringLiteral("  ✎"),
+                                            CustomTextOptions{.onTap = [weak, opening, i] {
+                                                if (auto alive = weak.lock())
+                                                    fw::spawnHeld(alive, &Controller::selectTime, QStringLiteral("business time"),
+                                                                  opening, int(i));
+                                            }});
+                time->setObjectName(
+                    QStringLiteral("%1Time%2").arg(opening ? QStringLiteral("opening") : QStringLiteral("closing")).arg(i));
+                grid->addWidget(cell(time, shaded), r, 1 + which);
+            }
+            auto* open = new SwitchTile(QString(), QString(), days[i].isOpen, [weak, i](bool value) {
+                if (auto alive = weak.lock())
+                    alive->updateBusinessTimingOpenStatus(int(i), value);
+            });
+            open->setObjectName(QStringLiteral("openSwitch%1").arg(i));
+            open->setCompact(true);
+            grid->addWidget(cell(open, shaded), r, 3);
+        }
+        layout->addWidget(frame);
+    });
+    table->watch(c->businessTimings.subscribe([table](const std::vector<TimeSchedule>&) { table->rebuildSoon(); }));
+    auto* page = new QWidget;
+    auto* pc = onbColumn(page, 0);
+    pc->addWidget(sectionCard(QStringLiteral("hoursCard"), kIconSchedule, QStringLiteral("Opening hours"),
+                              QStringLiteral("When customers can order or visit - tap times to edit."), table));
+    pc->addStretch(1);
+    return page;
+}
+
+// ---- Other: tax, inventory, point of sale, service charge, visibility ---------------------------------
+
+namespace {
+
+QWidget* onbTaxRates(const std::shared_ptr<Controller>& c)
+{
+    std::weak_ptr<Controller> weak = c;
+    auto* box = new QWidget;
+    auto* column = onbColumn(box, 8);
+    column->addWidget(onbCaption(QStringLiteral("Tax type")));
+    auto* kinds = new OnboardingRebuildBox([weak](QVBoxLayout* layout) {
+        auto ctl = weak.lock();
+        if (!ctl)
+            return;
+        layout->addWidget(onbRadioGroup(QStringLiteral("taxType"),
+                                        {TranslationKeys::textLabelSaleTax(), TranslationKeys::textLabelSaleVat()},
+                                        ctl->selectedSalesTypeIndex.value(), 28, [weak](int index) {
+                                            if (auto alive = weak.lock())
+                                                alive->onChangeTaxType(index);
+                                        }));
+    });
+    onbWatch(kinds, c->selectedSalesTypeIndex);
+    column->addWidget(kinds);
+    column->addWidget(onbCapped(pairRow(fieldWidget(c->taxOnCashField), fieldWidget(c->taxOnBankField), 560), 660));
+    return box;
+}
+
+QWidget* onbServiceCharge(const std::shared_ptr<Controller>& c, bool hideHeading)
+{
+    std::weak_ptr<Controller> weak = c;
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("serviceChargeSection"));
+    auto* column = onbColumn(box, 8);
+    if (!hideHeading)
+        column->addWidget(onbText(QStringLiteral("Service Charge (POS)"), 15, 700, onbTextStrong()));
+    column->addWidget(onbSwitch(QStringLiteral("serviceChargeSwitch"), QStringLiteral("Enable service charge"),
+                                QStringLiteral("Automatically add a charge to POS orders."), c->scEnabled, [weak](bool value) {
+                                    if (auto alive = weak.lock())
+                                        alive->onScEnabledChanged(!value);
+                                }));
+    // Kept built while hidden, so typed texts survive switching off and on.
+    auto* details = new QWidget;
+    details->setObjectName(QStringLiteral("serviceChargeDetails"));
+    auto* dc = onbColumn(details, 6);
+    dc->addWidget(onbCapped(fieldWidget(c->scNameField, {}, QStringLiteral("Display name on POS receipt")), 360));
+    dc->addWidget(onbCaption(QStringLiteral("Charge type")));
+    auto* types = new OnboardingRebuildBox([weak](QVBoxLayout* layout) {
+        auto ctl = weak.lock();
+        if (!ctl)
+            return;
+        QStringList labels{QStringLiteral("% Percentage"), QStringLiteral("Fixed PKR")};
+        // A charge stored per person keeps its own choice until another is picked.
+        if (ctl->scTypeIndex.value() == 2)
+            labels << QStringLiteral("Per person PKR");
+        layout->addWidget(
+            onbRadioGroup(QStringLiteral("serviceChargeType"), labels, ctl->scTypeIndex.value(), 16, [weak](int index) {
+                if (auto alive = weak.lock())
+                    alive->onScTypeChanged(index);
+            }));
+    });
+    onbWatch(types, c->scTypeIndex);
+    dc->addWidget(types);
+    dc->addWidget(onbCapped(fieldWidget(c->scRateField, {}, QStringLiteral("Rate (% for percentage, PKR for fixed)")), 300));
+    dc->addWidget(onbCaption(QStringLiteral("Applies to")));
+    auto* applies = new OnboardingRebuildBox([weak](QVBoxLayout* layout) {
+        auto ctl = weak.lock();
+        if (!ctl)
+            return;
+        layout->addWidget(
+            onbRadioGroup(QStringLiteral("serviceChargeAppliesTo"),
+                          {QStringLiteral("All orders"), QStringLiteral("Dine-in only"), QStringLiteral("Takeaway only")},
+                          ctl->scAppliesToIndex.value(), 16, [weak](int index) {
+                              if (auto alive = weak.lock())
+                                  alive->onScAppliesToChanged(index);
+                          }));
+    });
+    onbWatch(applies, c->scAppliesToIndex);
+    dc->addWidget(applies);
+    dc->addWidget(onbSwitch(QStringLiteral("serviceChargeWaivable"), QStringLiteral("Allow cashier to waive"),
+                            QStringLiteral("Cashiers can remove service charge on individual orders."), c->scIsWaivable,
+                            [weak](bool value) {
+                                if (auto alive = weak.lock())
+                                    alive->onScIsWaivableChanged(!value);
+                            }));
+    details->setVisible(c->scEnabled.value());
+    struct Keep : QObject {
+        fw::Subscription sub;
+    };
+    auto* keep = new Keep;
+    keep->sub = c->scEnabled.subscribe([details](bool on) { details->setVisible(on); });
+    keep->setParent(details);
+    column->addWidget(details);
+    return box;
+}
+
+QWidget* onbPosSettings(const std::shared_ptr<Controller>& c)
+{
+    std::weak_ptr<Controller> weak = c;
+    auto* box = new QWidget;
+    auto* column = onbColumn(box, 8);
+    column->addWidget(onbCaption(QStringLiteral("Which order types appear at the point of sale?")));
+    // A change that would leave no order type is refused before it reaches the form.
+    const auto guarded = [weak](int which, bool value) {
+        auto alive = weak.lock();
+        if (!alive)
+            return;
+        bool flags[3] = {alive->posDineIn.value(), alive->posTakeAway.value(), alive->posDelivery.value()};
+        flags[which] = value;
+        if (!flags[0] && !flags[1] && !flags[2]) {
+            SnackBarHelper::error(QStringLiteral("At least one POS order type must stay enabled."));
+            return;
+        }
+        if (which == 0)
+            alive->onPosDineInChanged(value);
+        else if (which == 1)
+            alive->onPosTakeAwayChanged(value);
+        else
+            alive->onPosDeliveryChanged(value);
+    };
+    column->addWidget(onbSwitch(QStringLiteral("posDineIn"), QStringLiteral("Dine in"),
+                                QStringLiteral("In-store / table service orders at POS."), c->posDineIn,
+                                [guarded](bool v) { guarded(0, v); }));
+    column->addWidget(onbSwitch(QStringLiteral("posTakeAway"), QStringLiteral("Take away"),
+                                QStringLiteral("Customer picks up the order from the store."), c->posTakeAway,
+                                [guarded](bool v) { guarded(1, v); }));
+    column->addWidget(onbSwitch(QStringLiteral("posDelivery"), QStringLiteral("Delivery"),
+                                QStringLiteral("Home delivery orders with shipping address at POS."), c->posDelivery,
+                                [guarded](bool v) { guarded(2, v); }));
+    auto* table = onbSwitch(QStringLiteral("posTableMandatory"), QStringLiteral("Table selection is mandatory"),
+                            QStringLiteral("Cashiers must pick a table before checkout for dine-in orders."),
+                            c->posTableSelectionMandatory, [weak](bool v) {
+                                if (auto alive = weak.lock())
+                                    alive->onPosTableSelectionMandatoryChanged(v);
+                            });
+    table->setVisible(c->posDineIn.value());
+    struct Keep : QObject {
+        fw::Subscription sub;
+    };
+    auto* keep = new Keep;
+    keep->sub = c->posDineIn.subscribe([table](bool on) { table->setVisible(on); });
+    keep->setParent(table);
+    column->addWidget(table);
+    return box;
+}
+
+const QStringList& onbProfileLabels()
+{
+    static const QStringList labels{QStringLiteral("Off"), QStringLiteral("Basic"), QStringLiteral("Standard"),
+                                    QStringLiteral("Professional"), QStringLiteral("Enterprise")};
+    return labels;
+}
+const QStringList& onbProfileDescriptions()
+{
+    static const QStringList texts{QStringLiteral("Inventory tracking disabled."),
+                                   QStringLiteral("Qty, purchase cost, supplier — ideal for small restaurants."),
+                                   QStringLiteral("Basic + expiry, invoice #, wastage, and staff tracking."),
+                                   QStringLiteral("Standard + batch/lot, stock take, approvals."),
+                                   QStringLiteral("Full purchase control: PO, transfers, audit trail.")};
+    return texts;
+}
+
+QWidget* onbInventory(const std::shared_ptr<Controller>& c)
+{
+    std::weak_ptr<Controller> weak = c;
+    auto* box = new OnboardingRebuildBox([weak](QVBoxLayout* layout) {
+        auto ctl = weak.lock();
+        if (!ctl)
+            return;
+        layout->setSpacing(onbPx(8));
+        const int index = std::clamp(ctl->inventoryProfileIndex.value(), 0, 4);
+        const bool on = index != 0;
+        layout->addWidget(onbSwitch(QStringLiteral("inventorySwitch"), QStringLiteral("Enable stock tracking"),
+                                    on ? onbProfileLabels().at(index) + QStringLiteral(" — ") + onbProfileDescriptions().at(index)
+                                       : QStringLiteral("Stock tracking disabled."),
+                                    ctl->inventoryEnabled, [weak, index](bool value) {
+                                        if (auto alive = weak.lock())
+                                            alive->onInventoryProfileChanged(value ? (index != 0 ? index : 1) : 0);
+                                    }));
+        if (!on)
+            return;
+        layout->addWidget(onbCaption(QStringLiteral("Inventory level")));
+        layout->addWidget(
+            onbRadioGroup(QStringLiteral("inventoryLevel"), onbProfileLabels().mid(1), index - 1, 16, [weak](int tab) {
+                if (auto alive = weak.lock())
+                    alive->onInventoryProfileChanged(tab + 1);
+            }));
+        layout->addWidget(onbText(onbProfileDescriptions().at(index), 12, 400, onbTextMuted()));
+        layout->addWidget(
+            onbSwitch(QStringLiteral("lowStockAlerts"), QStringLiteral("Low stock dashboard alerts"),
+                      QStringLiteral("Show low and out-of-stock warnings on admin, manager, and cashier dashboards."),
+                      ctl->lowInventoryStockMessage, [weak](bool value) {
+                          if (auto alive = weak.lock())
+                              alive->onChangeLowInventoryStockMessage(value);
+                      }));
+    });
+    onbWatch(box, c->inventoryProfileIndex);
+    return box;
+}
+
+// Cards flow two to a row from 640 wide, else one under the other.
+class OnboardingFeatureGrid : public QWidget {
+public:
+    explicit OnboardingFeatureGrid(std::vector<QWidget*> cards) : m_cards(std::move(cards))
+    {
+        m_grid = new QGridLayout(this);
+        m_grid->setContentsMargins(0, 0, 0, 0);
+        m_grid->setSpacing(onbPx(12));
+        place(2);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        place(width() >= 640 ? std::clamp<int>(int(m_cards.size()), 1, 2) : 1);
+    }
+
+private:
+    void place(int columns)
+    {
+        if (columns == m_columns)
+            return;
+        m_columns = columns;
+        for (QWidget* card : m_cards)
+            m_grid->removeWidget(card);
+        for (size_t i = 0; i < m_cards.size(); ++i)
+            m_grid->addWidget(m_cards[i], int(i) / columns, int(i) % columns);
+        for (int col = 0; col < 2; ++col)
+            m_grid->setColumnStretch(col, col < columns ? 1 : 0);
+    }
+    std::vector<QWidget*> m_cards;
+    QGridLayout* m_grid;
+    int m_columns = 0;
+};
+
+} // namespace
+
+QWidget* otherTab(const std::shared_ptr<Controller>& c)
+{
+    std::weak_ptr<Controller> weak = c;
+    auto* page = new QWidget;
+    auto* column = onbColumn(page, 0);
+    std::vector<QWidget*> features{featureCard(QStringLiteral("featureActive"), kIconCheck, QStringLiteral("Active"),
+                                               QStringLiteral("Business is live for staff and linked accounts."), c->isActive,
+                                               [weak](bool v) {
+                                                   if (auto alive = weak.lock())
+                                                       alive->setActive(v);
+                                               }),
+                                   featureCard(QStringLiteral("featureLoyalty"), kIconLoyalty, QStringLiteral("Loyalty program"),
+                                               QStringLiteral("Reward repeat customers with points or perks."),
+                                               c->loyaltyProgramEnabled, [weak](bool v) {
+                                                   if (auto alive = weak.lock())
+                                                       alive->setLoyaltyProgramEnabled(v);
+                                               })};
+    if (c->canEditBooleanSettings())
+        features.push_back(featureCard(QStringLiteral("featureCreditBook"), kIconBook, QStringLiteral("Credit book"),
+                                       QStringLiteral("Track partial POS payments and customer balances."), c->creditBookEnabled,
+                                       [weak](bool v) {
+                                           if (auto alive = weak.lock())
+                                               alive->setCreditBookEnabled(v);
+                                       }));
+    column->addWidget(sectionCard(QStringLiteral("visibilityCard"), kIconVisibility, QStringLiteral("Visibility & sales"),
+                                  QStringLiteral("Control how this business appears and sells across channels."),
+                                  new OnboardingFeatureGrid(features)));
+    column->addWidget(sectionCard(QStringLiteral("taxCard"), kIconPercent, QStringLiteral("Tax configuration"),
+                                  QStringLiteral("Sales tax or VAT rates for cash and card payments."), onbTaxRates(c)));
+    column->addWidget(sectionCard(QStringLiteral("inventoryCard"), kIconInventory, QStringLiteral("Inventory system"),
+                                  QStringLiteral("Track stock levels and choose how purchase orders are managed."),
+                                  onbInventory(c)));
+    column->addWidget(sectionCard(QStringLiteral("posCard"), kIconMenu, QStringLiteral("POS order types"),
+                                  QStringLiteral("Choose which order types cashiers see at the point of sale."),
+                                  onbPosSettings(c)));
+    column->addWidget(sectionCard(QStringLiteral("serviceChargeCard"), kIconPos, QStringLiteral("Service charge (POS)"),
+                                  QStringLiteral("Optional charge added automatically at the point of sale."),
+                                  onbServiceCharge(c, true)));
+    column->addStretch(1);
+    return page;
+}
+
+namespace {
+
+int64_t onbWhole(const jsonio::Object* map, const char* key, int64_t fallback)
+{
+    const auto* value = map ? map->if_contains(key) : nullptr;
+    if (!value)
+        return fallback;
+    if (value->is_int64())
+        return value->get_int64();
+    if (value->is_uint64())
+        return int64_t(value->get_uint64());
+    if (value->is_double())
+        return int64_t(value->get_double());
+    return fallback;
+}
+
+bool onbFlag(const jsonio::Object* map, const char* key)
+{
+    const auto* value = map ? map->if_contains(key) : nullptr;
+    return value && value->is_bool() && value->get_bool();
+}
+
+const jsonio::Object* onbChild(const jsonio::Object& map, const char* key)
+{
+    const auto* value = map.if_contains(key);
+    return value ? value->if_object() : nullptr;
+}
+
+QWidget* onbChip(const QString& name, const QString& label, bool on, QColor accent)
+{
+    const QColor colour = on ? accent : QColor(0x9CA3AF);
+    auto* chip = new kitcards::ThemedCard({.borderWidth = 1,
+                                           .border = {colourAtOpacity(colour, 0.35), colourAtOpacity(colour, 0.35)},
+                                           .radius = customSizeScaler(10),
+                                           .fill = ModeColor{colourAtOpacity(colour, 0.12), colourAtOpacity(colour, 0.12)}});
+    chip->setObjectName(name);
+    auto* row = new QHBoxLayout(chip);
+    row->setContentsMargins(onbPx(8), onbPx(3), onbPx(8), onbPx(3));
+    auto* text = new CardText(label, 12, 700, {colour, colour}, CardText::Lines::OneLineElided);
+    text->setMinimumWidth(QFontMetrics(kitcards::cardFont(12, 700)).horizontalAdvance(label) + 2);
+    row->addWidget(text);
+    chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return chip;
+}
+
+QWidget* onbDetailTile(const QString& label, const QString& value, const QString& note = {})
+{
+    auto* tile = new QWidget;
+    auto* row = new QHBoxLayout(tile);
+    row->setContentsMargins(0, onbPx(2), 0, onbPx(2));
+    row->addWidget(onbText(label, 13, 400, onbTextMuted()), 5);
+    auto* right = new QVBoxLayout;
+    auto* shown = onbText(value, 13, 700, onbTextStrong());
+    shown->setAlignment(Qt::AlignRight);
+    right->addWidget(shown);
+    if (!note.isEmpty()) {
+        auto* small = onbText(note, 11, 400, onbTextMuted());
+        small->setAlignment(Qt::AlignRight);
+        right->addWidget(small);
+    }
+    row->addLayout(right, 4);
+    return tile;
+}
+
+QWidget* onbDetailGroup(const QString& title, char16_t icon, const std::vector<QWidget*>& tiles)
+{
+    auto* box = new kitcards::ThemedCard({.borderWidth = 1, .border = onbBorder(), .radius = customSizeScaler(10)});
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(onbPx(12), onbPx(10), onbPx(12), onbPx(10));
+    column->setSpacing(onbPx(6));
+    auto* header = new QHBoxLayout;
+    header->addWidget(onbIcon(icon, 16, onbPrimary()));
+    header->addWidget(onbText(title, 13, 700, onbTextStrong()), 1);
+    column->addLayout(header);
+    std::vector<QWidget*> cells(tiles);
+    auto* grid = new QWidget;
+    auto* gridLayout = new QGridLayout(grid);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    gridLayout->setHorizontalSpacing(onbPx(8));
+    gridLayout->setVerticalSpacing(onbPx(6));
+    for (size_t i = 0; i < cells.size(); ++i)
+        gridLayout->addWidget(cells[i], int(i / 2), int(i % 2));
+    column->addWidget(grid);
+    return box;
+}
+
+// The business's loyalty rules, shown and not edited here.
+QWidget* onbLoyaltyRulesPanel(bool programOn, bool loading, const QString& error, const std::optional<jsonio::JsonMap>& settings)
+{
+    auto* panel = new kitcards::ThemedCard({.borderWidth = 1, .border = onbBorder(), .radius = customSizeScaler(12)});
+    panel->setObjectName(QStringLiteral("loyaltyRulesPanel"));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(onbPx(14), onbPx(12), onbPx(14), onbPx(12));
+    column->setSpacing(onbPx(8));
+    const QColor pink(0xEC4899);
+    auto* header = new QHBoxLayout;
+    header->addWidget(onbIcon(0xe88e, 18, onbTextMuted()));
+    header->addWidget(onbText(QStringLiteral("Loyalty rules (read-only)"), 14, 700, onbTextStrong()), 1);
+    header->addWidget(onbChip(QStringLiteral("loyaltyBusinessChip"),
+                              programOn ? QStringLiteral("Business ON") : QStringLiteral("Business OFF"), programOn, pink));
+    column->addLayout(header);
+    column->addWidget(onbText(QStringLiteral("Rates and rules below are managed from Loyalty Settings. Use the switch above to "
+                                             "turn the program on or off for this business."),
+                              12, 400, onbTextMuted()));
+    if (loading) {
+        column->addWidget(onbText(QStringLiteral("Loading…"), 12, 400, onbTextMuted()));
+        return panel;
+    }
+    if (!error.trimmed().isEmpty()) {
+        auto* shown = onbText(error, 13, 500, {QColor(0xDC2626), QColor(0xF87171)});
+        shown->setObjectName(QStringLiteral("loyaltyRulesError"));
+        column->addWidget(shown);
+        return panel;
+    }
+    if (!settings) {
+        auto* none = onbText(QStringLiteral("Loyalty rules are not available yet."), 13, 400, onbTextMuted());
+        none->setObjectName(QStringLiteral("loyaltyRulesMissing"));
+        column->addWidget(none);
+        return panel;
+    }
+    const jsonio::Object& map = settings->get();
+    const bool rulesOn = onbFlag(&map, "enabled");
+    auto* status = new QHBoxLayout;
+    status->addWidget(onbChip(QStringLiteral("loyaltyRulesChip"),
+                              rulesOn ? QStringLiteral("Rules active") : QStringLiteral("Rules paused"), rulesOn,
+                              AppColors::primary()));
+    if (!programOn && rulesOn)
+        status->addWidget(onbText(QStringLiteral("Rules exist but business program is off."), 12, 500, onbTextMuted()), 1);
+    else
+        status->addStretch(1);
+    column->addLayout(status);
+    const jsonio::Object* earn = onbChild(map, "earnRate");
+    const jsonio::Object* redeem = onbChild(map, "redeemRate");
+    const auto number = [](int64_t v) { return QString::number(v); };
+    column->addWidget(onbDetailGroup(
+        QStringLiteral("Earn points"), 0xe8d0,
+        {onbDetailTile(QStringLiteral("Spend per point"), QStringLiteral("Rs. ") + number(onbWhole(earn, "spendPerPoint", 100)),
+                       QStringLiteral("spent = 1 pt")),
+         onbDetailTile(QStringLiteral("Min order to earn"),
+                       QStringLiteral("Rs. ") + number(onbWhole(earn, "minOrderAmount", 0)))}));
+    const int64_t expiry = onbWhole(&map, "expiryDays", 0);
+    column->addWidget(
+        onbDetailGroup(QStringLiteral("Redeem points"), 0xe8b1,
+                       {onbDetailTile(QStringLiteral("Points per Rs. 1 off"),
+                                      number(onbWhole(redeem, "pointsPerRupee", 10)) + QStringLiteral(" pts")),
+                        onbDetailTile(QStringLiteral("Min points to redeem"),
+                                      number(onbWhole(redeem, "minPointsToRedeem", 10)) + QStringLiteral(" pts")),
+                        onbDetailTile(QStringLiteral("Max points / order"),
+                                      number(onbWhole(redeem, "maxRedeemPerOrder", 500)) + QStringLiteral(" pts")),
+                        onbDetailTile(QStringLiteral("Max discount / order"),
+                                      number(onbWhole(redeem, "maxRedeemPctOfSubtotal", 50)) + QStringLiteral("%")),
+                        onbDetailTile(QStringLiteral("Points validity"),
+                                      expiry > 0 ? number(expiry) + QStringLiteral(" days") : QStringLiteral("No expiry"))}));
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(onbPx(6));
+    for (const auto& [key, label] :
+         {std::pair{"excludeDeliveryFee", "Exclude delivery fee"}, std::pair{"excludeWhenCouponApplied", "Block with promo"},
+          std::pair{"excludeDiscountedAmount", "Exclude discounted amt"}})
+        chips->addWidget(onbChip(QStringLiteral("loyaltyRule_") + QString::fromLatin1(key), QString::fromLatin1(label),
+                                 onbFlag(&map, key), QColor(0x16A34A)));
+    chips->addStretch(1);
+    column->addWidget(onbText(QStringLiteral("Earning rules"), 13, 700, onbTextStrong()));
+    column->addLayout(chips);
+    return panel;
+}
+
+} // namespace
+
+QWidget* superAdminSettingsPanel(const std::shared_ptr<Controller>& c)
+{
+    std::weak_ptr<Controller> weak = c;
+    auto* page = new QWidget;
+    auto* column = onbColumn(page, 0);
+    auto* tax = new QWidget;
+    auto* tc = onbColumn(tax, 12);
+    tc->addWidget(onbTaxRates(c));
+    tc->addWidget(onbServiceCharge(c, false));
+    column->addWidget(sectionCard(QStringLiteral("superAdminTaxCard"), kIconReceipt, QStringLiteral("Tax & minimum order"),
+                                  QStringLiteral("Operational fields you can update anytime"), tax));
+    auto* loyalty = new QWidget;
+    auto* lc = onbColumn(loyalty, 14);
+    lc->addWidget(onbSwitch(
+        QStringLiteral("loyaltyProgramSwitch"), QStringLiteral("Enable loyalty program"), QString(), c->loyaltyProgramEnabled,
+        [weak](bool v) {
+            if (auto alive = weak.lock())
+                alive->setLoyaltyProgramEnabled(v);
+        },
+        true));
+    auto* rules = new OnboardingRebuildBox([weak](QVBoxLayout* layout) {
+        auto ctl = weak.lock();
+        if (!ctl)
+            return;
+        layout->addWidget(onbLoyaltyRulesPanel(ctl->loyaltyProgramEnabled.value(), ctl->loyaltyLoading.value(),
+                                               ctl->loyaltyError.value(), ctl->loyaltySettings.value()));
+    });
+    onbWatch(rules, c->loyaltyLoading);
+    onbWatch(rules, c->loyaltyError);
+    onbWatch(rules, c->loyaltySettings);
+    onbWatch(rules, c->loyaltyProgramEnabled);
+    lc->addWidget(rules);
+    column->addWidget(sectionCard(QStringLiteral("superAdminLoyaltyCard"), kIconLoyalty, QStringLiteral("Loyalty program"),
+                                  QStringLiteral("Turn the program on or off for this business"), loyalty));
+    column->addWidget(sectionCard(QStringLiteral("superAdminPosCard"), kIconMenu, QStringLiteral("POS order types"),
+                                  QStringLiteral("Dine in, take away, home delivery, and table rules at POS."),
+                                  onbPosSettings(c)));
+    auto* config = new QWidget;
+    auto* cc = onbColumn(config, 10);
+    cc->addWidget(onbText(QStringLiteral("System-managed settings: visibility and inventory below are configured by the system "
+                                         "administrator."),
+                          13, 500, onbTextMuted()));
+    const auto pill = [](const QString& name, const QString& label, bool on) {
+        auto* row = new kitcards::ThemedCard({.borderWidth = 1, .border = onbBorder(), .radius = customSizeScaler(10)});
+        row->setObjectName(name);
+        auto* r = new QHBoxLayout(row);
+        r->setContentsMargins(onbPx(12), onbPx(8), onbPx(12), onbPx(8));
+        r->addWidget(onbText(label, 14, 600, on ? ModeColor{QColor(0x16A34A), QColor(0x4ADE80)} : onbTextMuted()), 1);
+        r->addWidget(onbText(on ? QStringLiteral("ON") : QStringLiteral("OFF"), 12, 700, onbTextStrong()));
+        return row;
+    };
+    cc->addWidget(pairRow(pill(QStringLiteral("configActive"), QStringLiteral("Active"), c->isActive.value()),
+                          pill(QStringLiteral("configInventory"), QStringLiteral("Inventory"), c->inventoryEnabled.value()),
+                          560));
+    column->addWidget(sectionCard(QStringLiteral("superAdminConfigCard"), kIconTune, QStringLiteral("Your configuration"),
+                                  QStringLiteral("Visibility and inventory — set by system admin"), config));
+    column->addStretch(1);
+    return page;
+}
+
+} // namespace onboardingui

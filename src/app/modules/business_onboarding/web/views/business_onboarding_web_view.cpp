@@ -1,0 +1,294 @@
+#include "app/modules/business_onboarding/web/views/business_onboarding_web_view.h"
+
+#include "app/core/utils/status_utils.h"
+#include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/layout/layout_clearing.h"
+#include "app/custom_widgets/layout/screen_layout_widgets.h"
+#include "app/modules/business_onboarding/shared/widgets/business_onboarding_widgets.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
+#include "framework/async.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+int onbWebPx(qreal design)
+{
+    return int(std::lround(customSizeScaler(design)));
+}
+
+// One tab of the strip: an icon well, the label and, when selected, a bar under it; a tab
+// holding the last validation error is drawn as a red chip.
+class OnboardingTabCell : public QWidget {
+public:
+    OnboardingTabCell(int index, char16_t icon, QString label, std::function<void(int)> onTap)
+        : m_index(index),
+          m_icon(icon),
+          m_label(std::move(label)),
+          m_onTap(std::move(onTap))
+    {
+        setObjectName(QStringLiteral("onboardingTab%1").arg(index));
+        setCursor(Qt::PointingHandCursor);
+        setFixedHeight(onbWebPx(48));
+        QFont font = kitcards::cardFont(14, 600);
+        setMinimumWidth(QFontMetrics(font).horizontalAdvance(m_label) + onbWebPx(28 + 6 + 28));
+    }
+    void setState(bool selected, bool highlighted)
+    {
+        m_selected = selected;
+        m_highlighted = highlighted;
+        update();
+    }
+    bool isHighlighted() const { return m_highlighted; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_onTap(m_index);
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor red(0xEF4444);
+        const QColor accent = m_highlighted ? red : AppColors::primary();
+        const QRectF box = QRectF(rect()).adjusted(2, 4, -2, -4);
+        if (m_highlighted) {
+            p.setPen(QPen(red, 1));
+            p.setBrush(colourAtOpacity(red, 0.10));
+            p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        } else if (m_selected) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(resolveColor(QColor(0x111827), QColor(0xFFFFFF)));
+            p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+        }
+        const qreal well = onbWebPx(28);
+        const QRectF wellRect(box.left() + onbWebPx(10), (height() - well) / 2, well, well);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colourAtOpacity(accent, m_selected ? 0.16 : 0.08));
+        p.drawRoundedRect(wellRect, 8, 8);
+        p.drawPixmap(
+            wellRect.center() - QPointF(onbWebPx(14) / 2.0, onbWebPx(14) / 2.0),
+            materialicons::pixmap(static_cast<MaterialIcon>(m_icon), onbWebPx(14),
+                                  m_selected || m_highlighted ? accent : resolveColor(QColor(0x9CA3AF), QColor(0x6B7280)),
+                                  devicePixelRatioF()));
+        QFont font = kitcards::cardFont(14, m_selected ? 700 : 500);
+        p.setFont(font);
+        p.setPen(m_highlighted ? red
+                               : (m_selected ? resolveColor(QColor(0xF9FAFB), QColor(0x111827))
+                                             : resolveColor(QColor(0x9CA3AF), QColor(0x4B5563))));
+        const QRectF textRect(wellRect.right() + onbWebPx(6), 0, box.right() - wellRect.right() - onbWebPx(12), height());
+        p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+                   QFontMetrics(font).elidedText(m_label, Qt::ElideRight, int(textRect.width())));
+        if (m_selected) {
+            const qreal barWidth = onbWebPx(28);
+            p.setPen(Qt::NoPen);
+            p.setBrush(accent);
+            p.drawRoundedRect(QRectF(textRect.left(), box.bottom() - 4, barWidth, 2), 1, 1);
+        }
+    }
+
+private:
+    int m_index;
+    char16_t m_icon;
+    QString m_label;
+    std::function<void(int)> m_onTap;
+    bool m_selected = false;
+    bool m_highlighted = false;
+};
+
+// The strip and the pages; the controller moves it to the tab of a failed check.
+class OnboardingWebTabs : public QWidget, public OnboardingTabStrip {
+public:
+    explicit OnboardingWebTabs(std::shared_ptr<CreateUpdateBusinessBaseController> controller)
+        : m_controller(std::move(controller))
+    {
+        setObjectName(QStringLiteral("onboardingTabs"));
+        const bool superAdminLayout = m_controller->kind() != BusinessFormKind::systemAdmin
+            && BusinessEditPolicy::isSuperAdmin(m_controller->environment().signedInRole());
+        const bool fullWidth = m_controller->useFullWidthOnboardingWeb();
+        m_maxWidth = fullWidth ? QWIDGETSIZE_MAX : 880;
+        const int margin = onbWebPx(fullWidth ? 12 : 24);
+
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, onbWebPx(12), 0, 0);
+        column->setSpacing(onbWebPx(8));
+        auto* barRow = new QHBoxLayout;
+        barRow->setContentsMargins(margin, 0, margin, 0);
+        auto* track = new kitcards::ThemedCard({.borderWidth = 1,
+                                                .border = {QColor(0xE5E7EB), QColor(0x374151)},
+                                                .radius = customSizeScaler(24),
+                                                .fill = kitcards::ModeColor{QColor(0xF3F4F6), QColor(0x111827)}});
+        track->setObjectName(QStringLiteral("onboardingTabBar"));
+        track->setMaximumWidth(m_maxWidth);
+        auto* cells = new QHBoxLayout(track);
+        cells->setContentsMargins(onbWebPx(4), 0, onbWebPx(4), 0);
+        cells->setSpacing(onbWebPx(2));
+        const std::vector<std::pair<char16_t, QString>> tabs{
+            {0xe873, QStringLiteral("General")},
+            {0xf05b, QStringLiteral("Categories")},
+            {0xe558, QStringLiteral("Delivery")},
+            {0xe8b5, QStringLiteral("Hours")},
+            superAdminLayout ? std::pair<char16_t, QString>{0xef6e, QStringLiteral("Tax & Config")}
+                             : std::pair<char16_t, QString>{0xe429, QStringLiteral("Other")}};
+        for (size_t i = 0; i < tabs.size(); ++i) {
+            auto* cell = new OnboardingTabCell(int(i), tabs[i].first, tabs[i].second, [this](int index) { select(index); });
+            cells->addWidget(cell);
+            m_cells.push_back(cell);
+        }
+        cells->addStretch(1);
+        barRow->addWidget(track, 1);
+        column->addLayout(barRow);
+
+        m_pages = new QStackedWidget(this);
+        const auto& c = m_controller;
+        std::vector<QWidget*> contents{onboardingui::generalTab(c), onboardingui::categoriesTab(c), onboardingui::deliveryTab(c),
+                                       onboardingui::hoursTab(c),
+                                       superAdminLayout ? onboardingui::superAdminSettingsPanel(c) : onboardingui::otherTab(c)};
+        for (size_t i = 0; i < contents.size(); ++i) {
+            auto* scroll = new QScrollArea;
+            scroll->setObjectName(QStringLiteral("onboardingPage%1").arg(i));
+            scroll->setWidgetResizable(true);
+            scroll->setFrameShape(QFrame::NoFrame);
+            auto* holder = new QWidget;
+            holder->setObjectName(QStringLiteral("onboardingContent%1").arg(i));
+            holder->setAutoFillBackground(false);
+            auto* row = new QHBoxLayout(holder);
+            row->setContentsMargins(margin, onbWebPx(8), margin, onbWebPx(24));
+            contents[i]->setMaximumWidth(m_maxWidth);
+            row->addWidget(contents[i], 1);
+            scroll->setWidget(holder);
+            scroll->viewport()->setAutoFillBackground(false);
+            m_pages->addWidget(scroll);
+        }
+        column->addWidget(m_pages, 1);
+        m_highlight = m_controller->highlightedTabIndex.subscribe([this](int) { refreshCells(); });
+        m_controller->attachOnboardingTabController(this);
+        refreshCells();
+    }
+    ~OnboardingWebTabs() override { m_controller->detachOnboardingTabController(); }
+
+    int tabCount() const override { return int(m_cells.size()); }
+    void animateToTab(int index) override { select(index); }
+
+private:
+    void select(int index)
+    {
+        if (index < 0 || index >= m_pages->count())
+            return;
+        m_pages->setCurrentIndex(index);
+        refreshCells();
+    }
+    void refreshCells()
+    {
+        for (size_t i = 0; i < m_cells.size(); ++i)
+            m_cells[i]->setState(int(i) == m_pages->currentIndex(), int(i) == m_controller->highlightedTabIndex.value());
+    }
+
+    std::shared_ptr<CreateUpdateBusinessBaseController> m_controller;
+    std::vector<OnboardingTabCell*> m_cells;
+    QStackedWidget* m_pages = nullptr;
+    int m_maxWidth = 880;
+    fw::Subscription m_highlight;
+};
+
+// Shows the form at 1000 wide or more, else a note; the form is built once and kept.
+class OnboardingWidthSwitch : public QWidget {
+public:
+    explicit OnboardingWidthSwitch(QWidget* form) : m_form(form)
+    {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        // The form's own minimum width must not hold the page wide: below 1000 the note shows.
+        m_form->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        column->addWidget(m_form, 1);
+        m_note = new kitcards::CardText(QString(), 18, 600, {QColor(0x374151), QColor(0xE5E7EB)});
+        m_note->setObjectName(QStringLiteral("onboardingWidthNote"));
+        m_note->setAlignment(Qt::AlignCenter);
+        column->addWidget(m_note, 1);
+        m_note->hide();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        const int w = width();
+        const bool wide = w >= 1000;
+        m_form->setVisible(wide);
+        m_note->setVisible(!wide);
+        m_note->setText(w >= 600 ? QStringLiteral("Tablet view coming soon") : QStringLiteral("Mobile view coming soon"));
+    }
+
+private:
+    QWidget* m_form;
+    kitcards::CardText* m_note;
+};
+
+} // namespace
+
+QWidget* buildBusinessOnboardingWebPage(const std::shared_ptr<CreateUpdateBusinessBaseController>& controller,
+                                        const QString& title, const QString& subtitle)
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("businessOnboardingPage"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* waiting = new kitcards::CardText(QStringLiteral("Loading…"), 14, 500, {QColor(0x6B7280), QColor(0x9CA3AF)});
+    waiting->setObjectName(QStringLiteral("onboardingLoading"));
+    waiting->setAlignment(Qt::AlignCenter);
+    column->addWidget(waiting, 1);
+    std::weak_ptr<CreateUpdateBusinessBaseController> weak = controller;
+    QPointer<QWidget> guardPage(page);
+    fw::spawn(
+        [weak, guardPage, waiting, title, subtitle]() -> QCoro::Task<void> {
+            auto ctl = weak.lock();
+            if (!ctl)
+                co_return;
+            auto ready = ctl->initialized();
+            ctl.reset();
+            co_await std::move(ready);
+            auto alive = weak.lock();
+            if (!alive || !guardPage)
+                co_return;
+            auto* tabs = new OnboardingWebTabs(alive);
+            QWidget* frame = businessOnboardingBaseLayout(
+                tabs,
+                [weak] {
+                    if (auto c = weak.lock())
+                        fw::spawnHeld(c, &CreateUpdateBusinessBaseController::validateAndSubmitSingleScreen,
+                                      QStringLiteral("business save"));
+                },
+                [weak] {
+                    if (auto c = weak.lock())
+                        fw::spawnHeld(c, &CreateUpdateBusinessBaseController::onBackButtonClicked,
+                                      QStringLiteral("business back"));
+                },
+                subtitle, alive->isCreate ? QStringLiteral("Create Business") : title);
+            waiting->hide();
+            guardPage->layout()->addWidget(new OnboardingWidthSwitch(frame));
+        },
+        QStringLiteral("business form page"));
+    return page;
+}
+
+BusinessOnboardingWebView::BusinessOnboardingWebView(std::shared_ptr<BusinessOnboardingWebController> controller, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("BusinessOnboardingWebView"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    const QString subtitle = controller->isSuperAdminLimitedEdit()
+        ? QStringLiteral("Update general info, categories, hours, delivery, and tax details. Other settings "
+                         "are view-only.")
+        : QStringLiteral("Fill all business details and save in one step - switch tabs anytime.");
+    column->addWidget(buildBusinessOnboardingWebPage(controller, QStringLiteral("Update Business"), subtitle));
+    controller->attachView(this);
+}

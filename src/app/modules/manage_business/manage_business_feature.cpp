@@ -1,0 +1,46 @@
+#include "app/modules/manage_business/manage_business_feature.h"
+
+#include "app/core/constants/routes.h"
+#include "app/modules/manage_business/shared/bindings/manage_business_services.h"
+#include "app/modules/manage_business/shared/controllers/business_phone_otp_verification_controller.h"
+#include "app/modules/manage_business/shared/controllers/manage_business_controller.h"
+#include "app/modules/manage_business/shared/views/business_phone_otp_verification_view.h"
+#include "app/modules/manage_business/shared/views/manage_business_view.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+
+using AppPages::Access;
+using AppPages::PageRow;
+
+Feature manageBusinessFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("manage business");
+    feature.services = [] { wireManageBusinessServices(); };
+    feature.routes = [] {
+        return std::vector<PageRow>{
+            {.path = Routes::MANAGE_BUSINESS,
+             .title = QStringLiteral("Manage Business"),
+             .screenName = QStringLiteral("ManageBusinessView"),
+             .access = Access::signedIn,
+             .page = ManageBusinessView::page,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 auto flow = ctx.registry().require<BusinessCreateFlow>();
+                 std::any arguments = ctx.arguments;
+                 ctx.registry().lazyPut<ManageBusinessController>(
+                     [flow, arguments] { return std::make_shared<ManageBusinessController>(flow, arguments); });
+             }}},
+            {.path = Routes::PATH_BUSINESS_CREATE_UPDATE_OTP_VERIFICATION,
+             .title = QStringLiteral("OTP Verification"),
+             .screenName = QStringLiteral("BusinessPhoneOtpVerificationView"),
+             .access = Access::signedIn,
+             .page = BusinessPhoneOtpVerificationView::page,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().lazyPut<BusinessPhoneOtpVerificationController>(
+                     [] { return std::make_shared<BusinessPhoneOtpVerificationController>(); });
+             }}},
+        };
+    };
+    feature.ports = {fw::Port::of<BusinessCreateFlow>(), fw::Port::of<OrgaLocaCodesDialogs>(), fw::Port::of<ManageBusinessSource>()};
+    return feature;
+}

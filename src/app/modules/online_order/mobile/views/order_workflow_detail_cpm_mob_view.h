@@ -1,0 +1,38 @@
+// The delivered payment step on a phone: the customer and address, the order summary, the copy
+// switch, the guest amount, the split bill, the receipt printing (now, or on delivery), the
+// payment method tiles and the receipt images, with "Print" and "Mark as Delivered" at the foot.
+// It keeps no state: everything belongs to OrderWorkflowDeliveredCpmController, which works on a
+// copy of the order, so leaving with the back arrow leaves the opener's order as it was.
+#pragma once
+
+#include "framework/signal.h"
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class OrderWorkflowDeliveredCpmController;
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+
+class OrderWorkflowDetailCpmMobView final : public QWidget {
+public:
+    explicit OrderWorkflowDetailCpmMobView(std::shared_ptr<OrderWorkflowDeliveredCpmController> controller,
+                                           QWidget* parent = nullptr);
+    ~OrderWorkflowDetailCpmMobView() override;
+
+private:
+    void buildBody();
+    void queueRebuild();
+    void rebuildDynamic();
+    void refreshAmounts();
+
+    std::shared_ptr<OrderWorkflowDeliveredCpmController> m_controller;
+    QScrollArea* m_scroll = nullptr;
+    QVBoxLayout* m_dynamic = nullptr;
+    QLabel* m_amounts = nullptr;
+    QLabel* m_title = nullptr;
+    bool m_queued = false;
+    fw::SubscriptionBag m_bindings;
+};

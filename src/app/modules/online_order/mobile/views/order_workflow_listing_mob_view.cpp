@@ -1,0 +1,323 @@
+#include "app/modules/online_order/mobile/views/order_workflow_listing_mob_view.h"
+
+#include "app/core/constants/app_enums.h"
+#include "app/core/constants/translation_keys.h"
+#include "app/core/notifications/order_workflow_realtime_listeners.h"
+#include "app/core/utils/app_utils.h"
+#include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/controls/scrollable_tab_bar.h"
+#include "app/custom_widgets/controls/shimmer_tab_loader.h"
+#include "app/custom_widgets/empty_states/no_record_body.h"
+#include "app/custom_widgets/pickers/custom_search_field.h"
+#include "app/custom_widgets/visuals/loading_skeletons.h"
+#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/custom_widgets/visuals/notification_badge.h"
+#include "app/modules/online_order/mobile/controllers/order_workflow_listing_mob_controller.h"
+#include "app/modules/online_order/shared/widgets/order_workflow_pagination_bar.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
+#include "app/shell/theme/theme_state.h"
+#include "framework/async.h"
+#include "framework/route_context.h"
+#include "framework/row_delegate.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+int mobViewScaled(qreal size)
+{
+    return int(std::lround(customSizeScaler(size)));
+}
+
+QFont mobViewFont(qreal px, int weight)
+{
+    return TextStyle{QColor(), weight, qreal(mobViewScaled(px))}.font();
+}
+
+// The unread badge as the tab's icon, so the kit's tab bar draws it after the label.
+QIcon mobViewBadgeIcon(int unread)
+{
+    if (unread < 1)
+        return {};
+    NotificationBadge badge(unread);
+    badge.resize(badge.sizeHint());
+    return QIcon(badge.grab());
+}
+
+// One order card: the order icon in its well, the number, the time, the table or reference, and
+// the status pill at the right. An order with an unread notification has its number in the dark
+// primary colour.
+class OrderWorkflowMobCardDelegate final : public fw::RowDelegate<WorkflowViewOrder> {
+public:
+    explicit OrderWorkflowMobCardDelegate(std::function<bool(const WorkflowViewOrder&)> unread)
+        : fw::RowDelegate<WorkflowViewOrder>(mobViewScaled(104)),
+          m_unread(std::move(unread))
+    {}
+
+protected:
+    void paintRow(QPainter* p, const QStyleOptionViewItem& option, const WorkflowViewOrder& row) const override
+    {
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        const QPalette& palette = QApplication::palette();
+        const QRectF card =
+            QRectF(option.rect).adjusted(mobViewScaled(12), mobViewScaled(5), -mobViewScaled(12), -mobViewScaled(5));
+        p->setPen(QPen(palette.color(QPalette::Mid), 1));
+        p->setBrush(palette.color(QPalette::Base));
+        p->drawRoundedRect(card, mobViewScaled(12), mobViewScaled(12));
+
+        const int well = mobViewScaled(44);
+        const QRectF wellRect(card.left() + mobViewScaled(12), card.center().y() - well / 2.0, well, well);
+        QColor tint = AppColors::primary();
+        tint.setAlphaF(0.12);
+        p->setPen(Qt::NoPen);
+        p->setBrush(tint);
+        p->drawRoundedRect(wellRect, mobViewScaled(6), mobViewScaled(6));
+        p->drawPixmap(wellRect.adjusted(mobViewScaled(11), mobViewScaled(11), -mobViewScaled(11), -mobViewScaled(11)).toRect(),
+                      materialicons::pixmap(MaterialIcon::receiptLong, mobViewScaled(22), AppColors::primary(),
+                                            p->device() ? p->device()->devicePixelRatioF() : 1.0));
+
+        // The status pill, measured first so the text lines end before it.
+        const StatusConfig config = AppEnums::getStatusConfigByCurrentState(row.status);
+        const auto colours = resolveStatusPillColors(config.stateBackgroundColor, config.stateTextColor, config.stateDotColor);
+        const QFont pillFont = mobViewFont(12, 500);
+        const QFontMetrics pillMetrics(pillFont);
+        const int dot = mobViewScaled(8);
+        const qreal pillWidth =
+            mobViewScaled(14) * 2 + dot + mobViewScaled(6) + pillMetrics.horizontalAdvance(config.currentState);
+        const qreal pillHeight = pillMetrics.height() + mobViewScaled(12);
+        const QRectF pill(card.right() - mobViewScaled(12) - pillWidth, card.center().y() - pillHeight / 2, pillWidth,
+                          pillHeight);
+        p->setPen(QPen(QColor(colours.foreground.red(), colours.foreground.green(), colours.foreground.blue(), 56), 1));
+        p->setBrush(colours.background);
+        p->drawRoundedRect(pill, pillHeight / 2, pillHeight / 2);
+        p->setPen(Qt::NoPen);
+        p->setBrush(colours.dot);
+        p->drawEllipse(QRectF(pill.left() + mobViewScaled(14), pill.center().y() - dot / 2.0, dot, dot));
+        p->setFont(pillFont);
+        p->setPen(colours.foreground);
+        p->drawText(pill.adjusted(mobViewScaled(14) + dot + mobViewScaled(6), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                    config.currentState);
+
+        const qreal textLeft = wellRect.right() + mobViewScaled(12);
+        const qreal textRight = pill.left() - mobViewScaled(8);
+        const qreal lineHeight = (card.height() - mobViewScaled(16)) / 3;
+        const auto line = [&](int index) {
+            return QRectF(textLeft, card.top() + mobViewScaled(8) + lineHeight * index, textRight - textLeft, lineHeight)
+                .toRect();
+        };
+        const bool unread = m_unread && m_unread(row);
+        p->setFont(unread ? mobViewFont(15, 500) : mobViewFont(16, 600));
+        p->setPen(unread ? AppColors::primaryDark() : palette.color(QPalette::Text));
+        drawElided(p, line(0),
+                   TranslationKeys::textOrderNo() + QStringLiteral("  ") + AppUtils::formatOrderNumberWithHash(row.orderNo));
+        p->setFont(mobViewFont(13, 400));
+        p->setPen(palette.color(QPalette::PlaceholderText));
+        drawElided(p, line(1),
+                   row.time.isValid() ? BusinessDateTime::formatDateTime(row.time, QStringLiteral("dd MMM yyyy, hh:mm aa"))
+                                      : QString());
+        const QString label =
+            row.deliveryType == QLatin1String("IN_STORE") ? TranslationKeys::textTableNo() : QStringLiteral("Reference:");
+        p->setPen(palette.color(QPalette::Text));
+        drawElided(p, line(2), label + QLatin1Char(' ') + row.listingTableOrReference());
+        p->restore();
+    }
+
+private:
+    std::function<bool(const WorkflowViewOrder&)> m_unread;
+};
+
+} // namespace
+
+OrderWorkflowListingMobView::OrderWorkflowListingMobView(std::shared_ptr<OrderWorkflowListingMobController> controller,
+                                                         QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("orderWorkflowMobView"));
+    auto* c = m_controller.get();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(mobViewScaled(8));
+
+    CustomAppBarOptions barOptions;
+    auto* settings = new QPushButton(QStringLiteral("\u2699  Tabs Setting"));
+    settings->setObjectName(QStringLiteral("tabsSettingAction"));
+    settings->setCursor(Qt::PointingHandCursor);
+    settings->setFlat(true);
+    settings->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: 600; }").arg(AppColors::primary().name()));
+    QObject::connect(settings, &QPushButton::clicked, this, [held = m_controller] {
+        fw::spawnHeld(held, &OrderWorkflowListingMobController::navigateToTabSettings, QStringLiteral("orderWorkflowMob.tabs"));
+    });
+    m_tabsSetting = settings;
+    barOptions.actions.push_back(settings);
+    auto* period = new QComboBox;
+    period->setObjectName(QStringLiteral("periodDropdown"));
+    for (const auto& [key, label] : OrderWorkflowListingMobController::workflowDateFilterOptions())
+        period->addItem(label, key);
+    period->setCurrentIndex(std::max(0, period->findData(c->selectedDateFilter.value())));
+    QObject::connect(period, qOverload<int>(&QComboBox::activated), this,
+                     [c, period](int index) { c->onDateFilterSelected(period->itemData(index).toString()); });
+    barOptions.actions.push_back(period);
+    auto* appBar = new CustomAppBarCustom([c] { fw::spawn(c->handleBackClicked(), QStringLiteral("orderWorkflowMob.back")); },
+                                          QStringLiteral("Orders"), std::move(barOptions), this);
+    appBar->setObjectName(QStringLiteral("orderWorkflowMobAppBar"));
+    settings->setVisible(c->isAdminLevelUser.value());
+    column->addWidget(appBar);
+
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(0, 0, 0, mobViewScaled(8));
+    body->setSpacing(mobViewScaled(8));
+    m_topBar = new QVBoxLayout;
+    body->addLayout(m_topBar);
+    kit::SearchFieldOptions search;
+    search.name = QStringLiteral("orderSearch");
+    search.hintText = TranslationKeys::textSearch();
+    search.onChanged = [c](const QString&) { c->filterList(); };
+    search.isLoading = c->isLoading.value();
+    auto* searchField = new kit::CustomSearchField(&c->searchTextController, search, this);
+    auto* searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(mobViewScaled(12), 0, mobViewScaled(12), 0);
+    searchRow->addWidget(searchField);
+    body->addLayout(searchRow);
+    m_secondBar = new QVBoxLayout;
+    body->addLayout(m_secondBar);
+
+    m_listStack = new QStackedWidget(this);
+    m_listStack->setObjectName(QStringLiteral("orderWorkflowMobList"));
+    m_listStack->addWidget(new ShimmerCustomOrderWidget1(ShimmerCustomOrderWidget1::Variant::workflowBoardMobile, m_listStack));
+    auto* empty = new CustomNoRecord(CustomNoRecord::defaultTitle(), CustomNoRecord::defaultSubtitle(), m_listStack);
+    empty->setObjectName(QStringLiteral("orderWorkflowMobEmpty"));
+    m_listStack->addWidget(empty);
+    m_list = new QListView(m_listStack);
+    m_list->setObjectName(QStringLiteral("orderWorkflowMobCards"));
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_list->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    m_model = std::make_unique<fw::ListModel<WorkflowViewOrder>>(
+        [](const WorkflowViewOrder& row) { return AppUtils::formatOrderNumberWithHash(row.orderNo); });
+    m_model->follow(c->workflowListingPagedViewItems, [](const WorkflowViewOrder& row) { return row.id; });
+    auto delegate = std::make_unique<OrderWorkflowMobCardDelegate>(
+        [c](const WorkflowViewOrder& row) { return c->hasUnreadNotification(row); });
+    fw::setUpRowView(m_list, m_model.get(), delegate.get());
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
+    m_delegate = std::move(delegate);
+    QObject::connect(m_list, &QListView::clicked, this, [this](const QModelIndex& index) {
+        if (const WorkflowViewOrder* row = m_model->rowAt(index.row()))
+            fw::spawn(m_controller->onClick(*row), QStringLiteral("orderWorkflowMob.open"));
+    });
+    m_listStack->addWidget(m_list);
+    body->addWidget(m_listStack, 1);
+    m_pager = new OrderWorkflowPaginationBar(*c, false, this);
+    m_pager->setObjectName(QStringLiteral("orderWorkflowMobPager"));
+    body->addWidget(m_pager);
+    column->addLayout(body, 1);
+
+    m_bindings += c->isLoading.subscribe([this, searchField](const bool& loading) {
+        searchField->setLoading(loading);
+        queueRebuild();
+        refreshListing();
+    });
+    m_bindings += c->viewRevision.subscribe([this](const int&) { queueRebuild(); });
+    m_bindings += c->isAdminLevelUser.subscribe([settings](const bool& admin) { settings->setVisible(admin); });
+    m_bindings += c->selectedDateFilter.subscribe(
+        [period](const QString& key) { period->setCurrentIndex(std::max(0, period->findData(key))); });
+    m_bindings += c->workflowListingPagedViewItems.subscribe([this](const auto&) { refreshListing(); });
+    m_bindings += ThemeState::instance().mode().subscribe([this](const ThemeMode&) {
+        queueRebuild();
+        m_list->viewport()->update();
+    });
+    // Card highlights and tab badges follow the unread notifications.
+    m_bindings += OrderWorkflowRealtimeListeners::instance()->revision().subscribe([this](const quint64&) {
+        queueRebuild();
+        m_list->viewport()->update();
+    });
+    m_controller->attachView(this);
+    rebuildTabBars();
+    refreshListing();
+}
+
+OrderWorkflowListingMobView::~OrderWorkflowListingMobView() = default;
+
+QWidget* OrderWorkflowListingMobView::page(const fw::RouteContext& ctx)
+{
+    return new OrderWorkflowListingMobView(ctx.find<OrderWorkflowListingMobController>());
+}
+
+void OrderWorkflowListingMobView::queueRebuild()
+{
+    if (m_rebuildQueued)
+        return;
+    m_rebuildQueued = true;
+    // After the current event: a tab's own tap must not delete the bar under it.
+    QTimer::singleShot(0, this, [this] {
+        m_rebuildQueued = false;
+        rebuildTabBars();
+    });
+}
+
+void OrderWorkflowListingMobView::rebuildTabBars()
+{
+    auto* c = m_controller.get();
+    const auto clear = [](QVBoxLayout* layout) {
+        while (QLayoutItem* item = layout->takeAt(0)) {
+            if (QWidget* widget = item->widget()) {
+                widget->hide(); // gone from the screen now, deleted once the current event is done
+                widget->deleteLater();
+            }
+            delete item;
+        }
+    };
+    clear(m_topBar);
+    clear(m_secondBar);
+    const bool online = c->selectedOrderType.value() == OrderWorkflowListingMobController::kOnline;
+    const bool showTop = online ? c->showOnlineTopTabs.value() : c->showOfflineTopTabs.value();
+    const bool showSecond = online ? c->showOnlineSecondLevelTabs.value() : c->showOfflineSecondLevelTabs.value();
+    const auto place = [&](QVBoxLayout* into, bool shown, const QString& name, const std::vector<TabStatus>& tabs, int selected,
+                           bool top) {
+        if (!shown)
+            return;
+        if (c->isLoading.value()) {
+            QWidget* loader = buildShimmerTabLoader(6, this);
+            loader->setObjectName(name + QStringLiteral("Loading"));
+            into->addWidget(loader);
+            return;
+        }
+        std::vector<ScrollableTabItem> items;
+        for (const TabStatus& tab : tabs)
+            items.push_back({top ? c->topTabText(tab) : c->secondLevelTabText(tab),
+                             mobViewBadgeIcon(top ? c->topTabUnread(tab) : c->secondLevelTabUnread(tab))});
+        auto* bar = new ScrollableTabBar(
+            std::move(items),
+            [c, top](int index) {
+                if (top)
+                    c->tapTopAt(index);
+                else
+                    c->tapSecondLevelAt(index);
+            },
+            selected, selected, Qt::AlignLeft, this);
+        bar->setObjectName(name);
+        into->addWidget(bar);
+    };
+    place(m_topBar, showTop, QStringLiteral("orderKindTabs"), c->topTabs(), c->topTabIndex(), true);
+    place(m_secondBar, showSecond, QStringLiteral("orderStatusTabs"), c->secondLevelTabs(), c->secondLevelTabIndex(), false);
+    m_list->viewport()->update();
+}
+
+void OrderWorkflowListingMobView::refreshListing()
+{
+    const bool loading = m_controller->isLoading.value();
+    m_listStack->setCurrentIndex(loading ? 0 : (m_controller->workflowListingPagedViewItems.empty() ? 1 : 2));
+    m_pager->setVisible(!loading);
+}

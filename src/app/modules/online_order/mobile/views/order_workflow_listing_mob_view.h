@@ -1,0 +1,50 @@
+// The phone order board: app bar (back, "Orders", the tab settings and the period), the row of
+// order kinds, the search box, the row of statuses, the order cards and the pagination bar.
+// Everything it shows belongs to OrderWorkflowListingMobController; the view observes and
+// forwards. The cards are painted by one delegate over a list model, never a widget per order.
+#pragma once
+
+#include "framework/list_model.h"
+#include "framework/signal.h"
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+struct WorkflowViewOrder;
+class OrderWorkflowListingMobController;
+class OrderWorkflowPaginationBar;
+class QListView;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace fw {
+class RouteContext;
+}
+
+class OrderWorkflowListingMobView final : public QWidget {
+public:
+    explicit OrderWorkflowListingMobView(std::shared_ptr<OrderWorkflowListingMobController> controller,
+                                         QWidget* parent = nullptr);
+    ~OrderWorkflowListingMobView() override;
+
+    static QWidget* page(const fw::RouteContext& ctx);
+    QListView* orderList() const { return m_list; }
+
+private:
+    void queueRebuild();
+    void rebuildTabBars();
+    void refreshListing();
+
+    std::shared_ptr<OrderWorkflowListingMobController> m_controller;
+    std::unique_ptr<fw::ListModel<WorkflowViewOrder>> m_model;
+    std::unique_ptr<QObject> m_delegate;
+    QVBoxLayout* m_topBar = nullptr;
+    QVBoxLayout* m_secondBar = nullptr;
+    QWidget* m_tabsSetting = nullptr;
+    QListView* m_list = nullptr;
+    QStackedWidget* m_listStack = nullptr;
+    OrderWorkflowPaginationBar* m_pager = nullptr;
+    bool m_rebuildQueued = false;
+    fw::SubscriptionBag m_bindings;
+};

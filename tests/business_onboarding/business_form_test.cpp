@@ -1,0 +1,532 @@
+// The business form's load, checks and save against the fake back end: the bodies a create and
+// an update send, the guard against a double press, the question before leaving, and the
+// geography lists loading out of order.
+#include "business_onboarding/business_form_fixture.h"
+
+#include "app/base/json/json_write.h"
+
+#include <atomic>
+#include <future>
+
+namespace onboardingtest {
+
+namespace {
+
+// Members in name order at every level, numbers as doubles: bodies compare by content.
+boost::json::value onboardingSorted(const boost::json::value& v)
+{
+    if (const auto* o = v.if_object()) {
+        std::vector<std::string> keys;
+        for (const auto& kv : *o)
+            keys.emplace_back(kv.key());
+        std::sort(keys.begin(), keys.end());
+        boost::json::object out;
+        for (const auto& k : keys)
+            out[k] = onboardingSorted(o->at(k));
+        return out;
+    }
+    if (const auto* a = v.if_array()) {
+        boost::json::array out;
+        for (const auto& item : *a)
+            out.push_back(onboardingSorted(item));
+        return out;
+    }
+    return v;
+}
+
+std::string golden(const char* text)
+{
+    return areatest::canonicalJson(boost::json::serialize(onboardingSorted(boost::json::parse(text))));
+}
+
+// The request body without the members that are not the form's (the creation time, the
+// configuration's notification maps), in the golden's spelling.
+std::string bodyWithout(const testsupport::RecordedRequest& r, std::initializer_list<const char*> keys)
+{
+    auto body = boost::json::parse(r.body).as_object();
+    for (const char* key : keys)
+        body.erase(key);
+    return golden(boost::json::serialize(body).c_str());
+}
+
+} // namespace
+
+// A new business by the system administrator: everything the form holds, the codes of a business
+// without a head office, approved at once, sent once with a key for resends.
+TEST_F(BusinessFormTest, NewBusinessSendsWhatTheFormHolds)
+{
+    backend.on("POST", "/api/v1/businesses",
+               testsupport::ScriptedReply::json(200, areatest::envelope(R"({"id":"new-1","name":"Blue Fork"})")));
+    auto c = open(fw::ArgMap{{BusinessOnboardingArgs::kIsCreate, true},
+                             {BusinessOnboardingArgs::kBusiness, Business::empty(AppConfigStore::businessDefaults())}});
+    fillNewBusiness(*c);
+    save(*c);
+    ASSERT_TRUE(env->errors.isEmpty()) << env->errors.join(QLatin1Char('|')).toStdString();
+    const auto sent = writes();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_FALSE(sent[0].header("idempotency-key").empty());
+    EXPECT_EQ(bodyWithout(sent[0],
+                          {"createdDate", "businessDashboardAccess", "dashboardSideMenus", "senderReceiverOrderNotifications",
+                           "senderReceiverReservationNotifications"}),
+              golden(R"GOLDEN({
+  "activeReservationsCount": 0.0,
+  "addressInfo": {"countryCode":"PK","countryName":"Pakistan","transCountryName":"transCountryNamePakistan","cityCode":"none","cityName":"","transCityName":"none","stateCode":"","stateName":"","transStateName":"","address":"12 Mall Road","latitude":"31.5204","longitude":"74.3587"},
+  "approvalStatus": "01",
+  "areaInfoList": [{"id":"002","name":"2 kilometers","cityCode":"none","estimatedDeliveryTime":"45","deliveryTimeType":"03","deliveryCharges":150.0}],
+  "businessSubCategories": [],
+  "businessTimings": [{"dayName":"Monday","openingTime":"00:00","closingTime":"00:00","isOpen":true},{"dayName":"Tuesday","openingTime":"00:00","closingTime":"00:00","isOpen":true},{"dayName":"Wednesday","openingTime":"00:00","closingTime":"00:00","isOpen":true},{"dayName":"Thursday","openingTime":"00:00","closingTime":"00:00","isOpen":true},{"dayName":"Friday","openingTime":"00:00","closingTime":"00:00","isOpen":true},{"dayName":"Saturday","openingTime":"00:00","closingTime":"00:00","isOpen":false},{"dayName":"Sunday","openingTime":"00:00","closingTime":"00:00","isOpen":false}],
+  "businessType": "RESTAURANT",
+  "categoryIds": ["cat-1"],
+  "checkAndUpdateInventory": false,
+  "checkInventoryState": false,
+  "coverImageUrl": "",
+  "creditBookEnabled": true,
+  "description": "Grill and tea",
+  "freeDeliveryAbovePkr": 0.0,
+  "imageUrl": "",
+  "inactiveReason": "",
+  "inventoryConfig": {"inventoryEnabled":false,"profile":"off","modules":{"stockIn":false,"stockOut":false,"adjustment":false,"wastage":false,"transfer":false,"purchaseOrder":false,"stockTake":false,"lowStockAlerts":false,"approval":false},"fieldPacks":{"core":true,"supplier":false,"costing":false,"retail":false,"expiry":false,"document":false,"batch":false,"location":false,"audit":false,"tax":false},"fieldOverrides":{},"behavior":{"costingMethod":"weighted_average","blockSaleWhenOutOfStock":true,"allowNegativeStock":false}},
+  "isPopular": false,
+  "isTemporarilyClosed": false,
+  "isTopBrand": false,
+  "izExistOnSocialMedia": false,
+  "izFavourite": false,
+  "izSellOnline": true,
+  "izTaxAppliedOnProducts": true,
+  "locaCode": "00000",
+  "lowInventoryStockMessage": false,
+  "loyaltyProgramEnabled": false,
+  "minOrderAmount": 0.0,
+  "name": "Blue Fork",
+  "orgaCode": "00000",
+  "phoneNo": "+923001234567",
+  "posSettings": {"dineInEnabled":true,"takeAwayEnabled":true,"deliveryEnabled":true,"tableSelectionMandatory":true},
+  "rating": {"totalVoters":0.0,"totalRating":0.0,"star1":0.0,"star2":0.0,"star3":0.0,"star4":0.0,"star5":0.0,"average":0.0},
+  "reservationsEnabled": false,
+  "reviews": [],
+  "salesTaxOnCash": 16.0,
+  "serviceChargeConfig": {"enabled":false,"name":"Service Charge","type":"percentage","rate":0.0,"appliesTo":"all","isWaivable":true},
+  "status": "01",
+  "taxOnCardOrBankTransfer": 5.0,
+  "taxType": "S",
+  "timezone": "",
+  "totalProductsCount": 0.0,
+  "totalTablesCount": 0.0,
+  "updateInventoryState": false,
+  "useCopiedOrdersMode": false,
+  "useStandardDeliveryCharges": false
+})GOLDEN"));
+    EXPECT_FALSE(c->isCreate);
+    ASSERT_EQ(env->completed.size(), 1u);
+    // A business the administrator makes for others never becomes the administrator's own.
+    EXPECT_FALSE(env->completed[0].created);
+}
+
+// An edit by a manager that empties the phone and description and re-activates the business:
+// the cleared values go out cleared, and what no tab shows goes out as loaded.
+TEST_F(BusinessFormTest, EditSendsClearedFieldsAndKeepsWhatNoTabShows)
+{
+    env->role = QStringLiteral("STORE_MANAGER");
+    const Business loaded = stored(R"({"id":"b1","name":"Blue Fork","description":"Grill","phoneNo":"+923001234567",
+        "orgaCode":"ORG1","locaCode":"LOC1","status":"02","inactiveReason":"Closed for renovation works",
+        "approvalStatus":"01","isPopular":true,"izSellOnline":true,"minOrderAmount":500,"businessType":"RESTAURANT",
+        "categoryIds":["cat-1"],"salesTaxOnCash":16,"taxOnCardOrBankTransfer":5,"taxType":"S",
+        "addressInfo":{"address":"12 Mall Road","latitude":"31.5","longitude":"74.3","cityCode":"LHE","cityName":"Lahore"},
+        "useStandardDeliveryCharges":true,
+        "areaInfoList":[{"id":"000","name":"Standard delivery","cityCode":"LHE","deliveryCharges":100,
+                         "estimatedDeliveryTime":"45","deliveryTimeType":"03"}],
+        "serviceChargeConfig":{"enabled":true,"name":"Table fee","type":"per_person","rate":50,"appliesTo":"dine_in","isWaivable":false}})");
+    backend.on(
+        "GET", "/api/v1/businesses/b1",
+        testsupport::ScriptedReply::json(200, areatest::envelope(boost::json::serialize(boost::json::value(loaded.toMap())))));
+    backend.on("PUT", "/api/v1/businesses/b1",
+               testsupport::ScriptedReply::json(200, areatest::envelope(R"({"id":"b1","name":"Blue Fork"})")));
+    auto c = open(BusinessOnboardingArgs::forEdit(loaded));
+    EXPECT_EQ(c->scTypeIndex.value(), 2); // shown as the per-person charge it is
+    c->businessPhoneField->setText({});
+    c->businessDescField->setText(QStringLiteral("Grill and tea"));
+    c->setActive(true);
+    save(*c);
+    ASSERT_TRUE(env->errors.isEmpty()) << env->errors.join(QLatin1Char('|')).toStdString();
+    const auto sent = writes();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].method, "PUT");
+    EXPECT_EQ(bodyWithout(sent[0], {"senderReceiverOrderNotifications", "senderReceiverReservationNotifications"}),
+              golden(R"GOLDEN({
+  "activeReservationsCount": 0.0,
+  "addressInfo": {"countryCode":"","countryName":"","transCountryName":"","cityCode":"LHE","cityName":"Lahore","transCityName":"","stateCode":"","stateName":"","transStateName":"","address":"12 Mall Road","latitude":"31.5","longitude":"74.3"},
+  "approvalStatus": "10",
+  "areaInfoList": [{"id":"000","name":"Standard delivery","cityCode":"LHE","estimatedDeliveryTime":"45","deliveryTimeType":"03","deliveryCharges":100.0}],
+  "businessSubCategories": [],
+  "businessTimings": [{"dayName":"Monday","openingTime":"00:00","closingTime":"00:00","isOpen":true},{"dayName":"Tuesday","openingTime":"00:00","closingTime":"00:00","isOpen":true},{"dayName":"Wednesday","openingTime":"00:00","closingTime":"00:00","isOpen":true},{"dayName":"Thursday","openingTime":"00:00","closingTime":"00:00","isOpen":true},{"dayName":"Friday","openingTime":"00:00","closingTime":"00:00","isOpen":true},{"dayName":"Saturday","openingTime":"00:00","closingTime":"00:00","isOpen":false},{"dayName":"Sunday","openingTime":"00:00","closingTime":"00:00","isOpen":false}],
+  "businessType": "RESTAURANT",
+  "categoryIds": ["cat-1"],
+  "checkAndUpdateInventory": false,
+  "checkInventoryState": false,
+  "coverImageUrl": "",
+  "creditBookEnabled": true,
+  "description": "Grill and tea",
+  "freeDeliveryAbovePkr": 0.0,
+  "imageUrl": "",
+  "inactiveReason": "",
+  "inventoryConfig": {"inventoryEnabled":false,"profile":"off","modules":{"stockIn":false,"stockOut":false,"adjustment":false,"wastage":false,"transfer":false,"purchaseOrder":false,"stockTake":false,"lowStockAlerts":false,"approval":false},"fieldPacks":{"core":true,"supplier":false,"costing":false,"retail":false,"expiry":false,"document":false,"batch":false,"location":false,"audit":false,"tax":false},"fieldOverrides":{},"behavior":{"costingMethod":"weighted_average","blockSaleWhenOutOfStock":true,"allowNegativeStock":false}},
+  "isPopular": true,
+  "isTemporarilyClosed": false,
+  "isTopBrand": false,
+  "izExistOnSocialMedia": false,
+  "izFavourite": false,
+  "izSellOnline": true,
+  "izTaxAppliedOnProducts": true,
+  "lowInventoryStockMessage": false,
+  "loyaltyProgramEnabled": false,
+  "minOrderAmount": 500.0,
+  "name": "Blue Fork",
+  "phoneNo": "",
+  "posSettings": {"dineInEnabled":true,"takeAwayEnabled":true,"deliveryEnabled":true,"tableSelectionMandatory":true},
+  "rating": {"totalVoters":0.0,"totalRating":0.0,"star1":0.0,"star2":0.0,"star3":0.0,"star4":0.0,"star5":0.0,"average":0.0},
+  "reservationsEnabled": false,
+  "reviews": [],
+  "salesTaxOnCash": 16.0,
+  "serviceChargeConfig": {"enabled":true,"name":"Table fee","type":"per_person","rate":50.0,"appliesTo":"dine_in","isWaivable":false},
+  "status": "01",
+  "taxOnCardOrBankTransfer": 5.0,
+  "taxType": "S",
+  "totalProductsCount": 0.0,
+  "totalTablesCount": 0.0,
+  "updateInventoryState": false,
+  "useCopiedOrdersMode": false,
+  "useStandardDeliveryCharges": true
+})GOLDEN"));
+    EXPECT_EQ(env->reasonsAsked, 0);
+}
+
+// Every failing check names its tab and says one thing; nothing is sent.
+TEST_F(BusinessFormTest, EachFailingCheckStopsOnItsTabWithoutSending)
+{
+    struct Row {
+        const char* name;
+        std::function<void(CreateUpdateBusinessBaseController&)> spoil;
+        int tab;
+        const char* message;
+    };
+    const std::vector<Row> rows{
+        {"blank name", [](auto& c) { c.businessNameField->setText({}); }, 0, "Please input and then proceed"},
+        {"latitude a minus sign", [](auto& c) { c.businessLatitudeField->setText(QStringLiteral("-")); }, 0,
+         "Enter a valid latitude between -90 and 90."},
+        {"latitude past 90", [](auto& c) { c.businessLatitudeField->setText(QStringLiteral("90.0001")); }, 0,
+         "Enter a valid latitude between -90 and 90."},
+        {"longitude past 180", [](auto& c) { c.businessLongitudeField->setText(QStringLiteral("-180.5")); }, 0,
+         "Enter a valid longitude between -180 and 180."},
+        {"no category", [](auto& c) { c.toggleSelectedItem(QStringLiteral("cat-1")); }, 1, "Please input and then proceed"},
+        {"free delivery not a number", [](auto& c) { c.freeDeliveryAboveField->model().text.set(QStringLiteral("1.5")); }, 2,
+         "Enter a valid whole number for free delivery above (PKR)."},
+        {"service charge without rate",
+         [](auto& c) {
+             c.onScEnabledChanged(false);
+             c.scRateField->setText({});
+         },
+         4, "Service charge is enabled — please enter a rate greater than 0."},
+        {"percentage above 100",
+         [](auto& c) {
+             c.onScEnabledChanged(false);
+             c.onScTypeChanged(0);
+             c.scRateField->setText(QStringLiteral("150"));
+         },
+         4, "A percentage service charge cannot be above 100."},
+        {"no order type",
+         [](auto& c) {
+             c.onPosDineInChanged(false);
+             c.onPosTakeAwayChanged(false);
+             c.onPosDeliveryChanged(false);
+         },
+         4, "Enable at least one POS order type (Dine in, Take away, or Delivery)."},
+        {"blank tax rate", [](auto& c) { c.taxOnCashField->setText({}); }, 4, "Please input and then proceed"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        env->errors.clear();
+        backend.clearRequests();
+        auto c = open(fw::ArgMap{{BusinessOnboardingArgs::kIsCreate, true},
+                                 {BusinessOnboardingArgs::kBusiness, Business::empty(AppConfigStore::businessDefaults())}});
+        fillNewBusiness(*c);
+        row.spoil(*c);
+        save(*c);
+        EXPECT_EQ(env->errors, QStringList{QString::fromUtf8(row.message)});
+        EXPECT_EQ(c->highlightedTabIndex.value(), row.tab);
+        EXPECT_TRUE(writes().empty());
+        fw::Registry::instance().remove<CreateUpdateBusinessBaseController>({}, fw::Registry::RemoveMode::Force);
+    }
+}
+
+// A percentage rate cannot be typed above 100; a fixed amount can.
+TEST_F(BusinessFormTest, ServiceChargeRateCeilingFollowsTheChargeType)
+{
+    auto c = open(fw::ArgMap{{BusinessOnboardingArgs::kIsCreate, true},
+                             {BusinessOnboardingArgs::kBusiness, Business::empty(AppConfigStore::businessDefaults())}});
+    c->scRateField->setText({});
+    c->onScTypeChanged(0);
+    EXPECT_EQ(c->scRateField->model().input(QStringLiteral("150")), QString());
+    EXPECT_EQ(c->scRateField->model().input(QStringLiteral("99.5")), QStringLiteral("99.5"));
+    c->onScTypeChanged(1);
+    EXPECT_EQ(c->scRateField->model().input(QStringLiteral("150")), QStringLiteral("150"));
+}
+
+// Two presses of Save while the first create is on its way make one business.
+TEST_F(BusinessFormTest, DoublePressCreatesOneBusiness)
+{
+    auto reply = testsupport::ScriptedReply::json(200, areatest::envelope(R"({"id":"new-1","name":"Blue Fork"})"));
+    reply.delay = std::chrono::milliseconds(150);
+    backend.on("POST", "/api/v1/businesses", reply);
+    auto c = open(fw::ArgMap{{BusinessOnboardingArgs::kIsCreate, true},
+                             {BusinessOnboardingArgs::kBusiness, Business::empty(AppConfigStore::businessDefaults())}});
+    fillNewBusiness(*c);
+    auto first = c->validateAndSubmitSingleScreen();
+    auto second = c->validateAndSubmitSingleScreen();
+    EXPECT_TRUE(testsupport::await(std::move(first)));
+    EXPECT_TRUE(testsupport::await(std::move(second)));
+    EXPECT_EQ(writes().size(), 1u);
+    EXPECT_EQ(env->successes, 1);
+}
+
+// Cancel leaves at once when nothing changed and asks first when something did.
+TEST_F(BusinessFormTest, CancelAsksOnlyWhenSomethingChanged)
+{
+    const Business loaded = stored(R"({"id":"b1","name":"Blue Fork","description":"Grill","categoryIds":["cat-1"]})");
+    backend.on(
+        "GET", "/api/v1/businesses/b1",
+        testsupport::ScriptedReply::json(200, areatest::envelope(boost::json::serialize(boost::json::value(loaded.toMap())))));
+    env->role = QStringLiteral("STORE_MANAGER");
+    auto c = open(BusinessOnboardingArgs::forEdit(loaded));
+    EXPECT_TRUE(testsupport::await(c->onBackButtonClicked()));
+    EXPECT_EQ(env->questions, 0);
+    ASSERT_EQ(env->closed.size(), 1u);
+    EXPECT_FALSE(BusinessOnboardingResult::saved(env->closed[0]));
+
+    for (const auto& [edit, label] : std::vector<std::pair<std::function<void()>, const char*>>{
+             {[&] { c->businessNameField->setText(QStringLiteral("Red Fork")); }, "name"},
+             {[&] { c->onPosDeliveryChanged(false); }, "order type"},
+             {[&] { c->toggleSelectedItem(QStringLiteral("cat-2")); }, "category"}}) {
+        SCOPED_TRACE(label);
+        env->questions = 0;
+        env->closed.clear();
+        env->confirmAnswer = false;
+        edit();
+        EXPECT_TRUE(testsupport::await(c->onBackButtonClicked()));
+        EXPECT_EQ(env->questions, 1);
+        EXPECT_TRUE(env->closed.empty());
+    }
+    env->confirmAnswer = true;
+    EXPECT_TRUE(testsupport::await(c->onBackButtonClicked()));
+    ASSERT_EQ(env->closed.size(), 1u);
+}
+
+// The system administrator switches country while the first country's states are still on their
+// way: the late answer is dropped and the second country's states stay.
+TEST_F(BusinessFormTest, LateStatesOfAnEarlierCountryAreDropped)
+{
+    backend.on("GET", "/api/v1/geography/countries",
+               testsupport::ScriptedReply::json(
+                   200,
+                   areatest::envelope(
+                       R"([{"iso2":"PK","name":"Pakistan","hasSubdivisions":true,"subdivisionLabel":"Province"},
+                       {"iso2":"AE","name":"United Arab Emirates","hasSubdivisions":true,"subdivisionLabel":"Emirate"}])")));
+    auto release = std::make_shared<std::promise<void>>();
+    std::shared_future<void> released = release->get_future().share();
+    backend.onRequest("GET", "/api/v1/geography/subdivisions?countryCode=PK", [released](const testsupport::RecordedRequest&) {
+        released.wait_for(std::chrono::seconds(10));
+        return testsupport::ScriptedReply::json(200, areatest::envelope(R"([{"code":"PB","name":"Punjab"}])"));
+    });
+    backend.on("GET", "/api/v1/geography/subdivisions?countryCode=AE",
+               testsupport::ScriptedReply::json(200, areatest::envelope(R"([{"code":"DU","name":"Dubai"}])")));
+    auto c = open(fw::ArgMap{{BusinessOnboardingArgs::kIsCreate, true},
+                             {BusinessOnboardingArgs::kBusiness, Business::empty(AppConfigStore::businessDefaults())},
+                             {BusinessOnboardingArgs::kCreateMode, QStringLiteral("new_business")},
+                             {BusinessOnboardingArgs::kCreateOrgaCode, QStringLiteral("FORK")},
+                             {BusinessOnboardingArgs::kCreateLocaCode, QStringLiteral("FORK")}});
+    ASSERT_TRUE(c->geographyReady.value());
+    auto first = c->onGeographyCountrySelected(DropDown(QStringLiteral("PK"), QStringLiteral("Pakistan")));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !backend.requestsTo("GET", "/api/v1/geography/subdivisions").empty(); }));
+    EXPECT_TRUE(testsupport::await(
+        c->onGeographyCountrySelected(DropDown(QStringLiteral("AE"), QStringLiteral("United Arab Emirates")))));
+    release->set_value();
+    EXPECT_TRUE(testsupport::await(std::move(first)));
+    ASSERT_EQ(c->geoSubdivisions.size(), 1u);
+    EXPECT_EQ(c->geoSubdivisions.front().code, QStringLiteral("DU"));
+    ASSERT_EQ(c->businessStateField->options.items.size(), 1u);
+    EXPECT_EQ(c->businessStateField->options.items.front().id, QStringLiteral("DU"));
+    EXPECT_EQ(c->geoSubdivisionLabel.value(), QStringLiteral("Emirate"));
+    EXPECT_EQ(c->business.addressInfo.countryCode, QStringLiteral("AE"));
+}
+
+// A read of the loyalty rules asked for while one is on its way runs after it: the rules shown
+// are those of the last request, not of the read that was running.
+TEST_F(BusinessFormTest, LoyaltyReadAskedDuringAnotherRunsAfterIt)
+{
+    env->role = QStringLiteral("SUPER_ADMIN");
+    const Business loaded = stored(R"({"id":"b1","name":"Blue Fork","categoryIds":["cat-1"]})");
+    backend.on(
+        "GET", "/api/v1/businesses/b1",
+        testsupport::ScriptedReply::json(200, areatest::envelope(boost::json::serialize(boost::json::value(loaded.toMap())))));
+    auto release = std::make_shared<std::promise<void>>();
+    std::shared_future<void> released = release->get_future().share();
+    auto reads = std::make_shared<std::atomic<int>>(0);
+    backend.onRequest("GET", "/api/v1/loyalty/settings/business/b1", [released, reads](const testsupport::RecordedRequest&) {
+        const int n = ++*reads;
+        if (n == 1)
+            released.wait_for(std::chrono::seconds(10));
+        return testsupport::ScriptedReply::json(200,
+                                                areatest::envelope(R"({"enabled":true,"expiryDays":)" + std::to_string(n) + "}"));
+    });
+    auto c = open(BusinessOnboardingArgs::forEdit(loaded));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return reads->load() == 1; }));
+    EXPECT_TRUE(c->loyaltyLoading.value());
+    testsupport::await(c->loadBusinessLoyaltySettings());
+    release->set_value();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !c->loyaltyLoading.value(); }));
+    EXPECT_EQ(reads->load(), 2);
+    ASSERT_TRUE(c->loyaltySettings.value().has_value());
+    EXPECT_EQ(c->loyaltySettings.value()->get().at("expiryDays").to_number<int64_t>(), 2);
+}
+
+// What a stored business shows when the form opens, row by row.
+TEST_F(BusinessFormTest, LoadShowsTheStoredBusiness)
+{
+    struct Row {
+        const char* name;
+        const char* stored;
+        bool isCreate;
+        std::function<void(CreateUpdateBusinessBaseController&)> check;
+    };
+    const std::vector<Row> rows{
+        {"a type the table lacks shows restaurants", R"({"id":"b1","businessType":"BAKERY"})", false,
+         [](auto& c) {
+             EXPECT_EQ(c.businessTypeField->text(), QStringLiteral("Restaurants"));
+             EXPECT_EQ(c.business.businessType, QStringLiteral("RESTAURANT"));
+         }},
+        {"an empty status is active", R"({"id":"b1","status":""})", false, [](auto& c) { EXPECT_TRUE(c.isActive.value()); }},
+        {"status 02 is inactive", R"({"id":"b1","status":"02"})", false, [](auto& c) { EXPECT_FALSE(c.isActive.value()); }},
+        {"update shows zero rates", R"({"id":"b1","salesTaxOnCash":0})", false,
+         [](auto& c) { EXPECT_EQ(c.taxOnCashField->text(), QStringLiteral("0")); }},
+        {"create shows zero rates empty", R"({"salesTaxOnCash":0})", true,
+         [](auto& c) { EXPECT_EQ(c.taxOnCashField->text(), QString()); }},
+        {"standard charges show only the first area",
+         R"({"id":"b1","useStandardDeliveryCharges":true,"areaInfoList":[
+             {"id":"000","name":"Standard delivery","deliveryCharges":90,"estimatedDeliveryTime":"45","deliveryTimeType":"03"},
+             {"id":"002","name":"2 kilometers","deliveryCharges":150,"estimatedDeliveryTime":"1","deliveryTimeType":"02"}]})",
+         false,
+         [](auto& c) {
+             ASSERT_EQ(c.deliveryAreas.size(), 1u);
+             const AreaWidgetPtr& area = c.deliveryAreas.at(0);
+             EXPECT_EQ(area->deliveryChargesField->text(), QStringLiteral("90"));
+             for (const auto& field :
+                  {area->estimatedDurationDaysField, area->estimatedDurationHoursField, area->estimatedDurationMinutesField})
+                 EXPECT_EQ(field->text(), QStringLiteral("45"));
+         }},
+        {"a stored inventory switch without settings is basic", R"({"id":"b1","checkAndUpdateInventory":true})", false,
+         [](auto& c) {
+             EXPECT_EQ(c.inventoryProfileIndex.value(), 1);
+             EXPECT_TRUE(c.inventoryEnabled.value());
+         }},
+    };
+    env->role = QStringLiteral("SYSTEM_ADMIN");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Business loaded = stored(row.stored);
+        backend.on("GET", "/api/v1/businesses/b1",
+                   testsupport::ScriptedReply::json(
+                       200, areatest::envelope(boost::json::serialize(boost::json::value(loaded.toMap())))));
+        auto c = open(fw::ArgMap{{BusinessOnboardingArgs::kIsCreate, row.isCreate}, {BusinessOnboardingArgs::kBusiness, loaded}});
+        row.check(*c);
+        fw::Registry::instance().remove<CreateUpdateBusinessBaseController>({}, fw::Registry::RemoveMode::Force);
+    }
+}
+
+// Only the system administrator creates: anyone else hears why and the form closes.
+TEST_F(BusinessFormTest, CreateByAnyoneButTheSystemAdministratorIsRefused)
+{
+    env->role = QStringLiteral("SUPER_ADMIN");
+    auto c = open(fw::ArgMap{{BusinessOnboardingArgs::kIsCreate, true},
+                             {BusinessOnboardingArgs::kBusiness, Business::empty(AppConfigStore::businessDefaults())}});
+    EXPECT_EQ(env->errors, QStringList{CreateUpdateBusinessBaseController::kCreateRefused});
+    ASSERT_EQ(env->closed.size(), 1u);
+    EXPECT_FALSE(BusinessOnboardingResult::saved(env->closed[0]));
+    EXPECT_TRUE(writes().empty());
+}
+
+// The delivery section: standard mode keeps one row and saves it as the one standard area; the
+// time editor writes the unit's word after the number.
+TEST_F(BusinessFormTest, StandardDeliverySavesOneAreaAndTheEditorNamesTheUnit)
+{
+    backend.on("POST", "/api/v1/businesses",
+               testsupport::ScriptedReply::json(200, areatest::envelope(R"({"id":"new-1","name":"Blue Fork"})")));
+    auto c = open(fw::ArgMap{{BusinessOnboardingArgs::kIsCreate, true},
+                             {BusinessOnboardingArgs::kBusiness, Business::empty(AppConfigStore::businessDefaults())}});
+    fillNewBusiness(*c);
+    c->addAreaOption();
+    c->addAreaOption();
+    ASSERT_EQ(c->deliveryAreas.size(), 3u);
+    c->onStandardDeliveryModeChanged(true);
+    ASSERT_EQ(c->deliveryAreas.size(), 1u);
+    c->addAreaOption();
+    EXPECT_EQ(c->deliveryAreas.size(), 1u);
+    testsupport::await(c->deleteDeliveryArea(0));
+    EXPECT_EQ(env->questions, 0); // no delete in standard mode
+    for (const auto& [duration, unit, text] :
+         {std::tuple{"1", "01", "1 Day"}, std::tuple{"01", "01", "01 Days"}, std::tuple{"45", "02", "45 Hours"}}) {
+        c->selectDeliveryTimeUnit(0, QString::fromLatin1(unit));
+        c->deliveryAreas.at(0)->durationFieldOfUnit()->setText(QString::fromLatin1(duration));
+        ASSERT_TRUE(c->saveDeliveryTime(0));
+        EXPECT_EQ(c->deliveryAreas.at(0)->estimatedDeliveryTimeField->text(), QString::fromLatin1(text));
+    }
+    save(*c);
+    ASSERT_EQ(writes().size(), 1u);
+    const auto areas = boost::json::parse(writes()[0].body).as_object().at("areaInfoList").as_array();
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_EQ(areas[0].at("id"), "000");
+    EXPECT_EQ(areas[0].at("name"), "Standard delivery");
+    EXPECT_EQ(areas[0].at("estimatedDeliveryTime"), "45");
+    EXPECT_EQ(areas[0].at("deliveryTimeType"), "02");
+}
+
+// The system administrator's geography: one country is chosen at once, a city names the time
+// zone (or the country does), a missing state names the country's own word for it, and the codes
+// dialog replaces the codes.
+TEST_F(BusinessFormTest, GeographyCascadeAndCodesOfAManagedCreate)
+{
+    backend.on("GET", "/api/v1/geography/countries",
+               testsupport::ScriptedReply::json(200,
+                                                areatest::envelope(
+                                                    R"([{"iso2":"PK","name":"Pakistan","hasSubdivisions":true,
+                                                              "subdivisionLabel":"","defaultTimezone":"Asia/Karachi"}])")));
+    backend.on("GET", "/api/v1/geography/subdivisions?countryCode=PK",
+               testsupport::ScriptedReply::json(200, areatest::envelope(R"([{"code":"PB","name":"Punjab"}])")));
+    backend.on("GET", "/api/v1/geography/cities?countryCode=PK&subdivisionCode=PB",
+               testsupport::ScriptedReply::json(
+                   200, areatest::envelope(R"([{"code":"LHE","name":"Lahore","subdivisionCode":"PB","timezone":""}])")));
+    auto c = open(fw::ArgMap{{BusinessOnboardingArgs::kIsCreate, true},
+                             {BusinessOnboardingArgs::kBusiness, Business::empty(AppConfigStore::businessDefaults())},
+                             {BusinessOnboardingArgs::kCreateMode, QStringLiteral("branch")},
+                             {BusinessOnboardingArgs::kCreateOrgaCode, QStringLiteral(" FORK ")},
+                             {BusinessOnboardingArgs::kCreateLocaCode, QStringLiteral("FORK-2")},
+                             {BusinessOnboardingArgs::kCreateParentBusinessId, QStringLiteral("b-head")}});
+    EXPECT_EQ(c->business.orgaCode, QStringLiteral("FORK"));
+    EXPECT_EQ(c->businessCreateModeLabel(), QStringLiteral("Branch"));
+    ASSERT_TRUE(c->selectedGeoCountry.has_value());
+    EXPECT_EQ(c->business.addressInfo.countryCode, QStringLiteral("PK"));
+    EXPECT_EQ(c->geoSubdivisionLabel.value(), QStringLiteral("Province / State"));
+    EXPECT_FALSE(c->validateGeographyForSubmit());
+    EXPECT_EQ(env->errors.last(), QStringLiteral("Please select Province / State."));
+    testsupport::await(c->onGeographyStateSelected(DropDown(QStringLiteral("PB"), QStringLiteral("Punjab"))));
+    c->onGeographyCitySelected(DropDown(QStringLiteral("LHE"), QStringLiteral("Lahore")));
+    EXPECT_EQ(c->business.timezone, QStringLiteral("Asia/Karachi"));
+    EXPECT_TRUE(c->validateGeographyForSubmit());
+
+    env->codesAnswer = OrgaLocaCodesDialogResult{QStringLiteral("FORK"), QStringLiteral("FORK-9")};
+    testsupport::await(c->editSystemAdminOrgaLocaCodes());
+    EXPECT_EQ(c->business.locaCode, QStringLiteral("FORK-9"));
+    EXPECT_EQ(c->createPrefill->locaCode(), QStringLiteral("FORK-9"));
+    EXPECT_EQ(c->createPrefill->parentBusinessId(), QStringLiteral("b-head"));
+    EXPECT_EQ(c->orgaLocaRevision.value(), 1);
+}
+
+} // namespace onboardingtest

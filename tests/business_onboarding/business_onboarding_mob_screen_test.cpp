@@ -1,0 +1,102 @@
+// The mobile business form on a phone-sized window: a spinner until the form is loaded, then the
+// step bar, the five steps (each shot in the light and dark looks), and a failed save that moves
+// to the failing step and flags its chip.
+#include "business_onboarding/business_form_fixture.h"
+
+#include "app/core/secure/secure_store.h"
+#include "app/modules/business_onboarding/mobile/controllers/business_onboarding_mob_controller.h"
+#include "app/modules/business_onboarding/mobile/views/business_onboarding_mob_view.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
+#include "support/installed_theme.h"
+#include "support/screen_fixture.h"
+
+#include <QtWidgets/QStackedWidget>
+
+namespace onboarding_mob_screen_test {
+
+class BusinessOnboardingMobScreen : public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/box")));
+        fw::Translations::instance().clear();
+        l10n::installTranslations();
+        // A phone-sized window.
+        window()->setFixedSize(412, 860);
+    }
+    void TearDown() override
+    {
+        installed_theme::apply(false);
+        fw::Translations::instance().clear();
+    }
+
+    std::shared_ptr<BusinessOnboardingMobController> openStored(const QString& role)
+    {
+        env->role = role;
+        jsonio::ReadStatus status;
+        const Business loaded = Business::fromMap(boost::json::parse(R"({"id":"b1","name":"Harbour Grill Marina",
+            "description":"Grills and seafood by the marina.","phoneNo":"+923001112224","orgaCode":"HARBOUR",
+            "locaCode":"HARBOUR-02","status":"01","businessType":"RESTAURANT","salesTaxOnCash":16,"taxOnCardOrBankTransfer":5,
+            "taxType":"S","addressInfo":{"address":"Marina Walk 3, Karachi","latitude":"24.8138","longitude":"67.0300"},
+            "areaInfoList":[{"id":"003","name":"3 kilometers","deliveryCharges":120,"estimatedDeliveryTime":"40","deliveryTimeType":"03"}]})")
+                                                      .as_object(),
+                                                  status, AppConfigStore::businessDefaults());
+        auto c = std::make_shared<BusinessOnboardingMobController>(env, BusinessOnboardingArgs::forEdit(loaded));
+        registry().put<BusinessOnboardingMobController>(c);
+        showPage([c] { return new BusinessOnboardingMobView(c); });
+        EXPECT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return c->initialized().isReady() && find<QWidget>(QStringLiteral("onboardingMobPages"));
+        }));
+        settle();
+        return c;
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<InMemorySecureStore> store = std::make_shared<InMemorySecureStore>();
+    std::shared_ptr<onboardingtest::RecordingFormEnvironment> env = std::make_shared<onboardingtest::RecordingFormEnvironment>();
+};
+
+TEST_F(BusinessOnboardingMobScreen, EveryStepInTheLightAndDarkLooks)
+{
+    auto c = openStored(QStringLiteral("STORE_MANAGER"));
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("onboardingMobLoading"))->isVisible());
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("onboardingMobFooter"))->isVisible());
+    auto* pages = dynamic_cast<QStackedWidget*>(find<QWidget>(QStringLiteral("onboardingMobPages")));
+    ASSERT_NE(pages, nullptr);
+    const QStringList names{QStringLiteral("general"), QStringLiteral("categories"), QStringLiteral("delivery"),
+                            QStringLiteral("hours"), QStringLiteral("other")};
+    for (const bool dark : {false, true}) {
+        installed_theme::apply(dark);
+        settle();
+        for (int i = 0; i < names.size(); ++i) {
+            click(QStringLiteral("onboardingMobStep%1").arg(i));
+            settle();
+            EXPECT_EQ(c->currentStep.value(), i);
+            EXPECT_EQ(pages->currentIndex(), i);
+            EXPECT_TRUE(find<QWidget>(QStringLiteral("onboardingMobStep%1").arg(i))->property("current").toBool());
+            screenshot(QStringLiteral("business_onboarding_mob_%1_%2")
+                           .arg(names[i], dark ? QStringLiteral("dark") : QStringLiteral("light")));
+        }
+    }
+}
+
+TEST_F(BusinessOnboardingMobScreen, AFailedSaveMovesToTheFailingStepAndFlagsIt)
+{
+    auto c = openStored(QStringLiteral("STORE_MANAGER"));
+    click(QStringLiteral("onboardingMobStep3"));
+    c->businessNameField->setText({});
+    click(QStringLiteral("onboardingMobSave"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return c->highlightedTabIndex.value() == 0;
+    }));
+    EXPECT_EQ(c->currentStep.value(), 0);
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("onboardingMobStep0"))->property("flagged").toBool());
+    EXPECT_EQ(env->errors, QStringList{CreateUpdateBusinessBaseController::kInputAndProceed});
+    screenshot(QStringLiteral("business_onboarding_mob_failed_save_light"));
+}
+
+} // namespace onboarding_mob_screen_test

@@ -1,0 +1,194 @@
+// The large-screen business form on screen: its five tabs in the light and dark looks, a failed
+// save that moves to and marks the failing tab, and the note a narrow window gets.
+#include "business_onboarding/business_form_fixture.h"
+
+#include "app/modules/business_onboarding/web/views/business_onboarding_web_view.h"
+#include "app/core/secure/secure_store.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
+#include "support/installed_theme.h"
+#include "support/screen_fixture.h"
+
+#include <QtWidgets/QStackedWidget>
+
+namespace onboardingtest {
+
+namespace {
+
+Category onboardingCategory(const char* id, const char* name, std::initializer_list<const char*> subs)
+{
+    Category c;
+    c.id = QString::fromLatin1(id);
+    c.name = QString::fromUtf8(name);
+    for (const char* s : subs) {
+        SubCategory sub;
+        sub.name = QString::fromUtf8(s);
+        c.subCategories.push_back(sub);
+    }
+    return c;
+}
+
+} // namespace
+
+class BusinessOnboardingScreen : public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        // The shared business holder keeps its record in the box.
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/box")));
+        fw::Translations::instance().clear();
+        l10n::installTranslations();
+    }
+    void TearDown() override
+    {
+        installed_theme::apply(false);
+        fw::Translations::instance().clear();
+    }
+
+    // The form of a stored business, opened as `role` and shown once loaded.
+    std::shared_ptr<BusinessOnboardingWebController> openStored(const QString& role)
+    {
+        env->role = role;
+        jsonio::ReadStatus status;
+        const Business loaded = Business::fromMap(boost::json::parse(R"({"id":"b1","name":"Blue Fork Grill",
+            "description":"Charcoal grills, karahi and fresh naan, open late.","phoneNo":"+923001234567",
+            "orgaCode":"FORK","locaCode":"FORK-01","status":"01","businessType":"RESTAURANT","categoryIds":["c1","c3"],
+            "salesTaxOnCash":16,"taxOnCardOrBankTransfer":5,"taxType":"S","freeDeliveryAbovePkr":3000,
+            "addressInfo":{"address":"12 Mall Road, Lahore","latitude":"31.5204","longitude":"74.3587","cityCode":"LHE"},
+            "areaInfoList":[{"id":"002","name":"2 kilometers","deliveryCharges":100,"estimatedDeliveryTime":"30","deliveryTimeType":"03"},
+                            {"id":"005","name":"5 kilometers","deliveryCharges":200,"estimatedDeliveryTime":"1","deliveryTimeType":"02"}],
+            "serviceChargeConfig":{"enabled":true,"name":"Service","type":"percentage","rate":5,"appliesTo":"dine_in","isWaivable":true},
+            "inventoryConfig":{"inventoryEnabled":true,"profile":"standard"}})")
+                                                      .as_object(),
+                                                  status, AppConfigStore::businessDefaults());
+        auto c = std::make_shared<BusinessOnboardingWebController>(env, BusinessOnboardingArgs::forEdit(loaded));
+        registry().put<BusinessOnboardingWebController>(c);
+        showPage([c] { return new BusinessOnboardingWebView(c); });
+        EXPECT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return c->fieldsReady.value() && c->initialized().isReady();
+        }));
+        c->allCategories = {onboardingCategory("c1", "Fast Food", {"Burgers", "Fries", "Wraps"}),
+                            onboardingCategory("c2", "Desi", {"Karahi", "BBQ"}),
+                            onboardingCategory("c3", "Beverages", {"Tea", "Shakes"})};
+        c->categories.set(c->allCategories);
+        settle();
+        return c;
+    }
+
+    void shootEveryTab(const QString& look)
+    {
+        const QStringList names{QStringLiteral("general"), QStringLiteral("categories"), QStringLiteral("delivery"),
+                                QStringLiteral("hours"), QStringLiteral("other")};
+        for (int i = 0; i < names.size(); ++i) {
+            click(QStringLiteral("onboardingTab%1").arg(i));
+            settle();
+            EXPECT_TRUE(find<QWidget>(QStringLiteral("onboardingPage%1").arg(i))->isVisible());
+            screenshot(QStringLiteral("business_onboarding_%1_%2").arg(names[i], look));
+            // The whole tab, below the fold too.
+            screenshot(QStringLiteral("business_onboarding_%1_%2_full").arg(names[i], look),
+                       find<QWidget>(QStringLiteral("onboardingContent%1").arg(i)));
+        }
+    }
+
+    QTemporaryDir dir;
+    std::shared_ptr<InMemorySecureStore> store = std::make_shared<InMemorySecureStore>();
+    std::shared_ptr<RecordingFormEnvironment> env = std::make_shared<RecordingFormEnvironment>();
+};
+
+TEST_F(BusinessOnboardingScreen, EveryTabInTheLightAndDarkLooks)
+{
+    auto c = openStored(QStringLiteral("STORE_MANAGER"));
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("onboardingSaveButton"))->isVisible());
+    shootEveryTab(QStringLiteral("light"));
+    installed_theme::apply(true);
+    settle();
+    shootEveryTab(QStringLiteral("dark"));
+}
+
+TEST_F(BusinessOnboardingScreen, SuperAdministratorSeesTaxAndConfig)
+{
+    auto c = openStored(QStringLiteral("SUPER_ADMIN"));
+    click(QStringLiteral("onboardingTab4"));
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("superAdminConfigCard"))->isVisible());
+    screenshot(QStringLiteral("business_onboarding_tax_config_light"));
+    // The rules as the loyalty read brings them, with the business's own program off.
+    c->loyaltyLoading.set(false);
+    c->loyaltyError.set({});
+    c->setLoyaltyProgramEnabled(false);
+    c->loyaltySettings.set(jsonio::JsonMap(boost::json::parse(R"({"enabled":true,"expiryDays":0,"excludeDeliveryFee":true,
+        "earnRate":{"spendPerPoint":100,"minOrderAmount":500},
+        "redeemRate":{"pointsPerRupee":10,"minPointsToRedeem":50,"maxRedeemPerOrder":0,"maxRedeemPctOfSubtotal":30}})")
+                                               .as_object()));
+    settle();
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("loyaltyRulesChip"))->isVisible());
+    screenshot(QStringLiteral("business_onboarding_loyalty_rules_light"), find<QWidget>(QStringLiteral("superAdminLoyaltyCard")));
+}
+
+TEST_F(BusinessOnboardingScreen, FailedSaveMovesToAndMarksTheFailingTab)
+{
+    auto c = openStored(QStringLiteral("STORE_MANAGER"));
+    click(QStringLiteral("onboardingTab4"));
+    c->businessNameField->setText({});
+    click(QStringLiteral("onboardingSaveButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return c->highlightedTabIndex.value() == 0;
+    }));
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("onboardingPage0"))->isVisible());
+    EXPECT_EQ(env->errors, QStringList{CreateUpdateBusinessBaseController::kInputAndProceed});
+    screenshot(QStringLiteral("business_onboarding_failed_save_light"));
+    settle(std::chrono::milliseconds(CreateUpdateBusinessBaseController::kHighlightMs));
+    EXPECT_EQ(c->highlightedTabIndex.value(), -1);
+}
+
+TEST_F(BusinessOnboardingScreen, NarrowWindowGetsANoteAndWideningShowsTheFormAgain)
+{
+    auto c = openStored(QStringLiteral("STORE_MANAGER"));
+    c->businessNameField->setText(QStringLiteral("Kept while narrow"));
+    // The page area narrowed as a sidebar beside it would.
+    QWidget* page = find<QWidget>(QStringLiteral("businessOnboardingPage"));
+    page->setMaximumWidth(900);
+    settle();
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("onboardingWidthNote"))->isVisible());
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("onboardingTabs"))->isVisible());
+    screenshot(QStringLiteral("business_onboarding_narrow_light"));
+    page->setMaximumWidth(QWIDGETSIZE_MAX);
+    settle();
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("onboardingSaveButton"))->isVisible());
+    EXPECT_EQ(c->businessNameField->text(), QStringLiteral("Kept while narrow"));
+}
+
+TEST_F(BusinessOnboardingScreen, DeliveryTimeEditorChangesTheUnit)
+{
+    auto c = openStored(QStringLiteral("STORE_MANAGER"));
+    click(QStringLiteral("onboardingTab2"));
+    click(QStringLiteral("estimatedDeliveryTimeFieldInput"));
+    ASSERT_NE(find<QWidget>(QStringLiteral("deliveryTimeEditor")), nullptr);
+    click(QStringLiteral("deliveryTimeUnit1"));
+    settle();
+    EXPECT_EQ(c->deliveryAreas.at(0)->deliveryTimeType.value(), QStringLiteral("02"));
+    screenshot(QStringLiteral("business_onboarding_delivery_time_light"));
+    click(QStringLiteral("deliveryTimeSave"));
+    EXPECT_EQ(c->deliveryAreas.at(0)->estimatedDeliveryTimeField->text(), QStringLiteral("30 Hours"));
+}
+
+TEST_F(BusinessOnboardingScreen, LogoNeedsANameAndThenShowsItsPreview)
+{
+    auto c = openStored(QStringLiteral("STORE_MANAGER"));
+    env->imageAnswer = QStringLiteral(
+        "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==");
+    c->businessNameField->setText({});
+    c->business.name.clear();
+    click(QStringLiteral("businessLogoTile"));
+    EXPECT_EQ(env->errors, QStringList{QStringLiteral("Enter business name before uploading logo.")});
+    EXPECT_TRUE(c->businessLogoUrl.value().isEmpty());
+    c->businessNameField->setText(QStringLiteral("Blue Fork Grill"));
+    click(QStringLiteral("businessLogoTile"));
+    EXPECT_EQ(c->business.imageUrl.toStdString(), env->imageAnswer->toStdString());
+    settle();
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("businessLogoPreview"))->isVisible());
+}
+
+} // namespace onboardingtest

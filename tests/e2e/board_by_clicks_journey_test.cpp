@@ -1,0 +1,519 @@
+// The counter and the board on screen, against the local back end, every step a click: the
+// cashier rings up two sales on the point of sale (a product tile, the order type, cash,
+// checkout and the status dialog); a second till has sold a few hundred more today. The owner
+// opens the order board, finds the first sale under "Accepted" in the side panel, opens its row
+// beside the list and works it through the detail's "Change Status" dialog: to the kitchen with
+// the cook picked in the staff dialog, into preparation, then delivered on the payment sheet with
+// the card instead of cash. The back end's log holds each change once. Then the owner's status
+// right is taken away on the back end (with the owner's own refusal text): a change of the second
+// sale shows the server's words and neither order moves.
+#include "app/app_entry.h"
+#include "app/base/json/json_read.h"
+#include "app/core/constants/routes.h"
+#include "app/core/printing/order_receipt_printer.h"
+#include "app/core/printing/printing_services.h"
+#include "app/core/printing/receipt_delivery.h"
+#include "app/core/session/login_finalize.h"
+#include "app/core/session/session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/v1_auth_token_service.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/data_table_view.h"
+#include "app/models/config/app_config.h"
+#include "app/modules/online_order/online_order_feature.h"
+#include "app/modules/online_order/web/controllers/order_workflow_web_controller.h"
+#include "app/modules/online_order/web/views/order_workflow_web_view.h"
+#include "app/modules/online_order/web/widgets/order_workflow_orders_table.h"
+#include "app/modules/order_detail/shared/controllers/order_detail_controller.h"
+#include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
+#include "app/modules/pos/item_listings/controllers/pos_held_orders_store.h"
+#include "app/modules/pos/item_listings/views/point_of_sale_select_items_listing_web_view.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
+#include "app/modules/pos/item_listings/widgets/pos_screen_dialogs_on_screen.h"
+#include "app/modules/pos/shared/controllers/pos_catalogue_source.h"
+#include "app/modules/pos/shared/controllers/pos_loyalty_source.h"
+#include "app/modules/pos/shared/widgets/pos_split_bill_sheets_on_screen.h"
+#include "app/shell/feature.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/remote_env.h"
+#include "data/remote/v1/business_day/business_day_api.h"
+#include "data/remote/v1/core/v1_dio_client.h"
+#include "data/remote/v1/users/users_api.h"
+#include "e2e/journey_core_start.h"
+#include "e2e/journey_sign_in.h"
+#include "e2e/roll_printer.h"
+#include "e2e/second_till.h"
+#include "framework/feedback.h"
+#include "l10n/english.h"
+#include "support/async.h"
+#include "support/installed_theme.h"
+#include "support/local_backend.h"
+#include "support/screen_fixture.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace board_by_clicks {
+
+using PosScreen = PointOfSaleSelectItemsListingWebController;
+
+const QString kBusiness = QStringLiteral("biz-demo-001");
+
+// A shown widget of that name anywhere (pop-ups included), inside the shown pop-up of `dialogKind`
+// when one is named; null while there is none.
+template <typename T = QWidget>
+T* shownWidget(const QString& name, const char* dialogKind = nullptr)
+{
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (w->objectName() != name || !w->isVisible())
+            continue;
+        if (dialogKind) {
+            bool inside = false;
+            for (QWidget* up = w->parentWidget(); up && !inside; up = up->parentWidget())
+                inside = up->property("dialogKind").toString() == QLatin1String(dialogKind);
+            if (!inside)
+                continue;
+        }
+        if (auto* typed = dynamic_cast<T*>(w))
+            return typed;
+    }
+    return nullptr;
+}
+
+// The cashier at the counter: the point of sale on screen, as its route builds it.
+class Counter {
+public:
+    Counter(testsupport::ScreenFixture& screen, std::shared_ptr<PrintDataUtil> printer)
+        : m_screen(screen),
+          m_printer(std::move(printer))
+    {}
+
+    bool open()
+    {
+        auto dialogs = std::make_shared<PosScreenDialogsOnScreen>();
+        PosScreenPorts ports;
+        ports.catalogue = StorePosCatalogueSource::fromRegistry();
+        ports.dialogs = dialogs;
+        ports.holds = std::make_shared<RestPosHeldOrdersStore>();
+        ports.loyalty = std::make_shared<RestPosLoyaltySource>();
+        ports.splitSheets = std::make_shared<PosSplitBillSheetsOnScreen>();
+        ports.printer = m_printer;
+        OfflineOrderUtilTest::getInstance()->clear();
+        m_controller = PosScreen::create(std::move(ports));
+        dialogs->attach(m_controller);
+        m_controller->start();
+        if (!m_screen.showPage([this] { return new PointOfSaleSelectItemsListingWebView(m_controller); }))
+            return false;
+        return testsupport::waitUntil(
+            [this] {
+                m_screen.settle();
+                return !m_controller->isLoading.value() && !m_controller->tabRows.empty()
+                    && !m_controller->selectedCustomer.value().id.isEmpty();
+            },
+            std::chrono::seconds(60));
+    }
+
+    // One sale of `productId` (a product added straight from its tile), take away, cash, placed
+    // through checkout and the status dialog's "Accept Order"; false when a step failed.
+    bool sell(const QString& query, const QString& productId)
+    {
+        if (shownWidget(QStringLiteral("posProductSearchClear")))
+            m_screen.click(QStringLiteral("posProductSearchClear"));
+        m_screen.type(QStringLiteral("posProductSearchInput"), query);
+        if (!testsupport::waitUntil([this] {
+                m_screen.settle();
+                return m_controller->localSearchesRunning() == 0;
+            }))
+            return false;
+        if (m_controller->displayMode.value() != PosScreen::kGrid)
+            m_screen.click(QStringLiteral("posDisplayGrid"));
+        auto* grid = shownWidget<PosCatalogueGridView>(QStringLiteral("posProductGrid"));
+        if (!grid)
+            return false;
+        QModelIndex tile;
+        for (int row = 0; row < grid->model()->rowCount() && !tile.isValid(); ++row) {
+            const QModelIndex index = grid->model()->index(row, 0);
+            const PosCatalogueRowPtr shown = grid->rowOf(index);
+            if (shown && shown->size() > 0 && shown->front().id == productId)
+                tile = index;
+        }
+        if (!tile.isValid())
+            return false;
+        const auto [control, parts] = grid->controlAt(tile);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, parts.whole.center().toPoint());
+        m_screen.settle();
+        m_screen.click(QStringLiteral("orderType_TAKE_AWAY"));
+        m_screen.click(QStringLiteral("paymentMethod_CASH"));
+        m_screen.click(QStringLiteral("posCheckoutButton"));
+        if (!testsupport::waitUntil([this] {
+                m_screen.settle();
+                return shownWidget(QStringLiteral("posChangeStatusSave")) != nullptr;
+            }))
+            return false;
+        m_screen.click(QStringLiteral("posStatusOption_ACCEPTED"));
+        m_screen.click(QStringLiteral("posChangeStatusSave"));
+        return testsupport::waitUntil([this] {
+            m_screen.settle();
+            return !m_controller->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
+        });
+    }
+
+    void close()
+    {
+        if (m_controller)
+            m_controller->close();
+        m_controller.reset();
+    }
+
+private:
+    testsupport::ScreenFixture& m_screen;
+    std::shared_ptr<PrintDataUtil> m_printer;
+    std::shared_ptr<PosScreen> m_controller;
+};
+
+// The business's newest sale as the back end lists it: its number and its till.
+std::pair<int64_t, std::string> newestSale(e2e::SecondTill& reader)
+{
+    const auto [status, reply] = reader.call("GET", QStringLiteral("pos/orders?businessId=biz-demo-001&limit=1&page=1"));
+    if (status != 200 || reply.at("data").as_array().empty())
+        return {-1, {}};
+    const boost::json::value& sale = reply.at("data").as_array().front();
+    boost::system::error_code error;
+    const auto* till = sale.find_pointer("/source/terminalId", error);
+    return {sale.at("orderNo").to_number<int64_t>(), till && till->is_string() ? std::string(till->get_string()) : std::string()};
+}
+
+// The change log of one order as the back end keeps it.
+boost::json::array changesOf(e2e::SecondTill& reader, const QString& orderId)
+{
+    const auto [status, reply] = reader.call("GET", QStringLiteral("workflow/order-changes?businessId=biz-demo-001"));
+    boost::json::array mine;
+    if (status == 200)
+        for (const auto& c : reply.at("data").as_array())
+            if (jsonio::readTrimmedText(jsonio::find(c.as_object(), "orderId")) == orderId)
+                mine.push_back(c);
+    return mine;
+}
+
+// The back end's own record of an order, as a text to compare.
+std::string recordOf(e2e::SecondTill& reader, const QString& orderId)
+{
+    const auto [status, reply] = reader.call("GET", QStringLiteral("pos/orders/") + orderId);
+    return status == 200 ? boost::json::serialize(reply.at("data")) : std::string();
+}
+
+TEST(LocalBackendJourney, TheCountersSalesAreWorkedThroughOnTheBoardByClicksAndARefusedChangeMovesNothing)
+{
+    testsupport::LocalBackend backend(testsupport::LocalBackend::Options{.testControls = true});
+    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
+    const QString rootBefore = UrlContants::BASE_URL();
+    QTemporaryDir dir;
+    ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
+    wireFeatureServices(programFeatures());
+    // The counter's roll printer behind the program's receipts, in place of the system's printers.
+    auto roll = std::make_shared<e2e::RollPrinter>();
+    auto receipts = std::make_shared<OrderReceiptPrinter>(std::make_shared<ReceiptDelivery>(roll, roll, roll));
+    fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
+    fw::Registry::instance().put<PrintDataUtil>(receipts, {.permanent = true});
+    l10n::installTranslations();
+    testsupport::ScreenFixture screen;
+    screen.clock().setNow(QDateTime::currentDateTimeUtc());
+    QStringList errors;
+    const fw::FeedbackSink shown = fw::setFeedbackSink({});
+    fw::setFeedbackSink({[&errors, shown](fw::ToastKind kind, const QString& title, const QString& message) {
+                             if (kind == fw::ToastKind::Error)
+                                 errors << message;
+                             if (shown.toast)
+                                 shown.toast(kind, title, message);
+                         },
+                         shown.showLoader, shown.hideLoader, shown.resetLoader});
+    const auto said = [&errors] { return errors.join(QStringLiteral(" | ")).toStdString(); };
+
+    // The owner opens the day; the cashier signs in at the counter.
+    ASSERT_TRUE(testsupport::await(
+                    journey::signInWithPin(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner"))))
+                    ->isSuccess());
+    const auto active = testsupport::await(BusinessDayApi::getActive(kBusiness));
+    ASSERT_TRUE(active && active->isSuccess());
+    if (!active->data()->isOpen()) {
+        ASSERT_TRUE(testsupport::await(
+                        BusinessDayApi::openDay(boost::json::object{{"businessId", "biz-demo-001"}, {"openingBalance", 500}}))
+                        ->isSuccess());
+    }
+    ASSERT_TRUE(testsupport::await(journey::signInWithPin(QStringLiteral("cashier"),
+                                                          testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))))
+                    ->isSuccess());
+    testsupport::await(remote::businessDayGate()->refreshActiveDay(true, true));
+    User cashier = User::empty();
+    cashier.id = QStringLiteral("usr-cashier-002");
+    cashier.name = QStringLiteral("Cashier");
+    cashier.role = QStringLiteral("CASHIER");
+    Session::storeLoggedInUser(cashier);
+    Business counterBusiness = Business::empty(BusinessConfigDefaults::builtIn());
+    counterBusiness.id = kBusiness;
+    counterBusiness.name = QStringLiteral("Demo Restaurant");
+    SharedPrefQuery::storeDefaultBusiness(counterBusiness);
+
+    // The other till's day so far: a few hundred sales in several states and kinds.
+    e2e::SecondTill otherTill(backend.apiRoot());
+    ASSERT_TRUE(otherTill.signIn(QStringLiteral("cashier")));
+    const char* states[] = {"ACCEPTED", "PREPARING", "PACKAGING", "DELIVERED", "REJECTED_BY_ADMIN"};
+    const char* kinds[] = {"TAKE_AWAY", "IN_STORE", "HOME_DELIVERY"};
+    struct Burger {
+        const char* id;
+        const char* name;
+        int64_t price;
+    };
+    const Burger burgers[] = {{"prd-001", "Classic Beef Burger", 650},   {"prd-002", "Zinger Burger", 700},
+                              {"prd-003", "Double Patty Burger", 750},   {"prd-004", "Grilled Chicken Burger", 800},
+                              {"prd-005", "Mushroom Swiss Burger", 850}, {"prd-006", "Veggie Burger", 900}};
+    for (int i = 0; i < 240; ++i) {
+        const Burger& burger = burgers[i % 6];
+        ASSERT_GT(otherTill.sell({.workflowState = states[i % 5],
+                                  .deliveryType = kinds[i % 3],
+                                  .terminalId = "till-2",
+                                  .productId = burger.id,
+                                  .productName = burger.name,
+                                  .unitPrice = burger.price}),
+                  0)
+            << "sale " << i;
+    }
+
+    // ---- the counter: two sales, each with clicks only ----
+    Counter counter(screen, receipts);
+    ASSERT_TRUE(counter.open()) << said();
+    const int64_t theirs = newestSale(otherTill).first;
+    ASSERT_TRUE(counter.sell(QStringLiteral("mint"), QStringLiteral("prd-021"))) << said();
+    const auto [first, firstTill] = newestSale(otherTill);
+    ASSERT_EQ(first, theirs + 1) << "the counter's sale is the next one, once";
+    EXPECT_NE(firstTill, "till-2");
+    screen.screenshot(QStringLiteral("journey_counter_after_sale"));
+    ASSERT_TRUE(counter.sell(QStringLiteral("mint"), QStringLiteral("prd-021"))) << said();
+    const int64_t second = newestSale(otherTill).first;
+    ASSERT_EQ(second, first + 1);
+    EXPECT_TRUE(errors.isEmpty()) << said();
+    counter.close();
+
+    // ---- the owner at the board ----
+    const auto signedIn = testsupport::await(
+        UsersApi::loginWithPin(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner"))));
+    ASSERT_TRUE(signedIn && signedIn->isSuccess());
+    const UsersLoginResult login = *signedIn->data();
+    const auto session = testsupport::await(LoginAuthFinalize::ensureV1Session(login.user));
+    ASSERT_TRUE(session && session->ok);
+    ASSERT_TRUE(testsupport::await(LoginAppConfigLoader::applyToSession(session->user.role)).value_or(false));
+    Session::storeLoggedInUser(session->user);
+    DefaultProfileUtils::applySavedDefaultProfile(session->user, login.businesses);
+    ASSERT_EQ(SharedPrefQuery::getDefaultState(), SharedPrefQuery::kBusiness);
+
+    // The board's route as the program registers it.
+    for (const AppPages::PageRow& row : onlineOrderFeature().routes())
+        if (row.path == Routes::ORDER_WORKFLOW_WEB)
+            screen.navigator().routes().add({.path = row.path, .title = row.title, .page = row.page, .bindings = row.bindings});
+    screen.navigator().toNamed(Routes::ORDER_WORKFLOW_WEB);
+    auto board = screen.navigator().registry().find<OrderWorkflowWebController>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            screen.settle();
+            return !board->isLoading.value() && board->workflowFilteredViewItems.size() >= 242u;
+        },
+        std::chrono::seconds(60)))
+        << said() << " listed " << board->workflowFilteredViewItems.size();
+    screen.settle();
+    screen.screenshot(QStringLiteral("journey_board_light"));
+    installed_theme::apply(true);
+    screen.settle();
+    screen.screenshot(QStringLiteral("journey_board_dark"));
+    installed_theme::apply(false);
+    screen.settle();
+
+    // "Accepted" in the side panel, then the sale found by its number and its row opened.
+    screen.click(QStringLiteral("statusTile_ACCEPTED"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return board->selectedOfflineSecondLevelTab && board->selectedOfflineSecondLevelTab->value == QLatin1String("ACCEPTED");
+    }));
+    const auto openRow = [&](int64_t number) {
+        if (shownWidget(QStringLiteral("orderSearchClear")))
+            screen.click(QStringLiteral("orderSearchClear"));
+        screen.type(QStringLiteral("orderSearchInput"), QString::number(number));
+        auto* view = dynamic_cast<OrderWorkflowWebView*>(screen.find<QWidget>(QStringLiteral("orderWorkflowWebView")));
+        if (!view)
+            return false;
+        grid::DataTableView* table = view->tableArea()->table();
+        int found = -1;
+        const bool listed = testsupport::waitUntil([&] {
+            screen.settle();
+            for (int r = 0; r < table->model()->rowCount() && found < 0; ++r)
+                if (const WorkflowViewOrder* row = view->tableSource()->rowForTap(r + 1); row && row->orderNo == number)
+                    found = r;
+            return found >= 0;
+        });
+        if (!listed)
+            return false;
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(found, 0)).center());
+        return testsupport::waitUntil([&] {
+            screen.settle();
+            return !board->isPanelLoading.value() && board->order.serialNo == number
+                && shownWidget(QStringLiteral("changeStatusButton")) != nullptr;
+        });
+    };
+    ASSERT_TRUE(openRow(first)) << said();
+    EXPECT_EQ(board->selectedOrderTitle.value(), QStringLiteral("Order # ") + AppUtils::formatDatabaseNumber(first));
+    const QString posId = board->order.sourceOrderId.trimmed();
+    ASSERT_FALSE(posId.isEmpty());
+    const QString panelTag = QStringLiteral("order_detail_panel_") + QString::number(screen.navigator().top()->id);
+    auto panel = screen.navigator().registry().find<OrderDetailController>(panelTag);
+    ASSERT_NE(panel, nullptr);
+    screen.screenshot(QStringLiteral("journey_order_detail"));
+
+    // To the kitchen: the assignment chip, the cook picked in the staff dialog, Save.
+    const auto openStatusDialog = [&] {
+        // A realtime event may have the panel drawn again just now.
+        if (!testsupport::waitUntil([&] {
+                screen.settle();
+                return shownWidget(QStringLiteral("changeStatusButton")) != nullptr && !panel->isLoading.value();
+            })) {
+            screen.screenshot(QStringLiteral("journey_no_status_button"));
+            std::cout << "[journey] no status button: panel " << panel->order.currentState.toStdString() << " board "
+                      << board->order.currentState.toStdString() << " loading " << panel->isLoading.value() << "\n";
+            return false;
+        }
+        screen.click(QStringLiteral("changeStatusButton"));
+        return testsupport::waitUntil([&] {
+            screen.settle();
+            return shownWidget(QStringLiteral("odDialogSave"), "changeStatus") != nullptr;
+        });
+    };
+    const auto clickIn = [&](const char* kind, const QString& name) {
+        QWidget* target = nullptr;
+        testsupport::waitUntil([&] {
+            screen.settle();
+            target = shownWidget(name, kind);
+            return target != nullptr;
+        });
+        if (!target) {
+            ADD_FAILURE() << "no " << name.toStdString() << " in the " << kind << " dialog";
+            return;
+        }
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        screen.settle();
+    };
+    const auto stateIs = [&](const char* state) {
+        return testsupport::waitUntil([&] {
+            screen.settle();
+            return panel->order.currentState == QLatin1String(state) && !panel->isLoading.value();
+        });
+    };
+    ASSERT_TRUE(openStatusDialog());
+    clickIn("changeStatus", QStringLiteral("statusChip_ASSIGNED_TO_PREPARING"));
+    clickIn("changeStatus", QStringLiteral("odAssigneeRow"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return shownWidget(QStringLiteral("odDialogSave"), "staffPicker") != nullptr;
+    }));
+    screen.screenshot(QStringLiteral("journey_staff_dialog"));
+    clickIn("staffPicker", QStringLiteral("odStaff_usr-kitchen-004"));
+    clickIn("staffPicker", QStringLiteral("odDialogSave"));
+    screen.screenshot(QStringLiteral("journey_status_dialog"));
+    clickIn("changeStatus", QStringLiteral("odDialogSave"));
+    ASSERT_TRUE(stateIs("ASSIGNED_TO_PREPARING")) << said() << " now " << panel->order.currentState.toStdString();
+    EXPECT_EQ(panel->order.preparingPersonInfo.id, QStringLiteral("usr-kitchen-004"));
+
+    // Into preparation: with the cook named, the detail offers the next step as a button of its own.
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return shownWidget(QStringLiteral("quickAction_PREPARING")) != nullptr && !panel->isLoading.value();
+    }));
+    screen.screenshot(QStringLiteral("journey_order_detail_assigned"));
+    const size_t printedBefore = roll->jobs().size();
+    screen.click(QStringLiteral("quickAction_PREPARING"));
+    ASSERT_TRUE(stateIs("PREPARING")) << said();
+    // The one-tap step prints its kitchen ticket, once.
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return roll->jobs().size() == printedBefore + 1;
+    })) << roll->jobs().size() - printedBefore
+        << " printed";
+
+    // Delivered, paid by card: the payment sheet opens over the status dialog.
+    ASSERT_TRUE(openStatusDialog());
+    clickIn("changeStatus", QStringLiteral("statusChip_DELIVERED"));
+    clickIn("changeStatus", QStringLiteral("odDialogSave"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return shownWidget(QStringLiteral("cpmConfirm")) != nullptr;
+    })) << said();
+    screen.click(QStringLiteral("cpmChip_CREDIT_CARD"));
+    screen.screenshot(QStringLiteral("journey_payment_sheet"));
+    screen.click(QStringLiteral("cpmConfirm"));
+    ASSERT_TRUE(stateIs("DELIVERED")) << said();
+    EXPECT_EQ(panel->order.paymentMethod, QStringLiteral("CREDIT_CARD"));
+    EXPECT_TRUE(errors.isEmpty()) << said();
+
+    // The back end's log: each change once, the method changed with the delivery.
+    e2e::SecondTill ownersView(backend.apiRoot());
+    ASSERT_TRUE(ownersView.signIn(QStringLiteral("owner")));
+    const boost::json::array log = changesOf(ownersView, posId);
+    ASSERT_EQ(log.size(), 3u) << boost::json::serialize(log);
+    EXPECT_EQ(log[0].at("to").as_string(), "ASSIGNED_TO_PREPARING");
+    EXPECT_EQ(log[0].at("assignedUserId").as_string(), "usr-kitchen-004");
+    EXPECT_EQ(log[1].at("to").as_string(), "PREPARING");
+    EXPECT_EQ(log[2].at("to").as_string(), "DELIVERED");
+    EXPECT_EQ(log[2].at("paymentMethod").at("to").as_string(), "CREDIT_CARD");
+
+    // ---- the right taken away on the back end, in the owner's own words ----
+    e2e::SecondTill control(backend.apiRoot());
+    const QString refusal = QStringLiteral("Only the shift lead moves orders today.");
+    const boost::json::value taken{{"businessId", "biz-demo-001"},
+                                   {"taskId", "ORDERS_CHANGE_STATUS"},
+                                   {"roles", boost::json::array{}},
+                                   {"errorMessage", refusal.toStdString()}};
+    ASSERT_EQ(control.call("POST", QStringLiteral("test/business-task-roles"), &taken).first, 200);
+    ASSERT_TRUE(openRow(second)) << said();
+    const QString secondPosId = board->order.sourceOrderId.trimmed();
+    const std::string shownBefore = boost::json::serialize(panel->order.toMap());
+    const std::string keptBefore = recordOf(ownersView, secondPosId);
+    const std::string firstKept = recordOf(ownersView, posId);
+    ASSERT_FALSE(keptBefore.empty());
+    errors.clear();
+    ASSERT_TRUE(openStatusDialog());
+    clickIn("changeStatus", QStringLiteral("statusChip_PREPARING"));
+    clickIn("changeStatus", QStringLiteral("odDialogSave"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !errors.isEmpty() && !panel->isLoading.value();
+    }));
+    EXPECT_EQ(errors, QStringList{refusal});
+    std::cout << "[journey] the refusal shown: " << said() << "\n";
+    EXPECT_EQ(boost::json::serialize(panel->order.toMap()), shownBefore);
+    EXPECT_EQ(recordOf(ownersView, secondPosId), keptBefore);
+    EXPECT_EQ(recordOf(ownersView, posId), firstKept);
+    EXPECT_TRUE(changesOf(ownersView, secondPosId).empty());
+    EXPECT_EQ(changesOf(ownersView, posId).size(), 3u);
+
+    board.reset();
+    panel.reset();
+    fw::setFeedbackSink(shown);
+    fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
+    registerPrintingServices();
+    OfflineOrderUtilTest::getInstance()->clear();
+    HiveService::resetForTesting();
+    V1AuthTokenService::instance().setStore(nullptr);
+    V1AuthTokenService::instance().resetForTests();
+    UrlContants::rebindFromApiRoot(rootBefore);
+    remote::V1DioClient::instance().reset();
+}
+
+} // namespace board_by_clicks

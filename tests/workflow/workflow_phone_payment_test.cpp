@@ -1,0 +1,467 @@
+// The payment step of a delivery on the phone and its split bill: the guest amount is taken only
+// as a whole amount up to the order's total; a split is offered only for a dine-in order of a
+// user with the split right; a placed point-of-sale order's split is saved by its sheet and its
+// progress read back, any other order carries the split to the back end with its documents; print
+// now prints the step's own copy. On the phone screen a change the back end refuses leaves the
+// board's order byte for byte as it was.
+#include "workflow_fixture.h"
+
+#include "app/base/json/json_read.h"
+#include "app/core/constants/translation_keys.h"
+#include "app/modules/online_order/shared/controllers/order_workflow_delivered_cpm_controller.h"
+#include "app/modules/online_order/shared/views/delivered_cpm_sheet.h"
+#include "app/modules/pos/pos_feature.h"
+#include "framework/async.h"
+#include "support/installed_theme.h"
+#include "support/registered.h"
+#include "support/screen_fixture.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+
+namespace workflowtest {
+
+namespace {
+
+const char* kPhoneStatusTarget = "/api/v1/workflow/orders/ord5/status";
+const char* kPhoneBatchTarget = "/api/batch";
+const char* kPhonePosTarget = "/api/v1/pos/orders/pos5";
+
+struct FakeSplitSheets final : PosSplitBillSheets {
+    std::optional<PosSplitBillConfigResult> checkoutAnswer;
+    bool existingAnswer = true;
+    int checkoutAsked = 0;
+    int existingAsked = 0;
+    int collectAsked = 0;
+    int64_t guestsAsked = 0;
+    Decimal totalAsked;
+    QString orderIdAsked;
+    QCoro::Task<std::optional<PosSplitBillConfigResult>> configureForCheckout(std::vector<jsonio::JsonMap>, int64_t guests,
+                                                                              Decimal total) override
+    {
+        ++checkoutAsked;
+        guestsAsked = guests;
+        totalAsked = total;
+        co_return checkoutAnswer;
+    }
+    QCoro::Task<bool> configureExisting(QString, std::vector<jsonio::JsonMap>, int64_t guests, QString orderId,
+                                        Decimal total) override
+    {
+        ++existingAsked;
+        guestsAsked = guests;
+        totalAsked = total;
+        orderIdAsked = orderId;
+        co_return existingAnswer;
+    }
+    QCoro::Task<bool> collectPayments(QString, QString orderId, QString) override
+    {
+        ++collectAsked;
+        orderIdAsked = orderId;
+        co_return true;
+    }
+};
+
+Order phoneOrder(bool posMirror, const char* deliveryType = "IN_STORE")
+{
+    Order order = Order::empty();
+    order.id = QStringLiteral("ord5");
+    order.serialNo = 88;
+    order.currentState = QStringLiteral("SERVED");
+    order.orderType = QStringLiteral("OFFLINE");
+    order.deliveryType = QString::fromUtf8(deliveryType);
+    order.paymentMethod = QStringLiteral("CASH");
+    order.senderInfo.id = QStringLiteral("b1");
+    order.receiverInfo.id = QStringLiteral("r1");
+    order.receiverInfo.name = QStringLiteral("Ayesha Khan");
+    order.receiverInfo.phoneNo = QStringLiteral("0300 7654321");
+    order.reference = QStringLiteral("T4");
+    for (const auto& [name, price, quantity] :
+         std::vector<std::tuple<const char*, int, int>>{{"Chicken Karahi", 700, 1}, {"Garlic Naan", 75, 4}}) {
+        Product line;
+        line.id = QString::fromUtf8(name);
+        line.productName = QString::fromUtf8(name);
+        line.sellingPrice = price;
+        line.selectedQuantity.set(quantity);
+        order.cart.productsList.push_back(line);
+    }
+    order.cart.productsTotalAmount = 1000;
+    order.cart.cartGrandTotalAmount = 1000;
+    order.cart.taxType = QStringLiteral("S");
+    if (posMirror)
+        order.sourceOrderId = QStringLiteral("pos5");
+    return order;
+}
+
+std::string phoneSerialized(const Order& order)
+{
+    return boost::json::serialize(order.toMap());
+}
+
+} // namespace
+
+class PhonePayment : public WorkflowTest {
+protected:
+    void SetUp() override
+    {
+        WorkflowTest::SetUp();
+        screen->granted = {OrderWorkflowBaseController::kChangeStatus, OrderWorkflowDeliveredCpmController::kChangePaymentMethod,
+                           OrderWorkflowDeliveredCpmController::kSplitBill, OrderWorkflowBaseController::kPrintReceipt};
+        backend.on("GET", "/api/v1/checkout/workflow-users",
+                   testsupport::ScriptedReply::json(200, areatest::envelope(R"({"LinkedUsers":[]})")));
+        backend.on("PUT", kPhoneStatusTarget, testsupport::ScriptedReply::json(200, areatest::envelope(R"({"ok":true})")));
+        backend.on("POST", kPhoneBatchTarget, testsupport::ScriptedReply::json(200, R"({"success":true})"));
+    }
+    std::shared_ptr<OrderWorkflowDeliveredCpmController> step(Order order)
+    {
+        auto cpm = std::make_shared<OrderWorkflowDeliveredCpmController>(
+            screen, std::move(order), [this](std::optional<jsonio::JsonMap> result) { closed.push_back(std::move(result)); });
+        cpm->setSplitSheets(sheets);
+        return cpm;
+    }
+    std::shared_ptr<FakeSplitSheets> sheets = std::make_shared<FakeSplitSheets>();
+    std::vector<std::optional<jsonio::JsonMap>> closed;
+};
+
+TEST_F(PhonePayment, TheGuestAmountIsAWholeAmountFromNothingToTheOrderTotal)
+{
+    struct Row {
+        const char* typed;
+        bool accepted;
+        int64_t stored;
+        const char* toast;
+    };
+    const Row rows[] = {
+        {"", true, 0, ""},
+        {" 12 ", true, 12, ""},
+        {"1000", true, 1000, ""},
+        {"1001", false, 0, "Guest amount cannot exceed order total (1000)."},
+        {"12.5", false, 0, "Enter a valid guest amount received (0 or more)."},
+        {"-1", false, 0, "Enter a valid guest amount received (0 or more)."},
+        {"abc", false, 0, "Enter a valid guest amount received (0 or more)."},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        toasts.clear();
+        closed.clear();
+        Order order = phoneOrder(true, "TAKE_AWAY");
+        order.isGuestOrder = true;
+        auto cpm = step(order);
+        cpm->guestAmountController.text.set(QString::fromUtf8(row.typed));
+        ASSERT_TRUE(testsupport::await(cpm->handleChangingOrderStatus()));
+        ASSERT_EQ(closed.size(), row.accepted ? 1u : 0u);
+        if (row.accepted) {
+            EXPECT_EQ(cpm->workingOrder().guestAmountReceived, row.stored);
+            EXPECT_TRUE(errorToasts().isEmpty());
+        } else {
+            EXPECT_EQ(errorToasts(), QStringList{QString::fromUtf8(row.toast)});
+        }
+    }
+}
+
+TEST_F(PhonePayment, ASplitIsOfferedOnlyForADineInOrderOfAUserWithTheSplitRight)
+{
+    struct Row {
+        const char* name;
+        const char* deliveryType;
+        bool guest;
+        bool right;
+        bool offered;
+    };
+    const Row rows[] = {{"dine-in", "IN_STORE", false, true, true},
+                        {"no delivery type counts as dine-in", "", false, true, true},
+                        {"take-away", "TAKE_AWAY", false, true, false},
+                        {"guest order", "IN_STORE", true, true, false},
+                        {"without the right", "IN_STORE", false, false, false}};
+    sheets->checkoutAnswer = PosSplitBillConfigResult{QStringLiteral("equal"), 2, {}, {}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        toasts.clear();
+        if (!row.right)
+            screen->granted.erase(OrderWorkflowDeliveredCpmController::kSplitBill);
+        Order order = phoneOrder(false, row.deliveryType);
+        order.isGuestOrder = row.guest;
+        auto cpm = step(order);
+        EXPECT_EQ(cpm->showSplitBillSection(), row.offered);
+        const int asked = sheets->checkoutAsked;
+        ASSERT_TRUE(testsupport::await(cpm->openSplitBillConfigurator()));
+        EXPECT_EQ(sheets->checkoutAsked, asked + (row.offered ? 1 : 0));
+        EXPECT_EQ(errorToasts().isEmpty(), row.offered);
+        if (!row.offered) {
+            EXPECT_EQ(errorToasts(), QStringList{OrderWorkflowDeliveredCpmController::kSplitOnlyDineIn});
+            EXPECT_EQ(cpm->workingOrder().splitMode, QStringLiteral("none"));
+        }
+        screen->granted.insert(OrderWorkflowDeliveredCpmController::kSplitBill);
+    }
+}
+
+TEST_F(PhonePayment, ASplitOfAnOrderWithoutPointOfSaleIdTravelsWithItsDocumentsAndOnlyOnConfirm)
+{
+    sheets->checkoutAnswer =
+        PosSplitBillConfigResult{QStringLiteral("by_amount"), 2, {Decimal::fromInt(400), Decimal::fromInt(600)}, {}};
+    const Order given = phoneOrder(false);
+    auto cpm = step(given);
+    ASSERT_TRUE(testsupport::await(cpm->openSplitBillConfigurator()));
+    EXPECT_EQ(sheets->guestsAsked, 2); // no table guest count: two guests to start with
+    EXPECT_EQ(sheets->totalAsked, Decimal::fromInt(1000));
+    EXPECT_TRUE(cpm->splitBillActive.value());
+    EXPECT_EQ(cpm->splitBillProgress.value(), QStringLiteral("2 guests \u00b7 configured"));
+    EXPECT_EQ(cpm->workingOrder().paymentType, QStringLiteral("FULL_PAYMENT"));
+    EXPECT_EQ(phoneSerialized(given), phoneSerialized(phoneOrder(false))); // the opener's order is not the step's
+
+    ASSERT_TRUE(testsupport::await(cpm->handleChangingOrderStatus()));
+    ASSERT_EQ(closed.size(), 1u);
+    ASSERT_TRUE(closed[0].has_value());
+    EXPECT_TRUE(jsonio::readExactlyTrue(jsonio::find(closed[0]->get(), "splitBillActive")));
+    // Cash, unchanged and without images or copy: the split alone makes the documents go.
+    const auto batches = backend.requestsTo("POST", kPhoneBatchTarget);
+    ASSERT_EQ(batches.size(), 1u);
+    const auto operations = boost::json::parse(batches[0].body).as_object().at("operations").as_array();
+    ASSERT_EQ(operations.size(), 2u);
+    const auto& data = operations[0].as_object().at("data").as_object();
+    EXPECT_EQ(data.at("splitMode").as_string(), "by_amount");
+    EXPECT_EQ(data.at("splitConfig").as_object().at("seatCount").to_number<int>(), 2);
+    const auto& amounts = data.at("splitAmounts").as_array();
+    ASSERT_EQ(amounts.size(), 2u);
+    EXPECT_EQ(amounts[0].to_number<double>() + amounts[1].to_number<double>(), 1000.0);
+}
+
+TEST_F(PhonePayment, APlacedOrdersSplitIsSavedByItsSheetAndItsProgressReadBack)
+{
+    backend.on("GET", kPhonePosTarget,
+               testsupport::ScriptedReply::json(
+                   200,
+                   areatest::envelope(R"({"id":"pos5","businessId":"b1","orderNo":88,"splitMode":"equal","splits":[)"
+                                      R"({"id":"s1","status":"paid","allocatedTotal":500,"paidAmount":500},)"
+                                      R"({"id":"s2","status":"open","allocatedTotal":500,"paidAmount":0}]})")));
+    Order order = phoneOrder(true);
+    order.tableGuestCount = 3;
+    auto cpm = step(order);
+    EXPECT_FALSE(cpm->splitBillActive.value());
+    ASSERT_TRUE(testsupport::await(cpm->openSplitBillConfigurator()));
+    EXPECT_EQ(sheets->existingAsked, 1);
+    EXPECT_EQ(sheets->checkoutAsked, 0);
+    EXPECT_EQ(sheets->orderIdAsked, QStringLiteral("pos5"));
+    EXPECT_EQ(sheets->guestsAsked, 3);
+    EXPECT_TRUE(cpm->splitBillActive.value());
+    EXPECT_EQ(cpm->splitBillProgress.value(), QStringLiteral("1/2 paid"));
+    EXPECT_EQ(cpm->workingOrder().splitMode, QStringLiteral("none")); // saved on the server, not on the copy
+
+    ASSERT_TRUE(testsupport::await(cpm->openSplitBillPayments()));
+    EXPECT_EQ(sheets->collectAsked, 1);
+    EXPECT_EQ(backend.requestsTo("GET", kPhonePosTarget).size(), 2u);
+
+    // Without a point-of-sale id nothing can be collected yet.
+    auto legacy = step(phoneOrder(false));
+    ASSERT_TRUE(testsupport::await(legacy->openSplitBillPayments()));
+    EXPECT_EQ(sheets->collectAsked, 1);
+    EXPECT_EQ(errorToasts(), QStringList{OrderWorkflowDeliveredCpmController::kSplitNeedsPlacedOrder});
+}
+
+TEST_F(PhonePayment, PrintNowPrintsTheStepsOwnCopyOnlyWithThePrintRight)
+{
+    auto cpm = step(phoneOrder(true));
+    cpm->selectedPaymentIndex.set(1);
+    cpm->onPaymentMethodChange();
+    ASSERT_TRUE(testsupport::await(cpm->printReceiptNow()));
+    ASSERT_EQ(screen->printed, std::vector<ReceiptStation>{ReceiptStation::customer});
+    EXPECT_TRUE(errorToasts().isEmpty());
+
+    screen->printSucceeds = false;
+    ASSERT_TRUE(testsupport::await(cpm->printReceiptNow()));
+    EXPECT_EQ(errorToasts(), QStringList{OrderWorkflowBaseController::kPrintFailed});
+
+    screen->granted.erase(OrderWorkflowBaseController::kPrintReceipt);
+    toasts.clear();
+    ASSERT_TRUE(testsupport::await(cpm->printReceiptNow()));
+    EXPECT_EQ(screen->printed.size(), 2u);
+    EXPECT_EQ(errorToasts(), QStringList{TranslationKeys::textOperationNotAllowed()});
+}
+
+// ---- the phone screen ----
+
+namespace {
+
+// A phone screen whose payment step is the real pop-up.
+struct PhonePopupScreen final : OrderWorkflowScreenPort, std::enable_shared_from_this<PhonePopupScreen> {
+    explicit PhonePopupScreen(std::shared_ptr<RecordingScreen> rights) : rights(std::move(rights)) {}
+    std::shared_ptr<RecordingScreen> rights;
+    bool hasTaskPermission(const QString& t, const Business& b) const override { return rights->hasTaskPermission(t, b); }
+    QString taskRefusalText(const QString& t, const Business& b) const override { return rights->taskRefusalText(t, b); }
+    void closeScreen(const jsonio::JsonMap& result) override { rights->closeScreen(result); }
+    QCoro::Task<std::optional<jsonio::JsonMap>> confirmDeliveredPayment(Order order) override
+    {
+        return DeliveredCpmPopupUtil::show(shared_from_this(), std::move(order));
+    }
+    QCoro::Task<std::optional<bool>> chooseDeliveredCopy(bool b) override { return rights->chooseDeliveredCopy(b); }
+    QCoro::Task<void> printStatusReceipts(Order o, QStringList l, std::optional<bool> p) override
+    {
+        return rights->printStatusReceipts(std::move(o), std::move(l), p);
+    }
+    QCoro::Task<bool> printReceipt(ReceiptStation s, Order o) override { return rights->printReceipt(s, std::move(o)); }
+    QCoro::Task<void> showSplitBillPaySheet(QString, QString, QString) override { co_return; }
+    QCoro::Task<bool> openRefundWizard(RefundWizardArguments a) override { return rights->openRefundWizard(std::move(a)); }
+    QString currentRoute() const override { return rights->currentRoute(); }
+    bool isLargeScreenBuild() const override { return false; }
+};
+
+} // namespace
+
+class PhonePaymentScreen : public PhonePayment {
+protected:
+    void SetUp() override
+    {
+        PhonePayment::SetUp();
+        screens.emplace();
+        screens->window()->setFixedSize(QSize(390, 844));
+        // The screen fixture starts from a clean session: the order's business is the default again.
+        Business business = Business::empty(BusinessConfigDefaults::builtIn());
+        business.id = businessId;
+        business.businessType = QStringLiteral("RESTAURANT");
+        SharedPrefQuery::setBusinessAsDefault(business);
+        popup = std::make_shared<PhonePopupScreen>(screen);
+    }
+    void TearDown() override
+    {
+        screens.reset();
+        installed_theme::apply(false);
+        PhonePayment::TearDown();
+    }
+    // Whether a widget of that name is on screen now (without failing when there is none).
+    bool shown(const QString& name)
+    {
+        for (QWidget* w : screens->window()->findChildren<QWidget*>(name))
+            if (w->isVisible())
+                return true;
+        return false;
+    }
+    std::optional<testsupport::ScreenFixture> screens;
+    std::shared_ptr<PhonePopupScreen> popup;
+    testsupport::Registered<PosSplitBillSheets, FakeSplitSheets> splitSheets{sheets};
+};
+
+TEST_F(PhonePaymentScreen, TheStepShowsItsSectionsAndARefusedDeliveryLeavesTheOrderAsItWas)
+{
+    backend.on("PATCH", kPhonePosTarget,
+               testsupport::ScriptedReply::json(
+                   403, R"({"success":false,"error":{"code":"FORBIDDEN","message":"You may not change the payment method."}})"));
+    backend.on("GET", kPhonePosTarget,
+               testsupport::ScriptedReply::json(
+                   200,
+                   areatest::envelope(R"({"id":"pos5","businessId":"b1","orderNo":88,"splitMode":"equal","splits":[)"
+                                      R"({"id":"s1","status":"open","allocatedTotal":500,"paidAmount":0},)"
+                                      R"({"id":"s2","status":"open","allocatedTotal":500,"paidAmount":0}]})")));
+    auto owner = std::make_shared<TestBoard>(popup);
+    owner->order = phoneOrder(true);
+    const std::string before = phoneSerialized(owner->order);
+    bool done = false;
+    const auto deliver = [](std::shared_ptr<TestBoard> board, bool* finished) -> QCoro::Task<void> {
+        co_await board->changeStatus(TabStatus{{}, QStringLiteral("DELIVERED")}, User{});
+        *finished = true;
+    };
+    fw::spawn(deliver(owner, &done));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screens->settle();
+        return shown(QStringLiteral("cpmMobSplitProgress"));
+    }));
+    screens->settle();
+    EXPECT_EQ(screens->find<QLabel>(QStringLiteral("cpmMobCustomerName"))->text(), QStringLiteral("Ayesha Khan"));
+    // The placed order's split was read back: its progress and the collect button show.
+    EXPECT_NE(screens->find<QWidget>(QStringLiteral("cpmMobSplitProgress")), nullptr);
+    EXPECT_NE(screens->find<QWidget>(QStringLiteral("cpmMobCollectSplit")), nullptr);
+    EXPECT_NE(screens->find<QWidget>(QStringLiteral("cpmMobPrintNow")), nullptr);
+    screens->click(QStringLiteral("cpmMobTile_CREDIT_CARD"));
+    screens->settle();
+    EXPECT_NE(screens->find<QWidget>(QStringLiteral("cpmMobReceiptImages")), nullptr);
+    screens->click(QStringLiteral("cpmMobPrintOnDeliver"));
+    screens->screenshot(QStringLiteral("delivered_payment_phone_light"));
+    // The lower half: the print choices, the method tiles and the receipt images.
+    if (QWidget* upload = screens->find<QWidget>(QStringLiteral("cpmMobUpload")))
+        for (QWidget* p = upload->parentWidget(); p; p = p->parentWidget())
+            if (auto* area = qobject_cast<QScrollArea*>(p)) {
+                area->ensureWidgetVisible(upload);
+                break;
+            }
+    screens->settle();
+    screens->screenshot(QStringLiteral("delivered_payment_phone_methods"));
+    installed_theme::apply(true);
+    screens->settle();
+    screens->screenshot(QStringLiteral("delivered_payment_phone_dark"));
+
+    screens->click(QStringLiteral("cpmMobConfirm"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screens->settle();
+        return done;
+    }));
+    const auto patches = backend.requestsTo("PATCH", kPhonePosTarget);
+    ASSERT_EQ(patches.size(), 1u);
+    EXPECT_EQ(boost::json::parse(patches[0].body).as_object().at("payment").as_object().at("method").as_string(), "CREDIT_CARD");
+    EXPECT_EQ(phoneSerialized(owner->order), before); // refused: nothing of the step stays on the order
+    EXPECT_EQ(screen->printRuns, 0);                  // nothing printed for a refused delivery
+}
+
+TEST_F(PhonePaymentScreen, TheBackArrowLeavesTheOrderUntouchedAndAUserWithoutThePrintRightSeesNoPrinting)
+{
+    screen->granted.erase(OrderWorkflowBaseController::kPrintReceipt);
+    screen->granted.erase(OrderWorkflowDeliveredCpmController::kChangePaymentMethod);
+    Order order = phoneOrder(false);
+    order.isGuestOrder = true;
+    std::optional<std::optional<jsonio::JsonMap>> outcome;
+    const auto show = [](std::shared_ptr<OrderWorkflowScreenPort> port, Order o,
+                         std::optional<std::optional<jsonio::JsonMap>>* out) -> QCoro::Task<void> {
+        *out = co_await DeliveredCpmPopupUtil::show(std::move(port), std::move(o));
+    };
+    fw::spawn(show(popup, order, &outcome));
+    screens->settle();
+    ASSERT_NE(screens->find<QWidget>(QStringLiteral("deliveredCpmMobView")), nullptr);
+    EXPECT_FALSE(shown(QStringLiteral("cpmMobPrint")));
+    EXPECT_FALSE(shown(QStringLiteral("cpmMobPrintNow")));
+    EXPECT_FALSE(shown(QStringLiteral("cpmMobConfigureSplit"))); // a guest order never splits
+    EXPECT_NE(screens->find<QWidget>(QStringLiteral("cpmMobGuestAmount")), nullptr);
+    // Without the payment method right a tile tap changes nothing.
+    screens->click(QStringLiteral("cpmMobTile_BANK_TRANSFER"));
+    screens->settle();
+    EXPECT_FALSE(shown(QStringLiteral("cpmMobReceiptImages")));
+    screens->click(QStringLiteral("appBarBack"));
+    screens->settle();
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_FALSE(outcome->has_value());
+    EXPECT_TRUE(backend.requestsTo("PUT", kPhoneStatusTarget).empty());
+}
+
+} // namespace workflowtest
+
+namespace workflowtest {
+
+TEST_F(PhonePaymentScreen, TheDesktopSheetSetsASplitUpOnTheStepsCopy)
+{
+    screens->window()->setMinimumSize(QSize(0, 0));
+    screens->window()->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    screens->window()->resize(testsupport::ScreenFixture::kWindowSize);
+    sheets->checkoutAnswer = PosSplitBillConfigResult{QStringLiteral("equal"), 3, {}, {}};
+    std::optional<std::optional<jsonio::JsonMap>> outcome;
+    const auto show = [](std::shared_ptr<OrderWorkflowScreenPort> port, Order o,
+                         std::optional<std::optional<jsonio::JsonMap>>* out) -> QCoro::Task<void> {
+        *out = co_await DeliveredCpmPopupUtil::show(std::move(port), std::move(o));
+    };
+    const Order given = phoneOrder(false);
+    fw::spawn(show(screen, given, &outcome)); // the recording screen is a large-screen one
+    screens->settle();
+    ASSERT_TRUE(shown(QStringLiteral("deliveredCpmSheet")));
+    EXPECT_FALSE(shown(QStringLiteral("cpmSplitProgress")));
+    screens->click(QStringLiteral("cpmConfigureSplit"));
+    screens->settle();
+    EXPECT_EQ(sheets->checkoutAsked, 1);
+    ASSERT_TRUE(shown(QStringLiteral("cpmSplitProgress")));
+    EXPECT_EQ(screens->find<QLabel>(QStringLiteral("cpmSplitProgress"))->text(), QStringLiteral("3 guests \u00b7 configured"));
+    EXPECT_EQ(screens->find<QPushButton>(QStringLiteral("cpmConfigureSplit"))->text(), QStringLiteral("Reconfigure split"));
+    EXPECT_FALSE(shown(QStringLiteral("cpmCollectSplit"))); // nothing to collect before the order is placed
+    screens->screenshot(QStringLiteral("delivered_payment_sheet_split"));
+    screens->click(QStringLiteral("cpmCancel"));
+    screens->settle();
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_FALSE(outcome->has_value());
+    EXPECT_TRUE(backend.requestsTo("POST", kPhoneBatchTarget).empty()); // a cancelled split reaches nobody
+}
+
+} // namespace workflowtest
