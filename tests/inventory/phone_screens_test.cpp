@@ -526,7 +526,8 @@ TEST_F(PhoneScreens, PhoneStockInTakesTheProfilesFieldsThenSavesFromTheSupplierS
          .page = [&controller](const fw::RouteContext&) -> QWidget* { return new PhoneStockInView(controller); }});
     navigator().routes().add({.path = Routes::CREATE_UPDATE_INVENTORY_SELECT_VENDOR,
                               .title = QStringLiteral("Select Inventory Supplier"),
-                              .page = PhoneSupplierStepView::page});
+                              .page = PhoneSupplierStepView::page,
+                              .bindings = {PhoneSupplierStepInput::bind}});
     navigator().offAllNamed(QStringLiteral("/stock"));
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
@@ -636,7 +637,8 @@ TEST_F(PhoneScreens, SupplierStepWithoutAStockInHasNothingToSave)
     window()->setFixedSize(kPhone);
     navigator().routes().add({.path = Routes::CREATE_UPDATE_INVENTORY_SELECT_VENDOR,
                               .title = QStringLiteral("Select Inventory Supplier"),
-                              .page = PhoneSupplierStepView::page});
+                              .page = PhoneSupplierStepView::page,
+                              .bindings = {PhoneSupplierStepInput::bind}});
     navigator().offAllNamed(Routes::CREATE_UPDATE_INVENTORY_SELECT_VENDOR);
     settle();
     EXPECT_NE(find(QStringLiteral("supplierStepNoRecord")), nullptr);

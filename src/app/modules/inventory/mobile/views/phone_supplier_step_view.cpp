@@ -194,12 +194,20 @@ PhoneSupplierStepView::PhoneSupplierStepView(std::shared_ptr<StockInController> 
 
 PhoneSupplierStepView::~PhoneSupplierStepView() = default;
 
+void PhoneSupplierStepInput::bind(const fw::RouteContext& ctx)
+{
+    auto input = std::make_shared<PhoneSupplierStepInput>();
+    if (auto handed = fw::argValue<std::shared_ptr<StockInController>>(ctx.arguments, QStringLiteral("stockIn"));
+        handed && *handed)
+        input->stockIn = *handed;
+    else
+        input->stockIn = std::make_shared<StockInController>(BusinessContext::getDefaultBusiness());
+    ctx.registry().put(std::move(input));
+}
+
 QWidget* PhoneSupplierStepView::page(const fw::RouteContext& ctx)
 {
-    // Opened without a stock-in, the step has nothing to list and nothing to save.
-    auto controller = fw::argValue<std::shared_ptr<StockInController>>(ctx.arguments, QStringLiteral("stockIn"));
-    return new PhoneSupplierStepView(
-        controller && *controller ? *controller : std::make_shared<StockInController>(BusinessContext::getDefaultBusiness()));
+    return new PhoneSupplierStepView(ctx.find<PhoneSupplierStepInput>()->stockIn);
 }
 
 void PhoneSupplierStepView::showSupplier()

@@ -18,6 +18,13 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
+// What the step's route holds: the table's stock-in, which stays the table's to close.
+struct PhoneSupplierStepInput {
+    std::shared_ptr<StockInController> stockIn;
+    // Opened without a stock-in, the step has nothing to list and nothing to save.
+    static void bind(const fw::RouteContext& ctx);
+};
+
 class PhoneSupplierStepView : public QWidget {
 public:
     explicit PhoneSupplierStepView(std::shared_ptr<StockInController> controller, QWidget* parent = nullptr);

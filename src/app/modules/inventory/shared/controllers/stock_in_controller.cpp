@@ -2,6 +2,7 @@
 
 #include "app/base/json/json_map.h"
 #include "app/base/json/json_read.h"
+#include "app/core/business/catalogue_cache.h"
 #include "app/core/inventory/inventory_field_resolver.h"
 #include "app/core/inventory/inventory_utility.h"
 #include "app/core/navigation/role_based_permissions.h"
@@ -128,8 +129,16 @@ QCoro::Task<void> StockInController::load()
         m_rowIndex.insert(row.product.id, m_rows.size());
         m_rows.push_back(std::move(row));
     }
+    // The business's own list when it came with one; otherwise the one the catalogue keeps.
+    std::vector<SubCategory> subCategories = Category::sortedBusinessSubCategoriesFrom(m_business);
+    if (subCategories.empty()) {
+        auto subCategoriesRequest = CatalogueCache::getAllSubCategoriesList(m_business.id);
+        subCategories = co_await std::move(subCategoriesRequest);
+        if (!ticket.isCurrent())
+            co_return;
+    }
     m_tabs = {AppUtils::allSubCategoriesOption()};
-    for (const SubCategory& sub : Category::sortedBusinessSubCategoriesFrom(m_business))
+    for (const SubCategory& sub : subCategories)
         if (std::any_of(m_rows.begin(), m_rows.end(), [&sub](const StockInRow& r) { return r.product.subCategory.id == sub.id; }))
             m_tabs.push_back(sub);
     selectedTabId.set(m_tabs.front().id);
