@@ -306,6 +306,8 @@ void PhoneSupplierStepView::pickSupplier(bool saveAfter)
     ScreenPopupOptions options;
     options.showCenter = true;
     options.barrierDismissible = true;
+    // Most of a phone's width, so a supplier's name and number fit on one line.
+    options.desktopWebPopupWidthFraction = 0.9;
     StockInController* c = m_controller.get();
     m_picker = showScreenDesignInPopup(
         [self, c, saveAfter](const fw::RouteContext& ctx) -> QWidget* {
