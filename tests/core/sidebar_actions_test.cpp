@@ -22,6 +22,7 @@
 #include "framework/registry.h"
 #include "framework/route_context.h"
 #include "framework/translations.h"
+#include "support/registered.h"
 #include "l10n/english.h"
 #include "support/test_box.h"
 
@@ -347,8 +348,6 @@ INSTANTIATE_TEST_SUITE_P(
         DestinationCase{"ID_BD_HR_PAYROLL_MANAGEMENT", "/hr/payroll/manage-web", Opens::replacing, false},
         DestinationCase{"ID_BD_ROLE_PERMISSIONS", "/settings/feature-tasks-permission", Opens::pushing, false},
         DestinationCase{"ID_BD_ORDER_NOTIFICATION_MANAGEMENT", "/business/orders/notifications", Opens::replacing, true},
-        // Without the allocation pop-up of its feature, its screen opens on top.
-        DestinationCase{"ID_BD_ACTIVITY_ALLOCATION", "/business/dashboard/menu/allocations-main", Opens::pushing, true},
         DestinationCase{"ID_BD_REFUND", "/refunds/web", Opens::pushing, false},
         DestinationCase{"ID_BD_REPORT", "/reporting", Opens::replacing, false},
         DestinationCase{"ID_BD_MANAGE_CUSTOMERS", "/customers/manage", Opens::replacing, false},
@@ -369,6 +368,26 @@ TEST_F(SidebarActionsTest, OffTheDesktopAMenuScreenIsPushedNotReplacing)
     sidebar->handleMenuClick(child(QStringLiteral("ID_BD_INVENTORY")));
     settle();
     EXPECT_EQ(stackRoutes(), (QStringList{"/base", "/start", "/inventory/manage"}));
+}
+
+struct RecordingAllocationPopup final : ActivityAllocationPopup {
+    QStringList shownFor;
+    QCoro::Task<void> show(const Business& business) override
+    {
+        shownFor << business.id;
+        co_return;
+    }
+};
+
+TEST_F(SidebarActionsTest, ActivityAllocationOpensItsPopUpForTheSelectedBusinessWithoutLeavingTheScreen)
+{
+    auto popup = std::make_shared<RecordingAllocationPopup>();
+    testsupport::Registered<ActivityAllocationPopup, RecordingAllocationPopup> registered{popup};
+    auto sidebar = sidebarWithMenus();
+    sidebar->handleMenuClick(child(QStringLiteral("ID_BD_ACTIVITY_ALLOCATION")));
+    settle();
+    EXPECT_EQ(popup->shownFor, QStringList{QStringLiteral("b1")});
+    EXPECT_EQ(stackRoutes(), (QStringList{"/base", "/start"}));
 }
 
 TEST_F(SidebarActionsTest, QuotationsAreAnnouncedAsUnavailable)

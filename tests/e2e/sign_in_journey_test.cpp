@@ -70,8 +70,8 @@ TEST(LocalBackendJourney, SignsInRefreshesOnceAfterTheTokenExpiresAndReadsConfig
     const auto config = testsupport::await(AppConfigApi::instance().fetch());
     ASSERT_TRUE(config.has_value());
     ASSERT_TRUE(config->isSuccess()) << config->error()->toString().toStdString();
-    EXPECT_EQ(config->data()->configRevision, 1);
-    const auto sync = testsupport::await(AppConfigApi::instance().sync(QStringLiteral("1")));
+    EXPECT_EQ(config->data()->configRevision, 2);
+    const auto sync = testsupport::await(AppConfigApi::instance().sync(QStringLiteral("2")));
     ASSERT_TRUE(sync.has_value() && sync->isSuccess());
     EXPECT_TRUE(sync->data()->upToDate);
 

@@ -223,6 +223,10 @@ TEST_F(SavePath, ChecksStopOrContinueWithTheirMessagesAndScrollTargets)
          [](auto& c, auto&) {
              ASSERT_TRUE(c.setFormMode(true));
              c.reservationRules.reservationDate = fw::localNow().date().toString(QStringLiteral("yyyy-MM-dd"));
+             c.reservationRules.adultPrice = 500;
+             c.reservationRules.maxPartySize = 12;
+             c.reservationRules.openingTime = QStringLiteral("11:00");
+             c.reservationRules.closingTime = QStringLiteral("23:00");
          },
          {QStringLiteral("Please add at least one fixed item for reservation.")},
          0,
@@ -278,6 +282,27 @@ TEST_F(SavePath, SaveIsGuardedFromThePress)
     EXPECT_EQ(c->product.id, QStringLiteral("new-1"));
     ASSERT_EQ(env->closed.size(), 1u);
     EXPECT_EQ(std::any_cast<ProductFormResult>(env->closed.front()).productId, QStringLiteral("new-1"));
+}
+
+// A create from the menu import hands the product back at once: the "add more" offer is not made
+// (here it would be taken and the form would start over instead of closing).
+TEST_F(SavePath, ACreateFromTheMenuImportClosesWithTheProduct)
+{
+    env->addMore = true;
+    for (const bool fromImport : {false, true}) {
+        env->closed.clear();
+        auto c = std::make_shared<CreateUpdateProductWebController>(
+            env, CreateUpdateProductWebController::Args{true, Product::empty(), business, fromImport});
+        c->setValues();
+        c->productNameField.text.set(QStringLiteral("Masala Tea"));
+        c->productCategoryField.text.set(QStringLiteral("Drinks"));
+        c->productPriceField.text.set(QStringLiteral("120"));
+        save(*c);
+        ASSERT_EQ(env->closed.size(), fromImport ? 1u : 0u) << fromImport;
+        if (fromImport) {
+            EXPECT_EQ(std::any_cast<ProductFormResult>(env->closed.front()).productId, QStringLiteral("new-1"));
+        }
+    }
 }
 
 // Updating a product loaded with variations after turning it into a raw material asks first;

@@ -668,6 +668,53 @@ TEST_F(StorefrontScreens, TheNarrowListsTabsAndFilterSheet)
     screenshot(QStringLiteral("storefront_restaurant_list_filtered"));
 }
 
+// The desktop customer home: the filters panel beside the tabs and the list on a wide window; on
+// one narrower than 720 the filters first with "Next", then the list with "Back", moved only by
+// those buttons, a choice on the filters panel applied at once.
+TEST_F(StorefrontScreens, TheDashboardsNarrowSplitStepsFromTheFiltersToTheListAndBack)
+{
+    for (const bool dark : {false, true}) {
+        applyAppTheme(true, dark);
+        const QString mode = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
+        window()->setFixedSize(1280, 800);
+        auto listing = filledListing(source);
+        showPage([listing] {
+            return new MorvessaSfrRestaurantsListingMobView(listing, nullptr,
+                                                            MorvessaSfrRestaurantsListingMobView::Layout::dashboard);
+        });
+        settle();
+        auto* column = find<QWidget>(QStringLiteral("filtersColumn"));
+        auto* list = find<QListView>(QStringLiteral("restaurantList"));
+        ASSERT_TRUE(column && list);
+        EXPECT_TRUE(column->isVisible() && list->isVisible()) << "side by side";
+        EXPECT_FALSE(find<QWidget>(QStringLiteral("webSplitNextButton"))->isVisible());
+        EXPECT_TRUE(find<QWidget>(QStringLiteral("listingFilterButton"))->isHidden()) << "no sheet on the dashboard";
+        screenshot(QStringLiteral("storefront_dashboard_wide") + mode);
+
+        window()->setFixedSize(700, 800);
+        settle();
+        EXPECT_TRUE(column->isVisible());
+        EXPECT_FALSE(list->isVisible()) << "the filters first";
+        EXPECT_FALSE(find<QWidget>(QStringLiteral("categoryTab_0"))->isVisible());
+        EXPECT_TRUE(find<QWidget>(QStringLiteral("listingFilterButton"))->isHidden());
+        click(QStringLiteral("filterOption_ID_RATING_4POINT5PLUS"));
+        EXPECT_EQ(listing->appliedOptionIds, QStringList{QStringLiteral("ID_RATING_4POINT5PLUS")}) << "applied at once";
+        screenshot(QStringLiteral("storefront_dashboard_narrow_filters") + mode);
+        click(QStringLiteral("webSplitNextButton"));
+        EXPECT_FALSE(column->isVisible());
+        EXPECT_TRUE(list->isVisible() && find<QWidget>(QStringLiteral("categoryTab_0"))->isVisible());
+        EXPECT_EQ(list->model()->rowCount(), 2) << "4.5 or more";
+        settle(std::chrono::milliseconds(400));
+        EXPECT_TRUE(list->isVisible()) << "the step stays until Back";
+        screenshot(QStringLiteral("storefront_dashboard_narrow_list") + mode);
+        click(QStringLiteral("webSplitBackButton"));
+        EXPECT_TRUE(column->isVisible());
+        EXPECT_FALSE(list->isVisible());
+    }
+    applyAppTheme(true, false);
+    window()->setFixedSize(1280, 800);
+}
+
 // The menu's card pill on the virtual clock: open after "+", folded into the count circle two
 // seconds after the last use; the reviews after the popular group; a reservable product offers
 // "Book Now" and no quantity button.

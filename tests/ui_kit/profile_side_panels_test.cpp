@@ -150,17 +150,51 @@ TEST_F(SidePanelView, AFailedLoadShowsTheErrorAndAnEmptyList)
     EXPECT_TRUE(host().toastVisible());
 }
 
-TEST_F(SidePanelView, ManageBusinessSaysSoWhenItsListCannotBeShown)
+struct FakeManageSource final : ManageBusinessSource {
+    bool fail = false;
+    bool admin = false;
+    QStringList opened;
+    QCoro::Task<std::vector<SidePanelProfile>> loadBusinesses() override
+    {
+        co_await fw::sleepFor(fw::Millis(50));
+        if (fail)
+            throw std::runtime_error("Network unavailable");
+        co_return sampleProfiles();
+    }
+    bool isSystemAdmin() const override { return admin; }
+    QCoro::Task<void> openForEdit(SidePanelProfile business) override
+    {
+        opened << business.id;
+        co_return;
+    }
+    QCoro::Task<void> startCreate() override { co_return; }
+};
+
+TEST_F(SidePanelView, ManageBusinessListsTheBusinessesAndSaysSoWhenTheyCannotBeLoaded)
 {
-    // No business source is provided in this build: the entry tells the user instead of only
-    // writing to the log.
-    ASSERT_EQ(fw::pending<ManageBusinessSource>(), nullptr);
-    click("profileMenuTrigger");
-    click("profileMenuRow_ID_BDSM_MANAGE_BUSINESS");
-    settle(std::chrono::milliseconds(60));
+    auto businesses = std::make_shared<FakeManageSource>();
+    testsupport::Registered<ManageBusinessSource, FakeManageSource> registered{businesses};
+    auto openManage = [this] {
+        click("profileMenuTrigger");
+        click("profileMenuRow_ID_BDSM_MANAGE_BUSINESS");
+        settle(std::chrono::milliseconds(60));
+        settle();
+    };
+
+    openManage();
+    ASSERT_NE(panels->manageBusinessPanel(), nullptr);
+    EXPECT_NE(find("sidePanelRow_b1"), nullptr);
+    click("sidePanelRow_b1");
     settle();
-    EXPECT_TRUE(host().toastVisible());
-    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("manageBusinessPanel")), nullptr);
+    EXPECT_EQ(businesses->opened, QStringList{QStringLiteral("b1")});
+
+    businesses->fail = true;
+    openManage();
+    ASSERT_NE(panels->manageBusinessPanel(), nullptr);
+    const QWidget* staleRow = window()->findChild<QWidget*>(QStringLiteral("sidePanelRow_b1"));
+    EXPECT_TRUE(!staleRow || !staleRow->isVisible()) << "no row survives a failed load";
+    EXPECT_EQ(find<QLabel>("sidePanelEmpty")->text(), fw::tr(QStringLiteral("menusNoBusinessFound")));
+    EXPECT_TRUE(host().toastVisible()) << "a failed load is said on screen";
 }
 
 } // namespace side_panels_test

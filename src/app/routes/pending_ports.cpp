@@ -50,7 +50,6 @@ std::vector<fw::PendingPort> programPendingPorts()
         {fw::Port::of<DashboardSidebarMenuLoader>(), dashboard},
         {fw::Port::of<DashboardAccessRefresh>(), dashboard},
         {fw::Port::of<BusinessDashboardDrawerOwner>(), dashboard},
-        {fw::Port::of<ActivityAllocationPopup>(), QStringLiteral("activity allocation (not built yet)")},
         {fw::Port::of<ProfileMenuDestinations>(), QStringLiteral("the profile menu's account screens (not built yet)")},
         {fw::Port::of<RiderPositionSource>(), QStringLiteral("rider tracking (not built yet)")},
         {fw::Port::of<AttendanceListSource>(), QStringLiteral("staff attendance (not built yet)")},

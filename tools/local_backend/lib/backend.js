@@ -35,7 +35,7 @@ const { addBusinessAdminRoutes } = require('./business_admin');
 const { addVoucherUsageRoutes } = require('./voucher_usage');
 const { addOpeningHoursTestRoutes } = require('./opening_hours');
 const { addProductRoutes } = require('./products');
-const { addTeamAccessRoutes, refuseUnversionedAccess } = require('./team_access');
+const { addTeamAccessRoutes, refuseUnversionedAccess, requireTask } = require('./team_access');
 const { addBusinessOnboardingRoutes } = require('./businesses_onboarding');
 
 const API_ROOT = '/api/';
@@ -429,7 +429,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
     const user = authenticate(req);
     const businessId = (query.get('businessId') || '').trim();
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
-    requireMember(user, businessId);
+    requireTask(user, requireMember(user, businessId), 'ROLES_VIEW');
     const staff = (store.state.users || [])
       .filter((u) => (u.allowedBusinessIds || []).includes(businessId))
       .map((u) => store.publicUser(u));

@@ -13,6 +13,7 @@
 
 const { HttpError, isPlainObject, validationError, paginate } = require('./http_util');
 const { periodOf, MAX_LIST } = require('./reports');
+const { filterProductList } = require('./product_components');
 const { onHandOf, stockKeyOfLine, moveStock, variantByKey } = require('./stock_levels');
 const { openDemandFor, fulfil } = require('./supplier_demands');
 
@@ -83,7 +84,7 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
     const businessId = businessOf(query);
     requireMember(user, businessId);
     const sorted = [...products(businessId)].sort((a, b) => String(b.createdDate || '').localeCompare(String(a.createdDate || '')));
-    return paginate(sorted, query);
+    return paginate(filterProductList(sorted, query), query);
   });
 
   router.add('GET', 'products/:id', async ({ req, params }) => {

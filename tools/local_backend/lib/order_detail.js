@@ -64,7 +64,9 @@ function addOrderDetailRoutes(router, { store, authenticate, requireMember, orde
 
   // The roles the business gives a task: its own override when it names the task, else the template's.
   function taskOf(business, taskId) {
-    const menus = business && isPlainObject(business.businessDashboardAccess) ? business.businessDashboardAccess.menus : null;
+    // Stored either under "menus" or, as the permission screen saves it, as the sections themselves.
+    const access = business && isPlainObject(business.businessDashboardAccess) ? business.businessDashboardAccess : null;
+    const menus = access && isPlainObject(access.menus) ? access.menus : access;
     let override = null;
     const offer = (entry) => {
       if (!isPlainObject(entry) || !Array.isArray(entry.permissions)) return;

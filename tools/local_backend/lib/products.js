@@ -6,6 +6,7 @@
 
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, validationError } = require('./http_util');
+const { settleComponents } = require('./product_components');
 
 const PRODUCT_ROLES = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER', 'STORE_MANAGER']);
 const TYPES = new Set(['G', 'CP', 'RM']);
@@ -91,7 +92,7 @@ function addProductRoutes(router, { store, authenticate, requireMember, catalogu
     const product = withIds({
       productType: 'G',
       status: '01',
-      ...checked(body),
+      ...settleComponents(store, businessId, checked(body)),
       id: `prod-${crypto.randomUUID()}`,
       businessId,
       createdDate: new Date(store.now()).toISOString(),
@@ -109,7 +110,7 @@ function addProductRoutes(router, { store, authenticate, requireMember, catalogu
     if (isPlainObject(body) && body.businessId !== undefined && body.businessId !== existing.businessId) {
       throw new HttpError(403, 'BUSINESS_ACCESS_DENIED', 'The product belongs to another business.');
     }
-    const update = checked(body);
+    const update = settleComponents(store, existing.businessId, checked(body));
     if (update.expiryDate === null) delete update.expiryDate;
     const product = withIds({ ...existing, ...update, id: existing.id, businessId: existing.businessId, createdDate: existing.createdDate, approvalStatus: existing.approvalStatus });
     if (body.expiryDate === null) delete product.expiryDate;

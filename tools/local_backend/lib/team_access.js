@@ -35,6 +35,32 @@ function refuse(message) {
   return new HttpError(403, 'PERMISSION_DENIED', message);
 }
 
+// The task entry of `optionId` in a saved access document (sections, their items, their tasks).
+function findTask(access, optionId) {
+  const inEntry = (entry) => (Array.isArray(entry && entry.permissions) ? entry.permissions : [])
+    .find((t) => isPlainObject(t) && t.optionId === optionId);
+  for (const section of Object.values(isPlainObject(access) ? access : {})) {
+    if (!isPlainObject(section)) continue;
+    const own = inEntry(section);
+    if (own) return own;
+    for (const item of Array.isArray(section.items) ? section.items : []) {
+      const found = isPlainObject(item) && inEntry(item);
+      if (found) return found;
+    }
+  }
+  return null;
+}
+
+// Once the business has saved who may perform a task, only those roles may, whatever a client
+// shows; a task the document does not name is left to the role hierarchy.
+function requireTask(user, business, optionId) {
+  if (user.role === 'SYSTEM_ADMIN') return;
+  const task = findTask(business && business.businessDashboardAccess, optionId);
+  if (task && !(Array.isArray(task.permissionsByRoles) && task.permissionsByRoles.includes(user.role))) {
+    throw refuse(typeof task.errorMessage === 'string' && task.errorMessage.trim() ? task.errorMessage : 'Operation not allowed');
+  }
+}
+
 function text(body, name) {
   return typeof body[name] === 'string' ? body[name].trim() : undefined;
 }
@@ -56,12 +82,12 @@ function addTeamAccessRoutes(router, { store, authenticate, requireMember, io })
   }
 
   // The account `id` of the caller's business (named in the body), which the caller may manage.
-  function managedAccount(req, params, body) {
+  function managedAccount(req, params, body, task) {
     const user = authenticate(req);
     if (!isPlainObject(body)) throw validationError({ body: 'must be a JSON object' });
     const businessId = text(body, 'businessId') || '';
     if (!businessId) throw validationError({ businessId: 'is required' });
-    requireMember(user, businessId);
+    requireTask(user, requireMember(user, businessId), task);
     const target = memberOf(businessId, params.id);
     if (!target) throw new HttpError(404, 'ROLE_NOT_FOUND', 'Staff account not found.');
     if (target.id === user.id) throw refuse('You cannot change your own staff account here.');
@@ -99,7 +125,7 @@ function addTeamAccessRoutes(router, { store, authenticate, requireMember, io })
     if (!isPlainObject(body)) throw validationError({ body: 'must be a JSON object' });
     const businessId = text(body, 'businessId') || '';
     if (!businessId) throw validationError({ businessId: 'is required' });
-    requireMember(user, businessId);
+    requireTask(user, requireMember(user, businessId), 'ROLES_CREATE');
     const errors = fieldErrors(body, { creating: true });
     if (Object.keys(errors).length) throw validationError(errors);
     if (!mayCreate(user, text(body, 'role'))) throw refuse('Your role cannot create this role.');
@@ -120,7 +146,7 @@ function addTeamAccessRoutes(router, { store, authenticate, requireMember, io })
   }, { secretReplies: true });
 
   router.add('PUT', 'roles/:id', async ({ req, params, body }) => {
-    const { user, target } = managedAccount(req, params, body);
+    const { user, target } = managedAccount(req, params, body, 'ROLES_UPDATE');
     const errors = fieldErrors(body, { creating: false });
     if ('pinCode' in body || 'password' in body) errors.pinCode = 'is changed through a credential reset';
     if (Object.keys(errors).length) throw validationError(errors);
@@ -136,7 +162,7 @@ function addTeamAccessRoutes(router, { store, authenticate, requireMember, io })
 
   // A new password or PIN, kept only as a hash; the reply never carries either.
   router.add('PATCH', 'roles/:id', async ({ req, params, body }) => {
-    const { target } = managedAccount(req, params, body);
+    const { target } = managedAccount(req, params, body, 'ROLES_UPDATE');
     const extra = Object.keys(body).filter((k) => !['businessId', 'homeBusinessId', 'password', 'pinCode'].includes(k));
     const errors = fieldErrors(body, { creating: false });
     for (const name of extra) errors[name] = 'cannot be changed by a credential reset';
@@ -154,7 +180,7 @@ function addTeamAccessRoutes(router, { store, authenticate, requireMember, io })
     const target = users().find((u) => u.id === params.id);
     const businessId = (query.get('businessId') || '').trim() || (target && (target.allowedBusinessIds || [])[0]) || '';
     if (!businessId) throw new HttpError(404, 'ROLE_NOT_FOUND', 'Staff account not found.');
-    const checked = managedAccount(req, params, { businessId });
+    const checked = managedAccount(req, params, { businessId }, 'ROLES_DELETE');
     store.commit(() => {
       const list = users();
       const index = list.indexOf(checked.target);
@@ -212,4 +238,4 @@ function addTeamAccessRoutes(router, { store, authenticate, requireMember, io })
   });
 }
 
-module.exports = { addTeamAccessRoutes, refuseUnversionedAccess, CREATABLE };
+module.exports = { addTeamAccessRoutes, refuseUnversionedAccess, requireTask, CREATABLE };

@@ -10,7 +10,7 @@ test('success and error envelopes, with paging in meta', async (t) => {
   const list = await b.call('GET', 'app-configs?page=1&limit=1');
   assert.equal(list.status, 200);
   assert.equal(list.body.data.length, 1);
-  assert.equal(list.body.data[0].configRevision, 1);
+  assert.equal(list.body.data[0].configRevision, 2);
   assert.deepEqual(list.body.meta.pagination, { page: 1, limit: 1, total: 1, totalPages: 1, hasNext: false, hasPrev: false });
 
   const { tokens } = await b.login('owner');
@@ -27,8 +27,18 @@ test('success and error envelopes, with paging in meta', async (t) => {
   const sync = await b.call('GET', 'app-configs/sync?configRevision=0');
   assert.equal(sync.body.data.upToDate, false);
   assert.equal(sync.body.data.config.id, 'app_configs');
-  const current = await b.call('GET', 'app-configs/sync?configRevision=1');
-  assert.deepEqual(current.body.data, { upToDate: true, configRevision: 1, forceLogout: false });
+  // Newer than the program's built-in revision 1, so a fresh program takes it.
+  const built = await b.call('GET', 'app-configs/sync?configRevision=1');
+  assert.equal(built.body.data.upToDate, false);
+  const current = await b.call('GET', 'app-configs/sync?configRevision=2');
+  assert.deepEqual(current.body.data, { upToDate: true, configRevision: 2, forceLogout: false });
+  // Every category a demo restaurant carries is a restaurant category of the configuration.
+  const restaurantCategories = new Set(sync.body.data.config.productCategories.RESTAURANT.categories.map((c) => c.id));
+  const businesses = require('../fixtures/demo_restaurant.json').businesses;
+  for (const business of businesses) {
+    assert.ok(business.categoryIds.length > 0, business.id);
+    for (const id of business.categoryIds) assert.ok(restaurantCategories.has(id), `${business.id} ${id}`);
+  }
 });
 
 test('sign-in reply carries the user, its businesses, day states and tokens; never a secret', async (t) => {

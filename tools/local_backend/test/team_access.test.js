@@ -1,7 +1,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { startBackend } = require('../test_support/helpers');
+const { startBackend, demoSale } = require('../test_support/helpers');
 
 const BIZ = 'biz-demo-001';
 
@@ -113,4 +113,66 @@ test('the access document is read and written only by its business\'s owner or a
   }
   const bypass = await b.call('PATCH', `businesses/${BIZ}`, { token: owner, body: { businessDashboardAccess: {} } });
   assert.equal(bypass.status, 422, JSON.stringify(bypass.body));
+});
+
+test('once the business saved who may manage staff, only those roles may, with the task\'s own refusal', async (t) => {
+  const { b, token } = await withBackend(t);
+  const owner = await token('owner');
+  const cashier = await token('cashier');
+  const tasks = (createRoles) => ({
+    employeeAndRoleManagement: {
+      id: 'ID_BD_PARENT_EMPLOYEES', items: [{ id: 'ID_BD_MANAGE_ROLES', permissions: [
+        { optionId: 'ROLES_CREATE', errorMessage: 'You are not allowed to create role or member.', permissionsByRoles: createRoles },
+        { optionId: 'ROLES_DELETE', errorMessage: '', permissionsByRoles: ['SUPER_ADMIN'] },
+        { optionId: 'ROLES_VIEW', errorMessage: 'You are not allowed to view roles or team.', permissionsByRoles: ['SUPER_ADMIN'] },
+      ] }],
+    },
+  });
+  const path = `businesses/${BIZ}/dashboard-access`;
+  const opened = await b.call('GET', path, { token: owner });
+  const saved = await b.call('PATCH', path, {
+    token: owner, body: { version: opened.body.data.version, businessDashboardAccess: tasks(['SUPER_ADMIN']) },
+  });
+  assert.equal(saved.status, 200, JSON.stringify(saved.body));
+  const before = JSON.stringify(b.store.state.users);
+  const made = await b.call('POST', 'roles', { token: cashier, body: member('ORDER_TAKER', 'taker.x', { pinCode: '123456' }) });
+  assert.equal(made.status, 403, JSON.stringify(made.body));
+  assert.equal(made.body.error?.message || made.body.message, 'You are not allowed to create role or member.', JSON.stringify(made.body));
+  // The kitchen account is one the hierarchy lets a cashier manage; the saved task does not.
+  const removed = await b.call('DELETE', `roles/usr-kitchen-004?businessId=${BIZ}`, { token: cashier });
+  assert.equal(removed.status, 403, JSON.stringify(removed.body));
+  assert.equal(removed.body.error?.message || removed.body.message, 'Operation not allowed', JSON.stringify(removed.body));
+  const listed = await b.call('GET', `roles?businessId=${BIZ}`, { token: cashier });
+  assert.equal(listed.status, 403, JSON.stringify(listed.body));
+  assert.equal(JSON.stringify(b.store.state.users), before, 'nothing changed');
+  // The owner, whom the document lists, still creates.
+  const byOwner = await b.call('POST', 'roles', { token: owner, body: member('ORDER_TAKER', 'taker.y', { pinCode: '123456' }) });
+  assert.equal(byOwner.status, 200, JSON.stringify(byOwner.body));
+});
+
+test('a task withdrawn on the permission screen is refused by the order routes too', async (t) => {
+  const { b, token } = await withBackend(t);
+  const owner = await token('owner');
+  const cashier = await token('cashier');
+  const placed = await b.call('POST', 'pos/orders', {
+    token: cashier, body: demoSale((s) => { s.clientOrderId = 'team-1'; }), headers: { 'idempotency-key': 'team-1' },
+  });
+  assert.equal(placed.status, 200, JSON.stringify(placed.body));
+  const path = `businesses/${BIZ}/dashboard-access`;
+  const opened = await b.call('GET', path, { token: owner });
+  // As the permission screen sends it: the sections themselves, not wrapped.
+  const access = {
+    ordersAndFulfilment: {
+      id: 'ID_BD_PARENT_ORDERS', items: [{ id: 'ID_BD_ORDER_WORKFLOW', permissions: [
+        { optionId: 'ORDERS_CHANGE_STATUS', errorMessage: 'You are not allowed to change order status.', permissionsByRoles: ['SUPER_ADMIN'] },
+      ] }],
+    },
+  };
+  const saved = await b.call('PATCH', path, { token: owner, body: { version: opened.body.data.version, businessDashboardAccess: access } });
+  assert.equal(saved.status, 200, JSON.stringify(saved.body));
+  const step = await b.call('PATCH', `pos/orders/${placed.body.data.id}`, { token: cashier, body: { businessId: BIZ, workflowState: 'ACCEPTED' } });
+  assert.equal(step.status, 403, JSON.stringify(step.body));
+  assert.equal(step.body.error.message, 'You are not allowed to change order status.');
+  const byOwner = await b.call('PATCH', `pos/orders/${placed.body.data.id}`, { token: owner, body: { businessId: BIZ, workflowState: 'ACCEPTED' } });
+  assert.equal(byOwner.status, 200, JSON.stringify(byOwner.body));
 });

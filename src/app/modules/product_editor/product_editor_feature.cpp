@@ -4,7 +4,15 @@
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
 #include "app/modules/product_editor/shared/services/product_form_services.h"
+#include "app/core/business/catalogue_cache.h"
+#include "app/modules/product_editor/shared/controllers/select_raw_products_controller.h"
+#include "app/modules/product_editor/shared/controllers/select_sub_unit_controller.h"
+#include "app/modules/product_editor/web/views/select_raw_products_view.h"
+#include "app/modules/product_editor/web/views/select_sub_category_view.h"
+#include "app/modules/product_editor/web/views/select_sub_unit_view.h"
+#include "app/base/json/json_read.h"
 #include "app/modules/product_editor/web/views/create_update_product_web_view.h"
+#include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
@@ -21,6 +29,7 @@ CreateUpdateProductWebController::Args formArguments(const std::any& arguments)
     args.isCreate = fw::argValue<bool>(arguments, QStringLiteral("isCreate")).value_or(session->isCreate.value());
     args.product = fw::argValue<Product>(arguments, QStringLiteral("product")).value_or(session->selectedProduct.value().clone());
     args.business = fw::argValue<Business>(arguments, QStringLiteral("business")).value_or(session->selectedBusiness.value());
+    args.isFromMenuAIImport = fw::argValue<int>(arguments, QStringLiteral("aiProductIndex")).has_value();
     return args;
 }
 
@@ -44,6 +53,81 @@ PageRow formRow(const QString& path, const QString& title, const QString& guardN
             }}};
 }
 
+// The pickers as pages of their own (the narrow layouts); each closes with its choice, or with
+// nothing on back.
+PageRow editorSelectRawRow()
+{
+    return {.path = Routes::SELECT_RAW_PRODUCTS,
+            .title = QStringLiteral("Select Raw Products"),
+            .screenName = QStringLiteral("SelectRawProductsView"),
+            .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                auto c = ctx.find<SelectRawProductsController>();
+                c->close = [nav = ctx.navigator()](std::optional<std::vector<CompositeProductInfo>> chosen) {
+                    if (nav)
+                        nav->back(chosen ? std::any(std::move(*chosen)) : std::any{});
+                };
+                fw::spawn(c->fetchDataFromServer(), QStringLiteral("rawProducts.load"));
+                return new SelectRawProductsView(c);
+            },
+            .bindings = {[](const fw::RouteContext& ctx) {
+                Business business = fw::argValue<Business>(ctx.arguments, QStringLiteral("business")).value_or(Business());
+                if (business.id.isEmpty())
+                    business = CustomBaseController::instance()->productCrudOptController()->selectedBusiness.value();
+                ctx.registry().put(std::make_shared<SelectRawProductsController>(
+                    std::make_shared<RestRawMaterialCatalogue>(),
+                    [](QString businessId) { return CatalogueCache::getAllSubCategoriesList(std::move(businessId)); },
+                    fw::argValue<std::vector<CompositeProductInfo>>(ctx.arguments, QStringLiteral("rawProducts"))
+                        .value_or(std::vector<CompositeProductInfo>{}),
+                    business, fw::argValue<int>(ctx.arguments, QStringLiteral("selectedIndex")).value_or(-1)));
+            }}};
+}
+
+PageRow editorSelectSubUnitRow()
+{
+    return {.path = Routes::SELECT_SUB_UNIT,
+            .title = QStringLiteral("Select Sub Unit"),
+            .screenName = QStringLiteral("SelectSubUnitView"),
+            .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                auto c = ctx.find<SelectSubUnitController>();
+                c->close = [nav = ctx.navigator()](std::optional<SelectSubUnitController::Choice> chosen) {
+                    if (nav)
+                        nav->back(chosen ? std::any(std::move(*chosen)) : std::any{});
+                };
+                return new SelectSubUnitView(c);
+            },
+            .bindings = {[](const fw::RouteContext& ctx) {
+                jsonio::ReadStatus status;
+                ctx.registry().put(std::make_shared<SelectSubUnitController>(
+                    CatalogueCache::getAllUnitsList(status),
+                    fw::argValue<QString>(ctx.arguments, QStringLiteral("unitId")).value_or(QString()),
+                    fw::argValue<QString>(ctx.arguments, QStringLiteral("subUnitId")).value_or(QString())));
+            }}};
+}
+
+PageRow editorSelectSubCategoryRow()
+{
+    return {.path = Routes::SELECT_SUB_CATEGORY,
+            .title = QStringLiteral("Select Sub Category"),
+            .screenName = QStringLiteral("SelectSubCategoryView"),
+            .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                auto c = ctx.find<SelectSubCategoryController>();
+                c->close = [nav = ctx.navigator()](std::optional<SelectSubCategoryController::Choice> chosen) {
+                    if (nav)
+                        nav->back(chosen ? std::any(std::move(*chosen)) : std::any{});
+                };
+                fw::spawn(c->start(fw::argValue<QString>(ctx.arguments, QStringLiteral("categoryId")).value_or(QString()),
+                                   fw::argValue<QString>(ctx.arguments, QStringLiteral("subCategoryId")).value_or(QString())),
+                          QStringLiteral("subCategory.load"));
+                return new SelectSubCategoryView(c, ctx.navigator());
+            },
+            .bindings = {[](const fw::RouteContext& ctx) {
+                Business business = fw::argValue<Business>(ctx.arguments, QStringLiteral("business")).value_or(Business());
+                if (business.id.isEmpty())
+                    business = CustomBaseController::instance()->productCrudOptController()->selectedBusiness.value();
+                ctx.registry().put(std::make_shared<SelectSubCategoryController>(programSubCategoryPorts(), business));
+            }}};
+}
+
 } // namespace
 
 Feature productEditorFeature()
@@ -54,7 +138,8 @@ Feature productEditorFeature()
         return std::vector<PageRow>{formRow(Routes::CREATE_UPDATE_PRODUCT_WEB, QStringLiteral("Create Update Product Web"),
                                             QStringLiteral("CreateUpdateProductWeb"), false),
                                     formRow(Routes::CREATE_UPDATE_PRODUCT_SINGLE, QStringLiteral("Create Update Product"),
-                                            QStringLiteral("CreateUpdateProductSingle"), true)};
+                                            QStringLiteral("CreateUpdateProductSingle"), true),
+                                    editorSelectRawRow(), editorSelectSubUnitRow(), editorSelectSubCategoryRow()};
     };
     return feature;
 }

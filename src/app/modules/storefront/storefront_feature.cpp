@@ -82,7 +82,7 @@ Feature storefrontFeature()
             favouritesMob,
             favouritesWeb,
             row(Routes::CUSTOMER_DASHBOARD_DESKTOP, "Customer Dashboard", "CustomerDashboardDesktopScreenView",
-                MorvessaSfrRestaurantsListingMobView::page, storefront_bindings::listing),
+                MorvessaSfrRestaurantsListingMobView::dashboardPage, storefront_bindings::listing),
             row(Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB, "Products Listing", "VkSfrRestaurantsItemsListingMobView", V::page,
                 storefront_bindings::menu),
             row(Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB, "Products Listing", "ProductDetailMobView",

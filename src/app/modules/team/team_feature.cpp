@@ -1,8 +1,140 @@
 #include "app/modules/team/team_feature.h"
 
+#include "app/core/constants/routes.h"
+#include "app/core/navigation/sidebar_menu_controller.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
+#include "app/modules/team/mobile/controllers/create_update_team_controller.h"
+#include "app/modules/team/mobile/controllers/detail_team_controller.h"
+#include "app/modules/team/mobile/views/team_mob_views.h"
+#include "app/modules/team/shared/controllers/feature_tasks_permission_assignment_controller.h"
+#include "app/modules/team/shared/controllers/manage_team_controller.h"
+#include "app/modules/team/shared/controllers/menu_allocations_controller.h"
+#include "app/modules/team/shared/views/team_access_views.h"
+#include "app/modules/team/web/controllers/manage_roles_web_controller.h"
+#include "app/modules/team/web/views/manage_roles_web_view.h"
+#include "app/models/business.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+
+using AppPages::PageRow;
+
+namespace {
+
+std::shared_ptr<ControllerDialogs> teamDialogs(const fw::RouteContext& ctx)
+{
+    return ctx.registry().require<ControllerDialogs>();
+}
+
+// A screen of the team's access settings, opened with the role to start on (a member's role).
+PageRow teamPermissionRow(const QString& path, bool compact)
+{
+    return {.path = path,
+            .title = QStringLiteral("Feature & Task Permissions"),
+            .screenName = compact ? QStringLiteral("FeatureTasksPermissionAssignmentMobView")
+                                  : QStringLiteral("FeatureTasksPermissionAssignmentWebView"),
+            .shell = compact ? WebShellKind::none : WebShellKind::business,
+            .page = [compact](const fw::RouteContext& ctx) -> QWidget* {
+                return new FeatureTasksPermissionView(ctx.find<FeatureTasksPermissionAssignmentController>(), ctx.navigator(),
+                                                      compact);
+            },
+            .bindings = {[](const fw::RouteContext& ctx) {
+                const QString role = fw::argValue<QString>(ctx.arguments, QStringLiteral("role")).value_or(QString());
+                ctx.registry().put(std::make_shared<FeatureTasksPermissionAssignmentController>(role));
+            }}};
+}
+
+PageRow teamAllocationRow(const QString& path, bool secondary)
+{
+    return {.path = path,
+            .title = secondary ? QStringLiteral("Side Menu Allocations") : QStringLiteral("Menu Allocations"),
+            .screenName = secondary ? QStringLiteral("BusinessDashboardSideMenuAllocationsView")
+                                    : QStringLiteral("BusinessDashboardMenuAllocationsView"),
+            .shell = WebShellKind::business,
+            .page = [secondary](const fw::RouteContext& ctx) -> QWidget* {
+                return new MenuAllocationsView(ctx.find<MenuAllocationsController>(), ctx.navigator(), secondary);
+            },
+            .bindings = {[secondary](const fw::RouteContext& ctx) {
+                ctx.registry().put(std::make_shared<MenuAllocationsController>(
+                    secondary ? MenuAllocationsController::Kind::secondary : MenuAllocationsController::Kind::primary));
+            }}};
+}
+
+// The side menu's activity allocation entry opens the allocation hub as a pop-up.
+class TeamActivityAllocationPopup final : public ActivityAllocationPopup {
+public:
+    QCoro::Task<void> show(const Business& business) override { return showMenuAllocationsPopup(business); }
+};
+
+} // namespace
+
 Feature teamFeature()
 {
     Feature feature;
     feature.name = QStringLiteral("team");
+    feature.services = [] {
+        provideControllerDialogs(fw::Registry::instance());
+        fw::Registry::instance().provide<ActivityAllocationPopup>([] { return std::make_shared<TeamActivityAllocationPopup>(); },
+                                                                  {.permanent = true});
+    };
+    feature.routes = [] {
+        std::vector<PageRow> rows;
+        rows.push_back({.path = Routes::MANAGE_TEAM_DESKTOP,
+                        .title = QStringLiteral("Manage Team"),
+                        .screenName = QStringLiteral("ManageRolesWebView"),
+                        .shell = WebShellKind::business,
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            return new ManageRolesWebView(ctx.find<ManageRolesWebController>());
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(std::make_shared<ManageRolesWebController>(teamDialogs(ctx), ctx.navigator()));
+                        }}});
+        rows.push_back({.path = Routes::MANAGE_TEAM,
+                        .title = QStringLiteral("Manage Team"),
+                        .screenName = QStringLiteral("ManageTeamView"),
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            return new ManageTeamMobView(ctx.find<ManageTeamController>());
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(std::make_shared<ManageTeamController>(teamDialogs(ctx), ctx.navigator()));
+                        }}});
+        rows.push_back({.path = Routes::CREATE_UPDATE_TEAM,
+                        .title = QStringLiteral("Create / Update Team"),
+                        .screenName = QStringLiteral("CreateUpdateTeamView"),
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            return new CreateUpdateTeamMobView(ctx.find<CreateUpdateTeamController>());
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(
+                                std::make_shared<CreateUpdateTeamController>(teamDialogs(ctx), ctx.navigator(), ctx.arguments));
+                        }}});
+        rows.push_back({.path = Routes::DETAIL_TEAM,
+                        .title = QStringLiteral("Team Details"),
+                        .screenName = QStringLiteral("DetailTeamView"),
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            return new DetailTeamMobView(ctx.find<DetailTeamController>());
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(
+                                std::make_shared<DetailTeamController>(teamDialogs(ctx), ctx.navigator(), ctx.arguments));
+                        }}});
+        rows.push_back(teamPermissionRow(Routes::FEATURE_TASKS_PERMISSION_ASSIGNMENT, false));
+        rows.push_back(teamPermissionRow(Routes::FEATURE_TASKS_PERMISSION_ASSIGNMENT_MOB, true));
+        rows.push_back({.path = Routes::BUSINESS_DASHBOARD_MENU_ALLOCATIONS_MAIN,
+                        .title = QStringLiteral("Menu Allocations Main"),
+                        .screenName = QStringLiteral("BusinessDashboardMenuAllocationsMainView"),
+                        .shell = WebShellKind::business,
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            return new MenuAllocationsHubView(ctx.find<MenuAllocationsHub>(), ctx.navigator());
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(std::make_shared<MenuAllocationsHub>(
+                                fw::argValue<Business>(ctx.arguments, QStringLiteral("business"))));
+                        }}});
+        rows.push_back(teamAllocationRow(Routes::BUSINESS_DASHBOARD_MENU_ALLOCATIONS, false));
+        rows.push_back(teamAllocationRow(Routes::BUSINESS_DASHBOARD_SIDE_MENU_ALLOCATIONS, true));
+        return rows;
+    };
+    feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<ActivityAllocationPopup>()};
     return feature;
 }

@@ -1,6 +1,7 @@
 #include "app/modules/order_notifications/shared/views/business_orders_notification_permissions_content.h"
 
 #include "app/custom_widgets/cards/flow_layout.h"
+#include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/modules/order_notifications/shared/controllers/business_orders_notification_permissions_base_controller.h"
 #include "app/shell/theme/app_colors.h"
@@ -169,7 +170,27 @@ BusinessOrdersNotificationPermissionsContent::~BusinessOrdersNotificationPermiss
 
 QWidget* BusinessOrdersNotificationPermissionsContent::page(const fw::RouteContext& ctx)
 {
-    return new BusinessOrdersNotificationPermissionsContent(ctx.find<Controller>(), false);
+    auto controller = ctx.find<Controller>();
+    if (AppPlateform::isWebOrDesktopPlateform)
+        return new BusinessOrdersNotificationPermissionsContent(controller, false);
+    // The phone layout: an app bar with the back action over the content, whose own title the
+    // app bar then carries.
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("BusinessOrdersNotificationPermissionsView"));
+    auto* column = new QVBoxLayout(page);
+    auto* bar = new QHBoxLayout;
+    auto* back = new QPushButton(QStringLiteral("←"), page);
+    back->setObjectName(QStringLiteral("appBarBack"));
+    back->setFlat(true);
+    QObject::connect(back, &QPushButton::clicked, page, [weak = std::weak_ptr<Controller>(controller)] {
+        if (auto c = weak.lock())
+            fw::spawn(c->handleBackClicked(), QStringLiteral("notificationRules.back"));
+    });
+    bar->addWidget(back);
+    bar->addWidget(rulesLabel(QStringLiteral("Order Notifications"), 18, QFont::Bold, AppColors::instance().black, page, 1), 1);
+    column->addLayout(bar);
+    column->addWidget(new BusinessOrdersNotificationPermissionsContent(controller, true, page), 1);
+    return page;
 }
 
 void BusinessOrdersNotificationPermissionsContent::resizeEvent(QResizeEvent* event)

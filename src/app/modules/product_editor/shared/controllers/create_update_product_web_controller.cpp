@@ -1,4 +1,6 @@
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
+#include "app/modules/product_editor/shared/controllers/reservation_rules_controller.h"
+#include "app/modules/product_editor/shared/controllers/time_deal_schedule_controller.h"
 
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/modules/product_editor/shared/controllers/select_raw_materials_web_popup_controller.h"
@@ -125,6 +127,8 @@ CreateUpdateProductWebController::CreateUpdateProductWebController(std::shared_p
     m_listeners += productPriceField.text.subscribe([discount](const QString&) { discount(); });
     m_listeners += productOriginalPriceField.text.subscribe([discount](const QString&) { discount(); });
     m_listeners += productNameField.text.subscribe([this](const QString& t) { onProductNameChanged(t); });
+    reservationRulesController = std::make_shared<ReservationRulesController>(&reservationRules);
+    timeDealScheduleController = std::make_shared<TimeDealScheduleController>(&timeDealSchedule);
 }
 
 CreateUpdateProductWebController::~CreateUpdateProductWebController() = default;
@@ -221,9 +225,22 @@ void CreateUpdateProductWebController::setValues()
     cbIsReservationDeal.set(product.isReservationDeal);
     isReservationForm.set(product.isReservationDeal);
     cbIsTimeDealProduct.set(product.isTimeDealProduct);
-    reservationRules = product.reservationRules ? product.reservationRules->clone() : ReservationRules::empty();
+    if (product.reservationRules) {
+        reservationRules = product.reservationRules->clone();
+    } else {
+        // A new deal starts blank: today, no capacity and no hours until the user sets them.
+        reservationRules = ReservationRules::empty();
+        reservationRules.reservationDate = fw::localNow().date().toString(QStringLiteral("yyyy-MM-dd"));
+        reservationRules.maxPartySize = 0;
+        reservationRules.timeSlotDuration = 0;
+        reservationRules.cancellationDeadlineHours = 0;
+        reservationRules.openingTime.clear();
+        reservationRules.closingTime.clear();
+    }
     loadedReservationDate = reservationRules.reservationDate;
     timeDealSchedule = product.timeDealSchedule.value_or(TimeDealSchedule::empty());
+    reservationRulesController->load();
+    timeDealScheduleController->load();
 
     productImages.set({product.imageUrls.begin(), product.imageUrls.end()});
     compositeProducts.set(product.compositeProducts);
@@ -298,6 +315,18 @@ void CreateUpdateProductWebController::onSubCategoryPicked(const SubCategory& su
     productCategoryField.text.set(subCategory.name);
 }
 
+QCoro::Task<void> CreateUpdateProductWebController::selectCategory()
+{
+    auto opened = m_env->openSubCategoryPicker(business);
+    const std::optional<std::pair<Category, SubCategory>> chosen = co_await fw::guarded(lifeToken(), std::move(opened));
+    if (!chosen || chosen->first.id.isEmpty() || chosen->first.name.isEmpty())
+        co_return;
+    SubCategory picked = chosen->second;
+    if (picked.categoryId.isEmpty())
+        picked.categoryId = chosen->first.id;
+    onSubCategoryPicked(picked);
+}
+
 bool CreateUpdateProductWebController::setFormMode(bool reservation)
 {
     if (reservation && !m_env->hasTaskPermission(kReservationTask, business)) {
@@ -313,6 +342,7 @@ bool CreateUpdateProductWebController::setFormMode(bool reservation)
         cbIsReservationDeal.set(true);
         cbIsTimeDealProduct.set(false);
         timeDealSchedule = TimeDealSchedule::empty();
+        timeDealScheduleController->load();
     } else {
         cbIsReservationDeal.set(false);
     }
@@ -457,6 +487,18 @@ void CreateUpdateProductWebController::setRawMaterialCatalogue(std::shared_ptr<R
     });
     if (isRawMaterialMode.value())
         fw::spawn(loadRawMaterials(), QStringLiteral("product.rawMaterials"));
+}
+
+QCoro::Task<void> CreateUpdateProductWebController::openAddRawMaterialPopup(std::optional<Product> existing)
+{
+    if (existing)
+        existing = existing->clone();
+    auto opened = m_env->openRawMaterialQuickAdd(business, std::move(existing));
+    std::optional<Product> saved = co_await fw::guarded(lifeToken(), std::move(opened));
+    if (!saved)
+        co_return;
+    hasSavedChanges = true;
+    co_await loadRawMaterials();
 }
 
 QCoro::Task<void> CreateUpdateProductWebController::loadRawMaterials()

@@ -62,6 +62,8 @@ struct ProductFormResult {
 };
 
 class RawMaterialCatalogue;
+class ReservationRulesController;
+class TimeDealScheduleController;
 
 class CreateUpdateProductWebController : public fw::Controller {
 public:
@@ -75,6 +77,8 @@ public:
         bool isCreate = true;
         Product product = Product::empty();
         Business business;
+        // Opened from the menu import: a create hands its product straight back to it.
+        bool isFromMenuAIImport = false;
     };
 
     CreateUpdateProductWebController(std::shared_ptr<ProductFormEnvironment> environment, Args args);
@@ -144,6 +148,9 @@ public:
     ReservationRules reservationRules = ReservationRules::empty();
     QString loadedReservationDate;
     TimeDealSchedule timeDealSchedule = TimeDealSchedule::empty();
+    // The two editors' screens write into the records above.
+    std::shared_ptr<ReservationRulesController> reservationRulesController;
+    std::shared_ptr<TimeDealScheduleController> timeDealScheduleController;
 
     // The field the last failed Save brought into view: "productNameField", or
     // "variation:<index>:<field>" for a field of a variation card.
@@ -163,6 +170,8 @@ public:
     void onProductStatusSelected(const QString& statusId);
     void onProductContainFixedItemsChanged(bool on);
     void onSubCategoryPicked(const SubCategory& subCategory);
+    // The category picker; a confirmed choice sets the product's category and sub-category.
+    QCoro::Task<void> selectCategory();
     // The name field changed: in variation mode the variations' names follow it; the cards, their
     // typed values, option groups and ingredients stay.
     void onProductNameChanged(const QString& text);
@@ -190,6 +199,9 @@ public:
     void setRawMaterialCatalogue(std::shared_ptr<RawMaterialCatalogue> catalogue);
     QCoro::Task<void> loadRawMaterials();
     void filterRawMaterials(const QString& text);
+    // The quick add: a new raw material (none) or an edit of a copy of `existing`; a save
+    // reloads the list and counts as a saved change of the form.
+    QCoro::Task<void> openAddRawMaterialPopup(std::optional<Product> existing);
 
     // ---- images ----
     static constexpr int kMaxImages = 3;

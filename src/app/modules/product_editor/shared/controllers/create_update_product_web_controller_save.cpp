@@ -2,6 +2,7 @@
 // record, and the create or update.
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
+#include "app/modules/product_editor/shared/controllers/reservation_rules_controller.h"
 #include "app/modules/product_editor/shared/services/product_save_core.h"
 #include "app/base/json/json_map.h"
 #include "app/base/json/json_read.h"
@@ -113,6 +114,10 @@ std::optional<QString> CreateUpdateProductWebController::validateReservationRule
         return QStringLiteral("Please enter the maximum number of guests.");
     if (r.openingTime.trimmed().isEmpty() || r.closingTime.trimmed().isEmpty())
         return QStringLiteral("Please enter the opening and closing time.");
+    if (r.adultPrice < 1)
+        return QStringLiteral("Adult price is required");
+    if (reservationRulesController->cbAllowChildren.value() && (r.childPrice10To18 < 1 || r.childPriceBelow10 < 1))
+        return QStringLiteral("When Allow Children is enabled, both child prices are required");
     if (r.advanceBookingDays < 0 || r.minAdvanceBookingHours < 0)
         return QStringLiteral("Booking limits cannot be negative.");
     return std::nullopt;
@@ -620,6 +625,10 @@ QCoro::Task<void> CreateUpdateProductWebController::createProduct()
     if (!saved)
         co_return;
     hasSavedChanges = true;
+    if (m_args.isFromMenuAIImport) {
+        m_env->closeForm(successBackResult());
+        co_return;
+    }
     auto dialog = m_env->success(QStringLiteral("Success"), QStringLiteral("Your product has been added."),
                                  QStringLiteral("Add more products?"), QStringLiteral("No, Thanks"));
     const bool more = co_await fw::guarded(lifeToken(), std::move(dialog));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/models/business.h"
+#include "app/models/category.h"
 #include "app/models/composite_product_info.h"
 #include "app/models/option_group.h"
 #include "app/models/product.h"
@@ -14,6 +15,7 @@
 
 #include <any>
 #include <optional>
+#include <utility>
 
 #include <qcoro/qcorotask.h>
 
@@ -51,6 +53,21 @@ public:
     virtual QCoro::Task<std::optional<std::vector<CompositeProductInfo>>>
     openRawMaterialPicker(std::vector<CompositeProductInfo> previous, Business business, int selectedIndex,
                           QString contextLabel) = 0;
+    // The raw-material quick add for `business`: a new one (none) or an edit of `existing` (a
+    // copy the quick add owns); the raw material the back end stored, or none when cancelled.
+    virtual QCoro::Task<std::optional<Product>> openRawMaterialQuickAdd(Business business, std::optional<Product> existing)
+    {
+        Q_UNUSED(business);
+        Q_UNUSED(existing);
+        co_return std::nullopt;
+    }
+    // The category picker over the business's categories; the chosen category and sub-category,
+    // or none when it was closed without a choice.
+    virtual QCoro::Task<std::optional<std::pair<Category, SubCategory>>> openSubCategoryPicker(Business business)
+    {
+        Q_UNUSED(business);
+        co_return std::nullopt;
+    }
     // Picks an image, uploads it under `folder` and gives its address; none when cancelled or failed.
     virtual QCoro::Task<std::optional<QString>> pickAndUploadImage(QString folder) = 0;
     // Closes the form with its result for the screen that opened it.

@@ -35,6 +35,27 @@ std::vector<const Product*> RawMaterialSelection::filter(const QString& text) co
     return out;
 }
 
+void RawMaterialSelection::registerCreated(const Product& product)
+{
+    if (product.id.isEmpty())
+        return;
+    if (const auto at = m_byId.constFind(product.id); at != m_byId.constEnd()) {
+        m_offered[*at] = product;
+    } else {
+        m_offered.insert(m_offered.begin(), product);
+        m_byId.clear();
+        for (size_t i = 0; i < m_offered.size(); ++i)
+            m_byId.insert(m_offered[i].id, i);
+    }
+    m_held.remove(product.id);
+    if (!m_boxes.contains(product.id))
+        m_boxes.insert(product.id, QString());
+    if (!m_order.contains(product.id)) {
+        m_order << product.id;
+        m_boxes[product.id] = QStringLiteral("1");
+    }
+}
+
 void RawMaterialSelection::toggle(const QString& id)
 {
     if (m_order.contains(id)) {

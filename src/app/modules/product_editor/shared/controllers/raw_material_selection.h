@@ -22,6 +22,9 @@ public:
     void load(std::vector<Product> rawMaterials, const std::vector<CompositeProductInfo>& previous);
 
     std::vector<const Product*> filter(const QString& text) const;
+    // A raw material just created: offered first (replacing one with its id) and ticked with
+    // quantity 1 unless it already is. Pointers from filter() are stale afterwards.
+    void registerCreated(const Product& product);
     void toggle(const QString& id);
     // The box keeps digits only and refuses a value past the largest; returns what it holds.
     QString setQuantityText(const QString& id, const QString& typed);

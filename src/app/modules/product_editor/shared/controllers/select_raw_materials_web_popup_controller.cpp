@@ -1,5 +1,6 @@
 #include "app/modules/product_editor/shared/controllers/select_raw_materials_web_popup_controller.h"
 
+#include "app/core/constants/app_enums.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "framework/async.h"
 
@@ -18,6 +19,14 @@ SelectRawMaterialsWebPopupController::~SelectRawMaterialsWebPopupController() = 
 QString SelectRawMaterialsWebPopupController::priceText(int64_t sellingPrice)
 {
     return sellingPrice < 0 ? QStringLiteral("-") : QStringLiteral("Rs. %1").arg(sellingPrice);
+}
+
+QString SelectRawMaterialsWebPopupController::unitText(const QString& unitCode)
+{
+    if (unitCode.trimmed().isEmpty())
+        return QStringLiteral("-");
+    const QString name = AppEnums::getUnitLabel(unitCode);
+    return name.isEmpty() ? unitCode : name;
 }
 
 QCoro::Task<void> SelectRawMaterialsWebPopupController::loadRawMaterials()
@@ -52,6 +61,21 @@ void SelectRawMaterialsWebPopupController::filterRightPanelBySearch(const QStrin
     publishSelection();
 }
 
+QCoro::Task<void> SelectRawMaterialsWebPopupController::openAddRawMaterial()
+{
+    if (!quickAdd)
+        co_return;
+    auto opened = quickAdd(business);
+    std::optional<Product> created = co_await fw::guarded(lifeToken(), std::move(opened));
+    if (!created || created->id.isEmpty())
+        co_return;
+    visibleProducts.clear(); // it points into the list that changes now
+    m_selection.registerCreated(*created);
+    hasAnyOffered.set(true);
+    filterBySearch(m_searchText);
+    publishSelection();
+}
+
 void SelectRawMaterialsWebPopupController::toggleSelection(const QString& id)
 {
     m_selection.toggle(id);
@@ -77,12 +101,10 @@ void SelectRawMaterialsWebPopupController::publishSelection()
         if (const Product* p = m_selection.offered(id)) {
             row.name = p->productName;
             row.imageUrl = p->firstImage();
-            row.details =
-                priceText(p->sellingPrice) + QStringLiteral(" · ") + (p->unitCode.isEmpty() ? QStringLiteral("-") : p->unitCode);
+            row.details = priceText(p->sellingPrice) + QStringLiteral(" · ") + unitText(p->unitCode);
         } else if (const auto held = m_selection.held(id)) {
             row.name = held->productName;
-            row.details = priceText(held->sellingPrice) + QStringLiteral(" · ")
-                + (held->unitCode.isEmpty() ? QStringLiteral("-") : held->unitCode);
+            row.details = priceText(held->sellingPrice) + QStringLiteral(" · ") + unitText(held->unitCode);
         } else {
             continue;
         }

@@ -51,6 +51,9 @@ public:
     ~SelectRawMaterialsWebPopupController() override;
 
     Close close;
+    // The raw-material quick add for `business`; the saved raw material, or none when cancelled.
+    // Without it the picker offers no "Add New".
+    std::function<QCoro::Task<std::optional<Product>>(Business)> quickAdd;
     const std::vector<CompositeProductInfo> previousSelection;
     Business business;
     const int selectedIndex;
@@ -67,12 +70,17 @@ public:
     void filterBySearch(const QString& text);
     void filterRightPanelBySearch(const QString& text);
     void toggleSelection(const QString& id);
+    // Opens the quick add; what it creates is offered and ticked at once, whatever its
+    // availability says.
+    QCoro::Task<void> openAddRawMaterial();
     // What the quantity box keeps of `typed` (digits only, never past the largest quantity).
     QString setQuantity(const QString& id, const QString& typed);
     bool isSelected(const QString& id) const { return m_selection.isSelected(id); }
     bool hasAnySelected() const { return !m_selection.selectedIdsInOrder().isEmpty(); }
 
     static QString priceText(int64_t sellingPrice);
+    // The unit's name for a unit code ("-" for none; the code itself when no unit has it).
+    static QString unitText(const QString& unitCode);
 
     // Closes with the ingredients, or refuses with "Please input and then proceed".
     void confirmSelection();

@@ -3,13 +3,17 @@
 #include "app/base/json/json_map.h"
 #include "app/base/json/json_read.h"
 #include "app/core/navigation/role_based_permissions.h"
+#include "app/core/constants/routes.h"
 #include "app/core/services/image_storage_service.h"
+#include "app/core/utils/screen_size_utils.h"
 #include "app/core/session/app_config_store.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/modules/base/base_controller.h"
+#include "app/modules/product_editor/web/views/add_raw_material_web_popup_view.h"
 #include "app/modules/product_editor/web/views/add_update_option_group_with_items_web_view.h"
 #include "app/modules/product_editor/web/views/select_fixed_products_web_popup_view.h"
 #include "app/modules/product_editor/web/views/select_raw_materials_web_popup_view.h"
+#include "app/modules/product_editor/web/views/select_sub_category_view.h"
 #include "data/remote/v1/products/product_api.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
@@ -154,8 +158,41 @@ AppProductFormEnvironment::openRawMaterialPicker(std::vector<CompositeProductInf
     fw::Navigator* navigator = m_navigator ? m_navigator : fw::Navigator::root();
     if (!navigator)
         co_return std::nullopt;
+    if (!ScreenSizeUtils::isWebDesktop()) {
+        auto picked = ProductFormMobileNavigation::openSelectRawProducts(*navigator, std::move(previous), selectedIndex,
+                                                                         std::move(business));
+        co_return co_await std::move(picked);
+    }
+    auto quickAdd = [navigator](Business owner) {
+        return openRawMaterialQuickAddDialog(*navigator, std::make_shared<AppProductFormEnvironment>(navigator), std::move(owner),
+                                             std::nullopt);
+    };
     auto outcome = co_await openSelectRawMaterialsDialog(*navigator, std::move(previous), std::move(business), selectedIndex,
-                                                         std::move(contextLabel));
+                                                         std::move(contextLabel), {}, std::move(quickAdd));
+    co_return outcome;
+}
+
+QCoro::Task<std::optional<std::pair<Category, SubCategory>>> AppProductFormEnvironment::openSubCategoryPicker(Business business)
+{
+    fw::Navigator* navigator = m_navigator ? m_navigator : fw::Navigator::root();
+    if (!navigator)
+        co_return std::nullopt;
+    if (!ScreenSizeUtils::isWebDesktop()) {
+        auto picked = ProductFormMobileNavigation::openSelectSubCategory(*navigator, std::move(business));
+        co_return co_await std::move(picked);
+    }
+    auto outcome = co_await openSelectSubCategoryDialog(*navigator, std::move(business));
+    co_return outcome;
+}
+
+QCoro::Task<std::optional<Product>> AppProductFormEnvironment::openRawMaterialQuickAdd(Business business,
+                                                                                       std::optional<Product> existing)
+{
+    fw::Navigator* navigator = m_navigator ? m_navigator : fw::Navigator::root();
+    if (!navigator)
+        co_return std::nullopt;
+    auto outcome = co_await openRawMaterialQuickAddDialog(*navigator, std::make_shared<AppProductFormEnvironment>(navigator),
+                                                          std::move(business), std::move(existing));
     co_return outcome;
 }
 
@@ -175,4 +212,29 @@ void AppProductFormEnvironment::closeForm(std::any result)
     fw::Navigator* navigator = m_navigator ? m_navigator : fw::Navigator::root();
     if (navigator)
         navigator->back(std::move(result));
+}
+
+QCoro::Task<std::optional<std::vector<CompositeProductInfo>>>
+ProductFormMobileNavigation::openSelectRawProducts(fw::Navigator& navigator, std::vector<CompositeProductInfo> previous,
+                                                   int selectedIndex, Business business)
+{
+    fw::ArgMap args{{QStringLiteral("business"), std::move(business)},
+                    {QStringLiteral("selectedIndex"), selectedIndex},
+                    {QStringLiteral("rawProducts"), std::move(previous)}};
+    std::any result = co_await navigator.toNamed(Routes::SELECT_RAW_PRODUCTS, std::move(args));
+    if (const auto* chosen = std::any_cast<std::vector<CompositeProductInfo>>(&result); chosen && !chosen->empty())
+        co_return *chosen;
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<std::pair<Category, SubCategory>>>
+ProductFormMobileNavigation::openSelectSubCategory(fw::Navigator& navigator, Business business)
+{
+    fw::ArgMap args{{QStringLiteral("categoryId"), QString()},
+                    {QStringLiteral("subCategoryId"), QString()},
+                    {QStringLiteral("business"), std::move(business)}};
+    std::any result = co_await navigator.toNamed(Routes::SELECT_SUB_CATEGORY, std::move(args));
+    if (const auto* chosen = std::any_cast<std::pair<Category, SubCategory>>(&result))
+        co_return *chosen;
+    co_return std::nullopt;
 }

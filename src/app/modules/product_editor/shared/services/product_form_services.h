@@ -23,6 +23,16 @@ public:
     QCoro::Task<std::optional<std::vector<Product>>> allRawMaterials(QString businessId) override;
 };
 
+// The pickers as pages of their own on the narrow layouts; each resolves to the choice, or none
+// on back.
+struct ProductFormMobileNavigation {
+    static QCoro::Task<std::optional<std::vector<CompositeProductInfo>>>
+    openSelectRawProducts(fw::Navigator& navigator, std::vector<CompositeProductInfo> previous, int selectedIndex,
+                          Business business);
+    static QCoro::Task<std::optional<std::pair<Category, SubCategory>>> openSelectSubCategory(fw::Navigator& navigator,
+                                                                                              Business business);
+};
+
 class AppProductFormEnvironment final : public ProductFormEnvironment {
 public:
     explicit AppProductFormEnvironment(fw::Navigator* navigator) : m_navigator(navigator) {}
@@ -42,6 +52,8 @@ public:
     QCoro::Task<std::optional<std::vector<CompositeProductInfo>>>
     openRawMaterialPicker(std::vector<CompositeProductInfo> previous, Business business, int selectedIndex,
                           QString contextLabel) override;
+    QCoro::Task<std::optional<Product>> openRawMaterialQuickAdd(Business business, std::optional<Product> existing) override;
+    QCoro::Task<std::optional<std::pair<Category, SubCategory>>> openSubCategoryPicker(Business business) override;
     QCoro::Task<std::optional<QString>> pickAndUploadImage(QString folder) override;
     void closeForm(std::any result) override;
 

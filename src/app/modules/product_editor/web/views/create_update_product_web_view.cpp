@@ -9,7 +9,9 @@
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
+#include "app/modules/product_editor/shared/controllers/select_raw_materials_web_popup_controller.h"
 #include "app/modules/product_editor/web/views/raw_materials_management_section.h"
+#include "app/modules/product_editor/web/views/reservation_rules_view.h"
 #include "framework/async.h"
 
 #include <QtCore/QPointer>
@@ -148,6 +150,29 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     column->setSpacing(12);
     QWidget* body = p.body;
 
+    // Product or reservation deal: offered only to a user who may make reservation deals.
+    if (c->environment()->hasTaskPermission(CreateUpdateProductWebController::kReservationTask, c->business)) {
+        auto* modeRow = new QHBoxLayout();
+        modeRow->addWidget(plainLabel(QStringLiteral("Form"), body, 0, true));
+        auto* modes = new QButtonGroup(body);
+        auto* asProduct = chip(QStringLiteral("Product"), QStringLiteral("modeChip_product"), body);
+        auto* asReservation = chip(QStringLiteral("Reservation"), QStringLiteral("modeChip_reservation"), body);
+        modes->addButton(asProduct);
+        modes->addButton(asReservation);
+        modeRow->addWidget(asProduct);
+        modeRow->addWidget(asReservation);
+        modeRow->addStretch();
+        column->addLayout(modeRow);
+        QObject::connect(asProduct, &QPushButton::clicked, body, [c] { c->setFormMode(false); });
+        QObject::connect(asReservation, &QPushButton::clicked, body, [c] { c->setFormMode(true); });
+        p.bindings += c->isReservationForm.subscribe([asProduct, asReservation](bool on) {
+            asReservation->setChecked(on);
+            asProduct->setChecked(!on);
+        });
+        asReservation->setChecked(c->isReservationForm.value());
+        asProduct->setChecked(!c->isReservationForm.value());
+    }
+
     // Type header and structure.
     auto* typeRow = new QHBoxLayout();
     typeRow->addWidget(plainLabel(QStringLiteral("Product type"), body, 0, true));
@@ -232,6 +257,12 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
         c->productCategoryField, {.name = QStringLiteral("productCategoryField"), .labelText = QStringLiteral("Category")}, body);
     nameRow->addWidget(name);
     nameRow->addWidget(category);
+    auto* pickCategory = new QPushButton(QStringLiteral("Choose…"), body);
+    pickCategory->setObjectName(QStringLiteral("productCategoryPick"));
+    pickCategory->setMinimumHeight(40);
+    nameRow->addWidget(pickCategory, 0, Qt::AlignBottom);
+    QObject::connect(pickCategory, &QPushButton::clicked, body,
+                     [c] { fw::spawn(c->selectCategory(), QStringLiteral("product.category")); });
     basic->addLayout(nameRow);
     p.targets.insert(QStringLiteral("productNameField"), name);
     p.targets.insert(QStringLiteral("productCategoryField"), category);
@@ -436,7 +467,7 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
             m_parts->ingredients->addWidget(plainLabel(QStringLiteral("• %1 — %2 %3 (PKR %4)")
                                                            .arg(ing.productName)
                                                            .arg(ing.quantity)
-                                                           .arg(ing.unitCode)
+                                                           .arg(SelectRawMaterialsWebPopupController::unitText(ing.unitCode))
                                                            .arg(ing.sellingPrice),
                                                        ingredientsBox));
         if (c->compositeProducts.empty())
@@ -502,14 +533,23 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
         QStringLiteral("⏰ Time Deal Product"), QStringLiteral("Sold only in its time windows"), c->cbIsTimeDealProduct.value(),
         [c](bool on) { c->cbIsTimeDealProduct.set(on); }, body);
     column->addWidget(timeDeal);
+    auto* timeDealEditor = new TimeDealScheduleView(c->timeDealScheduleController, nullptr, body);
+    column->addWidget(timeDealEditor);
     p.bindings += c->cbIsTimeDealProduct.subscribe([timeDeal](bool on) { timeDeal->setValue(on); });
-    auto rawMode = [c, configCard, settingsCard, timeDeal, rawSection] {
+    QWidget* reservationCard = nullptr;
+    auto* reservation = section(column, body, QStringLiteral("📅 Reservation"), &reservationCard);
+    reservation->addWidget(new ReservationRulesView(c->reservationRulesController, nullptr, reservationCard));
+    auto rawMode = [c, configCard, settingsCard, timeDeal, rawSection, timeDealEditor, reservationCard] {
         const bool hide = c->isRawMaterialMode.value() && !c->isReservationForm.value();
         rawSection->setVisible(hide);
         settingsCard->setVisible(!hide);
         timeDeal->setVisible(!hide && !c->isReservationForm.value());
+        timeDealEditor->setVisible(timeDeal->isVisibleTo(timeDeal->parentWidget()) && c->cbIsTimeDealProduct.value());
+        reservationCard->setVisible(c->isReservationForm.value());
         configCard->setVisible(true);
     };
+    p.bindings += c->cbIsTimeDealProduct.subscribe([rawMode](bool) { rawMode(); });
+    p.bindings += c->isReservationForm.subscribe([rawMode](bool) { rawMode(); });
     p.bindings += c->isRawMaterialMode.subscribe([rawMode](bool) { rawMode(); });
     rawMode();
     column->addStretch();

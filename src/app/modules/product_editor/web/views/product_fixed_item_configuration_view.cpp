@@ -2,6 +2,7 @@
 #include "app/modules/product_editor/web/views/editor_label.h"
 
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/modules/product_editor/shared/controllers/fixed_item_configuration.h"
@@ -108,11 +109,29 @@ ProductFixedItemConfigurationView::ProductFixedItemConfigurationView(Product pro
     auto* card = new pickerparts::OutlinedBox(content);
     card->setObjectName(QStringLiteral("fixedItemConfigProduct"));
     auto* cardRow = new QHBoxLayout(card);
-    auto* thumb = plainLabel(shown.productName.left(1).toUpper(), card, 20, true);
-    thumb->setAlignment(Qt::AlignCenter);
-    thumb->setFixedSize(64, 64);
-    thumb->setStyleSheet(QStringLiteral("background:rgba(128,128,128,40);color:rgba(128,128,128,230);border-radius:8px;"));
-    cardRow->addWidget(thumb);
+    // The product's picture; its first letter when it has none or the picture cannot be shown.
+    const QString initial = shown.productName.left(1).toUpper();
+    auto letter = [initial](QWidget* into) -> QWidget* {
+        auto* l = plainLabel(initial, into, 20, true);
+        l->setObjectName(QStringLiteral("fixedItemConfigInitial"));
+        l->setAlignment(Qt::AlignCenter);
+        l->setFixedSize(64, 64);
+        l->setStyleSheet(QStringLiteral("background:rgba(128,128,128,40);color:rgba(128,128,128,230);border-radius:8px;"));
+        return l;
+    };
+    if (shown.firstImage().trimmed().isEmpty()) {
+        cardRow->addWidget(letter(card));
+    } else {
+        CachedNetworkImageCustomer::Options picture;
+        picture.source = shown.firstImage();
+        picture.width = 64;
+        picture.height = 64;
+        picture.radius = CornerRadii::all(8);
+        picture.errorBuilder = [letter](const QString&, const QString&, QWidget* into) { return letter(into); };
+        auto* image = new CachedNetworkImageCustomer(picture, card);
+        image->setObjectName(QStringLiteral("fixedItemConfigPicture"));
+        cardRow->addWidget(image);
+    }
     auto* cardText = new QVBoxLayout();
     if (const auto pill = shown.posCatalogTypePillLabel(); pill && !pill->isEmpty()) {
         auto* pillLabel = plainLabel(*pill, card);

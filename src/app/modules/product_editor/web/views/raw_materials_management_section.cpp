@@ -1,6 +1,11 @@
 #include "app/modules/product_editor/web/views/raw_materials_management_section.h"
 
+#include "app/custom_widgets/images/row_image_painter.h"
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
+#include "app/modules/product_editor/shared/controllers/select_raw_materials_web_popup_controller.h"
+#include "app/modules/product_editor/shared/widgets/picker_grid_view.h"
+#include "app/modules/product_editor/shared/widgets/picker_thumbnail.h"
+#include "framework/async.h"
 #include "framework/list_model.h"
 #include "framework/row_delegate.h"
 
@@ -34,6 +39,7 @@ QLabel* rmsLabel(const QString& text, QWidget* parent, int pointSize = 0, bool b
 class RawMaterialTableDelegate final : public fw::RowDelegate<Product> {
 public:
     using fw::RowDelegate<Product>::RowDelegate;
+    std::unique_ptr<RowImagePainter> images; // set once the table exists
 
 protected:
     void paintRow(QPainter* painter, const QStyleOptionViewItem& option, const Product& p) const override
@@ -43,10 +49,7 @@ protected:
         painter->setRenderHint(QPainter::Antialiasing);
         int x = r.left() + 10;
         const QRect thumb(x, r.top() + 8, 36, 36);
-        QPainterPath tp;
-        tp.addRoundedRect(QRectF(thumb), 6, 6);
-        painter->fillPath(tp, QColor(128, 128, 128, 40));
-        painter->drawText(thumb, Qt::AlignCenter, p.productName.left(1).toUpper());
+        pickerparts::paintThumbnail(painter, images.get(), thumb, p.firstImage(), p.productName, option.palette);
         x += kRawColumns[0];
         drawElided(painter, QRect(x, r.top(), kRawColumns[1] - 10, r.height()), p.productName);
         x += kRawColumns[1];
@@ -54,7 +57,7 @@ protected:
                    p.sellingPrice < 0 ? QStringLiteral("-") : QString::number(p.sellingPrice));
         x += kRawColumns[2];
         drawElided(painter, QRect(x, r.top(), kRawColumns[3] - 10, r.height()),
-                   p.unitCode.isEmpty() ? QStringLiteral("-") : p.unitCode);
+                   SelectRawMaterialsWebPopupController::unitText(p.unitCode));
         x += kRawColumns[3];
         const bool available = p.isCurrentlyAvailable;
         const QString text = available ? QStringLiteral("Available") : QStringLiteral("Unavailable");
@@ -108,9 +111,20 @@ RawMaterialsManagementSectionWidget::RawMaterialsManagementSectionWidget(CreateU
     search->setClearButtonEnabled(true);
     column->addWidget(search);
     column->addWidget(rmsLabel(QStringLiteral("🧪 Raw Materials"), this, 13, true));
+    auto* intro = new QHBoxLayout();
     auto* line = rmsLabel(QStringLiteral("Manage ingredients and raw materials used in composite products."), this);
     line->setForegroundRole(QPalette::PlaceholderText);
-    column->addWidget(line);
+    intro->addWidget(line, 1);
+    auto* add = new QPushButton(QStringLiteral("+ Add New Raw Material"), this);
+    add->setObjectName(QStringLiteral("rawMaterialsAddNew"));
+    add->setFlat(true);
+    add->setCursor(Qt::PointingHandCursor);
+    add->setStyleSheet(QStringLiteral("QPushButton{color:#1F6FEB;font-weight:600;border:none;padding:4px 8px;}"));
+    intro->addWidget(add);
+    column->addLayout(intro);
+    QObject::connect(add, &QPushButton::clicked, this, [controller] {
+        fw::spawn(controller->openAddRawMaterialPopup(std::nullopt), QStringLiteral("rawMaterial.quickAdd"));
+    });
 
     p.header = new QWidget(this);
     p.header->setFixedHeight(48);
@@ -125,11 +139,19 @@ RawMaterialsManagementSectionWidget::RawMaterialsManagementSectionWidget(CreateU
     }
     headings->addWidget(rmsLabel(QStringLiteral("Status"), p.header, 0, true), 1);
     column->addWidget(p.header);
-    p.table = new QListView(this);
+    auto* table = new pickerparts::ZoneListView(this);
+    p.table = table;
     p.table->setObjectName(QStringLiteral("rawMaterialsTable"));
     fw::setUpRowView(p.table, &p.page, &p.delegate);
+    p.delegate.images = std::make_unique<RowImagePainter>(p.table, QSize(72, 72));
     p.table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     p.table->setMinimumHeight(52 * 6);
+    // A click on a row's picture edits that raw material in the quick add.
+    table->onItemClicked = [this, controller](const QModelIndex& index, QPoint at) {
+        const Product* row = m_parts->page.rowAt(index.row());
+        if (row && at.x() < kRawColumns[0] + 10)
+            fw::spawn(controller->openAddRawMaterialPopup(*row), QStringLiteral("rawMaterial.quickEdit"));
+    };
     column->addWidget(p.table);
     p.status = rmsLabel({}, this);
     p.status->setObjectName(QStringLiteral("rawMaterialsStatus"));
@@ -202,7 +224,7 @@ void RawMaterialsManagementSectionWidget::showPage()
     p.pager->setVisible(table);
     p.status->setVisible(!table);
     p.status->setText(loading ? QStringLiteral("Loading raw materials…")
-                              : QStringLiteral("No raw materials\nNo raw materials found."));
+                              : QStringLiteral("No raw materials\nClick \"Add New Raw Material\" to create your first item."));
     const auto [first, end] = pageRange(p.pageIndex, p.perPage, count);
     p.page.assign(std::vector<Product>(all.begin() + first, all.begin() + end));
     const int pages = pageCount(p.perPage, count);

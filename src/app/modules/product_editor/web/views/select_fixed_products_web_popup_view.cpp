@@ -6,7 +6,9 @@
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/modules/product_editor/shared/controllers/select_fixed_products_web_popup_controller.h"
 #include "app/modules/product_editor/shared/services/product_form_services.h"
+#include "app/custom_widgets/images/row_image_painter.h"
 #include "app/modules/product_editor/shared/widgets/picker_grid_view.h"
+#include "app/modules/product_editor/shared/widgets/picker_thumbnail.h"
 #include "app/modules/product_editor/web/views/product_fixed_item_configuration_view.h"
 #include "framework/async.h"
 #include "framework/list_model.h"
@@ -37,28 +39,13 @@ int64_t fixedCardPrice(const Product& p)
     return p.variations.combinedVariants.empty() ? p.sellingPrice : p.variations.combinedVariants.front().price;
 }
 
-// A square tile with the name's first letter: the painted stand-in for the product's image.
-void fpPaintThumb(QPainter* painter, const QRect& r, const QString& name, const QPalette& palette)
-{
-    QPainterPath path;
-    path.addRoundedRect(QRectF(r), 8, 8);
-    painter->fillPath(path, palette.color(QPalette::AlternateBase));
-    QFont f = painter->font();
-    f.setPointSize(std::max(10, r.height() / 4));
-    f.setBold(true);
-    painter->save();
-    painter->setFont(f);
-    painter->setPen(palette.color(QPalette::PlaceholderText));
-    painter->drawText(r, Qt::AlignCenter, name.left(1).toUpper());
-    painter->restore();
-}
-
 class FixedProductCardDelegate final : public fw::RowDelegate<const Product*> {
 public:
     FixedProductCardDelegate(pickerparts::CardGridView* grid, const SelectFixedProductsWebPopupController* controller)
         : fw::RowDelegate<const Product*>(200),
           m_grid(grid),
-          m_controller(controller)
+          m_controller(controller),
+          m_images(grid, QSize(240, 240))
     {}
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return m_grid->cardSize(); }
     // The "+" button's square inside a card of `size`.
@@ -77,7 +64,7 @@ protected:
         painter->setPen(QPen(option.palette.color(QPalette::Mid), 1));
         painter->drawPath(outline);
         const QRect image(card.left() + 8, card.top() + 8, card.width() - 16, card.height() - 82);
-        fpPaintThumb(painter, image, p.productName, option.palette);
+        pickerparts::paintThumbnail(painter, &m_images, image, p.firstImage(), p.productName, option.palette);
         if (const auto pill = p.posCatalogTypePillLabel(); pill && !pill->isEmpty()) {
             const QRect pillRect(image.left() + 6, image.top() + 6, painter->fontMetrics().horizontalAdvance(*pill) + 14, 20);
             QPainterPath pp;
@@ -117,6 +104,7 @@ protected:
 private:
     pickerparts::CardGridView* m_grid;
     const SelectFixedProductsWebPopupController* m_controller;
+    RowImagePainter m_images;
 };
 
 // Zones of a selection row, from its right edge.
@@ -133,6 +121,7 @@ struct FixedLineZones {
 class FixedLineRowDelegate final : public fw::RowDelegate<FixedItemLineRow> {
 public:
     using fw::RowDelegate<FixedItemLineRow>::RowDelegate;
+    std::unique_ptr<RowImagePainter> images; // set once the list exists
 
 protected:
     void paintRow(QPainter* painter, const QStyleOptionViewItem& option, const FixedItemLineRow& row) const override
@@ -141,7 +130,8 @@ protected:
         const FixedLineZones z = FixedLineZones::of(r.size());
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        fpPaintThumb(painter, QRect(r.left() + 10, r.top() + 12, 48, 48), row.title, option.palette);
+        pickerparts::paintThumbnail(painter, images.get(), QRect(r.left() + 10, r.top() + 12, 48, 48), row.imageUrl, row.title,
+                                    option.palette);
         const int textLeft = r.left() + 68;
         const int textWidth = z.minus.left() - 76;
         QFont bold = option.font;
@@ -251,6 +241,7 @@ SelectFixedProductsWebPopupView::SelectFixedProductsWebPopupView(
     lines->setObjectName(QStringLiteral("fixedItemsSelection"));
     p.lines.follow(c->selectedLines);
     fw::setUpRowView(lines, &p.lines, &p.lineDelegate);
+    p.lineDelegate.images = std::make_unique<RowImagePainter>(lines, QSize(96, 96));
     lines->setSelectionMode(QAbstractItemView::NoSelection);
     right->addWidget(lines, 1);
     auto* empty = plainLabel(QStringLiteral("No items selected.\nAdd products from left panel using +."), this);

@@ -4,7 +4,9 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/modules/product_editor/shared/controllers/select_raw_materials_web_popup_controller.h"
 #include "app/modules/product_editor/shared/services/product_form_services.h"
+#include "app/custom_widgets/images/row_image_painter.h"
 #include "app/modules/product_editor/shared/widgets/picker_grid_view.h"
+#include "app/modules/product_editor/shared/widgets/picker_thumbnail.h"
 #include "framework/async.h"
 #include "framework/list_model.h"
 #include "framework/navigator.h"
@@ -26,21 +28,6 @@ using product_editor_ui::plainLabel;
 
 constexpr QRgb kRpAccent = 0x1F6FEB;
 
-void rpPaintThumb(QPainter* painter, const QRect& r, const QString& name, const QPalette& palette)
-{
-    QPainterPath path;
-    path.addRoundedRect(QRectF(r), 8, 8);
-    painter->fillPath(path, palette.color(QPalette::AlternateBase));
-    QFont f = painter->font();
-    f.setPointSize(std::max(10, r.height() / 4));
-    f.setBold(true);
-    painter->save();
-    painter->setFont(f);
-    painter->setPen(palette.color(QPalette::PlaceholderText));
-    painter->drawText(r, Qt::AlignCenter, name.left(1).toUpper());
-    painter->restore();
-}
-
 void rpPaintTick(QPainter* painter, const QRect& box, bool ticked, const QPalette& palette)
 {
     QPainterPath path;
@@ -61,7 +48,8 @@ public:
     RawMaterialCardDelegate(pickerparts::CardGridView* grid, const SelectRawMaterialsWebPopupController* controller)
         : fw::RowDelegate<const Product*>(200),
           m_grid(grid),
-          m_controller(controller)
+          m_controller(controller),
+          m_images(grid, QSize(240, 240))
     {}
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return m_grid->cardSize(); }
 
@@ -79,7 +67,7 @@ protected:
         painter->setPen(ticked ? QPen(QColor(kRpAccent), 2) : QPen(option.palette.color(QPalette::Mid), 1));
         painter->drawPath(outline);
         const QRect image(card.left() + 8, card.top() + 8, card.width() - 16, card.height() - 100);
-        rpPaintThumb(painter, image, p.productName, option.palette);
+        pickerparts::paintThumbnail(painter, &m_images, image, p.firstImage(), p.productName, option.palette);
         rpPaintTick(painter, QRect(image.right() - 26, image.top() + 6, 20, 20), ticked, option.palette);
         painter->setPen(option.palette.color(QPalette::Text));
         QFont bold = option.font;
@@ -93,13 +81,14 @@ protected:
                    SelectRawMaterialsWebPopupController::priceText(p.sellingPrice));
         painter->setPen(option.palette.color(QPalette::PlaceholderText));
         drawElided(painter, QRect(card.left() + 10, nameRect.bottom() + 20, card.width() - 20, 18),
-                   p.unitCode.isEmpty() ? QStringLiteral("-") : p.unitCode);
+                   SelectRawMaterialsWebPopupController::unitText(p.unitCode));
         painter->restore();
     }
 
 private:
     pickerparts::CardGridView* m_grid;
     const SelectRawMaterialsWebPopupController* m_controller;
+    RowImagePainter m_images;
 };
 
 // The quantity box's rectangle inside a selection row of `size`.
@@ -111,6 +100,7 @@ QRect rpQuantityRect(QSize size)
 class RawIngredientRowDelegate final : public fw::RowDelegate<RawIngredientRow> {
 public:
     using fw::RowDelegate<RawIngredientRow>::RowDelegate;
+    std::unique_ptr<RowImagePainter> images; // set once the list exists
 
 protected:
     void paintRow(QPainter* painter, const QStyleOptionViewItem& option, const RawIngredientRow& row) const override
@@ -119,7 +109,8 @@ protected:
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         rpPaintTick(painter, QRect(r.left() + 10, r.top() + 22, 20, 20), true, option.palette);
-        rpPaintThumb(painter, QRect(r.left() + 38, r.top() + 10, 44, 44), row.name, option.palette);
+        pickerparts::paintThumbnail(painter, images.get(), QRect(r.left() + 38, r.top() + 10, 44, 44), row.imageUrl, row.name,
+                                    option.palette);
         const QRect box = rpQuantityRect(r.size()).translated(r.topLeft());
         const int textLeft = r.left() + 90;
         const int textWidth = box.left() - textLeft - 8;
@@ -209,7 +200,16 @@ SelectRawMaterialsWebPopupView::SelectRawMaterialsWebPopupView(std::shared_ptr<S
     search->setObjectName(QStringLiteral("rawPickerSearch"));
     search->setPlaceholderText(QStringLiteral("Search..."));
     search->setClearButtonEnabled(true);
-    left->addWidget(search);
+    auto* searchRow = new QHBoxLayout();
+    searchRow->addWidget(search, 1);
+    auto* addNew = new QPushButton(QStringLiteral("+ Add New"), this);
+    addNew->setObjectName(QStringLiteral("rawPickerAddNew"));
+    addNew->setMinimumHeight(32);
+    addNew->setVisible(bool(c->quickAdd));
+    searchRow->addWidget(addNew);
+    left->addLayout(searchRow);
+    QObject::connect(addNew, &QPushButton::clicked, this,
+                     [c] { fw::spawn(c->openAddRawMaterial(), QStringLiteral("rawMaterials.quickAdd")); });
     auto* grid = new pickerparts::CardGridView(0.74, this);
     grid->setObjectName(QStringLiteral("rawPickerGrid"));
     p.cardDelegate = std::make_unique<RawMaterialCardDelegate>(grid, c);
@@ -236,6 +236,7 @@ SelectRawMaterialsWebPopupView::SelectRawMaterialsWebPopupView(std::shared_ptr<S
     p.selection->setObjectName(QStringLiteral("rawPickerSelection"));
     p.rows.follow(c->selectedRows);
     fw::setUpRowView(p.selection, &p.rows, &p.rowDelegate);
+    p.rowDelegate.images = std::make_unique<RowImagePainter>(p.selection, QSize(88, 88));
     p.selection->setSelectionMode(QAbstractItemView::NoSelection);
     right->addWidget(p.selection, 1);
     auto* empty = plainLabel({}, this);
@@ -333,12 +334,14 @@ void SelectRawMaterialsWebPopupView::editQuantity(int row)
 
 QCoro::Task<std::optional<std::vector<CompositeProductInfo>>>
 openSelectRawMaterialsDialog(fw::Navigator& navigator, std::vector<CompositeProductInfo> previous, Business business,
-                             int selectedIndex, QString contextLabel, std::shared_ptr<RawMaterialCatalogue> catalogue)
+                             int selectedIndex, QString contextLabel, std::shared_ptr<RawMaterialCatalogue> catalogue,
+                             RawPickerQuickAdd quickAdd)
 {
     if (!catalogue)
         catalogue = std::make_shared<RestRawMaterialCatalogue>();
     auto controller = std::make_shared<SelectRawMaterialsWebPopupController>(catalogue, std::move(previous), std::move(business),
                                                                              selectedIndex, std::move(contextLabel));
+    controller->quickAdd = std::move(quickAdd);
     fw::PopupOptions options;
     options.barrierDismissible = false;
     options.name = QStringLiteral("/select-raw-materials");

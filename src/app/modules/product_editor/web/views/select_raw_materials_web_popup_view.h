@@ -4,9 +4,11 @@
 
 #include "app/models/business.h"
 #include "app/models/composite_product_info.h"
+#include "app/models/product.h"
 
 #include <QtWidgets/QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,8 +37,13 @@ private:
     std::unique_ptr<Parts> m_parts;
 };
 
+// The raw-material quick add a picker opens for a business; the stored raw material or none.
+using RawPickerQuickAdd = std::function<QCoro::Task<std::optional<Product>>(Business)>;
+
 // Opens the picker as a dialog over `navigator` on the program's raw materials (or `catalogue`);
-// resolves to the new ingredient list, or none when it was cancelled.
+// resolves to the new ingredient list, or none when it was cancelled. With `quickAdd` the picker
+// offers "Add New".
 QCoro::Task<std::optional<std::vector<CompositeProductInfo>>>
 openSelectRawMaterialsDialog(fw::Navigator& navigator, std::vector<CompositeProductInfo> previous, Business business,
-                             int selectedIndex, QString contextLabel, std::shared_ptr<RawMaterialCatalogue> catalogue = {});
+                             int selectedIndex, QString contextLabel, std::shared_ptr<RawMaterialCatalogue> catalogue = {},
+                             RawPickerQuickAdd quickAdd = {});

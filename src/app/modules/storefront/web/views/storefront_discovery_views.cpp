@@ -8,6 +8,7 @@
 #include "app/modules/storefront/shared/controllers/restaurant_reviews_popup_controller.h"
 #include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
 #include "app/custom_widgets/controls/bottom_sheet.h"
+#include "app/custom_widgets/layout/web_split_panel_layout.h"
 #include "app/modules/storefront/shared/controllers/filters_sidebar_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/modules/storefront/web/views/filters_sidebar_view.h"
@@ -99,6 +100,7 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
     QPushButton* filterButton = nullptr;
     QLabel* badge = nullptr;
     FiltersSidebarView* column = nullptr;
+    Layout layout = Layout::phone;
     fw::SubscriptionBag bindings;
     void refresh()
     {
@@ -114,7 +116,8 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
         tabButtons.clear();
         const std::vector<Category>& tabList = controller->categories.value();
         for (size_t i = 0; i < tabList.size(); ++i) {
-            auto* b = sfui::quietButton(tabList[i].name, owner, nullptr);
+            // A category's name is shown as it stands: an "&" in it is no shortcut mark.
+            auto* b = sfui::quietButton(QString(tabList[i].name).replace(QLatin1Char('&'), QStringLiteral("&&")), owner, nullptr);
             b->setObjectName(QStringLiteral("categoryTab_") + QString::number(i));
             b->setCheckable(true);
             auto c = controller;
@@ -133,6 +136,12 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
     // Wide windows keep the column beside the list; narrow ones the button and its sheet.
     void placeFilters(int width)
     {
+        // The dashboard's split layout places its panels itself.
+        if (layout == Layout::dashboard) {
+            filterButton->setVisible(false);
+            badge->setVisible(false);
+            return;
+        }
         const bool wide = width >= 720;
         column->setVisible(wide);
         filterButton->setVisible(!wide);
@@ -176,13 +185,14 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
 };
 
 MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
-    std::shared_ptr<MorvessaSfrRestaurantsListingMobController> controller, QWidget* parent)
+    std::shared_ptr<MorvessaSfrRestaurantsListingMobController> controller, QWidget* parent, Layout layout)
     : QWidget(parent),
       m_parts(std::make_unique<Parts>())
 {
     setObjectName(QStringLiteral("MorvessaSfrRestaurantsListingMobView"));
     sfui::stylePage(this);
     Parts& p = *m_parts;
+    p.layout = layout;
     p.controller = std::move(controller);
     auto c = p.controller;
     auto* root = new QVBoxLayout(this);
@@ -222,21 +232,38 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     p.badge->setFixedSize(22, 22);
     p.badge->setStyleSheet(QStringLiteral("QLabel { background: #DC2626; color: white; border-radius: 11px; }"));
     tabsRow->addWidget(p.badge);
-    root->addLayout(tabsRow);
-    auto* body = new QHBoxLayout();
-    body->setSpacing(12);
     p.column = new FiltersSidebarView(
         p.columnFilters, FiltersSidebarView::Form::column,
         {[c](const QStringList& options, const QStringList& categories) { c->applyBusinessFilters(options, categories); },
          [c] { c->applyBusinessFilters({}, {}); }},
         this);
-    p.column->setFixedWidth(300);
-    body->addWidget(p.column);
-    root->addLayout(body, 1);
     p.list = new QListView(this);
     p.list->setObjectName(QStringLiteral("restaurantList"));
     fw::setUpRowView(p.list, &p.model, &p.delegate);
-    body->addWidget(p.list, 1);
+    if (layout == Layout::dashboard) {
+        // The filters panel first, then the tabs over the list; a narrow split shows one at a
+        // time and moves between them only by its "Next" and "Back".
+        auto* content = new QWidget(this);
+        auto* contentColumn = new QVBoxLayout(content);
+        contentColumn->setContentsMargins(12, 0, 0, 0);
+        contentColumn->addLayout(tabsRow);
+        contentColumn->addWidget(p.list, 1);
+        WebSplitPanelOptions options;
+        options.primaryFlex = 2;
+        options.secondaryFlex = 8;
+        options.stepMode = WebSplitPanelStepMode::manual;
+        auto* split = new WebSplitPanelLayout(p.column, content, options, this);
+        split->setObjectName(QStringLiteral("listingSplit"));
+        root->addWidget(split, 1);
+    } else {
+        root->addLayout(tabsRow);
+        auto* body = new QHBoxLayout();
+        body->setSpacing(12);
+        p.column->setFixedWidth(300);
+        body->addWidget(p.column);
+        body->addWidget(p.list, 1);
+        root->addLayout(body, 1);
+    }
     Parts* parts = &p;
     p.bindings += c->restaurants.subscribe([parts](const auto&) { parts->refresh(); });
     p.bindings += c->listRevision.subscribe([parts](const auto&) { parts->refresh(); });
@@ -285,6 +312,12 @@ void MorvessaSfrRestaurantsListingMobView::resizeEvent(QResizeEvent* event)
 QWidget* MorvessaSfrRestaurantsListingMobView::page(const fw::RouteContext& ctx)
 {
     return new MorvessaSfrRestaurantsListingMobView(ctx.find<MorvessaSfrRestaurantsListingMobController>());
+}
+
+QWidget* MorvessaSfrRestaurantsListingMobView::dashboardPage(const fw::RouteContext& ctx)
+{
+    return new MorvessaSfrRestaurantsListingMobView(ctx.find<MorvessaSfrRestaurantsListingMobController>(), nullptr,
+                                                    Layout::dashboard);
 }
 
 // ---- restaurant information ----

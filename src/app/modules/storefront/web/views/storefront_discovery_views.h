@@ -16,10 +16,15 @@ class RouteContext;
 
 class MorvessaSfrRestaurantsListingMobView : public QWidget {
 public:
+    // `phone`: the filters beside the list on a wide window, behind "Filters" in a sheet on a
+    // narrow one. `dashboard` (the desktop customer home): the filters panel and the list side by
+    // side, one at a time with "Next" and "Back" when the two are narrower than 720.
+    enum class Layout { phone, dashboard };
     explicit MorvessaSfrRestaurantsListingMobView(std::shared_ptr<MorvessaSfrRestaurantsListingMobController> controller,
-                                                  QWidget* parent = nullptr);
+                                                  QWidget* parent = nullptr, Layout layout = Layout::phone);
     ~MorvessaSfrRestaurantsListingMobView() override;
     static QWidget* page(const fw::RouteContext& ctx);
+    static QWidget* dashboardPage(const fw::RouteContext& ctx);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -45,6 +45,11 @@ QString RoleManagementBaseController::businessId() const
     return session_view::defaultBusinessId();
 }
 
+QStringList RoleManagementBaseController::allowedRoleCreationCodes() const
+{
+    return role_management::allowedRoleCreationCodes(signedInRole());
+}
+
 QCoro::Task<ApiResult<QList<User>>> RoleManagementBaseController::fetchRolesList(remote::CancelToken cancel, bool showLoading)
 {
     const QString id = businessId().trimmed();

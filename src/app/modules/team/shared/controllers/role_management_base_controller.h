@@ -29,6 +29,8 @@ public:
     explicit RoleManagementBaseController(std::shared_ptr<ControllerDialogs> dialogs);
 
     QString businessId() const;
+    // The roles the signed-in user may create (and so choose in the form and see as tabs).
+    QStringList allowedRoleCreationCodes() const;
     // Set when the last load stopped at the most members one list reads: the screen says the
     // list may be incomplete instead of showing a partial team as the whole team.
     fw::Rx<bool> listCapReached{false};

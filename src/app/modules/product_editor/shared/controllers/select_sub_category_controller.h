@@ -1,0 +1,79 @@
+// The category picker of the product form: the business's categories as tabs ("All" first), the
+// tab's sub-categories as rows, a search on their names; the user marks one and confirms. The
+// business's own (custom) sub-categories are added and renamed here, one write at a time.
+#pragma once
+
+#include "app/models/business.h"
+#include "app/models/category.h"
+#include "framework/controller.h"
+#include "framework/form_field.h"
+#include "framework/rx.h"
+#include "framework/rx_collections.h"
+
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+class SelectSubCategoryController : public fw::Controller {
+public:
+    static inline const QString kAllId = QStringLiteral("__all__");
+    using Choice = std::pair<Category, SubCategory>;
+    using Close = std::function<void(std::optional<Choice>)>;
+    // What the picker reads and writes; the program's go to the session's catalogue and the
+    // business record.
+    struct Ports {
+        // `fresh`: read the business again from the back end (after a write).
+        std::function<QCoro::Task<std::vector<Category>>(Business business, bool fresh)> loadCategories;
+        std::function<QCoro::Task<bool>(Business business, Category category, SubCategory subCategory)> addSubCategory;
+        std::function<QCoro::Task<bool>(Business business, SubCategory subCategory)> updateSubCategory;
+    };
+
+    SelectSubCategoryController(Ports ports, Business business);
+
+    Close close;
+    Business business;
+    std::vector<Category> categoryList;
+    fw::RxList<Category> categoryTabs;
+    fw::RxList<SubCategory> tabSubCategories;
+    fw::RxList<SubCategory> filteredSubCategories;
+    fw::Rx<QString> selectedCategoryId;
+    fw::Rx<QString> selectedSubCategoryId;
+    fw::Rx<int> selectedTabIndex{0};
+    fw::Rx<bool> isLoading{true};
+    fw::Rx<bool> isWriting{false};
+    fw::Rx<QString> searchQuery;
+    fw::FormField newSubCategoryNameField;
+    fw::FormField newSubCategoryEmojiField;
+    fw::FormField editSubCategoryNameField;
+    fw::FormField editSubCategoryEmojiField;
+
+    QCoro::Task<void> start(QString categoryId = {}, QString subCategoryId = {});
+    void onCategoryClick(const QString& categoryId);
+    void filterList(const QString& text);
+    void onSubCategorySelected(const SubCategory& subCategory);
+    bool isAllTab() const { return selectedCategoryId.value() == kAllId; }
+    bool showsAddNew() const { return !isLoading.value() && !categoryTabs.empty() && !isAllTab(); }
+    Category getSelectedCategory() const;
+    std::vector<SubCategory> getAllSubCategoriesFlattened() const;
+    void handSelection();
+    void cancel();
+    // Checks the add sheet; true when the sheet may close (the write and the reload then follow,
+    // `isWriting` until they end).
+    bool saveNewSubCategory();
+    // The edit sheet of `subCategory` fills from it.
+    void beginEdit(const SubCategory& subCategory);
+    bool updateCustomSubCategory(const SubCategory& subCategory);
+    QCoro::Task<void> refreshScreen(QString categoryId, QString subCategoryId);
+
+    static SubCategory newCustomSubCategory(const QString& name, const QString& emoji, const Category& category);
+
+private:
+    QCoro::Task<void> runAdd(Category category, SubCategory created);
+    QCoro::Task<void> runUpdate(QString categoryId, SubCategory edited);
+    void clearSearch();
+    void showTab(const std::vector<SubCategory>& rows);
+    Ports m_ports;
+};

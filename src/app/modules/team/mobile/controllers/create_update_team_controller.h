@@ -1,0 +1,34 @@
+// The phone layout's member form as a screen of its own: adding (no "user" argument, or
+// "isCreate") or editing the member passed. A save closes the screen with {"result": true}.
+#pragma once
+
+#include "app/modules/team/shared/controllers/role_management_base_controller.h"
+#include "app/modules/team/shared/controllers/team_member_form.h"
+
+#include <any>
+#include <functional>
+
+namespace fw {
+class Navigator;
+}
+
+class CreateUpdateTeamController : public RoleManagementBaseController {
+public:
+    CreateUpdateTeamController(std::shared_ptr<ControllerDialogs> dialogs, fw::Navigator* navigator, std::any arguments);
+
+    TeamMemberForm form{*this};
+    // False when the signed-in user may not make this change: the form is then read-only.
+    fw::Rx<bool> editAllowed{true};
+    std::function<QCoro::Task<bool>(User)> openResetDialog;
+
+    QCoro::Task<void> checkFromCollection();
+    QCoro::Task<void> resetUserCredentials();
+
+protected:
+    void onReady() override;
+
+private:
+    std::shared_ptr<ControllerDialogs> m_dialogs;
+    fw::Navigator* m_navigator;
+    std::any m_arguments;
+};

@@ -1,0 +1,235 @@
+#include "app/modules/team/mobile/views/team_mob_views.h"
+
+#include "app/core/constants/translation_keys.h"
+#include "app/custom_widgets/empty_states/no_record_body.h"
+#include "app/custom_widgets/tables/pagination_bar.h"
+#include "app/modules/team/mobile/controllers/create_update_team_controller.h"
+#include "app/modules/team/mobile/controllers/detail_team_controller.h"
+#include "app/modules/team/shared/controllers/manage_team_controller.h"
+#include "app/modules/team/shared/widgets/team_widgets.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_state.h"
+#include "framework/async.h"
+#include "framework/list_model.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStackedWidget>
+
+namespace {
+
+// The phone app bar: back, the title, and the screen's actions at the right.
+QHBoxLayout* teamMobAppBar(QWidget* page, const QString& title, const std::function<void()>& back)
+{
+    auto* bar = new QHBoxLayout;
+    auto* backButton = new QPushButton(QStringLiteral("←"), page);
+    backButton->setObjectName(QStringLiteral("appBarBack"));
+    backButton->setFlat(true);
+    QObject::connect(backButton, &QPushButton::clicked, page, back);
+    bar->addWidget(backButton);
+    QLabel* heading = teamHeading(title, 18, page);
+    heading->setObjectName(QStringLiteral("appBarTitle"));
+    bar->addWidget(heading, 1);
+    return bar;
+}
+
+QWidget* teamDetailCard(const QString& label, const QString& value, const QString& name, QWidget* parent)
+{
+    auto* card = new QWidget(parent);
+    card->setObjectName(name);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(
+        QStringLiteral("#%1{border:1px solid palette(mid);border-radius:10px;background:palette(base);}").arg(name));
+    auto* column = new QVBoxLayout(card);
+    auto* caption = new QLabel(card);
+    caption->setTextFormat(Qt::PlainText);
+    caption->setText(label);
+    column->addWidget(caption);
+    auto* text = teamHeading(value, 15, card);
+    text->setObjectName(name + QStringLiteral("Value"));
+    column->addWidget(text);
+    return card;
+}
+
+QPushButton* teamNavCard(const QString& title, const QString& subtitle, const QString& name, QWidget* parent)
+{
+    auto* b = new QPushButton(title + QStringLiteral("\n") + subtitle, parent);
+    b->setObjectName(name);
+    b->setMinimumHeight(60);
+    b->setStyleSheet(
+        QStringLiteral("QPushButton{text-align:left;padding:8px 14px;border-radius:10px;background:%1;color:%2;}")
+            .arg(colourAtOpacity(AppColors::primary(), 0.12).name(QColor::HexArgb), AppColors::instance().shade900.name()));
+    return b;
+}
+
+} // namespace
+
+ManageTeamMobView::ManageTeamMobView(std::shared_ptr<ManageTeamController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller)),
+      m_model(std::make_unique<fw::ListModel<User>>([](const User& m) { return m.name; }))
+{
+    setObjectName(QStringLiteral("ManageTeamView"));
+    ManageTeamController* c = m_controller.get();
+    auto* column = new QVBoxLayout(this);
+    auto* bar = teamMobAppBar(this, TranslationKeys::textTeamManagement(),
+                              [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("team.list.back")); });
+    auto* add = new QPushButton(QStringLiteral("+ Add New"), this);
+    add->setObjectName(QStringLiteral("addNewMemberButton"));
+    bar->addWidget(add);
+    column->addLayout(bar);
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("teamSearchField"));
+    m_search->setPlaceholderText(TranslationKeys::textSearch());
+    column->addWidget(m_search);
+    m_body = new QStackedWidget(this);
+    m_list = new QListView(m_body);
+    m_list->setObjectName(QStringLiteral("teamList"));
+    fw::setUpRowView(m_list, m_model.get(), new TeamMemberRowDelegate(m_list));
+    m_body->addWidget(m_list);
+    m_empty = new NoRecordBody(QStringLiteral("No Record Found"), QStringLiteral("We couldn't find any activity at this moment"),
+                               nullptr, std::nullopt, m_body);
+    m_body->addWidget(m_empty);
+    auto* loading = new QLabel(QStringLiteral("Loading…"), m_body);
+    loading->setAlignment(Qt::AlignCenter);
+    m_loading = loading;
+    m_body->addWidget(loading);
+    column->addWidget(m_body, 1);
+    m_pager = new grid::QdPaginationBar(
+        c->page, c->rowsPerPage, [c] { return c->pageCount(); }, [c](int rows) { c->setRowsPerPage(rows); },
+        grid::QdPaginationBar::Options{{}, true}, this);
+    column->addWidget(m_pager);
+
+    connect(add, &QPushButton::clicked, this, [c] { fw::spawn(c->addNewUser(), QStringLiteral("team.list.add")); });
+    connect(m_search, &QLineEdit::textEdited, this, [c](const QString& text) { c->filterList(text); });
+    connect(m_list, &QListView::clicked, this, [this, c](const QModelIndex& index) {
+        if (const User* member = m_model->rowAt(index.row()))
+            fw::spawn(c->openMember(*member), QStringLiteral("team.list.open"));
+    });
+    m_bindings.push_back(c->shownMembers.subscribe([this](const std::vector<User>&) { showList(); }));
+    m_bindings.push_back(c->page.subscribe([this](int) { showList(); }));
+    m_bindings.push_back(c->rowsPerPage.subscribe([this](int) { showList(); }));
+    m_bindings.push_back(c->loading.subscribe([this](bool) { showList(); }));
+    m_bindings.push_back(c->searchText.subscribe([this](const QString& text) {
+        if (m_search->text() != text)
+            m_search->setText(text);
+    }));
+    showList();
+}
+
+ManageTeamMobView::~ManageTeamMobView() = default;
+
+void ManageTeamMobView::showList()
+{
+    ManageTeamController* c = m_controller.get();
+    m_model->assign(c->pageSlice());
+    const bool loading = c->loading.value();
+    m_body->setCurrentWidget(loading ? m_loading : c->shownMembers.empty() ? m_empty : static_cast<QWidget*>(m_list));
+    m_pager->rebuild();
+    m_pager->setVisible(!loading && !c->shownMembers.empty());
+}
+
+CreateUpdateTeamMobView::CreateUpdateTeamMobView(std::shared_ptr<CreateUpdateTeamController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("CreateUpdateTeamView"));
+    CreateUpdateTeamController* c = m_controller.get();
+    auto* column = new QVBoxLayout(this);
+    column->addLayout(teamMobAppBar(this, TranslationKeys::textAddEmployee(),
+                                    [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("team.form.back")); }));
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    TeamMemberFormPanelActions actions;
+    actions.save = [c] { fw::spawn(c->checkFromCollection(), QStringLiteral("team.form.save")); };
+    actions.reset = [c] { fw::spawn(c->resetUserCredentials(), QStringLiteral("team.form.reset")); };
+    actions.upload = [c] { teamUploadDocument(*c, c->form); };
+    auto* panel = new TeamMemberFormPanel(c->form, actions, scroll);
+    scroll->setWidget(panel);
+    column->addWidget(scroll, 1);
+    // Without the right the fields take no input; Save still answers with the refusal.
+    auto applyAllowed = [panel](bool allowed) {
+        for (QWidget* w : panel->findChildren<QWidget*>())
+            if (w->objectName() != QLatin1String("teamSaveButton")
+                && !w->objectName().startsWith(QLatin1String("teamSaveButton")))
+                w->setAttribute(Qt::WA_TransparentForMouseEvents, !allowed);
+    };
+    m_bindings.push_back(c->editAllowed.subscribe(applyAllowed));
+    applyAllowed(c->editAllowed.value());
+    std::weak_ptr<CreateUpdateTeamController> weak = m_controller;
+    c->openResetDialog = [weak, this](User member) -> QCoro::Task<bool> {
+        auto strong = weak.lock();
+        if (!strong)
+            co_return false;
+        co_return co_await openTeamResetDialog(strong, std::move(member), this);
+    };
+}
+
+CreateUpdateTeamMobView::~CreateUpdateTeamMobView()
+{
+    m_controller->openResetDialog = nullptr;
+}
+
+DetailTeamMobView::DetailTeamMobView(std::shared_ptr<DetailTeamController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("DetailTeamView"));
+    DetailTeamController* c = m_controller.get();
+    auto* column = new QVBoxLayout(this);
+    auto* bar = teamMobAppBar(this, c->member.value().name,
+                              [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("team.detail.back")); });
+    auto* remove = new QPushButton(TranslationKeys::textDelete(), this);
+    remove->setObjectName(QStringLiteral("deleteMemberButton"));
+    bar->addWidget(remove);
+    auto* edit = new QPushButton(QStringLiteral("Edit"), this);
+    edit->setObjectName(QStringLiteral("editMemberButton"));
+    bar->addWidget(edit);
+    column->addLayout(bar);
+    auto* cards = new QWidget(this);
+    m_cards = new QVBoxLayout(cards);
+    m_cards->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(cards);
+    column->addStretch(1);
+    auto* allocation = teamNavCard(QStringLiteral("Activity Allocation"), QStringLiteral("Manage menu and activity allocations"),
+                                   QStringLiteral("activityAllocationCard"), this);
+    column->addWidget(allocation);
+    auto* permission = teamNavCard(QStringLiteral("Permission"), QStringLiteral("View or edit permissions for this role"),
+                                   QStringLiteral("permissionCard"), this);
+    column->addWidget(permission);
+    const QString report = c->reportTitle();
+    if (!report.isEmpty()) {
+        auto* card = teamNavCard(report, QStringLiteral("View ") + report.toLower(), QStringLiteral("roleReportCard"), this);
+        connect(card, &QPushButton::clicked, this, [c] { c->viewSalesHistory(); });
+        column->addWidget(card);
+    }
+    connect(remove, &QPushButton::clicked, this, [c] { fw::spawn(c->deleteUser(), QStringLiteral("team.detail.delete")); });
+    connect(edit, &QPushButton::clicked, this, [c] { fw::spawn(c->updateUser(), QStringLiteral("team.detail.edit")); });
+    connect(allocation, &QPushButton::clicked, this, [c] { c->navigateToActivityAllocation(); });
+    connect(permission, &QPushButton::clicked, this, [c] { c->navigateToPermission(); });
+    m_bindings.push_back(c->member.subscribe([this](const User&) { showMember(); }));
+    m_bindings.push_back(ThemeState::instance().isDark().subscribe([this](bool) { showMember(); }));
+    showMember();
+}
+
+DetailTeamMobView::~DetailTeamMobView() = default;
+
+void DetailTeamMobView::showMember()
+{
+    while (QLayoutItem* item = m_cards->takeAt(0)) {
+        if (QWidget* w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    DetailTeamController* c = m_controller.get();
+    QWidget* parent = m_cards->parentWidget();
+    m_cards->addWidget(
+        teamDetailCard(TranslationKeys::textPhoneNumber(), c->member.value().phoneNo, QStringLiteral("detailPhone"), parent));
+    m_cards->addWidget(teamDetailCard(TranslationKeys::textRole(), c->roleLabel(), QStringLiteral("detailRole"), parent));
+    m_cards->addWidget(teamDetailCard(TranslationKeys::textShift(), c->shiftLabel(), QStringLiteral("detailShift"), parent));
+}

@@ -1,0 +1,70 @@
+// The member form both team screens fill: the typed fields, the three choices and the reference
+// documents of the member being added or edited, its checks and its save. Editing keeps the
+// stored phone number as it is (the field is read-only then, and a number of another country
+// must not be re-judged by this country's rule); a cleared emergency contact or document list is
+// sent cleared. The typed password and PIN are wiped once they were sent or the form is cleared.
+#pragma once
+
+#include "app/models/user.h"
+#include "app/modules/team/shared/controllers/role_management_logic.h"
+#include "framework/form_field.h"
+#include "framework/rx.h"
+
+#include <QtCore/QStringList>
+
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+class RoleManagementBaseController;
+
+class TeamMemberForm {
+public:
+    enum class Outcome { saved, invalid, refused, failed };
+
+    explicit TeamMemberForm(RoleManagementBaseController& owner);
+    ~TeamMemberForm();
+
+    fw::FormField name;
+    fw::FormField phone;
+    fw::FormField userId;
+    fw::FormField password;
+    fw::FormField pin;
+    fw::FormField emergency;
+    // The chosen codes; a stored code no choice carries stays empty, so Save asks for a choice.
+    fw::Rx<QString> roleCode;
+    fw::Rx<QString> statusCode;
+    fw::Rx<QString> shiftCode;
+    fw::Rx<QString> roleError;
+    fw::Rx<QString> statusError;
+    fw::Rx<QString> shiftError;
+    fw::Rx<QStringList> documents;
+    fw::Rx<bool> createMode{true};
+    fw::Rx<bool> saving{false};
+
+    std::vector<role_management::Choice> roleChoices;
+    std::vector<role_management::Choice> shiftChoices;
+    std::vector<role_management::Choice> statusChoices;
+
+    // The record being edited (an empty one while adding).
+    const User& member() const { return m_member; }
+    // Fills the fields from `member`; `create` decides whether the password and PIN are asked.
+    void setValues(const User& member, bool create);
+    // An empty form for a new member.
+    void clear();
+    // Runs every check, putting each message under its field; true when all pass.
+    bool validate();
+    // The record Save sends, or none after the toast of a number that does not format.
+    std::optional<User> recordForSave() const;
+    // Checks, then creates or updates through the owner's gated submissions. On success the
+    // returned record becomes the member being edited.
+    QCoro::Task<Outcome> save();
+    QString successMessage() const;
+    void removeDocument(int index);
+    void addDocument(const QString& url);
+    void wipeSecrets();
+
+private:
+    RoleManagementBaseController& m_owner;
+    User m_member;
+};

@@ -1,0 +1,388 @@
+#include "app/modules/team/shared/views/team_access_views.h"
+
+#include "app/core/constants/routes.h"
+#include "app/core/navigation/startup_navigation.h"
+#include "app/core/session/session_view.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/models/business.h"
+#include "app/modules/team/shared/controllers/access_allocation_rules.h"
+#include "app/modules/team/shared/controllers/feature_tasks_permission_assignment_controller.h"
+#include "app/modules/team/shared/controllers/menu_allocations_controller.h"
+#include "app/modules/team/shared/controllers/role_management_logic.h"
+#include "app/modules/team/shared/widgets/team_widgets.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_state.h"
+#include "framework/async.h"
+#include "framework/navigator.h"
+#include "framework/route_context.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+
+namespace {
+
+QLabel* teamAccessPlain(const QString& text, QWidget* parent, bool wrap = true)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(wrap);
+    label->setText(text);
+    return label;
+}
+
+void teamAccessClear(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+}
+
+QString teamAccessRoleLabel(const QString& code)
+{
+    const QString label = role_management::roleDescriptionForCode(code);
+    return label.isEmpty() ? code : label;
+}
+
+QWidget* teamAccessCard(const QString& name, QWidget* parent)
+{
+    auto* card = new QWidget(parent);
+    card->setObjectName(name);
+    card->setAttribute(Qt::WA_StyledBackground);
+    // Palette colours, so the card follows a change of look while it is shown.
+    card->setStyleSheet(
+        QStringLiteral("#%1{border:1px solid palette(mid);border-radius:10px;background:palette(base);}").arg(name));
+    return card;
+}
+
+QScrollArea* teamAccessScroll(QWidget* parent, QVBoxLayout*& rows)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    rows = new QVBoxLayout(content);
+    rows->setSpacing(10);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+} // namespace
+
+FeatureTasksPermissionView::FeatureTasksPermissionView(std::shared_ptr<FeatureTasksPermissionAssignmentController> controller,
+                                                       fw::Navigator* navigator, bool compact, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller)),
+      m_navigator(navigator),
+      m_compact(compact),
+      m_saving(std::make_shared<fw::Rx<bool>>(false))
+{
+    setObjectName(compact ? QStringLiteral("FeatureTasksPermissionAssignmentMobView")
+                          : QStringLiteral("FeatureTasksPermissionAssignmentWebView"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 12, 16, 12);
+    auto* head = compact ? new QVBoxLayout : static_cast<QBoxLayout*>(new QHBoxLayout);
+    if (compact) {
+        auto* back = new QPushButton(QStringLiteral("←"), this);
+        back->setObjectName(QStringLiteral("appBarBack"));
+        back->setFlat(true);
+        connect(back, &QPushButton::clicked, this, [this] {
+            if (m_navigator)
+                m_navigator->back(fw::ArgMap{});
+        });
+        head->addWidget(back, 0, Qt::AlignLeft);
+    }
+    head->addWidget(teamHeading(QStringLiteral("Feature & Task Permissions"), compact ? 18 : 22, this));
+    if (!compact)
+        head->addStretch(1);
+    head->addWidget(teamAccessPlain(QStringLiteral("Role"), this, false));
+    m_roles = new QComboBox(this);
+    m_roles->setObjectName(QStringLiteral("roleSelector"));
+    head->addWidget(m_roles);
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("permissionSearchField"));
+    m_search->setPlaceholderText(QStringLiteral("Search features or tasks"));
+    head->addWidget(m_search);
+    column->addLayout(head);
+    m_status = teamAccessPlain(QStringLiteral("Loading…"), this);
+    m_status->setObjectName(QStringLiteral("permissionStatus"));
+    column->addWidget(m_status);
+    column->addWidget(teamAccessScroll(this, m_rows), 1);
+    CustomButtonOptions saveOptions;
+    saveOptions.isLoading = m_saving;
+    saveOptions.buttonHeight = 44;
+    auto* save = new CustomButtonNew(
+        QStringLiteral("Save"),
+        [this] {
+            if (m_saving->value())
+                return;
+            m_saving->set(true);
+            auto run = [](QPointer<FeatureTasksPermissionView> self,
+                          std::shared_ptr<FeatureTasksPermissionAssignmentController> c) -> QCoro::Task<void> {
+                const auto outcome = co_await c->savePermissions();
+                if (!self)
+                    co_return;
+                self->m_saving->set(false);
+                // Saved: back to where the screen was opened from, and every menu and right of the
+                // shell read again from the saved document.
+                if (outcome == FeatureTasksPermissionAssignmentController::SaveOutcome::saved)
+                    co_await PostBusinessOnboardingNavigation::completeAfterAccessChange();
+            };
+            fw::spawn(run(QPointer<FeatureTasksPermissionView>(this), m_controller), QStringLiteral("team.permissions.save"));
+        },
+        saveOptions, this);
+    save->setObjectName(QStringLiteral("savePermissionsButton"));
+    column->addWidget(save);
+
+    // The cards take the look's colours when they are built.
+    m_bindings.push_back(ThemeState::instance().isDark().subscribe([this](bool) { rebuild(); }));
+    connect(m_roles, &QComboBox::currentIndexChanged, this, [this](int) {
+        const QString code = m_roles->currentData().toString();
+        if (!code.isEmpty() && code != m_controller->selectedRole) {
+            m_controller->selectedRole = code;
+            rebuild();
+        }
+    });
+    connect(m_search, &QLineEdit::textEdited, this, [this](const QString& text) {
+        m_controller->onSearchChanged(text);
+        rebuild();
+    });
+    start();
+}
+
+FeatureTasksPermissionView::~FeatureTasksPermissionView() = default;
+
+void FeatureTasksPermissionView::start()
+{
+    auto run = [](QPointer<FeatureTasksPermissionView> self,
+                  std::shared_ptr<FeatureTasksPermissionAssignmentController> c) -> QCoro::Task<void> {
+        const bool loaded = co_await c->load();
+        if (!self)
+            co_return;
+        if (!loaded) {
+            // Refused or unreadable (its toast is shown): nothing here may be edited.
+            self->m_status->setText(QStringLiteral("The permissions could not be opened."));
+            if (self->m_navigator && self->m_navigator->canPop())
+                self->m_navigator->back(fw::ArgMap{});
+            co_return;
+        }
+        self->m_status->hide();
+        QSignalBlocker block(self->m_roles);
+        for (const QString& code : c->roleCodes())
+            self->m_roles->addItem(teamAccessRoleLabel(code), code);
+        self->m_roles->setCurrentIndex(std::max(0, self->m_roles->findData(c->selectedRole)));
+        self->rebuild();
+    };
+    fw::spawn(run(QPointer<FeatureTasksPermissionView>(this), m_controller), QStringLiteral("team.permissions.load"));
+}
+
+void FeatureTasksPermissionView::rebuild()
+{
+    teamAccessClear(m_rows);
+    FeatureTasksPermissionAssignmentController* c = m_controller.get();
+    QWidget* parent = m_rows->parentWidget();
+    for (const auto& section : c->groupedPermissionSections()) {
+        m_rows->addWidget(teamHeading(section.title, 16, parent));
+        for (const auto& feature : section.rows) {
+            auto* card = teamAccessCard(QStringLiteral("feature_") + feature.featureId, parent);
+            auto* body = new QVBoxLayout(card);
+            auto* top = new QHBoxLayout;
+            top->addWidget(teamHeading(feature.featureName, 14, card), 1);
+            if (c->hasDashboardMenuForFeature(feature.featureId)) {
+                auto* menu = new QCheckBox(QStringLiteral("Show in menu"), card);
+                menu->setObjectName(QStringLiteral("menu_") + feature.featureId);
+                menu->setChecked(c->isFeatureMenuAllocatedForSelectedRole(feature.featureId));
+                connect(menu, &QCheckBox::toggled, this,
+                        [c, id = feature.featureId](bool) { c->toggleFeatureMenuAllocation(id); });
+                top->addWidget(menu);
+            }
+            body->addLayout(top);
+            if (!feature.featureDescription.isEmpty())
+                body->addWidget(teamAccessPlain(feature.featureDescription, card));
+            auto* tasks = new QGridLayout;
+            const int perLine = m_compact ? 1 : 2;
+            int index = 0;
+            for (const auto& task : feature.tasks) {
+                auto* box = new QCheckBox(task.optionName, card);
+                box->setObjectName(QStringLiteral("task_") + task.optionId);
+                box->setToolTip(task.description);
+                box->setChecked(c->isTaskSelected(task.optionId));
+                connect(box, &QCheckBox::toggled, this, [c, id = task.optionId](bool) { c->toggleTaskSelection(id); });
+                tasks->addWidget(box, index / perLine, index % perLine);
+                ++index;
+            }
+            body->addLayout(tasks);
+            m_rows->addWidget(card);
+        }
+    }
+    m_rows->addStretch(1);
+}
+
+MenuAllocationsView::MenuAllocationsView(std::shared_ptr<MenuAllocationsController> controller, fw::Navigator* navigator,
+                                         bool secondary, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller)),
+      m_navigator(navigator),
+      m_secondary(secondary)
+{
+    setObjectName(secondary ? QStringLiteral("DashboardSideMenuAllocationView") : QStringLiteral("DashboardMenuAllocationView"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->addWidget(
+        teamHeading(secondary ? QStringLiteral("Side Menu Allocation") : QStringLiteral("Dashboard Menu Allocation"), 20, this));
+    m_status = teamAccessPlain(QStringLiteral("Loading…"), this);
+    column->addWidget(m_status);
+    column->addWidget(teamAccessScroll(this, m_rows), 1);
+    auto* save = new QPushButton(QStringLiteral("Save"), this);
+    save->setObjectName(QStringLiteral("saveAllocationsButton"));
+    column->addWidget(save);
+    connect(save, &QPushButton::clicked, this, [this] {
+        auto run = [](QPointer<MenuAllocationsView> self, std::shared_ptr<MenuAllocationsController> c) -> QCoro::Task<void> {
+            const auto outcome = co_await c->save();
+            if (self && outcome == MenuAllocationsController::SaveOutcome::saved)
+                co_await PostBusinessOnboardingNavigation::completeAfterAccessChange();
+        };
+        fw::spawn(run(QPointer<MenuAllocationsView>(this), m_controller), QStringLiteral("team.allocations.save"));
+    });
+    m_bindings.push_back(ThemeState::instance().isDark().subscribe([this](bool) { rebuild(); }));
+    auto run = [](QPointer<MenuAllocationsView> self, std::shared_ptr<MenuAllocationsController> c) -> QCoro::Task<void> {
+        const bool loaded = co_await c->load();
+        if (!self)
+            co_return;
+        self->m_status->setVisible(!loaded);
+        if (!loaded)
+            self->m_status->setText(QStringLiteral("The allocations could not be opened."));
+        else
+            self->rebuild();
+    };
+    fw::spawn(run(QPointer<MenuAllocationsView>(this), m_controller), QStringLiteral("team.allocations.load"));
+}
+
+MenuAllocationsView::~MenuAllocationsView() = default;
+
+void MenuAllocationsView::rebuild()
+{
+    teamAccessClear(m_rows);
+    MenuAllocationsController* c = m_controller.get();
+    QWidget* parent = m_rows->parentWidget();
+    auto addRow = [this, c, parent](const MenuAllocationsController::Row& row) {
+        auto* card = teamAccessCard(QStringLiteral("allocation_") + row.id, parent);
+        auto* body = new QVBoxLayout(card);
+        body->addWidget(teamHeading(row.title, 14, card));
+        auto* chips = new QGridLayout;
+        int index = 0;
+        for (const QString& role : access_rules::assignableRoles()) {
+            auto* chip = new QCheckBox(teamAccessRoleLabel(role), card);
+            chip->setObjectName(QStringLiteral("chip_") + row.id + u'_' + role);
+            chip->setChecked(c->isChipSelected(row.id, role));
+            connect(chip, &QCheckBox::toggled, this, [this, c, id = row.id, role](bool) {
+                c->toggleAllocation(id, role);
+                // An "all roles" entry turns into the eight roles at its first change: show it.
+                QMetaObject::invokeMethod(
+                    this, [this] { rebuild(); }, Qt::QueuedConnection);
+            });
+            chips->addWidget(chip, index / 4, index % 4);
+            ++index;
+        }
+        body->addLayout(chips);
+        m_rows->addWidget(card);
+    };
+    if (m_secondary) {
+        for (const auto& row : c->sideMenuRows())
+            addRow(row);
+    } else {
+        for (const auto& section : c->sections()) {
+            m_rows->addWidget(teamHeading(section.title, 16, parent));
+            for (const auto& row : section.rows)
+                addRow(row);
+        }
+    }
+    m_rows->addStretch(1);
+}
+
+MenuAllocationsHub::MenuAllocationsHub(std::optional<Business> opened)
+{
+    const Business* fallback = session_view::defaultBusiness();
+    business = opened ? *opened : fallback ? *fallback : Business::empty(BusinessConfigDefaults::builtIn());
+}
+
+MenuAllocationsHubView::MenuAllocationsHubView(std::shared_ptr<MenuAllocationsHub> hub, fw::Navigator* navigator, bool popup,
+                                               QWidget* parent)
+    : QWidget(parent),
+      m_hub(std::move(hub))
+{
+    setObjectName(QStringLiteral("BusinessDashboardMenuAllocationsMainView"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 12, 16, 12);
+    column->addWidget(teamHeading(QStringLiteral("Activity Allocation"), 20, this));
+    auto open = [navigator, hub = m_hub, popup](const QString& path) {
+        if (!navigator)
+            return;
+        if (popup) {
+            const bool secondary = path == Routes::BUSINESS_DASHBOARD_SIDE_MENU_ALLOCATIONS;
+            fw::PopupOptions options;
+            options.bindings.push_back([secondary](const fw::RouteContext& ctx) {
+                ctx.registry().put(std::make_shared<MenuAllocationsController>(
+                    secondary ? MenuAllocationsController::Kind::secondary : MenuAllocationsController::Kind::primary));
+            });
+            (void)navigator->openDialog(
+                [secondary](const fw::RouteContext& ctx) -> QWidget* {
+                    auto* view = new MenuAllocationsView(ctx.find<MenuAllocationsController>(), ctx.navigator(), secondary);
+                    view->setMinimumSize(720, 560);
+                    view->setAutoFillBackground(true); // a pop-up paints its own card
+                    return view;
+                },
+                std::move(options));
+            return;
+        }
+        // No string literal and no braced list inside the coroutine: g++ 12 cannot build them there.
+        auto run = [](fw::Navigator* nav, std::shared_ptr<MenuAllocationsHub> hub, QString path,
+                      QString key) -> QCoro::Task<void> {
+            fw::ArgMap args;
+            args[key] = hub->business;
+            const std::any result = co_await nav->toNamed(path, std::move(args));
+            if (const auto saved = fw::argValue<Business>(result, key))
+                hub->business = *saved;
+        };
+        fw::spawn(run(navigator, hub, path, QStringLiteral("business")), QStringLiteral("team.allocations.hub"));
+    };
+    auto* primary = new QPushButton(QStringLiteral("Dashboard Menus\nChoose which roles see each dashboard menu"), this);
+    primary->setObjectName(QStringLiteral("primaryAllocationOption"));
+    primary->setMinimumHeight(60);
+    connect(primary, &QPushButton::clicked, this, [open] { open(Routes::BUSINESS_DASHBOARD_MENU_ALLOCATIONS); });
+    column->addWidget(primary);
+    auto* secondary = new QPushButton(QStringLiteral("Side Menus\nChoose which roles see each side-menu entry"), this);
+    secondary->setObjectName(QStringLiteral("secondaryAllocationOption"));
+    secondary->setMinimumHeight(60);
+    connect(secondary, &QPushButton::clicked, this, [open] { open(Routes::BUSINESS_DASHBOARD_SIDE_MENU_ALLOCATIONS); });
+    column->addWidget(secondary);
+    column->addStretch(1);
+}
+
+QCoro::Task<void> showMenuAllocationsPopup(Business business)
+{
+    fw::Navigator* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return;
+    fw::PopupOptions options;
+    options.bindings.push_back(
+        [business](const fw::RouteContext& ctx) { ctx.registry().put(std::make_shared<MenuAllocationsHub>(business)); });
+    const fw::DialogHandle handle = navigator->openDialog(
+        [](const fw::RouteContext& ctx) -> QWidget* {
+            auto* view = new MenuAllocationsHubView(ctx.find<MenuAllocationsHub>(), ctx.navigator(), true);
+            view->setMinimumSize(520, 300);
+            view->setAutoFillBackground(true);
+            return view;
+        },
+        std::move(options));
+    auto closed = handle.result();
+    co_await std::move(closed);
+}

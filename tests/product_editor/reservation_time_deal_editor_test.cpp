@@ -1,0 +1,212 @@
+// The reservation rules and time-deal schedule editors: what their fields write into the form's
+// records (the records the Save checks and sends), and both on the form's screen with the
+// program's date, range and time pickers.
+#include "product_editor/product_form_fixture.h"
+
+#include "app/modules/product_editor/shared/controllers/reservation_rules_controller.h"
+#include "app/modules/product_editor/shared/controllers/time_deal_schedule_controller.h"
+#include "app/modules/product_editor/web/views/create_update_product_web_view.h"
+#include "app/shell/theme/app_theme.h"
+#include "framework/clock.h"
+#include "support/screen_fixture.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
+
+#include <gtest/gtest.h>
+
+using namespace producttest;
+
+namespace {
+
+TEST(ReservationRulesEditor, FieldsWriteTheRulesRecord)
+{
+    ReservationRules rules;
+    rules.reservationDate = QStringLiteral("2026-03-05");
+    rules.childPriceBelow10 = 300;
+    ReservationRulesController c(&rules);
+    EXPECT_EQ(c.reservationDateField.text.value(), QStringLiteral("05-03-2026"));
+    EXPECT_TRUE(c.cbAllowChildren.value()) << "a stored child price turns children on";
+    EXPECT_EQ(c.childPriceBelow10Field.text.value(), QStringLiteral("300"));
+    EXPECT_EQ(c.maxGuestsField.text.value(), QStringLiteral("20"));
+
+    struct Row {
+        fw::FormField* field;
+        const char* typed;
+        const char* kept;
+        int64_t ReservationRules::*member;
+        int64_t stored;
+    };
+    const Row rows[] = {
+        {&c.maxGuestsField, "12a", "12", &ReservationRules::maxPartySize, 12},
+        {&c.maxGuestsField, "", "", &ReservationRules::maxPartySize, 12}, // an emptied box keeps the value
+        {&c.adultPriceField, "150.5", "1505", &ReservationRules::adultPrice, 1505},
+        {&c.advanceBookingDaysField, "-3", "3", &ReservationRules::advanceBookingDays, 3},
+        {&c.minAdvanceHoursField, "0", "0", &ReservationRules::minAdvanceBookingHours, 0},
+        {&c.childPrice10To18Field, "250", "250", &ReservationRules::childPrice10To18, 250},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(r.field->input(QString::fromLatin1(r.typed)), QString::fromLatin1(r.kept)) << r.typed;
+        EXPECT_EQ(rules.*r.member, r.stored) << r.typed;
+    }
+    c.reservationDateField.input(QStringLiteral("7-4-2026"));
+    EXPECT_EQ(rules.reservationDate, QStringLiteral("2026-04-07"));
+    c.setOpeningTime(QTime(9, 5));
+    c.setClosingTime(std::nullopt); // a dismissed picker
+    EXPECT_EQ(rules.openingTime, QStringLiteral("09:05"));
+    EXPECT_EQ(rules.closingTime, QStringLiteral("23:00"));
+    c.setAllowChildren(false);
+    EXPECT_EQ(rules.childPrice10To18, 0);
+    EXPECT_EQ(rules.childPriceBelow10, 0);
+    EXPECT_TRUE(c.childPrice10To18Field.text.value().isEmpty());
+}
+
+TEST(TimeDealScheduleEditor, DaysAndWindowsChangeTheScheduleWhole)
+{
+    TimeDealSchedule schedule = TimeDealSchedule::empty();
+    TimeDealScheduleController c(&schedule);
+    EXPECT_FALSE(c.hasDateRange());
+    EXPECT_EQ(TimeDealScheduleValidator::validate(schedule).value_or(QString()),
+              QStringLiteral("Please select a valid start date (YYYY-MM-DD)."));
+    c.setDateRange(QDate(2026, 7, 10), QDate(2026, 7, 1)); // either way round
+    EXPECT_EQ(schedule.startDate, QStringLiteral("2026-07-01"));
+    EXPECT_EQ(schedule.endDate, QStringLiteral("2026-07-10"));
+    EXPECT_EQ(TimeDealScheduleValidator::validate(schedule).value_or(QString()),
+              QStringLiteral("Enable at least one day for the time deal."));
+    c.toggleDay(QStringLiteral("friday"), true);
+    c.toggleDay(QStringLiteral("monday"), true);
+    EXPECT_EQ(c.enabledDays.value(), (QStringList{QStringLiteral("monday"), QStringLiteral("friday")}));
+    EXPECT_EQ(schedule.days.size(), 7u);
+    c.setDayFromTime(QStringLiteral("friday"), QStringLiteral("21:00"));
+    c.setDayToTime(QStringLiteral("friday"), QStringLiteral("01:00"));
+    EXPECT_FALSE(TimeDealScheduleValidator::validate(schedule)) << "an overnight window is valid";
+    c.setDayFromTime(QStringLiteral("monday"), QStringLiteral("14:00"));
+    c.setDayToTime(QStringLiteral("monday"), QStringLiteral("14:00"));
+    EXPECT_EQ(TimeDealScheduleValidator::validate(schedule).value_or(QString()),
+              QStringLiteral("From and to time cannot be the same for Monday."));
+    c.toggleDay(QStringLiteral("friday"), false);
+    c.toggleDay(QStringLiteral("friday"), true);
+    EXPECT_EQ(schedule.dayWindow(QStringLiteral("friday")).fromTime, QStringLiteral("21:00")) << "a day off keeps its times";
+}
+
+class EditorsOnScreen : public ProductFormTest, public testsupport::ScreenFixture {
+protected:
+    void bothThemes(const QString& name, QWidget* widget)
+    {
+        screenshot(name, widget);
+        applyAppTheme(true, true);
+        settle();
+        screenshot(name + QStringLiteral("_dark"), widget);
+        applyAppTheme(true, false);
+        settle();
+    }
+    void pickTime(const QString& fieldName, int hour, int minute)
+    {
+        click(fieldName);
+        auto* h = find<QSpinBox>(QStringLiteral("timePickerHour"));
+        auto* m = find<QSpinBox>(QStringLiteral("timePickerMinute"));
+        ASSERT_TRUE(h && m);
+        h->setValue(hour);
+        m->setValue(minute);
+        click(QStringLiteral("timePickerOk"));
+    }
+    std::shared_ptr<CreateUpdateProductWebController> openForm()
+    {
+        auto c = std::make_shared<CreateUpdateProductWebController>(
+            env, CreateUpdateProductWebController::Args{true, Product::empty(), business});
+        c->setValues();
+        EXPECT_NE(showPage([c] { return new CreateUpdateProductWebView(c, false); }), nullptr);
+        settle();
+        return c;
+    }
+};
+
+TEST_F(EditorsOnScreen, AReservationDealTypedOnTheScreenIsWhatTheSaveSends)
+{
+    auto c = openForm();
+    click(QStringLiteral("modeChip_reservation"));
+    ASSERT_TRUE(c->isReservationForm.value());
+    // A new deal starts on today with no capacity or hours.
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("reservationDateInput"))->text(),
+              fw::localNow().date().toString(QStringLiteral("dd-MM-yyyy")));
+    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("reservationGuestsInput"))->text().isEmpty());
+    type(QStringLiteral("productNameFieldInput"), QStringLiteral("Family dinner"));
+    type(QStringLiteral("productCategoryFieldInput"), QStringLiteral("Dinners"));
+    Product burger = Product::empty();
+    burger.id = QStringLiteral("p-burger");
+    c->fixedItems.set({burger});
+    type(QStringLiteral("reservationGuestsInput"), QStringLiteral("40"));
+    pickTime(QStringLiteral("reservationOpeningInput"), 18, 30);
+    pickTime(QStringLiteral("reservationClosingInput"), 1, 0);
+    click(QStringLiteral("saveProductButton"));
+    EXPECT_TRUE(writes().empty());
+    EXPECT_TRUE(errorToasts().contains(QStringLiteral("Adult price is required")));
+    type(QStringLiteral("reservationAdultPriceInput"), QStringLiteral("2500"));
+    click(QStringLiteral("reservationAllowChildren"));
+    type(QStringLiteral("reservationChild10To18Input"), QStringLiteral("1200"));
+    click(QStringLiteral("saveProductButton"));
+    EXPECT_TRUE(writes().empty());
+    EXPECT_TRUE(errorToasts().contains(QStringLiteral("When Allow Children is enabled, both child prices are required")));
+    type(QStringLiteral("reservationChildBelow10Input"), QStringLiteral("800"));
+    click(QStringLiteral("reservationAdvanced"));
+    settle();
+    bothThemes(QStringLiteral("reservation_rules_editor"), find<QWidget>(QStringLiteral("📅 Reservation")));
+    click(QStringLiteral("saveProductButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return !writes().empty();
+    }));
+    const auto rules = bodyOf(writes().front()).at("reservationRules").as_object();
+    EXPECT_EQ(rules.at("maxPartySize").as_int64(), 40);
+    EXPECT_EQ(rules.at("openingTime"), "18:30");
+    EXPECT_EQ(rules.at("closingTime"), "01:00");
+    EXPECT_EQ(rules.at("adultPrice").as_int64(), 2500);
+    EXPECT_EQ(rules.at("childPrice10To18").as_int64(), 1200);
+    EXPECT_EQ(rules.at("childPriceBelow10").as_int64(), 800);
+    EXPECT_EQ(std::string(rules.at("reservationDate").as_string()),
+              fw::localNow().date().toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+}
+
+TEST_F(EditorsOnScreen, ATimeDealScheduleSetOnTheScreenIsWhatTheSaveSends)
+{
+    auto c = filledForm();
+    c = openForm();
+    type(QStringLiteral("productNameFieldInput"), QStringLiteral("Happy hour tea"));
+    type(QStringLiteral("productCategoryFieldInput"), QStringLiteral("Drinks"));
+    type(QStringLiteral("productPriceFieldInput"), QStringLiteral("90"));
+    c->cbIsTimeDealProduct.set(true);
+    settle();
+    ASSERT_TRUE(find<QWidget>(QStringLiteral("timeDealScheduleView"))->isVisible());
+    click(QStringLiteral("timeDealDay_friday"));
+    click(QStringLiteral("timeDealDay_tuesday"));
+    ASSERT_NE(find<QWidget>(QStringLiteral("timeDealCard_tuesday")), nullptr);
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("timeDealFrom_tuesday"))->text(), QStringLiteral("🕒  From\n10:00 AM"));
+    pickTime(QStringLiteral("timeDealFrom_friday"), 21, 0);
+    pickTime(QStringLiteral("timeDealTo_friday"), 1, 30);
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("timeDealTo_friday"))->text(), QStringLiteral("🕒  To\n01:30 AM"));
+    click(QStringLiteral("saveProductButton"));
+    EXPECT_TRUE(writes().empty());
+    EXPECT_TRUE(errorToasts().contains(QStringLiteral("Please select a valid start date (YYYY-MM-DD).")));
+    const QDate today = fw::localNow().date();
+    c->timeDealScheduleController->setDateRange(today, today.addDays(30));
+    settle();
+    bothThemes(QStringLiteral("time_deal_schedule_editor"), find<QWidget>(QStringLiteral("timeDealScheduleView")));
+    click(QStringLiteral("saveProductButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return !writes().empty();
+    }));
+    const auto schedule = bodyOf(writes().front()).at("timeDealSchedule").as_object();
+    EXPECT_EQ(std::string(schedule.at("startDate").as_string()), today.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+    QStringList enabled;
+    for (const auto& d : schedule.at("days").as_array())
+        if (d.as_object().at("enabled").as_bool())
+            enabled << QString::fromStdString(std::string(d.as_object().at("day").as_string())) + QStringLiteral(" ")
+                    + QString::fromStdString(std::string(d.as_object().at("fromTime").as_string())) + QStringLiteral("-")
+                    + QString::fromStdString(std::string(d.as_object().at("toTime").as_string()));
+    EXPECT_EQ(enabled, (QStringList{QStringLiteral("tuesday 10:00-18:00"), QStringLiteral("friday 21:00-01:30")}));
+}
+
+} // namespace

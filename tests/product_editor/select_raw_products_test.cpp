@@ -1,0 +1,123 @@
+// The ingredient picker of the narrow layouts: sub-category tabs, quantities that stay across
+// tabs and searches, the result in load order with held ingredients kept, and the page on screen.
+#include "product_editor/product_form_fixture.h"
+
+#include "app/modules/product_editor/shared/controllers/select_raw_products_controller.h"
+#include "app/modules/product_editor/web/views/select_raw_products_view.h"
+#include "app/shell/theme/app_theme.h"
+#include "support/screen_fixture.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
+
+#include <gtest/gtest.h>
+
+using namespace producttest;
+
+namespace {
+
+CompositeProductInfo held(const char* id, const char* name, int64_t quantity)
+{
+    CompositeProductInfo c;
+    c.productId = QString::fromLatin1(id);
+    c.productName = QString::fromLatin1(name);
+    c.quantity = quantity;
+    c.sellingPrice = 7;
+    return c;
+}
+
+class RawProductsPicker : public ProductFormTest, public testsupport::ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ProductFormTest::SetUp();
+        serveCatalogue(
+            ProductFormTest::backend, {},
+            {productJson("rm-flour", "Flour", "RM", 2, 1), productJson("rm-cheese", "Mozzarella", "RM", 9, 2),
+             productJson("rm-sauce", "Tomato sauce", "RM", -1, 3, {{"subCategory", {{"id", "s-other"}, {"name", "Other"}}}}),
+             productJson("rm-saffron", "Saffron", "RM", 40, 4, {{"isCurrentlyAvailable", false}})});
+    }
+    std::shared_ptr<SelectRawProductsController> picker(std::vector<CompositeProductInfo> previous)
+    {
+        auto c = std::make_shared<SelectRawProductsController>(
+            std::make_shared<RestRawMaterialCatalogue>(),
+            [](QString) -> QCoro::Task<std::vector<SubCategory>> {
+                SubCategory pantry;
+                pantry.id = QStringLiteral("s-raw");
+                pantry.name = QStringLiteral("Pantry");
+                SubCategory dairy;
+                dairy.id = QStringLiteral("s-dairy");
+                dairy.name = QStringLiteral("Dairy");
+                std::vector<SubCategory> subs{pantry, dairy};
+                co_return subs;
+            },
+            std::move(previous), business, 2);
+        c->close = [this](std::optional<std::vector<CompositeProductInfo>> chosen) { answers.push_back(std::move(chosen)); };
+        testsupport::await(c->fetchDataFromServer());
+        return c;
+    }
+    std::vector<std::optional<std::vector<CompositeProductInfo>>> answers;
+};
+
+TEST_F(RawProductsPicker, TabsQuantitiesAndTheResult)
+{
+    auto c = picker({held("rm-cheese", "Mozzarella", 0), held("rm-saffron", "Saffron", 3), held("rm-gone", "Old yeast", 2)});
+    ASSERT_EQ(c->categories.size(), 2u) << "All, then only the sub-categories that hold a raw material";
+    EXPECT_EQ(c->categories.at(1).name, QStringLiteral("Pantry"));
+    EXPECT_EQ(c->visibleProducts.size(), 3u) << "the unavailable one is not offered";
+    EXPECT_EQ(c->quantityText(QStringLiteral("rm-cheese")), QStringLiteral("0")) << "a stored 0 shows as stored";
+
+    c->handleItemSelection(); // only the held ones: their raw materials are not offered now
+    ASSERT_EQ(answers.size(), 1u);
+    ASSERT_TRUE(answers[0]);
+    ASSERT_EQ(answers[0]->size(), 2u);
+    EXPECT_EQ(answers[0]->at(0).productId, QStringLiteral("rm-saffron"));
+    EXPECT_EQ(answers[0]->at(1).productId, QStringLiteral("rm-gone"));
+
+    c->onCategoryClick(1);
+    EXPECT_EQ(c->visibleProducts.size(), 2u) << "the sauce of an unlisted sub-category is only under All";
+    EXPECT_EQ(c->setQuantity(QStringLiteral("rm-flour"), QStringLiteral("25a0")), QStringLiteral("250"));
+    c->filterList(QStringLiteral("moz"));
+    EXPECT_EQ(c->visibleProducts.size(), 1u);
+    c->setQuantity(QStringLiteral("rm-cheese"), QStringLiteral("3"));
+    c->onCategoryClick(0);
+    EXPECT_TRUE(c->searchText.value().isEmpty()) << "a tab switch clears the search";
+    c->setQuantity(QStringLiteral("rm-sauce"), QStringLiteral("1"));
+    EXPECT_EQ(c->setQuantity(QStringLiteral("rm-sauce"), QStringLiteral("1122334455551")), QStringLiteral("1"));
+    c->handleItemSelection();
+    ASSERT_EQ(answers.size(), 2u);
+    QStringList got;
+    for (const auto& i : *answers[1])
+        got << QStringLiteral("%1:%2:%3").arg(i.productId).arg(i.quantity).arg(i.sellingPrice);
+    EXPECT_EQ(got,
+              (QStringList{QStringLiteral("rm-sauce:1:0"), QStringLiteral("rm-cheese:3:9"), QStringLiteral("rm-flour:250:2"),
+                           QStringLiteral("rm-saffron:3:7"), QStringLiteral("rm-gone:2:7")}))
+        << "load order (newest first), an unpriced one at 0, then the held ones";
+
+    auto empty = picker({});
+    empty->handleItemSelection();
+    EXPECT_EQ(answers.size(), 2u);
+    EXPECT_TRUE(errorToasts().contains(QStringLiteral("Please input and then proceed")));
+}
+
+TEST_F(RawProductsPicker, OnScreenTheBoxesFeedTheResult)
+{
+    auto c = picker({});
+    ASSERT_NE(showPage([c] { return new SelectRawProductsView(c); }), nullptr);
+    settle();
+    type(QStringLiteral("rawProductQuantity_rm-flour"), QStringLiteral("300"));
+    screenshot(QStringLiteral("raw_products_picker_mobile"));
+    applyAppTheme(true, true);
+    settle();
+    screenshot(QStringLiteral("raw_products_picker_mobile_dark"));
+    applyAppTheme(true, false);
+    settle();
+    click(QStringLiteral("scrollTab1")); // Pantry
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("rawProductQuantity_rm-flour"))->text(), QStringLiteral("300"));
+    click(QStringLiteral("rawProductsSelect"));
+    ASSERT_EQ(answers.size(), 1u);
+    ASSERT_TRUE(answers[0] && answers[0]->size() == 1u);
+    EXPECT_EQ(answers[0]->front().quantity, 300);
+}
+
+} // namespace

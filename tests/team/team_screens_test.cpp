@@ -1,0 +1,448 @@
+// The team screens on screen against the fake back end: the large-screen list and form (an edit
+// keeps the stored phone and sends a cleared contact and document list; a new member's password
+// and PIN reach only the request; the reset dialog opens empty from the form), the phone list,
+// form and detail, and the permission and allocation screens (the role opened for, "all roles"
+// turned into the eight roles at the first change). Screenshots in both looks.
+#include "app/core/session/session.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/modules/team/mobile/controllers/create_update_team_controller.h"
+#include "app/modules/team/mobile/controllers/detail_team_controller.h"
+#include "app/modules/team/mobile/views/team_mob_views.h"
+#include "app/modules/team/shared/controllers/feature_tasks_permission_assignment_controller.h"
+#include "app/modules/team/shared/controllers/manage_team_controller.h"
+#include "app/modules/team/shared/controllers/menu_allocations_controller.h"
+#include "app/modules/team/shared/views/team_access_views.h"
+#include "app/modules/team/shared/widgets/role_reset_credentials_dialog.h"
+#include "app/modules/team/web/controllers/manage_roles_web_controller.h"
+#include "app/modules/team/web/views/manage_roles_web_view.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_state.h"
+#include "framework/async.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
+#include "remote/remote_fixture.h"
+#include "support/fake_session_view.h"
+#include "support/installed_theme.h"
+#include "support/registered.h"
+#include "support/screen_fixture.h"
+#include "support/test_box.h"
+
+#include <boost/json.hpp>
+
+#include <QtCore/QUrlQuery>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+
+namespace team_screens_test {
+
+using testsupport::ScriptedReply;
+
+struct YesDialogs final : ControllerDialogs {
+    QCoro::Task<bool> confirm(QString, QString, QString) override { co_return true; }
+    QCoro::Task<bool> success(QString, QString, QString) override { co_return true; }
+};
+
+// Every message logged while it lives.
+class TeamLogCapture {
+public:
+    TeamLogCapture() : m_previous(qInstallMessageHandler(&TeamLogCapture::handle)) { s_lines.clear(); }
+    ~TeamLogCapture() { qInstallMessageHandler(m_previous); }
+    static QString all() { return s_lines.join(u'\n'); }
+
+private:
+    static void handle(QtMsgType, const QMessageLogContext&, const QString& message) { s_lines << message; }
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous;
+};
+
+const char* kMembers = R"({"data":[
+ {"id":"m1","name":"Ayesha Till","userId":"ayesha","role":"CASHIER","status":"01","shiftCode":"01","phoneNo":"+441234567890"},
+ {"id":"m2","name":"Bilal Rider","userId":"","role":"DELIVERY_PERSON","status":"02","shiftCode":"03","phoneNo":"+923001112233"},
+ {"id":"m3","name":"Night Shift Cashier","userId":"night.c","role":"CASHIER","status":"01","shiftCode":"03","phoneNo":"+923004445566"}],
+ "meta":{"pagination":{"page":1,"limit":100,"total":3,"totalPages":1,"hasNext":false}}})";
+
+const char* kFullAyesha = R"({"data":{"role":{"id":"m1","name":"Ayesha Till","userId":"ayesha","role":"CASHIER",
+ "status":"01","shiftCode":"01","phoneNo":"+441234567890","emergencyContact":"+923001234567",
+ "documents":["https://cdn.example/docs/id-card.png"]}}})";
+
+class TeamScreens : public remotetest::RemoteFixture, public testsupport::ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        RemoteFixture::SetUp();
+        fw::Translations::instance().clear();
+        l10n::installTranslations();
+        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/box")));
+        Session::resetForTests();
+        Session::install();
+        holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), future(), future());
+        User me;
+        me.id = QStringLiteral("me");
+        me.name = QStringLiteral("Owner");
+        me.role = QStringLiteral("SUPER_ADMIN");
+        session->user = me;
+        Session::storeLoggedInUser(me);
+        Business business;
+        business.id = QStringLiteral("b1");
+        session->business = business;
+        session->profileState = QStringLiteral("business");
+        RemoteFixture::backend.on("GET", "/api/v1/roles", ScriptedReply::json(200, kMembers));
+    }
+    void TearDown() override
+    {
+        installed_theme::apply(false);
+        ThemeState::instance().setMode(ThemeMode::Light);
+        AppColors::clear();
+        fw::Translations::instance().clear();
+        RemoteFixture::TearDown();
+    }
+
+    template <typename C, typename V>
+    V* open(std::shared_ptr<C> controller)
+    {
+        V* view = nullptr;
+        showPage([&] {
+            view = new V(controller);
+            controller->attachView(view);
+            return view;
+        });
+        return view;
+    }
+    bool settleUntil(const std::function<bool()>& done)
+    {
+        return testsupport::waitUntil([&] {
+            settle();
+            return done();
+        });
+    }
+    void typeText(const QString& field, const QString& text)
+    {
+        auto* edit = find<QLineEdit>(field + QStringLiteral("Input"));
+        ASSERT_NE(edit, nullptr) << field.toStdString();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+        settle();
+    }
+    void choose(const QString& box, const QString& code)
+    {
+        auto* combo = find<QComboBox>(box);
+        ASSERT_NE(combo, nullptr);
+        combo->setCurrentIndex(combo->findData(code));
+        settle();
+    }
+    void clickTableRow(int row)
+    {
+        auto* table = find<QTableView>(QString());
+        for (auto* t : window()->findChildren<QTableView*>())
+            if (t->isVisible())
+                table = t;
+        ASSERT_NE(table, nullptr);
+        const QRect cell = table->visualRect(table->model()->index(row, 0));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        settle();
+    }
+    void bothLooks(const QString& name)
+    {
+        screenshot(name);
+        installed_theme::apply(true);
+        settle();
+        screenshot(name + QStringLiteral("_dark"));
+        installed_theme::apply(false);
+        settle();
+    }
+    boost::json::object lastBody(const char* method, const char* path)
+    {
+        const auto sent = RemoteFixture::backend.requestsTo(method, path);
+        EXPECT_FALSE(sent.empty()) << method << ' ' << path;
+        return sent.empty() ? boost::json::object() : boost::json::parse(sent.back().body).as_object();
+    }
+
+    std::shared_ptr<testsupport::FakeSessionView> session = std::make_shared<testsupport::FakeSessionView>();
+    testsupport::Registered<SessionView, testsupport::FakeSessionView> signedIn{session};
+    std::shared_ptr<YesDialogs> dialogs = std::make_shared<YesDialogs>();
+};
+
+TEST_F(TeamScreens, AnEditKeepsTheStoredPhoneAndSendsTheClearedContactAndDocuments)
+{
+    RemoteFixture::backend.on("GET", "/api/v1/roles/m1", ScriptedReply::json(200, kFullAyesha));
+    RemoteFixture::backend.on("PUT", "/api/v1/roles/m1", ScriptedReply::json(200, kFullAyesha));
+    auto c = std::make_shared<ManageRolesWebController>(dialogs, &navigator());
+    open<ManageRolesWebController, ManageRolesWebView>(c);
+    ASSERT_TRUE(settleUntil([&] { return !c->loading.value() && c->shownMembers.size() == 3; }));
+    bothLooks(QStringLiteral("team_desktop_list"));
+    click(QStringLiteral("displayModeButton"));
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("teamGrid"))->isVisible());
+    screenshot(QStringLiteral("team_desktop_grid"));
+    click(QStringLiteral("displayModeButton"));
+
+    clickTableRow(0);
+    ASSERT_TRUE(settleUntil([&] { return !c->form.createMode.value(); }));
+    EXPECT_EQ(c->form.emergency.text.value(), QStringLiteral("3001234567"));
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("pinCodeField"))->isVisible()) << "editing asks for no PIN";
+    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("phoneFieldInput"))->isReadOnly());
+    bothLooks(QStringLiteral("team_desktop_member_edit"));
+
+    // The reset dialog is reached from the form and opens empty.
+    click(QStringLiteral("resetCredentialsButton"));
+    RoleResetCredentialsDialog* dialog = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        for (auto* w : QApplication::topLevelWidgets())
+            if (auto* d = dynamic_cast<RoleResetCredentialsDialog*>(w); d && d->isVisible())
+                dialog = d;
+        return dialog != nullptr;
+    }));
+    for (auto* edit : dialog->findChildren<QLineEdit*>())
+        EXPECT_TRUE(edit->text().isEmpty());
+    dialog->reject();
+    settle();
+
+    typeText(QStringLiteral("emergencyContactField"), QString());
+    click(QStringLiteral("removeDocument_0"));
+    click(QStringLiteral("teamSaveButton"));
+    ASSERT_TRUE(settleUntil([&] { return !RemoteFixture::backend.requestsTo("PUT", "/api/v1/roles/m1").empty(); }));
+    const auto body = lastBody("PUT", "/api/v1/roles/m1");
+    EXPECT_EQ(body.at("phoneNo"), "+441234567890") << "the stored number, not re-read under this country's rule";
+    EXPECT_EQ(body.at("emergencyContact"), "");
+    EXPECT_TRUE(body.at("documents").as_array().empty());
+    EXPECT_FALSE(body.contains("pinCode") || body.contains("password"));
+    ASSERT_TRUE(settleUntil([&] { return c->form.createMode.value(); })) << "back to adding after the save";
+}
+
+TEST_F(TeamScreens, ANewMembersPasswordAndPinGoOnlyIntoTheRequest)
+{
+    RemoteFixture::backend.on("POST", "/api/v1/roles",
+                              ScriptedReply::json(200, R"({"data":{"role":{"id":"m9","name":"Sana Till","role":"CASHIER"}}})"));
+    auto c = std::make_shared<ManageRolesWebController>(dialogs, &navigator());
+    open<ManageRolesWebController, ManageRolesWebView>(c);
+    ASSERT_TRUE(settleUntil([&] { return !c->loading.value(); }));
+    TeamLogCapture log;
+    typeText(QStringLiteral("nameField"), QStringLiteral("Sana Till"));
+    typeText(QStringLiteral("phoneField"), QStringLiteral("3001234567"));
+    typeText(QStringLiteral("userIdField"), QStringLiteral("sana.t"));
+    typeText(QStringLiteral("passwordField"), QStringLiteral("long enough"));
+    typeText(QStringLiteral("pinCodeField"), QStringLiteral("13a5790"));
+    EXPECT_EQ(c->form.pin.text.value(), QStringLiteral("135790")) << "digits only";
+    choose(QStringLiteral("roleTypeField"), QStringLiteral("CASHIER"));
+    choose(QStringLiteral("statusTypeField"), QStringLiteral("01"));
+    choose(QStringLiteral("shiftTypeField"), QStringLiteral("02"));
+    bothLooks(QStringLiteral("team_desktop_member_new"));
+    click(QStringLiteral("teamSaveButton"));
+    ASSERT_TRUE(settleUntil([&] { return !RemoteFixture::backend.requestsTo("POST", "/api/v1/roles").empty(); }));
+    const auto body = lastBody("POST", "/api/v1/roles");
+    EXPECT_EQ(body.at("pinCode"), "135790");
+    EXPECT_EQ(body.at("password"), "long enough");
+    EXPECT_EQ(body.at("role"), "CASHIER");
+    EXPECT_EQ(body.at("phoneNo"), "+923001234567");
+    ASSERT_TRUE(settleUntil([&] { return c->form.createMode.value() && c->form.name.text.value().isEmpty(); }));
+    EXPECT_TRUE(c->form.pin.text.value().isEmpty() && c->form.password.text.value().isEmpty()) << "wiped once sent";
+    const QString logged = TeamLogCapture::all();
+    EXPECT_FALSE(logged.contains(QStringLiteral("135790")) || logged.contains(QStringLiteral("long enough")))
+        << logged.toStdString();
+}
+
+TEST_F(TeamScreens, ThePhoneListOpensTheDetailAndTheDetailNamesTheRole)
+{
+    auto c = std::make_shared<ManageTeamController>(dialogs, &navigator());
+    open<ManageTeamController, ManageTeamMobView>(c);
+    ASSERT_TRUE(settleUntil([&] { return !c->loading.value() && c->shownMembers.size() == 3; }));
+    window()->setFixedSize(420, 800);
+    settle();
+    bothLooks(QStringLiteral("team_mobile_list"));
+    type(QStringLiteral("teamSearchField"), QStringLiteral("ftca"));
+    ASSERT_EQ(c->shownMembers.size(), 1u);
+    EXPECT_EQ(c->shownMembers.at(0).id, QStringLiteral("m3"));
+
+    User rider;
+    rider.id = QStringLiteral("m2");
+    rider.name = QStringLiteral("Bilal Rider");
+    rider.role = QStringLiteral("DELIVERY_PERSON");
+    rider.shiftCode = QStringLiteral("03");
+    rider.phoneNo = QStringLiteral("+923001112233");
+    auto detail = std::make_shared<DetailTeamController>(dialogs, &navigator(), fw::ArgMap{{QStringLiteral("user"), rider}});
+    open<DetailTeamController, DetailTeamMobView>(detail);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("detailRoleValue"))->text(), QStringLiteral("Delivery Person"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("detailShiftValue"))->text(), QStringLiteral("Night"));
+    EXPECT_NE(find<QWidget>(QStringLiteral("roleReportCard")), nullptr);
+    screenshot(QStringLiteral("team_mobile_detail"));
+
+    auto form =
+        std::make_shared<CreateUpdateTeamController>(dialogs, &navigator(), fw::ArgMap{{QStringLiteral("isCreate"), true}});
+    open<CreateUpdateTeamController, CreateUpdateTeamMobView>(form);
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("pinCodeField"))->isVisible());
+    bothLooks(QStringLiteral("team_mobile_member_form"));
+    window()->setFixedSize(kWindowSize);
+}
+
+const char* kAccess = R"({"data":{"version":3,"dashboardSideMenus":{},"businessDashboardAccess":{
+ "employeeAndRoleManagement":{"id":"ID_BD_PARENT_EMPLOYEES","title":"Employees","showOrder":7,"isActionable":false,
+  "allocation":["ALL_ROLES"],"items":[{"id":"ID_BD_MANAGE_ROLES","title":"Manage Team","showOrder":1,
+  "allocation":["ALL_ROLES"],"featureName":"Team","featureDescription":"Staff accounts.","permissions":[
+   {"optionId":"ROLES_VIEW","optionName":"View team","description":"See the staff list.",
+    "errorMessage":"You are not allowed to view roles or team.","permissionsByRoles":["SUPER_ADMIN","CASHIER"]},
+   {"optionId":"ROLES_CREATE","optionName":"Add member","description":"Add staff.",
+    "errorMessage":"You are not allowed to create role or member.","permissionsByRoles":["SUPER_ADMIN"]}]}]}}}})";
+
+TEST_F(TeamScreens, ThePermissionScreenStartsOnTheRoleItWasOpenedForAndAllRolesExpandsAtTheFirstChange)
+{
+    RemoteFixture::backend.on("GET", "/api/v1/businesses/b1/dashboard-access", ScriptedReply::json(200, kAccess));
+    auto permissions = std::make_shared<FeatureTasksPermissionAssignmentController>(QStringLiteral("CASHIER"));
+    showPage([&] { return new FeatureTasksPermissionView(permissions, &navigator(), false); });
+    ASSERT_TRUE(settleUntil([&] { return find<QComboBox>(QStringLiteral("roleSelector"))->count() > 0; }));
+    EXPECT_EQ(find<QComboBox>(QStringLiteral("roleSelector"))->currentData().toString(), QStringLiteral("CASHIER"));
+    ASSERT_NE(find<QCheckBox>(QStringLiteral("task_ROLES_VIEW")), nullptr);
+    EXPECT_TRUE(find<QCheckBox>(QStringLiteral("task_ROLES_VIEW"))->isChecked());
+    EXPECT_FALSE(find<QCheckBox>(QStringLiteral("task_ROLES_CREATE"))->isChecked());
+    bothLooks(QStringLiteral("team_permissions"));
+
+    auto allocations = std::make_shared<MenuAllocationsController>(MenuAllocationsController::Kind::primary);
+    showPage([&] { return new MenuAllocationsView(allocations, &navigator(), false); });
+    const QString chip = QStringLiteral("chip_ID_BD_MANAGE_ROLES_");
+    ASSERT_TRUE(settleUntil([&] { return window()->findChild<QCheckBox*>(chip + QStringLiteral("CASHIER")) != nullptr; }));
+    for (const QString& role : {QStringLiteral("CASHIER"), QStringLiteral("STORE_MANAGER")})
+        EXPECT_TRUE(find<QCheckBox>(chip + role)->isChecked()) << "an entry open to all roles shows every role chosen";
+    click(chip + QStringLiteral("CASHIER"));
+    settle();
+    EXPECT_FALSE(find<QCheckBox>(chip + QStringLiteral("CASHIER"))->isChecked());
+    EXPECT_TRUE(find<QCheckBox>(chip + QStringLiteral("STORE_MANAGER"))->isChecked()) << "the other seven roles keep it";
+    const QStringList saved = allocations->selectedAllocations().at(QStringLiteral("ID_BD_MANAGE_ROLES"));
+    EXPECT_FALSE(saved.contains(QStringLiteral("ALL_ROLES")) || saved.contains(QStringLiteral("CASHIER")));
+    EXPECT_EQ(saved.size(), 7);
+    screenshot(QStringLiteral("team_allocations"));
+}
+
+} // namespace team_screens_test
+
+namespace team_screens_test {
+
+std::string teamManyMembers(int count)
+{
+    boost::json::array members;
+    for (int i = 0; i < count; ++i)
+        members.push_back({{"id", "m" + std::to_string(i)},
+                           {"name", "Member " + std::to_string(i)},
+                           {"userId", "member" + std::to_string(i)},
+                           {"role", i < 3 ? "ORDER_TAKER" : "CASHIER"},
+                           {"status", "01"},
+                           {"shiftCode", "01"},
+                           {"phoneNo", "+923001234567"}});
+    boost::json::object body{
+        {"data", members},
+        {"meta", {{"pagination", {{"page", 1}, {"limit", 100}, {"total", count}, {"totalPages", 1}, {"hasNext", false}}}}}};
+    return boost::json::serialize(body);
+}
+
+TEST_F(TeamScreens, AShorterTabNeverLeavesThePagePastItsEndAndANarrowWindowShowsOnePanel)
+{
+    RemoteFixture::backend.on("GET", "/api/v1/roles", ScriptedReply::json(200, teamManyMembers(25)));
+    RemoteFixture::backend.on("GET", "/api/v1/roles/m11",
+                              ScriptedReply::json(200, R"({"data":{"role":{"id":"m11","name":"Member 11","userId":"member11",
+                                 "role":"CASHIER","status":"01","shiftCode":"01","phoneNo":"+923001234567"}}})"));
+    auto c = std::make_shared<ManageRolesWebController>(dialogs, &navigator());
+    open<ManageRolesWebController, ManageRolesWebView>(c);
+    ASSERT_TRUE(settleUntil([&] { return !c->loading.value() && c->shownMembers.size() == 25; }));
+    EXPECT_EQ(c->pageCount(), 3);
+    c->page.set(1);
+    settle();
+    // The second row of the second page is the twelfth member.
+    clickTableRow(1);
+    ASSERT_TRUE(settleUntil([&] { return c->form.member().id == QStringLiteral("m11"); }));
+    c->clearUserData();
+    c->page.set(2);
+    click(QStringLiteral("roleTab_ORDER_TAKER"));
+    EXPECT_EQ(c->shownMembers.size(), 3u);
+    EXPECT_EQ(c->page.value(), 0) << "the tab's one page, not the third";
+    EXPECT_EQ(c->pageSlice().size(), 3u);
+
+    window()->setFixedSize(640, 800);
+    settle();
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("teamTable"))->isVisible());
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("teamMemberForm"))->isVisible()) << "the list alone under 720";
+    click(QStringLiteral("roleTab_00"));
+    c->page.set(1);
+    settle();
+    clickTableRow(1);
+    ASSERT_TRUE(settleUntil([&] { return c->panelSelected.value(); }));
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("teamMemberForm"))->isVisible());
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("teamTable"))->isVisible());
+    screenshot(QStringLiteral("team_desktop_narrow_form"));
+    click(QStringLiteral("narrowBackButton"));
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("teamTable"))->isVisible());
+    EXPECT_TRUE(c->form.createMode.value() && c->form.name.text.value().isEmpty()) << "Back clears the form";
+    window()->setFixedSize(kWindowSize);
+}
+
+TEST_F(TeamScreens, ThePhonePermissionScreenListsTheTasksInOneColumn)
+{
+    RemoteFixture::backend.on("GET", "/api/v1/businesses/b1/dashboard-access", ScriptedReply::json(200, kAccess));
+    auto permissions = std::make_shared<FeatureTasksPermissionAssignmentController>(QStringLiteral("CASHIER"));
+    window()->setFixedSize(420, 800);
+    showPage([&] { return new FeatureTasksPermissionView(permissions, &navigator(), true); });
+    ASSERT_TRUE(settleUntil([&] { return window()->findChild<QCheckBox*>(QStringLiteral("task_ROLES_CREATE")) != nullptr; }));
+    click(QStringLiteral("task_ROLES_CREATE"));
+    EXPECT_TRUE(permissions->isTaskSelected(QStringLiteral("ROLES_CREATE")));
+    bothLooks(QStringLiteral("team_permissions_mobile"));
+    window()->setFixedSize(kWindowSize);
+}
+
+} // namespace team_screens_test
+
+namespace team_screens_test {
+
+TEST_F(TeamScreens, AListStoppedAtItsCapSaysSoOnScreen)
+{
+    struct Row {
+        int staff;
+        bool noticeShown;
+    };
+    for (const Row row : {Row{12, false}, Row{5200, true}}) {
+        RemoteFixture::backend.onRequest("GET", "/api/v1/roles", [row](const testsupport::RecordedRequest& request) {
+            const QUrlQuery query(QUrl(QString::fromStdString("http://x" + request.target)).query());
+            const int page = query.queryItemValue(QStringLiteral("page")).toInt();
+            const int limit = query.queryItemValue(QStringLiteral("limit")).toInt();
+            boost::json::array members;
+            for (int i = (page - 1) * limit; i < std::min(row.staff, page * limit); ++i)
+                members.push_back({{"id", "u" + std::to_string(i)}, {"name", "Staff"}, {"role", "CASHIER"}, {"status", "01"}});
+            const int pages = (row.staff + limit - 1) / limit;
+            boost::json::object body{
+                {"data", members},
+                {"meta",
+                 {{"pagination",
+                   {{"page", page}, {"limit", limit}, {"total", row.staff}, {"totalPages", pages}, {"hasNext", page < pages}}}}}};
+            return ScriptedReply::json(200, boost::json::serialize(body));
+        });
+        auto c = std::make_shared<ManageRolesWebController>(dialogs, &navigator());
+        open<ManageRolesWebController, ManageRolesWebView>(c);
+        ASSERT_TRUE(settleUntil([&] { return !c->loading.value() && !c->shownMembers.empty(); })) << row.staff;
+        EXPECT_EQ(find<QWidget>(QStringLiteral("teamCapNotice"))->isVisible(), row.noticeShown) << row.staff;
+    }
+}
+
+} // namespace team_screens_test
+
+namespace team_screens_test {
+
+TEST_F(TeamScreens, TheSideMenusAllocationEntryOpensTheHubAndItsScreensAsPopUps)
+{
+    RemoteFixture::backend.on("GET", "/api/v1/businesses/b1/dashboard-access", ScriptedReply::json(200, kAccess));
+    showPage([] { return new QWidget; });
+    Business business;
+    business.id = QStringLiteral("b1");
+    fw::spawn(showMenuAllocationsPopup(business), QStringLiteral("test.allocationPopup"));
+    ASSERT_TRUE(settleUntil([&] { return window()->findChild<QWidget*>(QStringLiteral("primaryAllocationOption")) != nullptr; }));
+    click(QStringLiteral("primaryAllocationOption"));
+    const QString chip = QStringLiteral("chip_ID_BD_MANAGE_ROLES_CASHIER");
+    ASSERT_TRUE(settleUntil([&] { return window()->findChild<QCheckBox*>(chip) != nullptr; }));
+    EXPECT_TRUE(find<QCheckBox>(chip)->isVisible());
+    EXPECT_EQ(navigator().stack().size(), 3u) << "the page, the hub and the allocation screen";
+    screenshot(QStringLiteral("team_allocations_popup"));
+}
+
+} // namespace team_screens_test
