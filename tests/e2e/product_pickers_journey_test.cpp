@@ -70,6 +70,11 @@ struct OwnerAtThePickers final : ProductFormEnvironment {
                                                    std::move(quick));
         co_return co_await std::move(opened);
     }
+    QCoro::Task<std::optional<Business>> linkCategoryToBusiness(Business business, QString categoryId,
+                                                                SubCategory subCategory) override
+    {
+        return linkProductCategoryToBusiness(std::move(business), std::move(categoryId), std::move(subCategory));
+    }
     QCoro::Task<std::optional<QString>> pickAndUploadImage(QString) override { co_return std::nullopt; }
     void closeForm(std::any result) override { closed.push_back(std::move(result)); }
 };

@@ -66,6 +66,14 @@ struct RecordingEnvironment : ProductFormEnvironment {
         rawAsks.push_back({std::move(previous), selectedIndex, std::move(contextLabel)});
         co_return rawAnswer;
     }
+    // The link goes to the back end as the program sends it; the asks are kept.
+    int linkAsks = 0;
+    QCoro::Task<std::optional<Business>> linkCategoryToBusiness(Business business, QString categoryId,
+                                                                SubCategory subCategory) override
+    {
+        ++linkAsks;
+        return linkProductCategoryToBusiness(std::move(business), std::move(categoryId), std::move(subCategory));
+    }
     QCoro::Task<std::optional<QString>> pickAndUploadImage(QString) override { co_return std::nullopt; }
     void closeForm(std::any result) override { closed.push_back(std::move(result)); }
 };

@@ -3,6 +3,7 @@
 #include "product_editor/product_form_fixture.h"
 
 #include "app/base/json/json_read.h"
+#include "app/core/storage/hive_service.h"
 #include "data/remote/v1/products/product_api.h"
 #include "framework/async.h"
 #include "framework/clock.h"
@@ -714,3 +715,123 @@ TEST_F(SavePath, ImagesAndUploadFoldersAreKeptToSafeForms)
 }
 
 } // namespace
+
+namespace {
+
+// The business as the back end holds it: one category with one sub-category, neither of them tea.
+const char* kStoredBusiness = R"({"data":{"business":{"id":"b1","name":"Cafe","categoryIds":["c-food"],
+    "businessSubCategories":[{"id":"s-mains","key":"s-mains","name":"Mains","orderIndex":1,"categoryId":"c-food"}]}}})";
+
+SubCategory teaUnderDrinks()
+{
+    SubCategory s;
+    s.id = s.key = QStringLiteral("s-tea");
+    s.name = QStringLiteral("Tea");
+    s.categoryId = QStringLiteral("c-drinks");
+    return s;
+}
+
+// A linked business is also written to the stored default business, so the box is open.
+class CategoryLink : public SavePath {
+protected:
+    void SetUp() override
+    {
+        SavePath::SetUp();
+        HiveService::resetForTesting();
+        ASSERT_TRUE(await(HiveService::init({&secure, boxDir.path(), nullptr})).value_or(HiveService::InitResult{}).ok);
+    }
+    void TearDown() override
+    {
+        HiveService::resetForTesting();
+        SavePath::TearDown();
+    }
+    InMemorySecureStore secure;
+    QTemporaryDir boxDir;
+};
+
+} // namespace
+
+// The picked category joins the business only once the back end took the product, and only when
+// the business lacks it; a failed link leaves the product saved and says so.
+TEST_F(CategoryLink, ThePickedCategoryIsLinkedToTheBusinessOnlyAfterTheSave)
+{
+    struct Row {
+        const char* name;
+        bool create;
+        int productStatus;     // the reply to the create or update
+        bool businessHoldsTea; // the session's business already links the tea sub-category
+        int patchStatus;       // the reply to the business update
+        int linkAsks;
+        size_t patches;
+        bool saved;
+        QStringList warnings;
+    };
+    const QString kNotLinked = QStringLiteral("The product was saved, but its category could not be added to the business.");
+    const Row rows[] = {
+        {"refused_create_links_nothing", true, 422, false, 200, 0, 0, false, {}},
+        {"refused_update_links_nothing", false, 500, false, 200, 0, 0, false, {}},
+        {"accepted_create_links_once", true, 200, false, 200, 1, 1, true, {}},
+        {"accepted_update_links_once", false, 200, false, 200, 1, 1, true, {}},
+        {"already_linked_sends_nothing", true, 200, true, 200, 0, 0, true, {}},
+        {"failed_link_keeps_the_save", true, 200, false, 500, 1, 1, true, {kNotLinked}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        backend.clearRequests();
+        toasts.clear();
+        const std::string productReply = row.productStatus == 200 ? areatest::envelope(R"({"id":"p1"})")
+                                                                  : R"({"error":{"code":"VALIDATION_ERROR","message":"bad"}})";
+        backend.on("POST", "/api/v1/products", ScriptedReply::json(row.productStatus, productReply));
+        backend.on("PUT", "/api/v1/products/p1", ScriptedReply::json(row.productStatus, productReply));
+        backend.on("GET", "/api/v1/businesses/b1", ScriptedReply::json(200, kStoredBusiness));
+        backend.on("PATCH", "/api/v1/businesses/b1",
+                   ScriptedReply::json(row.patchStatus,
+                                       row.patchStatus == 200 ? R"({"data":{"id":"b1"}})"
+                                                              : R"({"error":{"code":"INTERNAL","message":"down"}})"));
+        business.categoryIds.clear();
+        business.businessSubCategories.clear();
+        if (row.businessHoldsTea) {
+            business.categoryIds = {QStringLiteral("c-drinks")};
+            business.businessSubCategories = {teaUnderDrinks()};
+        }
+        env = std::make_shared<RecordingEnvironment>();
+        Product loaded = Product::empty();
+        if (!row.create) {
+            loaded.id = QStringLiteral("p1");
+            loaded.productType = QStringLiteral("G");
+        }
+        auto c = form(row.create, loaded);
+        c->productNameField.text.set(QStringLiteral("Masala Tea"));
+        c->productPriceField.text.set(QStringLiteral("120"));
+        c->onSubCategoryPicked(teaUnderDrinks());
+        save(*c);
+
+        EXPECT_EQ(writes().size(), 1u);
+        EXPECT_EQ(env->closed.size(), row.saved ? 1u : 0u);
+        EXPECT_EQ(env->linkAsks, row.linkAsks);
+        QStringList warnings;
+        for (const auto& t : toasts)
+            if (t.kind == fw::ToastKind::Warning)
+                warnings << t.message;
+        EXPECT_EQ(warnings, row.warnings);
+        if (row.saved) {
+            EXPECT_TRUE(errorToasts().isEmpty()) << errorToasts().join(QLatin1Char('|')).toStdString();
+        }
+        const auto patches = backend.requestsTo("PATCH", "/api/v1/businesses/b1");
+        ASSERT_EQ(patches.size(), row.patches);
+        // Nothing is read either when no link is needed.
+        EXPECT_EQ(backend.requestsTo("GET", "/api/v1/businesses/b1").size(), row.patches);
+        if (patches.empty())
+            continue;
+        const auto body = bodyOf(patches.front());
+        const auto& ids = body.at("categoryIds").as_array();
+        EXPECT_EQ(ids, (boost::json::array{"c-food", "c-drinks"}));
+        const auto& subs = body.at("businessSubCategories").as_array();
+        ASSERT_EQ(subs.size(), 2u);
+        EXPECT_EQ(subs[1].at("id").as_string(), "s-tea");
+        EXPECT_EQ(subs[1].at("categoryId").as_string(), "c-drinks");
+        // A link that held is kept by the form, so a second save asks nothing more.
+        const bool linkHeld = row.patchStatus == 200;
+        EXPECT_EQ(c->business.categoryIds.contains(QStringLiteral("c-drinks")), linkHeld);
+    }
+}

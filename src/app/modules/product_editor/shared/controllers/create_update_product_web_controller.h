@@ -228,6 +228,7 @@ private:
     QCoro::Task<void> createProduct();
     QCoro::Task<void> sendUpdateRequest();
     QCoro::Task<std::optional<Product>> persistProduct(bool create);
+    QCoro::Task<void> linkSavedCategory(QString categoryId, SubCategory subCategory);
     QCoro::Task<bool> confirmDiscardVariations();
 
     void addVariationWidget(const CombinedVariant& variant, int index);

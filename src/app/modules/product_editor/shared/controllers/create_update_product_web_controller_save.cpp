@@ -5,6 +5,7 @@
 #include "app/modules/product_editor/shared/controllers/reservation_rules_controller.h"
 #include "app/modules/product_editor/shared/services/product_save_core.h"
 #include "app/base/json/json_map.h"
+#include "app/models/business_operations.h"
 #include "app/base/json/json_read.h"
 #include "framework/async.h"
 #include "framework/clock.h"
@@ -14,6 +15,8 @@
 #include <QtCore/QDate>
 #include <QtCore/QTime>
 #include <QtCore/QVariantMap>
+
+#include <algorithm>
 
 namespace {
 
@@ -59,6 +62,15 @@ bool groupFieldsFilled(const OptionGroup& group)
 bool optionFilled(const OptionItem& item)
 {
     return !item.name.trimmed().isEmpty() && item.price != -1;
+}
+
+// Whether the business already lists the category and holds the sub-category under it.
+bool productFormCategoryAlreadyLinked(const Business& business, const QString& categoryId, const SubCategory& subCategory)
+{
+    if (!business.categoryIds.contains(categoryId))
+        return false;
+    return std::any_of(business.businessSubCategories.begin(), business.businessSubCategories.end(),
+                       [&](const SubCategory& s) { return s.id == subCategory.id && s.categoryId == categoryId; });
 }
 
 } // namespace
@@ -599,6 +611,8 @@ void CreateUpdateProductWebController::saveOptionGroupsToVariants()
 
 QCoro::Task<std::optional<Product>> CreateUpdateProductWebController::persistProduct(bool create)
 {
+    // The category as sent: the back end accepted this one, whatever its reply echoes.
+    const auto link = BusinessOperations::linkOfSavedProduct(product);
     auto request = ProductSaveCore::persist(business, create, product, m_env->hasPendingUploads());
     auto result = co_await fw::guarded(lifeToken(), std::move(request));
     if (result.isFailure()) {
@@ -607,7 +621,29 @@ QCoro::Task<std::optional<Product>> CreateUpdateProductWebController::persistPro
     }
     if (result.data())
         product = *result.data();
+    if (link) {
+        auto linking = linkSavedCategory(link->first, link->second);
+        co_await fw::guarded(lifeToken(), std::move(linking));
+    }
     co_return std::optional<Product>(product); // a copy: the form keeps its product
+}
+
+QCoro::Task<void> CreateUpdateProductWebController::linkSavedCategory(QString categoryId, SubCategory subCategory)
+{
+    // Only a saved product links its category, and only when the business lacks it; a failed
+    // link leaves the product saved.
+    if (business.id.isEmpty() || productFormCategoryAlreadyLinked(business, categoryId, subCategory))
+        co_return;
+    auto request = m_env->linkCategoryToBusiness(business, categoryId, subCategory);
+    const std::optional<Business> linked = co_await fw::guarded(lifeToken(), std::move(request));
+    if (!linked) {
+        qCWarning(lcBusiness).noquote() << "Saved product's category not linked to business" << business.id << categoryId
+                                        << subCategory.id;
+        SnackBarHelper::warning(QStringLiteral("The product was saved, but its category could not be added to the business."));
+        co_return;
+    }
+    business.businessSubCategories = linked->businessSubCategories;
+    business.categoryIds = linked->categoryIds;
 }
 
 QCoro::Task<void> CreateUpdateProductWebController::createProduct()

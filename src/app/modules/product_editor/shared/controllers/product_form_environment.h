@@ -68,6 +68,11 @@ public:
         Q_UNUSED(business);
         co_return std::nullopt;
     }
+    // Adds the category and the sub-category of a saved product to the business on the back end
+    // (the business read fresh, then updated); the business as it now stands, or none when that
+    // failed.
+    virtual QCoro::Task<std::optional<Business>> linkCategoryToBusiness(Business business, QString categoryId,
+                                                                        SubCategory subCategory) = 0;
     // Picks an image, uploads it under `folder` and gives its address; none when cancelled or failed.
     virtual QCoro::Task<std::optional<QString>> pickAndUploadImage(QString folder) = 0;
     // Closes the form with its result for the screen that opened it.

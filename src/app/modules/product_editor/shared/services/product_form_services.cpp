@@ -2,6 +2,8 @@
 
 #include "app/base/json/json_map.h"
 #include "app/base/json/json_read.h"
+#include "app/core/business/business_operations_remote.h"
+#include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/constants/routes.h"
 #include "app/core/services/image_storage_service.h"
@@ -194,6 +196,33 @@ QCoro::Task<std::optional<Product>> AppProductFormEnvironment::openRawMaterialQu
     auto outcome = co_await openRawMaterialQuickAddDialog(*navigator, std::make_shared<AppProductFormEnvironment>(navigator),
                                                           std::move(business), std::move(existing));
     co_return outcome;
+}
+
+QCoro::Task<std::optional<Business>> linkProductCategoryToBusiness(Business business, QString categoryId, SubCategory subCategory)
+{
+    auto held = std::make_shared<Business>(std::move(business));
+    const bool linked = co_await BusinessOperationsRemote::ensureBusinessCategoryAndSubCategory(held, std::move(categoryId),
+                                                                                                std::move(subCategory));
+    if (!linked)
+        co_return std::nullopt;
+    co_return std::optional<Business>(*held);
+}
+
+QCoro::Task<std::optional<Business>> AppProductFormEnvironment::linkCategoryToBusiness(Business business, QString categoryId,
+                                                                                       SubCategory subCategory)
+{
+    auto request = linkProductCategoryToBusiness(std::move(business), std::move(categoryId), std::move(subCategory));
+    std::optional<Business> linked = co_await std::move(request);
+    // The session's business learns the link too, so the next form opened on it asks nothing.
+    if (linked) {
+        auto session = CustomBaseController::instance()->productCrudOptController();
+        if (session->selectedBusiness.value().id == linked->id)
+            session->selectedBusiness.update([&linked](Business& b) {
+                b.businessSubCategories = linked->businessSubCategories;
+                b.categoryIds = linked->categoryIds;
+            });
+    }
+    co_return linked;
 }
 
 QCoro::Task<std::optional<QString>> AppProductFormEnvironment::pickAndUploadImage(QString folder)

@@ -33,6 +33,10 @@ struct ProductFormMobileNavigation {
                                                                                               Business business);
 };
 
+// The category link of a saved product over the business area of the back end.
+QCoro::Task<std::optional<Business>> linkProductCategoryToBusiness(Business business, QString categoryId,
+                                                                   SubCategory subCategory);
+
 class AppProductFormEnvironment final : public ProductFormEnvironment {
 public:
     explicit AppProductFormEnvironment(fw::Navigator* navigator) : m_navigator(navigator) {}
@@ -54,6 +58,8 @@ public:
                           QString contextLabel) override;
     QCoro::Task<std::optional<Product>> openRawMaterialQuickAdd(Business business, std::optional<Product> existing) override;
     QCoro::Task<std::optional<std::pair<Category, SubCategory>>> openSubCategoryPicker(Business business) override;
+    QCoro::Task<std::optional<Business>> linkCategoryToBusiness(Business business, QString categoryId,
+                                                                SubCategory subCategory) override;
     QCoro::Task<std::optional<QString>> pickAndUploadImage(QString folder) override;
     void closeForm(std::any result) override;
 
