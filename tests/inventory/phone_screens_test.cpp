@@ -4,7 +4,10 @@
 // back end, with screenshots in the light and the dark theme.
 #include "app/core/utils/app_settings.h"
 #include "app/modules/inventory/mobile/views/manage_inventory_view.h"
+#include "app/core/constants/routes.h"
+#include "app/modules/base/base_controller.h"
 #include "app/modules/inventory/mobile/views/phone_stock_in_view.h"
+#include "app/modules/inventory/mobile/views/phone_supplier_step_view.h"
 #include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
 #include "app/modules/inventory/shared/controllers/inventory_movements_controller.h"
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
@@ -16,11 +19,14 @@
 #include "app/modules/products_listing/shared/controllers/raw_material_quick_add.h"
 #include "app/modules/products_listing/web/views/composite_cost_web_view.h"
 #include "app/modules/products_listing/web/views/products_listing_web_view.h"
+#include "app/modules/products_listing/web/views/raw_material_popup.h"
 #include "app/shell/theme/app_theme.h"
 #include "inventory/inventory_fixture.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
 
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QToolButton>
@@ -480,16 +486,21 @@ TEST_F(PhoneScreens, MovementsOfOneItemWithSearchAndRangeFilter)
     controller->close();
 }
 
-// The phone's stock-in: typed quantity and cost on a card (the field keeps the typing), Continue
-// refuses an empty delivery, and saving without a supplier first asks whether to pick one.
-TEST_F(PhoneScreens, PhoneStockInTakesQuantitiesThenTheSupplierAndSaves)
+// The phone's stock-in: sub-category tabs (a tap empties the search and keeps what was typed),
+// the profile's fields on each card under captions that stay once filled, Continue refusing an
+// empty delivery, then the supplier step as its own route: the lines with their quantities, the
+// tile, the question before saving without a supplier, and a stored delivery that closes both
+// steps with true while going back keeps every typed value.
+TEST_F(PhoneScreens, PhoneStockInTakesTheProfilesFieldsThenSavesFromTheSupplierStep)
 {
     window()->setFixedSize(kPhone);
     auto& server = RemoteFixture::backend;
     server.on("GET", "/api/v1/inventory-reads/products-with-inventory-info",
               ScriptedReply::json(200, invtest::envelope(R"J({"Products":[
-                  {"id":"flour","productName":"Flour (Atta)","productType":"RM","sellingPrice":-1,"unitCode":"kg","businessId":"b1"},
-                  {"id":"oil","productName":"Cooking Oil","productType":"RM","sellingPrice":-1,"unitCode":"L","businessId":"b1"}],
+                  {"id":"flour","productName":"Flour (Atta)","productType":"RM","sellingPrice":-1,"unitCode":"kg","businessId":"b1",
+                   "subCategory":{"id":"mains","name":"Mains"}},
+                  {"id":"lemon","productName":"Mint Lemonade","productType":"G","sellingPrice":250,"unitCode":"PCS",
+                   "businessId":"b1","subCategory":{"id":"drinks","name":"Drinks"}}],
                   "InventoryInfo":{"flour":{"productId":"flour","totalQuantity":12}}})J")));
     server.on("GET", "/api/v1/vendors",
               ScriptedReply::json(200,
@@ -500,41 +511,143 @@ TEST_F(PhoneScreens, PhoneStockInTakesQuantitiesThenTheSupplierAndSaves)
         ScriptedReply::json(200, invtest::envelope(R"({"InventoryInfo":{"flour":{"productId":"flour","totalQuantity":12}}})")));
     server.on("POST", "/api/v1/inventory-writes/stock-in",
               ScriptedReply::json(200, invtest::envelope(R"({"historyWritten":1,"historySkippedExisting":0})")));
+    InventoryConfig config = StockInController(business).config();
+    config.fieldPacks.retail = true;
+    config.fieldPacks.batch = true;
+    config.fieldPacks.expiry = true;
+    business.inventoryConfig = jsonio::JsonMap(config.toMap());
+    std::shared_ptr<StockInController> controller;
+    navigator().routes().add({.path = QStringLiteral("/stock"),
+                              .title = QStringLiteral("Stock"),
+                              .page = [](const fw::RouteContext&) -> QWidget* { return new QLabel(QStringLiteral("Stock")); }});
+    navigator().routes().add(
+        {.path = QStringLiteral("/stock-in"),
+         .title = QStringLiteral("Stock in"),
+         .page = [&controller](const fw::RouteContext&) -> QWidget* { return new PhoneStockInView(controller); }});
+    navigator().routes().add({.path = Routes::CREATE_UPDATE_INVENTORY_SELECT_VENDOR,
+                              .title = QStringLiteral("Select Inventory Supplier"),
+                              .page = PhoneSupplierStepView::page,
+                              .bindings = {PhoneSupplierStepInput::bind}});
+    navigator().offAllNamed(QStringLiteral("/stock"));
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
+        const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
         setDark(dark);
-        auto controller = std::make_shared<StockInController>(business);
-        showPage([&] { return new PhoneStockInView(controller); });
+        controller = std::make_shared<StockInController>(business);
+        fw::RouteResult opened = navigator().toNamed(QStringLiteral("/stock-in"));
+        settle();
         await(controller->load());
         settle();
+        ASSERT_NE(find(QStringLiteral("phoneStockInTabs")), nullptr);
         click(QStringLiteral("phoneStockInContinue"));
-        EXPECT_EQ(toasts.back().kind, fw::ToastKind::Error);
+        EXPECT_EQ(toasts.back().message, QStringLiteral("Please add inventory and then proceed"));
+
+        // Every input column of the profile is on the card, each under its caption.
+        const std::pair<const char*, const char*> captions[] = {
+            {"phoneQty_flour", "Add Qty"},           {"phoneUnitCost_flour", "Unit Cost"}, {"phoneTotal_flour", "Total Cost"},
+            {"phoneSelling_flour", "Selling Price"}, {"phoneBatch_flour", "Batch"},        {"phoneExpiry_flour", "Expiry"}};
+        for (const auto& [field, caption] : captions) {
+            auto* label = find<QLabel>(QStringLiteral("caption_") + QString::fromLatin1(field));
+            ASSERT_NE(label, nullptr) << field;
+            EXPECT_EQ(label->text(), QString::fromLatin1(caption));
+        }
         type(QStringLiteral("phoneQty_flour"), QStringLiteral("25"));
-        EXPECT_EQ(find<QLineEdit>(QStringLiteral("phoneQty_flour"))->text(), QStringLiteral("25"));
         type(QStringLiteral("phoneUnitCost_flour"), QStringLiteral("90"));
+        EXPECT_EQ(find<QLineEdit>(QStringLiteral("phoneUnitCost_flour"))->text(), QStringLiteral("90"));
         EXPECT_EQ(find<QLineEdit>(QStringLiteral("phoneTotal_flour"))->text(), QStringLiteral("2250.00"));
-        screenshot(QStringLiteral("phone_stock_in_390x844_") + (dark ? QStringLiteral("dark") : QStringLiteral("light")));
+        type(QStringLiteral("phoneBatch_flour"), QStringLiteral("B-17"));
+        type(QStringLiteral("phoneExpiry_flour"), QStringLiteral("2027-03-31"));
+        screenshot(QStringLiteral("phone_stock_in_390x844_") + mode);
+
+        // The search narrows, a tab empties it and shows its own products; typed values stay.
+        type(QStringLiteral("phoneStockInSearch"), QStringLiteral("lemon"));
+        settle(std::chrono::milliseconds(400));
+        EXPECT_EQ(controller->visibleRows.value().size(), 1u);
+        click(QStringLiteral("scrollTab1")); // Mains
+        settle();
+        EXPECT_TRUE(find<QLineEdit>(QStringLiteral("phoneStockInSearch"))->text().isEmpty());
+        ASSERT_EQ(controller->visibleRows.value().size(), 1u);
+        EXPECT_EQ(controller->visibleRows.value()[0].productId, QStringLiteral("flour"));
+        EXPECT_EQ(find<QLineEdit>(QStringLiteral("phoneBatch_flour"))->text(), QStringLiteral("B-17"));
+        click(QStringLiteral("scrollTab2")); // Drinks
+        settle();
+        EXPECT_NE(find(QStringLiteral("phoneQty_lemon")), nullptr);
+        EXPECT_EQ(controller->visibleRows.value().size(), 1u);
+
         click(QStringLiteral("phoneStockInContinue"));
-        EXPECT_TRUE(find(QStringLiteral("phoneSupplier_v1"))->isVisible());
-        screenshot(QStringLiteral("phone_stock_in_supplier_390x844_")
-                   + (dark ? QStringLiteral("dark") : QStringLiteral("light")));
-        click(QStringLiteral("phoneStockInSave"));
         settle(std::chrono::milliseconds(400));
-        click(QStringLiteral("dialogPrimaryButton")); // "Yes, Select": back to choosing
+        ASSERT_NE(find(QStringLiteral("PhoneSupplierStepView")), nullptr);
+        EXPECT_EQ(find<QLabel>(QStringLiteral("supplierStepQty_flour"))->text(), QStringLiteral("25"));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("supplierTileName"))->text(), QStringLiteral("Select Supplier"));
+        screenshot(QStringLiteral("phone_stock_in_supplier_390x844_") + mode);
+        // Back keeps everything; Continue again comes back to the same lines.
+        click(QStringLiteral("supplierStepBack"));
         settle(std::chrono::milliseconds(400));
-        EXPECT_TRUE(server.requestsTo("POST", "/api/v1/inventory-writes/stock-in").size() == (dark ? 1u : 0u));
-        click(QStringLiteral("phoneSupplier_v1"));
-        click(QStringLiteral("phoneStockInSave"));
+        EXPECT_FALSE(opened.isReady());
+        EXPECT_EQ(find<QLineEdit>(QStringLiteral("phoneStockInSearch"))->text(), QString());
+        click(QStringLiteral("phoneStockInContinue"));
+        settle(std::chrono::milliseconds(400));
+
+        // A search that matches nothing lists nothing, and the tile alone never saves.
+        type(QStringLiteral("supplierStepSearch"), QStringLiteral("zzz"));
+        settle();
+        EXPECT_NE(find(QStringLiteral("supplierStepNoRecord")), nullptr);
+        const size_t before = server.requestsTo("POST", "/api/v1/inventory-writes/stock-in").size();
+        if (!dark) {
+            click(QStringLiteral("supplierTile"));
+            settle(std::chrono::milliseconds(400));
+            screenshot(QStringLiteral("phone_stock_in_supplier_picker_390x844_") + mode);
+            click(QStringLiteral("phoneSupplier_v1"));
+            settle(std::chrono::milliseconds(400));
+            EXPECT_EQ(find<QLabel>(QStringLiteral("supplierTileName"))->text(), QStringLiteral("Fresh Farms"));
+            EXPECT_EQ(server.requestsTo("POST", "/api/v1/inventory-writes/stock-in").size(), before);
+            // With a supplier chosen, Save saves at once.
+            click(QStringLiteral("phoneStockInSave"));
+        } else {
+            // Without one, Save asks first; "Yes, Select" and a supplier save at once.
+            click(QStringLiteral("phoneStockInSave"));
+            settle(std::chrono::milliseconds(400));
+            click(QStringLiteral("dialogPrimaryButton"));
+            settle(std::chrono::milliseconds(400));
+            EXPECT_EQ(server.requestsTo("POST", "/api/v1/inventory-writes/stock-in").size(), before);
+            click(QStringLiteral("phoneSupplier_v1"));
+        }
         ASSERT_TRUE(testsupport::waitUntil([&] {
             settle();
-            return controller->saved.value();
+            return opened.isReady();
         }));
+        settle(std::chrono::milliseconds(400));
+        const std::any result = opened.value();
+        ASSERT_NE(std::any_cast<bool>(&result), nullptr);
+        EXPECT_TRUE(std::any_cast<bool>(result));
         const auto posts = server.requestsTo("POST", "/api/v1/inventory-writes/stock-in");
+        ASSERT_EQ(posts.size(), before + 1);
         const auto body = boost::json::parse(posts.back().body);
-        EXPECT_EQ(body.at("historyLines").as_array()[0].at("quantity").as_int64(), 25);
+        const auto& line = body.at("historyLines").as_array()[0];
+        EXPECT_EQ(line.at("quantity").as_int64(), 25);
+        EXPECT_EQ(line.at("batchNumber"), "B-17");
         EXPECT_EQ(body.at("documentMeta").at("supplierId"), "v1");
-        controller->close();
+        EXPECT_EQ(navigator().currentRoute(), QStringLiteral("/stock"));
     }
+}
+
+// The supplier step opened with no stock-in lists nothing and saves nothing.
+TEST_F(PhoneScreens, SupplierStepWithoutAStockInHasNothingToSave)
+{
+    window()->setFixedSize(kPhone);
+    navigator().routes().add({.path = Routes::CREATE_UPDATE_INVENTORY_SELECT_VENDOR,
+                              .title = QStringLiteral("Select Inventory Supplier"),
+                              .page = PhoneSupplierStepView::page,
+                              .bindings = {PhoneSupplierStepInput::bind}});
+    navigator().offAllNamed(Routes::CREATE_UPDATE_INVENTORY_SELECT_VENDOR);
+    settle();
+    EXPECT_NE(find(QStringLiteral("supplierStepNoRecord")), nullptr);
+    click(QStringLiteral("phoneStockInSave"));
+    settle(std::chrono::milliseconds(400));
+    click(QStringLiteral("dialogSecondaryButton")); // "No, Thanks"
+    settle(std::chrono::milliseconds(400));
+    EXPECT_EQ(toasts.back().message, QStringLiteral("Please add inventory and then proceed"));
+    EXPECT_TRUE(RemoteFixture::backend.requestsTo("POST", "/api/v1/inventory-writes/stock-in").empty());
 }
 
 // On the raw-items list "Add Raw Item" opens the raw-material pop-up instead of the product form;
@@ -563,8 +676,52 @@ TEST_F(PhoneScreens, RawItemsAreAddedThroughTheRawMaterialPopup)
     settle(std::chrono::milliseconds(400));
     EXPECT_TRUE(RemoteFixture::backend.requestsTo("POST", "/api/v1/products").empty());
 
+    // An edited material shows its picture with a remove button; removing it brings back Upload.
+    for (const bool dark : {false, true}) {
+        setDark(dark);
+        Product sugar = Product::empty();
+        sugar.id = QStringLiteral("r2");
+        sugar.productName = QStringLiteral("Sugar");
+        sugar.productType = QStringLiteral("RM");
+        sugar.imageUrls = {QStringLiteral("https://cdn.example.org/sugar.png")};
+        fw::spawn(
+            [](Business b, Product p) -> QCoro::Task<void> {
+                auto shown = RawMaterialPopup::show(std::move(b), std::move(p));
+                co_await std::move(shown);
+            }(business, sugar),
+            QStringLiteral("test.rawMaterial"));
+        settle(std::chrono::milliseconds(400));
+        ASSERT_NE(find(QStringLiteral("rawMaterialImageTile")), nullptr);
+        EXPECT_NE(find(QStringLiteral("rawMaterialChangeImage")), nullptr);
+        screenshot(QStringLiteral("raw_material_popup_with_image_") + (dark ? QStringLiteral("dark") : QStringLiteral("light")));
+        click(QStringLiteral("rawMaterialRemoveImage"));
+        settle();
+        EXPECT_NE(find(QStringLiteral("rawMaterialUploadImage")), nullptr);
+        click(QStringLiteral("cancelRawMaterial"));
+        settle(std::chrono::milliseconds(400));
+    }
+    setDark(false);
+
+    // A picked picture is uploaded into the product pictures and saved with the material.
+    QTemporaryDir files;
+    const QString picture = files.path() + QStringLiteral("/sugar.png");
+    QImage pixels(8, 8, QImage::Format_RGB32);
+    pixels.fill(Qt::white);
+    ASSERT_TRUE(pixels.save(picture, "PNG"));
+    RemoteFixture::backend.on(
+        "POST", "/api/v1/uploads/image",
+        ScriptedReply::json(201,
+                            R"({"data":{"key":"b1/products/s.png","bucket":"media","url":"https://cdn.example.org/s.png"}})"));
+    struct RawMaterialTestPicker : ImagePickerSource {
+        QString path;
+        QCoro::Task<std::optional<QString>> pickImage(ImageSourceKind) override { co_return path; }
+    };
+    auto picker = std::make_shared<RawMaterialTestPicker>();
+    picker->path = picture;
+
     // The checks in their order, then a save.
-    RawMaterialQuickAdd form(business, std::nullopt);
+    auto formHolder = std::make_shared<RawMaterialQuickAdd>(business, std::nullopt, picker);
+    RawMaterialQuickAdd& form = *formHolder;
     const std::tuple<const char*, const char*, const char*, const char*> rows[] = {
         {"", "120", "kg", "Please input and then proceed"},
         {"Sugar", "12.5", "kg", "Please enter a valid price."},
@@ -579,12 +736,17 @@ TEST_F(PhoneScreens, RawItemsAreAddedThroughTheRawMaterialPopup)
     form.name = QStringLiteral("Sugar");
     form.priceText = QStringLiteral("120");
     EXPECT_EQ(form.pricePreview(QStringLiteral("Kilogram (kg)")), QStringLiteral("Rs. 120 for 1 Kilogram (kg) of Sugar"));
+    await(RawMaterialQuickAdd::captureImage(formHolder));
+    ASSERT_EQ(form.imageUrls.value().size(), 1);
     const auto result = await(form.save());
     ASSERT_TRUE(result && *result);
     const Product saved = **result;
     const auto body = boost::json::parse(RemoteFixture::backend.requestsTo("POST", "/api/v1/products").front().body);
     EXPECT_EQ(body.at("productType"), "RM");
     EXPECT_EQ(body.at("sellingPrice"), 120);
+    ASSERT_EQ(body.at("imageUrls").as_array().size(), 1u);
+    EXPECT_EQ(QString::fromStdString(std::string(body.at("imageUrls").as_array()[0].as_string())),
+              form.imageUrls.value().front());
     listing->applySavedProductToListing(saved);
     EXPECT_NE(listing->getProductById(QStringLiteral("r2")), nullptr);
     EXPECT_EQ(listing->shownCount(), 2u);

@@ -4,6 +4,7 @@
 #include "app/core/session/business_context.h"
 #include "app/modules/inventory/mobile/views/manage_inventory_view.h"
 #include "app/modules/inventory/mobile/views/phone_stock_in_view.h"
+#include "app/modules/inventory/mobile/views/phone_supplier_step_view.h"
 #include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
 #include "app/modules/inventory/shared/controllers/inventory_movements_controller.h"
 #include "app/modules/inventory/shared/controllers/inventory_report_controller.h"
@@ -48,6 +49,12 @@ Feature inventoryFeature()
              .bindings = {[](const fw::RouteContext& ctx) {
                  ctx.registry().put(std::make_shared<StockInController>(BusinessContext::getDefaultBusiness()));
              }}},
+            // The supplier step works on the stock-in the table hands over in its arguments.
+            {.path = Routes::CREATE_UPDATE_INVENTORY_SELECT_VENDOR,
+             .title = QStringLiteral("Select Inventory Supplier"),
+             .screenName = QStringLiteral("CreateUpdateInventorySelectVendorView"),
+             .page = PhoneSupplierStepView::page,
+             .bindings = {PhoneSupplierStepInput::bind}},
             {.path = Routes::INVENTORY_INGREDENTS_S2,
              .title = QStringLiteral("Inventory Ingredients S2"),
              .screenName = QStringLiteral("InventoryIngredentsS2View"),

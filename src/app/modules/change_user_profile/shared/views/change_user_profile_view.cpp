@@ -9,6 +9,7 @@
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/modules/change_user_profile/shared/controllers/change_user_profile_controller.h"
+#include "app/custom_widgets/visuals/business_list_parts.h"
 #include "app/custom_widgets/visuals/business_row_delegate.h"
 #include "app/custom_widgets/visuals/shimmer_business_item.h"
 #include "app/shell/theme/app_colors.h"
@@ -27,7 +28,6 @@
 namespace change_profile_view {
 
 // Glyphs of the icon font the kit's list does not name.
-constexpr auto kRefreshGlyph = static_cast<MaterialIcon>(0xe5d5);
 constexpr auto kChangeGlyph = static_cast<MaterialIcon>(0xe2e7);
 
 QIcon glyphIcon(MaterialIcon glyph, int size, const QColor& colour)
@@ -83,24 +83,11 @@ ChangeUserProfileView::ChangeUserProfileView(std::shared_ptr<ChangeUserProfileCo
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    const int iconSize = qRound(customSizeScaler(18));
-    CustomButtonOptions refreshOptions;
-    refreshOptions.buttonPadding = QMargins(12, 6, 12, 6);
-    refreshOptions.icon = change_profile_view::glyphIcon(change_profile_view::kRefreshGlyph, iconSize, Qt::white);
-    refreshOptions.iconSize = iconSize;
-    refreshOptions.iconPadding = QMargins(0, 0, 6, 0);
-    refreshOptions.expandWidth = false;
-    auto* refresh = new CustomButtonNew(
-        TranslationKeys::textRestart(),
-        [c] { fw::spawnHeld(c, &ChangeUserProfileController::fetchDataFromServer, QStringLiteral("changeProfile.refresh")); },
-        refreshOptions);
-    refresh->setObjectName(QStringLiteral("changeProfileRefresh"));
-    CustomAppBarOptions barOptions;
-    barOptions.actions = {refresh};
-    auto* bar = new CustomAppBarCustom(
+    auto* bar = business_list::appBarWithRefresh(
+        TranslationKeys::textChangeProfile(), QStringLiteral("changeProfile"),
         [c] { fw::spawnHeld(c, &BaseController::handleBackClicked, QStringLiteral("changeProfile.back"), std::any{}); },
-        TranslationKeys::textChangeProfile(), std::move(barOptions), this);
-    bar->setObjectName(QStringLiteral("changeProfileAppBar"));
+        [c] { fw::spawnHeld(c, &ChangeUserProfileController::fetchDataFromServer, QStringLiteral("changeProfile.refresh")); },
+        this);
     column->addWidget(bar);
 
     auto* body = new QWidget(this);
@@ -136,17 +123,8 @@ ChangeUserProfileView::ChangeUserProfileView(std::shared_ptr<ChangeUserProfileCo
         [raw = c.get(), large](const Business& b) { return raw->canTapItem(b, large); });
     listView->setRowDelegate(m_delegate);
     fw::setUpRowView(m_list, m_proxy.get(), m_delegate);
-    // Rows are as tall as what they show, and their address wraps to the list's width.
-    m_list->setUniformItemSizes(false);
-    m_list->setResizeMode(QListView::Adjust);
-    // The rows draw the selection from the controller; the view keeps none of its own.
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->viewport()->setAutoFillBackground(false);
-    m_list->viewport()->setAttribute(Qt::WA_Hover);
+    business_list::setUpListView(m_list, this);
     m_list->viewport()->setMouseTracking(true);
-    m_list->viewport()->installEventFilter(this);
     bodyColumn->addWidget(m_list, 1);
 
     m_empty = new CustomNoRecord(CustomNoRecord::defaultTitle(), CustomNoRecord::defaultSubtitle(), body);
@@ -236,19 +214,9 @@ void ChangeUserProfileView::filterRows()
     m_list->updateGeometry();
 }
 
-const Business* ChangeUserProfileView::businessOnCard(const QPoint& point, QModelIndex* index) const
-{
-    const QModelIndex at = m_list->indexAt(point);
-    if (!at.isValid() || !BusinessRowDelegate::cardRect(m_list->visualRect(at)).contains(point))
-        return nullptr;
-    if (index)
-        *index = at;
-    return BusinessRowDelegate::businessAt(at);
-}
-
 void ChangeUserProfileView::updateCursor(const QPoint& point)
 {
-    const Business* business = businessOnCard(point);
+    const Business* business = business_list::businessOnCard(m_list, point);
     const bool tappable = business && m_controller->canTapItem(*business, m_largeScreen);
     m_list->viewport()->setCursor(tappable ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
@@ -263,25 +231,12 @@ bool ChangeUserProfileView::eventFilter(QObject* watched, QEvent* event)
         updateCursor(m_pointer);
         break;
     case QEvent::Leave: m_pointer = QPoint(-1, -1); break;
-    case QEvent::MouseButtonPress: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        QModelIndex index;
-        m_pressed = mouse->button() == Qt::LeftButton && businessOnCard(mouse->position().toPoint(), &index)
-            ? QPersistentModelIndex(index)
-            : QPersistentModelIndex();
-        break;
-    }
+    case QEvent::MouseButtonPress: m_tap.press(m_list, static_cast<QMouseEvent*>(event)); break;
     case QEvent::MouseButtonRelease: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPersistentModelIndex pressed = std::exchange(m_pressed, QPersistentModelIndex());
-        if (mouse->button() != Qt::LeftButton || !pressed.isValid())
-            break;
-        QModelIndex index;
-        const Business* business = businessOnCard(mouse->position().toPoint(), &index);
-        if (!business || index != QModelIndex(pressed) || !m_controller->canTapItem(*business, m_largeScreen))
-            break;
-        fw::spawnHeld(m_controller, &ChangeUserProfileController::tapItem, QStringLiteral("changeProfile.tap"),
-                      Business(*business), m_largeScreen);
+        const Business* business = m_tap.release(m_list, static_cast<QMouseEvent*>(event));
+        if (business && m_controller->canTapItem(*business, m_largeScreen))
+            fw::spawnHeld(m_controller, &ChangeUserProfileController::tapItem, QStringLiteral("changeProfile.tap"),
+                          Business(*business), m_largeScreen);
         break;
     }
     default: break;

@@ -9,11 +9,11 @@
 // a new selection or a switch starting or ending only repaints the list.
 #pragma once
 
+#include "app/custom_widgets/visuals/business_list_parts.h"
 #include "framework/signal.h"
 
 #include <QtWidgets/QWidget>
 
-#include <QtCore/QPersistentModelIndex>
 #include <QtCore/QSet>
 
 #include <memory>
@@ -56,7 +56,6 @@ private:
     // when the rows shown changed.
     void filterRows();
     // The business under `point` of the list's viewport, on its card (not in the gap below it).
-    const Business* businessOnCard(const QPoint& point, QModelIndex* index = nullptr) const;
     void updateCursor(const QPoint& point);
 
     std::shared_ptr<ChangeUserProfileController> m_controller;
@@ -70,7 +69,7 @@ private:
     ShimmerBusinessItem* m_shimmer = nullptr;
     QListView* m_list = nullptr;
     BusinessRowDelegate* m_delegate = nullptr;
-    QPersistentModelIndex m_pressed;
+    business_list::CardTap m_tap;
     QPoint m_pointer{-1, -1}; // the pointer over the list's viewport, while it is there
     CustomNoRecord* m_empty = nullptr;
     QWidget* m_footer = nullptr;

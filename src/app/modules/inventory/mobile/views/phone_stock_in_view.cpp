@@ -1,25 +1,23 @@
 #include "app/modules/inventory/mobile/views/phone_stock_in_view.h"
 
-#include "app/core/inventory/inventory_field_resolver.h"
-#include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "app/core/constants/routes.h"
+#include "app/custom_widgets/controls/scrollable_tab_bar.h"
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
+#include "framework/route_context.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QIntValidator>
 #include <QtWidgets/QBoxLayout>
-#include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollArea>
-#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 
 namespace {
@@ -78,6 +76,59 @@ QLineEdit* phoneStockInField(const QString& text, const QString& hint, const QSt
     return e;
 }
 
+// One captioned field of a card: the caption stays when the field is filled.
+QWidget* phoneStockInCaptioned(const QString& caption, QLineEdit* field, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(2);
+    QLabel* label = phoneStockInLabel(caption, box, 11, QFont::DemiBold);
+    label->setObjectName(QStringLiteral("caption_") + field->objectName());
+    label->setStyleSheet(QStringLiteral("color:%1").arg(AppColors::instance().shade600.name()));
+    v->addWidget(label);
+    v->addWidget(field);
+    return box;
+}
+
+// The card field of one input column: its object name prefix, hint and whether it takes digits only.
+struct PhoneStockInFieldKind {
+    const char* prefix;
+    const char* hint;
+};
+
+std::optional<PhoneStockInFieldKind> phoneStockInFieldFor(const QString& key)
+{
+    if (key == QLatin1String("addNewQty"))
+        return PhoneStockInFieldKind{"phoneQty_", "0"};
+    if (key == QLatin1String("purchaseUnitCost"))
+        return PhoneStockInFieldKind{"phoneUnitCost_", "0.00"};
+    if (key == QLatin1String("totalPrice"))
+        return PhoneStockInFieldKind{"phoneTotal_", "0.00"};
+    if (key == QLatin1String("newProductPrice"))
+        return PhoneStockInFieldKind{"phoneSelling_", "\u2014"};
+    if (key == QLatin1String("batchNumber"))
+        return PhoneStockInFieldKind{"phoneBatch_", "Batch"};
+    if (key == QLatin1String("expiryDate"))
+        return PhoneStockInFieldKind{"phoneExpiry_", "YYYY-MM-DD"};
+    return std::nullopt;
+}
+
+QString phoneStockInCellText(const StockInGridRow& r, const QString& key)
+{
+    if (key == QLatin1String("addNewQty"))
+        return r.quantity > 0 ? QString::number(r.quantity) : QString();
+    if (key == QLatin1String("purchaseUnitCost"))
+        return r.unitCost;
+    if (key == QLatin1String("totalPrice"))
+        return r.totalCost;
+    if (key == QLatin1String("newProductPrice"))
+        return r.sellingPrice;
+    if (key == QLatin1String("batchNumber"))
+        return r.batchNumber;
+    return r.expiry;
+}
+
 } // namespace
 
 PhoneStockInView::PhoneStockInView(std::shared_ptr<StockInController> controller, QWidget* parent)
@@ -87,10 +138,7 @@ PhoneStockInView::PhoneStockInView(std::shared_ptr<StockInController> controller
     setObjectName(QStringLiteral("PhoneStockInView"));
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(12, 8, 12, 8);
-    m_steps = new QStackedWidget(this);
-    m_steps->addWidget(buildProductsStep());
-    m_steps->addWidget(buildSupplierStep());
-    root->addWidget(m_steps);
+    root->addWidget(buildProductsStep());
     StockInController* c = m_controller.get();
     // Only a new list rebuilds the cards: a typed cell replaces its own row, and rebuilding then
     // would take the field away from under the typing.
@@ -98,17 +146,19 @@ PhoneStockInView::PhoneStockInView(std::shared_ptr<StockInController> controller
         if (change.kind != fw::RxChangeKind::Reset)
             return;
         m_page = 0;
+        rebuildTabs();
         rebuildCards();
     });
-    m_bindings += c->isLoading.subscribe([this](bool) { rebuildCards(); });
-    m_bindings += c->suppliers.subscribe([this](const auto&) { rebuildSuppliers(); });
-    m_bindings += c->isSaving.subscribe([this](bool saving) { m_save->setEnabled(!saving); });
-    m_bindings += c->saved.subscribe([](bool saved) {
-        if (fw::Navigator* navigator = fw::Navigator::root(); saved && navigator && navigator->canPop())
-            navigator->back(std::any(true));
+    m_bindings += c->isLoading.subscribe([this](bool) {
+        rebuildTabs();
+        rebuildCards();
     });
+    m_bindings += c->search.text.subscribe([this](const QString& text) {
+        if (m_search->text() != text)
+            m_search->setText(text);
+    });
+    rebuildTabs();
     rebuildCards();
-    rebuildSuppliers();
 }
 
 PhoneStockInView::~PhoneStockInView() = default;
@@ -134,11 +184,15 @@ QWidget* PhoneStockInView::buildProductsStep()
     bf.setPixelSize(26);
     back->setFont(bf);
     bar->addWidget(back);
-    bar->addWidget(phoneStockInLabel(QStringLiteral("Add Stock"), step, 19, QFont::Bold), 1);
+    bar->addWidget(phoneStockInLabel(QStringLiteral("Add Product Quantity"), step, 19, QFont::Bold), 1);
     v->addLayout(bar);
-    auto* search = phoneStockInField(QString(), QStringLiteral("Search..."), QStringLiteral("phoneStockInSearch"), step);
-    search->setClearButtonEnabled(true);
-    v->addWidget(search);
+    m_search = phoneStockInField(QString(), QStringLiteral("Search..."), QStringLiteral("phoneStockInSearch"), step);
+    m_search->setClearButtonEnabled(true);
+    v->addWidget(m_search);
+    auto* tabs = new QWidget(step);
+    m_tabs = new QVBoxLayout(tabs);
+    m_tabs->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(tabs);
     v->addWidget(phoneStockInScroll(step, &m_cards), 1);
     auto* pager = new QHBoxLayout;
     m_prev = new QToolButton(step);
@@ -160,7 +214,7 @@ QWidget* PhoneStockInView::buildProductsStep()
     auto* next = phoneStockInPrimary(QStringLiteral("Continue"), QStringLiteral("phoneStockInContinue"), step);
     v->addWidget(next);
     connect(back, &QToolButton::clicked, this, [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("stockIn.phone.back")); });
-    connect(search, &QLineEdit::textEdited, this, [c](const QString& t) { c->filter(t); });
+    connect(m_search, &QLineEdit::textEdited, this, [c](const QString& t) { c->filter(t); });
     connect(m_prev, &QToolButton::clicked, this, [this] {
         if (m_page > 0) {
             --m_page;
@@ -176,6 +230,36 @@ QWidget* PhoneStockInView::buildProductsStep()
     });
     connect(next, &QPushButton::clicked, this, [this] { goToSupplierStep(); });
     return step;
+}
+
+void PhoneStockInView::rebuildTabs()
+{
+    StockInController* c = m_controller.get();
+    clearPhoneStockInLayout(m_tabs);
+    // A search that matches nothing hides the tabs with the cards.
+    if (c->isLoading.value() || c->visibleRows.value().empty())
+        return;
+    std::vector<ScrollableTabItem> items;
+    int selected = 0;
+    for (size_t i = 0; i < c->tabs().size(); ++i) {
+        items.push_back({c->tabs()[i].name, {}});
+        if (c->tabs()[i].id == c->selectedTabId.value())
+            selected = int(i);
+    }
+    QPointer<PhoneStockInView> self(this);
+    auto* bar = new ScrollableTabBar(
+        std::move(items),
+        [self, c](int index) {
+            if (!self || index < 0 || index >= int(c->tabs().size()))
+                return;
+            // Deferred: the tap comes from a tab of the bar this rebuilds.
+            const QString id = c->tabs()[size_t(index)].id;
+            QMetaObject::invokeMethod(
+                self, [c, id] { c->selectTab(id); }, Qt::QueuedConnection);
+        },
+        selected, selected, Qt::AlignLeft, m_tabs->parentWidget());
+    bar->setObjectName(QStringLiteral("phoneStockInTabs"));
+    m_tabs->addWidget(bar);
 }
 
 void PhoneStockInView::rebuildCards()
@@ -195,7 +279,12 @@ void PhoneStockInView::rebuildCards()
         m_cards->addStretch();
         return;
     }
-    const bool costing = c->previewShowsCosting();
+    // The same columns as the desktop grid, so one inventory profile decides both.
+    std::vector<StockInColumnDef> inputs;
+    for (const auto& col : c->columns())
+        if (col.isInput && phoneStockInFieldFor(col.key))
+            inputs.push_back(col);
+    const bool prices = c->mayChangeSellingPrices();
     for (size_t i = size_t(m_page * kPageSize); i < std::min(rows.size(), size_t((m_page + 1) * kPageSize)); ++i) {
         const StockInGridRow& r = rows[i];
         auto* card = new QFrame(holder);
@@ -205,103 +294,63 @@ void PhoneStockInView::rebuildCards()
         auto* g = new QGridLayout(card);
         g->setContentsMargins(12, 10, 12, 10);
         g->setHorizontalSpacing(8);
+        g->setVerticalSpacing(6);
         g->addWidget(phoneStockInLabel(r.name, card, 14, QFont::DemiBold), 0, 0, 1, 3);
         QLabel* onHand = phoneStockInLabel(QStringLiteral("In stock: %1 %2").arg(r.availableQty).arg(r.unit), card, 12);
         onHand->setStyleSheet(QStringLiteral("color:%1").arg(AppColors::instance().shade500.name()));
         g->addWidget(onHand, 1, 0, 1, 3);
         const QString id = r.productId;
-        auto* qty = phoneStockInField(r.quantity > 0 ? QString::number(r.quantity) : QString(), QStringLiteral("Qty"),
-                                      QStringLiteral("phoneQty_") + id, card);
-        qty->setValidator(new QIntValidator(0, 999999, qty));
-        g->addWidget(qty, 2, 0);
-        connect(qty, &QLineEdit::textEdited, this, [c, id](const QString& t) { c->setQuantity(id, t); });
-        if (costing) {
-            auto* unit = phoneStockInField(r.unitCost, QStringLiteral("Unit cost"), QStringLiteral("phoneUnitCost_") + id, card);
-            auto* total = phoneStockInField(r.totalCost, QStringLiteral("Total"), QStringLiteral("phoneTotal_") + id, card);
-            g->addWidget(unit, 2, 1);
-            g->addWidget(total, 2, 2);
-            // The typed cost is kept; the other one follows for display only.
-            connect(unit, &QLineEdit::textEdited, this, [c, id, total](const QString& t) {
-                c->setUnitCost(id, t);
-                for (const auto& row : c->visibleRows.value())
-                    if (row.productId == id)
-                        total->setText(row.totalCost);
-            });
-            connect(total, &QLineEdit::textEdited, this, [c, id, unit](const QString& t) {
-                c->setTotalCost(id, t);
-                for (const auto& row : c->visibleRows.value())
-                    if (row.productId == id)
+        QHash<QString, QLineEdit*> fields;
+        int at = 0;
+        for (const auto& col : inputs) {
+            const PhoneStockInFieldKind kind = *phoneStockInFieldFor(col.key);
+            auto* field = phoneStockInField(phoneStockInCellText(r, col.key), QString::fromUtf8(kind.hint),
+                                            QString::fromLatin1(kind.prefix) + id, card);
+            if (col.key == QLatin1String("addNewQty"))
+                field->setValidator(new QIntValidator(0, 999999, field));
+            if (col.key == QLatin1String("newProductPrice"))
+                field->setReadOnly(!prices);
+            fields.insert(col.key, field);
+            g->addWidget(phoneStockInCaptioned(col.label, field, card), 2 + at / 3, at % 3);
+            ++at;
+        }
+        // The typed cost is kept; the other one follows for display only.
+        auto follow = [c, id, fields] {
+            for (const auto& row : c->visibleRows.value())
+                if (row.productId == id) {
+                    if (QLineEdit* unit = fields.value(QStringLiteral("purchaseUnitCost")))
                         unit->setText(row.unitCost);
+                    if (QLineEdit* total = fields.value(QStringLiteral("totalPrice")))
+                        total->setText(row.totalCost);
+                }
+        };
+        for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+            const QString key = it.key();
+            QLineEdit* field = it.value();
+            connect(field, &QLineEdit::textEdited, this, [c, id, key, field, follow](const QString& t) {
+                if (key == QLatin1String("addNewQty"))
+                    c->setQuantity(id, t);
+                else if (key == QLatin1String("purchaseUnitCost"))
+                    c->setUnitCost(id, t);
+                else if (key == QLatin1String("totalPrice"))
+                    c->setTotalCost(id, t);
+                else if (key == QLatin1String("newProductPrice"))
+                    c->setSellingPrice(id, t);
+                else if (key == QLatin1String("batchNumber"))
+                    c->setBatchNumber(id, t);
+                else
+                    c->setExpiry(id, t);
+                // The field being typed in keeps its text; only the worked-out cost changes.
+                const QString kept = field->text();
+                const int cursor = field->cursorPosition();
+                follow();
+                field->setText(kept);
+                field->setCursorPosition(cursor);
             });
         }
         m_cards->addWidget(card);
     }
     m_cards->addStretch();
-}
-
-QWidget* PhoneStockInView::buildSupplierStep()
-{
-    StockInController* c = m_controller.get();
-    auto* step = new QWidget(this);
-    auto* v = new QVBoxLayout(step);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(8);
-    auto* bar = new QHBoxLayout;
-    auto* back = new QToolButton(step);
-    back->setObjectName(QStringLiteral("supplierStepBack"));
-    back->setText(QStringLiteral("‹"));
-    back->setAutoRaise(true);
-    QFont bf = back->font();
-    bf.setPixelSize(26);
-    back->setFont(bf);
-    bar->addWidget(back);
-    bar->addWidget(phoneStockInLabel(QStringLiteral("Select Supplier"), step, 19, QFont::Bold), 1);
-    v->addLayout(bar);
-    v->addWidget(phoneStockInScroll(step, &m_suppliers), 1);
-    const InventoryConfig& config = c->config();
-    if (InventoryFieldResolver::isFieldEnabled(config, QStringLiteral("invoiceNumber"))) {
-        v->addWidget(phoneStockInLabel(QStringLiteral("Invoice #"), step, 12));
-        auto* invoice = phoneStockInField(c->invoiceNumber.text.value(), QStringLiteral("Bill / GRN reference"),
-                                          QStringLiteral("phoneInvoiceField"), step);
-        connect(invoice, &QLineEdit::textEdited, this, [c](const QString& t) { c->invoiceNumber.text.set(t); });
-        v->addWidget(invoice);
-    }
-    if (InventoryFieldResolver::isFieldEnabled(config, QStringLiteral("notes"))) {
-        v->addWidget(phoneStockInLabel(QStringLiteral("Notes"), step, 12));
-        auto* notes = phoneStockInField(c->notes.text.value(), QStringLiteral("Delivery or purchase notes"),
-                                        QStringLiteral("phoneNotesField"), step);
-        connect(notes, &QLineEdit::textEdited, this, [c](const QString& t) { c->notes.text.set(t); });
-        v->addWidget(notes);
-    }
-    m_save = phoneStockInPrimary(QStringLiteral("Save"), QStringLiteral("phoneStockInSave"), step);
-    v->addWidget(m_save);
-    connect(back, &QToolButton::clicked, this, [this] { m_steps->setCurrentIndex(0); });
-    connect(m_save, &QPushButton::clicked, this, [this] { save(true); });
-    return step;
-}
-
-void PhoneStockInView::rebuildSuppliers()
-{
-    StockInController* c = m_controller.get();
-    clearPhoneStockInLayout(m_suppliers);
-    QWidget* holder = m_suppliers->parentWidget();
-    auto* group = new QButtonGroup(holder);
-    for (const VendorInfo& v : c->suppliers.value()) {
-        auto* b = new QRadioButton(v.name + (v.phoneNo.isEmpty() ? QString() : QStringLiteral("  ·  ") + v.phoneNo), holder);
-        b->setObjectName(QStringLiteral("phoneSupplier_") + v.id);
-        b->setChecked(v.id == c->selectedSupplier.value().id && !v.id.isEmpty());
-        b->setMinimumHeight(40);
-        group->addButton(b);
-        const QString id = v.id;
-        connect(b, &QRadioButton::toggled, this, [c, id](bool on) {
-            if (on)
-                c->selectSupplier(id);
-        });
-        m_suppliers->addWidget(b);
-    }
-    if (c->suppliers.value().empty())
-        m_suppliers->addWidget(phoneStockInLabel(QStringLiteral("No suppliers yet"), holder, 13));
-    m_suppliers->addStretch();
 }
 
 void PhoneStockInView::goToSupplierStep()
@@ -310,25 +359,21 @@ void PhoneStockInView::goToSupplierStep()
         fw::toastError(*refusal);
         return;
     }
-    m_steps->setCurrentIndex(1);
-}
-
-void PhoneStockInView::save(bool askForSupplier)
-{
-    StockInController* c = m_controller.get();
-    if (askForSupplier && c->selectedSupplier.value().id.trimmed().isEmpty()) {
-        // Without a supplier the delivery may still be saved, once the user says so.
-        QPointer<PhoneStockInView> self(this);
-        PopDialogOptions options;
-        options.negativeButtonText = QStringLiteral("No, Thanks");
-        options.onNegativeTap = [self] {
-            if (self)
-                self->save(false);
-        };
-        PopDialog::confirmationDialog(
-            QStringLiteral("Do you want to select a supplier?"), [] {}, QStringLiteral("Yes, Select"),
-            QStringLiteral("Confirmation"), options);
+    fw::Navigator* navigator = fw::Navigator::root();
+    if (!navigator)
         return;
-    }
-    fw::spawn(c->save(), QStringLiteral("stockIn.phone.save"));
+    QPointer<PhoneStockInView> self(this);
+    auto opened =
+        navigator->toNamed(Routes::CREATE_UPDATE_INVENTORY_SELECT_VENDOR, fw::ArgMap{{QStringLiteral("stockIn"), m_controller}});
+    fw::spawn(
+        [](QPointer<PhoneStockInView> view, fw::RouteResult result) -> QCoro::Task<void> {
+            const std::any value = co_await std::move(result);
+            const bool* stored = std::any_cast<bool>(&value);
+            // Going back from the supplier step keeps every typed value here.
+            if (!view || !stored || !*stored)
+                co_return;
+            if (fw::Navigator* nav = fw::Navigator::root(); nav && nav->canPop())
+                nav->back(std::any(true));
+        }(self, std::move(opened)),
+        QStringLiteral("stockIn.phone.supplierStep"));
 }

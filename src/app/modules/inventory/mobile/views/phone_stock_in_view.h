@@ -1,7 +1,8 @@
-// The phone's stock-in: the products that may receive stock as cards, ten a page, each with its
-// received quantity and cost; "Continue" checks the lines and moves on to the supplier and the
-// delivery's documents (the invoice number and notes wherever the inventory profile shows them,
-// so a profile that requires them can be saved here too), then one save.
+// The phone's stock-in: the products that may receive stock as cards, ten a page, under their
+// sub-category tabs, each with the fields the desktop grid shows for the inventory profile
+// (quantity, unit or total cost, selling price, batch, expiry), each field captioned so a filled
+// one still says what it holds. "Continue" checks the lines and opens the supplier step; a
+// delivery saved there closes this screen too.
 #pragma once
 
 #include "framework/route_context.h"
@@ -13,10 +14,9 @@
 
 class StockInController;
 class QLabel;
-class QStackedWidget;
+class QLineEdit;
 class QToolButton;
 class QVBoxLayout;
-class QPushButton;
 
 class PhoneStockInView : public QWidget {
 public:
@@ -28,20 +28,17 @@ public:
 
 private:
     QWidget* buildProductsStep();
-    QWidget* buildSupplierStep();
+    void rebuildTabs();
     void rebuildCards();
-    void rebuildSuppliers();
     void goToSupplierStep();
-    void save(bool askForSupplier);
 
     std::shared_ptr<StockInController> m_controller;
     fw::SubscriptionBag m_bindings;
-    QStackedWidget* m_steps = nullptr;
     QVBoxLayout* m_cards = nullptr;
-    QVBoxLayout* m_suppliers = nullptr;
+    QVBoxLayout* m_tabs = nullptr;
+    QLineEdit* m_search = nullptr;
     QLabel* m_pages = nullptr;
     QToolButton* m_prev = nullptr;
     QToolButton* m_next = nullptr;
-    QPushButton* m_save = nullptr;
     int m_page = 0;
 };

@@ -2,9 +2,11 @@
 
 #include "app/base/json/json_map.h"
 #include "app/base/json/json_read.h"
+#include "app/core/business/catalogue_cache.h"
 #include "app/core/inventory/inventory_field_resolver.h"
 #include "app/core/inventory/inventory_utility.h"
 #include "app/core/navigation/role_based_permissions.h"
+#include "app/core/utils/app_utils.h"
 #include "app/core/utils/object_storage_paths.h"
 #include "data/remote/v1/inventory/inventory_api.h"
 #include "data/remote/v1/products/product_api.h"
@@ -127,6 +129,19 @@ QCoro::Task<void> StockInController::load()
         m_rowIndex.insert(row.product.id, m_rows.size());
         m_rows.push_back(std::move(row));
     }
+    // The business's own list when it came with one; otherwise the one the catalogue keeps.
+    std::vector<SubCategory> subCategories = Category::sortedBusinessSubCategoriesFrom(m_business);
+    if (subCategories.empty()) {
+        auto subCategoriesRequest = CatalogueCache::getAllSubCategoriesList(m_business.id);
+        subCategories = co_await std::move(subCategoriesRequest);
+        if (!ticket.isCurrent())
+            co_return;
+    }
+    m_tabs = {AppUtils::allSubCategoriesOption()};
+    for (const SubCategory& sub : subCategories)
+        if (std::any_of(m_rows.begin(), m_rows.end(), [&sub](const StockInRow& r) { return r.product.subCategory.id == sub.id; }))
+            m_tabs.push_back(sub);
+    selectedTabId.set(m_tabs.front().id);
     auto suppliersRequest = VendorApi::listAll(m_business.id, false, ticket.token);
     auto vendors = co_await std::move(suppliersRequest);
     if (!ticket.isCurrent())
@@ -142,6 +157,14 @@ void StockInController::filter(const QString& text)
 {
     search.text.set(text);
     m_searchDelay.run([this] { refreshVisible(); });
+}
+
+void StockInController::selectTab(const QString& subCategoryId)
+{
+    selectedTabId.set(subCategoryId);
+    m_searchDelay.cancel();
+    search.text.set(QString());
+    refreshVisible();
 }
 
 StockInRow* StockInController::rowFor(const QString& productId)
@@ -192,9 +215,13 @@ void StockInController::refreshRow(const QString& productId)
 void StockInController::refreshVisible()
 {
     const QStringList words = search.text.value().toLower().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString tab = selectedTabId.value();
+    const bool everyTab = tab.isEmpty() || tab == AppUtils::allSubCategoriesOption().id;
     std::vector<StockInGridRow> shown;
     for (const auto& row : m_rows) {
         const Product& p = row.product;
+        if (!everyTab && p.subCategory.id != tab)
+            continue;
         const QString haystack =
             (p.productName + u' ' + p.baseCatalogProductName + u' ' + p.displayName + u' ' + p.code + u' ' + p.barCode).toLower();
         if (std::all_of(words.begin(), words.end(), [&](const QString& w) { return haystack.contains(w); }))

@@ -9,6 +9,7 @@
 #include "app/core/inventory/inventory_config.h"
 #include "app/core/inventory/inventory_field_resolver.h"
 #include "app/models/business.h"
+#include "app/models/category.h"
 #include "app/models/inventory.h"
 #include "app/models/supplier_demand.h"
 #include "app/models/vendor_info.h"
@@ -107,6 +108,11 @@ public:
 
     QCoro::Task<void> load();
     void filter(const QString& text);
+    // The sub-category tabs: all products first, then the business's sub-categories, in its order,
+    // that hold a product which may receive stock. A tab empties the search; typed values stay.
+    const std::vector<SubCategory>& tabs() const { return m_tabs; }
+    fw::Rx<QString> selectedTabId{QStringLiteral("AllSubCategories")};
+    void selectTab(const QString& subCategoryId);
 
     // Typed cells. A cost typed in one cost cell recomputes the other for display; the typed one
     // is what is saved.
@@ -145,6 +151,7 @@ private:
     Business m_business;
     InventoryConfig m_config;
     std::vector<StockInRow> m_rows;
+    std::vector<SubCategory> m_tabs;
     QHash<QString, size_t> m_rowIndex;
     QHash<QString, int64_t> m_available;
     // The rows the linked demand filled and the quantity it wrote into each.

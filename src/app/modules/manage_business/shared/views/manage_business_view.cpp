@@ -5,6 +5,7 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
+#include "app/custom_widgets/visuals/business_list_parts.h"
 #include "app/custom_widgets/visuals/business_row_delegate.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/custom_widgets/visuals/shimmer_business_item.h"
@@ -23,7 +24,6 @@
 
 namespace manage_business_view {
 
-constexpr auto kRefreshGlyph = static_cast<MaterialIcon>(0xe5d5);
 constexpr auto kAddGlyph = static_cast<MaterialIcon>(0xe145);
 
 QIcon glyphIcon(MaterialIcon glyph, int size)
@@ -44,24 +44,11 @@ ManageBusinessView::ManageBusinessView(std::shared_ptr<ManageBusinessController>
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    const int iconSize = qRound(customSizeScaler(18));
-    CustomButtonOptions refreshOptions;
-    refreshOptions.buttonPadding = QMargins(12, 6, 12, 6);
-    refreshOptions.icon = glyphIcon(kRefreshGlyph, iconSize);
-    refreshOptions.iconSize = iconSize;
-    refreshOptions.iconPadding = QMargins(0, 0, 6, 0);
-    refreshOptions.expandWidth = false;
-    auto* refresh = new CustomButtonNew(
-        TranslationKeys::textRestart(),
-        [c] { fw::spawnHeld(c, &ManageBusinessController::fetchDataFromServer, QStringLiteral("manageBusiness.refresh")); },
-        refreshOptions);
-    refresh->setObjectName(QStringLiteral("manageBusinessRefresh"));
-    CustomAppBarOptions barOptions;
-    barOptions.actions = {refresh};
-    auto* bar = new CustomAppBarCustom(
+    auto* bar = business_list::appBarWithRefresh(
+        TranslationKeys::textManageBusiness(), QStringLiteral("manageBusiness"),
         [c] { fw::spawnHeld(c, &BaseController::handleBackClicked, QStringLiteral("manageBusiness.back"), std::any{}); },
-        TranslationKeys::textManageBusiness(), std::move(barOptions), this);
-    bar->setObjectName(QStringLiteral("manageBusinessAppBar"));
+        [c] { fw::spawnHeld(c, &ManageBusinessController::fetchDataFromServer, QStringLiteral("manageBusiness.refresh")); },
+        this);
     column->addWidget(bar);
 
     auto* body = new QWidget(this);
@@ -94,14 +81,7 @@ ManageBusinessView::ManageBusinessView(std::shared_ptr<ManageBusinessController>
         m_list, [](const Business& b) { return ManageBusinessController::isCurrentBusiness(b); },
         [raw = c.get()](const Business& b) { return raw->canTap(b); }, look);
     fw::setUpRowView(m_list, m_proxy.get(), m_delegate);
-    m_list->setUniformItemSizes(false);
-    m_list->setResizeMode(QListView::Adjust);
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->viewport()->setAutoFillBackground(false);
-    m_list->viewport()->setAttribute(Qt::WA_Hover);
-    m_list->viewport()->installEventFilter(this);
+    business_list::setUpListView(m_list, this);
     bodyColumn->addWidget(m_list, 1);
 
     m_empty = new CustomNoRecord(CustomNoRecord::defaultTitle(), CustomNoRecord::defaultSubtitle(), body);
@@ -177,32 +157,15 @@ void ManageBusinessView::filterRows()
     m_list->scrollToTop();
 }
 
-const Business* ManageBusinessView::businessOnCard(const QPoint& point, QModelIndex* index) const
-{
-    const QModelIndex at = m_list->indexAt(point);
-    if (!at.isValid() || !BusinessRowDelegate::cardRect(m_list->visualRect(at)).contains(point))
-        return nullptr;
-    if (index)
-        *index = at;
-    return BusinessRowDelegate::businessAt(at);
-}
-
 bool ManageBusinessView::eventFilter(QObject* watched, QEvent* event)
 {
     if (!m_list || watched != m_list->viewport())
         return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::MouseButtonPress) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        QModelIndex index;
-        m_pressed = mouse->button() == Qt::LeftButton && businessOnCard(mouse->position().toPoint(), &index)
-            ? QPersistentModelIndex(index)
-            : QPersistentModelIndex();
+        m_tap.press(m_list, static_cast<QMouseEvent*>(event));
     } else if (event->type() == QEvent::MouseButtonRelease) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPersistentModelIndex pressed = std::exchange(m_pressed, QPersistentModelIndex());
-        QModelIndex index;
-        const Business* business = pressed.isValid() ? businessOnCard(mouse->position().toPoint(), &index) : nullptr;
-        if (business && index == QModelIndex(pressed) && m_controller->canTap(*business))
+        const Business* business = m_tap.release(m_list, static_cast<QMouseEvent*>(event));
+        if (business && m_controller->canTap(*business))
             fw::spawnHeld(m_controller, &ManageBusinessController::updateRecord, QStringLiteral("manageBusiness.tap"),
                           Business(*business));
     }

@@ -5,9 +5,9 @@
 // administrator once loaded, the "Add New Business" footer.
 #pragma once
 
+#include "app/custom_widgets/visuals/business_list_parts.h"
 #include "framework/signal.h"
 
-#include <QtCore/QPersistentModelIndex>
 #include <QtCore/QSet>
 #include <QtWidgets/QWidget>
 
@@ -44,7 +44,6 @@ protected:
 private:
     void showContent();
     void filterRows();
-    const Business* businessOnCard(const QPoint& point, QModelIndex* index = nullptr) const;
 
     std::shared_ptr<ManageBusinessController> m_controller;
     std::unique_ptr<fw::ListModel<Business>> m_model;
@@ -55,7 +54,7 @@ private:
     ShimmerBusinessItem* m_shimmer = nullptr;
     QListView* m_list = nullptr;
     BusinessRowDelegate* m_delegate = nullptr;
-    QPersistentModelIndex m_pressed;
+    business_list::CardTap m_tap;
     CustomNoRecord* m_empty = nullptr;
     QWidget* m_footer = nullptr;
     fw::SubscriptionBag m_bindings;

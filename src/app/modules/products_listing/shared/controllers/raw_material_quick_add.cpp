@@ -1,15 +1,20 @@
 #include "app/modules/products_listing/shared/controllers/raw_material_quick_add.h"
 
 #include "app/core/navigation/role_based_permissions.h"
+#include "app/core/utils/object_storage_paths.h"
+#include "app/modules/base/base_controller.h"
 #include "data/remote/v1/products/product_api.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
 
-RawMaterialQuickAdd::RawMaterialQuickAdd(Business business, std::optional<Product> existing)
+RawMaterialQuickAdd::RawMaterialQuickAdd(Business business, std::optional<Product> existing,
+                                         std::shared_ptr<ImagePickerSource> imagePicker)
     : isCreate(!existing || existing->id.trimmed().isEmpty()),
       m_business(std::move(business)),
-      m_product(existing ? std::move(*existing) : Product::empty())
+      m_product(existing ? std::move(*existing) : Product::empty()),
+      m_imagePicker(std::move(imagePicker))
 {
+    imageUrls.set(m_product.imageUrls);
     name = m_product.productName;
     priceText = m_product.sellingPrice < 0 ? QString() : QString::number(m_product.sellingPrice);
     unitCode = m_product.unitCode;
@@ -61,6 +66,7 @@ QCoro::Task<std::optional<Product>> RawMaterialQuickAdd::save()
     record.productType = QStringLiteral("RM");
     record.unitCode = unitCode.trimmed();
     record.isCurrentlyAvailable = isAvailable;
+    record.imageUrls = imageUrls.value();
     record.businessId = m_business.id;
     record.variations = {};
     record.compositeProducts.clear();
@@ -91,4 +97,15 @@ QCoro::Task<std::optional<Product>> RawMaterialQuickAdd::save()
         co_return std::nullopt;
     }
     co_return result.data() ? std::optional<Product>(*result.data()) : std::optional<Product>(record);
+}
+
+QCoro::Task<void> RawMaterialQuickAdd::captureImage(std::shared_ptr<RawMaterialQuickAdd> form)
+{
+    const std::optional<QString> folder = ObjectStoragePaths::productImages(&form->m_business);
+    if (!folder)
+        co_return;
+    auto uploader = std::make_shared<BaseController>(form->m_imagePicker);
+    auto captured = uploader->captureImage(ImageSourceKind::gallery, *folder,
+                                           [form](const QString& address) { form->imageUrls.set(QStringList{address}); }, {});
+    co_await std::move(captured);
 }

@@ -4,6 +4,7 @@
 #include "app/core/config/config_readers.h"
 #include "app/core/session/app_config_store.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
+#include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/models/unit.h"
 #include "app/modules/products_listing/shared/controllers/raw_material_quick_add.h"
 #include "app/shell/theme/app_colors.h"
@@ -19,6 +20,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 namespace {
 
@@ -60,6 +62,7 @@ public:
         head->addWidget(close, 0, Qt::AlignTop);
         root->addLayout(head);
 
+        root->addWidget(buildImageSection());
         root->addWidget(rawPopupLabel(QStringLiteral("Product Name"), this, 12));
         auto* name = new QLineEdit(f->name, this);
         name->setObjectName(QStringLiteral("rawMaterialName"));
@@ -153,6 +156,83 @@ public:
     }
 
 private:
+    // "Product image" (optional): an Upload tile without one; with one, the picture with a remove
+    // button and "Change" beside it.
+    QWidget* buildImageSection()
+    {
+        auto* section = new QWidget(this);
+        auto* v = new QVBoxLayout(section);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(6);
+        auto* head = new QHBoxLayout;
+        head->addWidget(rawPopupLabel(QStringLiteral("Product image"), section, 12));
+        QLabel* optional = rawPopupLabel(QStringLiteral("Optional"), section, 10);
+        optional->setStyleSheet(
+            QStringLiteral("background:%1;border-radius:6px;padding:1px 6px;").arg(AppColors::instance().borderSoft.name()));
+        head->addWidget(optional);
+        head->addStretch();
+        v->addLayout(head);
+        auto* row = new QWidget(section);
+        m_imageRow = new QHBoxLayout(row);
+        m_imageRow->setContentsMargins(0, 0, 0, 0);
+        m_imageRow->setSpacing(10);
+        v->addWidget(row);
+        m_bindings += m_form->imageUrls.subscribe([this](const QStringList&) { rebuildImage(); });
+        rebuildImage();
+        return section;
+    }
+
+    void rebuildImage()
+    {
+        while (QLayoutItem* item = m_imageRow->takeAt(0)) {
+            if (QWidget* w = item->widget())
+                w->deleteLater();
+            delete item;
+        }
+        QWidget* holder = m_imageRow->parentWidget();
+        std::shared_ptr<RawMaterialQuickAdd> form = m_form;
+        auto capture = [form] {
+            fw::spawn(RawMaterialQuickAdd::captureImage(form), QStringLiteral("products.rawMaterial.image"));
+        };
+        const QStringList& urls = form->imageUrls.value();
+        constexpr int side = 88;
+        if (urls.isEmpty()) {
+            auto* upload = new QPushButton(QStringLiteral("📷\nUpload"), holder);
+            upload->setObjectName(QStringLiteral("rawMaterialUploadImage"));
+            upload->setFixedSize(side, side);
+            upload->setStyleSheet(QStringLiteral("QPushButton{border:1px dashed %1;border-radius:10px;background:transparent;}")
+                                      .arg(AppColors::instance().borderStrong.name()));
+            connect(upload, &QPushButton::clicked, upload, capture);
+            m_imageRow->addWidget(upload);
+        } else {
+            auto* tile = new QFrame(holder);
+            tile->setObjectName(QStringLiteral("rawMaterialImageTile"));
+            tile->setFixedSize(side, side);
+            tile->setStyleSheet(QStringLiteral("#rawMaterialImageTile{border:1px solid %1;border-radius:10px;}")
+                                    .arg(AppColors::primary().name()));
+            ProductCachedNetworkImage::Options o;
+            o.imageUrl = urls.front();
+            o.width = side - 2;
+            o.height = side - 2;
+            auto* image = new ProductCachedNetworkImage(o, tile);
+            image->move(1, 1);
+            auto* remove = new QToolButton(tile);
+            remove->setObjectName(QStringLiteral("rawMaterialRemoveImage"));
+            remove->setText(QStringLiteral("✕"));
+            remove->setFixedSize(20, 20);
+            remove->move(side - 20 - 4, 4);
+            remove->setStyleSheet(QStringLiteral("QToolButton{background:rgba(0,0,0,0.65);color:white;border-radius:10px;}"));
+            connect(remove, &QToolButton::clicked, remove, [form] { form->removeImage(); });
+            m_imageRow->addWidget(tile);
+            auto* change = new QPushButton(QStringLiteral("✎  Change"), holder);
+            change->setObjectName(QStringLiteral("rawMaterialChangeImage"));
+            change->setFlat(true);
+            connect(change, &QPushButton::clicked, change, capture);
+            m_imageRow->addWidget(change, 0, Qt::AlignVCenter);
+        }
+        m_imageRow->addStretch();
+    }
+
     QCoro::Task<void> runSave()
     {
         std::shared_ptr<RawMaterialQuickAdd> form = m_form;
@@ -165,6 +245,7 @@ private:
 
     std::shared_ptr<RawMaterialQuickAdd> m_form;
     fw::DialogHandle m_dialog;
+    QHBoxLayout* m_imageRow = nullptr;
     fw::SubscriptionBag m_bindings;
 };
 

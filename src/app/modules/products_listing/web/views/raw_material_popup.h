@@ -1,5 +1,5 @@
-// The raw-material pop-up of the product list: name, price per one unit, unit, "Available" and
-// "sell as individual", then Save (or Update) or Cancel. A tap outside does not close it.
+// The raw-material pop-up of the product list: an optional picture, name, price per one unit, unit,
+// "Available" and "sell as individual", then Save (or Update) or Cancel. A tap outside does not close it.
 #pragma once
 
 #include "app/models/business.h"
