@@ -140,7 +140,8 @@ void DashboardLowStockAlertBanner::rebuild()
                                       dark ? QColor(QStringLiteral("#FCA5A5")) : QColor(QStringLiteral("#991B1B")), m_card);
     title->setObjectName(QStringLiteral("lowStockAlertTitle"));
     texts->addWidget(title);
-    auto* message = lowStockBannerLabel(m_service->summaryMessage(), 13, QFont::Normal, app.shade600, m_card);
+    auto* message = lowStockBannerLabel(m_service->summaryMessage(), 13, QFont::Normal,
+                                        dark ? QColor(QStringLiteral("#E5E7EB")) : app.shade600, m_card);
     message->setObjectName(QStringLiteral("lowStockAlertMessage"));
     texts->addWidget(message);
     row->addLayout(texts, 1);

@@ -15,6 +15,7 @@
 #include "app/modules/inventory/widgets/low_stock_alert_banner.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
+#include "app/shell/theme/theme_state.h"
 #include "data/remote/v1/inventory/inventory_api.h"
 #include "framework/async.h"
 #include "framework/routes.h"
@@ -136,7 +137,9 @@ LowStockAlertDetailBody::LowStockAlertDetailBody(fw::DialogHandle dialog, QWidge
 {
     setObjectName(QStringLiteral("LowStockAlertDetailBody"));
     const AppColors& colours = AppColors::instance();
-    const auto red = low_stock_alert::cardColours(false);
+    const bool dark = ThemeState::instance().isDark()();
+    const auto red = low_stock_alert::cardColours(dark);
+    const QColor strong = dark ? QColor(QStringLiteral("#F8FAFC")) : colours.black;
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -153,7 +156,7 @@ LowStockAlertDetailBody::LowStockAlertDetailBody(fw::DialogHandle dialog, QWidge
     header->addWidget(badge, 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    auto* title = lowStockSheetLabel(QStringLiteral("Low & out of stock"), 17, QFont::Bold, colours.black, this);
+    auto* title = lowStockSheetLabel(QStringLiteral("Low & out of stock"), 17, QFont::Bold, strong, this);
     title->setObjectName(QStringLiteral("lowStockSheetTitle"));
     titles->addWidget(title);
     m_subtitle = lowStockSheetLabel(QString(), 13, QFont::Normal, colours.shade600, this);
@@ -204,7 +207,7 @@ LowStockAlertDetailBody::LowStockAlertDetailBody(fw::DialogHandle dialog, QWidge
     auto* errorColumn = new QVBoxLayout(m_error);
     errorColumn->addStretch();
     errorColumn->addWidget(
-        lowStockSheetLabel(QStringLiteral("Stock alerts could not be loaded"), 15, QFont::DemiBold, colours.black, m_error), 0,
+        lowStockSheetLabel(QStringLiteral("Stock alerts could not be loaded"), 15, QFont::DemiBold, strong, m_error), 0,
         Qt::AlignHCenter);
     m_errorText = lowStockSheetLabel(QString(), 13, QFont::Normal, colours.shade600, m_error);
     m_errorText->setObjectName(QStringLiteral("lowStockSheetErrorText"));
