@@ -303,7 +303,7 @@ TEST_F(TeamScreens, ThePermissionScreenStartsOnTheRoleItWasOpenedForAndAllRolesE
     bothLooks(QStringLiteral("team_permissions"));
 
     auto allocations = std::make_shared<MenuAllocationsController>(MenuAllocationsController::Kind::primary);
-    showPage([&] { return new MenuAllocationsView(allocations, &navigator(), false); });
+    showPage([&] { return new MenuAllocationsView(allocations, false); });
     const QString chip = QStringLiteral("chip_ID_BD_MANAGE_ROLES_");
     ASSERT_TRUE(settleUntil([&] { return window()->findChild<QCheckBox*>(chip + QStringLiteral("CASHIER")) != nullptr; }));
     for (const QString& role : {QStringLiteral("CASHIER"), QStringLiteral("STORE_MANAGER")})

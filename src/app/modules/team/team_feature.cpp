@@ -52,7 +52,7 @@ PageRow teamAllocationRow(const QString& path, bool secondary)
                                     : QStringLiteral("BusinessDashboardMenuAllocationsView"),
             .shell = WebShellKind::business,
             .page = [secondary](const fw::RouteContext& ctx) -> QWidget* {
-                return new MenuAllocationsView(ctx.find<MenuAllocationsController>(), ctx.navigator(), secondary);
+                return new MenuAllocationsView(ctx.find<MenuAllocationsController>(), secondary);
             },
             .bindings = {[secondary](const fw::RouteContext& ctx) {
                 ctx.registry().put(std::make_shared<MenuAllocationsController>(

@@ -1,6 +1,7 @@
 #include "app/modules/product_editor/shared/controllers/fixed_item_configuration.h"
 
 #include "app/base/json/json_map.h"
+#include "app/base/json/json_read.h"
 
 namespace {
 

@@ -262,7 +262,7 @@ SelectFixedProductsWebPopupView::SelectFixedProductsWebPopupView(
     QObject::connect(rightSearch, &QLineEdit::textChanged, this, [c](const QString& t) { c->filterRightPanelBySearch(t); });
     QObject::connect(refresh, &QPushButton::clicked, this, [c] { c->refreshProducts(); });
     QObject::connect(cancel, &QPushButton::clicked, this, [c] { c->cancel(); });
-    grid->onItemClicked = [this, c](const QModelIndex& index, QPoint) {
+    grid->onItemClicked = [this](const QModelIndex& index, QPoint) {
         if (const Product* const* row = m_parts->products.rowAt(index.row()))
             fw::spawnHeld(m_parts->controller, &SelectFixedProductsWebPopupController::onLeftProductPlus,
                           QStringLiteral("fixedItems.plus"), Product(**row));
@@ -298,7 +298,7 @@ SelectFixedProductsWebPopupView::SelectFixedProductsWebPopupView(
         tabsBox->setVisible(!loading && !c->categories.empty());
         search->setProperty("busy", loading);
     };
-    auto rebuildTabs = [this, c, tabsBox, tabs] {
+    auto rebuildTabs = [c, tabsBox, tabs] {
         kit_layout::clearLayout(tabs);
         for (size_t i = 0; i < c->categories.size(); ++i) {
             auto* tab = new QPushButton(c->categories.at(i).name, tabsBox);

@@ -226,11 +226,9 @@ void FeatureTasksPermissionView::rebuild()
     m_rows->addStretch(1);
 }
 
-MenuAllocationsView::MenuAllocationsView(std::shared_ptr<MenuAllocationsController> controller, fw::Navigator* navigator,
-                                         bool secondary, QWidget* parent)
+MenuAllocationsView::MenuAllocationsView(std::shared_ptr<MenuAllocationsController> controller, bool secondary, QWidget* parent)
     : QWidget(parent),
       m_controller(std::move(controller)),
-      m_navigator(navigator),
       m_secondary(secondary)
 {
     setObjectName(secondary ? QStringLiteral("DashboardSideMenuAllocationView") : QStringLiteral("DashboardMenuAllocationView"));
@@ -335,7 +333,7 @@ MenuAllocationsHubView::MenuAllocationsHubView(std::shared_ptr<MenuAllocationsHu
             });
             (void)navigator->openDialog(
                 [secondary](const fw::RouteContext& ctx) -> QWidget* {
-                    auto* view = new MenuAllocationsView(ctx.find<MenuAllocationsController>(), ctx.navigator(), secondary);
+                    auto* view = new MenuAllocationsView(ctx.find<MenuAllocationsController>(), secondary);
                     view->setMinimumSize(720, 560);
                     view->setAutoFillBackground(true); // a pop-up paints its own card
                     return view;

@@ -49,15 +49,13 @@ private:
 
 class MenuAllocationsView : public QWidget {
 public:
-    MenuAllocationsView(std::shared_ptr<MenuAllocationsController> controller, fw::Navigator* navigator, bool secondary,
-                        QWidget* parent = nullptr);
+    MenuAllocationsView(std::shared_ptr<MenuAllocationsController> controller, bool secondary, QWidget* parent = nullptr);
     ~MenuAllocationsView() override;
 
     void rebuild();
 
 private:
     std::shared_ptr<MenuAllocationsController> m_controller;
-    fw::Navigator* m_navigator;
     bool m_secondary;
     QVBoxLayout* m_rows = nullptr;
     QLabel* m_status = nullptr;
