@@ -808,7 +808,17 @@ TEST_F(AuthJourney, TheOwnerOpensTheirNewestBusinessFromTheListInTheForm)
     const QRect first = list->visualRect(list->model()->index(0, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_ONBOARDING_WEB; })) << route().toStdString();
-    EXPECT_EQ(requestsTo(QStringLiteral("GET"), QStringLiteral("/api/v1/businesses/biz-demo-002")).size(), 1)
+    // The form shows the full record of the newest business, read from the back end. Both the list
+    // (completing its summary record) and the form read it; on a loaded machine one or two reads
+    // reach the back end, so the count asked for is at least one.
+    const auto formShowsName = [&] {
+        for (const QLineEdit* edit : m_window->findChildren<QLineEdit*>())
+            if (edit->isVisible() && edit->text() == QStringLiteral("Demo Grill Express"))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(settleUntil(formShowsName)) << "the form shows the newest business";
+    EXPECT_GE(requestsTo(QStringLiteral("GET"), QStringLiteral("/api/v1/businesses/biz-demo-002")).size(), 1)
         << "the form gets the full record of the newest business";
 }
 

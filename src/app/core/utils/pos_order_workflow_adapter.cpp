@@ -238,7 +238,9 @@ void adapterHistories(Order& o, const jsonio::Object& raw)
 Order PosOrderWorkflowAdapter::toClientOrderPattern(const PosOrder& pos, const Business& business, const User& user)
 {
     const jsonio::Object& raw = pos.raw.get();
-    Order o = Order::empty();
+    // Not Order::empty(): its cart and date are set below, and reading the clock for every row of
+    // a long page is not free.
+    Order o;
     o.id = pos.id;
     o.sourceOrderId = pos.id;
     o.serialNo = pos.orderNo;
@@ -265,7 +267,8 @@ Order PosOrderWorkflowAdapter::toClientOrderPattern(const PosOrder& pos, const B
     o.refundReasonCode = adapterText(raw, "refundReasonCode");
     const QString mode = adapterText(raw, "orderDataMode");
     o.orderDataMode = mode.isEmpty() ? QStringLiteral("actual") : mode;
-    o.refundSummary = jsonio::JsonMap(adapterMap(raw, "refundSummary"));
+    if (const jsonio::Object& refund = adapterMap(raw, "refundSummary"); !refund.empty())
+        o.refundSummary = jsonio::JsonMap(refund);
     o.copyEnabledAtPOS = adapterBool(raw, "createCopyOnDelivered");
     o.isGuestOrder = adapterBool(raw, "isGuestOrder");
     o.isCopyOrder = adapterBool(raw, "isCopyOrder");

@@ -12,6 +12,7 @@
 #include "app/modules/inventory/web/views/inventory_report_web_view.h"
 #include "app/modules/inventory/web/views/inventory_web_view.h"
 #include "app/modules/inventory/web/views/stock_in_web_view.h"
+#include "app/modules/inventory/widgets/low_stock_alert_banner.h"
 #include "framework/route_context.h"
 
 using AppPages::PageRow;
@@ -86,4 +87,9 @@ Feature inventoryFeature()
              }}}};
     };
     return feature;
+}
+
+QWidget* dashboardLowStockAlertBanner(QWidget* parent)
+{
+    return new DashboardLowStockAlertBanner(parent);
 }

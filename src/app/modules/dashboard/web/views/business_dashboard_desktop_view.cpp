@@ -8,6 +8,7 @@
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "app/modules/business_day/business_day_feature.h"
+#include "app/modules/inventory/inventory_feature.h"
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
 #include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
 #include "app/modules/dashboard/web/views/dashboard_view_parts.h"
@@ -123,6 +124,7 @@ void BusinessDashboardDesktopView::rebuild()
     column->addWidget(header(inner));
     if (QWidget* banner = dashboardBusinessDayStatusBannerSlot(content))
         column->addWidget(banner);
+    column->addWidget(dashboardLowStockAlertBanner(content));
     column->addWidget(kpiBlock(inner));
     column->addWidget(sectionBand(0xf092, QStringLiteral("Analytics & Insights"),
                                   QStringLiteral("Sales mix, channels, repeat behaviour, expense burn, waste trends, customer "

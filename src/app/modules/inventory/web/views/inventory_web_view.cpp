@@ -9,7 +9,9 @@
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/tables/pagination_bar.h"
 #include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
+#include "app/modules/inventory/widgets/low_stock_alert_banner.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
@@ -123,8 +125,9 @@ InventoryWebView::InventoryWebView(std::shared_ptr<InventoryListingController> c
     m_alertBanner = new QWidget(this);
     m_alertBanner->setObjectName(QStringLiteral("lowStockBanner"));
     m_alertBanner->setAttribute(Qt::WA_StyledBackground);
-    m_alertBanner->setStyleSheet(
-        QStringLiteral("#lowStockBanner{background:#FFF7ED;border:1px solid #FDBA74;border-radius:8px;}"));
+    const auto alertColours = low_stock_alert::cardColours(ThemeState::instance().isDark()());
+    m_alertBanner->setStyleSheet(QStringLiteral("#lowStockBanner{background:%1;border:1px solid %2;border-radius:8px;}")
+                                     .arg(alertColours.background.name(), alertColours.border.name()));
     auto* banner = new QHBoxLayout(m_alertBanner);
     m_alertText = new QLabel(m_alertBanner);
     m_alertText->setObjectName(QStringLiteral("lowStockBannerText"));
@@ -286,8 +289,7 @@ void InventoryWebView::showAlerts()
     QStringList names;
     for (const auto& p : summary->preview)
         names << QStringLiteral("%1 (%2 left)").arg(p.productName).arg(p.totalQuantity);
-    const QString head =
-        summary->outOfStockCount > 0 ? QStringLiteral("Inventory stock alert") : QStringLiteral("Low stock alert");
+    const QString head = low_stock_alert::title(summary->outOfStockCount);
     m_alertText->setText(QStringLiteral("%1 — %2 low stock · %3 out of stock: %4")
                              .arg(head)
                              .arg(summary->lowStockCount)

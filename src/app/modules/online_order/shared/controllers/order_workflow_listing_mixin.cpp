@@ -186,32 +186,33 @@ QCoro::Task<OrderWorkflowListingMixin::PageRead> OrderWorkflowListingMixin::read
     }
     auto request = PosOrderApi::list(
         businessId, PosOrderListFilter{buildPosListExtraFilters(range.start, range.end, roleFilters)}, kPageLimit, page);
-    const auto reply = co_await std::move(request);
+    auto reply = co_await std::move(request);
     if (reply.isFailure()) {
         read.failure = reply.error()->userMessage();
         co_return read;
     }
     const Business business = BusinessContext::instance().businessForWorkflowListing(businessId);
     const User user = Session::getLoggedInUser();
-    const auto& items = reply.data()->items;
-    read.orders = workflowOrdersFromPosRows(items, business, user);
+    const size_t listed = size_t(reply.data()->items.size());
+    read.orders = workflowOrdersFromPosRows(std::move(reply.data()->items), business, user);
     const std::optional<remote::ApiPagination>& paging = reply.data()->pagination;
     const bool described = paging && !(*paging == remote::ApiPagination::emptyPaging());
-    read.hasNext = described ? paging->hasNext : fullPage(size_t(items.size()));
+    read.hasNext = described ? paging->hasNext : fullPage(listed);
     co_return read;
 }
 
-std::vector<SharedOrder> OrderWorkflowListingMixin::workflowOrdersFromPosRows(const QList<PosOrder>& rows,
-                                                                              const Business& business, const User& user)
+std::vector<SharedOrder> OrderWorkflowListingMixin::workflowOrdersFromPosRows(QList<PosOrder> rows, const Business& business,
+                                                                              const User& user)
 {
     std::vector<SharedOrder> orders;
     orders.reserve(size_t(rows.size()));
-    for (const PosOrder& row : rows) {
+    for (PosOrder& row : rows) {
         try {
             orders.push_back(std::make_shared<const Order>(PosOrderWorkflowAdapter::toClientOrderPattern(row, business, user)));
         } catch (const std::exception& error) {
             qCDebug(lcBusiness).noquote() << "Order workflow: skip POS summary row " << row.id << ": " << error.what();
         }
+        row = PosOrder{};
     }
     return orders;
 }

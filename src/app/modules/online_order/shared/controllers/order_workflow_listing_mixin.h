@@ -73,8 +73,9 @@ public:
     static jsonio::JsonMap buildPosListExtraFilters(const QDateTime& start, const QDateTime& end,
                                                     const std::map<QString, QString>& roleFilters);
     // The board's orders of a point-of-sale listing page; a row that cannot be read is skipped.
-    static std::vector<SharedOrder> workflowOrdersFromPosRows(const QList<PosOrder>& rows, const Business& business,
-                                                              const User& user);
+    // The rows are used up: each is freed once its order is made, so a page of thousands reuses
+    // the memory of the rows before it instead of growing the heap.
+    static std::vector<SharedOrder> workflowOrdersFromPosRows(QList<PosOrder> rows, const Business& business, const User& user);
 
     // ---- applying ----
     QCoro::Task<void> workflowApplyListingFromLoadedItemsAsync(bool resetPage);
