@@ -1,3 +1,4 @@
+#include "app/modules/online_order/shared/controllers/workflow_tab_rows.h"
 #include "app/modules/online_order/web/controllers/order_workflow_web_controller.h"
 
 #include "app/base/json/json_read.h"
@@ -181,25 +182,7 @@ void OrderWorkflowWebController::setUpSecondLevel(const fw::RxList<Top>& tops, c
 {
     if (!selectedTop)
         return;
-    std::vector<Second> row;
-    if (selectedTop->value == kAll) {
-        std::set<QString> seen;
-        for (const Top& top : tops) {
-            if (top.value == kAll)
-                continue;
-            const auto found = map.find(top.value);
-            if (found == map.end())
-                continue;
-            for (const Second& tab : found->second)
-                if (seen.insert(tab.value).second)
-                    row.push_back(Second{{tab.resId, tab.value}});
-        }
-    } else if (const auto found = map.find(selectedTop->value); found != map.end()) {
-        row = found->second;
-    }
-    const bool hasAll = std::any_of(row.begin(), row.end(), [](const Second& t) { return t.value == kAll; });
-    if (!row.empty() && !hasAll)
-        row.insert(row.begin(), Second{{TranslationKeys::textTabAll(), kAll}});
+    const std::vector<Second> row = workflow_tab_rows::secondLevelRow(tops, selectedTop->value, map);
     seconds.set(row);
     seconds.refresh();
     if (!row.empty() && !selectedSecond)
