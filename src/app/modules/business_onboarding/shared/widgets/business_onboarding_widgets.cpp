@@ -11,7 +11,6 @@
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
-#include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/shell/theme/app_colors.h"
@@ -19,6 +18,7 @@
 #include "framework/async.h"
 #include "framework/form_field.h"
 #include "framework/navigator.h"
+#include "framework/region.h"
 #include "framework/route_context.h"
 
 #include <boost/json.hpp>
@@ -85,45 +85,6 @@ QWidget* onbIconWell(char16_t icon, qreal well, qreal glyph)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(onbIcon(icon, glyph, onbPrimary()), 0, Qt::AlignCenter);
     return box;
-}
-
-// A widget whose content is built again, once per event-loop turn, whenever a watched value
-// changes.
-class OnboardingRebuildBox : public QWidget {
-public:
-    explicit OnboardingRebuildBox(std::function<void(QVBoxLayout*)> build, QWidget* parent = nullptr)
-        : QWidget(parent),
-          m_build(std::move(build))
-    {
-        m_layout = new QVBoxLayout(this);
-        m_layout->setContentsMargins(0, 0, 0, 0);
-        m_layout->setSpacing(0);
-        m_build(m_layout);
-    }
-    void watch(fw::Subscription subscription) { m_watching.push_back(std::move(subscription)); }
-    void rebuildSoon()
-    {
-        if (m_pending)
-            return;
-        m_pending = true;
-        fw::afterFrame(this, [this] {
-            m_pending = false;
-            kit_layout::clearLayout(m_layout);
-            m_build(m_layout);
-        });
-    }
-
-private:
-    std::function<void(QVBoxLayout*)> m_build;
-    QVBoxLayout* m_layout;
-    std::vector<fw::Subscription> m_watching;
-    bool m_pending = false;
-};
-
-template <typename T>
-void onbWatch(OnboardingRebuildBox* box, const fw::Rx<T>& value)
-{
-    box->watch(value.subscribe([box](const T&) { box->rebuildSoon(); }));
 }
 
 // The left accent bar of a section card, shaded from the light primary to the primary.
@@ -486,7 +447,7 @@ QWidget* generalTab(const std::shared_ptr<Controller>& c)
     auto* details = new QWidget;
     auto* dc = onbColumn(details, 10);
     if (c->isSystemAdminManagedCreate()) {
-        auto* summary = new OnboardingRebuildBox([weak](QVBoxLayout* layout) {
+        auto* summary = new fw::Region([weak](QVBoxLayout* layout) {
             auto ctl = weak.lock();
             if (!ctl)
                 return;
@@ -496,9 +457,9 @@ QWidget* generalTab(const std::shared_ptr<Controller>& c)
                         fw::spawnHeld(alive, &Controller::editSystemAdminOrgaLocaCodes, QStringLiteral("codes dialog"));
                 }));
         });
-        onbWatch(summary, c->orgaLocaRevision);
+        summary->watch(c->orgaLocaRevision);
         dc->addWidget(summary);
-        auto* geography = new OnboardingRebuildBox([weak](QVBoxLayout* layout) {
+        auto* geography = new fw::Region([weak](QVBoxLayout* layout) {
             auto ctl = weak.lock();
             if (!ctl || !ctl->geographyReady.value())
                 return;
@@ -519,8 +480,8 @@ QWidget* generalTab(const std::shared_ptr<Controller>& c)
                     alive->onGeographyCitySelected(choice);
             }));
         });
-        onbWatch(geography, c->geographyReady);
-        onbWatch(geography, c->geoHasSubdivisions);
+        geography->watch(c->geographyReady);
+        geography->watch(c->geoHasSubdivisions);
         dc->addWidget(geography);
     } else if (c->isSystemAdminManagedEdit()) {
         dc->addWidget(orgLocaSummary({}, c->displayOrgaCode(), c->displayLocaCode(),
@@ -544,7 +505,7 @@ QWidget* generalTab(const std::shared_ptr<Controller>& c)
     column->addWidget(sectionCard(QStringLiteral("addressCard"), kIconMap, QStringLiteral("Address & coordinates"),
                                   QStringLiteral("Full address plus lat/long for maps and delivery."), address));
 
-    auto* images = new OnboardingRebuildBox([weak](QVBoxLayout* layout) {
+    auto* images = new fw::Region([weak](QVBoxLayout* layout) {
         auto ctl = weak.lock();
         if (!ctl)
             return;
@@ -562,8 +523,8 @@ QWidget* generalTab(const std::shared_ptr<Controller>& c)
         if (!ctl->businessCoverUrl.value().isEmpty())
             layout->addWidget(onbImagePreview(QStringLiteral("businessCoverPreview"), ctl->businessCoverUrl.value(), 200, false));
     });
-    onbWatch(images, c->businessLogoUrl);
-    onbWatch(images, c->businessCoverUrl);
+    images->watch(c->businessLogoUrl);
+    images->watch(c->businessCoverUrl);
     column->addWidget(sectionCard(QStringLiteral("brandImagesCard"), kIconImage, QStringLiteral("Brand images"),
                                   QStringLiteral("Logo and cover shown on your storefront."), images));
     column->addStretch(1);
@@ -586,7 +547,7 @@ QWidget* categoriesTab(const std::shared_ptr<Controller>& c)
     };
     column->addWidget(new kit::CustomSearchField(&c->categorySearchController.controller(), search));
     auto memory = std::make_shared<kitcards::ExpansionMemory>();
-    auto* list = new OnboardingRebuildBox([weak, memory](QVBoxLayout* layout) {
+    auto* list = new fw::Region([weak, memory](QVBoxLayout* layout) {
         auto ctl = weak.lock();
         if (!ctl)
             return;
@@ -652,8 +613,8 @@ QWidget* categoriesTab(const std::shared_ptr<Controller>& c)
             layout->addWidget(frame);
         }
     });
-    list->watch(c->categories.subscribe([list](const std::vector<Category>&) { list->rebuildSoon(); }));
-    onbWatch(list, c->selectedCategoryIds);
+    list->watch(c->categories);
+    list->watch(c->selectedCategoryIds);
     column->addWidget(list);
     auto* page = new QWidget;
     onbColumn(page, 0)->addWidget(
@@ -684,7 +645,7 @@ QWidget* onbDeliveryTimeEditor(const std::shared_ptr<Controller>& c, int index, 
     header->addWidget(close);
     column->addLayout(header);
     const AreaWidgetPtr row = c->deliveryAreas.at(size_t(index));
-    auto* body = new OnboardingRebuildBox([weak, row, index](QVBoxLayout* layout) {
+    auto* body = new fw::Region([weak, row, index](QVBoxLayout* layout) {
         auto ctl = weak.lock();
         if (!ctl)
             return;
@@ -701,7 +662,7 @@ QWidget* onbDeliveryTimeEditor(const std::shared_ptr<Controller>& c, int index, 
         if (selected >= 0)
             layout->addWidget(fieldWidget(row->durationFieldOfUnit()));
     });
-    onbWatch(body, row->deliveryTimeType);
+    body->watch(row->deliveryTimeType);
     column->addWidget(body);
     CustomButtonOptions saveLook;
     saveLook.buttonHeight = onbPx(46);
@@ -798,7 +759,7 @@ QWidget* deliveryTab(const std::shared_ptr<Controller>& c)
     column->addSpacing(onbPx(10));
     column->addWidget(fieldWidget(c->freeDeliveryAboveField));
     column->addSpacing(onbPx(16));
-    auto* areas = new OnboardingRebuildBox([weak](QVBoxLayout* layout) {
+    auto* areas = new fw::Region([weak](QVBoxLayout* layout) {
         auto ctl = weak.lock();
         if (!ctl)
             return;
@@ -833,8 +794,8 @@ QWidget* deliveryTab(const std::shared_ptr<Controller>& c)
             layout->addWidget(button);
         }
     });
-    onbWatch(areas, c->useStandardDeliveryCharges);
-    areas->watch(c->deliveryAreas.subscribe([areas](const std::vector<AreaWidgetPtr>&) { areas->rebuildSoon(); }));
+    areas->watch(c->useStandardDeliveryCharges);
+    areas->watch(c->deliveryAreas);
     column->addWidget(areas);
     auto* page = new QWidget;
     auto* pc = onbColumn(page, 0);
@@ -849,7 +810,7 @@ QWidget* deliveryTab(const std::shared_ptr<Controller>& c)
 QWidget* hoursTab(const std::shared_ptr<Controller>& c)
 {
     std::weak_ptr<Controller> weak = c;
-    auto* table = new OnboardingRebuildBox([weak](QVBoxLayout* layout) {
+    auto* table = new fw::Region([weak](QVBoxLayout* layout) {
         auto ctl = weak.lock();
         if (!ctl)
             return;
@@ -902,7 +863,7 @@ QWidget* hoursTab(const std::shared_ptr<Controller>& c)
         }
         layout->addWidget(frame);
     });
-    table->watch(c->businessTimings.subscribe([table](const std::vector<TimeSchedule>&) { table->rebuildSoon(); }));
+    table->watch(c->businessTimings);
     auto* page = new QWidget;
     auto* pc = onbColumn(page, 0);
     pc->addWidget(sectionCard(QStringLiteral("hoursCard"), kIconSchedule, QStringLiteral("Opening hours"),
@@ -921,7 +882,7 @@ QWidget* onbTaxRates(const std::shared_ptr<Controller>& c)
     auto* box = new QWidget;
     auto* column = onbColumn(box, 8);
     column->addWidget(onbCaption(QStringLiteral("Tax type")));
-    auto* kinds = new OnboardingRebuildBox([weak](QVBoxLayout* layout) {
+    auto* kinds = new fw::Region([weak](QVBoxLayout* layout) {
         auto ctl = weak.lock();
         if (!ctl)
             return;
@@ -932,7 +893,7 @@ QWidget* onbTaxRates(const std::shared_ptr<Controller>& c)
                                                 alive->onChangeTaxType(index);
                                         }));
     });
-    onbWatch(kinds, c->selectedSalesTypeIndex);
+    kinds->watch(c->selectedSalesTypeIndex);
     column->addWidget(kinds);
     column->addWidget(onbCapped(pairRow(fieldWidget(c->taxOnCashField), fieldWidget(c->taxOnBankField), 560), 660));
     return box;
@@ -957,7 +918,7 @@ QWidget* onbServiceCharge(const std::shared_ptr<Controller>& c, bool hideHeading
     auto* dc = onbColumn(details, 6);
     dc->addWidget(onbCapped(fieldWidget(c->scNameField, {}, QStringLiteral("Display name on POS receipt")), 360));
     dc->addWidget(onbCaption(QStringLiteral("Charge type")));
-    auto* types = new OnboardingRebuildBox([weak](QVBoxLayout* layout) {
+    auto* types = new fw::Region([weak](QVBoxLayout* layout) {
         auto ctl = weak.lock();
         if (!ctl)
             return;
@@ -971,11 +932,11 @@ QWidget* onbServiceCharge(const std::shared_ptr<Controller>& c, bool hideHeading
                     alive->onScTypeChanged(index);
             }));
     });
-    onbWatch(types, c->scTypeIndex);
+    types->watch(c->scTypeIndex);
     dc->addWidget(types);
     dc->addWidget(onbCapped(fieldWidget(c->scRateField, {}, QStringLiteral("Rate (% for percentage, PKR for fixed)")), 300));
     dc->addWidget(onbCaption(QStringLiteral("Applies to")));
-    auto* applies = new OnboardingRebuildBox([weak](QVBoxLayout* layout) {
+    auto* applies = new fw::Region([weak](QVBoxLayout* layout) {
         auto ctl = weak.lock();
         if (!ctl)
             return;
@@ -987,7 +948,7 @@ QWidget* onbServiceCharge(const std::shared_ptr<Controller>& c, bool hideHeading
                                   alive->onScAppliesToChanged(index);
                           }));
     });
-    onbWatch(applies, c->scAppliesToIndex);
+    applies->watch(c->scAppliesToIndex);
     dc->addWidget(applies);
     dc->addWidget(onbSwitch(QStringLiteral("serviceChargeWaivable"), QStringLiteral("Allow cashier to waive"),
                             QStringLiteral("Cashiers can remove service charge on individual orders."), c->scIsWaivable,
@@ -1075,7 +1036,7 @@ const QStringList& onbProfileDescriptions()
 QWidget* onbInventory(const std::shared_ptr<Controller>& c)
 {
     std::weak_ptr<Controller> weak = c;
-    auto* box = new OnboardingRebuildBox([weak](QVBoxLayout* layout) {
+    auto* box = new fw::Region([weak](QVBoxLayout* layout) {
         auto ctl = weak.lock();
         if (!ctl)
             return;
@@ -1106,7 +1067,7 @@ QWidget* onbInventory(const std::shared_ptr<Controller>& c)
                               alive->onChangeLowInventoryStockMessage(value);
                       }));
     });
-    onbWatch(box, c->inventoryProfileIndex);
+    box->watch(c->inventoryProfileIndex);
     return box;
 }
 
@@ -1378,17 +1339,17 @@ QWidget* superAdminSettingsPanel(const std::shared_ptr<Controller>& c)
                 alive->setLoyaltyProgramEnabled(v);
         },
         true));
-    auto* rules = new OnboardingRebuildBox([weak](QVBoxLayout* layout) {
+    auto* rules = new fw::Region([weak](QVBoxLayout* layout) {
         auto ctl = weak.lock();
         if (!ctl)
             return;
         layout->addWidget(onbLoyaltyRulesPanel(ctl->loyaltyProgramEnabled.value(), ctl->loyaltyLoading.value(),
                                                ctl->loyaltyError.value(), ctl->loyaltySettings.value()));
     });
-    onbWatch(rules, c->loyaltyLoading);
-    onbWatch(rules, c->loyaltyError);
-    onbWatch(rules, c->loyaltySettings);
-    onbWatch(rules, c->loyaltyProgramEnabled);
+    rules->watch(c->loyaltyLoading);
+    rules->watch(c->loyaltyError);
+    rules->watch(c->loyaltySettings);
+    rules->watch(c->loyaltyProgramEnabled);
     lc->addWidget(rules);
     column->addWidget(sectionCard(QStringLiteral("superAdminLoyaltyCard"), kIconLoyalty, QStringLiteral("Loyalty program"),
                                   QStringLiteral("Turn the program on or off for this business"), loyalty));

@@ -16,7 +16,8 @@
 #include "app/shell/theme/theme_state.h"
 #include "framework/async.h"
 
-#include <QtCore/QTimer>
+#include "framework/region.h"
+
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
@@ -42,35 +43,25 @@ BusinessDashboardDesktopView::BusinessDashboardDesktopView(std::shared_ptr<Busin
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     auto& c = *m_controller;
-    const auto again = [this](const auto&) { schedule(); };
-    m_watch += c.dashboardDataVersion.subscribe(again);
-    m_watch += c.isTopCardsLoading.subscribe(again);
-    m_watch += c.isGraphsLoading.subscribe(again);
-    m_watch += c.hasDashboardLoaded.subscribe(again);
-    m_watch += c.dashboardBarLineChartType.subscribe(again);
-    m_watch += c.sideMenusAvailable.subscribe(again);
-    m_watch += c.isTemporarilyClosed.subscribe(again);
-    m_watch += c.useCopiedOrdersMode.subscribe(again);
-    m_watch += c.businessName.subscribe(again);
-    m_watch += c.businessPhone.subscribe(again);
-    m_watch += c.selectedTopLevelFilter.subscribe(again);
-    m_watch += ThemeState::instance().isDark().subscribe(again);
     c.attachView(this);
-    rebuild();
+    // The page is built again, once after the frame, whenever what it reads changes.
+    m_region = new fw::Region([this](QVBoxLayout* into) { rebuild(into); }, this);
+    m_layout->addWidget(m_region);
+    m_region->watch(c.dashboardDataVersion)
+        .watch(c.isTopCardsLoading)
+        .watch(c.isGraphsLoading)
+        .watch(c.hasDashboardLoaded)
+        .watch(c.dashboardBarLineChartType)
+        .watch(c.sideMenusAvailable)
+        .watch(c.isTemporarilyClosed)
+        .watch(c.useCopiedOrdersMode)
+        .watch(c.businessName)
+        .watch(c.businessPhone)
+        .watch(c.selectedTopLevelFilter)
+        .watch(ThemeState::instance().isDark());
 }
 
 BusinessDashboardDesktopView::~BusinessDashboardDesktopView() = default;
-
-void BusinessDashboardDesktopView::schedule()
-{
-    if (m_pending)
-        return;
-    m_pending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_pending = false;
-        rebuild();
-    });
-}
 
 void BusinessDashboardDesktopView::resizeEvent(QResizeEvent* event)
 {
@@ -80,17 +71,12 @@ void BusinessDashboardDesktopView::resizeEvent(QResizeEvent* event)
     const auto bucket = [](int x) {
         return (x >= 1000) * 1 + (x >= kChartPairWidth) * 2 + (x >= kHeaderRowWidth) * 4 + kpiColumns(x) * 8;
     };
-    if (m_builtWidth < 0 || bucket(w) != bucket(m_builtWidth))
-        schedule();
+    if (m_region && (m_builtWidth < 0 || bucket(w) != bucket(m_builtWidth)))
+        m_region->rebuildSoon();
 }
 
-void BusinessDashboardDesktopView::rebuild()
+void BusinessDashboardDesktopView::rebuild(QVBoxLayout* into)
 {
-    if (m_page) {
-        m_layout->removeWidget(m_page);
-        m_page->deleteLater();
-        m_page = nullptr;
-    }
     auto& c = *m_controller;
     const QColor page = AppColors::instance().pageBackground;
     QPalette pal = palette();
@@ -99,13 +85,13 @@ void BusinessDashboardDesktopView::rebuild()
     setAutoFillBackground(true);
     m_builtWidth = width();
     if (c.sideMenusAvailable() == QLatin1String("false")) {
-        m_page = new AccessNotAssignedBody(
+        QWidget* shown = new AccessNotAssignedBody(
             c.orgContactUser, [controller = m_controller] { controller->handleLogout(); },
             QStringLiteral("You currently do not have access to any dashboard options.\nIf you "
                            "believe this is an error or require access, please contact your "
                            "system administrator:"));
-        m_page->setObjectName(QStringLiteral("dashboardNoAccess"));
-        m_layout->addWidget(m_page);
+        shown->setObjectName(QStringLiteral("dashboardNoAccess"));
+        into->addWidget(shown);
         return;
     }
     const QMargins pad = WebShellSpacing::contentPadding();
@@ -132,8 +118,8 @@ void BusinessDashboardDesktopView::rebuild()
     column->addWidget(analytics(inner));
     column->addStretch();
     scroll->setWidget(content);
-    m_page = scroll;
-    m_layout->addWidget(m_page);
+    QWidget* shown = scroll;
+    into->addWidget(shown);
 }
 
 QWidget* BusinessDashboardDesktopView::header(int width)

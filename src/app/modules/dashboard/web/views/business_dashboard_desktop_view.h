@@ -12,6 +12,9 @@
 
 class BusinessDashboardDesktopController;
 class QVBoxLayout;
+namespace fw {
+class Region;
+}
 
 class BusinessDashboardDesktopView : public QWidget {
 public:
@@ -23,16 +26,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void schedule();
-    void rebuild();
+    void rebuild(QVBoxLayout* into);
     QWidget* header(int width);
     QWidget* kpiBlock(int width);
     QWidget* analytics(int width);
 
     std::shared_ptr<BusinessDashboardDesktopController> m_controller;
     QVBoxLayout* m_layout = nullptr;
-    QWidget* m_page = nullptr;
-    bool m_pending = false;
+    fw::Region* m_region = nullptr;
     int m_builtWidth = -1;
-    fw::SubscriptionBag m_watch;
 };

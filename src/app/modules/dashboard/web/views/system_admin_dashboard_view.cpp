@@ -13,7 +13,8 @@
 #include "framework/async.h"
 #include "framework/route_context.h"
 
-#include <QtCore/QTimer>
+#include "framework/region.h"
+
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
@@ -30,16 +31,17 @@ SystemAdminDashboardDesktopView::SystemAdminDashboardDesktopView(
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     auto& c = *m_controller;
-    const auto again = [this](const auto&) { schedule(); };
-    m_watch += c.dashboardDataVersion.subscribe(again);
-    m_watch += c.isTopCardsLoading.subscribe(again);
-    m_watch += c.isGraphsLoading.subscribe(again);
-    m_watch += c.dashboardErrorMessage.subscribe(again);
-    m_watch += c.dashboardBarLineChartType.subscribe(again);
-    m_watch += c.selectedTopLevelFilter.subscribe(again);
-    m_watch += ThemeState::instance().isDark().subscribe(again);
     c.attachView(this);
-    rebuild();
+    // The page is built again, once after the frame, whenever what it reads changes.
+    m_region = new fw::Region([this](QVBoxLayout* into) { rebuild(into); }, this);
+    m_layout->addWidget(m_region);
+    m_region->watch(c.dashboardDataVersion)
+        .watch(c.isTopCardsLoading)
+        .watch(c.isGraphsLoading)
+        .watch(c.dashboardErrorMessage)
+        .watch(c.dashboardBarLineChartType)
+        .watch(c.selectedTopLevelFilter)
+        .watch(ThemeState::instance().isDark());
 }
 
 SystemAdminDashboardDesktopView::~SystemAdminDashboardDesktopView() = default;
@@ -49,30 +51,15 @@ QWidget* SystemAdminDashboardDesktopView::page(const fw::RouteContext& ctx)
     return new SystemAdminDashboardDesktopView(ctx.find<SystemAdminDashboardDesktopController>());
 }
 
-void SystemAdminDashboardDesktopView::schedule()
-{
-    if (m_pending)
-        return;
-    m_pending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_pending = false;
-        rebuild();
-    });
-}
-
 void SystemAdminDashboardDesktopView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (m_builtWidth < 0 || (width() >= 900) != (m_builtWidth >= 900))
-        schedule();
+    if (m_region && (m_builtWidth < 0 || (width() >= 900) != (m_builtWidth >= 900)))
+        m_region->rebuildSoon();
 }
 
-void SystemAdminDashboardDesktopView::rebuild()
+void SystemAdminDashboardDesktopView::rebuild(QVBoxLayout* into)
 {
-    if (m_page) {
-        m_layout->removeWidget(m_page);
-        m_page->deleteLater();
-    }
     m_builtWidth = width();
     auto& c = *m_controller;
     QPalette pal = palette();
@@ -183,6 +170,6 @@ void SystemAdminDashboardDesktopView::rebuild()
     }
     column->addStretch();
     scroll->setWidget(content);
-    m_page = scroll;
-    m_layout->addWidget(m_page);
+    QWidget* shown = scroll;
+    into->addWidget(shown);
 }

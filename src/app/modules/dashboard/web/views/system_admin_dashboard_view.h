@@ -9,6 +9,7 @@
 #include <memory>
 
 namespace fw {
+class Region;
 class RouteContext;
 }
 class SystemAdminDashboardDesktopController;
@@ -26,13 +27,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void schedule();
-    void rebuild();
+    void rebuild(QVBoxLayout* into);
 
     std::shared_ptr<SystemAdminDashboardDesktopController> m_controller;
     QVBoxLayout* m_layout = nullptr;
-    QWidget* m_page = nullptr;
-    bool m_pending = false;
+    fw::Region* m_region = nullptr;
     int m_builtWidth = -1;
-    fw::SubscriptionBag m_watch;
 };

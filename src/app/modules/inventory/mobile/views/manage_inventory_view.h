@@ -4,7 +4,6 @@
 #pragma once
 
 #include "framework/route_context.h"
-#include "framework/rx.h"
 
 #include <QtWidgets/QWidget>
 
@@ -12,13 +11,6 @@
 
 class InventoryListingController;
 class InventoryMovementsController;
-class QHBoxLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-class QToolButton;
-class QVBoxLayout;
 
 class ManageInventoryView : public QWidget {
 public:
@@ -27,21 +19,7 @@ public:
     static QWidget* page(const fw::RouteContext& ctx);
 
 private:
-    void rebuildTabs();
-    void rebuildCards();
-    void refreshFooter();
-
     std::shared_ptr<InventoryListingController> m_controller;
-    fw::SubscriptionBag m_bindings;
-    QHBoxLayout* m_tabs = nullptr;
-    QStackedWidget* m_stack = nullptr;
-    QVBoxLayout* m_cards = nullptr;
-    QLabel* m_message = nullptr;
-    QWidget* m_footer = nullptr;
-    QLabel* m_range = nullptr;
-    QLabel* m_pages = nullptr;
-    QToolButton* m_prev = nullptr;
-    QToolButton* m_next = nullptr;
 };
 
 class InventoryMovementsView : public QWidget {
@@ -53,15 +31,5 @@ public:
     void showFilter();
 
 private:
-    void rebuild();
-
     std::shared_ptr<InventoryMovementsController> m_controller;
-    fw::SubscriptionBag m_bindings;
-    QStackedWidget* m_stack = nullptr;
-    QVBoxLayout* m_cards = nullptr;
-    QLabel* m_message = nullptr;
-    QWidget* m_footer = nullptr;
-    QLabel* m_pages = nullptr;
-    QToolButton* m_prev = nullptr;
-    QToolButton* m_next = nullptr;
 };

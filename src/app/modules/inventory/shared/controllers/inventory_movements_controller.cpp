@@ -9,7 +9,9 @@
 #include <boost/json.hpp>
 
 InventoryMovementsController::InventoryMovementsController(Business business, std::optional<InventoryInfoData> item)
-    : m_business(std::move(business)),
+    : listing(this, [this](fw::ListingQuery query, fw::CancelToken token) { return fetchPage(std::move(query), std::move(token)); },
+              {.pageSize = 10, .clearOnFailure = true, .tag = QStringLiteral("inventory.movements.load")}),
+      m_business(std::move(business)),
       m_item(std::move(item))
 {
     screenTitle.set(m_item ? m_item->productName : QStringLiteral("History"));
@@ -33,45 +35,56 @@ void InventoryMovementsController::onClose()
 
 QCoro::Task<void> InventoryMovementsController::fetch()
 {
-    auto ticket = m_fetches.next();
-    isLoading.set(true);
-    const bool searching = !searchText.value().trimmed().isEmpty();
-    const int limit = searching ? kSearchLimit : rowsPerPage.value();
-    const int skip = searching ? 0 : page.value() * rowsPerPage.value();
-    const QString productId = m_item ? m_item->productId.trimmed() : QString();
-    auto request = InventoryReadsApi::inventoryHistoryInDateRange(m_business.id, fromDate.value().toUTC(), toDate.value().toUTC(),
-                                                                  limit, ticket.token, productId, {}, skip);
-    auto reply = co_await std::move(request);
-    if (!ticket.isCurrent())
-        co_return;
-    isLoading.set(false);
-    if (reply.isFailure() || !reply.data()) {
-        m_fetched.clear();
-        total.set(0);
-        rows.clear();
-        if (reply.isFailure())
-            fw::toastError(reply.error()->userMessage().isEmpty() ? reply.error()->message() : reply.error()->userMessage());
-        co_return;
-    }
-    m_fetched = InventoryReadsApi::inventoryHistoryFromPayload(*reply.data());
-    int count = int(m_fetched.size());
-    if (const auto* meta = reply.data()->get().if_contains("Meta"); meta && meta->is_object())
-        count = int(jsonio::coerceToInt(meta->get_object().if_contains("total"), count));
-    total.set(count);
-    if (searching)
-        showSearch();
-    else
-        rows.set(m_fetched);
+    return listing.reload();
 }
 
-void InventoryMovementsController::showSearch()
+QCoro::Task<fw::ListingPage<InventoryHistory>> InventoryMovementsController::fetchPage(fw::ListingQuery query,
+                                                                                      fw::CancelToken token)
 {
-    const QString needle = searchText.value().trimmed();
+    const bool searching = !query.search.trimmed().isEmpty();
+    const int limit = searching ? kSearchLimit : query.pageSize;
+    const int skip = searching ? 0 : query.page * query.pageSize;
+    const QString productId = m_item ? m_item->productId.trimmed() : QString();
+    auto request = InventoryReadsApi::inventoryHistoryInDateRange(m_business.id, fromDate.value().toUTC(), toDate.value().toUTC(),
+                                                                  limit, token, productId, {}, skip);
+    auto reply = co_await std::move(request);
+    // The listing drops a superseded reply; this part only reads the reply and, while the
+    // request is current, the screen's own cache of what was fetched.
+    if (token.isCancelled())
+        co_return fw::ListingPage<InventoryHistory>{};
+    fw::ListingPage<InventoryHistory> result;
+    if (reply.isFailure()) {
+        m_fetched.clear();
+        result.error = reply.error()->userMessage().isEmpty() ? reply.error()->message() : reply.error()->userMessage();
+        fw::toastError(result.error);
+        co_return result;
+    }
+    if (!reply.data()) {
+        m_fetched.clear();
+        result.total = 0;
+        co_return result;
+    }
+    m_fetched = InventoryReadsApi::inventoryHistoryFromPayload(*reply.data());
+    result.total = int(m_fetched.size());
+    if (const auto* meta = reply.data()->get().if_contains("Meta"); meta && meta->is_object())
+        result.total = int(jsonio::coerceToInt(meta->get_object().if_contains("total"), result.total));
+    result.rows = searching ? matching(query.search) : m_fetched;
+    co_return result;
+}
+
+std::vector<InventoryHistory> InventoryMovementsController::matching(const QString& search) const
+{
+    const QString needle = search.trimmed();
     std::vector<InventoryHistory> kept;
     for (const auto& h : m_fetched)
         if (h.productName.contains(needle, Qt::CaseInsensitive))
             kept.push_back(h);
-    rows.set(std::move(kept));
+    return kept;
+}
+
+void InventoryMovementsController::showSearch()
+{
+    rows.set(matching(searchText.value()));
 }
 
 void InventoryMovementsController::setPage(int index)

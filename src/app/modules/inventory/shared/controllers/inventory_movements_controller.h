@@ -9,7 +9,7 @@
 #include "app/models/inventory.h"
 #include "app/modules/base/base_controller.h"
 #include "framework/async.h"
-#include "framework/request_guard.h"
+#include "framework/listing.h"
 #include "framework/rx.h"
 #include "framework/rx_collections.h"
 
@@ -30,17 +30,20 @@ public:
     InventoryMovementsController(Business business, std::optional<InventoryInfoData> item);
 
     fw::Rx<QString> screenTitle;
-    fw::RxList<InventoryHistory> rows;
-    fw::Rx<bool> isLoading{false};
-    fw::Rx<int> total{0};
-    fw::Rx<int> page{0};
-    fw::Rx<int> rowsPerPage{10};
-    fw::Rx<QString> searchText;
+    // The fetched page, its loading state, paging and the search text; a newer fetch supersedes an
+    // older one. The names below are the listing's own observables under this screen's words.
+    fw::Listing<InventoryHistory> listing;
+    fw::RxList<InventoryHistory>& rows = listing.rows;
+    fw::Rx<bool>& isLoading = listing.loading;
+    fw::Rx<int>& total = listing.total;
+    fw::Rx<int>& page = listing.page;
+    fw::Rx<int>& rowsPerPage = listing.pageSize;
+    fw::Rx<QString>& searchText = listing.search;
     fw::Rx<QDateTime> fromDate;
     fw::Rx<QDateTime> toDate;
 
     bool fetchAll() const { return !m_item; }
-    int pageCount() const { return total.value() <= 0 ? 0 : (total.value() - 1) / std::max(1, rowsPerPage.value()) + 1; }
+    int pageCount() const { return listing.pageCount(); }
     bool showsPager() const { return !isLoading.value() && !rows.value().empty() && searchText.value().trimmed().isEmpty(); }
 
     QCoro::Task<void> fetch();
@@ -56,11 +59,13 @@ protected:
     void onClose() override;
 
 private:
+    // The listing's load port: one page of the range, or up to kSearchLimit rows to search in.
+    QCoro::Task<fw::ListingPage<InventoryHistory>> fetchPage(fw::ListingQuery query, fw::CancelToken token);
+    std::vector<InventoryHistory> matching(const QString& search) const;
     void showSearch();
 
     Business m_business;
     std::optional<InventoryInfoData> m_item;
     std::vector<InventoryHistory> m_fetched;
-    fw::RequestGuard m_fetches{this};
     fw::Debouncer m_searchDelay{kSearchDelay};
 };

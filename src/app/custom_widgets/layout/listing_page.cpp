@@ -1,0 +1,356 @@
+#include "app/custom_widgets/layout/listing_page.h"
+
+#include "app/shell/theme/app_colors.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QToolButton>
+
+namespace kit {
+
+using theme::TextRole;
+namespace space = theme::space;
+namespace radius = theme::radius;
+
+namespace {
+
+void setRole(QWidget* w, TextRole role)
+{
+    const theme::TextToken t = theme::text(role);
+    QFont f = w->font();
+    f.setPixelSize(t.px);
+    f.setWeight(t.weight);
+    w->setFont(f);
+}
+
+QString colourName(const QColor& c)
+{
+    return c.alpha() == 255 ? c.name() : c.name(QColor::HexArgb);
+}
+
+QToolButton* actionButton(const ListingAction& action, QWidget* parent)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(action.objectName);
+    b->setText(action.text);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setStyleSheet(QStringLiteral("QToolButton{color:%1;border:1px solid %1;border-radius:%2px;padding:%3px %4px;}")
+                         .arg(AppColors::primary().name())
+                         .arg(radius::action)
+                         .arg(space::xs)
+                         .arg(space::l));
+    QObject::connect(b, &QToolButton::clicked, b, [on = action.onClick] {
+        if (on)
+            on();
+    });
+    return b;
+}
+
+QToolButton* pagerButton(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setAutoRaise(true);
+    setRole(b, TextRole::Chevron);
+    return b;
+}
+
+void pagerLook(QToolButton* b, bool active)
+{
+    b->setStyleSheet(QStringLiteral("QToolButton{color:%1;}")
+                         .arg(active ? AppColors::primary().name() : AppColors::instance().shade400.name()));
+}
+
+QWidget* tabStrip(const ListingPageOptions& o, QWidget* parent)
+{
+    auto* strip = new QScrollArea(parent);
+    strip->setFrameShape(QFrame::NoFrame);
+    strip->setWidgetResizable(true);
+    strip->setFixedHeight(theme::height::tabStrip);
+    strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto tabs = o.tabs;
+    auto selected = o.selectedTab;
+    auto onTab = o.onTab;
+    const QString prefix = o.names + QStringLiteral("Tab_");
+    auto* region = new fw::Region(
+        [tabs, selected, onTab, prefix](QVBoxLayout* into) {
+            auto* row = new QHBoxLayout;
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(space::s);
+            const QString current = selected ? selected() : QString();
+            QWidget* owner = into->parentWidget();
+            for (const ListingTab& tab : tabs()) {
+                auto* b = new QPushButton(tab.label, owner);
+                b->setObjectName(prefix + tab.id);
+                b->setCheckable(true);
+                b->setChecked(tab.id == current);
+                b->setStyleSheet(
+                    QStringLiteral("QPushButton{border:1px solid %1;border-radius:%5px;padding:5px %6px;background:%2;color:%3;}"
+                                   "QPushButton:checked{background:%4;color:white;border-color:%4;}")
+                        .arg(AppColors::instance().borderSoft.name(), AppColors::instance().cardSurface.name(),
+                             AppColors::instance().shade800.name(), AppColors::primary().name())
+                        .arg(radius::chip)
+                        .arg(space::xl));
+                const QString id = tab.id;
+                QObject::connect(b, &QPushButton::clicked, b, [onTab, id] {
+                    if (onTab)
+                        onTab(id);
+                });
+                row->addWidget(b);
+            }
+            row->addStretch();
+            into->addLayout(row);
+        },
+        strip);
+    if (o.watchTabs)
+        o.watchTabs(*region);
+    strip->setWidget(region);
+    return strip;
+}
+
+} // namespace
+
+QWidget* listingPage(ListingPageOptions o, QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    page->setObjectName(o.objectName);
+    auto* root = new QVBoxLayout(page);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(space::m);
+
+    // The app bar.
+    auto* bar = new QHBoxLayout;
+    if (o.onBack) {
+        auto* back = new QToolButton(page);
+        back->setObjectName(QStringLiteral("backButton"));
+        back->setText(QStringLiteral("‹"));
+        back->setAutoRaise(true);
+        setRole(back, TextRole::BackArrow);
+        QObject::connect(back, &QToolButton::clicked, back, [on = o.onBack] { on(); });
+        bar->addWidget(back);
+    }
+    QLabel* title = listing_card::text(o.title, TextRole::PageTitle, page);
+    title->setObjectName(o.names + QStringLiteral("Title"));
+    bar->addWidget(title, 1);
+    for (const ListingAction& action : o.actions)
+        bar->addWidget(actionButton(action, page));
+    root->addLayout(bar);
+
+    if (o.searchField) {
+        auto* search = new QLineEdit(page);
+        search->setObjectName(o.names + QStringLiteral("SearchField"));
+        search->setPlaceholderText(o.searchPlaceholder);
+        search->setClearButtonEnabled(true);
+        search->setMinimumHeight(theme::height::field);
+        if (o.onSearch)
+            QObject::connect(search, &QLineEdit::textChanged, search, [on = o.onSearch](const QString& t) { on(t); });
+        root->addWidget(search);
+    }
+    if (o.tabs)
+        root->addWidget(tabStrip(o, page));
+
+    // The body: the cards in a scroll area, or the message in their place.
+    auto* stack = new QStackedWidget(page);
+    auto* scroll = new QScrollArea(stack);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stack->addWidget(scroll);
+    QLabel* message = listing_card::text(QString(), TextRole::Body, stack);
+    message->setObjectName(o.names + QStringLiteral("Message"));
+    message->setAlignment(Qt::AlignCenter);
+    message->setWordWrap(true);
+    stack->addWidget(message);
+    root->addWidget(stack, 1);
+
+    // The pager.
+    QWidget* footer = nullptr;
+    std::function<void()> refreshPager;
+    if (o.pager) {
+        footer = new QWidget(page);
+        footer->setObjectName(o.names + QStringLiteral("Pager"));
+        auto* foot = new QHBoxLayout(footer);
+        foot->setContentsMargins(space::xs, 0, space::xs, 0);
+        QLabel* range = listing_card::text(QString(), TextRole::Label, footer);
+        range->setObjectName(o.names + QStringLiteral("PagerRange"));
+        QToolButton* prev = pagerButton(QStringLiteral("‹"), o.names + QStringLiteral("PrevPage"), footer);
+        QLabel* pages = listing_card::text(QString(), TextRole::Figure, footer);
+        pages->setObjectName(o.names + QStringLiteral("PagerPages"));
+        QToolButton* next = pagerButton(QStringLiteral("›"), o.names + QStringLiteral("NextPage"), footer);
+        QWidget* leftGap = new QWidget(footer);
+        foot->addWidget(range, 1);
+        foot->addWidget(leftGap, 1);
+        foot->addWidget(prev);
+        foot->addWidget(pages);
+        foot->addWidget(next);
+        foot->addStretch(1);
+        auto pagerState = o.pager;
+        auto onPage = o.onPage;
+        refreshPager = [=] {
+            const ListingPager p = pagerState();
+            footer->setVisible(p.shown);
+            if (!p.shown)
+                return;
+            // With a range the figures sit at the right; without, in the middle.
+            range->setVisible(!p.range.isEmpty());
+            leftGap->setVisible(p.range.isEmpty());
+            foot->setStretch(5, p.range.isEmpty() ? 1 : 0);
+            range->setText(p.range);
+            pages->setText(QStringLiteral("%1/%2").arg(p.page + 1).arg(std::max(p.pages, 1)));
+            pagerLook(prev, p.page > 0);
+            pagerLook(next, p.page < p.pages - 1);
+        };
+        QObject::connect(prev, &QToolButton::clicked, prev, [pagerState, onPage] {
+            const ListingPager p = pagerState();
+            if (onPage && p.page > 0)
+                onPage(p.page - 1);
+        });
+        QObject::connect(next, &QToolButton::clicked, next, [pagerState, onPage] {
+            const ListingPager p = pagerState();
+            if (onPage && p.page < std::max(p.pages, 1) - 1)
+                onPage(p.page + 1);
+        });
+        root->addWidget(footer);
+    }
+
+    auto isLoading = o.isLoading;
+    auto error = o.error;
+    auto isEmpty = o.isEmpty;
+    auto cards = o.cards;
+    const QString loadingText = o.loadingText;
+    const QString emptyText = o.emptyText;
+    auto* body = new fw::Region(
+        [=](QVBoxLayout* into) {
+            into->setSpacing(space::l);
+            const QString failure = error ? error() : QString();
+            if (isLoading && isLoading()) {
+                message->setText(loadingText);
+                stack->setCurrentWidget(message);
+            } else if (!failure.isEmpty()) {
+                message->setText(failure);
+                stack->setCurrentWidget(message);
+            } else if (isEmpty && isEmpty()) {
+                message->setText(emptyText);
+                stack->setCurrentWidget(message);
+            } else {
+                if (cards)
+                    cards(into, into->parentWidget());
+                into->addStretch();
+                stack->setCurrentIndex(0);
+            }
+            if (refreshPager)
+                refreshPager();
+        },
+        scroll);
+    body->setObjectName(o.names + QStringLiteral("Cards"));
+    if (refreshPager)
+        body->setOnChange(refreshPager);
+    if (o.watchBody)
+        o.watchBody(*body);
+    scroll->setWidget(body);
+    return page;
+}
+
+namespace listing_card {
+
+QLabel* text(const QString& text, TextRole role, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    setRole(l, role);
+    return l;
+}
+
+QPushButton* tappable(const QString& objectName, QWidget* parent)
+{
+    auto* card = new QPushButton(parent);
+    card->setObjectName(objectName);
+    card->setCursor(Qt::PointingHandCursor);
+    card->setMinimumHeight(theme::height::card);
+    card->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:%4px;text-align:left;}"
+                                       "QPushButton:pressed{border-color:%3;}")
+                            .arg(AppColors::instance().cardSurface.name(), AppColors::instance().borderSoft.name(),
+                                 AppColors::primary().name())
+                            .arg(radius::card));
+    return card;
+}
+
+QFrame* plain(QWidget* parent)
+{
+    auto* card = new QFrame(parent);
+    card->setObjectName(QStringLiteral("listingCard"));
+    card->setStyleSheet(QStringLiteral("#listingCard{background:%1;border:1px solid %2;border-radius:%3px;}")
+                            .arg(AppColors::instance().cardSurface.name(), AppColors::instance().borderSoft.name())
+                            .arg(radius::card));
+    return card;
+}
+
+QLabel* well(const QString& glyph, QWidget* parent)
+{
+    QLabel* w = text(glyph, TextRole::Glyph, parent);
+    w->setFixedSize(theme::height::well, theme::height::well);
+    w->setAlignment(Qt::AlignCenter);
+    w->setStyleSheet(QStringLiteral("background:%1;border-radius:%2px;")
+                         .arg(colourAtOpacity(AppColors::primary(), 0.12).name(QColor::HexArgb))
+                         .arg(radius::well));
+    return w;
+}
+
+QVBoxLayout* captionOver(const QString& caption, const QString& value, QWidget* parent)
+{
+    auto* v = new QVBoxLayout;
+    v->setSpacing(space::hairline);
+    v->addWidget(muted(caption, TextRole::Caption, parent));
+    v->addWidget(text(value, TextRole::Figure, parent));
+    return v;
+}
+
+QLabel* pill(const QString& label, const QColor& background, const QColor& foreground, QWidget* parent)
+{
+    QLabel* p = text(label, TextRole::Caption, parent);
+    QFont f = p->font();
+    f.setWeight(QFont::DemiBold);
+    p->setFont(f);
+    p->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:%3px;padding:2px %4px;")
+                         .arg(colourName(background), foreground.name())
+                         .arg(radius::pill)
+                         .arg(space::m));
+    return p;
+}
+
+QLabel* muted(const QString& label, TextRole role, QWidget* parent, int strength)
+{
+    QLabel* l = text(label, role, parent);
+    const QColor colour = strength >= 600 ? AppColors::instance().shade600 : AppColors::instance().shade500;
+    l->setStyleSheet(QStringLiteral("color:%1").arg(colour.name()));
+    return l;
+}
+
+void passClicks(QWidget* card)
+{
+    for (QLabel* l : card->findChildren<QLabel*>())
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+} // namespace listing_card
+
+QPushButton* primaryButton(const QString& text, const QString& objectName, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(objectName);
+    b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:%2px;padding:%3px %4px;}")
+                         .arg(AppColors::primary().name())
+                         .arg(theme::radius::small)
+                         .arg(space::s)
+                         .arg(space::xxl));
+    return b;
+}
+
+} // namespace kit

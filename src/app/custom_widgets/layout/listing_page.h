@@ -1,0 +1,152 @@
+// The listing page: an app bar (back, title, actions), a search field, a strip of tabs, the body
+// (cards, or the loading, failure and empty messages in their place) and a pager under it, all
+// from one description. A screen says what it lists and what each control does; the page lays it
+// out and redraws the body (through fw::Region) when the observables it was told to watch change.
+//
+//     kit::ListingPageOptions o;
+//     o.names = QStringLiteral("movements");          // movementsSearchField, movementsPager, …
+//     o.title = c->screenTitle.value();
+//     o.cards = [c](QVBoxLayout* into, QWidget* holder) { … one card per row … };
+//     kit::followListing(o, c->listing);              // states, pager, search from an fw::Listing
+//     layout->addWidget(kit::listingPage(std::move(o), this));
+//
+// The parts' object names come from `names`: <names>Title, <names>SearchField, <names>Tab_<id>,
+// <names>Message, <names>Pager, <names>PagerRange, <names>PagerPages, <names>PrevPage,
+// <names>NextPage, so tests and the route walk find them the same way on every listing.
+#pragma once
+
+#include "app/shell/theme/theme_tokens.h"
+#include "framework/listing.h"
+#include "framework/region.h"
+
+#include <QtCore/QString>
+#include <QtGui/QColor>
+
+#include <functional>
+#include <vector>
+
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace kit {
+
+struct ListingAction {
+    QString text;
+    QString objectName;
+    std::function<void()> onClick;
+};
+
+struct ListingTab {
+    QString id;
+    QString label;
+};
+
+struct ListingPager {
+    bool shown = false;
+    int page = 0; // from 0
+    int pages = 1;
+    QString range; // "1–10 of 23" at the left; empty: the pager stands in the middle
+};
+
+struct ListingPageOptions {
+    QString objectName; // the page's
+    QString names;      // the prefix of the parts' object names
+    QString title;
+    std::function<void()> onBack; // none: no back button
+    std::vector<ListingAction> actions;
+
+    bool searchField = true;
+    QString searchPlaceholder = QStringLiteral("Search...");
+    std::function<void(const QString&)> onSearch;
+
+    // No tabs when `tabs` is empty.
+    std::function<std::vector<ListingTab>()> tabs;
+    std::function<QString()> selectedTab;
+    std::function<void(const QString&)> onTab;
+
+    std::function<bool()> isLoading;
+    std::function<QString()> error; // non-empty: shown instead of the rows
+    std::function<bool()> isEmpty;
+    QString loadingText;
+    QString emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
+    // Fills the column of cards (only when there are rows to show).
+    std::function<void(QVBoxLayout* into, QWidget* holder)> cards;
+
+    std::function<ListingPager()> pager; // none: no pager
+    std::function<void(int page)> onPage;
+
+    // What redraws the body and the tabs.
+    std::function<void(fw::Region& body)> watchBody;
+    std::function<void(fw::Region& tabs)> watchTabs;
+};
+
+// The page, built at once.
+QWidget* listingPage(ListingPageOptions options, QWidget* parent = nullptr);
+
+// Takes the states, the pager, the search and the tabs' selection from an fw::Listing, and
+// redraws on its changes. What the options already say (a search of its own) is kept.
+template <typename Row>
+void followListing(ListingPageOptions& o, fw::Listing<Row>& l)
+{
+    fw::Listing<Row>* listing = &l;
+    if (!o.isLoading)
+        o.isLoading = [listing] { return listing->loading.value(); };
+    if (!o.error)
+        o.error = [listing] { return listing->error.value(); };
+    if (!o.isEmpty)
+        o.isEmpty = [listing] { return listing->isEmpty(); };
+    if (!o.onSearch)
+        o.onSearch = [listing](const QString& text) { listing->setSearch(text); };
+    if (!o.pager)
+        o.pager = [listing] {
+            return ListingPager{!listing->loading.value() && !listing->isEmpty() && listing->error.value().isEmpty(),
+                                listing->page.value(), std::max(listing->pageCount(), 1), QString()};
+        };
+    if (!o.onPage)
+        o.onPage = [listing](int page) { listing->setPage(page); };
+    if (o.tabs && !o.selectedTab)
+        o.selectedTab = [listing] { return listing->tab.value(); };
+    if (o.tabs && !o.onTab)
+        o.onTab = [listing](const QString& id) { listing->setTab(id); };
+    auto own = std::move(o.watchBody);
+    o.watchBody = [listing, own](fw::Region& body) {
+        body.watch(listing->rows).watch(listing->loading).watch(listing->error).watch(listing->total).watch(listing->search);
+        if (own)
+            own(body);
+    };
+    auto ownTabs = std::move(o.watchTabs);
+    o.watchTabs = [listing, ownTabs](fw::Region& tabs) {
+        tabs.watch(listing->tab);
+        if (ownTabs)
+            ownTabs(tabs);
+    };
+}
+
+// The parts a listing's cards are made of, in the theme's sizes and colours.
+namespace listing_card {
+// A label in a text role of the theme, plain text.
+QLabel* text(const QString& text, theme::TextRole role, QWidget* parent);
+// The whole card as one button (a tap anywhere opens the row); its labels let clicks through.
+QPushButton* tappable(const QString& objectName, QWidget* parent);
+// A card that is not a button.
+QFrame* plain(QWidget* parent);
+// The square well with an emoji at the card's left.
+QLabel* well(const QString& glyph, QWidget* parent);
+// A caption over its value ("Stock:" over "12 kg").
+QVBoxLayout* captionOver(const QString& caption, const QString& value, QWidget* parent);
+// A small rounded status pill.
+QLabel* pill(const QString& text, const QColor& background, const QColor& foreground, QWidget* parent);
+// A secondary line in a muted colour (`strength` 500 or 600 of the neutral ramp).
+QLabel* muted(const QString& text, theme::TextRole role, QWidget* parent, int strength = 500);
+// Lets clicks on the card's labels reach the card.
+void passClicks(QWidget* card);
+} // namespace listing_card
+
+// A primary button in the theme's colours (Confirm of a filter pop-up).
+QPushButton* primaryButton(const QString& text, const QString& objectName, QWidget* parent);
+
+} // namespace kit
