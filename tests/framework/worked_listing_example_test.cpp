@@ -156,7 +156,8 @@ QCoro::Task<> SuppliersController::addSupplier()
     V1ApiClient::Result saved = co_await fw::guarded(lifeToken(), std::move(request));
     if (saved.isFailure())
         co_return;
-    co_await fw::guarded(lifeToken(), suppliers.reload());
+    auto reload = suppliers.reload();
+    co_await fw::guarded(lifeToken(), std::move(reload));
 }
 
 // ---- 3. The view: one description of the page ---------------------------------------------------

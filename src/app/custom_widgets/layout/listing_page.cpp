@@ -285,8 +285,9 @@ QPushButton* tappable(const QString& objectName, QWidget* parent)
 QFrame* plain(QWidget* parent)
 {
     auto* card = new QFrame(parent);
-    card->setObjectName(QStringLiteral("listingCard"));
-    card->setStyleSheet(QStringLiteral("#listingCard{background:%1;border:1px solid %2;border-radius:%3px;}")
+    // ".QFrame": the card itself, not the labels on it (a QLabel is a QFrame too), whatever
+    // object name the screen gives it.
+    card->setStyleSheet(QStringLiteral(".QFrame{background:%1;border:1px solid %2;border-radius:%3px;}")
                             .arg(AppColors::instance().cardSurface.name(), AppColors::instance().borderSoft.name())
                             .arg(radius::card));
     return card;

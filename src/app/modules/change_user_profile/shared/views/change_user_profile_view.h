@@ -9,30 +9,19 @@
 // a new selection or a switch starting or ending only repaints the list.
 #pragma once
 
-#include "app/custom_widgets/visuals/business_list_parts.h"
 #include "framework/signal.h"
 
 #include <QtWidgets/QWidget>
 
-#include <QtCore/QSet>
-
 #include <memory>
 
-struct Business;
-class BusinessRowDelegate;
 class ChangeUserProfileController;
-class CustomNoRecord;
 class QListView;
-class ShimmerBusinessItem;
+namespace business_list {
+class Page;
+}
 namespace fw {
 class RouteContext;
-template <typename T>
-class ListModel;
-template <typename T>
-class RowProxy;
-} // namespace fw
-namespace kit {
-class CustomSearchField;
 }
 
 class ChangeUserProfileView final : public QWidget {
@@ -44,34 +33,11 @@ public:
     static QWidget* page(const fw::RouteContext& ctx);
 
     // The list of businesses; its model's rows are the businesses shown, in order.
-    QListView* list() const { return m_list; }
-
-protected:
-    // Taps on the list's rows and the pointer's shape over them.
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    QListView* list() const;
 
 private:
-    void showContent();
-    // Lets through the rows of the controller's shown list; the scroll returns to the top only
-    // when the rows shown changed.
-    void filterRows();
-    // The business under `point` of the list's viewport, on its card (not in the gap below it).
-    void updateCursor(const QPoint& point);
-
     std::shared_ptr<ChangeUserProfileController> m_controller;
     bool m_largeScreen;
-    // After the controller, so they stop following its lists before it can go.
-    std::unique_ptr<fw::ListModel<Business>> m_model;
-    std::unique_ptr<fw::RowProxy<Business>> m_proxy;
-    QSet<QString> m_shownIds;
-    QStringList m_shownOrder; // the ids last let through, to tell a real change from a refresh
-    kit::CustomSearchField* m_search = nullptr;
-    ShimmerBusinessItem* m_shimmer = nullptr;
-    QListView* m_list = nullptr;
-    BusinessRowDelegate* m_delegate = nullptr;
-    business_list::CardTap m_tap;
-    QPoint m_pointer{-1, -1}; // the pointer over the list's viewport, while it is there
-    CustomNoRecord* m_empty = nullptr;
-    QWidget* m_footer = nullptr;
+    business_list::Page* m_page = nullptr;
     fw::SubscriptionBag m_bindings;
 };

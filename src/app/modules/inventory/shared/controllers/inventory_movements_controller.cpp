@@ -50,9 +50,9 @@ QCoro::Task<fw::ListingPage<InventoryHistory>> InventoryMovementsController::fet
     auto reply = co_await std::move(request);
     // The listing drops a superseded reply; this part only reads the reply and, while the
     // request is current, the screen's own cache of what was fetched.
-    if (token.isCancelled())
-        co_return fw::ListingPage<InventoryHistory>{};
     fw::ListingPage<InventoryHistory> result;
+    if (token.isCancelled())
+        co_return result;
     if (reply.isFailure()) {
         m_fetched.clear();
         result.error = reply.error()->userMessage().isEmpty() ? reply.error()->message() : reply.error()->userMessage();
@@ -68,7 +68,10 @@ QCoro::Task<fw::ListingPage<InventoryHistory>> InventoryMovementsController::fet
     result.total = int(m_fetched.size());
     if (const auto* meta = reply.data()->get().if_contains("Meta"); meta && meta->is_object())
         result.total = int(jsonio::coerceToInt(meta->get_object().if_contains("total"), result.total));
-    result.rows = searching ? matching(query.search) : m_fetched;
+    if (searching)
+        result.rows = matching(query.search);
+    else
+        result.rows = m_fetched;
     co_return result;
 }
 
