@@ -4,12 +4,16 @@
 #include "framework/controller.h"
 #include "framework/derived.h"
 #include "framework/event_bus.h"
+#include "framework/completer.h"
+#include "framework/listing.h"
+#include "framework/region.h"
 #include "framework/rx_collections.h"
 #include "framework/workers.h"
 #include "support/async.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -200,4 +204,165 @@ TEST(NextFrame, ResumesOnceTheCurrentEventIsHandled)
     EXPECT_EQ(log, (QStringList{"before", "caller goes on"}));
     drainHelperEvents();
     EXPECT_EQ(log, (QStringList{"before", "caller goes on", "after frame"}));
+}
+
+// ---- Region: rebuilt once after a burst of changes, quiet once gone ------------------------------
+
+TEST(Region, ABurstOfChangesBuildsOnceAfterTheFrameAndTheOnChangeHookRunsAtOnce)
+{
+    fw::Rx<int> count{1};
+    fw::RxList<QString> names;
+    int hooks = 0;
+    auto* region = new fw::Region([&](QVBoxLayout* into) {
+        for (int i = 0; i < count.value(); ++i)
+            into->addWidget(new QLabel(QString::number(i)));
+        for (const QString& name : names.value())
+            into->addWidget(new QLabel(name));
+    });
+    region->watch(count).watch(names);
+    region->setOnChange([&] { ++hooks; });
+    EXPECT_EQ(region->builds(), 1) << "built once at once";
+    count.set(3);
+    names.set({QStringLiteral("a"), QStringLiteral("b")});
+    count.set(2);
+    EXPECT_EQ(hooks, 3);
+    EXPECT_EQ(region->builds(), 1) << "nothing rebuilt inside the event";
+    drainHelperEvents();
+    EXPECT_EQ(region->builds(), 2) << "three changes, one rebuild";
+    EXPECT_EQ(region->body()->count(), 4) << "the earlier build's widgets are gone from the layout";
+    count.set(2); // an equal value notifies nobody
+    drainHelperEvents();
+    EXPECT_EQ(region->builds(), 2);
+
+    // Destroyed with a rebuild queued: the rebuild never runs, later changes reach nobody.
+    int builtAfter = 0;
+    auto* second = new fw::Region([&](QVBoxLayout*) { ++builtAfter; });
+    second->watch(count);
+    count.set(5);
+    delete second;
+    drainHelperEvents();
+    count.set(6);
+    drainHelperEvents();
+    EXPECT_EQ(builtAfter, 1) << "only the build in the constructor";
+    delete region;
+}
+
+// ---- Listing: one load port, a newer query supersedes an older one -------------------------------
+
+namespace {
+
+struct ListingRig {
+    std::vector<fw::ListingQuery> queries;
+    std::vector<std::unique_ptr<fw::Completer<fw::ListingPage<int>>>> replies;
+
+    static QCoro::Task<fw::ListingPage<int>> waitFor(fw::Completion<fw::ListingPage<int>> reply) { co_return co_await reply; }
+
+    fw::Listing<int>::Load port()
+    {
+        return [this](fw::ListingQuery query, fw::CancelToken) {
+            queries.push_back(query);
+            replies.push_back(std::make_unique<fw::Completer<fw::ListingPage<int>>>());
+            return waitFor(replies.back()->completion());
+        };
+    }
+    void answer(size_t index, std::vector<int> rows, int total, bool more = false, QString error = {})
+    {
+        fw::ListingPage<int> page;
+        page.rows = std::move(rows);
+        page.total = total;
+        page.hasMore = more;
+        page.error = std::move(error);
+        replies.at(index)->complete(std::move(page));
+        drainHelperEvents();
+    }
+};
+
+class ListingOwner : public fw::Controller {};
+
+} // namespace
+
+TEST(Listing, PagesTabsAndSearchesWithTheNewestQueryWinning)
+{
+    ListingOwner owner;
+    ListingRig rig;
+    fw::Listing<int> listing(&owner, rig.port(), {.pageSize = 2, .tab = QStringLiteral("ALL")});
+    fw::spawn(listing.reload());
+    ASSERT_EQ(rig.queries.size(), 1u);
+    EXPECT_TRUE(listing.loading.value());
+    rig.answer(0, {1, 2}, 5);
+    EXPECT_EQ(listing.rows.value(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(listing.pageCount(), 3);
+    EXPECT_EQ(listing.rangeText(), QStringLiteral("1\u20132 of 5"));
+
+    listing.setPage(7); // past the last page: nothing asked
+    listing.setPage(-1);
+    EXPECT_EQ(rig.queries.size(), 1u);
+    listing.setPage(2);
+    listing.setTab(QStringLiteral("LOW")); // back to the first page of the tab
+    listing.setSearch(QStringLiteral("oil"));
+    ASSERT_EQ(rig.queries.size(), 4u);
+    EXPECT_EQ(rig.queries[1], (fw::ListingQuery{QString(), QStringLiteral("ALL"), 2, 2}));
+    EXPECT_EQ(rig.queries[2], (fw::ListingQuery{QString(), QStringLiteral("LOW"), 0, 2}));
+    EXPECT_EQ(rig.queries[3], (fw::ListingQuery{QStringLiteral("oil"), QStringLiteral("LOW"), 0, 2}));
+
+    // The newest answers first; the older replies arrive later and are dropped.
+    rig.answer(3, {9}, 1);
+    rig.answer(1, {5}, 5);
+    rig.answer(2, {3, 4}, 4);
+    EXPECT_EQ(listing.rows.value(), (std::vector<int>{9}));
+    EXPECT_EQ(listing.total.value(), 1);
+    EXPECT_FALSE(listing.loading.value());
+}
+
+TEST(Listing, FailuresAreShownNotEmptyAndMorePagesAppend)
+{
+    struct Case {
+        const char* name;
+        bool clearOnFailure;
+        std::vector<int> rowsAfter;
+    };
+    for (const Case& c : {Case{"keeps what was shown", false, {1, 2}}, Case{"clears when told", true, {}}}) {
+        SCOPED_TRACE(c.name);
+        ListingOwner owner;
+        ListingRig rig;
+        fw::Listing<int> listing(&owner, rig.port(), {.pageSize = 2, .clearOnFailure = c.clearOnFailure});
+        fw::spawn(listing.reload());
+        rig.answer(0, {1, 2}, -1, true);
+        EXPECT_EQ(listing.total.value(), 2) << "no total from the back end: what is known";
+        fw::spawn(listing.reload());
+        rig.answer(1, {}, -1, false, QStringLiteral("Server is down"));
+        EXPECT_EQ(listing.error.value(), QStringLiteral("Server is down"));
+        EXPECT_EQ(listing.rows.value(), c.rowsAfter);
+        EXPECT_FALSE(listing.loading.value());
+    }
+
+    ListingOwner owner;
+    ListingRig rig;
+    fw::Listing<int> listing(&owner, rig.port(), {.pageSize = 2});
+    fw::spawn(listing.reload());
+    rig.answer(0, {1, 2}, -1, true);
+    fw::spawn(listing.loadMore());
+    fw::spawn(listing.loadMore()); // one is running: nothing more asked
+    ASSERT_EQ(rig.queries.size(), 2u);
+    EXPECT_EQ(rig.queries[1].page, 1);
+    rig.answer(1, {3}, -1, false);
+    EXPECT_EQ(listing.rows.value(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(listing.total.value(), 3);
+    EXPECT_TRUE(listing.error.value().isEmpty());
+    fw::spawn(listing.loadMore()); // none follows
+    EXPECT_EQ(rig.queries.size(), 2u);
+}
+
+TEST(Listing, AReplyAfterTheOwnerClosedTouchesNothing)
+{
+    auto owner = std::make_unique<ListingOwner>();
+    ListingRig rig;
+    auto listing = std::make_unique<fw::Listing<int>>(owner.get(), rig.port());
+    int changes = 0;
+    auto watch = listing->rows.subscribe([&](const std::vector<int>&) { ++changes; });
+    fw::spawn(listing->reload());
+    owner->close();
+    rig.answer(0, {1}, 1);
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(listing->loading.value()) << "the closed screen's state is left as it was";
 }
