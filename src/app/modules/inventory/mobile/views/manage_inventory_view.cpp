@@ -33,6 +33,16 @@ QString phoneStockTypeLabel(const QString& type)
     return type;
 }
 
+// "Stock:" over the quantity and its unit, "Type:" over the kind, side by side, as both cards show.
+template <typename Quantity>
+QHBoxLayout* stockAndType(Quantity quantity, const QString& unit, const QString& type, QWidget* box)
+{
+    auto* cols = new QHBoxLayout;
+    cols->addLayout(card::captionOver(QStringLiteral("Stock:"), QString::number(quantity) + QLatin1Char(' ') + unit, box), 1);
+    cols->addLayout(card::captionOver(QStringLiteral("Type:"), phoneStockTypeLabel(type), box), 1);
+    return cols;
+}
+
 void openMovements(fw::ArgMap args)
 {
     if (fw::Navigator* n = fw::Navigator::root())
@@ -56,12 +66,7 @@ QWidget* stockCard(const InventoryInfoData& row, QWidget* holder)
     const ResolvedStatusPillColors pill = resolveStatusPillColors(status.background, status.text, status.dot);
     top->addWidget(card::pill(status.label, pill.background, pill.foreground, box));
     v->addLayout(top);
-    auto* cols = new QHBoxLayout;
-    cols->addLayout(card::captionOver(QStringLiteral("Stock:"),
-                                      QString::number(row.totalQuantity) + QLatin1Char(' ') + row.productUnitCode, box),
-                    1);
-    cols->addLayout(card::captionOver(QStringLiteral("Type:"), phoneStockTypeLabel(row.productType), box), 1);
-    v->addLayout(cols);
+    v->addLayout(stockAndType(row.totalQuantity, row.productUnitCode, row.productType, box));
     h->addLayout(v, 1);
     h->addWidget(card::text(QStringLiteral("›"), TextRole::Chevron, box));
     card::passClicks(box);
@@ -90,11 +95,7 @@ QWidget* movementCard(const InventoryHistory& h, QWidget* holder)
     top->addWidget(card::muted(h.createdDate.toLocalTime().toString(QStringLiteral("MMM d, yyyy")), TextRole::Caption, box));
     v->addLayout(top);
     v->addWidget(card::muted(QStringLiteral("Supplier ") + h.vendorInfo.name, TextRole::Label, box, 600));
-    auto* cols = new QHBoxLayout;
-    cols->addLayout(
-        card::captionOver(QStringLiteral("Stock:"), QString::number(h.quantity) + QLatin1Char(' ') + h.productUnitCode, box), 1);
-    cols->addLayout(card::captionOver(QStringLiteral("Type:"), phoneStockTypeLabel(h.productType), box), 1);
-    v->addLayout(cols);
+    v->addLayout(stockAndType(h.quantity, h.productUnitCode, h.productType, box));
     row->addLayout(v, 1);
     return box;
 }
