@@ -214,8 +214,10 @@ TEST(RollReceiptRows, EveryOptionAndEverySpecialInstructionReachTheKitchenThePac
         const MeasuredDocument measured = measure(PrintDataUtil::receipt(c.kind, order, business));
         ASSERT_EQ(measured.pages.size(), 1u);
         const QStringList lines = simplified(measured.pages[0].textLines());
+        // A long note wraps within its column: it is read across its lines.
+        const QString text = lines.join(u' ');
         for (const QString& wanted : c.wanted)
-            EXPECT_TRUE(lines.contains(wanted)) << wanted.toStdString() << "\n" << lines.join(u'\n').toStdString();
+            EXPECT_TRUE(text.contains(wanted)) << wanted.toStdString() << "\n" << lines.join(u'\n').toStdString();
     }
 }
 

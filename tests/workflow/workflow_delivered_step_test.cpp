@@ -6,6 +6,7 @@
 #include "workflow_fixture.h"
 
 #include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
 
 #include "app/core/utils/pos_order_payload_builder.h"
 #include "app/core/utils/pos_order_workflow_adapter.h"

@@ -15,6 +15,7 @@
 #include "framework/clock.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 
 #include <algorithm>
 
@@ -199,14 +200,24 @@ Cart adapterCart(const PosOrder& pos)
         }
         if (const jsonio::Value* meta = jsonio::find(line, "meta"); meta && meta->is_object()) {
             const jsonio::Object& m = meta->get_object();
+            p.selectedOptionGroups = adapterChosenOptions(m);
+            p.specialInstructions = adapterText(m, "specialInstructions");
+            // Options read back as options are shown as such; their bullet would list them twice.
+            QSet<QString> optionBullets;
+            for (const OptionGroup& group : p.selectedOptionGroups)
+                for (const OptionItem& option : group.options) {
+                    const int64_t q = std::max<int64_t>(option.quantity, 1);
+                    const QString price =
+                        option.isFree ? QStringLiteral("Free") : QStringLiteral("Rs. ") + QString::number(q * option.price);
+                    optionBullets.insert(QStringLiteral("%1 %2 (%3)").arg(q).arg(option.displayTitle().trimmed(), price));
+                }
             QStringList bullets;
             for (const QString& text : jsonio::readItemTexts(jsonio::find(m, "workflowLineBullets")))
-                bullets << QStringLiteral("• ") + text;
+                if (!optionBullets.contains(text))
+                    bullets << QStringLiteral("• ") + text;
             p.workflowLineExtras = bullets.join(u'\n');
             p.initialOrderQty = adapterInt(m, "initialQty");
             p.orderModificationTag = adapterText(m, "modificationTag");
-            p.selectedOptionGroups = adapterChosenOptions(m);
-            p.specialInstructions = adapterText(m, "specialInstructions");
         }
         int64_t amount = adapterInt(line, "lineTotal");
         if (amount < 1)
