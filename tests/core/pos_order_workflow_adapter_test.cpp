@@ -2,6 +2,8 @@
 #include "app/base/json/json_write.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/order_line_modification_util.h"
+#include "app/core/utils/pos_cart_calculations.h"
+#include "app/core/utils/pos_line_readers.h"
 #include "app/core/utils/pos_order_payload_builder.h"
 #include "app/core/utils/pos_order_workflow_adapter.h"
 #include "app/models/business.h"
@@ -312,3 +314,154 @@ TEST_F(PosOrderAdapterFetch, ReadsAShortOrderAgainOrKeepsIt)
 }
 
 } // namespace
+
+namespace {
+
+OptionGroup roundTripGroup(const char* id, const char* title, std::initializer_list<std::tuple<const char*, const char*, int>> options)
+{
+    OptionGroup g = OptionGroup::empty();
+    g.id = QString::fromUtf8(id);
+    g.title = QString::fromUtf8(title);
+    for (auto [optionId, name, price] : options) {
+        OptionItem o = OptionItem::empty();
+        o.id = QString::fromUtf8(optionId);
+        o.name = QString::fromUtf8(name);
+        o.price = price;
+        o.isSelected = true;
+        o.isFree = price == 0;
+        g.options.push_back(o);
+    }
+    return g;
+}
+
+// A till sale as the till makes it: two burgers with a meal option and a note, a large pizza sold
+// as a size of its own with a crust, a discount of one kind, and the business's 16 % on cash.
+Order roundTripSale(const QString& discountType)
+{
+    Order sale = Order::empty();
+    sale.id = QStringLiteral("o9");
+    sale.currentState = QStringLiteral("ACCEPTED");
+    sale.paymentType = QStringLiteral("FULL");
+    sale.paymentMethod = QStringLiteral("CASH");
+    sale.receiverInfo.id = QStringLiteral("walkin");
+    Product burger = Product::empty();
+    burger.id = QStringLiteral("prd-001_opt_meal");
+    burger.productName = QStringLiteral("Classic Beef Burger");
+    burger.productType = QStringLiteral("G");
+    burger.sellingPrice = 650;
+    burger.selectedQuantity.set(2);
+    burger.specialInstructions = QStringLiteral("No onions, extra ketchup");
+    burger.selectedOptionGroups = {roundTripGroup("og-001-meal", "Make it a meal", {{"meal-fries", "Fries and drink", 350}})};
+    Product parent = Product::empty();
+    parent.id = QStringLiteral("prd-008");
+    parent.productName = QStringLiteral("Margherita");
+    parent.productType = QStringLiteral("G");
+    CombinedVariant large = CombinedVariant::empty();
+    large.id = QStringLiteral("prd-008-L");
+    large.combinedTitle = QStringLiteral("Size(Large)");
+    large.displayName = QStringLiteral("Large");
+    large.price = 1800;
+    large.originalPrice = 1800;
+    Product pizza = large.convertVariantToProduct(parent);
+    pizza.variations.combinedVariants = {addProductInfoWithVariant(large, parent)};
+    pizza.variations.combinedVariants.front().id = QStringLiteral("prd-008");
+    pizza.selectedQuantity.set(1);
+    pizza.selectedOptionGroups = {roundTripGroup("og-008-crust", "Crust", {{"crust-stuffed", "Stuffed", 250}})};
+    sale.cart.productsList = {burger, pizza};
+    sale.cart.izTaxAppliedOnProducts = true;
+    sale.cart.salesTaxOnCash = Decimal::fromInt(16);
+    sale.cart.taxOnCardOrBankTransfer = Decimal::fromInt(5);
+    sale.cart.discountType = discountType;
+    PosCartCalculations::DiscountFields fields;
+    if (discountType == QLatin1String("PERCENTAGE"))
+        fields.percentage = Decimal::parse(QStringLiteral("12.5"));
+    else
+        fields.fixedAmount = 403;
+    PosCartCalculations::applyOrderTotals(sale.cart.productsList, sale, fields, std::nullopt);
+    return sale;
+}
+
+Business taxingBusiness()
+{
+    Business b = adapterBusiness();
+    b.izTaxAppliedOnProducts = true;
+    b.salesTaxOnCash = Decimal::fromInt(16);
+    b.taxOnCardOrBankTransfer = Decimal::fromInt(5);
+    return b;
+}
+
+// What the local back end keeps of a sale: the lines, totals, payment and customer, but none of
+// the mirrored members (the discount's kind among them) unless asked to.
+jsonio::Object recordOf(const Order& sale, bool keepMirror)
+{
+    PosPlaceOrder place;
+    place.businessId = QStringLiteral("b1");
+    place.status = PosOrderPayloadBuilder::v1PlaceOrderStatus(sale.currentState);
+    place.workflowState = sale.currentState;
+    place.lines = PosOrderPayloadBuilder::buildOrderLines(sale);
+    place.totals = PosOrderPayloadBuilder::buildTotals(sale);
+    place.payment = PosOrderPayloadBuilder::buildPayment(sale);
+    place.customer = *PosOrderPayloadBuilder::buildCustomerStub(sale);
+    if (keepMirror)
+        place.mirror = PosOrderPayloadBuilder::workflowMirrorFields(sale);
+    jsonio::Object record = PosPayload::forPlaceOrder(place);
+    record["id"] = "o9";
+    return record;
+}
+
+// The lines of a record without their display bullets (a size's bullet follows the name it is
+// read back under).
+QString linesOf(const jsonio::Object& record)
+{
+    jsonio::Value lines = *jsonio::find(record, "lines");
+    for (jsonio::Value& line : lines.as_array())
+        line.as_object()["meta"].as_object().erase("workflowLineBullets");
+    return jsonio::textForm(lines);
+}
+
+} // namespace
+
+TEST(PosOrderAdapter, APlacedSaleReopensWithItsOptionsDiscountAndTaxAndTotalsAgainToTheSameMoney)
+{
+    struct Case {
+        const char* discountType;
+        bool keepMirror;
+        int64_t discount;
+    };
+    // 2 × (650 + 350) + (1800 + 250) = 4050.
+    for (const Case& c : {Case{"PERCENTAGE", true, 506}, Case{"PERCENTAGE", false, 506}, Case{"FIXED", false, 403}}) {
+        SCOPED_TRACE(std::string(c.discountType) + (c.keepMirror ? " with its kind on record" : " as an amount only"));
+        const Order sale = roundTripSale(QString::fromUtf8(c.discountType));
+        ASSERT_EQ(sale.cart.productsTotalAmount, 4050);
+        ASSERT_EQ(sale.cart.discount, c.discount);
+        const int64_t tax = sale.cart.taxCalculatedAmount;
+        ASSERT_EQ(tax, (4050 - c.discount) * 16 / 100 + ((4050 - c.discount) * 16 % 100 >= 50 ? 1 : 0));
+        const jsonio::Object record = recordOf(sale, c.keepMirror);
+
+        Order back = Adapter::toClientOrderPattern(PosPayload::decodeOrder(jsonio::Value(record)), taxingBusiness(), adapterUser());
+        ASSERT_EQ(back.cart.productsList.size(), 2u);
+        const Product& burger = back.cart.productsList[0];
+        EXPECT_EQ(burger.productName, "Classic Beef Burger");
+        EXPECT_EQ(burger.specialInstructions, "No onions, extra ketchup");
+        ASSERT_EQ(burger.selectedOptionGroups.size(), 1u);
+        EXPECT_EQ(burger.selectedOptionGroups[0].title, "Make it a meal");
+        ASSERT_EQ(burger.selectedOptionGroups[0].options.size(), 1u);
+        EXPECT_EQ(burger.selectedOptionGroups[0].options[0].name, "Fries and drink");
+        EXPECT_EQ(pos_lines::lineTotal(burger), 2000);
+        EXPECT_EQ(back.cart.productsList[1].productName, "Margherita (Large)");
+        EXPECT_EQ(pos_lines::lineTotal(back.cart.productsList[1]), 2050);
+
+        // Totalled again (modification, delivered step): the same money, not the bare prices.
+        PosCartCalculations::applyOrderTotals(back.cart.productsList, back, {}, std::nullopt);
+        EXPECT_EQ(back.cart.productsTotalAmount, 4050);
+        EXPECT_EQ(back.cart.discount, c.discount);
+        EXPECT_EQ(back.cart.taxCalculatedAmount, tax);
+        EXPECT_EQ(back.cart.cartGrandTotalAmount, 4050 - c.discount + tax);
+
+        // Sent again, the lines are the ones first sent: names, options and amounts.
+        const jsonio::Object resent = recordOf(back, c.keepMirror);
+        EXPECT_EQ(linesOf(resent), linesOf(record));
+        EXPECT_NE(linesOf(record).indexOf(QStringLiteral("Stuffed")), -1);
+        EXPECT_EQ(jsonio::textForm(*jsonio::find(resent, "totals")), jsonio::textForm(*jsonio::find(record, "totals")));
+    }
+}

@@ -3,6 +3,7 @@
 // loyalty rows stand under the order summary.
 #include "app/modules/pos/shared/controllers/pos_loyalty_card_state.h"
 #include "app/modules/pos/shared/widgets/pos_discount_input_fields.h"
+#include "framework/feedback.h"
 #include "framework/form_field.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ struct FilterRow {
     int64_t productsTotal; // the cart's products total, read by the fixed filter
     const char* keys;      // typed one by one
     const char* kept;
+    const char* said = ""; // the refusal toasted, once per refused keystroke; empty: none
 };
 
 class DiscountFilter : public testing::TestWithParam<FilterRow> {};
@@ -34,20 +36,31 @@ TEST_P(DiscountFilter, KeepsOnlyWhatTheRuleAllows)
                                            row.input == DiscountInput::Percentage
                                                ? PosDiscountInputFields::percentageFilters()
                                                : PosDiscountInputFields::fixedAmountFilters([total] { return total; }));
+    QStringList toasts;
+    const fw::FeedbackSink before = fw::setFeedbackSink(
+        {[&toasts](fw::ToastKind kind, const QString&, const QString& message) {
+             if (kind == fw::ToastKind::Error)
+                 toasts << message;
+         },
+         {}, {}, {}});
     for (const QChar key : QString::fromUtf8(row.keys))
         field.input(field.text.value() + key);
+    fw::setFeedbackSink(before);
     EXPECT_EQ(field.text.value(), QString::fromUtf8(row.kept));
+    EXPECT_EQ(toasts.join(u'|'), QString::fromUtf8(row.said));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, DiscountFilter,
-    testing::Values(FilterRow{"PercentAbove100Refused", DiscountInput::Percentage, 0, "101", "10"},
-                    FilterRow{"PercentFractionAbove100Refused", DiscountInput::Percentage, 0, "100.5", "100."},
+    testing::Values(FilterRow{"PercentAbove100Refused", DiscountInput::Percentage, 0, "101", "10", "A discount cannot be more than 100%."},
+                    FilterRow{"Percent150IsNever15", DiscountInput::Percentage, 0, "150", "15", "A discount cannot be more than 100%."},
+                    FilterRow{"PercentFractionAbove100Refused", DiscountInput::Percentage, 0, "100.5", "100.", "A discount cannot be more than 100%."},
                     FilterRow{"PercentTwoDecimalsTaken", DiscountInput::Percentage, 0, "12.75", "12.75"},
                     FilterRow{"PercentThirdDecimalNotTaken", DiscountInput::Percentage, 0, "12.759", "12.75"},
                     FilterRow{"PercentHundredTaken", DiscountInput::Percentage, 0, "100", "100"},
                     FilterRow{"PercentLetterNotTaken", DiscountInput::Percentage, 0, "1a2", "12"},
-                    FilterRow{"FixedAboveSubtotalRefused", DiscountInput::Fixed, 500, "501", "50"},
+                    FilterRow{"FixedAboveSubtotalRefused", DiscountInput::Fixed, 500, "501", "50", "A discount cannot be more than the subtotal (Rs. 500)."},
+                    FilterRow{"Fixed5000IsNever500", DiscountInput::Fixed, 4050, "5000", "500", "A discount cannot be more than the subtotal (Rs. 4,050)."},
                     FilterRow{"FixedEqualToSubtotalTaken", DiscountInput::Fixed, 500, "500", "500"},
                     FilterRow{"FixedPointKeepsThePreviousText", DiscountInput::Fixed, 500, "12.5", "125"},
                     FilterRow{"FixedMinusKeepsThePreviousText", DiscountInput::Fixed, 500, "-40", "40"},

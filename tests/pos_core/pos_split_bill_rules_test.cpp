@@ -192,7 +192,9 @@ TEST(SplitBillSetUp, AmountsMustAddUpToTheTotalAndNoneMayBeNegative)
     const Row rows[] = {
         {"the prefill", {"333", "333", "334"}, ""},
         {"a guest who pays nothing", {"1000", "0"}, ""},
-        {"blank and unreadable fields count as 0", {" 1000 ", "", "abc"}, ""},
+        {"a blank field counts as 0", {" 1000 ", ""}, ""},
+        {"letters are refused, not read as 0", {"1000", "abc"}, "Enter a valid amount for each guest"},
+        {"a number with letters in it is refused", {"5o0", "500"}, "Enter a valid amount for each guest"},
         {"fractions that add up", {"333.5", "666.5"}, ""},
         {"four hundredths short", {"500", "499.96"}, "Amounts (Rs. 999.96) must equal total (Rs. 1,000.00)"},
         {"four hundredths over", {"500", "500.04"}, "Amounts (Rs. 1,000.04) must equal total (Rs. 1,000.00)"},

@@ -78,6 +78,7 @@ public:
     {
         return run(ReceiptStation::packaging, std::move(order), showLoading);
     }
+    QCoro::Task<bool> shareOrDownloadOrder(Order) override { co_return false; } // no invoice at the till
 
 private:
     QCoro::Task<bool> run(ReceiptStation station, Order order, bool showLoading)

@@ -178,6 +178,14 @@ TEST_F(OrderPanelScreen, LineButtonsAndTheServiceChargeFollowTheMouse)
     settle();
     EXPECT_EQ(sale()->selectedProducts.find(QStringLiteral("tea"))->selectedQuantity.value(), 2);
     EXPECT_EQ(shown(QStringLiteral("subTotalText")), QStringLiteral("Rs. 1420"));
+    // A line's amount is what the line charges: two teas, two burgers.
+    for (auto [id, amount] : {std::pair{"tea", "Rs. 240"}, std::pair{"burger", "Rs. 1000"}, std::pair{"fries", "Rs. 180"}}) {
+        QWidget* row = find<QWidget>(QStringLiteral("orderLine_") + QString::fromUtf8(id));
+        ASSERT_NE(row, nullptr) << id;
+        auto* price = row->findChild<QLabel*>(QStringLiteral("linePrice"));
+        ASSERT_NE(price, nullptr) << id;
+        EXPECT_EQ(price->text(), QString::fromUtf8(amount)) << id;
+    }
 }
 
 TEST_F(OrderPanelScreen, ScreenshotsOfThePanelWithLinesADiscountAndAPayment)

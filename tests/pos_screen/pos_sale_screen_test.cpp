@@ -300,6 +300,37 @@ TEST_F(PosSaleScreen, TheHeldOrdersPanelListsSearchesAndClosesOnlyOnceArmed)
     EXPECT_FALSE(screen->heldOrdersOverlayOpen.value());
 }
 
+TEST_F(PosSaleScreen, AHeldOrderOpensWithOneClickAndOnlyOnceWithADoubleClick)
+{
+    Order held = Order::empty();
+    held.holdId = QStringLiteral("hold-7");
+    held.serialNo = 31;
+    held.senderInfo.id = QStringLiteral("b1");
+    held.createdDate = QDateTime(QDate(2026, 3, 3), QTime(12, 30), Qt::UTC);
+    holds->stored[held.holdId] = held;
+    for (const bool twice : {false, true}) {
+        SCOPED_TRACE(twice ? "double click" : "one click");
+        const size_t loadsBefore = holds->loads;
+        click(QStringLiteral("posHeldOrdersButton"));
+        ASSERT_TRUE(testsupport::waitUntil([this] {
+            settle();
+            auto* list = shown<QListWidget>(QStringLiteral("posHeldOrdersList"));
+            return list && list->count() == 1;
+        }));
+        auto* list = shown<QListWidget>(QStringLiteral("posHeldOrdersList"));
+        const QPoint middle = list->visualItemRect(list->item(0)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, middle);
+        if (twice)
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, middle);
+        settle();
+        ASSERT_TRUE(testsupport::waitUntil([this] {
+            settle();
+            return !screen->heldOrdersOverlayOpen.value();
+        }));
+        EXPECT_EQ(holds->loads, loadsBefore + 1) << "the held order is opened once";
+    }
+}
+
 TEST_F(PosSaleScreen, AHeldOrderRowOpensToShowItsItemsAndClosesAgain)
 {
     Order full = Order::empty();

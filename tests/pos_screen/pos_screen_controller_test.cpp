@@ -131,9 +131,10 @@ public:
         AreaTest::TearDown();
     }
 
-    Screen& open(PosCatalogueRouteArguments arguments = {})
+    Screen& open(PosCatalogueRouteArguments arguments = {}, bool freshSale = true)
     {
-        OfflineOrderUtilTest::getInstance()->clear();
+        if (freshSale)
+            OfflineOrderUtilTest::getInstance()->clear();
         PosScreenPorts ports;
         ports.catalogue = source;
         ports.dialogs = dialogs;
@@ -414,6 +415,37 @@ TEST_F(PosScreenBench, ASaleIsPlacedOnceWithItsLinesOneToOneAndANewSaleStarts)
     ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->isLoading.value() && quantities().empty(); }));
     EXPECT_EQ(order().cart.cartGrandTotalAmount, 0);
     EXPECT_TRUE(screen->checkout().isCheckoutEnabled.value());
+}
+
+TEST_F(PosScreenBench, ASaleLeftForAnotherScreenIsThereOnReturnButNeverForAnotherCashier)
+{
+    open();
+    ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("tea")))));
+    ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("tea")))));
+    ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("cake")))));
+    readyForCheckout();
+    ASSERT_EQ(order().cart.cartGrandTotalAmount, 900);
+
+    // To Orders and back: the till is closed and opened again.
+    screen->close();
+    screen.reset();
+    open({}, false);
+    EXPECT_EQ(quantities(), (std::map<QString, int64_t>{{QStringLiteral("cake"), 1}, {QStringLiteral("tea"), 2}}));
+    EXPECT_EQ(order().cart.cartGrandTotalAmount, 900);
+    EXPECT_EQ(order().receiverInfo.name, QStringLiteral("Sam"));
+    EXPECT_EQ(order().deliveryType, QStringLiteral("TAKE_AWAY"));
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
+
+    // Another cashier signs in at the same till: the sale is not theirs to see.
+    screen->close();
+    screen.reset();
+    User other;
+    other.id = QStringLiteral("u2");
+    other.role = QStringLiteral("CASHIER");
+    session->user = other;
+    open({}, false);
+    EXPECT_TRUE(quantities().empty());
+    EXPECT_EQ(order().cart.cartGrandTotalAmount, 0);
 }
 
 struct CheckoutRow {

@@ -16,6 +16,7 @@ public:
     std::optional<QString> upsertError;
     std::optional<QString> removeError;
     QStringList removed;
+    size_t loads = 0; // held orders opened
 
     QCoro::Task<std::optional<QString>> upsert(QString holdId, Order order) override
     {
@@ -41,6 +42,7 @@ public:
     }
     QCoro::Task<std::optional<Order>> load(QString holdId, QString) override
     {
+        ++loads;
         auto found = stored.find(holdId);
         std::optional<Order> order = found == stored.end() ? std::nullopt : std::optional<Order>(found->second);
         co_return order;

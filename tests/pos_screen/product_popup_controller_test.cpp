@@ -6,6 +6,7 @@
 #include "pos_screen/product_popup_fixtures.h"
 
 #include "app/core/utils/pos_line_readers.h"
+#include "app/core/utils/pos_order_payload_builder.h"
 #include "app/modules/pos/shared/controllers/product_detail_pos_mob_controller.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
@@ -531,6 +532,50 @@ TEST_F(PopupBench, AVariationStartsUnchosenAndChoosingOneLoadsItsGroupsAndPrice)
     EXPECT_EQ(c.getTotalPriceWithOptions(), 175);
     c.handleVariationSelection(1); // choosing it again resets the options to their defaults
     EXPECT_EQ(c.getTotalPriceWithOptions(), 150);
+}
+
+TEST_F(PopupBench, ASizedProductOffersItsProductWideGroupsWithEverySizeAndTheLineKeepsItsName)
+{
+    // A pizza: sizes of its own, a required crust and toppings that go with any size.
+    Product pizza = base("pizza", "Margherita", 0, 0);
+    CombinedVariant small;
+    small.id = QStringLiteral("S");
+    small.combinedTitle = QStringLiteral("Size(Small)");
+    small.displayName = QStringLiteral("Small");
+    small.price = 900;
+    small.stock = 10;
+    CombinedVariant large = small;
+    large.id = QStringLiteral("L");
+    large.combinedTitle = QStringLiteral("Size(Large)");
+    large.displayName = QStringLiteral("Large");
+    large.price = 1800;
+    large.optionGroups = {group("g-dip", "Dip", "single", false, 0, 0, {option("garlic", "Garlic dip", 50)})};
+    pizza.variations.combinedVariants = {small, large};
+    pizza.optionGroups = {group("g-crust", "Crust", "single", true, 1, 1, {option("thin", "Thin", 0), option("stuffed", "Stuffed", 250)}),
+                          group("g-top", "Extra toppings", "multiple", false, 0, 3, {option("cheese", "Extra cheese", 150)})};
+    Popup& c = show(Product::splitAllVariantsIntoListPutIntoMap({pizza}, true).front().second);
+    c.handleVariationSelection(1);
+    QStringList titles;
+    for (const OptionGroup& g : c.shownOptionGroups.value())
+        titles << g.title;
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Dip"), QStringLiteral("Crust"), QStringLiteral("Extra toppings")}));
+    EXPECT_FALSE(c.handleNextClick()); // the crust is required
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("Crust: please select a required option")});
+    c.toggleOptionSelection(QStringLiteral("g-crust"), QStringLiteral("stuffed"));
+    c.toggleOptionSelection(QStringLiteral("g-top"), QStringLiteral("cheese"));
+    EXPECT_EQ(c.getTotalPriceWithOptions(), 1800 + 250 + 150);
+    ASSERT_TRUE(c.handleNextClick());
+    ASSERT_EQ(saleQuantities().size(), 1u);
+    EXPECT_EQ(saleSubtotal(), 2200);
+    Order sale = Order::empty();
+    for (const auto& [id, line] : OfflineOrderUtilTest::getInstance()->selectedProducts)
+        sale.cart.productsList.push_back(line);
+    const std::vector<PosOrderLine> lines = PosOrderPayloadBuilder::buildOrderLines(sale);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].name, "Margherita (Large)");
+    EXPECT_EQ(lines[0].productId, "pizza");
+    EXPECT_EQ(lines[0].variantKey, "Size(Large)");
+    EXPECT_EQ(lines[0].lineTotal, 2200);
 }
 
 // ---- merging, editing and the additions-only rule ------------------------------------------

@@ -45,6 +45,7 @@ public:
     {
         return run(QStringLiteral("packaging"), std::move(order), showLoading);
     }
+    QCoro::Task<bool> shareOrDownloadOrder(Order) override { co_return false; } // the coordinator prints no invoice
 
 private:
     QCoro::Task<bool> run(QString station, Order order, bool showLoading)

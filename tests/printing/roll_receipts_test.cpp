@@ -39,8 +39,9 @@ struct ReceiptCase {
 };
 
 // Times are printed in the business's wall clock (UTC+5 without a business): 09:05 UTC is 14:05.
-const QString kStamp = QStringLiteral("2026-03-05 14:05:07 PM");
-const QString kTime = QStringLiteral("14:05 PM");
+// On a 12-hour clock, as a person reads it beside its PM.
+const QString kStamp = QStringLiteral("2026-03-05 02:05:07 PM");
+const QString kTime = QStringLiteral("02:05 PM");
 
 QStringList simplified(const QStringList& lines)
 {
@@ -54,7 +55,7 @@ QStringList expectedCustomer(const ReceiptCase& c, const QString& serviceChargeR
 {
     QStringList lines{QStringLiteral("Saffron House"),
                       QStringLiteral("Running Bill"),
-                      QStringLiteral("Order No: %1 User: Ayesha").arg(c.number),
+                      (c.serialNo < 1 ? QStringLiteral("Not placed yet") : QStringLiteral("Order No: ") + c.number) + QStringLiteral(" Customer: Ayesha"),
                       kStamp,
                       QStringLiteral("Start Time: ") + kTime,
                       QStringLiteral("Finish Time: ") + kTime,
@@ -80,7 +81,7 @@ QStringList expectedCustomer(const ReceiptCase& c, const QString& serviceChargeR
 QStringList expectedStation(const QString& title, const ReceiptCase& c)
 {
     return {title,
-            QStringLiteral("INVOICE NO: ") + c.number,
+            QStringLiteral("INVOICE NO: ") + (c.serialNo < 1 ? QStringLiteral("not placed yet") : c.number),
             QStringLiteral("Start Time: %1 Finish Time: %1").arg(kTime),
             QStringLiteral("Type: POS (Home Delivery) Chef: ----"),
             kStamp,
@@ -124,13 +125,14 @@ TEST_P(RollReceipts, GoldenModelsAndTheirPdfsAgree)
         QStringList expected;
         QString fileName;
     };
-    const QString serial = QString::number(c.serialNo);
+    // A bill printed before checkout has no number to be named by.
+    const QString serial = c.serialNo < 1 ? QString() : QStringLiteral("_") + QString::number(c.serialNo);
     const Kind kinds[] = {
-        {ReceiptKind::Customer, expectedCustomer(c), QStringLiteral("receipt_") + serial},
+        {ReceiptKind::Customer, expectedCustomer(c), QStringLiteral("receipt") + serial},
         {ReceiptKind::Kitchen, expectedStation(QStringLiteral("Kitchen Receipt"), c),
-         QStringLiteral("kitchen_receipt_") + serial},
+         QStringLiteral("kitchen_receipt") + serial},
         {ReceiptKind::Packaging, expectedStation(QStringLiteral("Packaging Receipt"), c),
-         QStringLiteral("packaging_receipt_") + serial},
+         QStringLiteral("packaging_receipt") + serial},
     };
     for (const Kind& k : kinds) {
         SCOPED_TRACE(k.fileName.toStdString());
@@ -184,6 +186,41 @@ TEST(RollReceiptRows, PrintedAmountsAddUpToTheSubtotalTheCartCharges)
     }
 }
 
+TEST(RollReceiptRows, EveryOptionAndEverySpecialInstructionReachTheKitchenThePackerAndTheCustomer)
+{
+    Order order = receipttest::order(42, QStringLiteral("16"));
+    Product& burger = order.cart.productsList.front();
+    burger.specialInstructions = QStringLiteral("No onions, extra ketchup");
+    OptionItem free = OptionItem::empty();
+    free.id = QStringLiteral("sauce");
+    free.name = QStringLiteral("Garlic sauce");
+    free.isFree = true;
+    free.isSelected = true;
+    burger.selectedOptionGroups.front().options.push_back(free);
+    order.specialInstruction = QStringLiteral("Ring the bell twice");
+    const ReceiptBusiness business = ReceiptBusiness::fromOrder(order, {});
+    struct Case {
+        ReceiptKind kind;
+        QStringList wanted;
+    };
+    const QString table = QStringLiteral("Special instruction: Ring the bell twice");
+    const Case cases[] = {
+        {ReceiptKind::Kitchen, {QStringLiteral(">> 1 Garlic sauce"), QStringLiteral(">> Note: No onions, extra ketchup"), table}},
+        {ReceiptKind::Packaging, {QStringLiteral(">> 1 Garlic sauce"), QStringLiteral(">> Note: No onions, extra ketchup"), table}},
+        {ReceiptKind::Customer, {QStringLiteral("+ Garlic sauce 0 2 0"), table}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(PrintDataUtil::receiptFileName(c.kind, 42).toStdString());
+        const MeasuredDocument measured = measure(PrintDataUtil::receipt(c.kind, order, business));
+        ASSERT_EQ(measured.pages.size(), 1u);
+        const QStringList lines = simplified(measured.pages[0].textLines());
+        // A long note wraps within its column: it is read across its lines.
+        const QString text = lines.join(u' ');
+        for (const QString& wanted : c.wanted)
+            EXPECT_TRUE(text.contains(wanted)) << wanted.toStdString() << "\n" << lines.join(u'\n').toStdString();
+    }
+}
+
 TEST(RollReceiptRows, SummaryRowsAppearOnlyWhenTheirConditionHolds)
 {
     struct Case {
@@ -199,7 +236,7 @@ TEST(RollReceiptRows, SummaryRowsAppearOnlyWhenTheirConditionHolds)
         {"full payment", [](Order& o) { o.paymentType = QStringLiteral("FULL"); }, QStringLiteral("INITIAL PAYMENT"), false},
         {"take away", [](Order& o) { o.deliveryType = QStringLiteral("TAKE_AWAY"); }, QStringLiteral("DELIVERY FEE"), false},
         {"no service charge", [](Order& o) { o.cart.serviceChargeAmount = 0; }, QStringLiteral("SERVICE FEE"), false},
-        {"no customer name", [](Order& o) { o.receiverInfo.name.clear(); }, QStringLiteral("Order No: 000042 User:"), true},
+        {"no customer name", [](Order& o) { o.receiverInfo.name.clear(); }, QStringLiteral("Order No: 000042 Customer:"), true},
     };
     for (const Case& c : cases) {
         Order order = receipttest::order(42, QStringLiteral("16"));

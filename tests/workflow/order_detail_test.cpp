@@ -65,6 +65,7 @@ struct Receipts final : PrintDataUtil {
     QCoro::Task<bool> generateReceiptForCustomer(Order, bool) override { co_return record("customer"); }
     QCoro::Task<bool> generateReceiptForKitchen(Order, bool) override { co_return record("kitchen"); }
     QCoro::Task<bool> generateReceiptForPackaging(Order, bool) override { co_return record("packaging"); }
+    QCoro::Task<bool> shareOrDownloadOrder(Order) override { co_return record("invoice"); }
     bool record(const char* station)
     {
         printed.push_back(QString::fromLatin1(station));
@@ -396,6 +397,38 @@ INSTANTIATE_TEST_SUITE_P(
                     GateCase{"DesktopReject", OrderDetailController::Layout::Desktop, "ORDERS_REJECT", Action::RejectWithReason},
                     GateCase{"MobileReject", OrderDetailController::Layout::Mobile, "ORDERS_REJECT", Action::RejectWithReason}),
     [](const testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
+
+// ---- the invoice ----
+
+TEST_F(OrderDetailTest, TheInvoiceIsHandedOnOnlyWhereOfferedAndPermitted)
+{
+    struct Case {
+        const char* name;
+        OrderDetailController::Layout layout;
+        bool refused;
+        bool handed;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"the desktop panel offers it", OrderDetailController::Layout::Desktop, false, true, nullptr},
+        {"without the print right the reason is said", OrderDetailController::Layout::Desktop, true, false, "No right to ORDERS_PRINT_RECEIPT"},
+        {"the phone screen only when its opener asks", OrderDetailController::Layout::Mobile, false, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        toasts.clear();
+        receipts->printed.clear();
+        detailScreen->refused.clear();
+        if (c.refused)
+            detailScreen->refused.insert(QStringLiteral("ORDERS_PRINT_RECEIPT"));
+        open(orderIn(QStringLiteral("DELIVERED")), c.layout);
+        EXPECT_EQ(controller->canDownloadInvoice(), c.layout == OrderDetailController::Layout::Desktop);
+        testsupport::await(controller->shareOrDownloadOrder());
+        EXPECT_EQ(receipts->printed, c.handed ? std::vector<QString>{QStringLiteral("invoice")} : std::vector<QString>{});
+        EXPECT_EQ(errorToasts(), c.error ? QStringList{QString::fromUtf8(c.error)} : QStringList());
+        EXPECT_FALSE(controller->isSharingOrder.value());
+    }
+}
 
 // ---- races ----
 

@@ -6,8 +6,13 @@
 #include "workflow_fixture.h"
 
 #include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
 
+#include "app/core/utils/pos_order_payload_builder.h"
+#include "app/core/utils/pos_order_workflow_adapter.h"
+#include "app/models/pos_order.h"
 #include "app/modules/online_order/shared/controllers/order_workflow_delivered_cpm_controller.h"
+#include "data/remote/v1/pos/pos_order_api.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -281,6 +286,74 @@ TEST_F(DeliveredFinalize, WithoutTheStatusRightNothingIsSentAndTheStepStaysOpen)
     EXPECT_TRUE(closed.empty());
     EXPECT_TRUE(backend.requestsTo("PUT", kDeliveredStatusTarget).empty());
     EXPECT_EQ(errorToasts(), QStringList{QStringLiteral("Ask a manager to close orders.")});
+}
+
+// A till order comes to the step as the back end recorded it, read through the adapter: the step
+// shows and sends that money under the method it was paid with, lists what was sold, and calls
+// the service charge by the business's own name.
+class DeliveredTillOrder : public WorkflowTest {};
+
+TEST_F(DeliveredTillOrder, KeepsTheRecordedTaxDiscountAndTotalUnderItsOwnMethod)
+{
+    struct Case {
+        const char* name;
+        const char* record;
+        const char* total;
+        const char* discount;
+        QStringList items;
+    };
+    const Case cases[] = {
+        {"taxed", R"json({"id":"pos9","businessId":"b1","orderNo":41,"status":"confirmed","workflowState":"HOME_DELIVERY",
+            "lines":[{"productId":"p1","name":"Tea","qty":1,"sellingPrice":1000,"lineTotal":1000}],
+            "totals":{"items":1000,"discount":0,"tax":50,"serviceCharge":0,"total":1050,"paid":1050,"change":0},
+            "payment":{"method":"CASH","status":"paid"},"customer":{"id":"walkin"}})json",
+         "Rs. 1050", "Rs. 0", {QStringLiteral("1 × Tea  Rs. 1000")}},
+        {"fixed discount and a charge", R"json({"id":"pos9","businessId":"b1","orderNo":42,"status":"confirmed","workflowState":"HOME_DELIVERY",
+            "lines":[{"productId":"p2","name":"Classic Beef Burger","qty":2,"sellingPrice":650,"lineTotal":2000,
+                      "meta":{"chosenOptions":[{"groupId":"g","optionId":"o","qty":1,"groupTitle":"Make it a meal",
+                              "name":"Fries and drink","price":350,"isFree":false}]}},
+                     {"productId":"p3","name":"Margherita (Large)","variantKey":"Size(Large)","qty":1,"sellingPrice":2030,"lineTotal":2030}],
+            "totals":{"items":4030,"discount":403,"tax":0,"serviceCharge":100,"total":3727,"paid":3727,"change":0},
+            "payment":{"method":"CASH","status":"paid"},"customer":{"id":"walkin"}})json",
+         "Rs. 3727", "Rs. 403", {QStringLiteral("2 × Classic Beef Burger (Fries and drink)  Rs. 2000"),
+                                  QStringLiteral("1 × Margherita (Large)  Rs. 2030")}},
+    };
+    Business business = Business::empty(BusinessConfigDefaults::builtIn());
+    business.id = businessId;
+    business.businessType = QStringLiteral("RESTAURANT");
+    business.izTaxAppliedOnProducts = true;
+    business.salesTaxOnCash = Decimal::fromInt(5);
+    business.taxOnCardOrBankTransfer = Decimal::fromInt(10);
+    jsonio::Object charge = business.serviceChargeConfig.get();
+    charge["enabled"] = true;
+    charge["name"] = "Table service";
+    business.serviceChargeConfig = jsonio::JsonMap(std::move(charge));
+    SharedPrefQuery::storeDefaultBusiness(business);
+    screen->granted = {OrderWorkflowDeliveredCpmController::kChangePaymentMethod};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto parsed = jsonio::parseText(QByteArray(c.record));
+        ASSERT_TRUE(parsed);
+        Order order = PosOrderWorkflowAdapter::toClientOrderPattern(PosPayload::decodeOrder(*parsed), business, User{});
+        order.senderInfo.id = businessId;
+        const int64_t recordedTax = order.cart.taxCalculatedAmount;
+        auto step = std::make_shared<OrderWorkflowDeliveredCpmController>(screen, order, [](std::optional<jsonio::JsonMap>) {});
+        step->setPaymentMethod();
+        EXPECT_EQ(step->grandTotalText.value(), QString::fromUtf8(c.total));
+        EXPECT_EQ(step->discountText.value().left(QString::fromUtf8(c.discount).size()), QString::fromUtf8(c.discount));
+        EXPECT_EQ(step->workingOrder().cart.taxCalculatedAmount, recordedTax);
+        EXPECT_EQ(step->lineItemTexts.value(), c.items);
+        EXPECT_EQ(step->serviceChargeLabel.value(), "Table service");
+
+        // Card is taxed at its own rate; back to cash, the recorded money again.
+        step->selectedPaymentIndex.set(1);
+        step->onPaymentMethodChange();
+        EXPECT_NE(step->workingOrder().cart.taxCalculatedAmount, recordedTax);
+        step->selectedPaymentIndex.set(0);
+        step->onPaymentMethodChange();
+        EXPECT_EQ(step->grandTotalText.value(), QString::fromUtf8(c.total));
+        EXPECT_EQ(PosOrderPayloadBuilder::buildTotals(step->workingOrder()).total, order.cart.cartGrandTotalAmount);
+    }
 }
 
 } // namespace workflowtest

@@ -59,7 +59,7 @@ function tasksFor(status) {
   return tasks;
 }
 
-function addOrderDetailRoutes(router, { store, authenticate, requireMember, orderEvents, testControls = false }) {
+function addOrderDetailRoutes(router, { store, authenticate, requireMember, orderEvents, testControls = false, posSales = null }) {
   const template = templateTasks();
 
   // The roles the business gives a task: its own override when it names the task, else the template's.
@@ -216,7 +216,9 @@ function addOrderDetailRoutes(router, { store, authenticate, requireMember, orde
 
   // The workflow step of a point-of-sale order. Only the status, its assignment and its reason
   // are taken, and on delivery the payment method: lines and totals of a placed order do not
-  // change through a status step.
+  // change through a status step. A body with lines is a modification of the sale at the till:
+  // it needs the right to modify, an order still open, and lines and totals that a new sale would
+  // be taken with.
   router.add('PATCH', 'pos/orders/:id', async ({ req, params, body }) => {
     const user = authenticate(req);
     if (!isPlainObject(body)) throw new HttpError(422, 'VALIDATION_ERROR', 'The body must be an object.');
@@ -224,25 +226,42 @@ function addOrderDetailRoutes(router, { store, authenticate, requireMember, orde
     if (!order) throw new HttpError(404, 'ORDER_NOT_FOUND', 'Order not found.');
     if (text(body.businessId) !== order.businessId) throw new HttpError(404, 'ORDER_NOT_FOUND', 'Order not found.');
     memberOrNotFound(user, order.businessId);
+    let modification = null;
     if (body.lines !== undefined) {
-      throw new HttpError(422, 'VALIDATION_ERROR', 'The lines of a placed order are not changed by a status step.', { lines: 'not accepted here' });
+      if (!posSales) {
+        throw new HttpError(422, 'VALIDATION_ERROR', 'The lines of a placed order are not changed by a status step.', { lines: 'not accepted here' });
+      }
+      requireTask(user, store.businessById(order.businessId), 'POS_MODIFY_ORDER');
+      const closed = ['completed', 'cancelled', 'refunded'].includes(order.status) || ['DELIVERED', 'REFUNDED'].includes(String(order.workflowState || '')) || String(order.workflowState || '').startsWith('REJECTED_');
+      if (closed) throw new HttpError(409, 'ORDER_NOT_MODIFIABLE', 'This order is closed and can no longer be modified.');
+      if (isPlainObject(order.payment) && order.payment.status === 'partial') throw new HttpError(409, 'ORDER_NOT_MODIFIABLE', 'A partly paid order cannot be modified.');
+      modification = posSales.checkModification(order, body);
     }
     const change = changeOf(user, order.businessId, statusOf(body), body);
     // The one payment change a status step carries: the method a delivery was paid with.
     const payment = deliveredPaymentOf(order, body, change.status, (task) => requireTask(user, store.businessById(order.businessId), task));
     const next = applyTo(order, 'workflowState', change, user);
     if (payment) next.payment = payment.next;
+    if (modification) {
+      Object.assign(next, structuredClone(modification.kept));
+      if (typeof body.notes === 'string') next.notes = body.notes;
+      const entry = next.statusLogs[next.statusLogs.length - 1];
+      entry.isOrderModified = true;
+      if (isPlainObject(body.statusLog) && typeof body.statusLog.notes === 'string') entry.notes = body.statusLog.notes.slice(0, 2000);
+    }
     store.commit(() => {
       const list = store.state.posOrders;
       const index = list.indexOf(order);
       list[index] = next;
       recordChange(order.businessId, order.id, user, change, order.workflowState || '');
       if (payment) store.state.orderChangeLog[store.state.orderChangeLog.length - 1].paymentMethod = { from: payment.from, to: payment.to };
+      if (modification) store.state.orderChangeLog[store.state.orderChangeLog.length - 1].modified = { totalFrom: order.totals.total, totalTo: next.totals.total };
       return () => {
         list[index] = order;
         store.state.orderChangeLog.pop();
       };
     });
+    if (modification) modification.moveStock();
     orderEvents?.orderChanged(next, 'modified');
     const { fingerprint, ...shown } = next;
     return { data: shown };

@@ -66,7 +66,7 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
   // lines it cannot sell, and lines whose price is not the catalogue's, with each sellable line's
   // unit price with its options (null for the others). Quantities of one product (and variant)
   // are summed over every line before they are held against its stock.
-  function checkCart(businessId, lines) {
+  function checkCart(businessId, lines, credit = new Map()) {
     const unavailable = [];
     const priceChanged = [];
     const unitPrices = lines.map(() => null);
@@ -294,6 +294,41 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
     return { data: publicOrder(order) };
   });
 
+  // A placed sale changed at the till ("Modify Order"): its new lines, totals and payment are
+  // checked exactly as a new sale's, against the stock its own old lines hold besides what is
+  // left. Returns what to keep and a step that moves the stock by the difference; throws on a
+  // body a new sale would be refused with.
+  function checkModification(order, body) {
+    const sale = { ...body, channel: 'pos', status: order.status, customer: isPlainObject(body.customer) ? body.customer : order.customer };
+    const errors = saleErrors(sale);
+    delete errors.orderNo;
+    if (Object.keys(errors).length) throw validationError(errors);
+    const credit = new Map();
+    for (const line of order.lines || []) {
+      const product = productOf(order.businessId, text(line.productId));
+      if (!product) continue;
+      const key = stockKeyOfLine(product, line.variantKey);
+      credit.set(key, (credit.get(key) || 0) + line.qty);
+    }
+    const { unitPrices, ...report } = checkCart(order.businessId, sale.lines, credit);
+    if (!report.ok) throw new HttpError(409, 'CART_NOT_VALID', 'The cart does not match the catalogue.', report);
+    const wrongLines = {};
+    sale.lines.forEach((line, i) => {
+      if (line.lineTotal !== line.qty * unitPrices[i]) wrongLines[`lines[${i}].lineTotal`] = `must be ${line.qty * unitPrices[i]}, qty × the unit price with its options`;
+    });
+    if (Object.keys(wrongLines).length) throw validationError(wrongLines, 'The totals do not match the lines.');
+    const wrongTotals = totalsErrors(sale);
+    if (Object.keys(wrongTotals).length) throw validationError(wrongTotals, 'The totals do not match the lines.');
+    return {
+      kept: { lines: sale.lines, totals: sale.totals, payment: sale.payment, customer: sale.customer },
+      moveStock: () => {
+        if (order.status === 'cancelled') return;
+        lowerStockFor(order.businessId, (order.lines || []).map((l) => ({ ...l, qty: -l.qty })));
+        lowerStockFor(order.businessId, sale.lines);
+      },
+    };
+  }
+
   // A sale lowers the level it was held against: the product's, or its variation's.
   function lowerStockFor(businessId, lines) {
     const byProduct = new Map();
@@ -325,6 +360,8 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
       .map(publicOrder);
     return paginate(found, query);
   });
+
+  return { checkModification };
 }
 
 module.exports = { addPosOrderRoutes, SELLING_ROLES };

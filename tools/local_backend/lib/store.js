@@ -32,6 +32,13 @@ function stateFromFixture(fixture) {
   const state = structuredClone(fixture);
   state.products = [...(state.products || []), ...expandMenuSeries(state.menuSeries)];
   delete state.menuSeries;
+  // A product filed only under a category is shown under the business's sub-category of it, as
+  // the product editor files it.
+  for (const product of state.products) {
+    if (product.subCategory || !product.categoryId) continue;
+    const sub = (state.subCategories || []).find((s) => s.businessId === product.businessId && s.categoryId === product.categoryId);
+    if (sub) product.subCategory = { id: sub.id, name: sub.name, categoryId: sub.categoryId };
+  }
   for (const user of state.users || []) {
     if (user.demoPassword !== undefined) user.passwordHash = hashSecret(user.demoPassword);
     if (user.demoPin !== undefined) user.pinHash = hashSecret(user.demoPin);

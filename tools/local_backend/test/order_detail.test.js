@@ -24,7 +24,7 @@ test('a status step is checked for the caller and the business, applied once and
   const rows = [
     { name: 'a member of another business learns nothing', token: other, body: { workflowState: 'ACCEPTED' }, status: 404 },
     { name: 'an unknown status is refused', token: owner, body: { workflowState: 'TELEPORTED' }, status: 422 },
-    { name: 'lines do not change through a status step', token: owner, body: { workflowState: 'ACCEPTED', lines: [] }, status: 422 },
+    { name: 'a modification without lines is refused', token: owner, body: { workflowState: 'ACCEPTED', lines: [] }, status: 422 },
     { name: 'an assignment to a stranger is refused', token: owner, body: { workflowState: 'ASSIGNED_TO_PREPARING', preparingPersonInfo: { id: 'usr-other-003' } }, status: 422 },
     { name: 'the owner accepts', token: owner, body: { workflowState: 'ACCEPTED' }, status: 200, state: 'ACCEPTED' },
     { name: 'the owner assigns the cook', token: owner, body: { workflowState: 'ASSIGNED_TO_PREPARING', preparingPersonInfo: { id: 'usr-kitchen-004', name: 'Someone Else' } }, status: 200, state: 'ASSIGNED_TO_PREPARING' },
@@ -115,4 +115,54 @@ test('the workflow order read, status change, refund and staff routes keep to th
   assert.equal(accepted.body.data.statusLogs.at(-1).userId, 'usr-owner-001');
   const stranger = await b.call('PUT', 'workflow/orders/onl-1/status', { token: other, body: { businessId: BIZ, newStatus: 'DELIVERED' } });
   assert.equal(stranger.status, 404);
+});
+
+test('a sale modified at the till is taken with its options and new money, checked as a new sale, and moves the stock by the difference', async (t) => {
+  const { b, owner, cashier, order } = await withOrder();
+  t.after(() => b.close());
+  const stockOf = (id, variant) => {
+    const p = b.store.state.products.find((x) => x.id === id);
+    return variant ? p.variations.combinedVariants.find((v) => v.combinedTitle === variant).stock : p.stock;
+  };
+  const burgersBefore = stockOf('prd-001');
+  const pizzasBefore = stockOf('prd-008', 'Size(Large)');
+  const meal = { groupId: 'og-001-meal', optionId: 'meal-fries', qty: 1, groupTitle: 'Make it a meal', name: 'Fries and drink', price: 350, isFree: false };
+  const lines = [{ productId: 'prd-001', variantKey: '', name: 'Classic Beef Burger', qty: 3, sellingPrice: 650, lineTotal: 3000, meta: { chosenOptions: [meal], specialInstructions: 'No onions, extra ketchup' } }];
+  const modified = (change = () => {}) => {
+    const body = {
+      workflowState: 'ACCEPTED',
+      lines: structuredClone(lines),
+      totals: { items: 3000, discount: 375, tax: 420, serviceCharge: 0, total: 3045, paid: 3045, change: 0 },
+      payment: { method: 'CASH', status: 'paid', txnRef: '' },
+      customer: { id: 'walk-in', name: 'Walk-in', phone: '' },
+      statusLog: { notes: 'Classic Beef Burger 2 → 3; Pizza removed' },
+    };
+    change(body);
+    return body;
+  };
+  const refusals = [
+    { name: 'an option priced by the client', body: modified((m) => { m.lines[0].lineTotal = 2000; m.totals.items = 2000; m.totals.total = 2045; m.totals.paid = 2045; }), status: 422 },
+    { name: 'totals that do not add up', body: modified((m) => { m.totals.total = 2000; }), status: 422 },
+    { name: 'more than the stock and the sale\'s own units', body: modified((m) => { m.lines[0].qty = burgersBefore + 3; m.lines[0].lineTotal = m.lines[0].qty * 1000; m.totals.items = m.lines[0].lineTotal; m.totals.discount = 0; m.totals.tax = 0; m.totals.total = m.totals.items; m.totals.paid = m.totals.items; }), status: 409 },
+  ];
+  for (const r of refusals) {
+    const reply = await step(b, cashier, order.id, r.body);
+    assert.equal(reply.status, r.status, `${r.name}: ${JSON.stringify(reply.body)}`);
+  }
+  assert.equal(stockOf('prd-001'), burgersBefore, 'a refused change moves no stock');
+
+  const reply = await step(b, cashier, order.id, modified());
+  assert.equal(reply.status, 200, JSON.stringify(reply.body));
+  const read = (await b.call('GET', `pos/orders/${order.id}`, { token: owner })).body.data;
+  assert.deepEqual(read.lines, lines);
+  assert.deepEqual(read.totals, { items: 3000, discount: 375, tax: 420, serviceCharge: 0, total: 3045, paid: 3045, change: 0 });
+  assert.equal(read.statusLogs.at(-1).isOrderModified, true);
+  assert.equal(read.statusLogs.at(-1).notes, 'Classic Beef Burger 2 → 3; Pizza removed');
+  assert.equal(stockOf('prd-001'), burgersBefore - 1, 'one burger more than the sale held');
+  assert.equal(stockOf('prd-008', 'Size(Large)'), pizzasBefore + 1, 'the pizza taken off the sale is back in stock');
+
+  // Once delivered, the sale is closed to changes.
+  assert.equal((await step(b, owner, order.id, { workflowState: 'DELIVERED', payment: { method: 'CASH' } })).status, 200);
+  const late = await step(b, cashier, order.id, modified());
+  assert.equal(late.status, 409, JSON.stringify(late.body));
 });

@@ -140,3 +140,22 @@ test('only a member reads a catalogue, and a cursor serves only the sync it came
   assert.equal(cashierPage.items.length, 271, 'a limit above the page size is served as the largest page');
   assert.equal(cashierPage.hasMore, false);
 });
+
+test('the demo catalogue files every product under a sub-category the sync sends, titles its option groups and taxes its sales', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const token = (await b.login('owner')).tokens.accessToken;
+  const pages = await syncPages(b, token);
+  const subIds = new Set(pages[0].subCategories.map((s) => s.id));
+  assert.deepEqual(pages[0].subCategories.map((s) => s.name), ['Burgers', 'Pizza', 'Karahi & BBQ', 'Drinks', 'Desserts']);
+  const items = pages.flatMap((p) => p.items);
+  const unfiled = items.filter((p) => !p.subCategory || !subIds.has(p.subCategory.id)).map((p) => p.id);
+  assert.deepEqual(unfiled, [], 'every product reaches a tab of its own');
+  const untitled = items.flatMap((p) => (p.optionGroups || []).filter((g) => !g.title).map((g) => `${p.id}/${g.id}`));
+  assert.deepEqual(untitled, [], 'the till shows a group by its title');
+
+  const business = (await b.call('GET', `businesses/${DEMO}`, { token })).body.data;
+  const biz = business.Business || business;
+  assert.equal(biz.izTaxAppliedOnProducts, true, 'a business with a tax rate applies it');
+  assert.equal(biz.salesTaxOnCash, 16);
+});

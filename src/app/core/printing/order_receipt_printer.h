@@ -16,6 +16,7 @@ public:
     QCoro::Task<bool> generateReceiptForCustomer(Order order, bool showLoading) override;
     QCoro::Task<bool> generateReceiptForKitchen(Order order, bool showLoading) override;
     QCoro::Task<bool> generateReceiptForPackaging(Order order, bool showLoading) override;
+    QCoro::Task<bool> shareOrDownloadOrder(Order order) override;
 
 private:
     std::shared_ptr<ReceiptDelivery> m_delivery;

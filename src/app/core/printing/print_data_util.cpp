@@ -50,14 +50,33 @@ Row leftRow(const QString& text, TextStyle style, double spaceBelow)
 QString fullStamp(const Order& order)
 {
     return order.createdDate.isValid()
-        ? BusinessDateTime::formatDateTime(order.createdDate, QStringLiteral("yyyy-MM-dd HH:mm:ss aa"))
+        ? BusinessDateTime::formatDateTime(order.createdDate, QStringLiteral("yyyy-MM-dd hh:mm:ss aa"))
         : QString();
 }
 
 QString timeOnly(const Order& order)
 {
-    return order.createdDate.isValid() ? BusinessDateTime::formatDateTime(order.createdDate, QStringLiteral("HH:mm aa"))
+    return order.createdDate.isValid() ? BusinessDateTime::formatDateTime(order.createdDate, QStringLiteral("hh:mm aa"))
                                        : QString();
+}
+
+// The order's number, or that it has none yet (a bill printed before checkout).
+QString orderNumberLine(const Order& order)
+{
+    return order.serialNo < 1 ? QStringLiteral("Not placed yet")
+                              : PrintDataUtil::kOrderNumberLabel + AppUtils::formatDatabaseNumber(order.serialNo);
+}
+
+// The order's special instruction, for every station and the customer.
+void appendSpecialInstruction(std::vector<Block>& blocks, const Order& order, double spaceBelow)
+{
+    const QString note = order.specialInstruction.trimmed();
+    if (note.isEmpty())
+        return;
+    Row row;
+    row.cells = {Cell{{Run{QStringLiteral("Special instruction: "), bold(9)}, Run{note, regular(9)}}, 1, Align::Left}};
+    row.spaceBelow = spaceBelow;
+    blocks.push_back(row);
 }
 
 QString orderTypeLine(const Order& order)
@@ -82,6 +101,9 @@ QString productDetail(const Product& product)
         for (const OptionItem& item : group.options)
             if (item.isSelected && item.isAvailable)
                 lines << QStringLiteral("    >> %1 %2").arg(item.quantity > 0 ? item.quantity : 1).arg(item.displayTitle());
+    // What the customer asked for this line is for the kitchen as much as its options are.
+    if (const QString note = product.specialInstructions.trimmed(); !note.isEmpty())
+        lines << QStringLiteral("    >> Note: ") + note;
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -141,14 +163,14 @@ std::vector<ReceiptLine> PrintDataUtil::receiptLines(const Order& order, const s
             // The options are charged on top of the line's price, so they are printed with theirs.
             for (const OptionGroup& group : product.selectedOptionGroups)
                 for (const OptionItem& item : group.options) {
-                    if (!item.isSelected || !item.isAvailable || item.isFree)
+                    if (!item.isSelected || !item.isAvailable)
                         continue;
                     ReceiptLine option;
                     option.isOption = true;
                     const int64_t perLine = item.quantity > 0 ? item.quantity : 1;
                     option.name = QStringLiteral("+ ") + (perLine > 1 ? QStringLiteral("%1 x ").arg(perLine) : QString())
                         + item.displayTitle();
-                    option.rate = item.price * perLine;
+                    option.rate = item.isFree ? 0 : item.price * perLine;
                     option.qty = sold.qty;
                     option.amount = option.rate * option.qty;
                     lines.push_back(option);
@@ -228,7 +250,9 @@ QString PrintDataUtil::receiptFileName(ReceiptKind kind, int64_t serialNo)
 {
     static const QString prefixes[] = {QStringLiteral("receipt_"), QStringLiteral("kitchen_receipt_"),
                                        QStringLiteral("packaging_receipt_")};
-    return prefixes[int(kind)] + QString::number(serialNo);
+    // A sale not placed yet has no number to name its file (and the print dialog) by.
+    const QString prefix = prefixes[int(kind)];
+    return serialNo < 1 ? prefix.left(prefix.size() - 1) : prefix + QString::number(serialNo);
 }
 
 QString PrintDataUtil::receiptShareText(ReceiptKind kind)
@@ -255,8 +279,7 @@ Document PrintDataUtil::customerReceipt(const Order& order, const ReceiptBusines
     auto& b = page.blocks;
     b.push_back(centred(order.senderInfo.name, bold(16), 2));
     b.push_back(centred(QStringLiteral("Running Bill"), bold(10), 15));
-    b.push_back(spreadRow(kOrderNumberLabel + AppUtils::formatDatabaseNumber(order.serialNo),
-                          QStringLiteral("User: ") + order.receiverInfo.name, regular(9), 2));
+    b.push_back(spreadRow(orderNumberLine(order), QStringLiteral("Customer: ") + order.receiverInfo.name, regular(9), 2));
     b.push_back(stampBox(order, 1, 5));
     b.push_back(leftRow(QStringLiteral("Start Time: ") + timeOnly(order), regular(9), 2));
     b.push_back(leftRow(QStringLiteral("Finish Time: ") + timeOnly(order), regular(9), 2));
@@ -290,6 +313,7 @@ Document PrintDataUtil::customerReceipt(const Order& order, const ReceiptBusines
     for (Block& removed : receiptRemovedLineRows(order))
         table.blocks.push_back(std::move(removed));
     b.push_back(makeBox(std::move(table)));
+    appendSpecialInstruction(b, order, 6);
 
     const Cart& cart = order.cart;
     b.push_back(buildSummaryRow(QStringLiteral("SUB TOTAL"), QString::number(cart.productsTotalAmount), 1));
@@ -324,7 +348,7 @@ Document stationReceipt(ReceiptKind kind, const QString& title, const Order& ord
     b.push_back(centred(title, bold(16), 15));
     Row number;
     number.cells = {
-        Cell{{Run{QStringLiteral("INVOICE NO: "), bold(9)}, Run{AppUtils::formatDatabaseNumber(order.serialNo), regular(9)}},
+        Cell{{Run{QStringLiteral("INVOICE NO: "), bold(9)}, Run{order.serialNo < 1 ? QStringLiteral("not placed yet") : AppUtils::formatDatabaseNumber(order.serialNo), regular(9)}},
              1,
              Align::Center}};
     number.spaceBelow = 6;
@@ -368,6 +392,7 @@ Document stationReceipt(ReceiptKind kind, const QString& title, const Order& ord
     for (Block& removed : PrintDataUtil::receiptRemovedLineRows(order))
         table.blocks.push_back(std::move(removed));
     b.push_back(makeBox(std::move(table)));
+    appendSpecialInstruction(b, order, 5);
     b.push_back(Gap{5});
     b.push_back(centred(QStringLiteral("*********************"), bold(10), 0));
     doc.pages.push_back(std::move(page));

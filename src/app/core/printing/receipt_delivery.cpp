@@ -79,9 +79,9 @@ QCoro::Task<ReceiptDelivery::Outcome> ReceiptDelivery::deliverReceipt(QString bu
     co_return co_await std::move(dialogRun);
 }
 
-QCoro::Task<ReceiptDelivery::Outcome> ReceiptDelivery::printThroughDialog(PrintDocument document)
+QCoro::Task<ReceiptDelivery::Outcome> ReceiptDelivery::printThroughDialog(PrintDocument document, QPageSize pageSize)
 {
-    auto opened = m_dialog->choosePrinter(document.title, rollPageSize());
+    auto opened = m_dialog->choosePrinter(document.title, pageSize);
     const PrintDialogChoice choice = co_await std::move(opened);
     if (choice.status == PrintDialogChoice::Status::Cancelled)
         co_return Outcome::Cancelled;

@@ -42,9 +42,10 @@ public:
     // `businessId` is the business of the order the receipt belongs to: its station settings
     // decide, whichever business is the session's default.
     QCoro::Task<Outcome> deliverReceipt(QString businessId, PrintDocument document, ReceiptStation station);
+    // Any document through the print dialog, on paper of `pageSize` (an A4 invoice, a roll receipt).
+    QCoro::Task<Outcome> printThroughDialog(PrintDocument document, QPageSize pageSize = rollPageSize());
 
 private:
-    QCoro::Task<Outcome> printThroughDialog(PrintDocument document);
 
     std::shared_ptr<PrinterCatalog> m_catalog;
     std::shared_ptr<PrintQueue> m_queue;

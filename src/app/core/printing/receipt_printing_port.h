@@ -14,4 +14,7 @@ public:
     virtual QCoro::Task<bool> generateReceiptForCustomer(Order order, bool showLoading) = 0;
     virtual QCoro::Task<bool> generateReceiptForKitchen(Order order, bool showLoading) = 0;
     virtual QCoro::Task<bool> generateReceiptForPackaging(Order order, bool showLoading) = 0;
+    // The order's A4 invoice, handed to the print dialog (where it may be printed or saved as a
+    // PDF); false only when it could not be built.
+    virtual QCoro::Task<bool> shareOrDownloadOrder(Order order) = 0;
 };

@@ -5,6 +5,7 @@
 #include "app/models/deal.h"
 #include "app/models/product.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QStringList>
 
 #include <algorithm>
@@ -145,6 +146,32 @@ QString chosenOptionsSignature(const Product& product)
     // The order options were ticked in does not make a different line.
     parts.sort();
     return parts.join(u';');
+}
+
+QString soldLineName(const Product& product, const CombinedVariant* variant)
+{
+    const auto nonBlank = [](const QString& first, const QString& second) {
+        return first.trimmed().isEmpty() ? second.trimmed() : first.trimmed();
+    };
+    const QString own = nonBlank(product.productName, product.displayName);
+    if (!product.hasCatalogVariations())
+        return own;
+    const CombinedVariant& sold = variant ? *variant : product.variations.combinedVariants.front();
+    const QString base = product.baseCatalogProductName.trimmed();
+    // A size listed as a product of its own is named by its key; a line read back from an order
+    // already carries its full name.
+    if (base.isEmpty() && !variant)
+        return own;
+    static const QRegularExpression inBrackets(QStringLiteral("\\(\\s*([^)]+?)\\s*\\)"));
+    QString size = variant ? variant->displayName.trimmed() : product.displayName.trimmed();
+    if (size.isEmpty() || size == base)
+        size = inBrackets.match(sold.combinedTitle).captured(1).trimmed();
+    if (size.isEmpty())
+        size = sold.combinedTitle.trimmed();
+    const QString name = base.isEmpty() ? own : base;
+    if (size.isEmpty() || size == name)
+        return name;
+    return name + QStringLiteral(" (") + size + u')';
 }
 
 } // namespace pos_lines

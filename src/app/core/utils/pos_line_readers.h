@@ -48,4 +48,7 @@ void appendInventoryOptions(jsonio::Array& out, const std::vector<OptionGroup>& 
 // A stable text of the options chosen on the line (empty when none), so two lines of one product
 // with different options never share a key.
 QString chosenOptionsSignature(const Product& product);
+// The name a sold line goes by on the order, its receipts and its reports: the product's name, and
+// for a size its size in brackets ("Margherita (Large)"), never the size's key ("Size(Large)").
+QString soldLineName(const Product& product, const CombinedVariant* variant = nullptr);
 } // namespace pos_lines

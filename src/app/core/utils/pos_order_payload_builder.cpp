@@ -89,10 +89,20 @@ jsonio::Array payloadChosenOptions(const Product& p)
     jsonio::Array out;
     for (const OptionGroup& group : p.selectedOptionGroups)
         for (const OptionItem& option : group.options)
-            if (option.isSelected && option.isAvailable)
-                out.emplace_back(jsonio::Object{{"groupId", jsonio::str(group.id.trimmed())},
-                                                {"optionId", jsonio::str(option.id.trimmed())},
-                                                {"qty", std::max<int64_t>(option.quantity, 1)}});
+            if (option.isSelected && option.isAvailable) {
+                // Names and prices ride along so that a placed sale reopens, reprints and totals
+                // with its options; the back end still prices them from its own catalogue.
+                jsonio::Object chosen{{"groupId", jsonio::str(group.id.trimmed())},
+                                      {"optionId", jsonio::str(option.id.trimmed())},
+                                      {"qty", std::max<int64_t>(option.quantity, 1)},
+                                      {"groupTitle", jsonio::str(group.title.trimmed())},
+                                      {"name", jsonio::str(option.displayTitle().trimmed())},
+                                      {"price", option.price},
+                                      {"isFree", option.isFree}};
+                if (!option.productId.trimmed().isEmpty())
+                    chosen["productId"] = jsonio::str(option.productId.trimmed());
+                out.emplace_back(std::move(chosen));
+            }
     return out;
 }
 
@@ -147,7 +157,7 @@ PosOrderLine payloadOrderLine(const PayloadLine& line)
     PayloadIdentity identity = payloadIdentity(line);
     out.productId = std::move(identity.productId);
     out.variantKey = std::move(identity.variantKey);
-    out.name = payloadNonBlank(p.productName, p.displayName).trimmed();
+    out.name = pos_lines::soldLineName(p, line.variant);
     out.code = p.code.trimmed();
     // The unit's chosen options are charged on the line, as the subtotal charges them; the selling
     // price stays the catalogue's, which the back end checks against its own.
@@ -165,6 +175,8 @@ PosOrderLine payloadOrderLine(const PayloadLine& line)
         meta["chosenOptions"] = std::move(chosen);
     if (auto bullets = payloadLineBullets(line); !bullets.empty())
         meta["workflowLineBullets"] = std::move(bullets);
+    if (const QString special = p.specialInstructions.trimmed(); !special.isEmpty())
+        meta["specialInstructions"] = jsonio::str(special);
     putModificationMeta(meta, p.initialOrderQty, p.orderModificationTag);
     out.meta = jsonio::JsonMap(std::move(meta));
     return out;

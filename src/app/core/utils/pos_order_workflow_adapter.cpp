@@ -6,6 +6,7 @@
 #include "app/core/session/session_view.h"
 #include "app/core/utils/order_line_modification_util.h"
 #include "app/core/utils/order_status_logger.h"
+#include "app/core/utils/pos_line_readers.h"
 #include "app/models/business.h"
 #include "app/models/order.h"
 #include "app/models/pos_order.h"
@@ -14,6 +15,7 @@
 #include "framework/clock.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 
 #include <algorithm>
 
@@ -132,6 +134,43 @@ QString adapterVariantDisplayName(const QString& key)
     return inner.isEmpty() ? key.trimmed() : inner;
 }
 
+// The options a line was sold with, as its meta names them; groups keep the order of first mention.
+std::vector<OptionGroup> adapterChosenOptions(const jsonio::Object& meta)
+{
+    std::vector<OptionGroup> groups;
+    const jsonio::Value* list = jsonio::find(meta, "chosenOptions");
+    if (!list || !list->is_array())
+        return groups;
+    for (const jsonio::Value& entry : list->get_array()) {
+        if (!entry.is_object())
+            continue;
+        const jsonio::Object& c = entry.get_object();
+        const QString groupId = adapterText(c, "groupId");
+        const QString optionId = adapterText(c, "optionId");
+        if (optionId.isEmpty())
+            continue;
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const OptionGroup& g) { return g.id == groupId; });
+        if (group == groups.end()) {
+            OptionGroup made = OptionGroup::empty();
+            made.id = groupId;
+            made.title = adapterText(c, "groupTitle");
+            groups.push_back(std::move(made));
+            group = std::prev(groups.end());
+        }
+        OptionItem option = OptionItem::empty();
+        option.id = optionId;
+        option.name = adapterText(c, "name");
+        option.price = std::max<int64_t>(adapterInt(c, "price"), 0);
+        option.isFree = adapterBool(c, "isFree");
+        option.quantity = std::max<int64_t>(adapterInt(c, "qty"), 1);
+        option.productId = adapterText(c, "productId");
+        option.isSelected = true;
+        option.isAvailable = true;
+        group->options.push_back(std::move(option));
+    }
+    return groups;
+}
+
 Cart adapterCart(const PosOrder& pos)
 {
     Cart cart = Cart::empty();
@@ -161,16 +200,28 @@ Cart adapterCart(const PosOrder& pos)
         }
         if (const jsonio::Value* meta = jsonio::find(line, "meta"); meta && meta->is_object()) {
             const jsonio::Object& m = meta->get_object();
+            p.selectedOptionGroups = adapterChosenOptions(m);
+            p.specialInstructions = adapterText(m, "specialInstructions");
+            // Options read back as options are shown as such; their bullet would list them twice.
+            QSet<QString> optionBullets;
+            for (const OptionGroup& group : p.selectedOptionGroups)
+                for (const OptionItem& option : group.options) {
+                    const int64_t q = std::max<int64_t>(option.quantity, 1);
+                    const QString price =
+                        option.isFree ? QStringLiteral("Free") : QStringLiteral("Rs. ") + QString::number(q * option.price);
+                    optionBullets.insert(QStringLiteral("%1 %2 (%3)").arg(q).arg(option.displayTitle().trimmed(), price));
+                }
             QStringList bullets;
             for (const QString& text : jsonio::readItemTexts(jsonio::find(m, "workflowLineBullets")))
-                bullets << QStringLiteral("• ") + text;
+                if (!optionBullets.contains(text))
+                    bullets << QStringLiteral("• ") + text;
             p.workflowLineExtras = bullets.join(u'\n');
             p.initialOrderQty = adapterInt(m, "initialQty");
             p.orderModificationTag = adapterText(m, "modificationTag");
         }
         int64_t amount = adapterInt(line, "lineTotal");
         if (amount < 1)
-            amount = p.sellingPrice < 1 ? 0 : p.sellingPrice * qty;
+            amount = p.sellingPrice < 1 ? 0 : pos_lines::unitPriceWithOptions(p) * qty;
         quantities += qty;
         amounts += amount;
         cart.productsList.push_back(std::move(p));
@@ -198,7 +249,30 @@ Cart adapterCart(const PosOrder& pos)
         cart.loyaltyPointsToRedeem = adapterInt(loyalty->get_object(), "pointsToRedeem");
     if (cart.loyaltyPointsToRedeem < 1)
         cart.loyaltyPointsToRedeem = adapterInt(raw, "loyaltyPointsToRedeem");
+    // The discount the seller gave, apart from the loyalty part: a step that totals the order
+    // again (payment method, modification) keeps it. Without its kind on record it is kept as the
+    // amount it was.
+    cart.discountBeforeLoyalty = std::max<int64_t>(cart.discount - std::max<int64_t>(cart.loyaltyDiscountAmount, 0), 0);
+    if (cart.discountBeforeLoyalty > 0 && (cart.discountType.isEmpty() || cart.discountType == QLatin1String("NONE")))
+        cart.discountType = QStringLiteral("FIXED");
     return cart;
+}
+
+// The business's tax, as the till charged it: the rates only while the business taxes its products.
+void adapterTaxOf(Cart& cart, const Business& business)
+{
+    cart.izTaxAppliedOnProducts = business.izTaxAppliedOnProducts;
+    cart.salesTaxOnCash = business.izTaxAppliedOnProducts ? business.salesTaxOnCash : Decimal();
+    cart.taxOnCardOrBankTransfer = business.izTaxAppliedOnProducts ? business.taxOnCardOrBankTransfer : Decimal();
+    cart.taxType = business.taxType;
+}
+
+void adapterKeepTax(Cart& cart, const Cart& before)
+{
+    cart.izTaxAppliedOnProducts = before.izTaxAppliedOnProducts;
+    cart.salesTaxOnCash = before.salesTaxOnCash;
+    cart.taxOnCardOrBankTransfer = before.taxOnCardOrBankTransfer;
+    cart.taxType = before.taxType;
 }
 
 ShippingAddress adapterShipping(const jsonio::Object& raw)
@@ -258,6 +332,7 @@ Order PosOrderWorkflowAdapter::toClientOrderPattern(const PosOrder& pos, const B
     o.paymentType = adapterPaymentType(pos);
     o.settlementAmount = adapterInt(pos.totals.get(), "paid");
     o.cart = adapterCart(pos);
+    adapterTaxOf(o.cart, business);
 
     const QString delivery = adapterText(raw, "deliveryType");
     o.deliveryType = delivery.isEmpty() ? QStringLiteral("IN_STORE") : delivery;
@@ -294,7 +369,9 @@ void PosOrderWorkflowAdapter::applyPosOrderPatchToClientOrderPattern(Order& o, c
     if (pos.orderNo > 0)
         o.serialNo = pos.orderNo;
     o.settlementAmount = adapterInt(pos.totals.get(), "paid");
-    o.cart = adapterCart(pos);
+    Cart cart = adapterCart(pos);
+    adapterKeepTax(cart, o.cart);
+    o.cart = std::move(cart);
 
     o.paymentType = adapterPaymentType(pos);
     if (const QString method = adapterText(pos.payment.get(), "method"); !method.isEmpty())

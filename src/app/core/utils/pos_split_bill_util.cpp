@@ -141,6 +141,9 @@ PosSplitOutcome<PosSplitBillConfigResult> byAmount(const QStringList& fields, De
     PosSplitBillConfigResult result{.mode = kByAmount, .seatCount = int(fields.size())};
     Decimal sum;
     for (const QString& field : fields) {
+        // A guest's share that is not a number is a typing slip, never a share of 0.
+        if (!field.trimmed().isEmpty() && !parseDecimalText(field.trimmed()))
+            return QStringLiteral("Enter a valid amount for each guest");
         const Decimal amount = typedNumber(field);
         if (amount < Decimal())
             return QStringLiteral("Guest amounts cannot be below 0");

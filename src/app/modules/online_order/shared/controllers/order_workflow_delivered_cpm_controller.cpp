@@ -7,7 +7,9 @@
 #include "app/core/session/session.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/order_status_logger.h"
+#include "app/core/inventory/service_charge_config.h"
 #include "app/core/utils/pos_cart_calculations.h"
+#include "app/core/utils/pos_line_readers.h"
 #include "app/core/utils/pos_order_payload_builder.h"
 #include "app/core/utils/pos_split_bill_util.h"
 #include "app/models/pos_order.h"
@@ -57,6 +59,8 @@ OrderWorkflowDeliveredCpmController::OrderWorkflowDeliveredCpmController(std::sh
       m_dialogs(std::move(dialogs))
 {
     order = std::move(working);
+    m_recordedCart = order.cart;
+    m_recordedMethod = order.paymentMethod;
     orderNumberTitle.set(QStringLiteral("Order # ") + AppUtils::formatDatabaseNumber(order.serialNo));
     setValues();
     setPaymentMethod();
@@ -126,7 +130,14 @@ void OrderWorkflowDeliveredCpmController::setPaymentMethod()
 
 void OrderWorkflowDeliveredCpmController::recalculateDeliveredCpmTotals()
 {
-    PosCartCalculations::applyOrderTotals(order.cart.productsList, order, {}, std::nullopt);
+    if (m_recordedCart && order.paymentMethod == m_recordedMethod) {
+        // Only the payment method is the step's to change: under the method it was recorded with,
+        // the order keeps the money it was placed with.
+        order.cart = *m_recordedCart;
+    } else {
+        // The tax follows the method chosen; the service charge stays what the order recorded.
+        PosCartCalculations::applyOrderTotals(order.cart.productsList, order, {}, std::nullopt);
+    }
     refreshCartDisplayFromOrder();
 }
 
@@ -142,6 +153,30 @@ void OrderWorkflowDeliveredCpmController::refreshCartDisplayFromOrder()
     showServiceCharge.set(cart.serviceChargeAmount > 0);
     serviceChargeText.set(cpmMoney(cart.serviceChargeAmount));
     grandTotalText.set(cpmMoney(cart.cartGrandTotalAmount));
+    if (const std::optional<Business> business = businessOfOrder(order)) {
+        const QString name = ServiceChargeConfig::fromMap(business->serviceChargeConfig.get()).name.trimmed();
+        if (!name.isEmpty())
+            serviceChargeLabel.set(name);
+    }
+    QStringList lines;
+    for (const Product& p : cart.productsList) {
+        const int64_t qty = pos_lines::effectiveQty(p);
+        if (qty < 1)
+            continue;
+        QStringList options;
+        for (const OptionGroup& group : p.selectedOptionGroups)
+            for (const OptionItem& option : group.options)
+                if (option.isSelected)
+                    options << option.displayTitle().trimmed();
+        QString text = QString::number(qty) + QStringLiteral(" × ") + pos_lines::soldLineName(p);
+        if (!options.isEmpty())
+            text += QStringLiteral(" (") + options.join(QStringLiteral(", ")) + u')';
+        lines << text + QStringLiteral("  ") + cpmMoney(pos_lines::lineTotal(p));
+    }
+    for (const Deal& d : cart.dealsList)
+        lines << QString::number(std::max<int64_t>(d.selectedQuantity.value(), 1)) + QStringLiteral(" × ") + d.name.trimmed()
+                + QStringLiteral("  ") + cpmMoney(pos_lines::dealLineTotal(d));
+    lineItemTexts.set(lines);
 }
 
 bool OrderWorkflowDeliveredCpmController::allowed(const QString& task) const

@@ -60,6 +60,8 @@ public:
     fw::Rx<QString> specialInstruction;
     fw::Rx<QString> reference;
     fw::Rx<int> lineCount{0};
+    // One text per line of the order: quantity, name, options and the line's amount.
+    fw::Rx<QStringList> lineItemTexts;
     fw::Rx<int> selectedPaymentIndex{-1};
     fw::Rx<bool> showReceiptImages{false};
     fw::RxList<QString> receiptImages;
@@ -130,4 +132,8 @@ private:
     bool m_splitConfiguredHere = false; // a split set up on the working copy, not saved yet
     bool m_statusCommitted = false;     // the legacy status change went through already
     bool m_finished = false;
+    // The order's money as recorded under its own payment method: a method chosen and taken back
+    // gives these totals again, whatever the business's rates have become since.
+    std::optional<Cart> m_recordedCart;
+    QString m_recordedMethod;
 };

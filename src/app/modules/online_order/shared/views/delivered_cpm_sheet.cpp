@@ -176,6 +176,8 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
     m_bindings += c->receiptImages.subscribe([this](const auto&) { rebuildImages(); });
     m_bindings += c->grandTotalText.subscribe([this](const QString&) { refreshAmounts(); });
     m_bindings += c->taxAmountText.subscribe([this](const QString&) { refreshAmounts(); });
+    m_bindings += c->lineItemTexts.subscribe([this](const QStringList&) { refreshAmounts(); });
+    m_bindings += c->serviceChargeLabel.subscribe([this](const QString&) { refreshAmounts(); });
     m_bindings += c->isSubmitting.subscribe([confirm](const bool& busy) { confirm->setEnabled(!busy); });
     m_bindings += c->splitBillActive.subscribe([this](const bool&) { rebuildSplit(); });
     m_bindings += c->splitBillProgress.subscribe([this](const QString&) { rebuildSplit(); });
@@ -307,7 +309,7 @@ void OrderWorkflowDeliveredCpmWebSheet::rebuildSplit()
 void OrderWorkflowDeliveredCpmWebSheet::refreshAmounts()
 {
     const auto& c = *m_controller;
-    QStringList rows;
+    QStringList rows = c.lineItemTexts.value();
     rows << QStringLiteral("Subtotal: ") + c.subTotalText.value();
     if (!c.initialPaymentText.value().isEmpty())
         rows << QStringLiteral("Paid: ") + c.initialPaymentText.value();

@@ -6,6 +6,7 @@
 #include "app/core/constants/app_enums.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/loyalty/order_discount_breakdown.h"
+#include "app/core/printing/receipt_printing_port.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/app_utils.h"
@@ -405,6 +406,30 @@ void OrderDetailController::toggleActivityCard()
 std::vector<OrderStatusEntry> OrderDetailController::filterDataByStatusAndRole(const QString& status, const QString& role) const
 {
     return OrderStatusOptionsResolver::filterDataByStatusAndRole(status, role);
+}
+
+// ---- the invoice ----
+
+bool OrderDetailController::canDownloadInvoice() const
+{
+    return (m_layout == Layout::Desktop || enableDownload) && !isSharingOrder.value()
+        && (!order.cart.productsList.empty() || !order.cart.dealsList.empty());
+}
+
+QCoro::Task<void> OrderDetailController::shareOrDownloadOrder()
+{
+    if (!canDownloadInvoice() || !permitted(QStringLiteral("ORDERS_PRINT_RECEIPT")))
+        co_return;
+    const auto invoices = fw::pending<PrintDataUtil>();
+    if (!invoices)
+        co_return;
+    isSharingOrder.set(true);
+    const fw::LifeToken life = lifeToken();
+    auto handing = invoices->shareOrDownloadOrder(order);
+    const bool handed = co_await fw::guarded(life, std::move(handing));
+    isSharingOrder.set(false);
+    if (!handed)
+        qCWarning(lcBusiness) << "OrderDetail: the invoice of order" << order.id << "could not be built";
 }
 
 // ---- the permission gate ----

@@ -110,6 +110,10 @@ public:
     bool enableMapNavigation = true;
     bool enableContactCustomer = true;
     bool enableDownload = false;
+    // The A4 invoice: offered on the desktop panel, and on the phone screen when its opener asks.
+    fw::Rx<bool> isSharingOrder{false};
+    bool canDownloadInvoice() const;
+    QCoro::Task<void> shareOrDownloadOrder();
 
     // ---- giving the controller its order ----
     // With `order` the opener's order is shown; without it the route's "order" (or the empty

@@ -218,6 +218,18 @@ QWidget* OrderDetailView::buildPrintActions(QWidget* parent)
         });
         layout->addWidget(b);
     }
+    if (c.canDownloadInvoice()) {
+        // The A4 invoice, printed or saved as a PDF from the print dialog.
+        auto* invoice = odvPrintButton(QStringLiteral("Invoice"), QStringLiteral("downloadInvoiceButton"), 0xe2c4, primary,
+                                       colourAtOpacity(primary, 0.12), true, row);
+        invoice->setToolTip(QStringLiteral("Download the A4 invoice"));
+        std::weak_ptr<OrderDetailController> weak = m_controller;
+        connect(invoice, &QPushButton::clicked, invoice, [weak] {
+            if (auto held = weak.lock())
+                fw::spawn([held]() -> QCoro::Task<> { co_await held->shareOrDownloadOrder(); }, QStringLiteral("orderDetail.invoice"));
+        });
+        layout->addWidget(invoice);
+    }
     return row;
 }
 

@@ -110,8 +110,16 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::startUp(bool fetchArg,
             co_return;
         }
     }
+    // A sale left for another screen is carried on with, not dropped without a word.
+    const std::optional<PosCatalogueRouteArguments> leftInProgress =
+        arguments().isResumeOrderData ? std::nullopt : saleLeftInProgress();
+    const Order modifiedFrom = sale().orderBeforeModification;
+    if (leftInProgress)
+        setArguments(*leftInProgress);
     sale().clear();
     initValues();
+    if (leftInProgress && leftInProgress->isOrderForModification)
+        sale().orderBeforeModification = modifiedFrom;
     setDefault();
     isLoading.set(true);
     qCDebug(lcBusiness) << "[POS][onReady] dispatching getNewOrderNumber() up-front";
@@ -120,6 +128,26 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::startUp(bool fetchArg,
     auto loading =
         fetchDataFromServer([this](bool prepared) { afterPosCatalogBootstrap(prepared); }, forceCatalogFullSync, false);
     co_await fw::guarded(life, std::move(loading));
+}
+
+std::optional<PosCatalogueRouteArguments> PointOfSaleSelectItemsListingWebController::saleLeftInProgress() const
+{
+    std::vector<Product> lines = liveSaleLines();
+    const Order& order = sale().currentOrder.value();
+    if (lines.empty() && order.cart.dealsList.empty())
+        return std::nullopt;
+    const User* user = session_view::signedInUser();
+    if (!user || user->id.isEmpty() || order.salesPersonInfo.id != user->id
+        || order.senderInfo.id != session_view::defaultBusinessId())
+        return std::nullopt;
+    PosCatalogueRouteArguments carried;
+    carried.isResumeOrderData = true;
+    Order kept = order;
+    kept.cart.productsList = std::move(lines);
+    carried.order = std::move(kept);
+    carried.isOrderForModification = !sale().orderBeforeModification.id.trimmed().isEmpty();
+    carried.allowOnlyAdditionsInModification = sale().allowOnlyAdditionsInModification;
+    return carried;
 }
 
 void PointOfSaleSelectItemsListingWebController::afterPosCatalogBootstrap(bool dataPrepared)

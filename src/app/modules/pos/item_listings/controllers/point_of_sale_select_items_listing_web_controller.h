@@ -103,6 +103,10 @@ public:
     // ---- start-up, resume and tear-down ----
     QCoro::Task<> startUp(bool fetchArg = true, bool forceCatalogFullSync = false);
     QCoro::Task<> reloadOrderData(Order order);
+    // The sale this cashier left at the till for another screen (Orders, Settings), to carry on
+    // with when the till opens again; nothing when there is none, or it is another user's or
+    // business's.
+    std::optional<PosCatalogueRouteArguments> saleLeftInProgress() const;
     QCoro::Task<> forceSyncPosCatalog();
     void setDefault();
     void setValues();

@@ -17,6 +17,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -41,6 +42,19 @@ std::vector<PosHeldOrderLine> posHeldOrderLines(const Order& order)
 }
 
 namespace {
+
+// A held order opens with one click, as a button would; Enter still opens the current one. A
+// double click then opens it once, not twice.
+class SingleClickActivation final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* data) const override
+    {
+        if (hint == QStyle::SH_ItemView_ActivateItemOnSingleClick)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
 
 // The panel's columns, design sizes: receipt tile, gap, order number and date sharing the free
 // width 12 : 20, item count, expand button; an opened row's quantity and price columns.
@@ -201,6 +215,9 @@ PosHeldOrdersOverlay::PosHeldOrdersOverlay(std::shared_ptr<PointOfSaleSelectItem
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setResizeMode(QListView::Adjust);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    auto* activation = new SingleClickActivation;
+    activation->setParent(m_list);
+    m_list->setStyle(activation);
     connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) { resumeRow(m_list->row(item)); });
     column->addWidget(m_list, 1);
     m_empty = new QLabel(m_panel);

@@ -2,6 +2,7 @@
 
 #include "app/core/constants/translation_keys.h"
 #include "app/core/session/session_view.h"
+#include "app/core/utils/pos_line_readers.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/fields/input_type.h"
@@ -549,7 +550,8 @@ void PosOrderPanel::fillLines(QVBoxLayout* box)
         middle->addWidget(stepButton(QStringLiteral("+"), QStringLiteral("linePlus"), QStringLiteral("More"),
                                      [controller = m_controller, lineId] { controller->handlePlusClickRightPanel(lineId); }));
         middle->addStretch(1);
-        auto* price = text(QStringLiteral("Rs. ") + QString::number(c.getProductTotalPriceWithOptions(line)), 14, 600);
+        // What the line charges, as the subtotal counts it: all its units with their options.
+        auto* price = text(QStringLiteral("Rs. ") + QString::number(pos_lines::lineTotal(line)), 14, 600);
         price->setObjectName(QStringLiteral("linePrice"));
         middle->addWidget(price);
         rows->addLayout(middle);

@@ -145,6 +145,8 @@ protected:
     void setArguments(PosCatalogueRouteArguments arguments);
     void setQuantityField(const QString& lineId, int64_t quantity);
     void syncCartFromSale();
+    // The sale's lines that hold at least one unit.
+    std::vector<Product> liveSaleLines() const;
 
 private:
     struct GroupedPass;
@@ -157,7 +159,6 @@ private:
                                                                const std::vector<const Product*>& products);
     void applyPosSubCategoryTabsFromSnapshot();
     void mergeSaleLines(const std::vector<Product>& lines, const std::vector<Product>& catalogue);
-    std::vector<Product> liveSaleLines() const;
     void ensureResumeCartVisibleInSidePanel(const std::vector<Product>& lines);
     void updateTimeDealTimer();
     QCoro::Task<> refreshTimeDeals();

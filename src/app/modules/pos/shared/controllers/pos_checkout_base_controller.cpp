@@ -598,6 +598,8 @@ QCoro::Task<> PosCheckoutBaseController::createInvoiceAndSend()
 {
     auto entries = entriesForRole(m_host.signedInUser().role.trimmed());
     if (entries.empty()) {
+        // A role given no status to place an order with is told so, not left with a silent button.
+        fw::toastError(QStringLiteral("Operation not allowed"));
         isCheckoutEnabled.set(true);
         co_return;
     }

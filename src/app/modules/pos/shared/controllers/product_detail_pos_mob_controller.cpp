@@ -273,7 +273,12 @@ void ProductDetailPosMobController::loadOptionGroupsForVariation(int index)
         return;
     }
     const Product& product = products[static_cast<size_t>(index)];
-    const std::vector<OptionGroup>& groups = product.variations.combinedVariants.front().optionGroups;
+    // The size's own groups, then the groups the product offers whatever its size (a pizza's
+    // crust and toppings), each once.
+    std::vector<OptionGroup> groups = product.variations.combinedVariants.front().optionGroups;
+    for (const OptionGroup& group : product.optionGroups)
+        if (std::none_of(groups.begin(), groups.end(), [&group](const OptionGroup& g) { return g.id == group.id; }))
+            groups.push_back(group);
     if (groups.empty()) {
         clearGroups();
         const Product* line = m_sale->selectedProducts.find(product.id);

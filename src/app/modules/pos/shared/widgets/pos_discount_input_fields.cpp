@@ -1,8 +1,11 @@
 #include "app/modules/pos/shared/widgets/pos_discount_input_fields.h"
 
 #include "app/core/constants/translation_keys.h"
+#include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
+
+#include "framework/feedback.h"
 
 #include <QtWidgets/QLineEdit>
 
@@ -21,11 +24,31 @@ kit::TextInputOptions discountFieldOptions(const QString& formKey, PosDiscountIn
     return options;
 }
 
+// The filters, with a refusal said aloud: a value above the limit is never taken for a shorter
+// one without a word (150 % is not 15 %, 5,000 is not 500).
+kit::EditFormatters saidAloud(kit::EditFormatters filters, std::function<double()> limit, std::function<QString()> refusal)
+{
+    kit::EditFormatter all = [filters = std::move(filters), limit = std::move(limit), refusal = std::move(refusal)](
+                                 const kit::EditValue& before, const kit::EditValue& after) {
+        const kit::EditValue kept = kit::applyFormatters(filters, before, after);
+        if (kept.text == after.text)
+            return kept;
+        bool ok = false;
+        const double typed = after.text.trimmed().toDouble(&ok);
+        const double most = limit();
+        if (ok && most > 0.0 && typed > most)
+            fw::toastError(refusal());
+        return kept;
+    };
+    return {std::move(all)};
+}
+
 } // namespace
 
 kit::EditFormatters PosDiscountInputFields::percentageFilters()
 {
-    return kit::InputType::maxValueFilter(100, true, 2);
+    return saidAloud(kit::InputType::maxValueFilter(100, true, 2), [] { return 100.0; },
+                     [] { return QStringLiteral("A discount cannot be more than 100%."); });
 }
 
 kit::EditFormatters PosDiscountInputFields::fixedAmountFilters(std::function<int64_t()> productsTotal)
@@ -38,10 +61,13 @@ kit::EditFormatters PosDiscountInputFields::fixedAmountFilters(std::function<int
     };
     kit::EditFormatters filters{std::move(digitsOnly)};
     // A total below 1 reads as no limit (the kit's maximum of 0).
-    for (kit::EditFormatter& filter : kit::InputType::maxValueFilterFrom(
-             [total = std::move(productsTotal)] { return total ? double(std::max<int64_t>(0, total())) : 0.0; }, false, 0))
+    auto limit = [total = std::move(productsTotal)] { return total ? double(std::max<int64_t>(0, total())) : 0.0; };
+    for (kit::EditFormatter& filter : kit::InputType::maxValueFilterFrom(limit, false, 0))
         filters.push_back(std::move(filter));
-    return filters;
+    return saidAloud(std::move(filters), limit, [limit] {
+        return QStringLiteral("A discount cannot be more than the subtotal (%1).")
+            .arg(AppUtils::kCurrencyPrefix + AppUtils::formatIndianNumber(int64_t(limit())));
+    });
 }
 
 void PosDiscountInputFields::installFilters(fw::FormField& field, kit::EditFormatters filters)
@@ -64,7 +90,7 @@ kit::TextInputField* PosDiscountInputFields::fixed(fw::FormField& field, OnChang
                                                    QWidget* parent)
 {
     kit::TextInputOptions options = discountFieldOptions(formKey, std::move(onChanged));
-    options.prefixText = QStringLiteral("PKR-  ");
+    options.prefixText = QStringLiteral("Rs. ");
     auto* widget = new kit::TextInputField(field, std::move(options), parent);
     if (widget->input())
         widget->input()->setInputMethodHints(Qt::ImhDigitsOnly);
