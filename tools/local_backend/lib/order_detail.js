@@ -9,31 +9,13 @@
 // server writes the status log entry itself. Each applied change is written once to the
 // business's change log; a refusal changes nothing.
 
-const fs = require('node:fs');
-const path = require('node:path');
 const { HttpError } = require('./http_util');
 const { deliveredPaymentOf } = require('./delivered_orders');
+const { requireTask } = require('./task_rights');
+const { statusLogEntry } = require('./status_log');
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const isPlainObject = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
-
-const TEMPLATE_FILE = path.join(__dirname, '..', '..', '..', 'assets', 'config', 'default_config.json');
-
-// Task id -> { roles, errorMessage } of the built-in access template.
-function templateTasks() {
-  const tasks = new Map();
-  const config = JSON.parse(fs.readFileSync(TEMPLATE_FILE, 'utf8'));
-  const walk = (node) => {
-    if (Array.isArray(node)) return node.forEach(walk);
-    if (!isPlainObject(node)) return;
-    if (typeof node.optionId === 'string' && Array.isArray(node.permissionsByRoles) && !tasks.has(node.optionId)) {
-      tasks.set(node.optionId, { roles: node.permissionsByRoles.map(String), errorMessage: text(node.errorMessage) });
-    }
-    Object.values(node).forEach(walk);
-  };
-  walk(config.businessDashboardAccess);
-  return tasks;
-}
 
 const STATUS_CODES = new Set([
   'PENDING', 'ACCEPTED', 'POS_ACCEPTED', 'POS_ACCEPTED_ORDER_TAKER', 'PREPARING', 'ASSIGNED_TO_PREPARING', 'PREPARING_COMPLETED',
@@ -60,38 +42,6 @@ function tasksFor(status) {
 }
 
 function addOrderDetailRoutes(router, { store, authenticate, requireMember, orderEvents, testControls = false }) {
-  const template = templateTasks();
-
-  // The roles the business gives a task: its own override when it names the task, else the template's.
-  function taskOf(business, taskId) {
-    // Stored either under "menus" or, as the permission screen saves it, as the sections themselves.
-    const access = business && isPlainObject(business.businessDashboardAccess) ? business.businessDashboardAccess : null;
-    const menus = access && isPlainObject(access.menus) ? access.menus : access;
-    let override = null;
-    const offer = (entry) => {
-      if (!isPlainObject(entry) || !Array.isArray(entry.permissions)) return;
-      for (const t of entry.permissions) if (isPlainObject(t) && t.optionId === taskId) override = t;
-    };
-    if (isPlainObject(menus)) {
-      for (const menu of Object.values(menus)) {
-        offer(menu);
-        if (isPlainObject(menu) && Array.isArray(menu.items)) menu.items.forEach(offer);
-      }
-    }
-    const base = template.get(taskId) || { roles: [], errorMessage: '' };
-    if (!override) return base;
-    return { roles: (override.permissionsByRoles || []).map(String), errorMessage: text(override.errorMessage) || base.errorMessage };
-  }
-
-  function requireTask(user, business, taskId) {
-    const role = String(user.role || '').trim().toUpperCase();
-    if (role === 'SYSTEM_ADMIN') return;
-    const task = taskOf(business, taskId);
-    if (!task.roles.some((r) => r.trim().toUpperCase() === role)) {
-      throw new HttpError(403, 'TASK_NOT_ALLOWED', task.errorMessage || 'Operation not allowed', { taskId });
-    }
-  }
-
   // The member of staff an assignment names: a member of the business, by id; never the client's copy.
   function assigneeOf(businessId, id) {
     const person = (store.state.users || []).find((u) => u.id === id);
@@ -109,23 +59,7 @@ function addOrderDetailRoutes(router, { store, authenticate, requireMember, orde
     return status;
   }
 
-  function logEntry(user, status, assignee, notes) {
-    return {
-      userId: user.id,
-      userName: user.name || '',
-      userRole: user.role || '',
-      userPhoneNo: user.phoneNo || '',
-      userEmail: user.email || '',
-      orderStatus: status,
-      orderStatusModifiedDate: new Date(store.now()).toISOString(),
-      notes: notes || '',
-      platform: 'server',
-      orderAssignedPersonInfo: assignee
-        ? { userId: assignee.id, userName: assignee.name || '', userRole: assignee.role || '', userPhoneNo: assignee.phoneNo || '', userEmail: assignee.email || '' }
-        : null,
-      isOrderModified: false,
-    };
-  }
+  const logEntry = (user, status, assignee, notes) => statusLogEntry(user, status, store.now(), { assignee, notes });
 
   // What a status change does to a record, worked out before anything is written.
   function changeOf(user, businessId, status, body) {

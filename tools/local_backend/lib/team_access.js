@@ -8,6 +8,7 @@
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, validationError } = require('./http_util');
 const { hashSecret } = require('./store');
+const { requireTask } = require('./task_rights');
 
 // Which roles a signed-in role may create, and so manage.
 const CREATABLE = {
@@ -33,32 +34,6 @@ function mayCreate(user, role) {
 
 function refuse(message) {
   return new HttpError(403, 'PERMISSION_DENIED', message);
-}
-
-// The task entry of `optionId` in a saved access document (sections, their items, their tasks).
-function findTask(access, optionId) {
-  const inEntry = (entry) => (Array.isArray(entry && entry.permissions) ? entry.permissions : [])
-    .find((t) => isPlainObject(t) && t.optionId === optionId);
-  for (const section of Object.values(isPlainObject(access) ? access : {})) {
-    if (!isPlainObject(section)) continue;
-    const own = inEntry(section);
-    if (own) return own;
-    for (const item of Array.isArray(section.items) ? section.items : []) {
-      const found = isPlainObject(item) && inEntry(item);
-      if (found) return found;
-    }
-  }
-  return null;
-}
-
-// Once the business has saved who may perform a task, only those roles may, whatever a client
-// shows; a task the document does not name is left to the role hierarchy.
-function requireTask(user, business, optionId) {
-  if (user.role === 'SYSTEM_ADMIN') return;
-  const task = findTask(business && business.businessDashboardAccess, optionId);
-  if (task && !(Array.isArray(task.permissionsByRoles) && task.permissionsByRoles.includes(user.role))) {
-    throw refuse(typeof task.errorMessage === 'string' && task.errorMessage.trim() ? task.errorMessage : 'Operation not allowed');
-  }
 }
 
 function text(body, name) {

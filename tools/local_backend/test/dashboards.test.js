@@ -8,7 +8,7 @@ const BIZ = 'biz-demo-001';
 const PERIOD = 'startDate=2026-05-31T19:00:00.000Z&endDate=2026-06-30T18:59:59.999Z';
 
 async function withSales() {
-  const b = await startBackend();
+  const b = await startBackend({ openDays: ['biz-demo-001', 'biz-other-002'] });
   const cashier = (await b.login('cashier')).tokens.accessToken;
   const place = (change) => {
     const body = demoSale(change);

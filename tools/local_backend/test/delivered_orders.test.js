@@ -6,7 +6,7 @@ const { startBackend } = require('../test_support/helpers');
 const BIZ = 'biz-demo-001';
 
 async function withDeliveredSale() {
-  const b = await startBackend({ testControls: true });
+  const b = await startBackend({ openDays: ['biz-demo-001', 'biz-other-002'], testControls: true });
   const owner = (await b.login('owner')).tokens.accessToken;
   const cashier = (await b.login('cashier')).tokens.accessToken;
   const sale = {

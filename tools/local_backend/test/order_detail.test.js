@@ -7,7 +7,7 @@ const BIZ = 'biz-demo-001';
 
 // A placed point-of-sale order of the demo business and the three signed-in callers.
 async function withOrder(options = {}) {
-  const b = await startBackend(options);
+  const b = await startBackend({ openDays: ['biz-demo-001', 'biz-other-002'], ...options });
   const owner = (await b.login('owner')).tokens.accessToken;
   const cashier = (await b.login('cashier')).tokens.accessToken;
   const other = (await b.login('other')).tokens.accessToken;

@@ -28,7 +28,7 @@ const sale = {
 };
 
 test('a placed order reaches the sockets of its business once, as a notification and a reload, and no other business', { timeout: 15000 }, async (t) => {
-  const b = await startBackend();
+  const b = await startBackend({ openDays: ['biz-demo-001', 'biz-other-002'] });
   t.after(() => b.close());
   const owner = await b.login('owner');
   const cashier = await b.login('cashier');

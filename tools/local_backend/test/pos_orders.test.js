@@ -8,7 +8,7 @@ const BIZ = 'biz-demo-001';
 const sale = demoSale;
 
 async function signedIn(userId = 'cashier') {
-  const b = await startBackend();
+  const b = await startBackend({ openDays: ['biz-demo-001', 'biz-other-002'] });
   const { tokens } = await b.login(userId);
   const place = (body, key = body.clientOrderId, token = tokens.accessToken) =>
     b.call('POST', 'pos/orders', { token, body, headers: key === null ? {} : { 'idempotency-key': key } });
@@ -163,7 +163,7 @@ test('a number taken for a held order is used once, and the peek reserves nothin
 });
 
 test('only a member whose role sells may place, validate or take numbers', async (t) => {
-  const b = await startBackend();
+  const b = await startBackend({ openDays: ['biz-demo-001', 'biz-other-002'] });
   t.after(() => b.close());
   const other = (await b.login('other')).tokens.accessToken;
   const rows = [

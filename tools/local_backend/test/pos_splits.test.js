@@ -21,7 +21,7 @@ function pendingSale(key, change = () => {}) {
 }
 
 async function placedSale(change) {
-  const b = await startBackend();
+  const b = await startBackend({ openDays: ['biz-demo-001', 'biz-other-002'] });
   const token = (await b.login('cashier')).tokens.accessToken;
   const placed = await b.call('POST', 'pos/orders', { token, body: pendingSale('split-sale', change), headers: { 'idempotency-key': 'split-sale' } });
   assert.equal(placed.status, 200, JSON.stringify(placed.body));

@@ -7,7 +7,7 @@ const { MAX_LIST } = require('../lib/reports');
 const BIZ = 'biz-demo-001';
 
 async function withSales(t) {
-  const b = await startBackend({ accessTtlSeconds: 3600 });
+  const b = await startBackend({ openDays: ['biz-demo-001', 'biz-other-002'], accessTtlSeconds: 3600 });
   t.after(() => b.close());
   const tokens = {};
   for (const who of ['owner', 'cashier', 'other']) tokens[who] = (await b.login(who)).tokens.accessToken;

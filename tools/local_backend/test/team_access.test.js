@@ -6,7 +6,7 @@ const { startBackend, demoSale } = require('../test_support/helpers');
 const BIZ = 'biz-demo-001';
 
 async function withBackend(t) {
-  const b = await startBackend();
+  const b = await startBackend({ openDays: ['biz-demo-001', 'biz-other-002'] });
   t.after(() => b.close());
   const token = async (userId) => (await b.login(userId)).tokens.accessToken;
   return { b, token };

@@ -24,7 +24,7 @@ function saleAt(placedAt, key) {
 }
 
 async function withSales() {
-  const b = await startBackend();
+  const b = await startBackend({ openDays: ['biz-demo-001', 'biz-other-002'] });
   const owner = (await b.login('owner')).tokens.accessToken;
   const cashier = (await b.login('cashier')).tokens.accessToken;
   const place = (token, placedAt, key) => b.call('POST', 'pos/orders', { token, body: saleAt(placedAt, key), headers: { 'idempotency-key': key } });

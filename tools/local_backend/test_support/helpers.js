@@ -16,7 +16,9 @@ function demoUsers() {
 
 // A back end on a free port with a clock the test moves by hand. `call` reaches routes under
 // /api/v1/, or under /api/ with `root: true`.
-async function startBackend({ accessTtlSeconds = 60, stateFile = null, testControls = false } = {}) {
+// `openDays` names the businesses whose business day the owner opens (with 500) before the test:
+// sales are taken only while a day is open.
+async function startBackend({ accessTtlSeconds = 60, stateFile = null, testControls = false, openDays = [] } = {}) {
   const clock = { now: Date.parse('2026-06-01T10:00:00Z') };
   const fixture = JSON.parse(fs.readFileSync(FIXTURE, 'utf8'));
   const store = new Store(stateFromFixture(fixture), { accessTtlSeconds, stateFile, now: () => clock.now });
@@ -41,6 +43,14 @@ async function startBackend({ accessTtlSeconds = 60, stateFile = null, testContr
     const r = await call('POST', 'users/auth/login-with-pin', { body: { loginId: u.userId, pinCode: u.demoPin } });
     if (r.status !== 200) throw new Error(`sign-in of ${userId} failed: ${JSON.stringify(r.body)}`);
     return r.body.data;
+  }
+  if (openDays.length) {
+    for (const businessId of openDays) {
+      const head = fixture.users.find((u) => u.role === 'SUPER_ADMIN' && (u.allowedBusinessIds || []).includes(businessId));
+      const owner = await login(head.userId);
+      const r = await call('POST', 'business-days/open', { token: owner.tokens.accessToken, body: { businessId, openingBalance: 500 } });
+      if (r.status !== 200) throw new Error(`opening the day of ${businessId} failed: ${JSON.stringify(r.body)}`);
+    }
   }
   return { store, backend, port, base, clock, lines, call, login, close: () => backend.close() };
 }
