@@ -13,6 +13,7 @@ const { HttpError } = require('./http_util');
 const { deliveredPaymentOf } = require('./delivered_orders');
 const { requireTask } = require('./task_rights');
 const { statusLogEntry } = require('./status_log');
+const { checkStatusMove, isRepeat } = require('./status_moves');
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const isPlainObject = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
@@ -88,6 +89,10 @@ function addOrderDetailRoutes(router, { store, authenticate, requireMember, orde
     return next;
   }
 
+  const hasRefund = (orderId) => (store.state.refunds || []).some((r) => r.orderId === orderId);
+  const sameAssignee = (order, change) => Boolean(change.assignment) && isPlainObject(order[change.assignment.field])
+    && order[change.assignment.field].id === change.assignee.id;
+
   function recordChange(businessId, orderId, user, change, previous) {
     const log = store.state.orderChangeLog || (store.state.orderChangeLog = []);
     log.push({
@@ -133,6 +138,10 @@ function addOrderDetailRoutes(router, { store, authenticate, requireMember, orde
     if (text(body.businessId) && text(body.businessId) !== businessId) throw new HttpError(404, 'ORDER_NOT_FOUND', 'Order not found.');
     memberOrNotFound(user, businessId);
     const change = changeOf(user, businessId, statusOf(body), body);
+    checkStatusMove(order.currentState, change.status, { hasRefund: hasRefund(order.id) });
+    if (isRepeat(order.currentState, change.status, change.assignee && !sameAssignee(order, change))) {
+      return { data: { Order: order, statusLogs: order.statusLogs || [] } };
+    }
     const next = applyTo(order, 'currentState', change, user);
     store.commit(() => {
       const list = store.state.onlineOrders;
@@ -162,6 +171,11 @@ function addOrderDetailRoutes(router, { store, authenticate, requireMember, orde
       throw new HttpError(422, 'VALIDATION_ERROR', 'The lines of a placed order are not changed by a status step.', { lines: 'not accepted here' });
     }
     const change = changeOf(user, order.businessId, statusOf(body), body);
+    checkStatusMove(order.workflowState, change.status, { hasRefund: hasRefund(order.id), cancelled: order.status === 'cancelled' });
+    if (isRepeat(order.workflowState, change.status, change.assignee && !sameAssignee(order, change)) && body.paymentMethod === undefined) {
+      const { fingerprint: _unused, ...unchanged } = order;
+      return { data: unchanged };
+    }
     // The one payment change a status step carries: the method a delivery was paid with.
     const payment = deliveredPaymentOf(order, body, change.status, (task) => requireTask(user, store.businessById(order.businessId), task));
     const next = applyTo(order, 'workflowState', change, user);

@@ -41,8 +41,8 @@ test('a status step is checked for the caller and the business, applied once and
   assert.equal(last.userId, 'usr-owner-001');
   assert.equal(last.orderStatus, 'ASSIGNED_TO_PREPARING');
   const log = await b.call('GET', `workflow/order-changes?businessId=${BIZ}`, { token: owner });
+  // Accepting an order that is already accepted changes nothing and logs nothing.
   assert.deepEqual(log.body.data.map((c) => [c.from, c.to, c.byUserId]), [
-    ['ACCEPTED', 'ACCEPTED', 'usr-owner-001'],
     ['ACCEPTED', 'ASSIGNED_TO_PREPARING', 'usr-owner-001'],
   ]);
 });

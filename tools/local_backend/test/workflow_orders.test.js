@@ -28,14 +28,20 @@ async function withSales() {
   const owner = (await b.login('owner')).tokens.accessToken;
   const cashier = (await b.login('cashier')).tokens.accessToken;
   const place = (token, placedAt, key) => b.call('POST', 'pos/orders', { token, body: saleAt(placedAt, key), headers: { 'idempotency-key': key } });
+  // The time a sale was placed is the server's: the clock is moved, and a till's own placedAt
+  // (here one in 2001) never files a sale elsewhere.
+  const start = b.clock.now;
   for (const [token, at, key] of [
     [owner, '2026-06-01T08:00:00.000Z', 'o-1'],
     [cashier, '2026-06-01T09:00:00.000Z', 'c-1'],
     [cashier, '2026-05-20T09:00:00.000Z', 'c-old'],
   ]) {
-    const r = await place(token, at, key);
+    b.clock.now = Date.parse(at);
+    const r = await place(token, '2001-01-01T00:00:00.000Z', key);
     assert.equal(r.status, 200, JSON.stringify(r.body));
+    assert.equal(r.body.data.placedAt, at, key);
   }
+  b.clock.now = start;
   return { b, owner, cashier };
 }
 
