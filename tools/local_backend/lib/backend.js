@@ -39,6 +39,7 @@ const { addTeamAccessRoutes, refuseUnversionedAccess } = require('./team_access'
 const { requireTask } = require('./task_rights');
 const { joinBusiness, recheckSockets } = require('./socket_rooms');
 const { addBusinessOnboardingRoutes } = require('./businesses_onboarding');
+const { addPosSearchRoutes } = require('./pos_search');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -495,6 +496,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   addDeliveredOrderRoutes(router, rootRouter, { store, authenticate, requireMember, requireTask: orderRights.requireTask });
   addProductRoutes(router, { store, authenticate, requireMember, catalogue });
   addTeamAccessRoutes(router, { store, authenticate, requireMember, io: () => io });
+  addPosSearchRoutes(router, { store, authenticate, requireMember });
 
   // ---- dispatch ----
 

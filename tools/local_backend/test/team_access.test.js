@@ -12,8 +12,11 @@ async function withBackend(t) {
   return { b, token };
 }
 
+// Each new account has a phone number of its own: no two accounts share one.
+let phones = 0;
 function member(role, userId, extra = {}) {
-  return { businessId: BIZ, homeBusinessId: BIZ, name: `${role} person`, userId, phoneNo: '+923001234567', role, ...extra };
+  phones += 1;
+  return { businessId: BIZ, homeBusinessId: BIZ, name: `${role} person`, userId, phoneNo: `+9230012${String(phones).padStart(5, '0')}`, role, ...extra };
 }
 
 // A second manager of the demo business, created by the owner and signed in with its PIN.

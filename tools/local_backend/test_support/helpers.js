@@ -56,7 +56,7 @@ async function startBackend({ accessTtlSeconds = 60, stateFile = null, testContr
 }
 
 // A point-of-sale sale of the demo business as the till sends it: 2 Classic Beef Burgers (650) and
-// 1 large pizza (1800), 100 off, 3000 paid in cash. `change` edits the body before it is returned.
+// 1 large pizza (1800), 100 off, with the demo business's 16 % tax on cash (480), 3480 paid in cash. `change` edits the body before it is returned.
 function demoSale(change = () => {}) {
   const body = {
     businessId: 'biz-demo-001',
@@ -66,7 +66,7 @@ function demoSale(change = () => {}) {
       { productId: 'prd-001', variantKey: '', name: 'Classic Beef Burger', qty: 2, sellingPrice: 650, lineTotal: 1300, meta: {} },
       { productId: 'prd-008', variantKey: 'Size(Large)', name: 'Pizza', qty: 1, sellingPrice: 1800, lineTotal: 1800, meta: {} },
     ],
-    totals: { items: 3100, discount: 100, tax: 0, serviceCharge: 0, total: 3000, paid: 3000, change: 0 },
+    totals: { items: 3100, discount: 100, tax: 480, serviceCharge: 0, total: 3480, paid: 3480, change: 0 },
     payment: { method: 'CASH', status: 'paid', txnRef: '' },
     customer: { id: 'walk-in', name: 'Walk-in', phone: '' },
     source: { device: 'linux', terminalId: '', cashierId: 'someone-else', appVersion: '0.1.0' },
