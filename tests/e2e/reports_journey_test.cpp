@@ -200,7 +200,7 @@ TEST_F(ReportsJourney, TheOwnerReadsEachBasicReportOfTodaysSalesAndExportsOne)
     // refuses its day-bound entries until the gate has seen the day opened.
     testsupport::await(remote::businessDayGate()->refreshActiveDay(true, true));
     const std::vector<PosPlaceOrder> sales = {journey::burgerSale(QStringLiteral("rep-1"), 2, QStringLiteral("CASH")),
-                                              journey::burgerSale(QStringLiteral("rep-2"), 2, QStringLiteral("CARD")),
+                                              journey::burgerSale(QStringLiteral("rep-2"), 2, QStringLiteral("CREDIT_CARD")),
                                               journey::burgerSale(QStringLiteral("rep-3"), 1, QStringLiteral("CASH"))};
     for (const PosPlaceOrder& sale : sales) {
         const auto placed = testsupport::await(PosOrderApi::placeOrder(sale));

@@ -8,7 +8,8 @@ const BIZ = 'biz-demo-001';
 const PERIOD = 'startDate=2026-05-31T19:00:00.000Z&endDate=2026-06-30T18:59:59.999Z';
 
 async function withSales() {
-  const b = await startBackend({ openDays: ['biz-demo-001', 'biz-other-002'] });
+  // Tokens last past the weeks the clock is moved over.
+  const b = await startBackend({ openDays: ['biz-demo-001', 'biz-other-002'], accessTtlSeconds: 60 * 86400 });
   const cashier = (await b.login('cashier')).tokens.accessToken;
   // A sale is dated by the server's clock, which the test moves; a cancelled sale took no money.
   const place = async (change, at = '2026-06-01T10:00:00.000Z') => {

@@ -144,7 +144,9 @@ test('once the business saved who may manage staff, only those roles may, with t
   // The kitchen account is one the hierarchy lets a cashier manage; the saved task does not.
   const removed = await b.call('DELETE', `roles/usr-kitchen-004?businessId=${BIZ}`, { token: cashier });
   assert.equal(removed.status, 403, JSON.stringify(removed.body));
-  assert.equal(removed.body.error?.message || removed.body.message, 'Operation not allowed', JSON.stringify(removed.body));
+  // A saved task without words of its own is refused in the template's words, naming the right.
+  assert.equal(removed.body.error.message, 'You are not allowed to delete role or member.', JSON.stringify(removed.body));
+  assert.equal(removed.body.error.details.taskId, 'ROLES_DELETE');
   const listed = await b.call('GET', `roles?businessId=${BIZ}`, { token: cashier });
   assert.equal(listed.status, 403, JSON.stringify(listed.body));
   assert.equal(JSON.stringify(b.store.state.users), before, 'nothing changed');

@@ -79,5 +79,14 @@ function demoSale(change = () => {}) {
   return body;
 }
 
+// The totals of a demo-business sale of `items`: its tax is 16 % in cash and 5 % by card or bank
+// transfer, of the items after the discount, rounded half up.
+function demoTotals(items, { discount = 0, method = 'CASH', paid = true } = {}) {
+  const rate = method === 'CREDIT_CARD' || method === 'BANK_TRANSFER' ? 5 : 16;
+  const tax = Math.floor(((items - discount) * rate + 50) / 100);
+  const total = items - discount + tax;
+  return { items, discount, tax, serviceCharge: 0, total, paid: paid ? total : 0, change: 0 };
+}
+
 module.exports = {
-  demoSale, startBackend, demoUsers, FIXTURE };
+  demoTotals, demoSale, startBackend, demoUsers, FIXTURE };
