@@ -119,7 +119,6 @@ function chargeErrors(business, body, items) {
   const t = body.totals;
   const errors = {};
   const range = taxRange(business, items, t.discount, body.payment.method, body.cartDiscountType || body.discountType);
-  if (process.env.MORVESSA_DEBUG_TAX) require('node:fs').appendFileSync('/tmp/taxdebug.log', `TAXDEBUG ${JSON.stringify({ t, range, method: body.payment.method, lines: body.lines })}\n`);
   if (t.tax < range.low || t.tax > range.high) {
     errors['totals.tax'] = range.low === range.high ? `must be ${range.low}` : `must be from ${range.low} to ${range.high}`;
   }
