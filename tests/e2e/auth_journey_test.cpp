@@ -32,6 +32,7 @@
 #include "framework/overlay_host.h"
 #include "e2e/journey_core_start.h"
 #include "e2e/journey_sign_in.h"
+#include "e2e/second_till.h"
 #include "support/async.h"
 #include "support/local_backend.h"
 #include "support/screenshot.h"
@@ -588,9 +589,11 @@ namespace {
 // this navigation. With no day open it says so and offers the start of day; once the day is open
 // it opens the point of sale itself.
 // Two sales at the demo restaurant's till (the cashier's, through the REST core as the till sends
-// them), placed an hour ago; each sale's total is returned.
+// them, with the restaurant's tax: 16 % in cash, 5 % by card) in the day the owner opened; each
+// sale's total is returned. The till's own clock says an hour ago, which the back end does not take.
 std::vector<int64_t> placeDemoSales(const testsupport::LocalBackend& backend, const QString& folder)
 {
+    EXPECT_TRUE(e2e::openDemoDay(backend.apiRoot()));
     EXPECT_TRUE(journey::startCoreAgainst(backend, folder));
     const auto signedIn = testsupport::await(
         journey::signInWithPin(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))));
@@ -600,13 +603,13 @@ std::vector<int64_t> placeDemoSales(const testsupport::LocalBackend& backend, co
         R"json({"businessId":"biz-demo-001","channel":"pos","status":"confirmed","clientOrderId":"dash-1","workflowState":"ACCEPTED",
             "lines":[{"productId":"prd-001","variantKey":"","name":"Classic Beef Burger","qty":2,"sellingPrice":650,"lineTotal":1300,"meta":{}},
                      {"productId":"prd-008","variantKey":"Size(Large)","name":"Pizza","qty":1,"sellingPrice":1800,"lineTotal":1800,"meta":{}}],
-            "totals":{"items":3100,"discount":100,"tax":0,"serviceCharge":0,"total":3000,"paid":3000,"change":0},
+            "totals":{"items":3100,"discount":100,"tax":480,"serviceCharge":0,"total":3480,"paid":3480,"change":0},
             "payment":{"method":"CASH","status":"paid","txnRef":""},"customer":{"id":"walk-in","name":"Walk-in","phone":""},
             "source":{"device":"linux","terminalId":"","appVersion":"0.1.0"},"notes":""})json",
         R"json({"businessId":"biz-demo-001","channel":"pos","status":"confirmed","clientOrderId":"dash-2","workflowState":"ACCEPTED",
             "lines":[{"productId":"prd-001","variantKey":"","name":"Classic Beef Burger","qty":1,"sellingPrice":650,"lineTotal":650,"meta":{}}],
-            "totals":{"items":650,"discount":0,"tax":0,"serviceCharge":0,"total":650,"paid":650,"change":0},
-            "payment":{"method":"CARD","status":"paid","txnRef":""},"customer":{"id":"walk-in","name":"Walk-in","phone":""},
+            "totals":{"items":650,"discount":0,"tax":33,"serviceCharge":0,"total":683,"paid":683,"change":0},
+            "payment":{"method":"CREDIT_CARD","status":"paid","txnRef":""},"customer":{"id":"walk-in","name":"Walk-in","phone":""},
             "source":{"device":"linux","terminalId":"","appVersion":"0.1.0"},"notes":""})json",
     };
     std::vector<int64_t> totals;
@@ -670,8 +673,8 @@ TEST_F(AuthJourney, OwnerAndAdministratorLandOnDashboardsWithTheRestaurantsFigur
     signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPassword(QStringLiteral("owner")), false);
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB && card(QStringLiteral("dash_tc_sales_2")); }))
         << route().toStdString() << " / " << toastText().toStdString();
-    ASSERT_EQ(revenue, 3650);
-    EXPECT_EQ(card(QStringLiteral("dash_tc_sales_"))->data().value, QStringLiteral("3,650"));
+    ASSERT_EQ(revenue, 4163);
+    EXPECT_EQ(card(QStringLiteral("dash_tc_sales_"))->data().value, QStringLiteral("4,163"));
     EXPECT_EQ(card(QStringLiteral("dash_tc_sales_"))->data().title, QStringLiteral("Revenue"));
     EXPECT_EQ(card(QStringLiteral("dash_tc_sales_"))->shownValue(), QStringLiteral("*********")) << "hidden until revealed";
     const QStringList asked = m_backend.waitForLines(QStringLiteral("REQ GET /api/v1/admin-dashboard/summary"), 1);

@@ -36,6 +36,7 @@
 #include "app/modules/pos/shared/controllers/pos_loyalty_source.h"
 #include "app/modules/pos/shared/widgets/pos_split_bill_sheets_on_screen.h"
 #include "app/shell/feature.h"
+#include "data/remote/v1/business/business_api.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/business_day/business_day_api.h"
@@ -259,9 +260,11 @@ TEST(LocalBackendJourney, TheCountersSalesAreWorkedThroughOnTheBoardByClicksAndA
     cashier.name = QStringLiteral("Cashier");
     cashier.role = QStringLiteral("CASHIER");
     Session::storeLoggedInUser(cashier);
-    Business counterBusiness = Business::empty(BusinessConfigDefaults::builtIn());
-    counterBusiness.id = kBusiness;
-    counterBusiness.name = QStringLiteral("Demo Restaurant");
+    // The business as the back end keeps it, with its own tax settings, as a signed-in till has it.
+    const auto businessRead = testsupport::await(BusinessApi::getById(kBusiness, false));
+    ASSERT_TRUE(businessRead && businessRead->isSuccess());
+    const Business counterBusiness = *businessRead->data();
+    ASSERT_TRUE(counterBusiness.izTaxAppliedOnProducts);
     SharedPrefQuery::storeDefaultBusiness(counterBusiness);
 
     // The other till's day so far: a few hundred sales in several states and kinds.

@@ -80,19 +80,20 @@ TEST(LocalBackendJourney, TheOwnerOpensTheDaySellsClosesItAndExportsTheReportOfT
         const auto sold = testsupport::await(PosOrderApi::placeOrder(journey::burgerSale(QStringLiteral("day-sale-1"), 2)));
         ASSERT_TRUE(sold && sold->isSuccess());
 
-        // The counted cash: the opening float and the sale.
-        screen->closingBalance.text.set(QStringLiteral("1800.00"));
+        // The counted cash: the opening float and the sale (1300 and its 16 % tax, 208).
+        screen->closingBalance.text.set(QStringLiteral("2008.00"));
         ASSERT_TRUE(testsupport::await(screen->closeDay()));
         ASSERT_TRUE(screen->showEodReport()) << errors.join(QStringLiteral(" | ")).toStdString();
         const BusinessDay day = screen->eodReport();
         EXPECT_EQ(day.totalOrders(), Decimal::fromInt(1));
-        EXPECT_EQ(day.totalSales(), Decimal::fromInt(1300));
-        EXPECT_EQ(day.cashSales(), Decimal::fromInt(1300));
+        EXPECT_EQ(day.totalSales(), Decimal::fromInt(1508));
+        EXPECT_EQ(day.cashSales(), Decimal::fromInt(1508));
+        EXPECT_EQ(day.totalTax(), Decimal::fromInt(208));
         EXPECT_EQ(day.cashVariance(), Decimal());
 
         // The report as the screen draws it.
         EodReportView view({day, false, {}, {}, false});
-        EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("eodHeadlineSales"))->text(), QStringLiteral("Rs. 1300.00"));
+        EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("eodHeadlineSales"))->text(), QStringLiteral("Rs. 1508.00"));
         EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("eodHeadlineOrders"))->text(), QStringLiteral("1"));
         EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("eodHeadlineVariance"))->text(), QStringLiteral("Rs. 0.00"));
 
@@ -112,20 +113,20 @@ TEST(LocalBackendJourney, TheOwnerOpensTheDaySellsClosesItAndExportsTheReportOfT
         const QByteArray csv = readAll(exports.filePath(files.filter(QStringLiteral(".csv")).value(0)));
         EXPECT_TRUE(csv.startsWith("End of Day Report\r\nDemo Restaurant\r\n"));
         EXPECT_TRUE(csv.contains("\r\nTotal Orders,1\r\n"));
-        EXPECT_TRUE(csv.contains("\r\nTotal Sales,1300.00\r\n"));
-        EXPECT_TRUE(csv.contains("\r\nActual closing (cash),1800.00\r\n"));
+        EXPECT_TRUE(csv.contains("\r\nTotal Sales,1508.00\r\n"));
+        EXPECT_TRUE(csv.contains("\r\nActual closing (cash),2008.00\r\n"));
 
         QString error;
         const auto probe = testsupport::probeXlsx(exports.filePath(files.filter(QStringLiteral(".xlsx")).value(0)), &error);
         ASSERT_FALSE(probe.is_null()) << error.toStdString();
         const auto* sales = testsupport::probedCell(probe, "End of Day", "B15"); // row 8 of the figures, after 7 head rows
         ASSERT_NE(sales, nullptr);
-        EXPECT_EQ(sales->at("value").as_string(), "1300.00");
+        EXPECT_EQ(sales->at("value").as_string(), "1508.00");
         EXPECT_EQ(testsupport::probedCell(probe, "End of Day", "A15")->at("value").as_string(), "Total Sales");
 
         const testsupport::PdfText pdf =
             testsupport::readPdf(readAll(exports.filePath(files.filter(QStringLiteral(".pdf")).value(0))));
-        EXPECT_TRUE(pdf.lines.contains(QStringLiteral("Total Sales 1300.00"))) << pdf.lines.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(pdf.lines.contains(QStringLiteral("Total Sales 1508.00"))) << pdf.lines.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(pdf.lines.contains(QStringLiteral("Demo Restaurant")));
         screen->close();
     }

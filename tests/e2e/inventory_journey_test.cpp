@@ -16,6 +16,7 @@
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "data/remote/v1/pos/pos_order_api.h"
 #include "e2e/journey_sales.h"
+#include "e2e/second_till.h"
 #include "e2e/journey_core_start.h"
 #include "e2e/journey_sign_in.h"
 #include "framework/feedback.h"
@@ -111,7 +112,9 @@ TEST(LocalBackendJourney, TheOwnerReceivesStockSellsSomeAndSeesTheLowStockAlert)
         ASSERT_TRUE(inventory->alerts.value().has_value());
         const int64_t lowBefore = inventory->alerts.value()->lowStockCount;
 
-        // A sale at the till takes three of them: 102 left, under the threshold of 104.
+        // Once the owner's day is open, a sale at the till takes three of them: 102 left, under the
+        // threshold of 104.
+        ASSERT_TRUE(e2e::openDemoDay(backend.apiRoot()));
         const auto sold = testsupport::await(PosOrderApi::placeOrder(journey::burgerSale(QStringLiteral("stock-sale-1"), 3)));
         ASSERT_TRUE(sold && sold->isSuccess());
 

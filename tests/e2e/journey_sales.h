@@ -7,8 +7,16 @@
 
 namespace journey {
 
-// `qty` Classic Beef Burgers of the demo restaurant at 650, paid in full by `method`, under the
-// idempotency key `key`.
+// The demo restaurant's tax on `amount` paid by `method`: 16 % in cash, 5 % by card or bank
+// transfer, rounded half up to a whole unit as the till rounds it.
+inline int64_t demoTax(int64_t amount, const QString& method)
+{
+    const bool card = method == QLatin1String("CREDIT_CARD") || method == QLatin1String("BANK_TRANSFER");
+    return (amount * (card ? 5 : 16) + 50) / 100;
+}
+
+// `qty` Classic Beef Burgers of the demo restaurant at 650 with its tax, paid in full by `method`,
+// under the idempotency key `key`.
 inline PosPlaceOrder burgerSale(const QString& key, int qty, const QString& method = QStringLiteral("CASH"))
 {
     PosPlaceOrder o;
@@ -23,7 +31,8 @@ inline PosPlaceOrder burgerSale(const QString& key, int qty, const QString& meth
     line.sellingPrice = 650;
     line.lineTotal = 650 * qty;
     o.lines.push_back(line);
-    o.totals = PosOrderTotals{650 * qty, 0, 0, 0, 0, 650 * qty, 650 * qty, 0};
+    const int64_t tax = demoTax(650 * qty, method);
+    o.totals = PosOrderTotals{650 * qty, 0, 0, tax, 0, 650 * qty + tax, 650 * qty + tax, 0};
     o.payment = PosPayment{method, QStringLiteral("paid"), QString()};
     o.customer = PosCustomerStub{QStringLiteral("walk-in"), QStringLiteral("Walk-in"), QString()};
     o.source = PosOrderSource{QStringLiteral("linux"), QString(), QStringLiteral("usr-owner-001"), QStringLiteral("0.1.0")};

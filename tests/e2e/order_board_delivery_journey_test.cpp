@@ -123,7 +123,8 @@ TEST(LocalBackendJourney, ASaleGoesFromTheCounterToItsDeliveryOnTheBoardAndARefu
     DefaultProfileUtils::applySavedDefaultProfile(session->user, login.businesses);
     ASSERT_EQ(SharedPrefQuery::getDefaultState(), SharedPrefQuery::kBusiness);
 
-    // The cashier sells at the counter.
+    // The owner has opened the day; the cashier sells at the counter.
+    ASSERT_TRUE(e2e::openDemoDay(backend.apiRoot()));
     CounterTill till(backend.apiRoot());
     ASSERT_TRUE(till.signIn(QStringLiteral("cashier")));
     const int64_t number = till.sell({.workflowState = "PENDING", .deliveryType = "TAKE_AWAY", .terminalId = "till-1"});

@@ -88,6 +88,7 @@ TEST(LocalBackendJourney, TheOwnersBoardShowsAnotherTillsSalesLiveAndCatchesUpAf
     ASSERT_TRUE(testsupport::waitUntil([&] { return channel->isConnected(); }));
     auto unread = OrderWorkflowRealtimeListeners::instance();
 
+    ASSERT_TRUE(e2e::openDemoDay(backend.apiRoot()));
     SecondTill till(backend.apiRoot());
     ASSERT_TRUE(till.signIn(QStringLiteral("cashier")));
 

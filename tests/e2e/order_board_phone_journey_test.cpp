@@ -149,7 +149,8 @@ TEST(LocalBackendJourney, ATablesBillIsSplitAndCollectedOnThePhoneBeforeTheOrder
     DefaultProfileUtils::applySavedDefaultProfile(session->user, login.businesses);
     ASSERT_EQ(SharedPrefQuery::getDefaultState(), SharedPrefQuery::kBusiness);
 
-    // The table's order, its bill still open.
+    // The day is open; the table's order, its bill still open.
+    ASSERT_TRUE(e2e::openDemoDay(backend.apiRoot()));
     e2e::SecondTill till(backend.apiRoot());
     ASSERT_TRUE(till.signIn(QStringLiteral("cashier")));
     const int64_t number =

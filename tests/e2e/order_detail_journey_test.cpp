@@ -104,10 +104,13 @@ TEST(LocalBackendJourney, TheOwnerMovesASaleOnOnceAndARemovedRightRefusesTheNext
                                                    },
                                                    [] {}, [] {}, [] {}});
 
-    // A sale of the till, as the board lists it.
+    // The owner's day is open; a sale of the till (with the demo restaurant's 16 % tax on cash), as
+    // the board lists it.
+    const boost::json::value day{{"businessId", "biz-demo-001"}, {"openingBalance", 500}};
+    ASSERT_EQ(odjCall(root, "POST", QStringLiteral("business-days/open"), token, &day).first, 200);
     const boost::json::value sale = boost::json::parse(R"({"businessId":"biz-demo-001","channel":"pos","status":"confirmed",
         "lines":[{"productId":"prd-001","variantKey":"","name":"Classic Beef Burger","qty":1,"sellingPrice":650,"lineTotal":650,"meta":{}}],
-        "totals":{"items":650,"discount":0,"tax":0,"serviceCharge":0,"total":650,"paid":650,"change":0},
+        "totals":{"items":650,"discount":0,"tax":104,"serviceCharge":0,"total":754,"paid":754,"change":0},
         "payment":{"method":"CASH","status":"paid","txnRef":""},"customer":{"id":"walk-in","name":"Walk-in","phone":""},
         "source":{"device":"linux","terminalId":"","appVersion":"0.1.0"},"notes":"","workflowState":"ACCEPTED",
         "placedAt":"2026-06-01T10:00:00.000Z","clientOrderId":"odj-1"})");

@@ -12,6 +12,7 @@
 #include "data/remote/base_client/constants/url_contants.h"
 #include "app/modules/pos/shared/widgets/pos_split_bill_sheets_on_screen.h"
 #include "data/remote/v1/core/v1_dio_client.h"
+#include "e2e/second_till.h"
 #include "e2e/journey_core_start.h"
 #include "e2e/journey_sign_in.h"
 #include "framework/feedback.h"
@@ -28,6 +29,8 @@ TEST(LocalBackendJourney, ACashierPlacesASaleFromTheCatalogueThroughTheCheckoutO
     ASSERT_TRUE(backend.start()) << backend.error().toStdString();
     const QString rootBefore = UrlContants::BASE_URL();
     QTemporaryDir dir;
+    // The owner has opened the day: the back end takes sales only then.
+    ASSERT_TRUE(e2e::openDemoDay(backend.apiRoot()));
     ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
     const auto signedIn = testsupport::await(
         journey::signInWithPin(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))));
@@ -61,8 +64,12 @@ TEST(LocalBackendJourney, ACashierPlacesASaleFromTheCatalogueThroughTheCheckoutO
     host.order.paymentMethod = QStringLiteral("CASH");
     host.order.paymentType = QStringLiteral("FULL");
     host.order.cart.productsList = {burgers};
+    // The cart as the till priced it, with the demo restaurant's 16 % tax on cash.
+    host.order.cart.izTaxAppliedOnProducts = true;
+    host.order.cart.salesTaxOnCash = Decimal::fromInt(16);
     host.order.cart.productsTotalAmount = 1300;
-    host.order.cart.cartGrandTotalAmount = 1300;
+    host.order.cart.taxCalculatedAmount = 208;
+    host.order.cart.cartGrandTotalAmount = 1508;
     int placedActions = 0;
     {
         auto checkout = std::make_shared<PosCheckoutBaseController>(host, std::make_shared<PosSplitBillSheetsOnScreen>());
@@ -89,7 +96,25 @@ TEST(LocalBackendJourney, ACashierPlacesASaleFromTheCatalogueThroughTheCheckoutO
     const PosOrder& kept = listed->data()->items.front();
     EXPECT_EQ(kept.id, host.order.sourceOrderId);
     EXPECT_EQ(kept.orderNo, 1);
-    EXPECT_EQ(kept.lines.size(), 1u);
+    ASSERT_EQ(kept.lines.size(), 1u);
+    // What the back end recorded: the line with its name, the amounts with the tax, the payment.
+    const auto number = [](const jsonio::JsonMap& map, const char* key) {
+        const auto* v = map.get().if_contains(key);
+        return v && v->is_int64() ? v->as_int64() : int64_t(-1);
+    };
+    const auto word = [](const jsonio::JsonMap& map, const char* key) {
+        const auto* v = map.get().if_contains(key);
+        return v && v->is_string() ? std::string(v->as_string()) : std::string();
+    };
+    EXPECT_EQ(word(kept.lines.front(), "name"), "Classic Beef Burger");
+    EXPECT_EQ(number(kept.lines.front(), "qty"), 2);
+    EXPECT_EQ(number(kept.lines.front(), "lineTotal"), 1300);
+    EXPECT_EQ(number(kept.totals, "items"), 1300);
+    EXPECT_EQ(number(kept.totals, "tax"), 208);
+    EXPECT_EQ(number(kept.totals, "total"), 1508);
+    EXPECT_EQ(number(kept.totals, "paid"), 1508);
+    EXPECT_EQ(word(kept.payment, "method"), "CASH");
+    EXPECT_EQ(word(kept.payment, "status"), "paid");
     EXPECT_EQ(backend.waitForLines(QStringLiteral("REQ POST /api/v1/pos/"), 2),
               (QStringList{QStringLiteral("REQ POST /api/v1/pos/cart/validate 200 -"),
                            QStringLiteral("REQ POST /api/v1/pos/orders 200 -")}));

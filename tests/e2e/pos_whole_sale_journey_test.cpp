@@ -22,6 +22,7 @@
 #include "app/modules/pos/shared/controllers/pos_loyalty_source.h"
 #include "app/modules/pos/shared/controllers/product_detail_pos_mob_controller.h"
 #include "app/modules/pos/shared/widgets/pos_split_bill_sheets_on_screen.h"
+#include "data/remote/v1/business/business_api.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/business_day/business_day_api.h"
 #include "data/remote/v1/core/v1_dio_client.h"
@@ -204,9 +205,11 @@ TEST(LocalBackendJourney, ACashierMakesTheFirstWholeSaleThenHoldsASecondAndResum
     cashier.name = QStringLiteral("Cashier");
     cashier.role = QStringLiteral("CASHIER");
     Session::storeLoggedInUser(cashier);
-    Business business = Business::empty(BusinessConfigDefaults::builtIn());
-    business.id = kBusiness;
-    business.name = QStringLiteral("Demo Restaurant");
+    // The business as the back end keeps it, with its own tax settings, as a signed-in till has it.
+    const auto businessRead = testsupport::await(BusinessApi::getById(kBusiness, false));
+    ASSERT_TRUE(businessRead && businessRead->isSuccess());
+    const Business business = *businessRead->data();
+    ASSERT_TRUE(business.izTaxAppliedOnProducts);
     SharedPrefQuery::storeDefaultBusiness(business);
 
     // The screen's ports as its route builds them, with the cashier answering the dialogs and the

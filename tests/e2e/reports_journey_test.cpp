@@ -192,7 +192,8 @@ TEST_F(ReportsJourney, TheOwnerReadsEachBasicReportOfTodaysSalesAndExportsOne)
     ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("sidebarRow_ID_BD_PARENT_INSIGHTS")) != nullptr; }))
         << route().toStdString();
 
-    // Three sales at the till: 2 + 2 burgers and 1 burger, 3250 in all.
+    // Three sales at the till: 2 + 2 burgers and 1 burger, 3250 before tax; with the restaurant's
+    // tax (16 % in cash, 5 % by card: 208, 65 and 104) 3627 in all.
     const auto opened =
         testsupport::await(BusinessDayApi::openDay(boost::json::object{{"businessId", "biz-demo-001"}, {"openingBalance", 500}}));
     ASSERT_TRUE(opened && opened->isSuccess());
@@ -200,7 +201,7 @@ TEST_F(ReportsJourney, TheOwnerReadsEachBasicReportOfTodaysSalesAndExportsOne)
     // refuses its day-bound entries until the gate has seen the day opened.
     testsupport::await(remote::businessDayGate()->refreshActiveDay(true, true));
     const std::vector<PosPlaceOrder> sales = {journey::burgerSale(QStringLiteral("rep-1"), 2, QStringLiteral("CASH")),
-                                              journey::burgerSale(QStringLiteral("rep-2"), 2, QStringLiteral("CARD")),
+                                              journey::burgerSale(QStringLiteral("rep-2"), 2, QStringLiteral("CREDIT_CARD")),
                                               journey::burgerSale(QStringLiteral("rep-3"), 1, QStringLiteral("CASH"))};
     for (const PosPlaceOrder& sale : sales) {
         const auto placed = testsupport::await(PosOrderApi::placeOrder(sale));
@@ -217,8 +218,8 @@ TEST_F(ReportsJourney, TheOwnerReadsEachBasicReportOfTodaysSalesAndExportsOne)
 
     const std::vector<ReportRow> reports = {
         {"reportCard_sales",
-         {"Total Sales: Rs. 3250.00", "Total Orders: 3", "Avg. Order Value: Rs. 1083.33", "Total Expenses: Rs. 0.00",
-          "Net Profit: Rs. 3250.00", "Profit Margin: 100.00%"},
+         {"Total Sales: Rs. 3627.00", "Total Orders: 3", "Avg. Order Value: Rs. 1209.00", "Total Expenses: Rs. 0.00",
+          "Net Profit: Rs. 3627.00", "Profit Margin: 100.00%"},
          true},
         {"reportCard_orders", {"Total Orders: 3", "Delivered: 0", "Cancelled: 0", "Avg. Fulfillment: 0 min"}, true},
         {"reportCard_products", {"Products Sold: 5", "Total Revenue: Rs. 3250"}, true},
@@ -274,7 +275,7 @@ TEST_F(ReportsJourney, TheOwnerReadsEachBasicReportOfTodaysSalesAndExportsOne)
         ASSERT_NE(amount, nullptr) << ref;
         total += QString::fromUtf8(amount->at("value").as_string().c_str()).toInt();
     }
-    EXPECT_EQ(total, 3250);
+    EXPECT_EQ(total, 3627);
     QFile pdf(downloads.filePath(downloads.entryList({QStringLiteral("order_report_*.pdf")}, QDir::Files).value(0)));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     const testsupport::PdfText text = testsupport::readPdf(pdf.readAll());

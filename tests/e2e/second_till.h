@@ -70,12 +70,15 @@ public:
         return true;
     }
 
-    // A cash sale of two burgers at the counter, placed now under a fresh key; its order number,
+    // A cash sale of two burgers at the counter with the demo tax, placed now under a fresh key (the
+    // business's day must be open); its order number,
     // or -1 when the back end refused it.
     int64_t sell(const TillSale& sale = {})
     {
         const std::string key = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
         const std::string placedAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+        // The demo restaurant's 16 % tax on cash, rounded half up as the till rounds it.
+        const int64_t tax = (2 * sale.unitPrice * 16 + 50) / 100;
         boost::json::object body = {
             {"businessId", "biz-demo-001"},
             {"channel", "pos"},
@@ -91,10 +94,10 @@ public:
             {"totals",
              {{"items", 2 * sale.unitPrice},
               {"discount", 0},
-              {"tax", 0},
+              {"tax", tax},
               {"serviceCharge", 0},
-              {"total", 2 * sale.unitPrice},
-              {"paid", sale.paid ? 2 * sale.unitPrice : 0},
+              {"total", 2 * sale.unitPrice + tax},
+              {"paid", sale.paid ? 2 * sale.unitPrice + tax : 0},
               {"change", 0}}},
             {"payment", {{"method", "CASH"}, {"status", sale.paid ? "paid" : "pending"}, {"txnRef", ""}}},
             {"customer", {{"id", "walk-in"}, {"name", "Walk-in"}, {"phone", ""}}},
@@ -112,10 +115,27 @@ public:
         return number && number->is_int64() ? number->get_int64() : -1;
     }
 
+    // Opens the demo business's day with 500 in the drawer, as the signed-in owner; true when a day
+    // is open afterwards (also when one already was).
+    bool openDay()
+    {
+        const boost::json::value body{{"businessId", "biz-demo-001"}, {"openingBalance", 500}};
+        const auto [status, reply] = call("POST", QStringLiteral("business-days/open"), &body);
+        return status == 200 || status == 409;
+    }
+
 private:
     QNetworkAccessManager m_network;
     QString m_v1;
     QString m_token;
 };
+
+// The demo business's day opened by its owner from a till of their own, for journeys whose sales
+// start before anyone opened it on screen.
+inline bool openDemoDay(const QString& apiRoot)
+{
+    SecondTill owner(apiRoot);
+    return owner.signIn(QStringLiteral("owner")) && owner.openDay();
+}
 
 } // namespace e2e

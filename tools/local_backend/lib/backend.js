@@ -35,8 +35,11 @@ const { addBusinessAdminRoutes } = require('./business_admin');
 const { addVoucherUsageRoutes } = require('./voucher_usage');
 const { addOpeningHoursTestRoutes } = require('./opening_hours');
 const { addProductRoutes } = require('./products');
-const { addTeamAccessRoutes, refuseUnversionedAccess, requireTask } = require('./team_access');
+const { addTeamAccessRoutes, refuseUnversionedAccess } = require('./team_access');
+const { requireTask } = require('./task_rights');
+const { joinBusiness, recheckSockets } = require('./socket_rooms');
 const { addBusinessOnboardingRoutes } = require('./businesses_onboarding');
+const { addPosSearchRoutes } = require('./pos_search');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -89,7 +92,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   const router = new Router(); // under /api/v1/
   const rootRouter = new Router(); // under /api/: the health check and the session documents
   const signInGuard = new SignInGuard(() => store.now());
-  const idempotency = new IdempotencyRecords(() => store.now());
+  const idempotency = new IdempotencyRecords(() => store.now(), store);
   const catalogue = new Catalogue(store);
   let io = null;
   // Before the routes below: the first route that matches answers, and "businesses/by-city" is not "businesses/:id".
@@ -161,10 +164,15 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
       { retryAfterSeconds: seconds }, { 'retry-after': String(seconds) });
   }
 
+  // Where a request comes from: the peer's own address, never a header the client writes.
+  function sourceOf(req) {
+    return (req.socket && req.socket.remoteAddress) || 'unknown';
+  }
+
   // A sign-in with a secret, through the guard against guessing: an account that must wait is
   // refused before `secretMatches` runs, a wrong secret counts against it, a right one clears it.
-  function signIn(loginId, user, secretMatches, replyOptions) {
-    const key = user ? `user:${user.id}` : `login:${loginId.toLowerCase()}`;
+  function signIn(req, loginId, user, secretMatches, replyOptions) {
+    const key = SignInGuard.keysOf(user ? user.id : '', loginId, sourceOf(req));
     const wait = signInGuard.waitFor(key);
     if (wait > 0) throw tooManyAttempts(wait);
     if (!user || !secretMatches(user)) {
@@ -178,7 +186,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
 
   // ---- sign-in and tokens ----
 
-  router.add('POST', 'users/auth/login-with-pin', async ({ body }) => {
+  router.add('POST', 'users/auth/login-with-pin', async ({ req, body }) => {
     requireObjectBody(body);
     const errors = {};
     const loginId = requireText(body, 'loginId', errors);
@@ -186,10 +194,10 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
     if (pin && !/^\d{6}$/.test(pin)) errors.pinCode = 'must be 6 digits';
     if (Object.keys(errors).length) throw validationError(errors);
     const user = store.userByLoginId(loginId);
-    return { data: signIn(loginId, user, (u) => verifySecret(pin, u.pinHash), { pin }) };
+    return { data: signIn(req, loginId, user, (u) => verifySecret(pin, u.pinHash), { pin }) };
   }, { secretReplies: true });
 
-  router.add('POST', 'users/auth/login-with-password', async ({ body }) => {
+  router.add('POST', 'users/auth/login-with-password', async ({ req, body }) => {
     requireObjectBody(body);
     const errors = {};
     const loginId = requireText(body, 'loginId', errors);
@@ -197,7 +205,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
     if (password === '') errors.password = 'is required';
     if (Object.keys(errors).length) throw validationError(errors);
     const user = store.userByLoginId(loginId);
-    return { data: signIn(loginId, user, (u) => verifySecret(password, u.passwordHash)) };
+    return { data: signIn(req, loginId, user, (u) => verifySecret(password, u.passwordHash)) };
   }, { secretReplies: true });
 
   // A stored sign-in is resumed only with that user's own refresh token, which is rotated.
@@ -488,6 +496,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   addDeliveredOrderRoutes(router, rootRouter, { store, authenticate, requireMember, requireTask: orderRights.requireTask });
   addProductRoutes(router, { store, authenticate, requireMember, catalogue });
   addTeamAccessRoutes(router, { store, authenticate, requireMember, io: () => io });
+  addPosSearchRoutes(router, { store, authenticate, requireMember });
 
   // ---- dispatch ----
 
@@ -517,9 +526,17 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
     const caller = store.checkAccessToken(bearerOf(req));
     const scope = caller.user ? `user:${caller.user.id}` : 'anonymous';
     const fingerprint = IdempotencyRecords.fingerprint(req.method, url.pathname + url.search, requestBody);
-    const begun = idempotency.begin(scope, key, fingerprint);
+    let begun = idempotency.begin(scope, key, fingerprint);
+    // The same request still running: its reply is this one's too; when it failed, run again.
+    while (begun.wait) {
+      const settled = await begun.wait;
+      if (settled) return { ...settled, code: '-', replayed: true };
+      begun = idempotency.begin(scope, key, fingerprint);
+    }
     if (begun.replay) return { ...begun.replay, code: '-', replayed: true };
-    if (begun.conflict === 'IN_FLIGHT') throw new HttpError(409, 'IDEMPOTENCY_IN_FLIGHT', 'This request is still being processed.');
+    if (begun.conflict === 'FULL') {
+      throw new HttpError(429, 'TOO_MANY_REQUESTS', 'Too many requests with their own Idempotency-Key today; try again later.');
+    }
     if (begun.conflict) {
       throw new HttpError(422, 'IDEMPOTENCY_METADATA_INVALID', 'This Idempotency-Key was already used for another request.');
     }
@@ -554,6 +571,9 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   async function handle(req, res) {
     const url = new URL(req.url, 'http://127.0.0.1');
     const reply = await respond(req, url);
+    // A write may have ended someone's right to a business room (a sign-out, a deleted account,
+    // changed access): the sockets are checked before the next event can go out.
+    if (WRITE_METHODS.has(req.method) && reply.status < 300) recheckSockets(store, io);
     // The path only: queries and bodies may hold secrets.
     log(`REQ ${req.method} ${url.pathname} ${reply.status} ${reply.code}${reply.replayed ? ' replayed' : ''}`);
     sendJson(res, reply.status, reply.body, { ...(reply.headers || {}), ...(reply.replayed ? { 'idempotent-replayed': 'true' } : {}) });
@@ -578,16 +598,16 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
       return next(err);
     }
     socket.data.user = checked.user;
+    socket.data.sessionId = checked.sessionId;
     const businessId = typeof auth.businessId === 'string' ? auth.businessId.trim() : '';
-    if (businessId && store.belongsTo(checked.user, businessId)) socket.join(`business:${businessId}`);
+    if (businessId) joinBusiness(store, socket, businessId);
     return next();
   });
 
   io.on('connection', (socket) => {
     socket.on('subscribe', (payload, ack) => {
       const businessId = isPlainObject(payload) && typeof payload.businessId === 'string' ? payload.businessId.trim() : '';
-      const allowed = businessId !== '' && store.belongsTo(socket.data.user, businessId);
-      if (allowed) socket.join(`business:${businessId}`);
+      const allowed = businessId !== '' && joinBusiness(store, socket, businessId);
       if (typeof ack === 'function') ack(allowed ? { ok: true, businessId } : { ok: false, code: 'BUSINESS_ACCESS_DENIED' });
     });
   });

@@ -75,6 +75,8 @@ function addBusinessDayRoutes(router, { store, authenticate, requireMember }) {
     const orders = (store.state.posOrders || []).filter(
       (o) => o.businessId === day.businessId && Date.parse(o.createdAt) >= from,
     );
+    // As the sales report counts them: a cancelled sale brings in nothing; a refunded one is a
+    // sale whose total is then given back.
     const byMethod = { cash: 0, card: 0, bank_transfer: 0 };
     let sales = 0;
     let discount = 0;
@@ -82,20 +84,33 @@ function addBusinessDayRoutes(router, { store, authenticate, requireMember }) {
     let service = 0;
     let completed = 0;
     let pending = 0;
+    let cancelled = 0;
+    let refundedCount = 0;
+    let refunds = 0;
+    let other = 0;
     for (const o of orders) {
       const t = o.totals || {};
+      if (o.status === 'cancelled') {
+        cancelled += 1;
+        continue;
+      }
       const paid = Number.isInteger(t.paid) ? t.paid : 0;
-      sales += Number.isInteger(t.total) ? t.total : 0;
+      const total = Number.isInteger(t.total) ? t.total : 0;
+      sales += total;
       discount += Number.isInteger(t.discount) ? t.discount : 0;
       tax += Number.isInteger(t.tax) ? t.tax : 0;
       service += Number.isInteger(t.serviceCharge) ? t.serviceCharge : 0;
+      if (o.status === 'refunded') {
+        refundedCount += 1;
+        refunds += total;
+      }
       const method = text(o.payment && o.payment.method).toLowerCase();
-      if (Object.hasOwn(byMethod, method)) byMethod[method] += paid;
+      const bucket = method === 'credit_card' ? 'card' : method;
+      if (Object.hasOwn(byMethod, bucket)) byMethod[bucket] += paid;
+      else other += paid;
       if (o.payment && o.payment.status === 'paid') completed += 1;
       else pending += 1;
     }
-    const other = orders.reduce((n, o) => n + (Number.isInteger((o.totals || {}).paid) ? o.totals.paid : 0), 0)
-      - byMethod.cash - byMethod.card - byMethod.bank_transfer;
     const expectedCents = day.openingBalanceCents + byMethod.cash * 100;
     return {
       openingBalance: amount(day.openingBalanceCents),
@@ -103,7 +118,7 @@ function addBusinessDayRoutes(router, { store, authenticate, requireMember }) {
       actualClosingBalance: amount(closingCents),
       cashVariance: amount(closingCents - expectedCents),
       totalSales: sales,
-      netRevenue: sales,
+      netRevenue: sales - refunds,
       cashSales: byMethod.cash,
       cardSales: byMethod.card,
       bankTransferSales: byMethod.bank_transfer,
@@ -111,14 +126,14 @@ function addBusinessDayRoutes(router, { store, authenticate, requireMember }) {
       totalDiscount: discount,
       totalTax: tax,
       totalServiceCharge: service,
-      totalRefunds: 0,
+      totalRefunds: refunds,
       totalExpenses: 0,
-      totalOrders: orders.length,
+      totalOrders: orders.length - cancelled,
       completedOrders: completed,
       inProgressOrders: 0,
       pendingOrders: pending,
-      cancelledOrders: 0,
-      refundedOrders: 0,
+      cancelledOrders: cancelled,
+      refundedOrders: refundedCount,
     };
   }
 

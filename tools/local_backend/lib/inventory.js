@@ -11,6 +11,7 @@
 // recomputes them from its ledger. The per-product stock report is worked out from the same
 // ledger and the business's sales, for members of the business only.
 
+const { pictureLinkErrors } = require('./picture_links');
 const { HttpError, isPlainObject, validationError, paginate } = require('./http_util');
 const { periodOf, MAX_LIST } = require('./reports');
 const { filterProductList } = require('./product_components');
@@ -23,6 +24,9 @@ const STOCK_ROLES = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER', 'STORE_MANAGER']);
 const PRODUCT_EDIT_ROLES = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER', 'STORE_MANAGER']);
 const MAX_QTY = 999999;
 const MAX_LINES = 500;
+// A unit cost or line total in minor units: ten billion in the major unit, far past any purchase,
+// and small enough that every sum and average of the ledger stays exact.
+const MAX_COST_MINOR = 1e12;
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const isWhole = (v) => Number.isSafeInteger(v);
 const roleOf = (user) => String(user.role || '').toUpperCase();
@@ -370,8 +374,13 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
       else if (product.productType !== 'RM' && product.productType !== 'G') errors[`${at}.productId`] = 'does not keep stock';
       else if (productId.includes('_') && !variantOfKey(product, productId)) errors[`${at}.productId`] = 'is not a variation of this product';
       if (!isWhole(l.quantity) || l.quantity < 1 || l.quantity > MAX_QTY) errors[`${at}.quantity`] = `must be a whole number from 1 to ${MAX_QTY}`;
-      if (!isWhole(l.lineTotalCostMinor) || l.lineTotalCostMinor < 0) errors[`${at}.lineTotalCostMinor`] = 'must be a whole amount of 0 or more';
-      if (!isWhole(l.purchaseUnitCostMinor) || l.purchaseUnitCostMinor < 0) errors[`${at}.purchaseUnitCostMinor`] = 'must be a whole amount of 0 or more';
+      if (!isWhole(l.lineTotalCostMinor) || l.lineTotalCostMinor < 0 || l.lineTotalCostMinor > MAX_COST_MINOR) errors[`${at}.lineTotalCostMinor`] = `must be a whole amount from 0 to ${MAX_COST_MINOR}`;
+      else if (!isWhole(l.purchaseUnitCostMinor) || l.purchaseUnitCostMinor < 0 || l.purchaseUnitCostMinor > MAX_COST_MINOR) errors[`${at}.purchaseUnitCostMinor`] = `must be a whole amount from 0 to ${MAX_COST_MINOR}`;
+      // The line total is the quantity at the unit cost; a total typed in is divided into a unit
+      // cost rounded to the minor unit, so they may differ by less than one minor unit a piece.
+      else if (isWhole(l.quantity) && Math.abs(l.lineTotalCostMinor - l.quantity * l.purchaseUnitCostMinor) >= Math.max(1, l.quantity)) {
+        errors[`${at}.lineTotalCostMinor`] = `must be ${l.quantity * l.purchaseUnitCostMinor}, the quantity at the unit cost`;
+      }
     });
     return errors;
   }
@@ -392,9 +401,21 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
     });
     if (Object.keys(errors).length) throw validationError(errors);
 
-    const known = new Set(ledger().map((l) => l.id));
-    const fresh = body.historyLines.filter((l) => !known.has(text(l.id)));
     const meta = isPlainObject(body.documentMeta) ? body.documentMeta : {};
+    const linkErrors = pictureLinkErrors(meta.receiptImageUrls, 'documentMeta.receiptImageUrls');
+    if (Object.keys(linkErrors).length) throw validationError(linkErrors);
+    // Line ids are the business's own: another business's id is no retry of this one's. A retry
+    // must be the same line; an id taken for another product, quantity or cost is refused.
+    const known = new Map(ledger().filter((l) => l.businessId === businessId).map((l) => [l.id, l]));
+    const clashes = {};
+    body.historyLines.forEach((l, i) => {
+      const earlier = known.get(text(l.id));
+      if (earlier && (earlier.productId !== text(l.productId) || earlier.quantity !== l.quantity || earlier.lineTotalCostMinor !== l.lineTotalCostMinor)) {
+        clashes[`historyLines[${i}].id`] = 'was already used for another line';
+      }
+    });
+    if (Object.keys(clashes).length) throw new HttpError(409, 'HISTORY_ID_DUPLICATE', 'A line id was already used for another stock-in line.', { fieldErrors: clashes });
+    const fresh = body.historyLines.filter((l) => !known.has(text(l.id)));
     // A retry whose lines were all taken already changes no demand and needs none open.
     const demand = text(meta.supplierDemandId) && fresh.length ? openDemandFor(store, businessId, meta.supplierDemandId) : null;
     const supplier = vendors(businessId).find((v) => v.id === text(meta.supplierId)) || null;
@@ -408,7 +429,7 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
       const weighed = Math.max(before.totalQuantity, 0);
       const costed = l.lineTotalCostMinor > 0 || l.purchaseUnitCostMinor > 0;
       const average = costed
-        ? Math.trunc((weighed * before.averageUnitCostMinor + l.lineTotalCostMinor) / (weighed + l.quantity))
+        ? Number((BigInt(weighed) * BigInt(before.averageUnitCostMinor) + BigInt(l.lineTotalCostMinor)) / BigInt(weighed + l.quantity))
         : before.averageUnitCostMinor;
       added.push({
         id: text(l.id),
@@ -434,7 +455,7 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
         expiryDate: text(l.expiryDate),
         vendorInfo: supplier ? { id: supplier.id, name: supplier.name, phoneNo: supplier.phoneNo || '' } : {},
         supplierDemandId: demand ? demand.id : '',
-        receiptImageUrls: Array.isArray(meta.receiptImageUrls) ? meta.receiptImageUrls.filter((u) => typeof u === 'string').slice(0, 3) : [],
+        receiptImageUrls: Array.isArray(meta.receiptImageUrls) ? meta.receiptImageUrls.slice(0, 3) : [],
         recordedBy: user.id,
       });
     }

@@ -9,31 +9,14 @@
 // server writes the status log entry itself. Each applied change is written once to the
 // business's change log; a refusal changes nothing.
 
-const fs = require('node:fs');
-const path = require('node:path');
 const { HttpError } = require('./http_util');
 const { deliveredPaymentOf } = require('./delivered_orders');
+const { requireTask } = require('./task_rights');
+const { statusLogEntry } = require('./status_log');
+const { checkStatusMove, isRepeat } = require('./status_moves');
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const isPlainObject = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
-
-const TEMPLATE_FILE = path.join(__dirname, '..', '..', '..', 'assets', 'config', 'default_config.json');
-
-// Task id -> { roles, errorMessage } of the built-in access template.
-function templateTasks() {
-  const tasks = new Map();
-  const config = JSON.parse(fs.readFileSync(TEMPLATE_FILE, 'utf8'));
-  const walk = (node) => {
-    if (Array.isArray(node)) return node.forEach(walk);
-    if (!isPlainObject(node)) return;
-    if (typeof node.optionId === 'string' && Array.isArray(node.permissionsByRoles) && !tasks.has(node.optionId)) {
-      tasks.set(node.optionId, { roles: node.permissionsByRoles.map(String), errorMessage: text(node.errorMessage) });
-    }
-    Object.values(node).forEach(walk);
-  };
-  walk(config.businessDashboardAccess);
-  return tasks;
-}
 
 const STATUS_CODES = new Set([
   'PENDING', 'ACCEPTED', 'POS_ACCEPTED', 'POS_ACCEPTED_ORDER_TAKER', 'PREPARING', 'ASSIGNED_TO_PREPARING', 'PREPARING_COMPLETED',
@@ -60,38 +43,6 @@ function tasksFor(status) {
 }
 
 function addOrderDetailRoutes(router, { store, authenticate, requireMember, orderEvents, testControls = false, posSales = null }) {
-  const template = templateTasks();
-
-  // The roles the business gives a task: its own override when it names the task, else the template's.
-  function taskOf(business, taskId) {
-    // Stored either under "menus" or, as the permission screen saves it, as the sections themselves.
-    const access = business && isPlainObject(business.businessDashboardAccess) ? business.businessDashboardAccess : null;
-    const menus = access && isPlainObject(access.menus) ? access.menus : access;
-    let override = null;
-    const offer = (entry) => {
-      if (!isPlainObject(entry) || !Array.isArray(entry.permissions)) return;
-      for (const t of entry.permissions) if (isPlainObject(t) && t.optionId === taskId) override = t;
-    };
-    if (isPlainObject(menus)) {
-      for (const menu of Object.values(menus)) {
-        offer(menu);
-        if (isPlainObject(menu) && Array.isArray(menu.items)) menu.items.forEach(offer);
-      }
-    }
-    const base = template.get(taskId) || { roles: [], errorMessage: '' };
-    if (!override) return base;
-    return { roles: (override.permissionsByRoles || []).map(String), errorMessage: text(override.errorMessage) || base.errorMessage };
-  }
-
-  function requireTask(user, business, taskId) {
-    const role = String(user.role || '').trim().toUpperCase();
-    if (role === 'SYSTEM_ADMIN') return;
-    const task = taskOf(business, taskId);
-    if (!task.roles.some((r) => r.trim().toUpperCase() === role)) {
-      throw new HttpError(403, 'TASK_NOT_ALLOWED', task.errorMessage || 'Operation not allowed', { taskId });
-    }
-  }
-
   // The member of staff an assignment names: a member of the business, by id; never the client's copy.
   function assigneeOf(businessId, id) {
     const person = (store.state.users || []).find((u) => u.id === id);
@@ -109,23 +60,7 @@ function addOrderDetailRoutes(router, { store, authenticate, requireMember, orde
     return status;
   }
 
-  function logEntry(user, status, assignee, notes) {
-    return {
-      userId: user.id,
-      userName: user.name || '',
-      userRole: user.role || '',
-      userPhoneNo: user.phoneNo || '',
-      userEmail: user.email || '',
-      orderStatus: status,
-      orderStatusModifiedDate: new Date(store.now()).toISOString(),
-      notes: notes || '',
-      platform: 'server',
-      orderAssignedPersonInfo: assignee
-        ? { userId: assignee.id, userName: assignee.name || '', userRole: assignee.role || '', userPhoneNo: assignee.phoneNo || '', userEmail: assignee.email || '' }
-        : null,
-      isOrderModified: false,
-    };
-  }
+  const logEntry = (user, status, assignee, notes) => statusLogEntry(user, status, store.now(), { assignee, notes });
 
   // What a status change does to a record, worked out before anything is written.
   function changeOf(user, businessId, status, body) {
@@ -153,6 +88,10 @@ function addOrderDetailRoutes(router, { store, authenticate, requireMember, orde
     next.updatedDate = new Date(store.now()).toISOString();
     return next;
   }
+
+  const hasRefund = (orderId) => (store.state.refunds || []).some((r) => r.orderId === orderId);
+  const sameAssignee = (order, change) => Boolean(change.assignment) && isPlainObject(order[change.assignment.field])
+    && order[change.assignment.field].id === change.assignee.id;
 
   function recordChange(businessId, orderId, user, change, previous) {
     const log = store.state.orderChangeLog || (store.state.orderChangeLog = []);
@@ -199,6 +138,10 @@ function addOrderDetailRoutes(router, { store, authenticate, requireMember, orde
     if (text(body.businessId) && text(body.businessId) !== businessId) throw new HttpError(404, 'ORDER_NOT_FOUND', 'Order not found.');
     memberOrNotFound(user, businessId);
     const change = changeOf(user, businessId, statusOf(body), body);
+    checkStatusMove(order.currentState, change.status, { hasRefund: hasRefund(order.id) });
+    if (isRepeat(order.currentState, change.status, change.assignee && !sameAssignee(order, change))) {
+      return { data: { Order: order, statusLogs: order.statusLogs || [] } };
+    }
     const next = applyTo(order, 'currentState', change, user);
     store.commit(() => {
       const list = store.state.onlineOrders;
@@ -238,6 +181,11 @@ function addOrderDetailRoutes(router, { store, authenticate, requireMember, orde
       modification = posSales.checkModification(order, body);
     }
     const change = changeOf(user, order.businessId, statusOf(body), body);
+    checkStatusMove(order.workflowState, change.status, { hasRefund: hasRefund(order.id), cancelled: order.status === 'cancelled' });
+    if (isRepeat(order.workflowState, change.status, change.assignee && !sameAssignee(order, change)) && body.paymentMethod === undefined && !modification) {
+      const { fingerprint: _unused, ...unchanged } = order;
+      return { data: unchanged };
+    }
     // The one payment change a status step carries: the method a delivery was paid with.
     const payment = deliveredPaymentOf(order, body, change.status, (task) => requireTask(user, store.businessById(order.businessId), task));
     const next = applyTo(order, 'workflowState', change, user);

@@ -13,6 +13,9 @@ const crypto = require('node:crypto');
 const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
 const { scopeOrders } = require('./workflow_orders');
 const { variantByKey, stockKeyOfLine, moveStock } = require('./stock_levels');
+const { requireTask } = require('./task_rights');
+const rules = require('./sale_rules');
+const { statusLogEntry } = require('./status_log');
 
 const DELIVERY_TYPES = new Set(['TAKE_AWAY', 'IN_STORE', 'HOME_DELIVERY']);
 
@@ -31,9 +34,7 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
 
   function requireSeller(user, businessId) {
     const business = requireMember(user, businessId);
-    if (!SELLING_ROLES.has(String(user.role || '').toUpperCase())) {
-      throw new HttpError(403, 'FORBIDDEN', 'Your role may not place point-of-sale orders.');
-    }
+    requireTask(user, business, 'POS_CREATE_ORDER');
     return business;
   }
 
@@ -183,6 +184,7 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
     const errors = {};
     if (body.channel !== 'pos') errors.channel = 'must be "pos"';
     if (!POS_STATUSES.has(body.status)) errors.status = 'is not a point-of-sale status';
+    else if (body.status === 'cancelled' && isPlainObject(body.payment) && body.payment.status !== 'pending') errors['payment.status'] = 'must be "pending" for a cancelled sale: no money is taken on it';
     cartLineErrors(body.lines, errors, { priced: true });
     const t = body.totals;
     if (!isPlainObject(t)) errors.totals = 'is required';
@@ -199,6 +201,7 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
   function totalsErrors(body) {
     const t = body.totals;
     const items = body.lines.reduce((sum, l) => sum + l.lineTotal, 0);
+    if (!Number.isSafeInteger(items + t.tax + t.serviceCharge)) return { 'totals.items': 'is too large an amount' };
     const delivery = isPlainObject(body.loyalty) && isAmount(body.loyalty.deliveryFee) ? body.loyalty.deliveryFee : 0;
     const errors = {};
     if (t.items !== items) errors['totals.items'] = `must be ${items}, the sum of the lines`;
@@ -225,7 +228,7 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
     if (!isPlainObject(body)) throw validationError({ body: 'must be an object' });
     const businessId = text(body.businessId);
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
-    requireSeller(user, businessId);
+    const business = requireSeller(user, businessId);
     if (body.clientOrderId !== undefined && text(body.clientOrderId) !== key) {
       throw validationError({ clientOrderId: 'must be the Idempotency-Key' });
     }
@@ -237,8 +240,15 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
       }
       return { data: publicOrder(earlier) };
     }
-    const errors = saleErrors(body);
+    const errors = { ...saleErrors(body), ...rules.boundErrors(body) };
     if (Object.keys(errors).length) throw validationError(errors);
+    // A sale is never born refunded: a refund is its own record, made through the refund route.
+    if (body.status === 'refunded') throw new HttpError(422, 'USE_REFUND_ENDPOINT', 'A sale cannot be placed as refunded; refund it after it is placed.', { status: 'refunded' });
+    rules.requirePaymentMethod(business, body.payment.method, 'payment.method');
+    const customerProblems = rules.customerErrors(store, businessId, body.customer);
+    if (Object.keys(customerProblems).length) throw validationError(customerProblems, 'This customer is not one of this business.');
+    rules.requireSaleRights(user, business, body);
+    rules.requireOpenDay(store, businessId);
     const { unitPrices, ...report } = checkCart(businessId, body.lines);
     if (!report.ok) throw new HttpError(409, 'CART_NOT_VALID', 'The cart does not match the catalogue.', report);
     const wrongLines = {};
@@ -248,6 +258,8 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
     if (Object.keys(wrongLines).length) throw validationError(wrongLines, 'The totals do not match the lines.');
     const wrongTotals = totalsErrors(body);
     if (Object.keys(wrongTotals).length) throw validationError(wrongTotals, 'The totals do not match the lines.');
+    const wrongCharges = rules.chargeErrors(business, body, body.totals.items);
+    if (Object.keys(wrongCharges).length) throw validationError(wrongCharges, 'The tax, service charge or change do not match this business.');
 
     // How the sale leaves the counter, and what it is called by: the order board files and
     // shows the order by them.
@@ -280,9 +292,13 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
       customer: body.customer,
       source: { ...(isPlainObject(body.source) ? body.source : {}), cashierId: user.id },
       notes: typeof body.notes === 'string' ? body.notes : '',
-      placedAt: text(body.placedAt),
+      // When the sale was placed is the server's word; the till's own clock is kept beside it.
+      placedAt: new Date(store.now()).toISOString(),
+      clientPlacedAt: Number.isFinite(Date.parse(text(body.placedAt))) ? new Date(Date.parse(text(body.placedAt))).toISOString() : '',
       createdAt: new Date(store.now()).toISOString(),
       createdBy: user.id,
+      // The order's activity starts with its placing, in the seller's name.
+      statusLogs: [statusLogEntry(user, text(body.workflowState) || (body.status === 'cancelled' ? 'CANCELLED' : 'PENDING'), store.now())],
     };
     store.commit(() => {
       const list = store.state.posOrders || (store.state.posOrders = []);

@@ -12,7 +12,8 @@
 
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, validationError } = require('./http_util');
-const { SELLING_ROLES } = require('./pos_orders');
+const { requireTask } = require('./task_rights');
+const { requirePaymentMethod } = require('./sale_rules');
 
 const MODES = new Set(['equal', 'by_amount', 'by_item']);
 const MIN_GUESTS = 2;
@@ -43,11 +44,17 @@ function publicOrder(order) {
 }
 
 function addPosSplitRoutes(router, { store, authenticate, requireMember }) {
+  // Splitting a bill and collecting its parts is the split-bill task the owner gives to roles.
   function requireSeller(user, businessId) {
-    requireMember(user, businessId);
-    if (!SELLING_ROLES.has(String(user.role || '').toUpperCase())) {
-      throw new HttpError(403, 'FORBIDDEN', 'Your role may not take payments.');
-    }
+    const business = requireMember(user, businessId);
+    requireTask(user, business, 'POS_SPLIT_BILL');
+    return business;
+  }
+
+  // No money is divided or collected on a sale that was cancelled or refunded.
+  function refuseClosedSale(order) {
+    if (order.status === 'cancelled') throw new HttpError(409, 'ORDER_CANCELLED', 'This sale was cancelled; no money is taken on it.');
+    if (order.status === 'refunded') throw new HttpError(409, 'ORDER_ALREADY_REFUNDED', 'This sale was refunded; no money is taken on it.');
   }
 
   // The order, when it belongs to `businessId`; another business's order is not found.
@@ -172,6 +179,7 @@ function addPosSplitRoutes(router, { store, authenticate, requireMember }) {
     const businessId = businessOf(body);
     requireSeller(user, businessId);
     const order = orderOf(params.id, businessId);
+    refuseClosedSale(order);
     const mode = text(body.mode);
     const errors = {};
     if (!MODES.has(mode)) errors.mode = 'must be "equal", "by_amount" or "by_item"';
@@ -224,8 +232,9 @@ function addPosSplitRoutes(router, { store, authenticate, requireMember }) {
   router.add('POST', 'pos/orders/:id/splits/:splitId/pay', async ({ req, params, body }) => {
     const user = authenticate(req);
     const businessId = businessOf(body);
-    requireSeller(user, businessId);
+    const business = requireSeller(user, businessId);
     const order = orderOf(params.id, businessId);
+    refuseClosedSale(order);
     const index = (order.splits || []).findIndex((p) => p.id === params.splitId);
     if (index < 0) throw new HttpError(404, 'SPLIT_NOT_FOUND', 'Split not found.');
     const part = order.splits[index];
@@ -235,6 +244,7 @@ function addPosSplitRoutes(router, { store, authenticate, requireMember }) {
     const method = text(body.method);
     if (!method) errors.method = 'is required';
     if (Object.keys(errors).length) throw validationError(errors);
+    requirePaymentMethod(business, method, 'method');
     if (part.status === 'paid') throw new HttpError(409, 'SPLIT_ALREADY_PAID', `${part.label} is already paid.`);
     const owed = Math.max(0, part.allocatedTotal - part.paidAmount);
     if (scaled(amount, CENTS) > owed * CENTS) {

@@ -6,6 +6,7 @@
 // sums are exact. Lists are cut at MAX_LIST entries and then say so with "truncated".
 
 const { HttpError, isPlainObject, validationError } = require('./http_util');
+const { requireTask } = require('./task_rights');
 
 const MAX_LIST = 500;
 const MAX_PERIOD_DAYS = 3700;
@@ -34,11 +35,11 @@ function capped(list, report, key) {
 }
 
 function addReportRoutes(router, { store, authenticate, requireMember }) {
-  function request(req, body) {
+  function request(req, body, task) {
     const user = authenticate(req);
     const businessId = text(isPlainObject(body) ? body.businessId : '');
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'Please select a business first.');
-    requireMember(user, businessId);
+    requireTask(user, requireMember(user, businessId), task);
     return { businessId, ...periodOf(body) };
   }
 
@@ -195,15 +196,16 @@ function addReportRoutes(router, { store, authenticate, requireMember }) {
     return report;
   }
 
+  // Each report with the task of the business's access settings that lets a role read it.
   const rows = [
-    ['reports/sales', 'SalesReport', salesReport],
-    ['reports/orders', 'OrderReport', orderReport],
-    ['reports/products', 'ProductReport', productReport],
-    ['reports/expenses', 'ExpenseReport', expenseReport],
-    ['reports/inventory', 'InventoryReport', inventoryReport],
+    ['reports/sales', 'SalesReport', salesReport, 'REPORTS_VIEW_SALES'],
+    ['reports/orders', 'OrderReport', orderReport, 'REPORTS_VIEW_ORDERS'],
+    ['reports/products', 'ProductReport', productReport, 'REPORTS_VIEW_SALES'],
+    ['reports/expenses', 'ExpenseReport', expenseReport, 'REPORTS_VIEW_EXPENSE'],
+    ['reports/inventory', 'InventoryReport', inventoryReport, 'INVENTORY_VIEW_HISTORY'],
   ];
-  for (const [route, key, build] of rows) {
-    router.add('POST', route, async ({ req, body }) => ({ data: { [key]: build(request(req, body)) } }));
+  for (const [route, key, build, task] of rows) {
+    router.add('POST', route, async ({ req, body }) => ({ data: { [key]: build(request(req, body, task)) } }));
   }
 }
 

@@ -15,6 +15,9 @@ const crypto = require('node:crypto');
 const { requireOpen } = require('./opening_hours');
 const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
 const { checkVoucher } = require('./vouchers');
+const online = require('./online_order_rules');
+const { MAX_LINE_QTY } = require('./sale_rules');
+const { statusLogEntry } = require('./status_log');
 
 const OPT = '_opt_';
 const MAX_MENU_PAGE = 100;
@@ -78,6 +81,13 @@ function publicBusiness(b) {
 }
 
 function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
+  const guestRate = new online.GuestOrderRate(() => store.now());
+  // Units on hand of a product's stock key, or null when the key keeps no stock level.
+  const onHand = (product, stockKey) => {
+    const variant = stockKey.includes('_') ? ((product.variations && product.variations.combinedVariants) || []).find((v) => `${product.id}_${v.id}` === stockKey) : null;
+    const holder = stockKey.includes('_') ? variant : product;
+    return holder && isWhole(holder.stock) ? holder.stock : null;
+  };
   const sellsOnline = (b) => b && b.izSellOnline === true && b.status === '01';
 
   function optionalUser(req) {
@@ -227,7 +237,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
       const need = group.selectionType === 'multiple' ? Math.max(1, group.minSelection || 0) : 1;
       if ((picked.get(group.id) || 0) < need) return { problem: 'REQUIRED_OPTION_MISSING', productId, groupId: group.id };
     }
-    return { product, unit: price + options };
+    return { product, variant, unit: price + options };
   }
 
   router.add('POST', 'storefront/orders', async ({ req, body }) => {
@@ -238,11 +248,10 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     const business = onlineBusiness(body.businessId);
     const earlier = (store.state.onlineOrders || []).find((o) => o.clientOrderId === key && o.receiverInfo && o.receiverInfo.id === user.id);
     if (earlier) return { data: earlier };
-    if (business.isTemporarilyClosed === true) {
-      throw new HttpError(409, 'BUSINESS_CLOSED', 'This business is temporarily closed. Orders cannot be placed at this time. Please try again later.');
-    }
+    online.requireTakingOrders(business);
     requireOpen(business, store.now());
-    const order = structuredClone(body.order);
+    online.refuseOverlongTexts(body.order, 'order');
+    const order = online.withoutServerFields(structuredClone(body.order));
     const cart = isPlainObject(order.cart) ? order.cart : {};
     if (Array.isArray(cart.dealsList) && cart.dealsList.length > 0) {
       throw new HttpError(422, 'DEALS_NOT_SUPPORTED', 'Deals cannot be ordered online; remove them from the cart.');
@@ -261,6 +270,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     for (const line of lines) {
       const qty = isPlainObject(line) ? line.selectedQuantity : undefined;
       if (!isWhole(qty) || qty < 1) throw validationError({ 'order.cart.productsList': 'every line needs a quantity of at least 1' });
+      if (qty > MAX_LINE_QTY) throw validationError({ 'order.cart.productsList': `a line takes at most ${MAX_LINE_QTY}` });
       const priced = priceLine(business, line);
       if (priced.problem) {
         refused.push(priced);
@@ -270,11 +280,11 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
       items += qty;
       pricedLines.push({ id: text(line.id), qty, total: priced.unit * qty });
       if (priced.product.taxApplied === true) taxBase += priced.unit * qty;
-      wanted.set(priced.product.id, { product: priced.product, qty: (wanted.get(priced.product.id)?.qty || 0) + qty });
+      const stockKey = priced.variant ? `${priced.product.id}_${priced.variant.id}` : priced.product.id;
+      wanted.set(`${priced.product.id}\n${stockKey}`, { product: priced.product, stockKey, qty: (wanted.get(`${priced.product.id}\n${stockKey}`)?.qty || 0) + qty });
     }
-    for (const w of wanted.values()) {
-      if (isWhole(w.product.stock) && w.qty > w.product.stock) refused.push({ problem: 'INSUFFICIENT_STOCK', productId: w.product.id });
-    }
+    refused.push(...online.shortOfStock([...wanted.values()], onHand));
+    if (!Number.isSafeInteger(products)) throw validationError({ 'order.cart.productsList': 'comes to too large an amount' });
     if (refused.length) throw new HttpError(409, 'CART_NOT_VALID', 'Some items cannot be ordered as they are.', { refused });
 
     const address = isPlainObject(order.shippingAddress) ? order.shippingAddress : {};
@@ -307,6 +317,8 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
       senderInfo: { ...(isPlainObject(order.senderInfo) ? order.senderInfo : {}), id: business.id, name: business.name, phoneNo: business.phoneNo || '' },
       receiverInfo: { ...(isPlainObject(order.receiverInfo) ? order.receiverInfo : {}), id: user.id, name: user.name || '' },
       holdId: '',
+      isPaid: false,
+      statusLogs: [statusLogEntry(user, 'PENDING', store.now())],
     });
     Object.assign(order.cart, expected, { totalItemInCart: items, dealsList: [] });
     if (promo) order.cart.promoCode = structuredClone(promo);
@@ -315,6 +327,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
       list.push(order);
       return () => list.pop();
     });
+    online.lowerStock(catalogue, [...wanted.values()]);
     emitPlaced(order, business.id);
     return { data: order };
   });
@@ -364,18 +377,41 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
       if (earlier.guestFingerprint !== fingerprint) throw new HttpError(422, 'IDEMPOTENCY_METADATA_INVALID', 'This request id was already used for another order.');
       return { data: { orderId: earlier.id, orderNo: earlier.serialNo, message: 'Order placed', appended: false, paymentMode: 'pay_at_counter' } };
     }
+    online.requireTakingOrders(business);
+    requireOpen(business, store.now());
+    online.refuseOverlongTexts(body, 'body');
     const productsList = [];
+    const wanted = [];
     let total = 0;
-    for (const line of lines) {
+    for (const [i, line] of lines.entries()) {
       const product = isPlainObject(line) ? (store.state.products || []).find((p) => p.id === text(line.productId) && p.businessId === business.id && p.status === '01') : null;
       if (!product || !isWhole(product.sellingPrice) || product.sellingPrice <= 0) throw new HttpError(409, 'CART_NOT_VALID', 'Some items cannot be ordered.', { productId: line && line.productId });
-      if (!isWhole(line.qty) || line.qty < 1) throw validationError({ lines: 'every line needs a qty of at least 1' });
-      if (line.sellingPrice !== product.sellingPrice || line.lineTotal !== line.qty * product.sellingPrice) {
-        throw new HttpError(409, 'PRICE_CHANGED', 'The menu has changed; please review your order.', { productId: product.id, currentPrice: product.sellingPrice });
+      if (product.isCurrentlyAvailable === false) throw new HttpError(409, 'CART_NOT_VALID', 'Some items are not available right now.', { productId: product.id, reason: 'INACTIVE' });
+      if (!isWhole(line.qty) || line.qty < 1 || line.qty > MAX_LINE_QTY) throw validationError({ [`lines[${i}].qty`]: `must be a whole number from 1 to ${MAX_LINE_QTY}` });
+      // Options are the product's own, charged at their own price and kept on the order.
+      const chosen = isPlainObject(line.meta) && Array.isArray(line.meta.chosenOptions) ? line.meta.chosenOptions : [];
+      let optionsPrice = 0;
+      const selectedOptionGroups = [];
+      for (const c of chosen) {
+        const group = isPlainObject(c) ? (product.optionGroups || []).find((g) => g.id === c.groupId) : null;
+        const option = group ? (group.options || []).find((o) => o.id === c.optionId && o.isAvailable !== false) : null;
+        const qty = isPlainObject(c) && c.qty !== undefined ? c.qty : 1;
+        if (!option || !isWhole(qty) || qty < 1 || qty > MAX_LINE_QTY) throw new HttpError(409, 'CART_NOT_VALID', 'An option is not available.', { productId: product.id, reason: 'OPTION_NOT_FOUND' });
+        optionsPrice += (option.isFree ? 0 : option.price || 0) * qty;
+        selectedOptionGroups.push({ id: group.id, name: group.name || '', options: [{ id: option.id, name: option.name || '', price: option.isFree ? 0 : option.price || 0, quantity: qty, isSelected: true }] });
+      }
+      const unit = product.sellingPrice + optionsPrice;
+      if (line.sellingPrice !== product.sellingPrice || line.lineTotal !== line.qty * unit) {
+        throw new HttpError(409, 'PRICE_CHANGED', 'The menu has changed; please review your order.', { productId: product.id, currentPrice: product.sellingPrice, lineTotal: line.qty * unit });
       }
       total += line.lineTotal;
-      productsList.push({ id: product.id, productName: product.productName, sellingPrice: product.sellingPrice, selectedQuantity: line.qty, code: product.code || '', unitCode: product.unitCode || '' });
+      wanted.push({ product, stockKey: product.id, qty: line.qty });
+      productsList.push({ id: product.id, productName: product.productName, sellingPrice: product.sellingPrice, selectedQuantity: line.qty, code: product.code || '', unitCode: product.unitCode || '', selectedOptionGroups, lineTotal: line.lineTotal });
     }
+    if (!Number.isSafeInteger(total)) throw validationError({ lines: 'come to too large an amount' });
+    const short = online.shortOfStock(wanted, onHand);
+    if (short.length) throw new HttpError(409, 'CART_NOT_VALID', 'Some items are not in stock.', { refused: short });
+    guestRate.take(token.publicSlug);
     const serialNo = takeNumber(business.id);
     const order = {
       id: `guest_${business.id}_${serialNo}`, parentId: `guest_${business.id}`, serialNo, orderType: 'ONLINE', orderDataMode: 'actual',
@@ -384,12 +420,14 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
       senderInfo: { id: business.id, name: business.name, phoneNo: business.phoneNo || '' }, receiverInfo: { id: '', name: 'Guest' },
       cart: { productsList, dealsList: [], totalItemInCart: productsList.reduce((s, p) => s + p.selectedQuantity, 0), productsTotalAmount: total, cartGrandTotalAmount: total, deliveryCharges: 0, discount: 0, taxCalculatedAmount: 0 },
       settlementAmount: total, clientOrderId: key, guestSlug: token.publicSlug, guestFingerprint: fingerprint,
+      isPaid: false, statusLogs: [statusLogEntry({ id: '', name: 'Guest', role: 'GUEST' }, 'PENDING', store.now())],
     };
     store.commit(() => {
       const list = store.state.onlineOrders || (store.state.onlineOrders = []);
       list.push(order);
       return () => list.pop();
     });
+    online.lowerStock(catalogue, wanted);
     emitPlaced(order, business.id);
     return { data: { orderId: order.id, orderNo: serialNo, message: 'Order placed', appended: false, paymentMode: 'pay_at_counter' } };
   });

@@ -8,6 +8,8 @@
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, validationError } = require('./http_util');
 const { hashSecret } = require('./store');
+const { requireTask } = require('./task_rights');
+const { isAllowedPictureLink } = require('./picture_links');
 
 // Which roles a signed-in role may create, and so manage.
 const CREATABLE = {
@@ -26,6 +28,11 @@ const ACCESS_EDITORS = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER', 'SYSTEM_ADMIN']
 const TEXT_FIELDS = ['name', 'userId', 'email', 'imageUrl', 'phoneNo', 'department', 'emergencyContact', 'status',
   'loginMode', 'address', 'role', 'shiftCode'];
 const USER_ID_SHAPE = /^[a-zA-Z0-9][a-zA-Z0-9._-]{2,31}$/;
+// A staff account is active ("01") or disabled ("02").
+const STAFF_STATUSES = new Set(['01', '02']);
+const KNOWN_ROLES = new Set(Object.values(CREATABLE).flat());
+const TEXT_LIMITS = { name: 100, address: 500 };
+const TEXT_LIMIT = 200;
 
 function mayCreate(user, role) {
   return (CREATABLE[user.role] || []).includes(role);
@@ -33,32 +40,6 @@ function mayCreate(user, role) {
 
 function refuse(message) {
   return new HttpError(403, 'PERMISSION_DENIED', message);
-}
-
-// The task entry of `optionId` in a saved access document (sections, their items, their tasks).
-function findTask(access, optionId) {
-  const inEntry = (entry) => (Array.isArray(entry && entry.permissions) ? entry.permissions : [])
-    .find((t) => isPlainObject(t) && t.optionId === optionId);
-  for (const section of Object.values(isPlainObject(access) ? access : {})) {
-    if (!isPlainObject(section)) continue;
-    const own = inEntry(section);
-    if (own) return own;
-    for (const item of Array.isArray(section.items) ? section.items : []) {
-      const found = isPlainObject(item) && inEntry(item);
-      if (found) return found;
-    }
-  }
-  return null;
-}
-
-// Once the business has saved who may perform a task, only those roles may, whatever a client
-// shows; a task the document does not name is left to the role hierarchy.
-function requireTask(user, business, optionId) {
-  if (user.role === 'SYSTEM_ADMIN') return;
-  const task = findTask(business && business.businessDashboardAccess, optionId);
-  if (task && !(Array.isArray(task.permissionsByRoles) && task.permissionsByRoles.includes(user.role))) {
-    throw refuse(typeof task.errorMessage === 'string' && task.errorMessage.trim() ? task.errorMessage : 'Operation not allowed');
-  }
 }
 
 function text(body, name) {
@@ -105,6 +86,19 @@ function addTeamAccessRoutes(router, { store, authenticate, requireMember, io })
     for (const name of ['name', 'phoneNo', 'role']) if (name in body && text(body, name) === '') errors[name] = 'cannot be empty';
     const userId = text(body, 'userId');
     if (userId && !USER_ID_SHAPE.test(userId)) errors.userId = 'must be 3 to 32 letters, digits, . _ -';
+    for (const name of TEXT_FIELDS) {
+      const limit = TEXT_LIMITS[name] || TEXT_LIMIT;
+      if (typeof body[name] === 'string' && body[name].length > limit) errors[name] = `must be at most ${limit} characters`;
+    }
+    if (typeof body.status === 'string' && !STAFF_STATUSES.has(body.status.trim())) errors.status = 'must be "01" (active) or "02" (disabled)';
+    if (typeof body.role === 'string' && body.role.trim() && !KNOWN_ROLES.has(body.role.trim())) errors.role = `must be one of ${[...KNOWN_ROLES].join(', ')}`;
+    const phone = text(body, 'phoneNo');
+    if (phone && !/^\+?\d{7,15}$/.test(phone)) errors.phoneNo = 'must be a phone number of 7 to 15 digits';
+    const image = text(body, 'imageUrl');
+    if (image && !isAllowedPictureLink(image)) errors.imageUrl = 'must be an https link to a public host or one of this server\'s uploads';
+    if (Array.isArray(body.documents) && (body.documents.length > 20 || body.documents.some((d) => typeof d === 'string' && !isAllowedPictureLink(d)))) {
+      errors.documents = 'must be at most 20 https links or uploads of this server';
+    }
     if ('pinCode' in body && (typeof body.pinCode !== 'string' || !/^\d{6}$/.test(body.pinCode.trim()))) errors.pinCode = 'must be 6 digits';
     if ('password' in body && (typeof body.password !== 'string' || body.password.trim().length < 8)) errors.password = 'must be at least 8 characters';
     return errors;
@@ -113,6 +107,15 @@ function addTeamAccessRoutes(router, { store, authenticate, requireMember, io })
   function copyFields(next, body) {
     for (const name of TEXT_FIELDS) if (typeof body[name] === 'string') next[name] = body[name].trim();
     if (Array.isArray(body.documents)) next.documents = [...body.documents];
+  }
+
+  // A phone number signs one account in, so no two accounts share one.
+  function refusePhoneTaken(phone, exceptId) {
+    const wanted = String(phone || '').replace(/[^\d]/g, '');
+    if (!wanted) return;
+    if (users().some((u) => u.id !== exceptId && String(u.phoneNo || '').replace(/[^\d]/g, '') === wanted)) {
+      throw new HttpError(409, 'ROLE_PHONE_DUPLICATE', 'This phone number is already used by another account.', { fieldErrors: { phoneNo: 'is taken' } });
+    }
   }
 
   function userIdTaken(userId, exceptId) {
@@ -130,6 +133,7 @@ function addTeamAccessRoutes(router, { store, authenticate, requireMember, io })
     if (Object.keys(errors).length) throw validationError(errors);
     if (!mayCreate(user, text(body, 'role'))) throw refuse('Your role cannot create this role.');
     if (userIdTaken(text(body, 'userId'), null)) throw validationError({ userId: 'is taken' }, 'This user ID is already taken.');
+    refusePhoneTaken(text(body, 'phoneNo'), null);
     const next = {
       id: `usr-${crypto.randomUUID()}`, status: '01', documents: [], createdBy: user.id,
       createdDate: new Date(store.now()).toISOString(), defaultBusinessId: businessId, allowedBusinessIds: [businessId],
@@ -154,6 +158,7 @@ function addTeamAccessRoutes(router, { store, authenticate, requireMember, io })
     if (role && role !== target.role && !mayCreate(user, role)) throw refuse('Your role cannot give this role.');
     const userId = text(body, 'userId');
     if (userId && userIdTaken(userId, target.id)) throw validationError({ userId: 'is taken' }, 'This user ID is already taken.');
+    refusePhoneTaken(text(body, 'phoneNo'), target.id);
     const next = { ...target, updatedDate: new Date(store.now()).toISOString() };
     copyFields(next, body);
     store.replaceRecord('users', target, next);

@@ -79,6 +79,10 @@ function checkVoucher(store, { business, cart, lines, products, userId }) {
   if (!code) refuse('This voucher code does not exist');
   const promo = codesOf(store, business.id).find((p) => text(p.code).toLowerCase() === code.toLowerCase());
   if (!promo) refuse('This voucher code does not exist');
+  // A code that is not public is the business's own (staff meals and the like): a customer
+  // outside the business is answered as if it did not exist.
+  const customer = store.userById(userId);
+  if (promo.isPublic !== true && !(customer && store.belongsTo(customer, business.id))) refuse('This voucher code does not exist');
   if (!isActive(promo, store.now())) refuse('This voucher is not active');
   if (isWhole(promo.minOrderAmount) && promo.minOrderAmount >= 0 && products < promo.minOrderAmount) {
     refuse(`Minimum order amount is Rs. ${promo.minOrderAmount}`);

@@ -5,11 +5,13 @@ const { startBackend, demoSale } = require('../test_support/helpers');
 
 const BIZ = 'biz-demo-001';
 
-// The demo sale (3000), paid as `method`.
+// The demo sale (3000 before tax), paid as `method`: 16 % tax in cash, 5 % by card.
 function sale(clientOrderId, method) {
   return demoSale((body) => {
     body.clientOrderId = clientOrderId;
     body.payment.method = method;
+    const tax = method === 'CASH' ? 480 : 150;
+    Object.assign(body.totals, { tax, total: 3000 + tax, paid: 3000 + tax });
   });
 }
 
@@ -56,20 +58,20 @@ test('a day is opened and closed by the till roles of its business, in the calle
   assert.equal(status.body.data.dayId, day.id);
 
   // Sales of the day: one in cash, one by card.
-  for (const [id, method] of [['s1', 'CASH'], ['s2', 'CARD']]) {
+  for (const [id, method] of [['s1', 'CASH'], ['s2', 'CREDIT_CARD']]) {
     const placed = await as('cashier', 'POST', 'pos/orders', sale(id, method), { 'idempotency-key': id });
     assert.equal(placed.status, 200, JSON.stringify(placed.body));
   }
 
   const byCashier = await as('cashier', 'POST', `business-days/${day.id}/close`, { actualClosingBalance: 3500 });
   assert.equal(byCashier.status, 403);
-  const closed = await as('owner', 'POST', `business-days/${day.id}/close`, { actualClosingBalance: 3490.25, closedBy: forged });
+  const closed = await as('owner', 'POST', `business-days/${day.id}/close`, { actualClosingBalance: 3970.25, closedBy: forged });
   assert.equal(closed.status, 200, JSON.stringify(closed.body));
   const s = closed.body.data.summary;
   assert.equal(closed.body.data.closedBy.userId, b.store.userByLoginId('owner').id);
   assert.deepEqual(
     [s.totalOrders, s.totalSales, s.cashSales, s.cardSales, s.totalDiscount, s.openingBalance, s.expectedClosingBalance, s.cashVariance],
-    [2, 6000, 3000, 3000, 200, 500.5, 3500.5, -10.25],
+    [2, 6630, 3480, 3150, 200, 500.5, 3980.5, -10.25],
   );
 
   const after = await as('owner', 'GET', `business-days/active/status?businessId=${BIZ}`);

@@ -8,16 +8,25 @@ const BIZ = 'biz-demo-001';
 const PERIOD = 'startDate=2026-05-31T19:00:00.000Z&endDate=2026-06-30T18:59:59.999Z';
 
 async function withSales() {
-  const b = await startBackend();
+  // Tokens last past the weeks the clock is moved over.
+  const b = await startBackend({ openDays: ['biz-demo-001', 'biz-other-002'], accessTtlSeconds: 60 * 86400 });
   const cashier = (await b.login('cashier')).tokens.accessToken;
-  const place = (change) => {
+  // A sale is dated by the server's clock, which the test moves; a cancelled sale took no money.
+  const place = async (change, at = '2026-06-01T10:00:00.000Z') => {
     const body = demoSale(change);
-    return b.call('POST', 'pos/orders', { token: cashier, body, headers: { 'idempotency-key': body.clientOrderId } });
+    const start = b.clock.now;
+    b.clock.now = Date.parse(at);
+    const r = await b.call('POST', 'pos/orders', { token: cashier, body, headers: { 'idempotency-key': body.clientOrderId } });
+    b.clock.now = start;
+    return r;
   };
-  assert.equal((await place()).status, 200); // 3000 cash on 1 June
-  assert.equal((await place((s) => Object.assign(s, { clientOrderId: 'sale-2', placedAt: '2026-06-02T12:00:00.000Z' }))).status, 200);
-  assert.equal((await place((s) => Object.assign(s, { clientOrderId: 'sale-3', status: 'cancelled' }))).status, 200);
-  assert.equal((await place((s) => Object.assign(s, { clientOrderId: 'sale-4', placedAt: '2026-05-20T12:00:00.000Z' }))).status, 200);
+  const pendingCancelled = (s) => Object.assign(s, {
+    clientOrderId: 'sale-3', status: 'cancelled', payment: { ...s.payment, status: 'pending' }, totals: { ...s.totals, paid: 0 },
+  });
+  assert.equal((await place()).status, 200); // 3480 cash on 1 June
+  assert.equal((await place((s) => Object.assign(s, { clientOrderId: 'sale-2' }), '2026-06-02T12:00:00.000Z')).status, 200);
+  assert.equal((await place(pendingCancelled)).status, 200);
+  assert.equal((await place((s) => Object.assign(s, { clientOrderId: 'sale-4' }), '2026-05-20T12:00:00.000Z')).status, 200);
   return b;
 }
 
@@ -28,7 +37,7 @@ test('the summary adds up the period\'s sales against the period before, for the
   const reply = await b.call('GET', `admin-dashboard/summary?businessId=${BIZ}&${PERIOD}&orderDataMode=actual`, { token: owner });
   assert.equal(reply.status, 200, JSON.stringify(reply.body));
   const data = reply.body.data;
-  assert.deepEqual(data.Revenue, { totalRevenue: 6000, percentageDifference: 100 }); // 3000 in May's last days before
+  assert.deepEqual(data.Revenue, { totalRevenue: 6960, percentageDifference: 100 }); // 3480 in May's last days before
   assert.equal(data.graphs.orders.data.reduce((s, r) => s + r.amount, 0), 2, 'the cancelled sale is no order');
   assert.deepEqual(data.graphs.paymentMethod.data, [{ label: 'CASH', value: 2, color: '#16A34A' }]);
   assert.deepEqual(data.graphs.topProducts.data[0], { label: 'Classic Beef Burger', value: 2, count: 4 });
@@ -64,10 +73,10 @@ test('the platform metrics are the system administrator\'s', async (t) => {
   const reply = await b.call('GET', `system-admin-dashboard/metrics?${PERIOD}`, { token: admin });
   assert.equal(reply.status, 200, JSON.stringify(reply.body));
   const { totals, graphs } = reply.body.data;
-  assert.deepEqual(totals.Revenue, { current: 6000, percentageDifference: 100 });
+  assert.deepEqual(totals.Revenue, { current: 6960, percentageDifference: 100 });
   assert.equal(totals.Orders.current, 2);
   assert.equal(totals.Businesses.current, b.store.state.businesses.length);
-  assert.equal(graphs.topBusinesses.data[0].count, 6000);
+  assert.equal(graphs.topBusinesses.data[0].count, 6960);
 });
 
 test('growth is measured against the size of the previous amount', () => {

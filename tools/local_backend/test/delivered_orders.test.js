@@ -1,18 +1,18 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { startBackend } = require('../test_support/helpers');
+const { startBackend, demoTotals } = require('../test_support/helpers');
 
 const BIZ = 'biz-demo-001';
 
 async function withDeliveredSale() {
-  const b = await startBackend({ testControls: true });
+  const b = await startBackend({ openDays: ['biz-demo-001', 'biz-other-002'], testControls: true });
   const owner = (await b.login('owner')).tokens.accessToken;
   const cashier = (await b.login('cashier')).tokens.accessToken;
   const sale = {
     businessId: BIZ, channel: 'pos', status: 'confirmed',
     lines: [{ productId: 'prd-001', variantKey: '', name: 'Classic Beef Burger', qty: 1, sellingPrice: 650, lineTotal: 650, meta: {} }],
-    totals: { items: 650, discount: 0, tax: 0, serviceCharge: 0, total: 650, paid: 650, change: 0 },
+    totals: demoTotals(650),
     payment: { method: 'CASH', status: 'paid', txnRef: '' },
     customer: { id: 'walk-in', name: 'Walk-in', phone: '' },
     source: { device: 'linux', terminalId: '', appVersion: '0.1.0' },

@@ -1,7 +1,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { startBackend, demoSale } = require('../test_support/helpers');
+const { startBackend, demoSale, demoTotals } = require('../test_support/helpers');
 
 const BIZ = 'biz-demo-001';
 const hex = (n) => n.toString(16).padStart(32, '0');
@@ -25,7 +25,7 @@ function stockIn(lines, extra = {}) {
 }
 
 async function withBackend(t) {
-  const b = await startBackend({ accessTtlSeconds: 3600 });
+  const b = await startBackend({ openDays: ['biz-demo-001', 'biz-other-002'], accessTtlSeconds: 3600 });
   t.after(() => b.close());
   const tokens = {};
   for (const who of ['owner', 'cashier', 'other']) tokens[who] = (await b.login(who)).tokens.accessToken;
@@ -188,7 +188,7 @@ test('a sale lowers the catalogue stock of the product and of the variation it n
   const tooMany = demoSale((b) => {
     b.clientOrderId = 'sale-2';
     b.lines = [{ productId: 'prd-008', variantKey: 'Size(Large)', name: 'Pizza', qty: opening.large + 5, sellingPrice: 1800, lineTotal: 1800 * (opening.large + 5), meta: {} }];
-    b.totals = { items: b.lines[0].lineTotal, discount: 0, tax: 0, serviceCharge: 0, total: b.lines[0].lineTotal, paid: b.lines[0].lineTotal, change: 0 };
+    b.totals = demoTotals(b.lines[0].lineTotal);
   });
   const refused = await as('owner', 'POST', 'pos/orders', tooMany, { 'idempotency-key': 'sale-2' });
   assert.equal(refused.status, 409, JSON.stringify(refused.body));

@@ -7,7 +7,7 @@ const BIZ = 'biz-demo-001';
 
 // A placed point-of-sale order of the demo business and the three signed-in callers.
 async function withOrder(options = {}) {
-  const b = await startBackend(options);
+  const b = await startBackend({ openDays: ['biz-demo-001', 'biz-other-002'], ...options });
   const owner = (await b.login('owner')).tokens.accessToken;
   const cashier = (await b.login('cashier')).tokens.accessToken;
   const other = (await b.login('other')).tokens.accessToken;
@@ -41,8 +41,8 @@ test('a status step is checked for the caller and the business, applied once and
   assert.equal(last.userId, 'usr-owner-001');
   assert.equal(last.orderStatus, 'ASSIGNED_TO_PREPARING');
   const log = await b.call('GET', `workflow/order-changes?businessId=${BIZ}`, { token: owner });
+  // Accepting an order that is already accepted changes nothing and logs nothing.
   assert.deepEqual(log.body.data.map((c) => [c.from, c.to, c.byUserId]), [
-    ['ACCEPTED', 'ACCEPTED', 'usr-owner-001'],
     ['ACCEPTED', 'ASSIGNED_TO_PREPARING', 'usr-owner-001'],
   ]);
 });

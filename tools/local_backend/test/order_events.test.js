@@ -2,7 +2,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { io: connect } = require('socket.io-client');
-const { startBackend } = require('../test_support/helpers');
+const { startBackend, demoTotals } = require('../test_support/helpers');
 
 function open(port, auth) {
   return connect(`http://127.0.0.1:${port}`, { path: '/socket.io', auth, transports: ['websocket'], reconnection: false, forceNew: true });
@@ -17,7 +17,7 @@ const sale = {
   channel: 'pos',
   status: 'confirmed',
   lines: [{ productId: 'prd-001', variantKey: '', name: 'Classic Beef Burger', qty: 1, sellingPrice: 650, lineTotal: 650, meta: {} }],
-  totals: { items: 650, discount: 0, tax: 0, serviceCharge: 0, total: 650, paid: 650, change: 0 },
+  totals: demoTotals(650),
   payment: { method: 'CASH', status: 'paid', txnRef: '' },
   customer: { id: 'walk-in', name: 'Walk-in', phone: '' },
   source: { device: 'linux', terminalId: '', cashierId: '', appVersion: '0.1.0' },
@@ -28,7 +28,7 @@ const sale = {
 };
 
 test('a placed order reaches the sockets of its business once, as a notification and a reload, and no other business', { timeout: 15000 }, async (t) => {
-  const b = await startBackend();
+  const b = await startBackend({ openDays: ['biz-demo-001', 'biz-other-002'] });
   t.after(() => b.close());
   const owner = await b.login('owner');
   const cashier = await b.login('cashier');

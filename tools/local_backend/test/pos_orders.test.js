@@ -1,14 +1,14 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { startBackend, demoSale } = require('../test_support/helpers');
+const { startBackend, demoSale, demoTotals } = require('../test_support/helpers');
 
 const BIZ = 'biz-demo-001';
 
 const sale = demoSale;
 
 async function signedIn(userId = 'cashier') {
-  const b = await startBackend();
+  const b = await startBackend({ openDays: ['biz-demo-001', 'biz-other-002'] });
   const { tokens } = await b.login(userId);
   const place = (body, key = body.clientOrderId, token = tokens.accessToken) =>
     b.call('POST', 'pos/orders', { token, body, headers: key === null ? {} : { 'idempotency-key': key } });
@@ -99,7 +99,7 @@ test('options are priced from the catalogue, never from the line the till sent',
     row.body = sale((s) => {
       s.clientOrderId = `meal-${i}`;
       s.lines = [{ productId: 'prd-001', variantKey: '', name: 'Classic Beef Burger', qty: 2, ...row.line }];
-      s.totals = { items: row.line.lineTotal, discount: 0, tax: 0, serviceCharge: 0, total: row.line.lineTotal, paid: row.line.lineTotal, change: 0 };
+      s.totals = demoTotals(row.line.lineTotal);
     });
   });
   for (const row of rows) {
@@ -126,7 +126,7 @@ test('stock is held against the quantity of a product summed over all its lines'
 
   const placed = await place(sale((s) => {
     s.lines = lines;
-    s.totals = { items: 89000, discount: 0, tax: 0, serviceCharge: 0, total: 89000, paid: 89000, change: 0 };
+    s.totals = demoTotals(89000);
   }));
   assert.equal(placed.status, 409);
   assert.equal(placed.body.error.code, 'CART_NOT_VALID');
@@ -163,7 +163,7 @@ test('a number taken for a held order is used once, and the peek reserves nothin
 });
 
 test('only a member whose role sells may place, validate or take numbers', async (t) => {
-  const b = await startBackend();
+  const b = await startBackend({ openDays: ['biz-demo-001', 'biz-other-002'] });
   t.after(() => b.close());
   const other = (await b.login('other')).tokens.accessToken;
   const rows = [

@@ -6,9 +6,10 @@ const { spread } = require('../lib/pos_splits');
 
 const BIZ = 'biz-demo-001';
 
-// The demo sale (3000) with nothing paid yet, to be split.
+// The demo sale (3000: the business is set to apply no tax here) with nothing paid yet, to be split.
 function pendingSale(key, change = () => {}) {
   return demoSale((body) => {
+    Object.assign(body.totals, { tax: 0, total: 3000 });
     body.totals.paid = 0;
     body.payment.status = 'pending';
     body.splitMode = 'equal';
@@ -20,8 +21,16 @@ function pendingSale(key, change = () => {}) {
   });
 }
 
+// A back end whose demo business applies no tax, so a split shares out round figures.
+async function untaxedBackend() {
+  const b = await startBackend({ openDays: ['biz-demo-001', 'biz-other-002'] });
+  const business = b.store.businessById(BIZ);
+  b.store.replaceRecord('businesses', business, { ...business, izTaxAppliedOnProducts: false });
+  return b;
+}
+
 async function placedSale(change) {
-  const b = await startBackend();
+  const b = await untaxedBackend();
   const token = (await b.login('cashier')).tokens.accessToken;
   const placed = await b.call('POST', 'pos/orders', { token, body: pendingSale('split-sale', change), headers: { 'idempotency-key': 'split-sale' } });
   assert.equal(placed.status, 200, JSON.stringify(placed.body));

@@ -19,7 +19,7 @@ function once(socket, event, ms = 5000) {
 }
 
 test('the realtime switch exists only when the back end was started with test controls', async (t) => {
-  const b = await startBackend();
+  const b = await startBackend({ openDays: ['biz-demo-001', 'biz-other-002'] });
   t.after(() => b.close());
   for (const route of ['test/realtime/stop', 'test/realtime/start']) {
     const r = await b.call('POST', route, { body: {} });
@@ -28,7 +28,7 @@ test('the realtime switch exists only when the back end was started with test co
 });
 
 test('a stopped channel drops its sockets and refuses new ones while REST answers; started again it delivers', async (t) => {
-  const b = await startBackend({ testControls: true });
+  const b = await startBackend({ openDays: ['biz-demo-001', 'biz-other-002'], testControls: true });
   t.after(() => b.close());
   const owner = await b.login('owner');
   const auth = { token: owner.tokens.accessToken, userId: owner.id, role: owner.role, businessId: 'biz-demo-001' };

@@ -1,29 +1,27 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { startBackend, demoSale } = require('../test_support/helpers');
+const { startBackend, demoSale, demoTotals } = require('../test_support/helpers');
 const { MAX_LIST } = require('../lib/reports');
 
 const BIZ = 'biz-demo-001';
 
 async function withSales(t) {
-  const b = await startBackend({ accessTtlSeconds: 3600 });
+  const b = await startBackend({ openDays: ['biz-demo-001', 'biz-other-002'], accessTtlSeconds: 3600 });
   t.after(() => b.close());
   const tokens = {};
-  for (const who of ['owner', 'cashier', 'other']) tokens[who] = (await b.login(who)).tokens.accessToken;
+  for (const who of ['owner', 'cashier', 'kitchen', 'other']) tokens[who] = (await b.login(who)).tokens.accessToken;
   const as = (who, route, body) => b.call('POST', route, { token: tokens[who], body });
-  // Two demo sales (3000 each: 2 burgers at 650, a large pizza at 1800, 100 off), one by card,
-  // and a cancelled one that must count in no sales figure.
-  const sales = [['r1', 'CASH', 'confirmed'], ['r2', 'CARD', 'confirmed'], ['r3', 'CASH', 'cancelled']];
+  // Two demo sales (2 burgers at 650, a large pizza at 1800, 100 off: 3480 with 16 % tax in cash,
+  // 3150 with 5 % by card), and a cancelled one that must count in no sales figure.
+  const sales = [['r1', 'CASH', 'confirmed'], ['r2', 'CREDIT_CARD', 'confirmed'], ['r3', 'CASH', 'cancelled']];
   for (const [id, method, status] of sales) {
     const body = demoSale((s) => {
       s.clientOrderId = id;
       s.payment.method = method;
       s.status = status;
-      if (status === 'cancelled') {
-        s.payment.status = 'pending';
-        s.totals.paid = 0;
-      }
+      s.totals = demoTotals(3100, { discount: 100, method, paid: status !== 'cancelled' });
+      if (status === 'cancelled') s.payment.status = 'pending';
     });
     const placed = await b.call('POST', 'pos/orders', { token: tokens.cashier, body, headers: { 'idempotency-key': id } });
     assert.equal(placed.status, 200, JSON.stringify(placed.body));
@@ -36,11 +34,11 @@ async function withSales(t) {
 test('each report of the period is worked out from the business\'s own orders', async (t) => {
   const { as, period } = await withSales(t);
   const sales = (await as('owner', 'reports/sales', period)).body.data.SalesReport;
-  assert.equal(sales.totalSales, 6000);
+  assert.equal(sales.totalSales, 6630);
   assert.equal(sales.totalOrders, 2);
-  assert.equal(sales.averageOrderValue, 3000);
-  assert.equal(sales.netSales, 6000);
-  assert.deepEqual(sales.salesByPaymentMethod, { CASH: 3000, CARD: 3000 });
+  assert.equal(sales.averageOrderValue, 3315);
+  assert.equal(sales.netSales, 6630);
+  assert.deepEqual(sales.salesByPaymentMethod, { CASH: 3480, CREDIT_CARD: 3150 });
   assert.deepEqual(sales.topProducts.map((p) => [p.quantitySold, p.totalRevenue]), [[2, 3600], [4, 2600]]);
 
   const orders = (await as('owner', 'reports/orders', period)).body.data.OrderReport;
@@ -64,6 +62,31 @@ test('each report of the period is worked out from the business\'s own orders', 
   const empty = (await as('owner', 'reports/sales', before)).body.data.SalesReport;
   assert.equal(empty.totalSales, 0);
   assert.deepEqual(empty.topProducts, []);
+});
+
+test('each report is read only by the roles the business gives its task, and a refusal names the right', async (t) => {
+  const { as, period } = await withSales(t);
+  const rows = [
+    { who: 'owner', route: 'reports/sales', status: 200 },
+    { who: 'cashier', route: 'reports/sales', status: 403, right: 'REPORTS_VIEW_SALES', message: 'You are not allowed to view sales report.' },
+    { who: 'kitchen', route: 'reports/sales', status: 403, right: 'REPORTS_VIEW_SALES' },
+    { who: 'owner', route: 'reports/expenses', status: 200 },
+    { who: 'kitchen', route: 'reports/expenses', status: 403, right: 'REPORTS_VIEW_EXPENSE', message: 'You are not allowed to view expense report.' },
+    { who: 'cashier', route: 'reports/products', status: 403, right: 'REPORTS_VIEW_SALES' },
+    { who: 'owner', route: 'reports/orders', status: 200 },
+    { who: 'cashier', route: 'reports/orders', status: 403, right: 'REPORTS_VIEW_ORDERS' },
+    { who: 'cashier', route: 'reports/inventory', status: 200 },
+    { who: 'kitchen', route: 'reports/inventory', status: 403, right: 'INVENTORY_VIEW_HISTORY' },
+  ];
+  for (const row of rows) {
+    const r = await as(row.who, row.route, period);
+    assert.equal(r.status, row.status, `${row.who} ${row.route}: ${JSON.stringify(r.body)}`);
+    if (row.right) {
+      assert.equal(r.body.error.code, 'TASK_NOT_ALLOWED', row.route);
+      assert.equal(r.body.error.details.taskId, row.right, row.route);
+      if (row.message) assert.equal(r.body.error.message, row.message, row.route);
+    }
+  }
 });
 
 test('only members of the business get its reports, for a sound period', async (t) => {

@@ -6,14 +6,17 @@ const { startBackend, demoSale } = require('../test_support/helpers');
 const BIZ = 'biz-demo-001';
 
 async function withBackend(t) {
-  const b = await startBackend();
+  const b = await startBackend({ openDays: ['biz-demo-001', 'biz-other-002'] });
   t.after(() => b.close());
   const token = async (userId) => (await b.login(userId)).tokens.accessToken;
   return { b, token };
 }
 
+// Each new account has a phone number of its own: no two accounts share one.
+let phones = 0;
 function member(role, userId, extra = {}) {
-  return { businessId: BIZ, homeBusinessId: BIZ, name: `${role} person`, userId, phoneNo: '+923001234567', role, ...extra };
+  phones += 1;
+  return { businessId: BIZ, homeBusinessId: BIZ, name: `${role} person`, userId, phoneNo: `+9230012${String(phones).padStart(5, '0')}`, role, ...extra };
 }
 
 // A second manager of the demo business, created by the owner and signed in with its PIN.
@@ -141,7 +144,9 @@ test('once the business saved who may manage staff, only those roles may, with t
   // The kitchen account is one the hierarchy lets a cashier manage; the saved task does not.
   const removed = await b.call('DELETE', `roles/usr-kitchen-004?businessId=${BIZ}`, { token: cashier });
   assert.equal(removed.status, 403, JSON.stringify(removed.body));
-  assert.equal(removed.body.error?.message || removed.body.message, 'Operation not allowed', JSON.stringify(removed.body));
+  // A saved task without words of its own is refused in the template's words, naming the right.
+  assert.equal(removed.body.error.message, 'You are not allowed to delete role or member.', JSON.stringify(removed.body));
+  assert.equal(removed.body.error.details.taskId, 'ROLES_DELETE');
   const listed = await b.call('GET', `roles?businessId=${BIZ}`, { token: cashier });
   assert.equal(listed.status, 403, JSON.stringify(listed.body));
   assert.equal(JSON.stringify(b.store.state.users), before, 'nothing changed');

@@ -1,7 +1,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { startBackend } = require('../test_support/helpers');
+const { startBackend, demoTotals } = require('../test_support/helpers');
 
 const BIZ = 'biz-demo-001';
 
@@ -12,7 +12,7 @@ function saleAt(placedAt, key) {
     channel: 'pos',
     status: 'confirmed',
     lines: [{ productId: 'prd-001', variantKey: '', name: 'Classic Beef Burger', qty: 1, sellingPrice: 650, lineTotal: 650, meta: {} }],
-    totals: { items: 650, discount: 0, tax: 0, serviceCharge: 0, total: 650, paid: 650, change: 0 },
+    totals: demoTotals(650),
     payment: { method: 'CASH', status: 'paid', txnRef: '' },
     customer: { id: 'walk-in', name: 'Walk-in', phone: '' },
     source: { device: 'linux', terminalId: '', appVersion: '0.1.0' },
@@ -24,18 +24,24 @@ function saleAt(placedAt, key) {
 }
 
 async function withSales() {
-  const b = await startBackend();
+  const b = await startBackend({ openDays: ['biz-demo-001', 'biz-other-002'] });
   const owner = (await b.login('owner')).tokens.accessToken;
   const cashier = (await b.login('cashier')).tokens.accessToken;
   const place = (token, placedAt, key) => b.call('POST', 'pos/orders', { token, body: saleAt(placedAt, key), headers: { 'idempotency-key': key } });
+  // The time a sale was placed is the server's: the clock is moved, and a till's own placedAt
+  // (here one in 2001) never files a sale elsewhere.
+  const start = b.clock.now;
   for (const [token, at, key] of [
     [owner, '2026-06-01T08:00:00.000Z', 'o-1'],
     [cashier, '2026-06-01T09:00:00.000Z', 'c-1'],
     [cashier, '2026-05-20T09:00:00.000Z', 'c-old'],
   ]) {
-    const r = await place(token, at, key);
+    b.clock.now = Date.parse(at);
+    const r = await place(token, '2001-01-01T00:00:00.000Z', key);
     assert.equal(r.status, 200, JSON.stringify(r.body));
+    assert.equal(r.body.data.placedAt, at, key);
   }
+  b.clock.now = start;
   return { b, owner, cashier };
 }
 

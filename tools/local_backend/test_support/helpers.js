@@ -16,7 +16,9 @@ function demoUsers() {
 
 // A back end on a free port with a clock the test moves by hand. `call` reaches routes under
 // /api/v1/, or under /api/ with `root: true`.
-async function startBackend({ accessTtlSeconds = 60, stateFile = null, testControls = false } = {}) {
+// `openDays` names the businesses whose business day the owner opens (with 500) before the test:
+// sales are taken only while a day is open.
+async function startBackend({ accessTtlSeconds = 60, stateFile = null, testControls = false, openDays = [] } = {}) {
   const clock = { now: Date.parse('2026-06-01T10:00:00Z') };
   const fixture = JSON.parse(fs.readFileSync(FIXTURE, 'utf8'));
   const store = new Store(stateFromFixture(fixture), { accessTtlSeconds, stateFile, now: () => clock.now });
@@ -42,11 +44,19 @@ async function startBackend({ accessTtlSeconds = 60, stateFile = null, testContr
     if (r.status !== 200) throw new Error(`sign-in of ${userId} failed: ${JSON.stringify(r.body)}`);
     return r.body.data;
   }
+  if (openDays.length) {
+    for (const businessId of openDays) {
+      const head = fixture.users.find((u) => u.role === 'SUPER_ADMIN' && (u.allowedBusinessIds || []).includes(businessId));
+      const owner = await login(head.userId);
+      const r = await call('POST', 'business-days/open', { token: owner.tokens.accessToken, body: { businessId, openingBalance: 500 } });
+      if (r.status !== 200) throw new Error(`opening the day of ${businessId} failed: ${JSON.stringify(r.body)}`);
+    }
+  }
   return { store, backend, port, base, clock, lines, call, login, close: () => backend.close() };
 }
 
 // A point-of-sale sale of the demo business as the till sends it: 2 Classic Beef Burgers (650) and
-// 1 large pizza (1800), 100 off, 3000 paid in cash. `change` edits the body before it is returned.
+// 1 large pizza (1800), 100 off, with the demo business's 16 % tax on cash (480), 3480 paid in cash. `change` edits the body before it is returned.
 function demoSale(change = () => {}) {
   const body = {
     businessId: 'biz-demo-001',
@@ -56,7 +66,7 @@ function demoSale(change = () => {}) {
       { productId: 'prd-001', variantKey: '', name: 'Classic Beef Burger', qty: 2, sellingPrice: 650, lineTotal: 1300, meta: {} },
       { productId: 'prd-008', variantKey: 'Size(Large)', name: 'Pizza', qty: 1, sellingPrice: 1800, lineTotal: 1800, meta: {} },
     ],
-    totals: { items: 3100, discount: 100, tax: 0, serviceCharge: 0, total: 3000, paid: 3000, change: 0 },
+    totals: { items: 3100, discount: 100, tax: 480, serviceCharge: 0, total: 3480, paid: 3480, change: 0 },
     payment: { method: 'CASH', status: 'paid', txnRef: '' },
     customer: { id: 'walk-in', name: 'Walk-in', phone: '' },
     source: { device: 'linux', terminalId: '', cashierId: 'someone-else', appVersion: '0.1.0' },
@@ -69,5 +79,14 @@ function demoSale(change = () => {}) {
   return body;
 }
 
+// The totals of a demo-business sale of `items`: its tax is 16 % in cash and 5 % by card or bank
+// transfer, of the items after the discount, rounded half up.
+function demoTotals(items, { discount = 0, method = 'CASH', paid = true } = {}) {
+  const rate = method === 'CREDIT_CARD' || method === 'BANK_TRANSFER' ? 5 : 16;
+  const tax = Math.floor(((items - discount) * rate + 50) / 100);
+  const total = items - discount + tax;
+  return { items, discount, tax, serviceCharge: 0, total, paid: paid ? total : 0, change: 0 };
+}
+
 module.exports = {
-  demoSale, startBackend, demoUsers, FIXTURE };
+  demoTotals, demoSale, startBackend, demoUsers, FIXTURE };

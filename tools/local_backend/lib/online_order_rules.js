@@ -1,0 +1,102 @@
+'use strict';
+// What an order from outside the till (a customer's online order, a table guest's order) may carry
+// and what it does to stock. The order document is the customer's cart and address; everything
+// the restaurant's staff or the server decides (who prepares or delivers it, its status history,
+// whether and how much was paid) is the server's, whatever the body says. Such orders hold and
+// lower stock as till sales do.
+
+const { HttpError, isPlainObject, validationError } = require('./http_util');
+const { stockKeyOfLine, moveStock } = require('./stock_levels');
+
+// Members of an order document only the business's staff or the server set.
+const SERVER_FIELDS = [
+  'preparingPersonInfo', 'packagingPersonInfo', 'deliveryPersonInfo', 'orderTakerPersonInfo', 'riderInfo',
+  'orderAssignmentPerson', 'statusLogs', 'isPaid', 'paymentStatus', 'paidAmount', 'refundInfo', 'rejectionReasonCode',
+  'workflowState', 'holdId', 'isGuestOrder',
+];
+// Any one text of an order document; a note or an address line is far shorter.
+const MAX_TEXT = 2000;
+// Orders one table link takes in a window; a table's guests order a handful of times a sitting.
+const GUEST_ORDERS_PER_WINDOW = 30;
+const GUEST_WINDOW_MS = 10 * 60 * 1000;
+
+function withoutServerFields(order) {
+  for (const name of SERVER_FIELDS) delete order[name];
+  return order;
+}
+
+// The path of the first text longer than MAX_TEXT in `value`, or ''.
+function overlongText(value, at = 'order') {
+  const pending = [[value, at]];
+  while (pending.length) {
+    const [node, where] = pending.pop();
+    if (typeof node === 'string' && node.length > MAX_TEXT) return where;
+    if (node && typeof node === 'object') {
+      for (const [k, v] of Object.entries(node)) pending.push([v, Array.isArray(node) ? `${where}[${k}]` : `${where}.${k}`]);
+    }
+  }
+  return '';
+}
+
+function refuseOverlongTexts(value, at) {
+  const where = overlongText(value, at);
+  if (where) throw validationError({ [where]: `must be at most ${MAX_TEXT} characters` });
+}
+
+// Orders are taken only from a business that is switched on and not closed for now.
+function requireTakingOrders(business) {
+  if (business.status !== '01') throw new HttpError(409, 'BUSINESS_INACTIVE', 'This restaurant is not taking orders.');
+  if (business.isTemporarilyClosed === true) {
+    throw new HttpError(409, 'BUSINESS_CLOSED', 'This business is temporarily closed. Orders cannot be placed at this time. Please try again later.');
+  }
+}
+
+// Lowers the stock of each product's keys by the quantities ordered ({product, stockKey, qty}).
+function lowerStock(catalogue, wanted) {
+  const byProduct = new Map();
+  for (const w of wanted) {
+    const entry = byProduct.get(w.product.id) || { product: w.product, deltas: new Map() };
+    entry.deltas.set(w.stockKey, (entry.deltas.get(w.stockKey) || 0) - w.qty);
+    byProduct.set(w.product.id, entry);
+  }
+  for (const { product, deltas } of byProduct.values()) moveStock(catalogue, product, deltas, { onlyTracked: true });
+}
+
+// The lines of `wanted` a stock level cannot cover, summed per product and key.
+function shortOfStock(wanted, onHand) {
+  const sums = new Map();
+  for (const w of wanted) {
+    const id = `${w.product.id}\n${w.stockKey}`;
+    const entry = sums.get(id) || { ...w, qty: 0 };
+    entry.qty += w.qty;
+    sums.set(id, entry);
+  }
+  return [...sums.values()].filter((w) => {
+    const level = onHand(w.product, w.stockKey);
+    return level !== null && w.qty > level;
+  }).map((w) => ({ problem: 'INSUFFICIENT_STOCK', productId: w.product.id, requested: w.qty, available: onHand(w.product, w.stockKey) }));
+}
+
+// Guest orders of one table link in the last window, so a flood of anonymous orders is stopped.
+class GuestOrderRate {
+  constructor(now) {
+    this.now = now;
+    this.bySlug = new Map();
+  }
+
+  take(slug) {
+    const now = this.now();
+    const recent = (this.bySlug.get(slug) || []).filter((at) => now - at < GUEST_WINDOW_MS);
+    if (recent.length >= GUEST_ORDERS_PER_WINDOW) {
+      this.bySlug.set(slug, recent);
+      throw new HttpError(429, 'TABLE_QR_RATE_LIMIT_EXCEEDED', 'Too many orders from this table just now; please ask the staff.');
+    }
+    recent.push(now);
+    this.bySlug.set(slug, recent);
+  }
+}
+
+module.exports = {
+  withoutServerFields, refuseOverlongTexts, requireTakingOrders, lowerStock, shortOfStock, stockKeyOfLine, GuestOrderRate,
+  isPlainObject, MAX_TEXT,
+};

@@ -1,0 +1,43 @@
+'use strict';
+// Which business room a socket may be in, checked again after every change that could end that
+// right: a session signed out, an account deleted or taken off the business, a role whose right
+// to see the business's orders was taken away. A socket that no longer qualifies leaves the room
+// at once (and a socket whose session ended is disconnected), so the next order's events never
+// reach it. A socket is in one business's room at a time: subscribing to another leaves the first.
+
+const { mayPerform } = require('./task_rights');
+
+const ROOM_PREFIX = 'business:';
+
+// Whether `user` may hear the order events of `businessId`.
+function mayListen(store, user, businessId) {
+  if (!user || !businessId || !store.belongsTo(user, businessId)) return false;
+  const business = store.businessById(businessId);
+  return Boolean(business) && mayPerform(user, business, 'ORDERS_VIEW');
+}
+
+function joinBusiness(store, socket, businessId) {
+  if (!mayListen(store, socket.data.user, businessId)) return false;
+  for (const room of socket.rooms) if (room.startsWith(ROOM_PREFIX) && room !== ROOM_PREFIX + businessId) socket.leave(room);
+  socket.join(ROOM_PREFIX + businessId);
+  return true;
+}
+
+// Re-checks every connected socket against the store as it is now.
+function recheckSockets(store, io) {
+  if (!io) return;
+  for (const socket of io.of('/').sockets.values()) {
+    const session = socket.data.sessionId;
+    const current = store.userById(socket.data.user && socket.data.user.id);
+    if (!current || (session && store.revokedSessions.has(session)) || current.status === '02') {
+      socket.disconnect(true);
+      continue;
+    }
+    socket.data.user = current;
+    for (const room of [...socket.rooms]) {
+      if (room.startsWith(ROOM_PREFIX) && !mayListen(store, current, room.slice(ROOM_PREFIX.length))) socket.leave(room);
+    }
+  }
+}
+
+module.exports = { joinBusiness, recheckSockets, mayListen };
