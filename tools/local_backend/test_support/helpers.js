@@ -16,12 +16,12 @@ function demoUsers() {
 
 // A back end on a free port with a clock the test moves by hand. `call` reaches routes under
 // /api/v1/, or under /api/ with `root: true`.
-async function startBackend({ accessTtlSeconds = 60, stateFile = null, testControls = false } = {}) {
+async function startBackend({ accessTtlSeconds = 60, stateFile = null, testControls = false, noDedupe = false } = {}) {
   const clock = { now: Date.parse('2026-06-01T10:00:00Z') };
   const fixture = JSON.parse(fs.readFileSync(FIXTURE, 'utf8'));
   const store = new Store(stateFromFixture(fixture), { accessTtlSeconds, stateFile, now: () => clock.now });
   const lines = [];
-  const backend = createBackend(store, { log: (line) => lines.push(line), testControls });
+  const backend = createBackend(store, { log: (line) => lines.push(line), testControls, noDedupe });
   const port = await backend.listen(0);
   const base = `http://127.0.0.1:${port}/api/v1/`;
   const root = `http://127.0.0.1:${port}/api/`;
