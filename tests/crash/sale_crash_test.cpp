@@ -7,12 +7,12 @@
 #include "support/local_backend.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <map>
 #include <set>
 
@@ -30,7 +30,7 @@ struct CrashCase {
     std::vector<Kill> kills; // one per run, in order; the run after the last one finishes
 };
 
-struct Run {
+struct ChildRun {
     bool killed = false;
     QString lastLine;
 };
@@ -45,7 +45,7 @@ public:
         return backend->start();
     }
 
-    Run runChild(const QString& folder, const QString& prefix, bool offline, const Kill* kill)
+    ChildRun runChild(const QString& folder, const QString& prefix, bool offline, const Kill* kill)
     {
         QProcess child;
         child.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/sale_peer"));
@@ -61,7 +61,7 @@ public:
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::SeparateChannels);
         child.start();
-        Run run;
+        ChildRun run;
         if (!child.waitForStarted(30000) || !child.waitForFinished(120000)) {
             child.kill();
             child.waitForFinished(5000);
@@ -77,8 +77,13 @@ public:
     }
 
     // Arrivals of each key of `prefix` at the back end, with their status.
-    std::map<QString, std::vector<QString>> arrivals(const QString& prefix)
+    // The back end writes each line before its reply goes out, so once the children have ended
+    // every arrival is in its output: read until the sales expected so far are there, then take
+    // whatever else is already waiting (a sale sent twice included).
+    std::map<QString, std::vector<QString>> arrivals(const QString& prefix, int expectedSoFar)
     {
+        backend->waitForLines(QStringLiteral("REQ POST /api/v1/pos/orders 200"), expectedSoFar);
+        backend->waitForLines(QStringLiteral("\n"), 1, std::chrono::milliseconds(50));
         std::map<QString, std::vector<QString>> out;
         for (const QString& line : backend->lines()) {
             if (!line.startsWith(QLatin1String("REQ POST /api/v1/pos/orders ")))
@@ -130,48 +135,72 @@ std::vector<std::pair<std::string, CrashCase>> crashCases()
     return cases;
 }
 
-TEST(SaleCrashTest, EverySaleReachesTheBackEndExactlyOnceWhereverTheTillIsKilled)
-{
-    SaleCrashHarness harness;
-    ASSERT_TRUE(harness.start()) << harness.backend->error().toStdString();
-    QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
-    QElapsedTimer clock;
-    clock.start();
+// One back end for every case: each case has its own data folder and client order ids.
+class SaleCrashTest : public ::testing::TestWithParam<size_t> {
+protected:
+    static void SetUpTestSuite()
+    {
+        harness = new SaleCrashHarness;
+        started = harness->start();
+    }
+    static void TearDownTestSuite()
+    {
+        delete harness;
+        harness = nullptr;
+    }
+    static SaleCrashHarness* harness;
+    static bool started;
+};
+SaleCrashHarness* SaleCrashTest::harness = nullptr;
+bool SaleCrashTest::started = false;
 
+TEST_P(SaleCrashTest, EverySaleReachesTheBackEndExactlyOnce)
+{
+    ASSERT_TRUE(started) << harness->backend->error().toStdString();
     const auto cases = crashCases();
+    const CrashCase& crash = cases.at(GetParam()).second;
+    static QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString prefix = QStringLiteral("c%1").arg(GetParam());
+    const QString folder = root.path() + u'/' + prefix;
+    for (const Kill& kill : crash.kills) {
+        const ChildRun run = harness->runChild(folder, prefix, crash.offline, &kill);
+        ASSERT_TRUE(run.killed) << "not killed at " << kill.step << ":" << kill.at << ", ended with " << run.lastLine.toStdString();
+    }
+    const ChildRun last = harness->runChild(folder, prefix, crash.offline, nullptr);
+    ASSERT_FALSE(last.killed);
+    EXPECT_EQ(last.lastLine, QStringLiteral("done waiting=0 refused=0"));
+    // Each reply is logged before it is sent, so every arrival is in the log by now.
+    static int expected = 0;
+    expected += kSales;
+    const auto arrived = harness->arrivals(prefix, expected);
+    for (int n = 1; n <= kSales; ++n) {
+        const QString key = prefix + QStringLiteral("-%1").arg(n);
+        const auto found = arrived.find(key);
+        ASSERT_NE(found, arrived.end()) << "sale " << n << " never reached the back end";
+        EXPECT_EQ(found->second, std::vector<QString>{QStringLiteral("200")})
+            << "sale " << n << " arrived " << found->second.size() << " times";
+    }
+    EXPECT_EQ(arrived.size(), size_t(kSales));
+}
+
+INSTANTIATE_TEST_SUITE_P(, SaleCrashTest, ::testing::Range(size_t(0), crashCases().size()),
+                         [](const auto& info) { return crashCases().at(info.param).first; });
+
+// The cases above, counted: at least 100 kills over at least 30 distinct steps.
+TEST(SaleCrashPlanTest, KillsAtLeastAHundredTimesOverThirtyDistinctSteps)
+{
     int kills = 0;
     std::set<std::string> distinct;
-    int caseNo = 0;
-    for (const auto& [name, crash] : cases) {
-        SCOPED_TRACE(name);
-        const QString prefix = QStringLiteral("c%1").arg(++caseNo);
-        const QString folder = root.path() + u'/' + prefix;
+    for (const auto& [name, crash] : crashCases())
         for (const Kill& kill : crash.kills) {
-            const Run run = harness.runChild(folder, prefix, crash.offline, &kill);
-            ASSERT_TRUE(run.killed) << "not killed at " << kill.step << ":" << kill.at << ", ended with "
-                                    << run.lastLine.toStdString();
             ++kills;
             distinct.insert(kill.step + ":" + std::to_string(kill.at));
         }
-        const Run last = harness.runChild(folder, prefix, crash.offline, nullptr);
-        ASSERT_FALSE(last.killed);
-        EXPECT_EQ(last.lastLine, QStringLiteral("done waiting=0 refused=0"));
-        // The log line of a reply is written before the reply is sent.
-        const auto arrived = harness.arrivals(prefix);
-        for (int n = 1; n <= kSales; ++n) {
-            const QString key = prefix + QStringLiteral("-%1").arg(n);
-            const auto found = arrived.find(key);
-            ASSERT_NE(found, arrived.end()) << "sale " << n << " never reached the back end";
-            EXPECT_EQ(found->second, std::vector<QString>{QStringLiteral("200")}) << "sale " << n << " arrived "
-                                                                                   << found->second.size() << " times";
-        }
-        EXPECT_EQ(arrived.size(), size_t(kSales));
-    }
     EXPECT_GE(kills, 100);
     EXPECT_GE(distinct.size(), 30u);
-    std::cout << "[sale crash] " << cases.size() << " cases, " << kills << " kills over " << distinct.size()
-              << " distinct steps in " << clock.elapsed() << " ms" << std::endl;
+    std::cout << "[sale crash] " << crashCases().size() << " cases, " << kills << " kills over " << distinct.size()
+              << " distinct steps" << std::endl;
 }
 
 } // namespace

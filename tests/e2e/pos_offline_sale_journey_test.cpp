@@ -53,6 +53,7 @@ protected:
         backend = std::make_unique<testsupport::LocalBackend>(options);
         ASSERT_TRUE(backend->start()) << backend->error().toStdString();
         rootBefore = UrlContants::BASE_URL();
+        end(); // whatever an earlier journey of this binary left open
         QDir().mkpath(dir.path() + QStringLiteral("/credentials"));
         secrets = std::make_shared<testsupport::FileSecureStore>(dir.path() + QStringLiteral("/credentials"));
         previousSink = fw::setFeedbackSink(
@@ -102,6 +103,8 @@ protected:
     QMap<QString, int> arrivals()
     {
         QMap<QString, int> out;
+        // Each line is written before its reply goes out: what was answered is in the output.
+        backend->waitForLines(QStringLiteral("\n"), 1, std::chrono::milliseconds(100));
         for (const QString& line : backend->lines())
             if (line.startsWith(QLatin1String("REQ POST /api/v1/pos/orders 200")) && line.contains(QLatin1String(" key=")))
                 ++out[line.section(QStringLiteral(" key="), 1)];
