@@ -7,6 +7,10 @@
 #include "support/local_backend.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 
@@ -39,7 +43,26 @@ class SaleCrashHarness {
 public:
     bool start()
     {
+        // The demo restaurant with the burger's stock raised, so that a hundred runs of sales
+        // never run it out: a refusal for stock would hide what this test counts.
+        QFile demo(testsupport::LocalBackend::folder() + QStringLiteral("/fixtures/demo_restaurant.json"));
+        if (!fixtureDir.isValid() || !demo.open(QIODevice::ReadOnly))
+            return false;
+        QJsonObject seed = QJsonDocument::fromJson(demo.readAll()).object();
+        QJsonArray products = seed.value(QStringLiteral("products")).toArray();
+        for (int i = 0; i < products.size(); ++i) {
+            QJsonObject product = products[i].toObject();
+            if (product.value(QStringLiteral("id")).toString() == QLatin1String("prd-001"))
+                product.insert(QStringLiteral("stock"), 1000000);
+            products[i] = product;
+        }
+        seed.insert(QStringLiteral("products"), products);
+        QFile fixture(fixtureDir.filePath(QStringLiteral("fixture.json")));
+        if (!fixture.open(QIODevice::WriteOnly) || fixture.write(QJsonDocument(seed).toJson()) < 0)
+            return false;
+        fixture.close();
         testsupport::LocalBackend::Options options;
+        options.fixture = fixture.fileName();
         options.noDedupe = true;
         backend = std::make_unique<testsupport::LocalBackend>(options);
         return backend->start();
@@ -98,6 +121,7 @@ public:
         return out;
     }
 
+    QTemporaryDir fixtureDir;
     std::unique_ptr<testsupport::LocalBackend> backend;
 };
 

@@ -88,6 +88,8 @@ protected:
             journey::signInWithPin(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))));
         if (!signedIn || !signedIn->isSuccess())
             return false;
+        // The signed-in cashier is the session the sales belong to, whatever the start-up registered.
+        fw::Registry::instance().remove<remote::SessionSource>(QString(), fw::Registry::RemoveMode::Force);
         fw::Registry::instance().provide<remote::SessionSource>([] { return std::make_shared<CashierSession>(); }, {});
         return fw::Registry::instance().isRegistered<PosSaleReplay>();
     }

@@ -73,7 +73,9 @@ QCoro::Task<int> run(QString folder, QString apiRoot, QString pin, QString prefi
         std::cout << "error sign-in " << signedIn.error()->code().toStdString() << std::endl;
         co_return 1;
     }
-    fw::Registry::instance().provide<remote::SessionSource>([] { return std::make_shared<CashierSession>(); }, {});
+    // The signed-in cashier is the session the sales belong to, whatever the start-up registered.
+        fw::Registry::instance().remove<remote::SessionSource>(QString(), fw::Registry::RemoveMode::Force);
+        fw::Registry::instance().provide<remote::SessionSource>([] { return std::make_shared<CashierSession>(); }, {});
     const auto journal = fw::Registry::instance().find<PosSaleJournal>();
     const auto replay = fw::Registry::instance().find<PosSaleReplay>();
     if (!journal || !replay) {
@@ -90,7 +92,7 @@ QCoro::Task<int> run(QString folder, QString apiRoot, QString pin, QString prefi
             if (journal->find(key))
                 continue; // the till shows this sale; it is never rung again
             PosOrderPlacement placement([key] { return key; });
-            PosPlaceOrder sale = journey::burgerSale(QString(), 1 + n % 3);
+            PosPlaceOrder sale = journey::burgerSale(QString(), n % 2 + 1);
             auto placing = placement.placeRequest(std::move(sale), kBusiness);
             const PosOrderPlacement::Outcome outcome = co_await std::move(placing);
             const char* kind = outcome.kind == PosOrderPlacement::Kind::Placed    ? "placed"

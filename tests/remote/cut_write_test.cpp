@@ -32,7 +32,9 @@ TEST_P(CutWrite, GoesOutOnceAndFailsAsAConnectionError)
     auto client = HttpClient::create(QString(), {});
     // A first exchange on the same connection, so the write goes over a connection Qt reuses (the
     // case in which it resends most readily).
-    raw.reply(RawReply::json(200, R"({"data":1})"));
+    RawReply kept = RawReply::json(200, R"({"data":1})");
+    kept.close = false; // the connection stays open for the write
+    raw.reply(kept);
     {
         HttpRequest warm;
         warm.method = GetParam().method;
