@@ -3,6 +3,7 @@
 // taken, waits on this computer and reaches the back end once when the connection returns; a
 // local database damaged between two starts is kept aside, its waiting sales recovered and
 // placed, and the start says how many were recovered.
+#include "app/base/json/json_write.h"
 #include "app/core/config/connectivity_flag.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/session/v1_auth_token_service.h"
@@ -36,11 +37,11 @@
 
 namespace {
 
-const QString kBusiness = QStringLiteral("biz-demo-001");
+const QString kOfflineSaleBusiness = QStringLiteral("biz-demo-001");
 
-class CashierSession final : public remote::SessionSource {
+class OfflineSaleCashier final : public remote::SessionSource {
 public:
-    QString defaultBusinessId() const override { return kBusiness; }
+    QString defaultBusinessId() const override { return kOfflineSaleBusiness; }
     QString loggedInUserId() const override { return QStringLiteral("usr-cashier-002"); }
 };
 
@@ -90,7 +91,7 @@ protected:
             return false;
         // The signed-in cashier is the session the sales belong to, whatever the start-up registered.
         fw::Registry::instance().remove<remote::SessionSource>(QString(), fw::Registry::RemoveMode::Force);
-        fw::Registry::instance().provide<remote::SessionSource>([] { return std::make_shared<CashierSession>(); }, {});
+        fw::Registry::instance().provide<remote::SessionSource>([] { return std::make_shared<OfflineSaleCashier>(); }, {});
         return fw::Registry::instance().isRegistered<PosSaleReplay>();
     }
     // The end of the program: nothing of this run stays in memory.
@@ -136,11 +137,11 @@ TEST_F(OfflineSaleJourney, ASaleRungWithoutAConnectionIsTakenAndPlacedOnceWhenIt
     isConnectionAvailable().set(false);
 
     poscheckout::ScriptedCheckoutHost host;
-    host.business = kBusiness;
+    host.business = kOfflineSaleBusiness;
     host.user.id = QStringLiteral("usr-cashier-002");
     host.user.role = QStringLiteral("CASHIER");
     host.order = poscheckout::saleOrder();
-    host.order.senderInfo.id = kBusiness;
+    host.order.senderInfo.id = kOfflineSaleBusiness;
     host.order.receiverInfo.id = QStringLiteral("walk-in");
     host.order.receiverInfo.name = QStringLiteral("Walk-in");
     host.order.receiverInfo.phoneNo.clear();
@@ -177,7 +178,7 @@ TEST_F(OfflineSaleJourney, ASaleRungWithoutAConnectionIsTakenAndPlacedOnceWhenIt
     EXPECT_EQ(arrived.first(), 1);
     PosOrderListFilter filter;
     filter.filters.get()["clientOrderId"] = jsonio::str(arrived.firstKey());
-    const auto found = testsupport::await(PosOrderApi::list(kBusiness, filter, 10, 1));
+    const auto found = testsupport::await(PosOrderApi::list(kOfflineSaleBusiness, filter, 10, 1));
     ASSERT_TRUE(found && found->isSuccess());
     ASSERT_EQ(found->data()->items.size(), 1u);
     EXPECT_EQ(found->data()->items.front().lines.size(), 1u);
@@ -195,7 +196,7 @@ TEST_F(OfflineSaleJourney, ADamagedDatabaseAtStartIsToldAndItsWaitingSalesArePla
     isConnectionAvailable().set(false);
     for (int n = 1; n <= 2; ++n) {
         PosOrderPlacement placement([n] { return QStringLiteral("damaged-%1").arg(n); });
-        const auto outcome = testsupport::await(placement.placeRequest(journey::burgerSale(QString(), n), kBusiness));
+        const auto outcome = testsupport::await(placement.placeRequest(journey::burgerSale(QString(), n), kOfflineSaleBusiness));
         ASSERT_TRUE(outcome);
         EXPECT_EQ(outcome->kind, PosOrderPlacement::Kind::Waiting);
     }
