@@ -30,7 +30,7 @@ struct Kill {
 };
 
 struct CrashCase {
-    bool offline = false; // the sales are rung while the system reports no connection
+    bool offline = false;    // the sales are rung while the system reports no connection
     std::vector<Kill> kills; // one per run, in order; the run after the last one finishes
 };
 
@@ -72,15 +72,16 @@ public:
     {
         QProcess child;
         child.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/sale_peer"));
-        QStringList arguments{folder, backend->apiRoot(), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), prefix,
-                              QStringLiteral("sell"), QString::number(kSales)};
+        QStringList arguments{folder, backend->apiRoot(),     testsupport::LocalBackend::demoPin(QStringLiteral("cashier")),
+                              prefix, QStringLiteral("sell"), QString::number(kSales)};
         if (offline)
             arguments << QStringLiteral("offline");
         child.setArguments(arguments);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("MORVESSA_CRASH_AT"));
         if (kill)
-            environment.insert(QStringLiteral("MORVESSA_CRASH_AT"), QString::fromStdString(kill->step) + u':' + QString::number(kill->at));
+            environment.insert(QStringLiteral("MORVESSA_CRASH_AT"),
+                               QString::fromStdString(kill->step) + u':' + QString::number(kill->at));
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::SeparateChannels);
         child.start();
@@ -95,7 +96,8 @@ public:
         run.lastLine = lines.isEmpty() ? QString() : lines.last();
         run.killed = child.exitStatus() == QProcess::CrashExit;
         if (!run.killed && child.exitCode() != 0)
-            run.lastLine += QStringLiteral(" (exit %1) ").arg(child.exitCode()) + QString::fromUtf8(child.readAllStandardError()).right(400);
+            run.lastLine +=
+                QStringLiteral(" (exit %1) ").arg(child.exitCode()) + QString::fromUtf8(child.readAllStandardError()).right(400);
         return run;
     }
 
@@ -189,7 +191,8 @@ TEST_P(SaleCrashTest, EverySaleReachesTheBackEndExactlyOnce)
     const QString folder = root.path() + u'/' + prefix;
     for (const Kill& kill : crash.kills) {
         const ChildRun run = harness->runChild(folder, prefix, crash.offline, &kill);
-        ASSERT_TRUE(run.killed) << "not killed at " << kill.step << ":" << kill.at << ", ended with " << run.lastLine.toStdString();
+        ASSERT_TRUE(run.killed) << "not killed at " << kill.step << ":" << kill.at << ", ended with "
+                                << run.lastLine.toStdString();
     }
     const ChildRun last = harness->runChild(folder, prefix, crash.offline, nullptr);
     ASSERT_FALSE(last.killed);

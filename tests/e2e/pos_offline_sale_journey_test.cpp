@@ -160,12 +160,14 @@ TEST_F(OfflineSaleJourney, ASaleRungWithoutAConnectionIsTakenAndPlacedOnceWhenIt
     }
     EXPECT_EQ(placedActions, 1) << "the cashier is told the sale is taken: " << toasts.join(u'|').toStdString();
     EXPECT_EQ(host.order.sourceOrderId, QStringLiteral("L-1"));
-    EXPECT_TRUE(toasts.join(u'|').contains(QStringLiteral("Sale L-1 is saved on this computer"))) << toasts.join(u'|').toStdString();
+    EXPECT_TRUE(toasts.join(u'|').contains(QStringLiteral("Sale L-1 is saved on this computer")))
+        << toasts.join(u'|').toStdString();
     EXPECT_EQ(replay->waitingCount.value(), 1);
     // The bar over the till's page counts it.
     auto bar = fw::Registry::instance().require<OfflineQueueStatus>();
-    EXPECT_EQ(DesktopSyncStatusBar::lookFor(bar->pendingCount().value(), bar->failedCount().value(), bar->isSyncing().value()).text,
-              QStringLiteral("Offline queue pending: 1"));
+    EXPECT_EQ(
+        DesktopSyncStatusBar::lookFor(bar->pendingCount().value(), bar->failedCount().value(), bar->isSyncing().value()).text,
+        QStringLiteral("Offline queue pending: 1"));
     EXPECT_TRUE(arrivals().isEmpty()) << "nothing reached the back end while offline";
 
     // The connection returns: the waiting sale goes, once, and the till's count falls to none.
@@ -204,7 +206,8 @@ TEST_F(OfflineSaleJourney, ADamagedDatabaseAtStartIsToldAndItsWaitingSalesArePla
     ASSERT_TRUE(OfflineDb::resolve().write([](sqlite3* raw) {
         for (int n = 0; n < 400; ++n) {
             const QByteArray sql = "INSERT INTO pos_product(cache_key, business_id, product_id, payload_json, updated_at_us) "
-                                   "VALUES('b@p" + QByteArray::number(n) + "', 'b', 'p', '" + QByteArray(600, 'x') + "', 0)";
+                                   "VALUES('b@p"
+                + QByteArray::number(n) + "', 'b', 'p', '" + QByteArray(600, 'x') + "', 0)";
             if (sqlite3_exec(raw, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
                 return false;
         }
@@ -224,7 +227,8 @@ TEST_F(OfflineSaleJourney, ADamagedDatabaseAtStartIsToldAndItsWaitingSalesArePla
     const auto damage = OfflineDb::takeDamage();
     ASSERT_TRUE(damage) << "the damage went unnoticed";
     EXPECT_TRUE(QFile::exists(damage->keptAside));
-    EXPECT_TRUE(damage->notice().contains(QStringLiteral("2 recovered, 0 could not be recovered"))) << damage->notice().toStdString();
+    EXPECT_TRUE(damage->notice().contains(QStringLiteral("2 recovered, 0 could not be recovered")))
+        << damage->notice().toStdString();
     auto replay = fw::Registry::instance().require<PosSaleReplay>();
     ASSERT_TRUE(settle(*replay));
     EXPECT_EQ(replay->waitingCount.value(), 0);

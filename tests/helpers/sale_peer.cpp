@@ -74,8 +74,8 @@ QCoro::Task<int> run(QString folder, QString apiRoot, QString pin, QString prefi
         co_return 1;
     }
     // The signed-in cashier is the session the sales belong to, whatever the start-up registered.
-        fw::Registry::instance().remove<remote::SessionSource>(QString(), fw::Registry::RemoveMode::Force);
-        fw::Registry::instance().provide<remote::SessionSource>([] { return std::make_shared<CashierSession>(); }, {});
+    fw::Registry::instance().remove<remote::SessionSource>(QString(), fw::Registry::RemoveMode::Force);
+    fw::Registry::instance().provide<remote::SessionSource>([] { return std::make_shared<CashierSession>(); }, {});
     const auto journal = fw::Registry::instance().find<PosSaleJournal>();
     const auto replay = fw::Registry::instance().find<PosSaleReplay>();
     if (!journal || !replay) {
@@ -95,9 +95,9 @@ QCoro::Task<int> run(QString folder, QString apiRoot, QString pin, QString prefi
             PosPlaceOrder sale = journey::burgerSale(QString(), n % 2 + 1);
             auto placing = placement.placeRequest(std::move(sale), kBusiness);
             const PosOrderPlacement::Outcome outcome = co_await std::move(placing);
-            const char* kind = outcome.kind == PosOrderPlacement::Kind::Placed    ? "placed"
-                               : outcome.kind == PosOrderPlacement::Kind::Waiting ? "waiting"
-                                                                                  : "failed";
+            const char* kind = outcome.kind == PosOrderPlacement::Kind::Placed ? "placed"
+                : outcome.kind == PosOrderPlacement::Kind::Waiting             ? "waiting"
+                                                                               : "failed";
             std::cout << "taken " << n << ' ' << kind << ' ' << outcome.message.toStdString() << std::endl;
         }
         if (offline) {

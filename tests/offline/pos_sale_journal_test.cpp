@@ -41,8 +41,10 @@ TEST(PosSaleJournalTest, ASaleIsKeptFromBeforeItsFirstSendUntilItIsPlacedInTheOr
     auto db = OfflineDb::open(dir.path());
     ASSERT_TRUE(db);
     auto journal = journalOf(*db);
-    const auto first = journal->begin(QStringLiteral("k-1"), QStringLiteral("b1"), QStringLiteral("u1"), QStringLiteral("{\"n\":1}"), 10);
-    const auto second = journal->begin(QStringLiteral("k-2"), QStringLiteral("b1"), QStringLiteral("u1"), QStringLiteral("{\"n\":2}"), 5);
+    const auto first =
+        journal->begin(QStringLiteral("k-1"), QStringLiteral("b1"), QStringLiteral("u1"), QStringLiteral("{\"n\":1}"), 10);
+    const auto second =
+        journal->begin(QStringLiteral("k-2"), QStringLiteral("b1"), QStringLiteral("u1"), QStringLiteral("{\"n\":2}"), 5);
     ASSERT_TRUE(first && second);
     EXPECT_LT(*first, *second) << "the ringing order, whatever the clock said";
     EXPECT_FALSE(journal->begin(QStringLiteral("k-1"), QStringLiteral("b1"), QStringLiteral("u1"), QStringLiteral("{}"), 11))
@@ -108,8 +110,9 @@ TEST_P(DamagedDatabase, IsKeptAsideAndTheWaitingWritesAreRecoveredOrCounted)
         }
         // A catalogue after them, so that its pages come last in the file.
         ASSERT_TRUE(db->write([](sqlite3* raw) {
-            sqlite_file::Statement st(raw, "INSERT INTO pos_product(cache_key, business_id, product_id, payload_json, "
-                                           "updated_at_us) VALUES(?1, 'b1', ?1, ?2, 0)");
+            sqlite_file::Statement st(raw,
+                                      "INSERT INTO pos_product(cache_key, business_id, product_id, payload_json, "
+                                      "updated_at_us) VALUES(?1, 'b1', ?1, ?2, 0)");
             for (int n = 0; n < 400; ++n) {
                 st.bindText(1, QStringLiteral("b1@p%1").arg(n));
                 st.bindText(2, QString(600, QLatin1Char('x')));

@@ -60,8 +60,7 @@ TEST_P(CutWrite, GoesOutOnceAndFailsAsAConnectionError)
     EXPECT_EQ(arrivals, 1) << "the client sent the cut write again by itself";
 }
 
-INSTANTIATE_TEST_SUITE_P(, CutWrite,
-                         ::testing::Values(CutCase{"Post", "POST"}, CutCase{"Put", "PUT"}, CutCase{"Patch", "PATCH"}),
+INSTANTIATE_TEST_SUITE_P(, CutWrite, ::testing::Values(CutCase{"Post", "POST"}, CutCase{"Put", "PUT"}, CutCase{"Patch", "PATCH"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -194,8 +194,9 @@ OfflineDb::Damage salvage(sqlite3* fresh, const QString& asidePath)
     }
     sqlite3_exec(fresh, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close_v2(old);
-    d.waitingRecovered = countIn(fresh, "SELECT (SELECT count(*) FROM offline_sync_queue) + "
-                                        "(SELECT count(*) FROM pos_sale_attempt WHERE state <> 'placed')");
+    d.waitingRecovered = countIn(fresh,
+                                 "SELECT (SELECT count(*) FROM offline_sync_queue) + "
+                                 "(SELECT count(*) FROM pos_sale_attempt WHERE state <> 'placed')");
     if (waitingBefore >= 0)
         d.waitingLost = std::max(0, waitingBefore - d.waitingRecovered);
     else
@@ -303,8 +304,9 @@ QString OfflineDb::Damage::notice() const
 
 int OfflineDb::waitingCount() const
 {
-    sqlite_file::Statement st(m_db, "SELECT (SELECT count(*) FROM offline_sync_queue) + "
-                                    "(SELECT count(*) FROM pos_sale_attempt WHERE state <> 'placed')");
+    sqlite_file::Statement st(m_db,
+                              "SELECT (SELECT count(*) FROM offline_sync_queue) + "
+                              "(SELECT count(*) FROM pos_sale_attempt WHERE state <> 'placed')");
     return st.step() == SQLITE_ROW ? int(st.integer(0)) : -1;
 }
 

@@ -32,18 +32,8 @@ constexpr const char* kColumns = "SELECT seq, client_order_id, business_id, user
 
 using namespace pos_sale_journal_detail;
 
-PosSaleJournal::PosSaleJournal(OfflineDb& db, Seal seal, Open open) : m_db(db), m_seal(std::move(seal)), m_open(std::move(open)) {}
-
-QString PosSaleJournal::stateName(State state)
-{
-    switch (state) {
-    case State::Sending: return QStringLiteral("sending");
-    case State::Waiting: return QStringLiteral("waiting");
-    case State::Placed: return QStringLiteral("placed");
-    case State::Refused: return QStringLiteral("refused");
-    }
-    return QStringLiteral("sending");
-}
+PosSaleJournal::PosSaleJournal(OfflineDb& db, Seal seal, Open open) : m_db(db), m_seal(std::move(seal)), m_open(std::move(open))
+{}
 
 std::optional<int64_t> PosSaleJournal::begin(const QString& clientOrderId, const QString& businessId, const QString& userId,
                                              const QString& body, int64_t nowMs)
@@ -53,8 +43,9 @@ std::optional<int64_t> PosSaleJournal::begin(const QString& clientOrderId, const
         return std::nullopt;
     std::optional<int64_t> seq;
     const bool stored = m_db.write([&](sqlite3* db) {
-        Statement st(db, "INSERT INTO pos_sale_attempt(client_order_id, business_id, user_id, body, state, created_at_ms, "
-                         "updated_at_ms) VALUES(?1, ?2, ?3, ?4, 'sending', ?5, ?5)");
+        Statement st(db,
+                     "INSERT INTO pos_sale_attempt(client_order_id, business_id, user_id, body, state, created_at_ms, "
+                     "updated_at_ms) VALUES(?1, ?2, ?3, ?4, 'sending', ?5, ?5)");
         st.bindText(1, clientOrderId);
         st.bindText(2, businessId);
         st.bindText(3, userId);
@@ -95,8 +86,8 @@ bool PosSaleJournal::markSending(const QString& key, int64_t nowMs)
 
 bool PosSaleJournal::markWaiting(const QString& key, const QString& error, int64_t nowMs)
 {
-    return update("UPDATE pos_sale_attempt SET state = 'waiting', error = ?3, updated_at_ms = ?2 WHERE client_order_id = ?1",
-                  key, &error, nullptr, std::nullopt, nowMs);
+    return update("UPDATE pos_sale_attempt SET state = 'waiting', error = ?3, updated_at_ms = ?2 WHERE client_order_id = ?1", key,
+                  &error, nullptr, std::nullopt, nowMs);
 }
 
 bool PosSaleJournal::markPlaced(const QString& key, const QString& orderId, int64_t orderNo, int64_t nowMs)
@@ -108,8 +99,8 @@ bool PosSaleJournal::markPlaced(const QString& key, const QString& orderId, int6
 
 bool PosSaleJournal::markRefused(const QString& key, const QString& error, int64_t nowMs)
 {
-    return update("UPDATE pos_sale_attempt SET state = 'refused', error = ?3, updated_at_ms = ?2 WHERE client_order_id = ?1",
-                  key, &error, nullptr, std::nullopt, nowMs);
+    return update("UPDATE pos_sale_attempt SET state = 'refused', error = ?3, updated_at_ms = ?2 WHERE client_order_id = ?1", key,
+                  &error, nullptr, std::nullopt, nowMs);
 }
 
 std::vector<PosSaleJournal::Attempt> PosSaleJournal::select(const char* where, const QString& businessId,

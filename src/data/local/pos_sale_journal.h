@@ -61,8 +61,6 @@ public:
     // Placed sales whose rows are no longer needed (older than `beforeMs`) are dropped.
     bool forgetPlacedBefore(int64_t beforeMs);
 
-    static QString stateName(State state);
-
 private:
     bool update(const char* sql, const QString& key, const QString* text1, const QString* text2, std::optional<int64_t> number,
                 int64_t nowMs);

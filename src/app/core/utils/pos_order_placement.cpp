@@ -160,12 +160,14 @@ QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::placeRequest(PosPlace
         // back end for this key before the sale could be sent again.
         const bool olderWaiting = !journal->unresolved(businessId.trimmed()).empty();
         const std::optional<int64_t> localNo =
-            journal->begin(key, businessId.trimmed(), remote::currentUserId(), QString::fromUtf8(jsonio::toJsonText(boost::json::value(body))), nowMs());
+            journal->begin(key, businessId.trimmed(), remote::currentUserId(),
+                           QString::fromUtf8(jsonio::toJsonText(boost::json::value(body))), nowMs());
         if (!localNo) {
             m_frozen.reset();
             Outcome failed;
             failed.errorCode = QStringLiteral("SALE_NOT_STORED");
-            failed.message = QStringLiteral("This sale could not be saved on this computer, so it was not sent. Please try again.");
+            failed.message =
+                QStringLiteral("This sale could not be saved on this computer, so it was not sent. Please try again.");
             co_return failed;
         }
         m_frozen->localNo = *localNo;
