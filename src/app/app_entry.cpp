@@ -32,6 +32,7 @@
 #include "app/shell/feature.h"
 #include "app/shell/shell_feature.h"
 #include "app/shell/app_launch.h"
+#include "app/shell/app_startup.h"
 #include "app/shell/root_window.h"
 #include "app/shell/second_copy_notice.h"
 #include "app/shell/startup_errors.h"
@@ -98,9 +99,10 @@ int morvessa_app_main(int argc, char** argv)
     // is written to the console and the program goes on.
     startup_errors::install();
 
-    // One running copy per user, decided before the box opens.
+    // One running copy per user and per data folder, decided before the box opens.
     RootWindow window;
-    const auto claim = storage::SingleCopy::claim(QString(), storage::SingleCopy::raiser(&window));
+    StartupOptions options;
+    const auto claim = storage::SingleCopy::claim(QString(), storage::SingleCopy::raiser(&window), startupDataFolder(options));
     switch (claim.outcome) {
     case storage::SingleCopy::Outcome::First: break;
     case storage::SingleCopy::Outcome::HandedOver:
@@ -112,7 +114,6 @@ int morvessa_app_main(int argc, char** argv)
     // A table's link on the command line opens its guest ordering after the start.
     storefront_links::openAfterStart(storefront_links::tableLinkFromArguments(QApplication::arguments()));
 
-    StartupOptions options;
     options.secureStore = std::make_shared<KeychainSecureStore>();
     fw::spawn(launchApplication(&window, std::move(options), programLaunchHooks()), QStringLiteral("start-up"));
     return QApplication::exec();

@@ -148,3 +148,28 @@ TEST(BoxTwoCopiesTest, ALockPlantedAsALinkIsNotFollowed)
     EXPECT_EQ(storage::SingleCopy::privateFolder(runtime.path(), &error), folder);
     EXPECT_EQ(modeOf(folder), mode_t(0700));
 }
+
+TEST(BoxTwoCopiesTest, ASecondCopyOnTheSameDataFolderDoesNotRunWhateverItsRuntimeFolder)
+{
+    QTemporaryDir runtimeA;
+    QTemporaryDir runtimeB;
+    QTemporaryDir data;
+    CopiesPeer first({QStringLiteral("--single"), runtimeA.path(), data.path()});
+    ASSERT_TRUE(first.started);
+    ASSERT_EQ(first.readLine(), QLatin1String("first"));
+    EXPECT_EQ(modeOf(data.path() + QStringLiteral("/instance.lock")), mode_t(0600));
+
+    // Another session of the user: its own runtime folder, the same data folder.
+    CopiesPeer second({QStringLiteral("--single"), runtimeB.path(), data.path()});
+    ASSERT_TRUE(second.started);
+    const QString answer = second.readLine(30000);
+    EXPECT_TRUE(answer.startsWith(QLatin1String("error another copy of the program is already using the data folder")))
+        << answer.toStdString();
+    EXPECT_EQ(second.exitCode(), 1);
+
+    // Another data folder in that session runs as usual.
+    QTemporaryDir otherData;
+    CopiesPeer third({QStringLiteral("--single"), runtimeB.path(), otherData.path()});
+    ASSERT_TRUE(third.started);
+    EXPECT_EQ(third.readLine(), QLatin1String("first"));
+}

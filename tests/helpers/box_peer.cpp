@@ -5,8 +5,8 @@
 //       waits for a line "go", then opens the program's box as a start would, with a credential
 //       store kept as one file per entry in <credential folder> (its first read waits up to
 //       1.5 s for another peer's first read); answers "opened" or "error <why>";
-//   box_peer --single <runtime folder>
-//       claims the one running copy: prints "first" and then "activated" for every hand-over it
+//   box_peer --single <runtime folder> [<data folder>]
+//       claims the one running copy (of that data folder too, when given): prints "first" and then "activated" for every hand-over it
 //       receives (until killed), or "handed-over" and exits 0 when another copy runs.
 //   box_peer --refresh <runtime folder> <credential folder> <API root>
 //       a second copy of the program's session: restores the tokens kept as one file per entry
@@ -148,9 +148,9 @@ int runHive(const QString& folder, const QString& credentials)
     return rc;
 }
 
-int runSingle(QCoreApplication& app, const QString& runtimeFolder)
+int runSingle(QCoreApplication& app, const QString& runtimeFolder, const QString& dataFolder)
 {
-    const auto claim = storage::SingleCopy::claim(runtimeFolder, [] { std::cout << "activated" << std::endl; });
+    const auto claim = storage::SingleCopy::claim(runtimeFolder, [] { std::cout << "activated" << std::endl; }, dataFolder);
     switch (claim.outcome) {
     case storage::SingleCopy::Outcome::HandedOver: std::cout << "handed-over" << std::endl; return 0;
     case storage::SingleCopy::Outcome::Failed: std::cout << "error " << claim.error.toStdString() << std::endl; return 1;
@@ -191,7 +191,7 @@ int main(int argc, char** argv)
     if (argc >= 4 && QLatin1String(argv[1]) == QLatin1String("--hive"))
         return runHive(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     if (argc >= 3 && QLatin1String(argv[1]) == QLatin1String("--single"))
-        return runSingle(app, QString::fromLocal8Bit(argv[2]));
+        return runSingle(app, QString::fromLocal8Bit(argv[2]), argc >= 4 ? QString::fromLocal8Bit(argv[3]) : QString());
     if (argc < 3)
         return 2;
     storage::KeyValueBox::Options options;

@@ -399,23 +399,28 @@ TEST_F(OfflineRuntimeTest, TheSyncCentreSeesWhichFailedWritesALaterWriteOvertook
     EXPECT_FALSE(service->hasLaterSuccess(parked[1].id)) << "another address";
     EXPECT_TRUE(service->hasLaterSuccess(parked[2].id));
 
-    // Discarding one removes it from the stored failed queue alone; retrying another clears its
-    // warning with its failure.
-    service->discardFailedItem(parked[0].id);
-    EXPECT_FALSE(service->hasLaterSuccess(parked[0].id));
+    // Neither retry sends an overtaken write (its old data would land over the new); the other
+    // goes back to the queue. Discarding removes one from the stored failed queue alone.
     online = false;
     await(service->retryFailedItem(parked[2].id));
-    EXPECT_FALSE(service->hasLaterSuccess(parked[2].id));
+    EXPECT_TRUE(service->hasLaterSuccess(parked[2].id));
+    await(service->retryFailedQueueNow());
+    service->discardFailedItem(parked[0].id);
+    EXPECT_FALSE(service->hasLaterSuccess(parked[0].id));
     const auto restarted = make(*cipher);
     const auto failed = restarted->getFailedItemsSnapshot();
     ASSERT_EQ(failed.size(), 1u);
-    EXPECT_EQ(failed[0].id, parked[1].id);
+    EXPECT_EQ(failed[0].id, parked[2].id);
     const auto pending = restarted->getPendingItemsSnapshot();
     ASSERT_EQ(pending.size(), 1u);
-    EXPECT_EQ(pending[0].id, parked[2].id);
+    EXPECT_EQ(pending[0].id, parked[1].id);
     EXPECT_EQ(pending[0].retryCount, 0);
     EXPECT_EQ(restarted->failedCount.value(), 1);
     EXPECT_EQ(restarted->pendingCount.value(), 1);
+    online = true;
+    await(service->syncPendingQueue());
+    EXPECT_EQ(bodies(), (QStringList{QStringLiteral(R"({"new":true})"), QStringLiteral(R"({"old":true})")}))
+        << "only the write to the other address was sent again";
 }
 
 } // namespace

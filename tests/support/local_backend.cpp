@@ -80,6 +80,8 @@ bool LocalBackend::start(std::chrono::milliseconds limit)
                           QStringLiteral("--access-ttl"), QString::number(m_options.accessTtlSeconds)};
     if (m_options.testControls)
         arguments << QStringLiteral("--test-controls");
+    if (m_options.noDedupe)
+        arguments << QStringLiteral("--no-dedupe");
     if (!m_options.fixture.isEmpty())
         arguments << QStringLiteral("--fixture") << m_options.fixture;
     m_process->start(node, arguments);

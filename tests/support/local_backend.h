@@ -20,6 +20,9 @@ public:
         int accessTtlSeconds = 900;
         // The routes that switch the realtime channel off and on ("test/realtime/stop", "start").
         bool testControls = false;
+        // Every write applied as it arrives, even under a key seen before, each arrival logged with
+        // its key ("REQ POST … key=<key>"): for crash tests that count what reached the server.
+        bool noDedupe = false;
         // Seed data other than the demo restaurant's (a journey's own variant of it).
         QString fixture;
     };

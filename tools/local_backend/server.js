@@ -9,6 +9,9 @@
 //   --access-ttl S      access token lifetime in seconds (default 900)
 //   --refresh-ttl S     refresh token lifetime in seconds (default 2592000)
 //   --test-controls     add the routes tests use to switch the realtime channel off and on
+//   --no-dedupe         for crash tests: apply every write as it arrives, even one sent again
+//                       under the same Idempotency-Key or client order id, and log each arrival
+//                       with its key, so that a client that sends a sale twice makes two orders
 
 const path = require('node:path');
 const { Store } = require('./lib/store');
@@ -16,7 +19,7 @@ const { createBackend } = require('./lib/backend');
 
 function usage(message) {
   process.stderr.write(`local_backend: ${message}\n`);
-  process.stderr.write('usage: node server.js [--port N] [--fixture FILE] [--state FILE] [--access-ttl S] [--refresh-ttl S] [--test-controls]\n');
+  process.stderr.write('usage: node server.js [--port N] [--fixture FILE] [--state FILE] [--access-ttl S] [--refresh-ttl S] [--test-controls] [--no-dedupe]\n');
   process.exit(2);
 }
 
@@ -28,6 +31,7 @@ function parseArgs(argv) {
     accessTtlSeconds: 900,
     refreshTtlSeconds: 30 * 24 * 3600,
     testControls: false,
+    noDedupe: false,
   };
   const whole = (name, text, min) => {
     if (!/^\d+$/.test(text || '') || Number(text) < min) usage(`${name} needs a whole number of at least ${min}`);
@@ -43,6 +47,7 @@ function parseArgs(argv) {
       case '--access-ttl': options.accessTtlSeconds = whole(flag, value, 1); i++; break;
       case '--refresh-ttl': options.refreshTtlSeconds = whole(flag, value, 1); i++; break;
       case '--test-controls': options.testControls = true; break;
+      case '--no-dedupe': options.noDedupe = true; break;
       default: usage(`unknown argument ${flag}`);
     }
   }
@@ -53,7 +58,7 @@ async function main() {
   const options = parseArgs(process.argv.slice(2));
   const store = Store.load(options);
   const log = (line) => process.stdout.write(`${line}\n`);
-  const backend = createBackend(store, { log, testControls: options.testControls });
+  const backend = createBackend(store, { log, testControls: options.testControls, noDedupe: options.noDedupe });
   const port = await backend.listen(options.port);
   log(`LOCAL_BACKEND_READY port=${port} api=http://127.0.0.1:${port}/api`);
   const stop = async () => {

@@ -4,6 +4,7 @@
 #include "app/shell/root_window.h"
 #include "app/shell/service_wiring.h"
 #include "app/shell/startup_failure.h"
+#include "data/local/offline_db.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
 
@@ -37,6 +38,21 @@ void reportParkedWritesStore(QWidget* window)
         return;
     auto* box =
         new QMessageBox(QMessageBox::Warning, QStringLiteral("Changes waiting to be sent"), *notice, QMessageBox::Ok, window);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+// The local database was damaged, emptied or removed: the user hears what was recovered of the
+// writes and sales waiting in it, and how many could not be.
+void reportOfflineDatabase(QWidget* window)
+{
+    const auto damage = OfflineDb::takeDamage();
+    if (!damage)
+        return;
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Local database recovered"), damage->notice(),
+                                QMessageBox::Ok, window);
+    box->setObjectName(QStringLiteral("offlineDatabaseNotice"));
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
@@ -84,6 +100,7 @@ QCoro::Task<StartupResult> launchApplication(RootWindow* window, StartupOptions 
 
     reportMovedAsideBox(window);
     reportParkedWritesStore(window);
+    reportOfflineDatabase(window);
     // Commits that keep failing (disk full, a file that cannot be written) are retried; the
     // user hears of it each time saving stops working, not only the log.
     auto saving = std::make_shared<fw::Subscription>(HiveService::storageFailing().subscribe([](bool failing) {

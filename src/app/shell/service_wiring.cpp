@@ -47,6 +47,11 @@
 #include "app/core/business/pos_catalog_box_disk.h"
 #include "app/core/offline/desktop_offline_cache_service.h"
 #include "app/core/offline/offline_runtime_service.h"
+#include "app/core/offline/sealed_text.h"
+#include "app/custom_widgets/bars/desktop_sync_status_bar.h"
+#include "app/core/utils/pos_sale_replay.h"
+#include "data/local/pos_sale_journal.h"
+#include "data/remote/remote_env.h"
 #include "app/core/config/connectivity_flag.h"
 #include "app/core/services/no_internet_manager.h"
 #include "app/shell/location/location_prompt_dialog.h"
@@ -257,6 +262,95 @@ static void wireOfflineCatalogue()
     registry.provide<OfflineListCache>([] { return DesktopOfflineCacheService::asPort(); }, kPermanent);
 }
 
+// The till's sale journal and its replay, when the local database is open: sales are written
+// there before they are sent, taken while the back end cannot be reached and placed once later.
+static void wirePosSales()
+{
+    const storage::BoxCipher* cipher = HiveService::cipher();
+    if (!OfflineDb::isReady() || !cipher)
+        return;
+    auto& registry = fw::Registry::instance();
+    auto journal = registry.provide<PosSaleJournal>(
+        [cipher] {
+            return std::make_shared<PosSaleJournal>(
+                OfflineDb::resolve(),
+                [cipher](const QString& plain, const QString& label) { return sealed_text::seal(*cipher, plain, label); },
+                [cipher](const QString& sealed, const QString& label) { return sealed_text::open(*cipher, sealed, label); });
+        },
+        kPermanent);
+    registry.provide<PosSaleReplay>(
+        [journal] {
+            PosSaleReplay::Ports ports;
+            ports.journal = journal;
+            ports.userId = [] { return remote::currentUserId(); };
+            ports.businessId = [] { return remote::currentDefaultBusinessId(); };
+            ports.connected = [] { return isConnectionAvailable().value(); };
+            auto replay = std::make_shared<PosSaleReplay>(std::move(ports));
+            replay->follow(isConnectionAvailable(), Session::userLoginInState());
+            replay->replaySoon();
+            return replay;
+        },
+        kPermanent);
+}
+
+// The thin bar over every page of the desktop build: the till's sales and the offline writes
+// waiting on this computer, those refused or given up on, and whether either is being sent.
+class WaitingWritesStatus final : public OfflineQueueStatus {
+public:
+    WaitingWritesStatus(std::shared_ptr<PosSaleReplay> sales, std::shared_ptr<OfflineRuntimeService> runtime)
+        : m_sales(std::move(sales)),
+          m_runtime(std::move(runtime))
+    {
+        const auto follow = [this](auto& rx) { m_followed.push_back(rx.subscribe([this](const auto&) { refresh(); })); };
+        if (m_sales) {
+            follow(m_sales->waitingCount);
+            follow(m_sales->refusedCount);
+            follow(m_sales->isReplaying);
+        }
+        if (m_runtime) {
+            follow(m_runtime->pendingCount);
+            follow(m_runtime->failedCount);
+            follow(m_runtime->isSyncing);
+        }
+        refresh();
+    }
+    const fw::Rx<int>& pendingCount() const override { return m_pending; }
+    const fw::Rx<int>& failedCount() const override { return m_failed; }
+    const fw::Rx<bool>& isSyncing() const override { return m_syncing; }
+    void retryFailedQueueNow() override
+    {
+        if (m_sales)
+            m_sales->retryRefused();
+        if (m_runtime)
+            fw::spawn(m_runtime->retryFailedQueueNow(), QStringLiteral("offline.retryFailed"));
+    }
+
+private:
+    void refresh()
+    {
+        m_pending.set((m_sales ? m_sales->waitingCount.value() : 0) + (m_runtime ? m_runtime->pendingCount.value() : 0));
+        m_failed.set((m_sales ? m_sales->refusedCount.value() : 0) + (m_runtime ? m_runtime->failedCount.value() : 0));
+        m_syncing.set((m_sales && m_sales->isReplaying.value()) || (m_runtime && m_runtime->isSyncing.value()));
+    }
+    std::shared_ptr<PosSaleReplay> m_sales;
+    std::shared_ptr<OfflineRuntimeService> m_runtime;
+    fw::Rx<int> m_pending{0};
+    fw::Rx<int> m_failed{0};
+    fw::Rx<bool> m_syncing{false};
+    std::vector<fw::Subscription> m_followed;
+};
+
+static void wireWaitingWritesStatus()
+{
+    auto& registry = fw::Registry::instance();
+    auto sales = registry.find<PosSaleReplay>();
+    auto runtime = registry.find<OfflineRuntimeService>();
+    if (!sales && !runtime)
+        return;
+    registry.provide<OfflineQueueStatus>([sales, runtime] { return std::make_shared<WaitingWritesStatus>(sales, runtime); },
+                                         kPermanent);
+}
+
 // The offline write queue: its disk is chosen once, when it is first built after the database
 // step; it replays at start, at each sign-in and whenever the connection comes back.
 static void wireOfflineRuntime()
@@ -297,10 +391,12 @@ void registerStartupServices(const QString& dataFolder)
 {
     wireConnectivityServices(dataFolder);
     wireOfflineCatalogue();
+    wirePosSales();
     // Its queue and setting live in the box (or the database sealed with the box's key).
     if (AppPlateform::isDesktopPlateform && HiveService::isInitialized())
         wireOfflineRuntime();
     wiringLaterService(LaterService::OfflineRuntime);
+    wireWaitingWritesStatus();
     wiringLaterService(LaterService::DesktopUpdate);
     wireBusinessDayGate();
 }

@@ -4,10 +4,16 @@
 #include "framework/log.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstring>
 #include <iterator>
+#include <utility>
 #include <stdexcept>
 
 namespace offline_db_detail {
@@ -73,6 +79,24 @@ CREATE TABLE offline_api_cache (
   payload_json TEXT    NOT NULL
 );
 )sql",
+    // The till's sales, each written before its first send, so that neither a crash nor an
+    // unreachable back end loses one or places it twice (see PosSaleJournal).
+    R"sql(
+CREATE TABLE pos_sale_attempt (
+  seq             INTEGER PRIMARY KEY AUTOINCREMENT,
+  client_order_id TEXT    NOT NULL UNIQUE,
+  business_id     TEXT    NOT NULL,
+  user_id         TEXT    NOT NULL DEFAULT '',
+  body            TEXT    NOT NULL,
+  state           TEXT    NOT NULL CHECK (state IN ('sending','waiting','placed','refused')),
+  order_id        TEXT    NOT NULL DEFAULT '',
+  order_no        INTEGER NOT NULL DEFAULT 0,
+  error           TEXT    NOT NULL DEFAULT '',
+  created_at_ms   INTEGER NOT NULL,
+  updated_at_ms   INTEGER NOT NULL
+);
+CREATE INDEX pos_sale_attempt_state ON pos_sale_attempt(state, seq);
+)sql",
 };
 static_assert(std::size(kSchemaSteps) == OfflineDb::kSchemaVersion);
 
@@ -80,7 +104,57 @@ struct Program {
     std::unique_ptr<OfflineDb> db;
     bool attempted = false;
     bool forceUnavailable = false;
+    std::optional<OfflineDb::Damage> damage;
 };
+
+// The waiting writes the folder last knew of; -1 when it knows of no database.
+int notedWaiting(const QString& path)
+{
+    QFile file(path + QStringLiteral(".waiting"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    bool ok = false;
+    const int n = file.readAll().trimmed().toInt(&ok);
+    return ok ? n : -1;
+}
+
+// The tables in the order their rows are copied, waiting writes first.
+const char* const kSalvaged[] = {"offline_sync_queue", "pos_sale_attempt", "offline_api_cache", "pos_sync_meta", "pos_product"};
+
+// Copies every row of `table` that still reads from `from` into `into` (same columns), stopping
+// at the first row that does not; the rows copied, and whether the whole table was read.
+std::pair<int, bool> copyRows(sqlite3* from, sqlite3* into, const char* table)
+{
+    const QByteArray select = QByteArray("SELECT * FROM ") + table;
+    sqlite_file::Statement rows(from, select.constData());
+    if (!rows)
+        return {0, false};
+    const int columns = sqlite3_column_count(rows.get());
+    QByteArray insert = QByteArray("INSERT OR IGNORE INTO ") + table + " VALUES(";
+    for (int c = 0; c < columns; ++c)
+        insert += c == 0 ? "?" : ",?";
+    insert += ")";
+    sqlite_file::Statement put(into, insert.constData());
+    if (!put)
+        return {0, false};
+    int copied = 0;
+    int rc = SQLITE_ROW;
+    while ((rc = rows.step()) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c)
+            sqlite3_bind_value(put.get(), c + 1, sqlite3_column_value(rows.get(), c));
+        if (put.step() == SQLITE_DONE)
+            ++copied;
+        sqlite3_reset(put.get());
+        sqlite3_clear_bindings(put.get());
+    }
+    return {copied, rc == SQLITE_DONE};
+}
+
+int countIn(sqlite3* db, const char* sql)
+{
+    sqlite_file::Statement st(db, sql);
+    return st && st.step() == SQLITE_ROW ? int(st.integer(0)) : -1;
+}
 
 Program& program()
 {
@@ -92,6 +166,42 @@ int userVersion(sqlite3* db)
 {
     sqlite_file::Statement st(db, "PRAGMA user_version");
     return st.step() == SQLITE_ROW ? int(st.integer(0)) : -1;
+}
+
+// The readable rows of the file kept aside, into the fresh database, in one transaction.
+OfflineDb::Damage salvage(sqlite3* fresh, const QString& asidePath)
+{
+    OfflineDb::Damage d;
+    d.keptAside = asidePath;
+    sqlite3* old = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(asidePath).constData(), &old, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(old);
+        d.waitingLost = -1;
+        return d;
+    }
+    int waitingBefore = countIn(old, "SELECT count(*) FROM offline_sync_queue");
+    if (waitingBefore >= 0 && countIn(old, "SELECT count(*) FROM sqlite_master WHERE name = 'pos_sale_attempt'") > 0) {
+        const int sales = countIn(old, "SELECT count(*) FROM pos_sale_attempt WHERE state <> 'placed'");
+        waitingBefore = sales < 0 ? -1 : waitingBefore + sales;
+    }
+    bool complete = true;
+    sqlite3_exec(fresh, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (const char* table : kSalvaged) {
+        const auto [copied, whole] = copyRows(old, fresh, table);
+        (void)copied;
+        if (!whole && (std::strcmp(table, "offline_sync_queue") == 0 || std::strcmp(table, "pos_sale_attempt") == 0))
+            complete = false;
+    }
+    sqlite3_exec(fresh, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(old);
+    d.waitingRecovered = countIn(fresh,
+                                 "SELECT (SELECT count(*) FROM offline_sync_queue) + "
+                                 "(SELECT count(*) FROM pos_sale_attempt WHERE state <> 'placed')");
+    if (waitingBefore >= 0)
+        d.waitingLost = std::max(0, waitingBefore - d.waitingRecovered);
+    else
+        d.waitingLost = complete ? 0 : -1;
+    return d;
 }
 
 } // namespace offline_db_detail
@@ -124,7 +234,8 @@ int OfflineDb::prepare(sqlite3* db)
     return SQLITE_OK;
 }
 
-std::unique_ptr<OfflineDb> OfflineDb::open(const QString& folder, QString* error, QString* movedAside)
+std::unique_ptr<OfflineDb> OfflineDb::open(const QString& folder, QString* error, QString* movedAside,
+                                           std::optional<Damage>* damage)
 {
     if (!sqlite_file::makePrivateFolder(folder)) {
         if (error)
@@ -132,9 +243,22 @@ std::unique_ptr<OfflineDb> OfflineDb::open(const QString& folder, QString* error
         return {};
     }
     const QString path = QDir(folder).filePath(kName + QStringLiteral(".db"));
+    const int noted = notedWaiting(path);
+    std::optional<Damage> found;
+    // An emptied file opens as a new database: kept aside like a damaged one, never reused.
+    if (QFileInfo(path).exists() && QFileInfo(path).size() == 0 && noted >= 0) {
+        Damage d;
+        d.keptAside = sqlite_file::moveAside(path).value_or(QString());
+        d.waitingLost = noted;
+        found = d;
+    } else if (!QFileInfo(path).exists() && noted > 0) {
+        Damage d;
+        d.waitingLost = noted;
+        found = d;
+    }
     sqlite_file::Opened opened = sqlite_file::openPrivate(path, &OfflineDb::prepare);
     if (movedAside)
-        *movedAside = opened.movedAsideTo;
+        *movedAside = !opened.movedAsideTo.isEmpty() ? opened.movedAsideTo : (found ? found->keptAside : QString());
     if (!opened.db) {
         if (error)
             *error = opened.error;
@@ -143,7 +267,58 @@ std::unique_ptr<OfflineDb> OfflineDb::open(const QString& folder, QString* error
     std::unique_ptr<OfflineDb> db(new OfflineDb);
     db->m_db = opened.db;
     db->m_path = path;
+    if (!opened.movedAsideTo.isEmpty()) {
+        Damage d = salvage(opened.db, opened.movedAsideTo);
+        if (noted > d.waitingRecovered && d.waitingLost == 0)
+            d.waitingLost = noted - d.waitingRecovered;
+        found = d;
+    }
+    if (found)
+        qCWarning(lcStorage).noquote() << "[OfflineDb]" << found->notice();
+    if (damage)
+        *damage = found;
+    db->noteWaiting();
     return db;
+}
+
+std::optional<OfflineDb::Damage> OfflineDb::takeDamage()
+{
+    return std::exchange(program().damage, std::nullopt);
+}
+
+QString OfflineDb::Damage::notice() const
+{
+    QString lost = waitingLost < 0 ? QStringLiteral("an unknown number") : QString::number(waitingLost);
+    QString text = QStringLiteral("The local database of this computer was damaged, emptied or removed. ");
+    if (!keptAside.isEmpty())
+        text += QStringLiteral("It was kept aside in \"%1\" and a new one was made. ").arg(keptAside);
+    else
+        text += QStringLiteral("A new one was made. ");
+    text += QStringLiteral("Changes and sales waiting to be sent: %1 recovered, %2 could not be recovered.")
+                .arg(waitingRecovered)
+                .arg(lost);
+    if (waitingLost != 0)
+        text += QStringLiteral(" Please check the orders of the back end for those that could not be recovered.");
+    return text;
+}
+
+int OfflineDb::waitingCount() const
+{
+    sqlite_file::Statement st(m_db,
+                              "SELECT (SELECT count(*) FROM offline_sync_queue) + "
+                              "(SELECT count(*) FROM pos_sale_attempt WHERE state <> 'placed')");
+    return st.step() == SQLITE_ROW ? int(st.integer(0)) : -1;
+}
+
+void OfflineDb::noteWaiting()
+{
+    const int count = waitingCount();
+    if (count < 0 || count == m_noted)
+        return;
+    QSaveFile file(m_path + QStringLiteral(".waiting"));
+    if (file.open(QIODevice::WriteOnly) && file.write(QByteArray::number(count)) >= 0 && file.commit())
+        m_noted = count;
+    QFile::setPermissions(m_path + QStringLiteral(".waiting"), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 OfflineDb::~OfflineDb()
@@ -160,7 +335,7 @@ bool OfflineDb::init(const QString& folder)
     QString error;
     QString aside;
     if (!p.forceUnavailable)
-        p.db = open(folder, &error, &aside);
+        p.db = open(folder, &error, &aside, &p.damage);
     else
         error = QStringLiteral("the database is switched off");
     if (!aside.isEmpty())
@@ -201,6 +376,7 @@ void OfflineDb::resetForTesting()
     p.db.reset();
     p.attempted = false;
     p.forceUnavailable = false;
+    p.damage.reset();
 }
 
 bool OfflineDb::exec(const char* sql)
@@ -219,8 +395,10 @@ bool OfflineDb::write(const std::function<bool(sqlite3*)>& work)
         exec("ROLLBACK");
         throw;
     }
-    if (ok && exec("COMMIT"))
+    if (ok && exec("COMMIT")) {
+        noteWaiting();
         return true;
+    }
     exec("ROLLBACK");
     return false;
 }

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 
@@ -23,11 +24,26 @@ class OfflineDb {
 public:
     static inline const QString kName = QStringLiteral("morvessa_offline");
     // The schema version this program writes; older files are brought up to it step by step.
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
+
+    // What became of a database that was damaged, emptied or gone at start: the file kept aside
+    // (empty when there was none to keep) and the writes waiting in it that were brought into the
+    // new one and that could not be (-1: their number is not known).
+    struct Damage {
+        QString keptAside;
+        int waitingRecovered = 0;
+        int waitingLost = 0;
+        QString notice() const;
+    };
 
     // Opens (or creates) the database file in `folder`. Nothing, with `error` set, when it
-    // cannot; a damaged file is moved aside (never deleted) and named in `movedAside`.
-    static std::unique_ptr<OfflineDb> open(const QString& folder, QString* error = nullptr, QString* movedAside = nullptr);
+    // cannot. A damaged or emptied file is moved aside (never deleted) and named in `movedAside`;
+    // its readable rows are copied into the fresh one. A file that is gone while the folder says
+    // writes were waiting in it counts as damage too; `damage` then says what was recovered.
+    static std::unique_ptr<OfflineDb> open(const QString& folder, QString* error = nullptr, QString* movedAside = nullptr,
+                                           std::optional<Damage>* damage = nullptr);
+    // The damage found by init, once, for the user's notice.
+    static std::optional<Damage> takeDamage();
     ~OfflineDb();
     OfflineDb(const OfflineDb&) = delete;
     OfflineDb& operator=(const OfflineDb&) = delete;
@@ -55,10 +71,17 @@ public:
     // Runs one statement-free SQL text (no parameters); true on success.
     bool exec(const char* sql);
 
+    // Writes waiting in the database now: queued writes of both queues and sales not placed.
+    int waitingCount() const;
+
 private:
     OfflineDb() = default;
     static int prepare(sqlite3* db);
+    // Keeps the number of waiting writes beside the file, so that a file gone or emptied is told
+    // apart from a first start.
+    void noteWaiting();
 
     sqlite3* m_db = nullptr;
     QString m_path;
+    int m_noted = -1;
 };

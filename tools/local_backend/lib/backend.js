@@ -88,7 +88,7 @@ function closedDay(businessId) {
   };
 }
 
-function createBackend(store, { log = () => {}, testControls = false } = {}) {
+function createBackend(store, { log = () => {}, testControls = false, noDedupe = false } = {}) {
   const router = new Router(); // under /api/v1/
   const rootRouter = new Router(); // under /api/: the health check and the session documents
   const signInGuard = new SignInGuard(() => store.now());
@@ -479,7 +479,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
     return { data: catalogue.page({ businessId, sinceMs, cursor, limit, activeOnly }) };
   });
 
-  const posSales = addPosOrderRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io), catalogue });
+  const posSales = addPosOrderRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io), catalogue, noDedupe });
   addPosSplitRoutes(router, { store, authenticate, requireMember });
   addTableLoyaltyRoutes(router, { store, authenticate, requireMember });
   addWorkflowOrderRoutes(router, { store, authenticate, requireMember });
@@ -560,7 +560,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
         return { status: 200, code: '-', body: successBody(result.data, { meta: result.meta, message: result.message }) };
       };
       const key = req.headers['idempotency-key'];
-      if (key === undefined || !WRITE_METHODS.has(req.method) || options.secretReplies) return await execute();
+      if (noDedupe || key === undefined || !WRITE_METHODS.has(req.method) || options.secretReplies) return await execute();
       return await onceForKey(req, url, String(key), requestBody, execute);
     } catch (err) {
       return errorReply(err);
@@ -575,7 +575,9 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
     // changed access): the sockets are checked before the next event can go out.
     if (WRITE_METHODS.has(req.method) && reply.status < 300) recheckSockets(store, io);
     // The path only: queries and bodies may hold secrets.
-    log(`REQ ${req.method} ${url.pathname} ${reply.status} ${reply.code}${reply.replayed ? ' replayed' : ''}`);
+    // Without de-duplication every arrival is told apart by its key (a request id, never a secret).
+    const arrival = noDedupe && req.headers['idempotency-key'] ? ` key=${String(req.headers['idempotency-key']).replace(/\s/g, '')}` : '';
+    log(`REQ ${req.method} ${url.pathname} ${reply.status} ${reply.code}${reply.replayed ? ' replayed' : ''}${arrival}`);
     sendJson(res, reply.status, reply.body, { ...(reply.headers || {}), ...(reply.replayed ? { 'idempotent-replayed': 'true' } : {}) });
   }
 

@@ -29,7 +29,7 @@ const isWhole = (v) => Number.isSafeInteger(v);
 const isAmount = (v) => isWhole(v) && v >= 0;
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 
-function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEvents, catalogue }) {
+function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEvents, catalogue, noDedupe = false }) {
   const orders = () => store.state.posOrders || [];
 
   function requireSeller(user, businessId) {
@@ -233,7 +233,7 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
       throw validationError({ clientOrderId: 'must be the Idempotency-Key' });
     }
     const fingerprint = fingerprintOf(body);
-    const earlier = orders().find((o) => o.businessId === businessId && o.clientOrderId === key);
+    const earlier = noDedupe ? null : orders().find((o) => o.businessId === businessId && o.clientOrderId === key);
     if (earlier) {
       if (earlier.fingerprint !== fingerprint) {
         throw new HttpError(422, 'IDEMPOTENCY_METADATA_INVALID', 'This order id was already used for another order.');

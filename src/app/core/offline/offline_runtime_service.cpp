@@ -366,9 +366,11 @@ QCoro::Task<void> OfflineRuntimeService::retryFailedQueueNow()
     const auto failed = m_ports.store->failed();
     if (failed.empty())
         co_return;
+    // A write that a later write to the same address overtook stays parked: sending it now would
+    // put its older data over the newer.
     for (const auto& entry : failed)
-        m_ports.store->unpark(entry.item.id);
-    m_overtaken.clear();
+        if (!m_overtaken.contains(entry.item.id))
+            m_ports.store->unpark(entry.item.id);
     refreshCounts();
     co_await syncPendingQueue();
 }
@@ -376,10 +378,9 @@ QCoro::Task<void> OfflineRuntimeService::retryFailedQueueNow()
 QCoro::Task<void> OfflineRuntimeService::retryFailedItem(QString id)
 {
     const auto failed = m_ports.store->failed();
-    if (std::none_of(failed.begin(), failed.end(), [&](const auto& e) { return e.item.id == id; }))
+    if (std::none_of(failed.begin(), failed.end(), [&](const auto& e) { return e.item.id == id; }) || m_overtaken.contains(id))
         co_return;
     m_ports.store->unpark(id);
-    m_overtaken.remove(id);
     refreshCounts();
     co_await syncPendingQueue();
 }

@@ -101,7 +101,8 @@ public:
     void clearPendingQueue();
     void clearFailedQueue();
     // Whether a write to the same address succeeded after this failed item was given up on (in
-    // this run of the program): retrying it would put older data over newer.
+    // this run of the program): retrying it would put older data over newer, so neither retry
+    // sends it; it can only be discarded.
     bool hasLaterSuccess(const QString& failedItemId) const;
     std::vector<OfflineSyncItem> getPendingItemsSnapshot() const;
     std::vector<OfflineSyncItem> getFailedItemsSnapshot() const;

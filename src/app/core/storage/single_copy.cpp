@@ -3,6 +3,7 @@
 #include "framework/log.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEvent>
 #include <QtCore/QFile>
@@ -156,13 +157,38 @@ QString SingleCopy::privateFolder(const QString& runtimeFolder, QString* error)
     return folder;
 }
 
-SingleCopy::Result SingleCopy::claim(const QString& runtimeFolder, std::function<void()> onActivate)
+SingleCopy::Result SingleCopy::claim(const QString& runtimeFolder, std::function<void()> onActivate, const QString& dataFolder)
 {
     QString error;
     const QString folder = privateFolder(runtimeFolder, &error);
     if (folder.isEmpty())
         return {Outcome::Failed, error};
     const QString socketPath = folder + QStringLiteral("/instance.sock");
+
+    // The data folder has its own lock: two copies that do not share a runtime folder (two
+    // sessions of the user, a changed XDG_RUNTIME_DIR) would otherwise both run on the same box,
+    // database and queues, and both replay every queued write.
+    if (!dataFolder.isEmpty()) {
+        if (!QDir().mkpath(dataFolder))
+            return {Outcome::Failed, QStringLiteral("cannot create the data folder \"%1\"").arg(dataFolder)};
+        FileLock dataLock = FileLock::acquire(dataFolder + QStringLiteral("/instance.lock"), std::chrono::milliseconds(0));
+        if (!dataLock.held()) {
+            if (!dataLock.m_busy)
+                return {Outcome::Failed, dataLock.error};
+            QElapsedTimer waited;
+            waited.start();
+            while (waited.elapsed() < kSingleCopyHandOverLimit.count()) {
+                if (singleCopyAskToActivate(socketPath))
+                    return {Outcome::HandedOver, {}};
+                QThread::msleep(100);
+            }
+            return {Outcome::Failed,
+                    QStringLiteral("another copy of the program is already using the data folder \"%1\"").arg(dataFolder)};
+        }
+        static FileLock* keptData = nullptr;
+        delete keptData;
+        keptData = new FileLock(std::move(dataLock));
+    }
 
     FileLock lock = FileLock::acquire(folder + QStringLiteral("/instance.lock"), std::chrono::milliseconds(0));
     if (lock.held()) {

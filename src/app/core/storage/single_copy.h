@@ -55,7 +55,9 @@ public:
     // Claims the one running copy. `runtimeFolder` empty: the user's runtime folder. When this
     // is the first copy, the lock is kept for the life of the process and `onActivate` runs (on
     // this thread) each time a later start hands over.
-    static Result claim(const QString& runtimeFolder, std::function<void()> onActivate);
+    // `dataFolder`, when given, is locked too ("instance.lock" in it): a copy whose runtime
+    // folder differs but whose data folder is in use hands over when it can and otherwise fails.
+    static Result claim(const QString& runtimeFolder, std::function<void()> onActivate, const QString& dataFolder = QString());
 
     // What the running copy does on a hand-over: brings `window` to the front (unminimised and
     // activated); while the start is still running, as soon as the window is shown.

@@ -2,10 +2,15 @@
 
 #include "app/base/json/json_write.h"
 #include "app/core/utils/pos_order_payload_builder.h"
+#include "app/core/utils/pos_sale_replay.h"
 #include "app/models/order.h"
+#include "data/local/crash_point.h"
+#include "data/local/pos_sale_journal.h"
+#include "data/remote/remote_env.h"
 #include "data/remote/v1/core/error_translator.h"
 #include "framework/clock.h"
 #include "framework/log.h"
+#include "framework/registry.h"
 
 #include <QtCore/QUuid>
 
@@ -127,6 +132,13 @@ QCoro::Task<std::optional<PosOrderPlacement::Outcome>> PosOrderPlacement::settle
 QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::place(Order order, QString businessId)
 {
     PosPlaceOrder request = buildRequest(order, businessId);
+    auto placing = placeRequest(std::move(request), std::move(businessId));
+    Outcome outcome = co_await std::move(placing);
+    co_return outcome;
+}
+
+QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::placeRequest(PosPlaceOrder request, QString businessId)
+{
     const QByteArray fingerprint = requestFingerprint(request);
     if (m_frozen && m_frozen->fingerprint != fingerprint) {
         auto settling = settleEarlierAttempt(businessId);
@@ -139,22 +151,93 @@ QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::place(Order order, QS
         request.placedAt = m_now();
         m_frozen = Frozen{std::move(request), fingerprint, false};
     }
-    PosPlaceOrder frozen = m_frozen->request;
-    auto sending = PosOrderApi::placeOrder(std::move(frozen));
+    const QString key = m_frozen->request.idempotencyKey;
+    jsonio::Object body = PosPayload::forPlaceOrder(m_frozen->request);
+    const std::shared_ptr<PosSaleJournal> journal = fw::Registry::instance().find<PosSaleJournal>();
+    const auto nowMs = [this] { return m_now().toMSecsSinceEpoch(); };
+    if (journal && m_frozen->localNo == 0) {
+        // On disk before anything goes out: after a crash from here on, the start-up asks the
+        // back end for this key before the sale could be sent again.
+        const bool olderWaiting = !journal->unresolved(businessId.trimmed()).empty();
+        const std::optional<int64_t> localNo =
+            journal->begin(key, businessId.trimmed(), remote::currentUserId(),
+                           QString::fromUtf8(jsonio::toJsonText(boost::json::value(body))), nowMs());
+        if (!localNo) {
+            m_frozen.reset();
+            Outcome failed;
+            failed.errorCode = QStringLiteral("SALE_NOT_STORED");
+            failed.message =
+                QStringLiteral("This sale could not be saved on this computer, so it was not sent. Please try again.");
+            co_return failed;
+        }
+        m_frozen->localNo = *localNo;
+        crash_point::reach("sale_written");
+        if (olderWaiting) {
+            // Sales go to the back end in the order they were rung: this one waits its turn.
+            journal->markWaiting(key, QStringLiteral("Waiting for the sales rung before it."), nowMs());
+            crash_point::reach("sale_queued");
+            Outcome waiting;
+            waiting.kind = Kind::Waiting;
+            waiting.localNo = *localNo;
+            waiting.message = waitingText(*localNo);
+            m_frozen.reset();
+            if (auto replay = fw::Registry::instance().find<PosSaleReplay>())
+                replay->replaySoon();
+            co_return waiting;
+        }
+    }
+    auto sending = PosOrderApi::placeOrderBody(key, std::move(body));
     const auto result = co_await std::move(sending);
+    crash_point::reach("sale_answered");
     Outcome outcome;
+    const int64_t localNo = m_frozen ? m_frozen->localNo : 0;
     if (result.isSuccess()) {
         m_frozen.reset();
         outcome.kind = Kind::Placed;
         outcome.order = result.data() ? *result.data() : PosOrder::empty();
+        if (journal && localNo > 0)
+            journal->markPlaced(key, outcome.order.id, outcome.order.orderNo, nowMs());
+        crash_point::reach("sale_recorded");
         co_return outcome;
     }
     const ApiError& error = *result.error();
-    if (PosPlacementKey::isDefiniteRefusal(error))
+    if (journal && localNo > 0 && error.code() != kInFlight && outcomeUnknown(error)) {
+        // The back end may have it, or could not be reached: the sale is taken and waits; the
+        // replay asks the back end for it before it would send it again.
+        journal->markWaiting(key, errorText(error), nowMs());
+        crash_point::reach("sale_waiting");
         m_frozen.reset();
-    else if (m_frozen)
+        outcome.kind = Kind::Waiting;
+        outcome.localNo = localNo;
+        outcome.errorCode = error.code();
+        outcome.message = waitingText(localNo);
+        if (auto replay = fw::Registry::instance().find<PosSaleReplay>())
+            replay->replaySoon();
+        co_return outcome;
+    }
+    if (PosPlacementKey::isDefiniteRefusal(error)) {
+        if (journal && localNo > 0)
+            journal->markRefused(key, errorText(error), nowMs());
+        m_frozen.reset();
+    } else if (m_frozen)
         m_frozen->lastAnswerInFlight = error.code() == kInFlight;
     outcome.errorCode = error.code();
     outcome.message = error.code() == kInFlight ? stillBeingPlaced() : errorText(error);
     co_return outcome;
+}
+
+bool PosOrderPlacement::outcomeUnknown(const ApiError& error)
+{
+    const QString code = error.code();
+    if (code == QLatin1String("NETWORK_ERROR") || code == QLatin1String("REQUEST_TIMEOUT"))
+        return true;
+    const int status = error.statusCode();
+    return status >= 500 || status == 408 || status == 429;
+}
+
+QString PosOrderPlacement::waitingText(int64_t localNo)
+{
+    return QStringLiteral("The server cannot be reached. Sale L-%1 is saved on this computer and will be placed when the "
+                          "server is back.")
+        .arg(localNo);
 }

@@ -10,6 +10,12 @@
 // before anything else is sent: the server is asked for an order under the earlier key. Found,
 // that order is the sale and the changed cart is not placed; still in flight, nothing is sent;
 // not found after a lost reply, the earlier attempt is dropped and the changed cart gets a key.
+//
+// Every new sale is written to the till's sale journal (the local database) before its first
+// send. When the back end cannot be reached, or the answer is lost (a time-out, a cut connection,
+// a server error), the sale is taken all the same: it waits in the journal with its local number
+// and PosSaleReplay places it, exactly once and in the order rung, when the back end answers. A
+// sale rung while older ones wait joins them rather than overtake them.
 #pragma once
 
 #include "data/remote/v1/pos/pos_order_api.h"
@@ -27,6 +33,7 @@ public:
     enum class Kind {
         Placed,        // the order is placed; `order` is the server's record
         EarlierPlaced, // an earlier version of the cart was placed; `order` is that record
+        Waiting,       // taken and kept on this computer, placed once the back end answers; `localNo`
         Failed,        // nothing is known to be placed; `message` says why
     };
     struct Outcome {
@@ -34,6 +41,7 @@ public:
         PosOrder order;
         QString message;
         QString errorCode;
+        int64_t localNo = 0; // the sale's number in the journal
     };
 
     // `makeKey` makes a new idempotency key (a random UUID when empty); `now` gives the placing
@@ -45,11 +53,19 @@ public:
     static PosPlaceOrder buildRequest(const Order& order, const QString& businessId);
 
     QCoro::Task<Outcome> place(Order order, QString businessId);
+    // The same for a request already built (its key and time are set here).
+    QCoro::Task<Outcome> placeRequest(PosPlaceOrder request, QString businessId);
 
     // The key of the attempt waiting to be settled; empty when none.
     QString pendingKey() const;
     // Forgets the pending attempt (a new order starts).
     void reset();
+
+    // Whether the sale may have reached the back end, or the back end could not be asked: the
+    // outcome is unknown, and only a later look-up by the client order id can tell.
+    static bool outcomeUnknown(const remote::ApiError& error);
+    // The text shown for a sale taken while the back end could not be reached.
+    static QString waitingText(int64_t localNo);
 
     // The error's user message, else its technical message, else "Error While requesting".
     static QString errorText(const remote::ApiError& error);
@@ -63,6 +79,7 @@ private:
         PosPlaceOrder request;
         QByteArray fingerprint;
         bool lastAnswerInFlight = false;
+        int64_t localNo = 0; // written to the journal
     };
     std::function<QString()> m_makeKey;
     std::function<QDateTime()> m_now;

@@ -3,6 +3,7 @@
 #include "data/remote/base_client/constants/url_contants.h"
 #include "framework/clock.h"
 
+#include <QtCore/QIODevice>
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
 #include <QtNetwork/QNetworkAccessManager>
@@ -11,6 +12,9 @@
 #include <QtNetwork/QSslConfiguration>
 
 #include <qcoro/qcoronetworkreply.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace remote {
 
@@ -42,7 +46,10 @@ HttpErrorKind kindFor(QNetworkReply::NetworkError e)
     case QNetworkReply::UnknownNetworkError:
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyConnectionClosedError:
-    case QNetworkReply::ProxyNotFoundError: return HttpErrorKind::ConnectionError;
+    case QNetworkReply::ProxyNotFoundError:
+    // A write whose connection was cut after it went out, which Qt would have sent again on a new
+    // connection (SentOnceBody refused it): the back end may have taken it.
+    case QNetworkReply::ContentReSendError: return HttpErrorKind::ConnectionError;
     case QNetworkReply::SslHandshakeFailedError: return HttpErrorKind::BadCertificate;
     case QNetworkReply::TimeoutError:
     case QNetworkReply::ProxyTimeoutError: return HttpErrorKind::ConnectionTimeout;
@@ -104,6 +111,42 @@ HttpError malformed(const QString& why)
     return e;
 }
 
+// The body of a write, readable from its start once only. Qt sends a request again by itself when
+// the connection closes before the answer (up to three times, within milliseconds), rewinding the
+// body first; for a write the back end may already have taken, that makes a second order. This
+// body refuses the rewind once it was read, so Qt gives up with ContentReSendError and whether to
+// send the write again is left to its caller (under the same key, after asking the back end).
+class SentOnceBody final : public QIODevice {
+public:
+    explicit SentOnceBody(QByteArray data) : m_data(std::move(data)) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_data.size(); }
+    bool seek(qint64 pos) override
+    {
+        if (pos < m_read)
+            return false;
+        return QIODevice::seek(pos);
+    }
+    bool reset() override { return seek(0); }
+
+protected:
+    qint64 readData(char* out, qint64 max) override
+    {
+        const qint64 from = pos();
+        const qint64 n = std::min<qint64>(max, m_data.size() - from);
+        if (n <= 0)
+            return from >= m_data.size() ? -1 : 0;
+        std::memcpy(out, m_data.constData() + from, size_t(n));
+        m_read = std::max(m_read, from + n);
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_read = 0; // the furthest byte handed to Qt
+};
+
 // Sends one request on `nam` under the client's limits (idle and overall, both on the installed
 // clock; the body size) and the cancel token; returns the reply for every status, or the
 // transport error.
@@ -119,7 +162,11 @@ QCoro::Task<HttpOutcome> exchange(QNetworkAccessManager& nam, QNetworkRequest re
     // A write without a body still says so ("Content-Length: 0"): without the length a server
     // may wait for a body that never comes.
     const bool write = method == "POST" || method == "PUT" || method == "PATCH";
-    if (body)
+    if (body && method != "GET" && method != "HEAD") {
+        auto* once = new SentOnceBody(*body);
+        raw = nam.sendCustomRequest(req, method, once);
+        once->setParent(raw); // read by Qt until the reply ends
+    } else if (body)
         raw = nam.sendCustomRequest(req, method, *body);
     else if (write)
         raw = nam.sendCustomRequest(req, method, QByteArray());

@@ -80,6 +80,9 @@ public:
     // POST "pos/orders" with the header "Idempotency-Key". Guards: the key, the business id, the
     // lines.
     static QCoro::Task<remote::ApiResult<PosOrder>> placeOrder(PosPlaceOrder order);
+    // The same POST with a body built before (PosPayload::forPlaceOrder, kept on disk) under its
+    // key: a sale sent again is byte for byte the sale first written.
+    static QCoro::Task<remote::ApiResult<PosOrder>> placeOrderBody(QString idempotencyKey, jsonio::Object body);
     static QCoro::Task<remote::ApiResult<PosOrder>> patchOrder(PosPatchOrder patch);
     // Order id to progress text; blank ids dropped.
     static QCoro::Task<remote::ApiResult<QMap<QString, QString>>> splitProgressBatch(QString businessId, QStringList orderIds);

@@ -8,6 +8,8 @@
 #include "app/core/utils/pos_hold_order_number_util.h"
 #include "app/core/utils/pos_order_payload_builder.h"
 #include "app/core/utils/pos_order_workflow_adapter.h"
+#include "app/core/utils/pos_sale_replay.h"
+#include "framework/registry.h"
 #include "app/models/order.h"
 #include "app/models/user.h"
 #include "data/remote/v1/business/business_api.h"
@@ -698,11 +700,15 @@ QCoro::Task<bool> PosCheckoutBaseController::runPlacementGate(Order& attempt)
     if (!validationLines.empty()) {
         auto validating = PosCartApi::validate(businessId, std::move(validationLines));
         const auto validation = co_await fw::guarded(lifeToken(), std::move(validating));
-        if (validation.isFailure()) {
+        // Without an answer the sale can still be taken when the till keeps sales on this
+        // computer; the back end checks the cart again when the sale reaches it.
+        const bool offlineSale = validation.isFailure() && PosOrderPlacement::outcomeUnknown(*validation.error())
+            && fw::Registry::instance().isRegistered<PosSaleReplay>();
+        if (validation.isFailure() && !offlineSale) {
             fw::toastError(PosOrderPlacement::errorText(*validation.error()));
             co_return false;
         }
-        if (!validation.data()->ok) {
+        if (validation.isSuccess() && !validation.data()->ok) {
             m_host.showCartValidationFailure(*validation.data());
             co_return false;
         }
@@ -752,6 +758,12 @@ QCoro::Task<bool> PosCheckoutBaseController::runPlacementGate(Order& attempt)
         }
         if (outcome.kind == PosOrderPlacement::Kind::EarlierPlaced)
             fw::toastWarning(outcome.message);
+        if (outcome.kind == PosOrderPlacement::Kind::Waiting) {
+            // Taken: kept on this computer under its local number until the back end has it.
+            fw::toastWarning(outcome.message);
+            attempt.sourceOrderId = QStringLiteral("L-%1").arg(outcome.localNo);
+            co_return true;
+        }
         placed = outcome.order;
     }
     if (const QString id = placed->id.trimmed(); !id.isEmpty())

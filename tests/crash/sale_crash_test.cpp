@@ -1,0 +1,233 @@
+// The till killed at every step of a sale's placement and of the replay of sales taken offline,
+// against the local back end started with --no-dedupe: it applies every arrival, even a sale sent
+// again under its own key, and logs each with its key. The till runs as a child process
+// (sale_peer: the program's real core start-up, local database and placement path) that ends
+// itself at the step named in MORVESSA_CRASH_AT, and is started again until it has nothing left.
+// Every sale must reach the back end exactly once: never lost, never twice.
+#include "support/local_backend.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <map>
+#include <set>
+
+namespace {
+
+constexpr int kSales = 4;
+
+struct Kill {
+    std::string step; // crash point name
+    int at = 0;       // its n-th pass in that run
+};
+
+struct CrashCase {
+    bool offline = false;    // the sales are rung while the system reports no connection
+    std::vector<Kill> kills; // one per run, in order; the run after the last one finishes
+};
+
+struct ChildRun {
+    bool killed = false;
+    QString lastLine;
+};
+
+class SaleCrashHarness {
+public:
+    bool start()
+    {
+        // The demo restaurant with the burger's stock raised, so that a hundred runs of sales
+        // never run it out: a refusal for stock would hide what this test counts.
+        QFile demo(testsupport::LocalBackend::folder() + QStringLiteral("/fixtures/demo_restaurant.json"));
+        if (!fixtureDir.isValid() || !demo.open(QIODevice::ReadOnly))
+            return false;
+        QJsonObject seed = QJsonDocument::fromJson(demo.readAll()).object();
+        QJsonArray products = seed.value(QStringLiteral("products")).toArray();
+        for (int i = 0; i < products.size(); ++i) {
+            QJsonObject product = products[i].toObject();
+            if (product.value(QStringLiteral("id")).toString() == QLatin1String("prd-001"))
+                product.insert(QStringLiteral("stock"), 1000000);
+            products[i] = product;
+        }
+        seed.insert(QStringLiteral("products"), products);
+        QFile fixture(fixtureDir.filePath(QStringLiteral("fixture.json")));
+        if (!fixture.open(QIODevice::WriteOnly) || fixture.write(QJsonDocument(seed).toJson()) < 0)
+            return false;
+        fixture.close();
+        testsupport::LocalBackend::Options options;
+        options.fixture = fixture.fileName();
+        options.noDedupe = true;
+        backend = std::make_unique<testsupport::LocalBackend>(options);
+        return backend->start();
+    }
+
+    ChildRun runChild(const QString& folder, const QString& prefix, bool offline, const Kill* kill)
+    {
+        QProcess child;
+        child.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/sale_peer"));
+        QStringList arguments{folder, backend->apiRoot(),     testsupport::LocalBackend::demoPin(QStringLiteral("cashier")),
+                              prefix, QStringLiteral("sell"), QString::number(kSales)};
+        if (offline)
+            arguments << QStringLiteral("offline");
+        child.setArguments(arguments);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("MORVESSA_CRASH_AT"));
+        if (kill)
+            environment.insert(QStringLiteral("MORVESSA_CRASH_AT"),
+                               QString::fromStdString(kill->step) + u':' + QString::number(kill->at));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::SeparateChannels);
+        child.start();
+        ChildRun run;
+        if (!child.waitForStarted(30000) || !child.waitForFinished(120000)) {
+            child.kill();
+            child.waitForFinished(5000);
+            run.lastLine = QStringLiteral("<hung>");
+            return run;
+        }
+        const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        run.lastLine = lines.isEmpty() ? QString() : lines.last();
+        run.killed = child.exitStatus() == QProcess::CrashExit;
+        if (!run.killed && child.exitCode() != 0)
+            run.lastLine +=
+                QStringLiteral(" (exit %1) ").arg(child.exitCode()) + QString::fromUtf8(child.readAllStandardError()).right(400);
+        return run;
+    }
+
+    // Arrivals of each key of `prefix` at the back end, with their status.
+    // The back end writes each line before its reply goes out, so once the children have ended
+    // every arrival is in its output: read until the sales expected so far are there, then take
+    // whatever else is already waiting (a sale sent twice included).
+    std::map<QString, std::vector<QString>> arrivals(const QString& prefix, int expectedSoFar)
+    {
+        backend->waitForLines(QStringLiteral("REQ POST /api/v1/pos/orders 200"), expectedSoFar);
+        backend->waitForLines(QStringLiteral("\n"), 1, std::chrono::milliseconds(50));
+        std::map<QString, std::vector<QString>> out;
+        for (const QString& line : backend->lines()) {
+            if (!line.startsWith(QLatin1String("REQ POST /api/v1/pos/orders ")))
+                continue;
+            const int at = line.indexOf(QLatin1String(" key="));
+            if (at < 0)
+                continue;
+            const QString key = line.mid(at + 5);
+            if (key.startsWith(prefix + u'-'))
+                out[key].push_back(line.section(u' ', 3, 3));
+        }
+        return out;
+    }
+
+    QTemporaryDir fixtureDir;
+    std::unique_ptr<testsupport::LocalBackend> backend;
+};
+
+std::vector<std::pair<std::string, CrashCase>> crashCases()
+{
+    std::vector<std::pair<std::string, CrashCase>> cases;
+    auto add = [&cases](bool offline, std::vector<Kill> kills) {
+        std::string name = offline ? "offline" : "online";
+        for (const Kill& k : kills)
+            name += "_" + k.step + std::to_string(k.at);
+        cases.push_back({name, CrashCase{offline, std::move(kills)}});
+    };
+    // Online: each sale killed once it is written, once the back end answered and once recorded.
+    for (const char* step : {"sale_written", "sale_answered", "sale_recorded"})
+        for (int n = 1; n <= kSales; ++n)
+            add(false, {{step, n}});
+    // Offline: written, the first kept as waiting, the later ones queued behind it.
+    for (int n = 1; n <= kSales; ++n)
+        add(true, {{"sale_written", n}});
+    add(true, {{"sale_waiting", 1}});
+    for (int n = 1; n < kSales; ++n)
+        add(true, {{"sale_queued", n}});
+    // The replay once the connection is back, at each of its steps for each sale.
+    for (const char* step : {"replay_lookup", "replay_looked_up", "replay_sending", "replay_answered", "replay_placed"})
+        for (int n = 1; n <= kSales; ++n)
+            add(true, {{step, n}});
+    // Killed again while the next start settles what the first kill left: a sale cut off before
+    // it went out is looked up, not found and sent; one whose answer was lost is found.
+    for (int n = 1; n <= kSales; ++n)
+        for (const char* second : {"replay_lookup", "replay_looked_up", "replay_sending", "replay_answered", "replay_placed"})
+            add(false, {{"sale_written", n}, {second, 1}});
+    for (int n = 1; n <= kSales; ++n)
+        for (const char* second : {"replay_lookup", "replay_looked_up", "replay_found"})
+            add(false, {{"sale_answered", n}, {second, 1}});
+    return cases;
+}
+
+// One back end for every case: each case has its own data folder and client order ids.
+class SaleCrashTest : public ::testing::TestWithParam<size_t> {
+protected:
+    static void SetUpTestSuite()
+    {
+        harness = new SaleCrashHarness;
+        started = harness->start();
+    }
+    static void TearDownTestSuite()
+    {
+        delete harness;
+        harness = nullptr;
+    }
+    static SaleCrashHarness* harness;
+    static bool started;
+};
+SaleCrashHarness* SaleCrashTest::harness = nullptr;
+bool SaleCrashTest::started = false;
+
+TEST_P(SaleCrashTest, EverySaleReachesTheBackEndExactlyOnce)
+{
+    ASSERT_TRUE(started) << harness->backend->error().toStdString();
+    const auto cases = crashCases();
+    const CrashCase& crash = cases.at(GetParam()).second;
+    static QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString prefix = QStringLiteral("c%1").arg(GetParam());
+    const QString folder = root.path() + u'/' + prefix;
+    for (const Kill& kill : crash.kills) {
+        const ChildRun run = harness->runChild(folder, prefix, crash.offline, &kill);
+        ASSERT_TRUE(run.killed) << "not killed at " << kill.step << ":" << kill.at << ", ended with "
+                                << run.lastLine.toStdString();
+    }
+    const ChildRun last = harness->runChild(folder, prefix, crash.offline, nullptr);
+    ASSERT_FALSE(last.killed);
+    EXPECT_EQ(last.lastLine, QStringLiteral("done waiting=0 refused=0"));
+    // Each reply is logged before it is sent, so every arrival is in the log by now.
+    static int expected = 0;
+    expected += kSales;
+    const auto arrived = harness->arrivals(prefix, expected);
+    for (int n = 1; n <= kSales; ++n) {
+        const QString key = prefix + QStringLiteral("-%1").arg(n);
+        const auto found = arrived.find(key);
+        ASSERT_NE(found, arrived.end()) << "sale " << n << " never reached the back end";
+        EXPECT_EQ(found->second, std::vector<QString>{QStringLiteral("200")})
+            << "sale " << n << " arrived " << found->second.size() << " times";
+    }
+    EXPECT_EQ(arrived.size(), size_t(kSales));
+}
+
+INSTANTIATE_TEST_SUITE_P(, SaleCrashTest, ::testing::Range(size_t(0), crashCases().size()),
+                         [](const auto& info) { return crashCases().at(info.param).first; });
+
+// The cases above, counted: at least 100 kills over at least 30 distinct steps.
+TEST(SaleCrashPlanTest, KillsAtLeastAHundredTimesOverThirtyDistinctSteps)
+{
+    int kills = 0;
+    std::set<std::string> distinct;
+    for (const auto& [name, crash] : crashCases())
+        for (const Kill& kill : crash.kills) {
+            ++kills;
+            distinct.insert(kill.step + ":" + std::to_string(kill.at));
+        }
+    EXPECT_GE(kills, 100);
+    EXPECT_GE(distinct.size(), 30u);
+    std::cout << "[sale crash] " << crashCases().size() << " cases, " << kills << " kills over " << distinct.size()
+              << " distinct steps" << std::endl;
+}
+
+} // namespace

@@ -1,0 +1,240 @@
+// The till while the back end cannot be reached, against the local back end started with
+// --no-dedupe (every arrival applied and counted): a sale rung offline through the checkout is
+// taken, waits on this computer and reaches the back end once when the connection returns; a
+// local database damaged between two starts is kept aside, its waiting sales recovered and
+// placed, and the start says how many were recovered.
+#include "app/base/json/json_write.h"
+#include "app/core/config/connectivity_flag.h"
+#include "app/core/secure/secure_store.h"
+#include "app/core/session/v1_auth_token_service.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/utils/pos_order_placement.h"
+#include "app/core/utils/pos_sale_replay.h"
+#include "app/custom_widgets/bars/desktop_sync_status_bar.h"
+#include "app/modules/pos/shared/widgets/pos_split_bill_sheets_on_screen.h"
+#include "app/shell/app_startup.h"
+#include "data/local/offline_db.h"
+#include "data/local/pos_sale_journal.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/remote_env.h"
+#include "data/remote/v1/core/v1_dio_client.h"
+#include "e2e/journey_sales.h"
+#include "e2e/journey_sign_in.h"
+#include "framework/feedback.h"
+#include "framework/registry.h"
+#include "pos_core/scripted_checkout_host.h"
+#include "support/async.h"
+#include "support/file_secure_store.h"
+#include "support/local_backend.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcessEnvironment>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+#include <qcoro/qcorotimer.h>
+#include <sqlite3.h>
+
+namespace {
+
+const QString kOfflineSaleBusiness = QStringLiteral("biz-demo-001");
+
+class OfflineSaleCashier final : public remote::SessionSource {
+public:
+    QString defaultBusinessId() const override { return kOfflineSaleBusiness; }
+    QString loggedInUserId() const override { return QStringLiteral("usr-cashier-002"); }
+};
+
+class OfflineSaleJourney : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::LocalBackend::Options options;
+        options.noDedupe = true;
+        backend = std::make_unique<testsupport::LocalBackend>(options);
+        ASSERT_TRUE(backend->start()) << backend->error().toStdString();
+        rootBefore = UrlContants::BASE_URL();
+        end(); // whatever an earlier journey of this binary left open
+        QDir().mkpath(dir.path() + QStringLiteral("/credentials"));
+        secrets = std::make_shared<testsupport::FileSecureStore>(dir.path() + QStringLiteral("/credentials"));
+        previousSink = fw::setFeedbackSink(
+            {[this](fw::ToastKind, const QString&, const QString& message) { toasts << message; }, [] {}, [] {}, [] {}});
+    }
+    void TearDown() override
+    {
+        isConnectionAvailable().set(true);
+        fw::setFeedbackSink(previousSink);
+        end();
+        V1AuthTokenService::instance().setStore(nullptr);
+        V1AuthTokenService::instance().resetForTests();
+        UrlContants::rebindFromApiRoot(rootBefore);
+        remote::V1DioClient::instance().reset();
+    }
+
+    // The program's core start on the same data folder and credential store each time, signed in
+    // as the demo cashier.
+    bool start()
+    {
+        StartupOptions options;
+        options.secureStore = secrets;
+        options.boxFolder = dir.path() + QStringLiteral("/data");
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("MORVESSA_API_ROOT"), backend->apiRoot());
+        options.settingsSources = operator_settings::Sources{environment, {}};
+        options.appVersion = QStringLiteral("0.1.0");
+        const auto started = testsupport::await(runCoreStartup(options));
+        if (!started || !started->ok)
+            return false;
+        const auto signedIn = testsupport::await(
+            journey::signInWithPin(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))));
+        if (!signedIn || !signedIn->isSuccess())
+            return false;
+        // The signed-in cashier is the session the sales belong to, whatever the start-up registered.
+        fw::Registry::instance().remove<remote::SessionSource>(QString(), fw::Registry::RemoveMode::Force);
+        fw::Registry::instance().provide<remote::SessionSource>([] { return std::make_shared<OfflineSaleCashier>(); }, {});
+        return fw::Registry::instance().isRegistered<PosSaleReplay>();
+    }
+    // The end of the program: nothing of this run stays in memory.
+    void end()
+    {
+        fw::Registry::instance().clear();
+        HiveService::resetForTesting();
+        OfflineDb::resetForTesting();
+    }
+
+    // The arrivals of sales at the back end, by client order id.
+    QMap<QString, int> arrivals()
+    {
+        QMap<QString, int> out;
+        // Each line is written before its reply goes out: what was answered is in the output.
+        backend->waitForLines(QStringLiteral("\n"), 1, std::chrono::milliseconds(100));
+        for (const QString& line : backend->lines())
+            if (line.startsWith(QLatin1String("REQ POST /api/v1/pos/orders 200")) && line.contains(QLatin1String(" key=")))
+                ++out[line.section(QStringLiteral(" key="), 1)];
+        return out;
+    }
+
+    bool settle(PosSaleReplay& replay)
+    {
+        testsupport::await(replay.replay());
+        for (int n = 0; n < 500 && replay.isReplaying.value(); ++n)
+            testsupport::await(QCoro::sleepFor(std::chrono::milliseconds(10)));
+        return !replay.isReplaying.value();
+    }
+
+    std::unique_ptr<testsupport::LocalBackend> backend;
+    QTemporaryDir dir;
+    std::shared_ptr<SecureStore> secrets;
+    QString rootBefore;
+    QStringList toasts;
+    fw::FeedbackSink previousSink;
+};
+
+TEST_F(OfflineSaleJourney, ASaleRungWithoutAConnectionIsTakenAndPlacedOnceWhenItReturns)
+{
+    ASSERT_TRUE(start());
+    auto replay = fw::Registry::instance().require<PosSaleReplay>();
+    isConnectionAvailable().set(false);
+
+    poscheckout::ScriptedCheckoutHost host;
+    host.business = kOfflineSaleBusiness;
+    host.user.id = QStringLiteral("usr-cashier-002");
+    host.user.role = QStringLiteral("CASHIER");
+    host.order = poscheckout::saleOrder();
+    host.order.senderInfo.id = kOfflineSaleBusiness;
+    host.order.receiverInfo.id = QStringLiteral("walk-in");
+    host.order.receiverInfo.name = QStringLiteral("Walk-in");
+    host.order.receiverInfo.phoneNo.clear();
+    host.order.deliveryType = QStringLiteral("TAKE_AWAY");
+    Product burgers = poscheckout::saleProduct(QStringLiteral("prd-001"), 650, 2);
+    burgers.productName = QStringLiteral("Classic Beef Burger");
+    host.order.cart.productsList = {burgers};
+    host.order.cart.productsTotalAmount = 1300;
+    host.order.cart.cartGrandTotalAmount = 1300;
+    int placedActions = 0;
+    {
+        auto checkout = std::make_shared<PosCheckoutBaseController>(host, std::make_shared<PosSplitBillSheetsOnScreen>());
+        checkout->onOrderPlaced = [&placedActions] { ++placedActions; };
+        checkout->selectedOrderType.set(QStringLiteral("TAKE_AWAY"));
+        ASSERT_TRUE(testsupport::await(checkout->handleCheckoutClicked()));
+    }
+    EXPECT_EQ(placedActions, 1) << "the cashier is told the sale is taken: " << toasts.join(u'|').toStdString();
+    EXPECT_EQ(host.order.sourceOrderId, QStringLiteral("L-1"));
+    EXPECT_TRUE(toasts.join(u'|').contains(QStringLiteral("Sale L-1 is saved on this computer")))
+        << toasts.join(u'|').toStdString();
+    EXPECT_EQ(replay->waitingCount.value(), 1);
+    // The bar over the till's page counts it.
+    auto bar = fw::Registry::instance().require<OfflineQueueStatus>();
+    EXPECT_EQ(
+        DesktopSyncStatusBar::lookFor(bar->pendingCount().value(), bar->failedCount().value(), bar->isSyncing().value()).text,
+        QStringLiteral("Offline queue pending: 1"));
+    EXPECT_TRUE(arrivals().isEmpty()) << "nothing reached the back end while offline";
+
+    // The connection returns: the waiting sale goes, once, and the till's count falls to none.
+    isConnectionAvailable().set(true);
+    ASSERT_TRUE(settle(*replay));
+    EXPECT_EQ(replay->waitingCount.value(), 0);
+    EXPECT_EQ(replay->lastResolved.value(), QStringLiteral("Sale L-1 was placed as order 1."));
+    const auto arrived = arrivals();
+    ASSERT_EQ(arrived.size(), 1);
+    EXPECT_EQ(arrived.first(), 1);
+    PosOrderListFilter filter;
+    filter.filters.get()["clientOrderId"] = jsonio::str(arrived.firstKey());
+    const auto found = testsupport::await(PosOrderApi::list(kOfflineSaleBusiness, filter, 10, 1));
+    ASSERT_TRUE(found && found->isSuccess());
+    ASSERT_EQ(found->data()->items.size(), 1u);
+    EXPECT_EQ(found->data()->items.front().lines.size(), 1u);
+
+    // Another start finds nothing left to send.
+    end();
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(settle(*fw::Registry::instance().require<PosSaleReplay>()));
+    EXPECT_EQ(arrivals().value(arrived.firstKey()), 1);
+}
+
+TEST_F(OfflineSaleJourney, ADamagedDatabaseAtStartIsToldAndItsWaitingSalesArePlaced)
+{
+    ASSERT_TRUE(start());
+    isConnectionAvailable().set(false);
+    for (int n = 1; n <= 2; ++n) {
+        PosOrderPlacement placement([n] { return QStringLiteral("damaged-%1").arg(n); });
+        const auto outcome = testsupport::await(placement.placeRequest(journey::burgerSale(QString(), n), kOfflineSaleBusiness));
+        ASSERT_TRUE(outcome);
+        EXPECT_EQ(outcome->kind, PosOrderPlacement::Kind::Waiting);
+    }
+    // Pages of a catalogue after the sales, then the program ends and the file is damaged there.
+    ASSERT_TRUE(OfflineDb::resolve().write([](sqlite3* raw) {
+        for (int n = 0; n < 400; ++n) {
+            const QByteArray sql = "INSERT INTO pos_product(cache_key, business_id, product_id, payload_json, updated_at_us) "
+                                   "VALUES('b@p"
+                + QByteArray::number(n) + "', 'b', 'p', '" + QByteArray(600, 'x') + "', 0)";
+            if (sqlite3_exec(raw, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                return false;
+        }
+        return true;
+    }));
+    const QString file = OfflineDb::resolve().filePath();
+    end();
+    isConnectionAvailable().set(true);
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() - 16 * 4096);
+        f.write(QByteArray(8 * 4096, '\x5a'));
+    }
+
+    ASSERT_TRUE(start());
+    const auto damage = OfflineDb::takeDamage();
+    ASSERT_TRUE(damage) << "the damage went unnoticed";
+    EXPECT_TRUE(QFile::exists(damage->keptAside));
+    EXPECT_TRUE(damage->notice().contains(QStringLiteral("2 recovered, 0 could not be recovered")))
+        << damage->notice().toStdString();
+    auto replay = fw::Registry::instance().require<PosSaleReplay>();
+    ASSERT_TRUE(settle(*replay));
+    EXPECT_EQ(replay->waitingCount.value(), 0);
+    const auto arrived = arrivals();
+    EXPECT_EQ(arrived.value(QStringLiteral("damaged-1")), 1);
+    EXPECT_EQ(arrived.value(QStringLiteral("damaged-2")), 1);
+}
+
+} // namespace
