@@ -12,7 +12,7 @@ for (const row of [
   { name: 'with --no-dedupe a resend is another order', noDedupe: true, orders: 2, keyed: 2 },
 ]) {
   test(row.name, async (t) => {
-    const b = await startBackend({ noDedupe: row.noDedupe });
+    const b = await startBackend({ noDedupe: row.noDedupe, openDays: [BIZ] });
     t.after(() => b.close());
     const { tokens } = await b.login('cashier');
     for (let n = 0; n < 2; n++) {
