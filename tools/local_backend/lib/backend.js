@@ -37,6 +37,8 @@ const { addOpeningHoursTestRoutes } = require('./opening_hours');
 const { addProductRoutes } = require('./products');
 const { addTeamAccessRoutes, refuseUnversionedAccess, requireTask } = require('./team_access');
 const { addBusinessOnboardingRoutes } = require('./businesses_onboarding');
+const { createStatusEvents } = require('./status_events');
+const { sendSnapshots } = require('./realtime_snapshots');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -372,6 +374,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
       ...business, ...structuredClone(body), updatedDate: new Date(store.now()).toISOString(),
     });
     if (io) io.to(`business:${next.id}`).emit('business:updated', { businessId: next.id, business: next });
+    createStatusEvents(() => io).businessSaved(business, next);
     return { data: next };
   });
 
@@ -471,11 +474,11 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
     return { data: catalogue.page({ businessId, sinceMs, cursor, limit, activeOnly }) };
   });
 
-  addPosOrderRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io), catalogue });
+  addPosOrderRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io, store), catalogue });
   addPosSplitRoutes(router, { store, authenticate, requireMember });
   addTableLoyaltyRoutes(router, { store, authenticate, requireMember });
   addWorkflowOrderRoutes(router, { store, authenticate, requireMember });
-  const orderRights = addOrderDetailRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io), testControls });
+  const orderRights = addOrderDetailRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io, store), testControls });
   addOrderNotificationRoutes(router, { store, authenticate, requireMember, io: () => io });
   addBusinessDayRoutes(router, { store, authenticate, requireMember });
   addRealtimeControlRoutes(router, { io: () => io, enabled: testControls });
@@ -589,6 +592,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
       const allowed = businessId !== '' && store.belongsTo(socket.data.user, businessId);
       if (allowed) socket.join(`business:${businessId}`);
       if (typeof ack === 'function') ack(allowed ? { ok: true, businessId } : { ok: false, code: 'BUSINESS_ACCESS_DENIED' });
+      if (allowed) sendSnapshots(store, socket, businessId);
     });
   });
 

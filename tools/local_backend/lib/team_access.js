@@ -8,6 +8,7 @@
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, validationError } = require('./http_util');
 const { hashSecret } = require('./store');
+const { createStatusEvents } = require('./status_events');
 
 // Which roles a signed-in role may create, and so manage.
 const CREATABLE = {
@@ -76,6 +77,7 @@ function refuseUnversionedAccess(body) {
 
 function addTeamAccessRoutes(router, { store, authenticate, requireMember, io }) {
   const users = () => store.state.users || (store.state.users = []);
+  const statusEvents = createStatusEvents(io);
 
   function memberOf(businessId, id) {
     return users().find((u) => u.id === id && (u.allowedBusinessIds || []).includes(businessId)) || null;
@@ -157,6 +159,7 @@ function addTeamAccessRoutes(router, { store, authenticate, requireMember, io })
     const next = { ...target, updatedDate: new Date(store.now()).toISOString() };
     copyFields(next, body);
     store.replaceRecord('users', target, next);
+    statusEvents.userSaved(target, next);
     return { data: { role: store.publicUser(next) } };
   });
 
@@ -232,6 +235,7 @@ function addTeamAccessRoutes(router, { store, authenticate, requireMember, io })
     if (access !== undefined) next.businessDashboardAccess = structuredClone(access);
     if (side !== undefined) next.dashboardSideMenus = structuredClone(side);
     store.replaceRecord('businesses', business, next);
+    statusEvents.accessSaved(business, next);
     const server = io();
     if (server) server.to(`business:${next.id}`).emit('business:updated', { businessId: next.id, business: next });
     return { data: documentOf(next) };
