@@ -109,7 +109,7 @@ protected:
     // The switch as the profile screen makes it: the default business stored, then its kind.
     void switchTo(const char* id)
     {
-        await(DefaultProfileUtils::persistDefaultBusinessProfile(businessNamed(id)));
+        ASSERT_TRUE(await(DefaultProfileUtils::persistDefaultBusinessProfile(businessNamed(id))));
         businessId = QString::fromLatin1(id);
     }
     size_t requestsFor(const std::string& target) const

@@ -154,7 +154,8 @@ TEST_P(SocketIoInterop, AnEventAboveTheSizeBoundEndsTheConnectionAndReachesNobod
     ASSERT_TRUE(testsupport::waitUntil([&] { return !r.disconnects.isEmpty(); }));
     EXPECT_EQ(r.events.size(), 1u);
     ASSERT_EQ(r.disconnects.size(), 1);
-    EXPECT_TRUE(r.disconnects.front() == QLatin1String("transport close") || r.disconnects.front() == QLatin1String("transport error"))
+    EXPECT_TRUE(r.disconnects.front() == QLatin1String("transport close")
+                || r.disconnects.front() == QLatin1String("transport error"))
         << r.disconnects.front().toStdString();
     EXPECT_FALSE(r.client->isConnected());
     EXPECT_TRUE(r.errors.isEmpty());
