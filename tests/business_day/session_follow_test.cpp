@@ -3,6 +3,7 @@
 // it, moves the channel at once and makes the business-day gate answer for the new business;
 // and the channel's permission and business-status events reach their handlers. The real link,
 // gate and handlers run over the fake back end and a test box; the channel is the test's own.
+#include "app/core/constants/translation_keys.h"
 #include "app/core/realtime/realtime_session_link.h"
 #include "app/core/services/business_day_gate_service.h"
 #include "app/core/services/permission_change_handler.h"
@@ -201,10 +202,17 @@ TEST_F(SessionFollowTest, PermissionAndBusinessStatusEventsReachTheirHandlers)
     EXPECT_EQ(requestsFor("/api/v1/businesses/b1"), 1u);
     EXPECT_EQ(BusinessContext::getDefaultBusiness().name, QStringLiteral("Refreshed b1"));
 
-    // A status event of the business refetches it too (its reason and status).
+    // A status event of the business refetches it too (its reason and status) and, active
+    // again, says so.
     ASSERT_TRUE(channel->push(RealtimeEvent::BusinessStatusChanged, R"({"businessId":"b1","status":"01"})"));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return requestsFor("/api/v1/businesses/b1") == 2u; }))
-        << "the business status event reached no handler";
+    const auto confirmed = [&] {
+        for (const auto& toast : toasts)
+            if (toast.kind == fw::ToastKind::Success && toast.message == TranslationKeys::textBusinessActiveOperationalToast())
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(testsupport::waitUntil(confirmed)) << "the business status event reached no handler";
+    EXPECT_EQ(requestsFor("/api/v1/businesses/b1"), 2u);
 }
 
 } // namespace

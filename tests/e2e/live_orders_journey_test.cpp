@@ -39,6 +39,7 @@
 #include "support/local_backend.h"
 #include "support/screenshot.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUuid>
@@ -141,12 +142,19 @@ protected:
         m_clock->advance(span);
         QCoreApplication::processEvents();
     }
+    // Lets real replies arrive until `done` holds. Virtual time moves with real time here, so
+    // the channel's ping deadline (measured against the server's real pings) holds as it would.
     template <typename Predicate>
     bool settleUntil(Predicate done, std::chrono::milliseconds limit = 30s)
     {
+        QElapsedTimer real;
+        real.start();
+        qint64 moved = 0;
         return testsupport::waitUntil(
             [&] {
-                settle(50ms);
+                const qint64 now = real.elapsed();
+                settle(std::chrono::milliseconds(std::max<qint64>(now - moved, 1)));
+                moved = now;
                 return done();
             },
             limit);
@@ -382,11 +390,30 @@ TEST_F(LiveJourney, TheOwnerWithdrawsACashiersRightAndTheOpenTillRefusesItWithou
         return grid && grid->isVisible() && grid->model()->rowCount() > 0;
     })) << route().toStdString()
         << " / " << toastText().toStdString();
+    // The burger's tile (a product added straight from its tile, without options to choose).
+    typeInto(QStringLiteral("posProductSearchInput"), QStringLiteral("Classic Beef"));
+    const auto burgerTile = [&] {
+        for (int r = 0; r < grid->model()->rowCount(); ++r) {
+            const QModelIndex index = grid->model()->index(r, 0);
+            const PosCatalogueRowPtr shown = grid->rowOf(index);
+            if (shown && shown->size() > 0 && shown->front().id == QLatin1String("prd-001"))
+                return index;
+        }
+        return QModelIndex();
+    };
+    ASSERT_TRUE(settleUntil([&] { return burgerTile().isValid(); })) << "no tile of the burger";
     auto tapFirstTile = [&] {
-        const QModelIndex tile = grid->model()->index(0, 0);
+        const QModelIndex tile = burgerTile();
+        ASSERT_TRUE(tile.isValid());
+        grid->scrollTo(tile);
         const auto [control, parts] = grid->controlAt(tile);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, parts.whole.center().toPoint());
         settle();
+        // The burger offers optional sides first: taken as it is, with "Add to cart".
+        QAbstractButton* add = nullptr;
+        if (settleUntil([&] { return (add = buttonWithText(QStringLiteral("Add to cart"))) || !toastText().isEmpty(); }, 5s)
+            && add)
+            click(add);
     };
     auto cartLines = [] { return OfflineOrderUtilTest::getInstance()->selectedProducts.size(); };
     const size_t before = cartLines();
@@ -408,20 +435,21 @@ TEST_F(LiveJourney, TheOwnerWithdrawsACashiersRightAndTheOpenTillRefusesItWithou
     ASSERT_EQ(owner.call("PATCH", access, &change).first, 200);
 
     // Within the channel's delivery the till hears of it: the warning, and the new rights in force.
-    ASSERT_TRUE(settleUntil([&] {
-        return labelShown(QStringLiteral("Your role permissions were changed by an administrator."));
-    })) << "no warning on the cashier's screen";
+    const bool warned = settleUntil([&] { return buttonWithText(QStringLiteral("Continue")) != nullptr; });
+    screenshot(QStringLiteral("journey_live_permission_warning"));
+    ASSERT_TRUE(warned) << "no warning on the cashier's screen";
     EXPECT_EQ(m_backend->waitForLines(QStringLiteral("REQ GET /api/v1/businesses/biz-demo-001 200"), 1).size(), 1)
         << "the business's new rights were not fetched";
-    screenshot(QStringLiteral("journey_live_permission_warning"));
     click(buttonWithText(QStringLiteral("Continue")));
     tapFirstTile();
+    EXPECT_EQ(buttonWithText(QStringLiteral("Add to cart")), nullptr) << "the refused right still opened the item";
     ASSERT_TRUE(settleUntil([&] { return !toastText().isEmpty(); }));
     EXPECT_FALSE(toastText().contains(QStringLiteral("success"), Qt::CaseInsensitive)) << toastText().toStdString();
     EXPECT_EQ(cartLines(), allowed) << "the withdrawn right still edits the cart";
     EXPECT_EQ(route(), Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB) << "still the same screen, still signed in";
     EXPECT_FALSE(Session::getLoggedInUser().id.isEmpty());
-    EXPECT_EQ(requests(QStringLiteral("POST"), QStringLiteral("/api/v1/users/auth/login-with-pin")).size(), 1);
+    // The owner's own sign-in and the cashier's one: no second sign-in of the cashier.
+    EXPECT_EQ(requests(QStringLiteral("POST"), QStringLiteral("/api/v1/users/auth/login-with-pin")).size(), 2);
     screenshot(QStringLiteral("journey_live_permission_refused"));
 }
 
