@@ -2,8 +2,7 @@
 // Tells the signed-in clients at once when what they may do has changed, so that nobody keeps
 // working on rights or an account that were taken away until their next sign-in:
 //   "permission.updated"      to the business's room, when a save of its access document changes
-//                             what one or more roles may do (the roles named in "affectedRoles",
-//                             or none named when every role may be affected);
+//                             what one or more roles may do (the roles named in "affectedRoles");
 //   "business.status.changed" to the business's room, when the business is switched off or on;
 //   "user.status.changed"     to that user's own connections, when their account's status changes.
 // Each event carries ids, codes and the reason only; the clients fetch what they need.
@@ -27,19 +26,24 @@ function roleLists(doc, into = new Map(), at = '') {
   return into;
 }
 
-// The roles whose rights differ between two versions of a business's access settings; null when
-// a task or menu is named in one version only, since its rights then come from the program's
-// built-in template, which this server does not know: every role may be affected.
-function affectedRoles(before, after) {
+// The roles whose rights differ between two versions of a business's access settings. A task
+// or menu named in one version only takes its rights from the program's built-in template in the
+// other, which this server does not know: then every role of `memberRoles` (the business's staff)
+// may be affected, except, for a place named for the first time, the roles it now lists; null
+// when no member roles are given (every role counts).
+function affectedRoles(before, after, memberRoles = null) {
   const pick = (b) => ({ access: (b && b.businessDashboardAccess) || {}, menus: (b && b.dashboardSideMenus) || {} });
   const was = roleLists(pick(before));
   const now = roleLists(pick(after));
-  const places = new Set([...was.keys(), ...now.keys()]);
-  if ([...places].some((place) => !was.has(place) || !now.has(place))) return null;
   const roles = new Set();
-  for (const place of places) {
+  for (const place of new Set([...was.keys(), ...now.keys()])) {
     const a = was.get(place);
     const b = now.get(place);
+    if (!a || !b) {
+      if (!memberRoles) return null;
+      for (const role of memberRoles) if (!(b && b.has(role))) roles.add(role);
+      continue;
+    }
     for (const role of a) if (!b.has(role)) roles.add(role);
     for (const role of b) if (!a.has(role)) roles.add(role);
   }
@@ -50,9 +54,9 @@ function createStatusEvents(getIo) {
   const server = () => getIo();
   return {
     // After a save of a business's access settings.
-    accessSaved(before, after) {
+    accessSaved(before, after, memberRoles = null) {
       const io = server();
-      const roles = affectedRoles(before, after);
+      const roles = affectedRoles(before, after, memberRoles);
       if (!io || !after || !after.id || (roles && roles.length === 0)) return;
       // Without "affectedRoles" every role of the business counts as affected.
       io.to(`business:${after.id}`).emit('permission.updated', roles ? { businessId: after.id, affectedRoles: roles } : { businessId: after.id });

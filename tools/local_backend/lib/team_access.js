@@ -235,7 +235,12 @@ function addTeamAccessRoutes(router, { store, authenticate, requireMember, io })
     if (access !== undefined) next.businessDashboardAccess = structuredClone(access);
     if (side !== undefined) next.dashboardSideMenus = structuredClone(side);
     store.replaceRecord('businesses', business, next);
-    statusEvents.accessSaved(business, next);
+    // Where the saved version is the first to name a task, the roles that may have lost it are
+    // the staff it does not list; the one who saved it made that choice on screen and is not told.
+    const saver = String(authenticate(req).role || '').toUpperCase();
+    const memberRoles = new Set(users().filter((u) => (u.allowedBusinessIds || []).includes(next.id))
+      .map((u) => String(u.role || '').toUpperCase()).filter((role) => role !== saver));
+    statusEvents.accessSaved(business, next, memberRoles);
     const server = io();
     if (server) server.to(`business:${next.id}`).emit('business:updated', { businessId: next.id, business: next });
     return { data: documentOf(next) };

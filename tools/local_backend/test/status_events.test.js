@@ -44,12 +44,14 @@ test('the roles whose rights differ between two access documents are the affecte
     { name: 'a role taken off a task', before: task(['CASHIER', 'ADMIN']), after: task(['ADMIN']), roles: ['CASHIER'] },
     { name: 'a role given a task', before: task(['ADMIN']), after: task(['ADMIN', 'ORDER_TAKER']), roles: ['ORDER_TAKER'] },
     { name: 'the same rights in another order', before: task(['CASHIER', 'ADMIN']), after: task(['ADMIN', 'CASHIER']), roles: [] },
-    { name: 'a task named for the first time: every role', before: {}, after: task(['CASHIER']), roles: null },
-    { name: 'a task no longer named: every role', before: task(['CASHIER']), after: {}, roles: null },
+    { name: 'a task named for the first time: the staff it does not list', before: {}, after: task(['CASHIER']), roles: ['ORDER_PREPARATION', 'SUPER_ADMIN'] },
+    { name: 'a task no longer named: all the staff', before: task(['CASHIER']), after: {}, roles: ['CASHIER', 'ORDER_PREPARATION', 'SUPER_ADMIN'] },
   ];
+  const staff = new Set(['SUPER_ADMIN', 'CASHIER', 'ORDER_PREPARATION']);
   for (const row of rows) {
-    assert.deepEqual(affectedRoles({ businessDashboardAccess: row.before }, { businessDashboardAccess: row.after }), row.roles, row.name);
+    assert.deepEqual(affectedRoles({ businessDashboardAccess: row.before }, { businessDashboardAccess: row.after }, staff), row.roles, row.name);
   }
+  assert.equal(affectedRoles({}, { businessDashboardAccess: task(['CASHIER']) }), null, 'no staff known: every role');
   const menus = (roles) => ({ business: [{ id: 'ID_BD_POS', allocation: roles }] });
   assert.deepEqual(affectedRoles({ dashboardSideMenus: menus(['CASHIER']) }, { dashboardSideMenus: menus([]) }), ['CASHIER'], 'a side menu');
 });
@@ -88,8 +90,9 @@ test('an access save, a business status change and an account status change each
   assert.equal(reopened.status, 200, JSON.stringify(reopened.body));
   await until(() => heard.kitchen.length >= 3);
 
-  // The first save names the task for the first time (every role counts); the second changes nothing.
-  const permission = { name: 'permission.updated', payload: { businessId: BIZ } };
+  // The first save names the task for the first time: every role of the staff it does not list
+  // may have lost it (not the owner's own, who made the change); the second save changes nothing.
+  const permission = { name: 'permission.updated', payload: { businessId: BIZ, affectedRoles: ['CASHIER', 'ORDER_PREPARATION'] } };
   assert.deepEqual(heard.kitchen[0], permission);
   assert.deepEqual(heard.cashier[0], permission);
   assert.deepEqual(heard.cashier[1], { name: 'user.status.changed', payload: {
