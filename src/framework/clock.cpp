@@ -2,9 +2,11 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace fw {
@@ -42,10 +44,61 @@ Millis SystemClock::elapsed() const
     return Millis(since.elapsed());
 }
 
+namespace {
+
+// A QTimer counts in int milliseconds; a longer delay (a server's ping interval can announce one)
+// is run as a chain of steps of at most this length, never cut to 32 bits.
+constexpr Millis::rep kLongestQtTimer = std::numeric_limits<int>::max();
+
+void startChained(QTimer* timer, const std::shared_ptr<Timer::State>& state, Millis::rep total, bool repeat,
+                  std::function<void()> callback)
+{
+    timer->setSingleShot(true);
+    state->release = [weak = QPointer<QTimer>(timer)] {
+        if (weak) {
+            weak->stop();
+            weak->deleteLater();
+        }
+    };
+    auto left = std::make_shared<Millis::rep>(total);
+    auto step = [timer, left] {
+        const Millis::rep now = std::min(*left, kLongestQtTimer);
+        *left -= now;
+        timer->start(int(now));
+    };
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, state, repeat, total, left, step, cb = std::move(callback)] {
+        if (!state->alive) {
+            timer->deleteLater();
+            return;
+        }
+        if (*left > 0) {
+            step();
+            return;
+        }
+        if (repeat) {
+            *left = total;
+            step();
+        } else {
+            state->alive = false;
+            state->release = {};
+            timer->deleteLater();
+        }
+        cb();
+    });
+    step();
+}
+
+} // namespace
+
 Timer SystemClock::start(Millis interval, bool repeat, QObject* context, std::function<void()> callback)
 {
     auto state = std::make_shared<Timer::State>();
     auto* timer = new QTimer(context ? context : QCoreApplication::instance());
+    const Millis::rep total = std::max<Millis::rep>(0, interval.count());
+    if (total > kLongestQtTimer) {
+        startChained(timer, state, total, repeat, std::move(callback));
+        return Timer(state);
+    }
     timer->setSingleShot(!repeat);
     timer->setTimerType(Qt::PreciseTimer);
     // A cancelled timer goes at once, so time limits re-armed on long transfers do not pile up.
@@ -67,7 +120,7 @@ Timer SystemClock::start(Millis interval, bool repeat, QObject* context, std::fu
         }
         cb();
     });
-    timer->start(int(std::max<Millis::rep>(0, interval.count())));
+    timer->start(int(total));
     return Timer(state);
 }
 

@@ -7,6 +7,8 @@
 #include <QtCore/QTimer>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 #include <vector>
 
@@ -74,6 +76,51 @@ TEST(SystemClock, SingleShotFiresOnTheEventLoop)
     bool fired = false;
     fw::Clock::instance().singleShot(5ms, nullptr, [&] { fired = true; });
     EXPECT_TRUE(testsupport::waitUntil([&] { return fired; }));
+}
+
+// A QTimer counts in int milliseconds. Delays beyond that (a server may announce a ping interval
+// of 2^32 ms) must neither be cut to their low 32 bits, which makes them fire at once or after a
+// few milliseconds, nor turn negative: they wait their whole length, in steps.
+TEST(SystemClock, DelaysBeyondThirtyTwoBitsDoNotFireEarly)
+{
+    QObject context;
+    const qint64 kIntMax = std::numeric_limits<int>::max();
+    const struct {
+        const char* name;
+        qint64 ms;
+        bool repeat;
+    } rows[] = {
+        {"2^31 ms, one past the int range", kIntMax + 1, false},
+        {"2^32 ms, low bits 0", qint64(1) << 32, false},
+        {"2^32 + 20 ms, low bits 20", (qint64(1) << 32) + 20, false},
+        {"2^33 + 20 ms, repeating", (qint64(1) << 33) + 20, true},
+    };
+    std::vector<int> fired(std::size(rows), 0);
+    std::vector<fw::Timer> timers;
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        auto callback = [&fired, i] { ++fired[i]; };
+        timers.push_back(rows[i].repeat ? fw::Clock::instance().every(fw::Millis(rows[i].ms), &context, callback)
+                                        : fw::Clock::instance().singleShot(fw::Millis(rows[i].ms), &context, callback));
+    }
+    bool control = false;
+    fw::Clock::instance().singleShot(100ms, nullptr, [&] { control = true; });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return control; }));
+    QCoreApplication::processEvents();
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_EQ(fired[i], 0) << rows[i].name;
+        EXPECT_TRUE(timers[i].active()) << rows[i].name;
+    }
+    // Each waits its first step of the longest a QTimer takes.
+    const QList<QTimer*> steps = context.findChildren<QTimer*>();
+    ASSERT_EQ(steps.size(), qsizetype(std::size(rows)));
+    for (const QTimer* step : steps) {
+        EXPECT_TRUE(step->isActive());
+        EXPECT_EQ(step->interval(), int(kIntMax));
+    }
+    for (auto& timer : timers)
+        timer.cancel();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(context.findChildren<QTimer*>().isEmpty());
 }
 
 TEST(Rx, EqualValueNotifiesNobodyAndRefreshReannounces)

@@ -1,6 +1,8 @@
 // The realtime service's state machine against a scripted socket and session, on the virtual
 // clock: when it connects, when it must not, how it retries and what its listeners hear.
 #include "app/core/realtime/order_realtime_service.h"
+#include "framework/completer.h"
+#include "support/async.h"
 
 #include <boost/json.hpp>
 
@@ -70,9 +72,17 @@ public:
     RealtimeIdentity identity() override { return who; }
     QString socketBaseUrl() override { return address; }
     bool isProduction() override { return production; }
+    // While set, health checks wait until the test answers them through `healthAnswer`.
+    bool holdHealth = false;
+    fw::Completer<bool> healthAnswer;
     QCoro::Task<bool> isBackendReachable(QUrl) override
     {
         ++healthChecks;
+        if (holdHealth) {
+            auto answer = healthAnswer.completion();
+            const bool up = co_await answer;
+            co_return up;
+        }
         co_return reachable;
     }
     QCoro::Task<QString> accessToken(bool refresh) override
@@ -261,6 +271,30 @@ TEST_F(RealtimeServiceTest, ASwitchOfBusinessReplacesTheSocketAndTheOldOnesLateS
     service.connect();
     EXPECT_EQ(socketCount(), 2u);
     EXPECT_TRUE(service.isConnected());
+}
+
+TEST_F(RealtimeServiceTest, ASwitchSilencesTheOldBusinessAtOnceWhileTheNewChannelIsPrepared)
+{
+    ScriptedSocket& old = connectNow();
+    int refreshes = 0;
+    auto sub = service.on(RealtimeEvent::WorkflowRefresh, [&refreshes](const RealtimeEventPayload&) { ++refreshes; });
+    // The new channel's health check takes its time; the old business's events must not be
+    // heard meanwhile, and the listeners learn that the channel is down.
+    env->holdHealth = true;
+    env->who.businessId = QStringLiteral("b2");
+    service.connect();
+    EXPECT_TRUE(old.closed) << "the old business's socket stays open while the new one is prepared";
+    EXPECT_EQ(disconnects, QStringList{QStringLiteral("io client disconnect")});
+    EXPECT_FALSE(service.isConnected());
+    old.push("workflow.refresh", R"({"businessId":"b1"})");
+    EXPECT_EQ(refreshes, 0);
+    ASSERT_EQ(socketCount(), 1u);
+
+    env->healthAnswer.complete(true);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return socketCount() == 2u; }));
+    last().accept();
+    EXPECT_EQ(last().authText("businessId"), QStringLiteral("b2"));
+    EXPECT_EQ(reconnects, 1) << "the new business's listeners read afresh";
 }
 
 TEST_F(RealtimeServiceTest, EventsAreRoutedCheckedForTheirBusinessAndMalformedOnesDropped)

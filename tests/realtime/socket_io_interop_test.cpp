@@ -25,10 +25,12 @@ struct Recorder {
     std::vector<std::pair<QString, boost::json::value>> events;
     fw::SubscriptionBag subs;
 
-    Recorder(const QString& origin, const char* authJson)
+    Recorder(const QString& origin, const char* authJson, qint64 maxPacketBytes = 0)
     {
         SocketIoOptions options;
         options.origin = QUrl(origin);
+        if (maxPacketBytes > 0)
+            options.maxPacketBytes = maxPacketBytes;
         if (authJson)
             options.auth = std::make_shared<const boost::json::object>(boost::json::parse(authJson).as_object());
         client = std::make_unique<SocketIoClient>(std::move(options));
@@ -136,6 +138,40 @@ TEST_P(SocketIoInterop, ABurstOfAHundredEventsArrivesInOrderAndAHalfMegabytePayl
     EXPECT_EQ(r.events.back().first, QStringLiteral("notification.snapshot"));
     EXPECT_EQ(big.at("notifications").at(0).at("orderNo").as_string().size(), 512000u);
     EXPECT_TRUE(r.client->isConnected());
+}
+
+TEST_P(SocketIoInterop, AnEventAboveTheSizeBoundEndsTheConnectionAndReachesNobody)
+{
+    SocketPeer peer(flags());
+    ASSERT_TRUE(peer.start()) << peer.error().toStdString();
+    constexpr qint64 kBound = 256 * 1024;
+    Recorder r(peer.origin(), kAuth, kBound);
+    ASSERT_TRUE(r.open());
+    // Below the bound it arrives whole; above it the connection ends and nothing is delivered.
+    r.send("big", R"({"bytes":200000})");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return r.events.size() == 1; }));
+    r.send("big", R"({"bytes":300000})");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !r.disconnects.isEmpty(); }));
+    EXPECT_EQ(r.events.size(), 1u);
+    ASSERT_EQ(r.disconnects.size(), 1);
+    EXPECT_TRUE(r.disconnects.front() == QLatin1String("transport close")
+                || r.disconnects.front() == QLatin1String("transport error"))
+        << r.disconnects.front().toStdString();
+    EXPECT_FALSE(r.client->isConnected());
+    EXPECT_TRUE(r.errors.isEmpty());
+}
+
+TEST_P(SocketIoInterop, ARefusalAfterTheConnectionWasMadeEndsItAndSaysWhy)
+{
+    SocketPeer peer(flags());
+    ASSERT_TRUE(peer.start()) << peer.error().toStdString();
+    Recorder r(peer.origin(), kAuth);
+    ASSERT_TRUE(r.open());
+    r.send("refuse-now", "{}");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !r.errors.isEmpty(); }));
+    EXPECT_EQ(r.disconnects, QStringList{QStringLiteral("io server disconnect")});
+    EXPECT_EQ(r.errors, QStringList{QStringLiteral("AUTH_TOKEN_EXPIRED|AUTH_TOKEN_EXPIRED")});
+    EXPECT_FALSE(r.client->isConnected());
 }
 
 TEST_P(SocketIoInterop, AStoppedServerEndsTheConnectionByPingTimeout)
@@ -292,6 +328,32 @@ TEST_P(SocketIoInterop, AfterTheServerDropsTheChannelTheServiceReconnectsAndAsks
     EXPECT_FALSE(service.isConnected());
     EXPECT_FALSE(service.retryPending());
     EXPECT_EQ(reasons.last(), QStringLiteral("io client disconnect"));
+}
+
+TEST_P(SocketIoInterop, ATokenRefusedOnALiveConnectionIsHeardAsItsEndAndRefreshedBeforeTheRetry)
+{
+    SocketPeer peer(flags({QStringLiteral("--refuse-on-subscribe")}));
+    ASSERT_TRUE(peer.start()) << peer.error().toStdString();
+    fw::ScopedVirtualClock clock;
+    auto env = std::make_shared<LoopbackEnvironment>();
+    env->origin = peer.origin();
+    OrderRealtimeService service(env);
+    int connects = 0;
+    QStringList reasons;
+    auto a = service.connected.connect([&] { ++connects; });
+    auto b = service.disconnected.connect([&](const QString& r) { reasons << r; });
+    service.connect();
+    // Connected, then taken back with a refusal of the token once it subscribed: the listeners
+    // (the business-day gate among them) hear that the channel went down.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !reasons.isEmpty(); }));
+    EXPECT_EQ(connects, 1);
+    EXPECT_EQ(reasons, QStringList{QStringLiteral("io server disconnect")});
+    EXPECT_FALSE(service.isConnected());
+    EXPECT_TRUE(service.retryPending());
+    // The retry gets a fresh token first instead of sending the refused one again.
+    clock->advance(fw::Millis(15000));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return env->made == 2; }));
+    EXPECT_EQ(env->refreshes, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, SocketIoInterop, ::testing::Values(false, true),

@@ -40,6 +40,8 @@ const { requireTask } = require('./task_rights');
 const { joinBusiness, recheckSockets } = require('./socket_rooms');
 const { addBusinessOnboardingRoutes } = require('./businesses_onboarding');
 const { addPosSearchRoutes } = require('./pos_search');
+const { createStatusEvents } = require('./status_events');
+const { sendSnapshots } = require('./realtime_snapshots');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -380,6 +382,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
       ...business, ...structuredClone(body), updatedDate: new Date(store.now()).toISOString(),
     });
     if (io) io.to(`business:${next.id}`).emit('business:updated', { businessId: next.id, business: next });
+    createStatusEvents(() => io).businessSaved(business, next);
     return { data: next };
   });
 
@@ -479,11 +482,11 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
     return { data: catalogue.page({ businessId, sinceMs, cursor, limit, activeOnly }) };
   });
 
-  const posSales = addPosOrderRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io), catalogue, noDedupe });
+  const posSales = addPosOrderRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io, store), catalogue, noDedupe });
   addPosSplitRoutes(router, { store, authenticate, requireMember });
   addTableLoyaltyRoutes(router, { store, authenticate, requireMember });
   addWorkflowOrderRoutes(router, { store, authenticate, requireMember });
-  const orderRights = addOrderDetailRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io), testControls, posSales });
+  const orderRights = addOrderDetailRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io, store), testControls, posSales });
   addOrderNotificationRoutes(router, { store, authenticate, requireMember, io: () => io });
   addBusinessDayRoutes(router, { store, authenticate, requireMember });
   addRealtimeControlRoutes(router, { io: () => io, enabled: testControls });
@@ -611,6 +614,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
       const businessId = isPlainObject(payload) && typeof payload.businessId === 'string' ? payload.businessId.trim() : '';
       const allowed = businessId !== '' && joinBusiness(store, socket, businessId);
       if (typeof ack === 'function') ack(allowed ? { ok: true, businessId } : { ok: false, code: 'BUSINESS_ACCESS_DENIED' });
+      if (allowed) sendSnapshots(store, socket, businessId);
     });
   });
 

@@ -9,6 +9,7 @@
 // A business's own super administrator edits the operational fields only. A create sent with an
 // Idempotency-Key is answered once per key (the shared write guard of the server).
 
+const { createStatusEvents } = require('./status_events');
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, validationError } = require('./http_util');
 const { businessPatchErrors, PLATFORM_FIELDS } = require('./fields');
@@ -213,6 +214,7 @@ function addBusinessOnboardingRoutes(router, { store, authenticate, requireMembe
     if (next.status !== '02') next.inactiveReason = '';
     store.replaceRecord('businesses', current, next);
     if (io()) io().to(`business:${next.id}`).emit('business:updated', { businessId: next.id, business: next });
+    createStatusEvents(io).businessSaved(current, next);
     return { data: next };
   });
 }

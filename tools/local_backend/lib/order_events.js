@@ -5,6 +5,8 @@
 
 // The realtime order notification of a point-of-sale order. Its text fields are texts on the
 // wire (the order number included): a client refuses a document whose text field holds a number.
+const { fileOrderNotification } = require('./realtime_snapshots');
+
 function orderNotification(order) {
   const source = order.source && typeof order.source === 'object' ? order.source : {};
   const text = (v) => (v === undefined || v === null ? '' : String(v));
@@ -23,15 +25,18 @@ function orderNotification(order) {
   };
 }
 
-// `getIo` answers the socket.io server once it exists (it is made after the routes).
-function createOrderEvents(getIo) {
+// `getIo` answers the socket.io server once it exists (it is made after the routes). With a
+// store, each notification is also kept for the clients that join later.
+function createOrderEvents(getIo, store = null) {
   return {
     // changeType: "added" for a new order, "modified" for a change of an existing one.
     orderChanged(order, changeType) {
       const io = getIo();
       if (!io || !order || !order.businessId) return;
+      const notification = orderNotification(order);
+      if (store) fileOrderNotification(store, order.businessId, notification);
       const room = io.to(`business:${order.businessId}`);
-      room.emit('notification.upsert', { changeType, notification: orderNotification(order) });
+      room.emit('notification.upsert', { changeType, notification });
       room.emit('workflow.refresh', { businessId: order.businessId });
     },
   };

@@ -11,6 +11,7 @@
 // order is placed once per Idempotency-Key: the same key gives back the same order. A placed order
 // goes to the restaurant's room over socket.io, as the till's sales do.
 
+const { fileOrderNotification } = require('./realtime_snapshots');
 const crypto = require('node:crypto');
 const { requireOpen } = require('./opening_hours');
 const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
@@ -112,16 +113,15 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
 
   function emitPlaced(order, businessId) {
     const server = io();
+    const notification = {
+      id: `ntf-${order.id}`, orderNo: String(order.serialNo), senderId: businessId, receiverId: order.receiverInfo.id || '',
+      orderMode: 'ONLINE', orderAssignmentPerson: [businessId], deliveryType: order.deliveryType, viewType: '',
+      currentStatus: order.currentState, environment: '', recordType: 'order',
+    };
+    fileOrderNotification(store, businessId, notification);
     if (!server) return;
     const room = server.to(`business:${businessId}`);
-    room.emit('notification.upsert', {
-      changeType: 'added',
-      notification: {
-        id: `ntf-${order.id}`, orderNo: String(order.serialNo), senderId: businessId, receiverId: order.receiverInfo.id || '',
-        orderMode: 'ONLINE', orderAssignmentPerson: [businessId], deliveryType: order.deliveryType, viewType: '',
-        currentStatus: order.currentState, environment: '', recordType: 'order',
-      },
-    });
+    room.emit('notification.upsert', { changeType: 'added', notification });
     room.emit('workflow.refresh', { businessId });
   }
 

@@ -10,6 +10,7 @@ const { HttpError, isPlainObject, validationError } = require('./http_util');
 const { hashSecret } = require('./store');
 const { requireTask } = require('./task_rights');
 const { isAllowedPictureLink } = require('./picture_links');
+const { createStatusEvents } = require('./status_events');
 
 // Which roles a signed-in role may create, and so manage.
 const CREATABLE = {
@@ -57,6 +58,7 @@ function refuseUnversionedAccess(body) {
 
 function addTeamAccessRoutes(router, { store, authenticate, requireMember, io }) {
   const users = () => store.state.users || (store.state.users = []);
+  const statusEvents = createStatusEvents(io);
 
   function memberOf(businessId, id) {
     return users().find((u) => u.id === id && (u.allowedBusinessIds || []).includes(businessId)) || null;
@@ -162,6 +164,7 @@ function addTeamAccessRoutes(router, { store, authenticate, requireMember, io })
     const next = { ...target, updatedDate: new Date(store.now()).toISOString() };
     copyFields(next, body);
     store.replaceRecord('users', target, next);
+    statusEvents.userSaved(target, next);
     return { data: { role: store.publicUser(next) } };
   });
 
@@ -237,6 +240,12 @@ function addTeamAccessRoutes(router, { store, authenticate, requireMember, io })
     if (access !== undefined) next.businessDashboardAccess = structuredClone(access);
     if (side !== undefined) next.dashboardSideMenus = structuredClone(side);
     store.replaceRecord('businesses', business, next);
+    // Where the saved version is the first to name a task, the roles that may have lost it are
+    // the staff it does not list; the one who saved it made that choice on screen and is not told.
+    const saver = String(authenticate(req).role || '').toUpperCase();
+    const memberRoles = new Set(users().filter((u) => (u.allowedBusinessIds || []).includes(next.id))
+      .map((u) => String(u.role || '').toUpperCase()).filter((role) => role !== saver));
+    statusEvents.accessSaved(business, next, memberRoles);
     const server = io();
     if (server) server.to(`business:${next.id}`).emit('business:updated', { businessId: next.id, business: next });
     return { data: documentOf(next) };

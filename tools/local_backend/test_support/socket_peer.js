@@ -1,15 +1,17 @@
 'use strict';
 // A socket.io server for the program's realtime client tests, on 127.0.0.1 and a free port.
-//   node socket_peer.js [--polling-only] [--ping-interval MS] [--ping-timeout MS]
+//   node socket_peer.js [--polling-only] [--ping-interval MS] [--ping-timeout MS] [--refuse-on-subscribe]
 // Prints "SOCKET_PEER_READY port=<port>", then one line per handshake ("HANDSHAKE <auth json>"),
 // so a test sees exactly what the client sent and how often it tried. The token "good" is
 // accepted, "expired" is refused with AUTH_TOKEN_EXPIRED, anything else with AUTH_TOKEN_INVALID.
 // A connected client drives the server through events:
-//   subscribe (payload, ack)      ack({ ok: true, payload })
+//   subscribe (payload, ack)      ack({ ok: true, payload }); with --refuse-on-subscribe, then refuse-now
 //   play ({ events: [[name, data], ...] })   emits each to the caller, in order
 //   burst ({ count })             emits "notification.upsert" count times, numbered from 0
 //   big ({ bytes })               emits "notification.snapshot" whose one order number has that many characters
 //   kick ()                       disconnects the caller from the server side
+//   refuse-now ()                 sends the connected caller a CONNECT_ERROR ("AUTH_TOKEN_EXPIRED"),
+//                                 as a server that takes a connection back does
 //   kick-others ()                disconnects every other client
 //   broadcast ({ name, data })    emits to every client
 const http = require('node:http');
@@ -47,8 +49,13 @@ io.use((socket, next) => {
 
 io.on('connection', (socket) => {
   console.log(`CONNECTED ${socket.conn.transport.name}`);
+  const refuseNow = () => {
+    // A CONNECT_ERROR packet of the default namespace ("4" inside an Engine.IO message).
+    socket.conn.write(`4${JSON.stringify({ message: 'AUTH_TOKEN_EXPIRED', data: { code: 'AUTH_TOKEN_EXPIRED' } })}`);
+  };
   socket.on('subscribe', (payload, ack) => {
     if (typeof ack === 'function') ack({ ok: true, payload });
+    if (flag('--refuse-on-subscribe')) refuseNow();
   });
   socket.on('play', (payload) => {
     for (const [name, data] of payload.events) socket.emit(name, data);
@@ -60,6 +67,7 @@ io.on('connection', (socket) => {
     socket.emit('notification.snapshot', { notifications: [{ orderNo: 'x'.repeat(bytes), senderId: 'b1' }] });
   });
   socket.on('kick', () => socket.disconnect(true));
+  socket.on('refuse-now', refuseNow);
   socket.on('kick-others', () => {
     for (const other of io.sockets.sockets.values()) if (other !== socket) other.disconnect(true);
   });

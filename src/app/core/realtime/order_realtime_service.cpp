@@ -63,6 +63,13 @@ fw::Millis OrderRealtimeService::retryStep(int failures)
 void OrderRealtimeService::connect()
 {
     m_wanted = true;
+    // A session that now calls for another channel (a switch of business, another user) must
+    // not hear the old one for a moment longer: the old socket goes before anything is awaited.
+    if (m_socket && !m_key.isEmpty()) {
+        const RealtimeIdentity identity = m_env->identity();
+        if (identity.wantsChannel() && identity.key() != m_key)
+            dropSocket();
+    }
     if (m_connecting)
         return; // one preparation at a time; the running one reads the session afresh
     fw::spawn(run(), QStringLiteral("OrderRealtimeService.connect"));

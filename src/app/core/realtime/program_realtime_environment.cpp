@@ -1,10 +1,13 @@
 #include "app/core/realtime/program_realtime_environment.h"
 
+#include "app/core/realtime/realtime_session_link.h"
+
 #include "app/core/config/connectivity_flag.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/session/v1_auth_token_service.h"
+#include "app/core/storage/app_shared_preferences.h"
 #include "app/core/services/order_realtime_port.h"
 #include "app/core/utils/app_settings.h"
 #include "data/remote/api_root_policy.h"
@@ -34,10 +37,18 @@ RealtimeIdentity ProgramRealtimeEnvironment::identity()
 {
     const User user = Session::getLoggedInUser();
     RealtimeIdentity who;
-    who.profileKind = SharedPrefQuery::getDefaultState();
+    // Read as stored, never through the default-profile reader: that one rewrites the default
+    // business when the kind and the business disagree, which they do for a moment in the middle
+    // of a profile switch, and this is read at every switch.
+    const QString kind = AppSharedPreferences::getString(SharedPrefQuery::kDefault);
+    const std::optional<Business> business = SharedPrefQuery::readDefaultBusiness();
+    const QString defaultBusinessId = business ? business->id.trimmed() : QString();
+    who.profileKind = !kind.isEmpty() && kind != SharedPrefQuery::kUser && !defaultBusinessId.isEmpty()
+        ? SharedPrefQuery::kBusiness
+        : SharedPrefQuery::kUser;
     who.role = user.role.trimmed();
     who.userId = user.id.trimmed();
-    who.businessId = BusinessContext::getDefaultBusiness().id.trimmed();
+    who.businessId = defaultBusinessId;
     if (who.businessId.isEmpty() && who.role == QLatin1String("DELIVERY_PERSON"))
         who.businessId = user.homeBusinessId().trimmed();
     who.environment = AppSettings::envType.isEmpty() ? kProductionEnvironment : AppSettings::envType;
@@ -127,4 +138,10 @@ void provideOrderRealtimeService()
         [] { return std::make_shared<OrderRealtimeService>(std::make_shared<ProgramRealtimeEnvironment>()); },
         {.permanent = true});
     registry.provide<OrderRealtimeListenerPort>([] { return std::make_shared<ChannelListener>(); }, {.permanent = true});
+    // The channel follows the session from here on, whichever screen is open; its status events
+    // reach their handlers.
+    registry.provide<RealtimeSessionLink>([] { return std::make_shared<RealtimeSessionLink>(); }, {.permanent = true});
+    if (auto channel = registry.find<RealtimeEventSource>())
+        registry.provide<StatusEventRouting>([channel] { return std::make_shared<StatusEventRouting>(*channel); },
+                                             {.permanent = true});
 }

@@ -11,6 +11,7 @@
 #include <QtNetwork/QNetworkRequest>
 #include <QtWebSockets/QWebSocket>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -257,6 +258,11 @@ struct SocketIoClient::Impl {
     void openWebSocket()
     {
         ws = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, q);
+        // A larger message is refused by the socket itself (closed with "too much data"), so it
+        // is never gathered in memory.
+        const auto limit = quint64(std::max<qint64>(options.maxPacketBytes, 1));
+        ws->setMaxAllowedIncomingMessageSize(limit);
+        ws->setMaxAllowedIncomingFrameSize(std::min<quint64>(limit, QWebSocket::maxIncomingFrameSize()));
         const quint64 gen = generation;
         QObject::connect(ws, &QWebSocket::textMessageReceived, q, [this, gen](const QString& text) {
             if (gen == generation)
@@ -294,6 +300,18 @@ struct SocketIoClient::Impl {
         QNetworkReply* reply = net()->get(request);
         track(reply);
         const quint64 gen = generation;
+        // A reply that grows past the bound is cut while it arrives, never read whole.
+        const qint64 limit = std::max<qint64>(options.maxPacketBytes, 1);
+        QObject::connect(reply, &QNetworkReply::downloadProgress, q, [this, reply, gen, limit](qint64 received, qint64 total) {
+            if (gen != generation || (received <= limit && total <= limit))
+                return;
+            qCWarning(lcRealtime) << "SocketIoClient: a polling reply above" << limit << "bytes ends the connection";
+            replies.removeAll(reply);
+            QObject::disconnect(reply, nullptr, q, nullptr);
+            reply->abort();
+            reply->deleteLater();
+            transportFailed(QStringLiteral("transport error"));
+        });
         QObject::connect(reply, &QNetworkReply::finished, q, [this, reply, gen] {
             reply->deleteLater();
             if (gen != generation)
@@ -402,7 +420,10 @@ struct SocketIoClient::Impl {
         sid = jsonio::readAnyAsText(jsonio::find(map, "sid"));
         const int64_t interval = jsonio::coerceToInt(jsonio::find(map, "pingInterval"), 25000);
         const int64_t timeout = jsonio::coerceToInt(jsonio::find(map, "pingTimeout"), 20000);
-        pingDeadline = fw::Millis(std::max<int64_t>(interval, 0) + std::max<int64_t>(timeout, 0));
+        // Each bounded (2^40 ms is some 35 years) only so that the sum cannot overflow; the clock
+        // takes delays of any length.
+        constexpr int64_t kLongest = int64_t(1) << 40;
+        pingDeadline = fw::Millis(std::clamp<int64_t>(interval, 0, kLongest) + std::clamp<int64_t>(timeout, 0, kLongest));
         engineOpen = true;
         phase = Phase::Handshake;
         armPingDeadline();
@@ -435,6 +456,12 @@ struct SocketIoClient::Impl {
                 message = jsonio::readAnyAsText(jsonio::find(map, "message"));
                 if (const jsonio::Value* extra = jsonio::find(map, "data"); extra && extra->is_object())
                     code = jsonio::readAnyAsText(jsonio::find(extra->get_object(), "code"));
+            }
+            if (phase == Phase::Connected) {
+                // The server took the connection back: its listeners hear that it ended, then why.
+                end(QStringLiteral("io server disconnect"));
+                q->connectError.emit(message, code);
+                break;
             }
             fail(message, code);
             break;

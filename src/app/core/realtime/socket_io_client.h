@@ -27,6 +27,11 @@ struct SocketIoOptions {
     std::vector<SocketTransport> transports{SocketTransport::WebSocket, SocketTransport::Polling};
     std::shared_ptr<const jsonio::Object> auth; // the CONNECT packet's data; none sends none
     fw::Millis connectTimeout{45000};
+    // The largest packet (a WebSocket message, or a polling reply with all its packets) taken
+    // from the server; a larger one ends the connection ("transport error") before it is read
+    // whole. Decoding costs a multiple of the size in memory, so the bound keeps one odd event
+    // from taking the program's memory.
+    qint64 maxPacketBytes = 16 * 1024 * 1024;
 };
 
 // One connection to the realtime server, as the realtime service drives it; tests stand a
@@ -51,7 +56,9 @@ public:
     // "transport close" or "transport error".
     fw::Signal<QString> disconnected;
     // The connection could not be made: the server's message ("timeout" when it took too long,
-    // "transport error" when no transport reached it) and its error code when it sent one.
+    // "transport error" when no transport reached it) and its error code when it sent one. A
+    // refusal that comes after the connection was made ends it: `disconnected` first
+    // ("io server disconnect"), then this with the server's reason.
     fw::Signal<QString, QString> connectError;
     // An event and its arguments, in the order they arrived.
     fw::Signal<QString, const jsonio::Array&> event;
