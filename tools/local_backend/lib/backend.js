@@ -37,6 +37,7 @@ const { addOpeningHoursTestRoutes } = require('./opening_hours');
 const { addProductRoutes } = require('./products');
 const { addTeamAccessRoutes, refuseUnversionedAccess, requireTask } = require('./team_access');
 const { addBusinessOnboardingRoutes } = require('./businesses_onboarding');
+const { addTillPickerRoutes } = require('./till_pickers');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -94,8 +95,12 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
   let io = null;
   // Before the routes below: the first route that matches answers, and "businesses/by-city" is not "businesses/:id".
   addStorefrontRoutes(router, { store, authenticate, catalogue, io: () => io });
-  addVoucherRoutes(router, { store, authenticate });
-  addShippingAddressRoutes(router, { store, authenticate });
+  // The till's own reads come first: the promo list of the staff and a code looked up by the
+  // cashier; the task rights are the order routes' (made below, read at request time).
+  const taskRights = (...args) => orderRights.requireTask(...args);
+  const tillPickers = addTillPickerRoutes(router, { store, authenticate, requireMember, requireTask: taskRights });
+  addVoucherRoutes(router, { store, authenticate, staffList: tillPickers.staffPromoList });
+  addShippingAddressRoutes(router, { store, authenticate, mayKeepFor: tillPickers.mayKeepAddressFor });
   addVoucherUsageRoutes(router, { store, authenticate });
   addOpeningHoursTestRoutes(router, { store, enabled: testControls });
   addBusinessOnboardingRoutes(router, { store, authenticate, requireMember, io: () => io });
@@ -471,7 +476,7 @@ function createBackend(store, { log = () => {}, testControls = false } = {}) {
     return { data: catalogue.page({ businessId, sinceMs, cursor, limit, activeOnly }) };
   });
 
-  addPosOrderRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io), catalogue });
+  addPosOrderRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io), catalogue, requireTask: taskRights });
   addPosSplitRoutes(router, { store, authenticate, requireMember });
   addTableLoyaltyRoutes(router, { store, authenticate, requireMember });
   addWorkflowOrderRoutes(router, { store, authenticate, requireMember });

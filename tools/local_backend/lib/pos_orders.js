@@ -13,6 +13,8 @@ const crypto = require('node:crypto');
 const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
 const { scopeOrders } = require('./workflow_orders');
 const { variantByKey, stockKeyOfLine, moveStock } = require('./stock_levels');
+const { saleExtrasOf } = require('./pos_sale_extras');
+const { bindTable } = require('./pos_tables');
 
 const DELIVERY_TYPES = new Set(['TAKE_AWAY', 'IN_STORE', 'HOME_DELIVERY']);
 
@@ -26,7 +28,7 @@ const isWhole = (v) => Number.isSafeInteger(v);
 const isAmount = (v) => isWhole(v) && v >= 0;
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 
-function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEvents, catalogue }) {
+function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEvents, catalogue, requireTask }) {
   const orders = () => store.state.posOrders || [];
 
   function requireSeller(user, businessId) {
@@ -225,7 +227,7 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
     if (!isPlainObject(body)) throw validationError({ body: 'must be an object' });
     const businessId = text(body.businessId);
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
-    requireSeller(user, businessId);
+    const business = requireSeller(user, businessId);
     if (body.clientOrderId !== undefined && text(body.clientOrderId) !== key) {
       throw validationError({ clientOrderId: 'must be the Idempotency-Key' });
     }
@@ -253,6 +255,7 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
     // shows the order by them.
     const deliveryType = text(body.deliveryType) || 'IN_STORE';
     if (!DELIVERY_TYPES.has(deliveryType)) throw validationError({ deliveryType: 'must be TAKE_AWAY, IN_STORE or HOME_DELIVERY' });
+    const { extras, table } = saleExtrasOf(store, { user, business, body, deliveryType, requireTask });
 
     let orderNo = body.orderNo;
     if (orderNo !== undefined) {
@@ -278,6 +281,7 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
       totals: body.totals,
       payment: body.payment,
       customer: body.customer,
+      ...extras,
       source: { ...(isPlainObject(body.source) ? body.source : {}), cashierId: user.id },
       notes: typeof body.notes === 'string' ? body.notes : '',
       placedAt: text(body.placedAt),
@@ -289,6 +293,7 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
       list.push(order);
       return () => list.pop();
     });
+    if (table) bindTable(store, table, order.id);
     if (order.status !== 'cancelled') lowerStockFor(businessId, body.lines);
     orderEvents?.orderChanged(order, 'added');
     return { data: publicOrder(order) };
