@@ -202,10 +202,17 @@ std::map<std::string, int64_t> linesOf(const boost::json::value& sale)
 
 } // namespace pos_pickers_journey
 
-using namespace pos_pickers_journey;
 
 TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCookThroughThePickers)
 {
+    using pos_pickers_journey::Counter;
+    using pos_pickers_journey::PosScreen;
+    using pos_pickers_journey::kBusiness;
+    using pos_pickers_journey::linesOf;
+    using pos_pickers_journey::newestSale;
+    using pos_pickers_journey::shown;
+    using pos_pickers_journey::text;
+    using pos_pickers_journey::whole;
     testsupport::LocalBackend backend;
     ASSERT_TRUE(backend.start()) << backend.error().toStdString();
     const QString rootBefore = UrlContants::BASE_URL();
@@ -235,10 +242,11 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
                     ->isSuccess());
     const auto active = testsupport::await(BusinessDayApi::getActive(kBusiness));
     ASSERT_TRUE(active && active->isSuccess());
-    if (!active->data()->isOpen())
+    if (!active->data()->isOpen()) {
         ASSERT_TRUE(testsupport::await(
                         BusinessDayApi::openDay(boost::json::object{{"businessId", "biz-demo-001"}, {"openingBalance", 500}}))
                         ->isSuccess());
+    }
     ASSERT_TRUE(testsupport::await(journey::signInWithPin(QStringLiteral("cashier"),
                                                           testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))))
                     ->isSuccess());
