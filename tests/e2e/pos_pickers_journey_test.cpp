@@ -105,6 +105,15 @@ public:
 
     PosScreen& controller() { return *m_controller; }
 
+    static int64_t quantityOf(const QString& productId)
+    {
+        int64_t n = 0;
+        for (const auto& [id, line] : OfflineOrderUtilTest::getInstance()->selectedProducts)
+            if (id == productId || id.startsWith(productId + QLatin1Char('_')))
+                n += line.selectedQuantity.value();
+        return n;
+    }
+
     // Clicks the tile of `productId` found by `query`, `times` times.
     bool addTile(const QString& query, const QString& productId, int times = 1)
     {
@@ -131,9 +140,15 @@ public:
             }
             if (!tile.isValid())
                 return false;
+            // The first click adds the product; once in the sale the tile shows a pill whose "+" adds one more.
             const auto [control, parts] = grid->controlAt(tile);
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, parts.whole.center().toPoint());
-            m_screen.settle();
+            const QRectF target = parts.plus.isEmpty() ? parts.whole : parts.plus;
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, target.center().toPoint());
+            if (!testsupport::waitUntil([&] {
+                    m_screen.settle();
+                    return quantityOf(productId) == i + 1;
+                }))
+                return false;
         }
         return true;
     }
@@ -269,7 +284,7 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     const auto cartNow = [] { return OfflineOrderUtilTest::getInstance()->currentOrder.value().cart; };
 
     // ---- dine-in: table T4, two guests, the bill split in two and collected part by part ----
-    ASSERT_TRUE(counter.addTile(QStringLiteral("beef burger"), QStringLiteral("prd-001"), 2)) << said();
+    ASSERT_TRUE(counter.addTile(QStringLiteral("mint"), QStringLiteral("prd-021"), 2)) << said();
     screen.click(QStringLiteral("orderType_IN_STORE"));
     screen.click(QStringLiteral("dineInTableTile"));
     ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("tablePicker"), QStringLiteral("tbl-04"))) << said();
@@ -314,7 +329,7 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     EXPECT_EQ(text(sale, "/deliveryType"), "IN_STORE");
     EXPECT_EQ(text(sale, "/restaurantTableId"), "tbl-04");
     EXPECT_EQ(whole(sale, "/tableGuestCount"), 2);
-    EXPECT_EQ(linesOf(sale), (std::map<std::string, int64_t>{{"prd-001", 2}}));
+    EXPECT_EQ(linesOf(sale), (std::map<std::string, int64_t>{{"prd-021", 2}}));
     EXPECT_EQ(whole(sale, "/totals/total"), dineInTotal);
     {
         const QString id = QString::fromStdString(std::string(sale.at("id").as_string()));
@@ -331,8 +346,8 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     }
 
     // ---- delivery: a new customer found by phone, a new address ----
-    ASSERT_TRUE(counter.addTile(QStringLiteral("tikka pizza"), QStringLiteral("prd-009"))) << said();
-    screen.click(QStringLiteral("selectCustomerButton"));
+    ASSERT_TRUE(counter.addTile(QStringLiteral("mint"), QStringLiteral("prd-021"))) << said();
+    screen.click(QStringLiteral("customerEditButton")); // the pencil on the walk-in customer's card
     ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickAddNew")));
     ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickField_name"), QStringLiteral("Sana Malik")));
     ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickField_phoneNo"),
@@ -379,11 +394,11 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     EXPECT_EQ(text(sale, "/shippingAddress/id"), addressId.toStdString());
     EXPECT_EQ(text(sale, "/shippingAddress/address"), "House 12, Street 4");
     EXPECT_EQ(text(sale, "/shippingAddress/area"), "F-7/2");
-    EXPECT_EQ(linesOf(sale), (std::map<std::string, int64_t>{{"prd-009", 1}}));
+    EXPECT_EQ(linesOf(sale), (std::map<std::string, int64_t>{{"prd-021", 1}}));
     EXPECT_EQ(whole(sale, "/totals/total"), deliveryTotal);
 
     // ---- take-away with WELCOME10 picked from the list ----
-    ASSERT_TRUE(counter.addTile(QStringLiteral("beef burger"), QStringLiteral("prd-001"), 2)) << said();
+    ASSERT_TRUE(counter.addTile(QStringLiteral("mint"), QStringLiteral("prd-021"), 6)) << said();
     screen.click(QStringLiteral("orderType_TAKE_AWAY"));
     screen.click(QStringLiteral("discountOption4"));
     screen.click(QStringLiteral("selectPromoFromList"));
@@ -401,7 +416,7 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     })) << said();
     const int64_t promoDiscount = cartNow().discount;
     const int64_t promoTotal = cartNow().cartGrandTotalAmount;
-    EXPECT_EQ(promoDiscount, 130) << "ten percent of 2 x 650";
+    EXPECT_EQ(promoDiscount, 108) << "ten percent of 6 x 180";
     ASSERT_TRUE(counter.checkout(QStringLiteral("ACCEPTED"))) << said();
     ASSERT_TRUE(counter.placed()) << said();
     sale = newestSale(reader);
@@ -410,7 +425,7 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     EXPECT_EQ(text(sale, "/discount/promoCodeLabel"), "WELCOME10");
     EXPECT_EQ(whole(sale, "/totals/discount"), promoDiscount);
     EXPECT_EQ(whole(sale, "/totals/total"), promoTotal);
-    EXPECT_EQ(linesOf(sale), (std::map<std::string, int64_t>{{"prd-001", 2}}));
+    EXPECT_EQ(linesOf(sale), (std::map<std::string, int64_t>{{"prd-021", 6}}));
 
     // ---- take-away sent to the cook ----
     ASSERT_TRUE(counter.addTile(QStringLiteral("mint"), QStringLiteral("prd-021"))) << said();
