@@ -274,6 +274,10 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     Business business = Business::empty(BusinessConfigDefaults::builtIn());
     business.id = kBusiness;
     business.name = QStringLiteral("Demo Restaurant");
+    // Its delivery areas by distance from the restaurant, as the fixture gives them.
+    business.addressInfo.latitude = QStringLiteral("33.7206");
+    business.addressInfo.longitude = QStringLiteral("73.0553");
+    business.areaInfoList = {jsonio::JsonMap(boost::json::object{{"id", "003"}, {"name", "Within 3 km"}, {"deliveryCharges", 150}})};
     SharedPrefQuery::storeDefaultBusiness(business);
     e2e::SecondTill reader(backend.apiRoot());
     ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
@@ -366,11 +370,13 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
         return till.selectedCustomer.value().id == customerId;
     })) << said();
     screen.click(QStringLiteral("orderType_HOME_DELIVERY"));
-    screen.click(QStringLiteral("deliveryAddressBlock"));
+    screen.click(QStringLiteral("deliveryAddressEdit"));
     ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickAddNew"))) << said();
     ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickField_address"),
                                   QStringLiteral("House 12, Street 4")));
     ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickField_area"), QStringLiteral("F-7/2")));
+    ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickField_latitude"), QStringLiteral("33.7210")));
+    ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickField_longitude"), QStringLiteral("73.0560")));
     ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickFormSave")));
     const auto saved = reader.call("GET", QStringLiteral("shipping-addresses?linkedWithId=") + customerId);
     ASSERT_EQ(saved.first, 200);

@@ -55,7 +55,10 @@ QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::pick(fw::Navi
                   {QStringLiteral("street"), QStringLiteral("Street"), QString(), false},
                   {QStringLiteral("floor"), QStringLiteral("Floor"), QString(), false},
                   {QStringLiteral("area"), QStringLiteral("Area"), QString(), false},
-                  {QStringLiteral("deliveryInstruction"), QStringLiteral("Instructions"), QString(), false}};
+                  {QStringLiteral("deliveryInstruction"), QStringLiteral("Instructions"), QString(), false},
+                  // Without a map here the point is typed; a delivery priced by distance needs it.
+                  {QStringLiteral("latitude"), QStringLiteral("Latitude"), QStringLiteral("33.7210"), false},
+                  {QStringLiteral("longitude"), QStringLiteral("Longitude"), QStringLiteral("73.0560"), false}};
     add.save = [owner, receiver, draft](QMap<QString, QString> values) -> QCoro::Task<kit::PickCreated> {
         ShippingAddress address;
         address.fullName = receiver.name.trimmed();
@@ -67,9 +70,21 @@ QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::pick(fw::Navi
         address.floor = values.value(QStringLiteral("floor"));
         address.area = values.value(QStringLiteral("area"));
         address.deliveryInstruction = values.value(QStringLiteral("deliveryInstruction"));
+        kit::PickCreated outcome;
+        bool latOk = true;
+        bool lngOk = true;
+        const double lat = values.value(QStringLiteral("latitude")).toDouble(&latOk);
+        const double lng = values.value(QStringLiteral("longitude")).toDouble(&lngOk);
+        if (!values.value(QStringLiteral("latitude")).isEmpty() || !values.value(QStringLiteral("longitude")).isEmpty()) {
+            if (!latOk || !lngOk || lat < -90 || lat > 90 || lng < -180 || lng > 180) {
+                outcome.error = QStringLiteral("Enter the latitude (-90 to 90) and longitude (-180 to 180) of the address.");
+                co_return outcome;
+            }
+            address.latitude = values.value(QStringLiteral("latitude"));
+            address.longitude = values.value(QStringLiteral("longitude"));
+        }
         auto request = ShippingAddressApi::create(address, owner);
         const auto reply = co_await std::move(request);
-        kit::PickCreated outcome;
         if (reply.isFailure()) {
             outcome.error = reply.error()->userMessage();
             co_return outcome;
