@@ -51,7 +51,7 @@ QCoro::Task<std::optional<PromoCode>> PromoPicker::pick(fw::Navigator* navigator
         row.title = promo.code;
         row.subtitle = BusinessDateTime::formatDateTime(promo.startedDate, QStringLiteral("dd-MM-yyyy")) + QStringLiteral(" - ")
                        + BusinessDateTime::formatDateTime(promo.endDate, QStringLiteral("dd-MM-yyyy"));
-        row.badges << promo.status();
+        row.badges << PromoStatusConfig::getConfig(promo.status()).label;
         row.trailing = discountText(promo);
         return row;
     };
