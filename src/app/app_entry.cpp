@@ -19,6 +19,11 @@
 #include "app/modules/order_detail/order_detail_feature.h"
 #include "app/modules/order_notifications/order_notifications_feature.h"
 #include "app/modules/pos/pos_feature.h"
+#include "app/modules/addresses/addresses_feature.h"
+#include "app/modules/customers/customers_feature.h"
+#include "app/modules/promos/promos_feature.h"
+#include "app/modules/staff_pickers/staff_pickers_feature.h"
+#include "app/modules/table_picker/table_picker_feature.h"
 #include "app/modules/reporting/reporting_feature.h"
 #include "app/modules/storefront/storefront_feature.h"
 #include "app/modules/product_editor/product_editor_feature.h"
@@ -64,6 +69,11 @@ std::vector<Feature> programFeatures()
             productsListingFeature(),
             inventoryFeature(),
             posFeature(),
+            staffPickersFeature(),
+            tablePickerFeature(),
+            customersFeature(),
+            addressesFeature(),
+            promosFeature(),
             onlineOrderFeature(),
             reportingFeature(),
             storefrontFeature(),

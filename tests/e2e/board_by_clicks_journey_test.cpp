@@ -44,6 +44,7 @@
 #include "data/remote/v1/users/users_api.h"
 #include "e2e/journey_core_start.h"
 #include "e2e/journey_sign_in.h"
+#include "e2e/kit_picker_clicks.h"
 #include "e2e/roll_printer.h"
 #include "e2e/second_till.h"
 #include "framework/feedback.h"
@@ -422,13 +423,9 @@ TEST(LocalBackendJourney, TheCountersSalesAreWorkedThroughOnTheBoardByClicksAndA
     ASSERT_TRUE(openStatusDialog());
     clickIn("changeStatus", QStringLiteral("statusChip_ASSIGNED_TO_PREPARING"));
     clickIn("changeStatus", QStringLiteral("odAssigneeRow"));
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        screen.settle();
-        return shownWidget(QStringLiteral("odDialogSave"), "staffPicker") != nullptr;
-    }));
+    ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("staffPicker"), QStringLiteral("usr-kitchen-004")));
     screen.screenshot(QStringLiteral("journey_staff_dialog"));
-    clickIn("staffPicker", QStringLiteral("odStaff_usr-kitchen-004"));
-    clickIn("staffPicker", QStringLiteral("odDialogSave"));
+    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("staffPicker"), QStringLiteral("pickSelect")));
     screen.screenshot(QStringLiteral("journey_status_dialog"));
     clickIn("changeStatus", QStringLiteral("odDialogSave"));
     ASSERT_TRUE(stateIs("ASSIGNED_TO_PREPARING")) << said() << " now " << panel->order.currentState.toStdString();

@@ -108,6 +108,21 @@ public:
             {"clientOrderId", key}};
         if (sale.deliveryType)
             body["deliveryType"] = sale.deliveryType;
+        // A delivery goes to a customer of the business at an address, added once for this till.
+        if (sale.deliveryType && std::string(sale.deliveryType) == "HOME_DELIVERY") {
+            if (m_deliveryCustomer.empty()) {
+                const boost::json::value customer{{"businessId", "biz-demo-001"}, {"name", "Second Till Guest"},
+                                                  {"phoneNo", "+92 300 7770001"}};
+                const auto [made, created] = call("POST", QStringLiteral("customers"), &customer);
+                boost::system::error_code missing;
+                const auto* id = made == 200 ? created.find_pointer("/data/id", missing) : nullptr;
+                if (!id || !id->is_string())
+                    return -1;
+                m_deliveryCustomer = std::string(id->get_string());
+            }
+            body["customer"] = {{"id", m_deliveryCustomer}, {"name", "Second Till Guest"}, {"phone", "+923007770001"}};
+            body["shippingAddress"] = {{"fullName", "Second Till Guest"}, {"address", "House 1, Street 1"}, {"city", "Islamabad"}};
+        }
         const boost::json::value sent = body;
         const auto [status, reply] = call("POST", QStringLiteral("pos/orders"), &sent, QByteArray::fromStdString(key));
         boost::system::error_code error;
@@ -128,6 +143,7 @@ private:
     QNetworkAccessManager m_network;
     QString m_v1;
     QString m_token;
+    std::string m_deliveryCustomer;
 };
 
 // The demo business's day opened by its owner from a till of their own, for journeys whose sales

@@ -1,6 +1,7 @@
 // The checkout's split bill actions against recording sheets: who may open the set-up sheet, what
 // each sheet is handed, what the cashier's answer does to the order in progress, and the collect
 // sheet that follows the placement of a split order.
+#include "app/base/json/json_write.h"
 #include "checkout_fixture.h"
 
 #include "app/base/json/json_read.h"
@@ -184,6 +185,8 @@ TEST_F(CheckoutSplit, ThePlacementOfASplitOrderOpensTheCollectSheetOnceBeforeThe
 {
     backend.on("POST", "/api/v1/pos/orders",
                testsupport::ScriptedReply::json(201, areatest::envelope(R"({"id":"srv-1","orderNo":3})")));
+    backend.on("PUT", "/api/v1/pos/orders/srv-1/splits",
+               testsupport::ScriptedReply::json(200, areatest::envelope(R"({"id":"srv-1","splitMode":"equal"})")));
     for (const bool split : {false, true}) {
         SCOPED_TRACE(split);
         host.order = poscheckout::saleOrder();
@@ -207,6 +210,13 @@ TEST_F(CheckoutSplit, ThePlacementOfASplitOrderOpensTheCollectSheetOnceBeforeThe
             EXPECT_TRUE(splitSheets->openings.empty());
             continue;
         }
+        // The split chosen before the sale existed is given to the placed order, then collected.
+        const auto saved = backend.requestsTo("PUT", "/api/v1/pos/orders/srv-1/splits");
+        ASSERT_EQ(saved.size(), 1u);
+        const auto splitBody = jsonio::parseText(QByteArray::fromStdString(saved[0].body));
+        ASSERT_TRUE(splitBody && splitBody->is_object());
+        EXPECT_EQ(jsonio::readTrimmedText(jsonio::find(splitBody->as_object(), "mode")), QStringLiteral("equal"));
+        EXPECT_EQ(jsonio::readIntOrParsedText(jsonio::find(splitBody->as_object(), "seatCount")), 2);
         ASSERT_EQ(splitSheets->sheetsOpened(), QStringList{QStringLiteral("collect")});
         EXPECT_EQ(splitSheets->openings[0].orderId, QStringLiteral("srv-1"));
         EXPECT_EQ(splitSheets->openings[0].businessId, QStringLiteral("b1"));

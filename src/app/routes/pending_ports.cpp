@@ -17,7 +17,6 @@
 #include "app/shell/frame/profile_side_panels.h"
 #include "app/shell/frame/drawer_data.h"
 #include "app/modules/splash/shared/controllers/splash_screen_controller.h"
-#include "app/modules/pos/item_listings/controllers/pos_order_panel_pickers.h"
 #include "app/modules/pos/shared/controllers/pos_thermal_print_mixin.h"
 #include "app/modules/order_detail/order_detail_feature.h"
 #include "app/core/loyalty/order_discount_breakdown.h"
@@ -55,8 +54,6 @@ std::vector<fw::PendingPort> programPendingPorts()
         {fw::Port::of<AttendanceListSource>(), QStringLiteral("staff attendance (not built yet)")},
         {fw::Port::of<SignedInLookup>(), QStringLiteral("staff attendance (not built yet)")},
         {fw::Port::of<PrintDataUtil>(), QStringLiteral("receipt printing (not started in this run)")},
-        {fw::Port::of<PosOrderPanelPickers>(),
-         QStringLiteral("the table, customer, address and promo pickers of the point of sale (not built yet)")},
         {fw::Port::of<LoyaltyTransactionSource>(), QStringLiteral("the customer loyalty ledger (not built yet)")},
     };
 }

@@ -42,6 +42,7 @@ const { addBusinessOnboardingRoutes } = require('./businesses_onboarding');
 const { addPosSearchRoutes } = require('./pos_search');
 const { createStatusEvents } = require('./status_events');
 const { sendSnapshots } = require('./realtime_snapshots');
+const { addTillPickerRoutes } = require('./till_pickers');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -99,8 +100,11 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   let io = null;
   // Before the routes below: the first route that matches answers, and "businesses/by-city" is not "businesses/:id".
   addStorefrontRoutes(router, { store, authenticate, catalogue, io: () => io });
-  addVoucherRoutes(router, { store, authenticate });
-  addShippingAddressRoutes(router, { store, authenticate });
+  // The till's own reads come first: the promo list of the staff and a code looked up by the
+  // cashier; the task rights are the order routes' (made below, read at request time).
+  const tillPickers = addTillPickerRoutes(router, { store, authenticate, requireMember, requireTask });
+  addVoucherRoutes(router, { store, authenticate, staffList: tillPickers.staffPromoList });
+  addShippingAddressRoutes(router, { store, authenticate, mayKeepFor: tillPickers.mayKeepAddressFor });
   addVoucherUsageRoutes(router, { store, authenticate });
   addOpeningHoursTestRoutes(router, { store, enabled: testControls });
   addBusinessOnboardingRoutes(router, { store, authenticate, requireMember, io: () => io });

@@ -16,6 +16,8 @@ const { variantByKey, stockKeyOfLine, moveStock } = require('./stock_levels');
 const { requireTask } = require('./task_rights');
 const rules = require('./sale_rules');
 const { statusLogEntry } = require('./status_log');
+const { saleExtrasOf } = require('./pos_sale_extras');
+const { bindTable } = require('./pos_tables');
 
 const DELIVERY_TYPES = new Set(['TAKE_AWAY', 'IN_STORE', 'HOME_DELIVERY']);
 
@@ -265,6 +267,7 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
     // shows the order by them.
     const deliveryType = text(body.deliveryType) || 'IN_STORE';
     if (!DELIVERY_TYPES.has(deliveryType)) throw validationError({ deliveryType: 'must be TAKE_AWAY, IN_STORE or HOME_DELIVERY' });
+    const { extras, table } = saleExtrasOf(store, { user, business, body, deliveryType, requireTask });
 
     let orderNo = body.orderNo;
     if (orderNo !== undefined) {
@@ -290,6 +293,7 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
       totals: body.totals,
       payment: body.payment,
       customer: body.customer,
+      ...extras,
       source: { ...(isPlainObject(body.source) ? body.source : {}), cashierId: user.id },
       notes: typeof body.notes === 'string' ? body.notes : '',
       // When the sale was placed is the server's word; the till's own clock is kept beside it.
@@ -305,6 +309,7 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
       list.push(order);
       return () => list.pop();
     });
+    if (table) bindTable(store, table, order.id);
     if (order.status !== 'cancelled') lowerStockFor(businessId, body.lines);
     orderEvents?.orderChanged(order, 'added');
     return { data: publicOrder(order) };

@@ -1,7 +1,9 @@
 'use strict';
 // A customer's saved delivery addresses: the caller's own list and the update of one of them.
 // The owner is the address as stored, never a field of the body: a customer can neither read
-// nor change another person's address, nor move an address to someone else.
+// nor change another person's address, nor move an address to someone else. The staff of a
+// business also keep the addresses of the business's own customers (the till's delivery
+// address), as `mayKeepFor` allows; nobody else's.
 
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
@@ -11,15 +13,16 @@ const FIELDS = ['fullName', 'contactNo', 'country', 'province', 'city', 'area', 
 const MAX_TEXT = 500;
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 
-function addShippingAddressRoutes(router, { store, authenticate }) {
+function addShippingAddressRoutes(router, { store, authenticate, mayKeepFor = () => false }) {
   const addresses = () => store.state.shippingAddresses || (store.state.shippingAddresses = []);
+  const allowed = (user, owner) => owner === user.id || mayKeepFor(user, owner);
 
   router.add('GET', 'shipping-addresses', async ({ req, query }) => {
     const user = authenticate(req);
     const owner = text(query.get('linkedWithId') || '');
     if (!owner) throw validationError({ linkedWithId: 'is required' });
-    if (owner !== user.id) throw new HttpError(403, 'FORBIDDEN', 'You may only see your own addresses.');
-    const page = paginate(addresses().filter((a) => a.linkedWithId === user.id), query);
+    if (!allowed(user, owner)) throw new HttpError(403, 'FORBIDDEN', 'You may only see your own addresses.');
+    const page = paginate(addresses().filter((a) => a.linkedWithId === owner), query);
     return { data: { ShippingAddresses: page.data }, meta: page.meta };
   });
 
@@ -27,7 +30,8 @@ function addShippingAddressRoutes(router, { store, authenticate }) {
   router.add('POST', 'shipping-addresses', async ({ req, body }) => {
     const user = authenticate(req);
     if (!isPlainObject(body)) throw validationError({ body: 'must be an object' });
-    if (body.linkedWithId !== undefined && text(body.linkedWithId) !== user.id) {
+    const owner = body.linkedWithId === undefined ? user.id : text(body.linkedWithId);
+    if (!allowed(user, owner)) {
       throw new HttpError(403, 'FORBIDDEN', 'An address can only be added for yourself.');
     }
     const errors = {};
@@ -43,7 +47,7 @@ function addShippingAddressRoutes(router, { store, authenticate }) {
     const created = {
       ...fields,
       id: `addr-${crypto.randomUUID()}`,
-      linkedWithId: user.id,
+      linkedWithId: owner,
       createdDate: new Date(store.now()).toISOString(),
     };
     store.commit(() => {
@@ -57,8 +61,8 @@ function addShippingAddressRoutes(router, { store, authenticate }) {
     const user = authenticate(req);
     if (!isPlainObject(body)) throw validationError({ body: 'must be an object' });
     const stored = addresses().find((a) => a.id === params.id);
-    if (!stored || stored.linkedWithId !== user.id) throw new HttpError(404, 'NOT_FOUND', 'This address was not found.');
-    if (body.linkedWithId !== undefined && text(body.linkedWithId) !== user.id) {
+    if (!stored || !allowed(user, stored.linkedWithId)) throw new HttpError(404, 'NOT_FOUND', 'This address was not found.');
+    if (body.linkedWithId !== undefined && text(body.linkedWithId) !== stored.linkedWithId) {
       throw new HttpError(403, 'FORBIDDEN', 'An address cannot be moved to someone else.');
     }
     const errors = {};

@@ -100,15 +100,17 @@ function checkVoucher(store, { business, cart, lines, products, userId }) {
   return { discount, promo };
 }
 
-function addVoucherRoutes(router, { store, authenticate }) {
+function addVoucherRoutes(router, { store, authenticate, staffList = null }) {
   const optionalUser = (req) => (req.headers.authorization ? authenticate(req) : null);
 
   // The public codes of a business, newest first. Only public codes are listed to customers; a
   // private code is never revealed by this list.
   router.add('GET', 'promo-codes', async ({ req, query }) => {
-    optionalUser(req);
+    const caller = optionalUser(req);
     const businessId = text(query.get('businessId') || '');
     if (!businessId) throw validationError({ businessId: 'is required' });
+    // Without the public flag only the business's staff get the list, private codes included.
+    if (query.get('isPublic') !== 'true' && caller && staffList) return staffList(caller, query);
     if (query.get('isPublic') !== 'true') {
       throw new HttpError(403, 'FORBIDDEN', 'Only public promo codes are listed here.');
     }

@@ -183,9 +183,14 @@ test('only a member whose role sells may place, validate or take numbers', async
 test('a sale keeps how it leaves the counter and what it is called by; a till that says nothing sells in store', async (t) => {
   const { b, token, place } = await signedIn();
   t.after(() => b.close());
+  // A delivery goes to a customer of the business, at an address.
+  const made = await b.call('POST', 'customers', { token, body: { businessId: BIZ, name: 'Sana', phoneNo: '+92 300 1112223' } });
+  assert.equal(made.status, 200, JSON.stringify(made.body));
+  const customer = { id: made.body.data.id, name: 'Sana', phone: '+923001112223' };
+  const address = { fullName: 'Sana', contactNo: '+923001112223', address: 'House 4, Street 9', city: 'Islamabad' };
   const rows = [
     { name: 'take away with a name', change: (s) => Object.assign(s, { clientOrderId: 'k-ta', deliveryType: 'TAKE_AWAY', reference: ' Ayesha ' }), deliveryType: 'TAKE_AWAY', reference: 'Ayesha' },
-    { name: 'home delivery', change: (s) => Object.assign(s, { clientOrderId: 'k-hd', deliveryType: 'HOME_DELIVERY' }), deliveryType: 'HOME_DELIVERY', reference: '' },
+    { name: 'home delivery', change: (s) => Object.assign(s, { clientOrderId: 'k-hd', deliveryType: 'HOME_DELIVERY', customer, shippingAddress: address }), deliveryType: 'HOME_DELIVERY', reference: '' },
     { name: 'nothing said', change: (s) => Object.assign(s, { clientOrderId: 'k-in' }), deliveryType: 'IN_STORE', reference: '' },
   ];
   for (const row of rows) {

@@ -5,6 +5,7 @@
 #include "app/modules/pos/item_listings/controllers/pos_held_orders_store.h"
 #include "app/modules/pos/item_listings/views/point_of_sale_select_items_listing_web_view.h"
 #include "app/modules/pos/shared/controllers/pos_catalogue_source.h"
+#include "app/modules/pos/shared/widgets/pos_order_panel_pickers_on_screen.h"
 #include "app/modules/pos/shared/widgets/pos_split_bill_sheets_on_screen.h"
 #include "app/shell/feature.h"
 #include "framework/registry.h"
@@ -20,6 +21,8 @@ Feature posFeature()
             registry.lazyPut<PosCatalogueSource>([] { return StorePosCatalogueSource::fromRegistry(); });
         registry.provide<PosHeldOrdersStore>([] { return std::make_shared<RestPosHeldOrdersStore>(); }, {.permanent = true});
         registry.provide<PosSplitBillSheets>([] { return std::make_shared<PosSplitBillSheetsOnScreen>(); }, {.permanent = true});
+        registry.provide<PosOrderPanelPickers>([] { return std::make_shared<PosOrderPanelPickersOnScreen>(); },
+                                               {.permanent = true});
     };
     feature.routes = [] {
         return std::vector<AppPages::PageRow>{{.path = Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB,
@@ -31,6 +34,6 @@ Feature posFeature()
                                                .bindings = {PointOfSaleSelectItemsListingWebBinding::dependencies},
                                                .dayBound = true}};
     };
-    feature.ports = {fw::Port::of<PosCatalogueSource>(), fw::Port::of<PosHeldOrdersStore>()};
+    feature.ports = {fw::Port::of<PosCatalogueSource>(), fw::Port::of<PosHeldOrdersStore>(), fw::Port::of<PosOrderPanelPickers>()};
     return feature;
 }

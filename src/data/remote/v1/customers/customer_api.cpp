@@ -66,3 +66,24 @@ QCoro::Task<ApiResult<area::AllPages<CustomerInfo>>> CustomerApi::listAll(QStrin
         },
         miss, QStringLiteral("CustomerApi.listAll: the customers of ") + id);
 }
+
+QCoro::Task<ApiResult<CustomerInfo>> CustomerApi::create(CustomerInfo customer, QString businessId)
+{
+    const QString business = businessId.trimmed();
+    jsonio::Object body;
+    body["name"] = jsonio::toJsonString(customer.name.trimmed());
+    body["phoneNo"] = jsonio::toJsonString(customer.phoneNo.trimmed());
+    body["email"] = jsonio::toJsonString(customer.email.trimmed());
+    body["address"] = jsonio::toJsonString(customer.address.trimmed());
+    body["businessId"] = jsonio::toJsonString(business);
+    auto op = kCustomers.create(body);
+    op.showLoading = true;
+    area::require(op, business, area::Guards::businessIdRequired());
+    area::requireThat(op, !customer.name.trimmed().isEmpty(),
+                      ApiError::local(QStringLiteral("VALIDATION_ERROR"), QStringLiteral("name is required"),
+                                      QStringLiteral("Customer name is required.")));
+    area::requireThat(op, !customer.phoneNo.trimmed().isEmpty(),
+                      ApiError::local(QStringLiteral("VALIDATION_ERROR"), QStringLiteral("phoneNo is required"),
+                                      QStringLiteral("Phone number is required.")));
+    return V1ApiInvoker::run(std::move(op));
+}

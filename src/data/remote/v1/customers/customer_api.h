@@ -21,6 +21,10 @@ public:
     // Every customer of the business, newest first, in pages of 100 up to `maxRecords`. With
     // `useOfflineCache` the desktop's offline copy answers while offline (if offline reads are
     // allowed), and an online answer that is not empty becomes the new copy.
+    // POST "customers": a new customer of the business (name and phone required; the walk-in
+    // flags are the counter's own and are not sent). Refused without a request when the business
+    // id, the name or the phone is blank.
+    static QCoro::Task<remote::ApiResult<CustomerInfo>> create(CustomerInfo customer, QString businessId);
     static QCoro::Task<remote::ApiResult<remote::area::AllPages<CustomerInfo>>>
     listAll(QString businessId, int maxRecords = 5000, QString search = {}, QString view = {}, bool useOfflineCache = false);
 };

@@ -1,5 +1,7 @@
 #include "app/modules/order_detail/shared/widgets/order_detail_dialogs.h"
 
+#include "app/modules/staff_pickers/staff_pickers_feature.h"
+
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/utils/url_utils.h"
 #include "app/custom_widgets/order_status/order_status_components.h"
@@ -282,60 +284,6 @@ private:
     fw::SubscriptionBag m_bindings;
 };
 
-// Stands in for the staff screens' pickers: the business's staff of the picker's role, as the
-// workflow users of the order's business list them.
-class StaffPickerDialog : public OdDialogFrame {
-public:
-    StaffPickerDialog(const std::vector<User>& staff, const QString& role, fw::DialogHandle handle)
-        : OdDialogFrame(QStringLiteral("Select Staff"), handle)
-    {
-        setProperty("dialogKind", QStringLiteral("staffPicker"));
-        int shown = 0;
-        for (const User& user : staff) {
-            if (!role.isEmpty() && user.role != role)
-                continue;
-            auto* row = new QPushButton(user.name.isEmpty() ? user.id : user.name, this);
-            row->setObjectName(QStringLiteral("odStaff_") + user.id);
-            row->setProperty("odRow", true);
-            row->setCheckable(true);
-            connect(row, &QPushButton::clicked, this, [this, user, row] {
-                m_chosen = user;
-                for (auto* other : findChildren<QPushButton*>())
-                    if (other->property("odRow").toBool())
-                        other->setChecked(other == row);
-            });
-            body()->addWidget(row);
-            ++shown;
-        }
-        if (shown == 0)
-            body()->addWidget(
-                odPlain(QStringLiteral("No staff of this role in the business."), this, QStringLiteral("odNoStaff")));
-        connect(save(), &QPushButton::clicked, this, [this] {
-            if (!m_chosen) {
-                fw::toastError(QStringLiteral("Please select an option and then proceed"));
-                return;
-            }
-            this->handle().close(*m_chosen);
-        });
-    }
-
-private:
-    std::optional<User> m_chosen;
-};
-
-QString odRoleOfPicker(const QString& picker)
-{
-    if (picker == QLatin1String("selectPreparingPerson"))
-        return QStringLiteral("ORDER_PREPARATION");
-    if (picker == QLatin1String("selectPackagingPerson"))
-        return QStringLiteral("ORDER_PACKAGING");
-    if (picker == QLatin1String("selectDeliveryPerson"))
-        return QStringLiteral("DELIVERY_PERSON");
-    if (picker == QLatin1String("selectOrderTakerPerson"))
-        return QStringLiteral("ORDER_TAKER");
-    return {};
-}
-
 } // namespace
 
 OrderDetailDialogsOnScreen::OrderDetailDialogsOnScreen(fw::Navigator* navigator, bool desktop)
@@ -386,20 +334,13 @@ QCoro::Task<void> OrderDetailDialogsOnScreen::openVerificationDialog()
     co_await handle.result();
 }
 
-QCoro::Task<std::optional<User>> OrderDetailDialogsOnScreen::pickStaff(QString picker, QString)
+QCoro::Task<std::optional<User>> OrderDetailDialogsOnScreen::pickStaff(QString picker, QString businessId)
 {
-    auto c = m_controller.lock();
-    if (!m_navigator || !c)
+    if (!m_navigator)
         co_return std::nullopt;
-    const std::vector<User> staff = c->linkedUsers;
-    const QString role = odRoleOfPicker(picker);
-    auto handle = m_navigator->openDialog(
-        [staff, role](const fw::RouteContext& ctx) -> QWidget* { return new StaffPickerDialog(staff, role, ctx.dialog()); },
-        odPopup(m_desktop, QStringLiteral("/order-detail/pick-staff")));
-    const std::any result = co_await handle.result();
-    if (const User* user = std::any_cast<User>(&result))
-        co_return *user;
-    co_return std::nullopt;
+    auto picking = StaffPickers::pick(m_navigator, picker, businessId);
+    const std::optional<User> picked = co_await std::move(picking);
+    co_return picked;
 }
 
 QCoro::Task<void> OrderDetailDialogsOnScreen::openForModification(Order order)

@@ -172,7 +172,7 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::selectPromoPromList()
         fw::toastError(TranslationKeys::textSelectProductsDealAndProceed());
         co_return;
     }
-    std::shared_ptr<PosOrderPanelPickers> pickers = fw::pending<PosOrderPanelPickers>();
+    std::shared_ptr<PosOrderPanelPickers> pickers = fw::Registry::instance().find<PosOrderPanelPickers>();
     if (!pickers)
         co_return;
     auto picking = pickers->pickPromo();

@@ -107,7 +107,7 @@ void PointOfSaleSelectItemsListingWebController::onOrderTypeChanged()
 
 QCoro::Task<> PointOfSaleSelectItemsListingWebController::selectRestaurantTable()
 {
-    std::shared_ptr<PosOrderPanelPickers> pickers = fw::pending<PosOrderPanelPickers>();
+    std::shared_ptr<PosOrderPanelPickers> pickers = fw::Registry::instance().find<PosOrderPanelPickers>();
     if (!pickers)
         co_return;
     const Order& order = sale().currentOrder.value();
@@ -136,7 +136,7 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::selectRestaurantTable(
 
 QCoro::Task<> PointOfSaleSelectItemsListingWebController::selectCustomer()
 {
-    std::shared_ptr<PosOrderPanelPickers> pickers = fw::pending<PosOrderPanelPickers>();
+    std::shared_ptr<PosOrderPanelPickers> pickers = fw::Registry::instance().find<PosOrderPanelPickers>();
     if (!pickers)
         co_return;
     auto picking = pickers->pickCustomer();
@@ -172,7 +172,7 @@ void PointOfSaleSelectItemsListingWebController::checkBusinessOrUserAgainstSelec
 
 QCoro::Task<> PointOfSaleSelectItemsListingWebController::onSelectShippingAddressClickedMorvessa()
 {
-    std::shared_ptr<PosOrderPanelPickers> pickers = fw::pending<PosOrderPanelPickers>();
+    std::shared_ptr<PosOrderPanelPickers> pickers = fw::Registry::instance().find<PosOrderPanelPickers>();
     if (!pickers)
         co_return;
     const Business* business = session_view::defaultBusiness();

@@ -7,6 +7,8 @@
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/modules/pos/item_listings/widgets/pos_change_status_dialog.h"
 #include "app/modules/pos/shared/widgets/product_detail_pos_web_view.h"
+#include "app/modules/staff_pickers/staff_pickers_feature.h"
+#include "app/core/session/session_view.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
 #include "framework/navigator.h"
@@ -75,10 +77,9 @@ void PosScreenDialogsOnScreen::showErrorDialog(QString title, QString message)
 
 QCoro::Task<std::optional<User>> PosScreenDialogsOnScreen::pickStaff(QString picker)
 {
-    // The staff pickers come with the staff screens; until then an assignment cannot be chosen.
-    qCWarning(lcBusiness) << "[POS] no staff picker for" << picker;
-    fw::toastError(QStringLiteral("Staff selection is not available yet."));
-    co_return std::nullopt;
+    auto picking = StaffPickers::pick(fw::Navigator::root(), picker, session_view::defaultBusinessId());
+    const std::optional<User> picked = co_await std::move(picking);
+    co_return picked;
 }
 
 void PosScreenDialogsOnScreen::showCartValidationFailure(const PosCartValidation& validation)

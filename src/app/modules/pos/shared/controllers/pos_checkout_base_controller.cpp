@@ -14,12 +14,33 @@
 #include "app/models/user.h"
 #include "data/remote/v1/business/business_api.h"
 #include "data/remote/v1/pos/pos_cart_api.h"
+#include "data/remote/v1/pos/pos_refund_api.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
 
 namespace {
+
+// The split of a sale configured at checkout, for its placed order; no mode when the split was
+// saved on the placed order itself (or there is none).
+PosSplitConfig checkoutSplitOf(const Order& order, const QString& businessId)
+{
+    PosSplitConfig config;
+    const QString mode = order.splitMode.trimmed();
+    if (mode.isEmpty() || mode == QLatin1String("none") || order.sourceOrderId.trimmed().isEmpty())
+        return config;
+    config.businessId = businessId;
+    config.orderId = order.sourceOrderId.trimmed();
+    config.mode = mode;
+    config.seatCount = int(jsonio::readIntOrParsedText(jsonio::find(order.splitConfig.get(), "seatCount")));
+    if (!order.splitAmounts.empty())
+        config.amounts = order.splitAmounts;
+    if (!order.splitAssignments.empty())
+        config.assignments = order.splitAssignments;
+    return config;
+}
+
 
 const QString kOrderTaker = QStringLiteral("ORDER_TAKER");
 
@@ -667,8 +688,19 @@ QCoro::Task<> PosCheckoutBaseController::changeStatus(QString targetStatus)
     }
     // The guests pay their parts while they are still at the table, before the sale is closed.
     if (isSplitBillConfigured.value()) {
-        auto collecting = openSplitBillPayments();
-        co_await fw::guarded(lifeToken(), std::move(collecting));
+        // A split chosen before the sale existed is given to the placed order first.
+        bool splitSaved = true;
+        if (const PosSplitConfig split = checkoutSplitOf(order, businessIdForSequence()); !split.mode.isEmpty()) {
+            auto saving = PosSplitBillApi::configure(split);
+            const auto saved = co_await fw::guarded(lifeToken(), std::move(saving));
+            splitSaved = saved.isSuccess();
+            if (!splitSaved)
+                fw::toastError(saved.error()->userMessage());
+        }
+        if (splitSaved) {
+            auto collecting = openSplitBillPayments();
+            co_await fw::guarded(lifeToken(), std::move(collecting));
+        }
     }
     handleOrderSuccess();
 }

@@ -1,0 +1,195 @@
+// kit::pick: the program's one picker. A centred pop-up with a title, Refresh and Cancel, a search
+// field, optional tabs, one list of choice rows (a list model painted by one themed delegate, so
+// thousands of rows stay quick), an optional "add new" entry that opens a small form in the same
+// pop-up, and Select. It answers the typed selection: one row, many rows, or many rows with a
+// quantity each; nothing when the picker was cancelled or closed.
+//
+// The owner gives the rows (loaded again on Refresh, on a tab change and, with searchOnServer, on
+// a search) and how each row is shown; it may check a choice before the picker closes (a confirm
+// that answers false keeps the picker open with its choice). Replies of an older load never land
+// after a newer one.
+#pragma once
+
+#include "framework/routes.h"
+
+#include <QtCore/QMap>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+namespace fw {
+class Navigator;
+}
+
+namespace kit {
+
+// How one row is shown.
+struct ChoiceRow {
+    QString key;
+    QString title;
+    QString subtitle;
+    QStringList badges;   // small pills under the subtitle ("Walk-in", "Expired")
+    QString trailing;     // a short text at the right ("10%", "In use")
+    bool enabled = true;  // a row that cannot be chosen is drawn muted and ignores taps
+    QString refusal;      // the toast for a tap on a row that cannot be chosen
+    bool operator==(const ChoiceRow&) const = default;
+};
+
+enum class PickMode { Single, Many, ManyWithQuantity };
+
+struct PickTab {
+    QString key;
+    QString label;
+};
+
+struct PickFormField {
+    QString key;
+    QString label;
+    QString hint;
+    bool required = true;
+};
+
+// What the add-new form's save answers: the key of the new row (selected after the reload), or
+// the failure to show, the form staying open.
+struct PickCreated {
+    QString key;
+    QString error;
+};
+
+struct PickAddNew {
+    QString text;      // the entry under the search ("Add New Customer")
+    QString formTitle; // the form's heading
+    std::vector<PickFormField> fields;
+    std::function<QCoro::Task<PickCreated>(QMap<QString, QString> values)> save;
+};
+
+// The rows of one load, or the failure to show (the list keeps what it showed).
+struct PickLoad {
+    std::vector<ChoiceRow> rows;
+    std::optional<QString> error;
+};
+
+struct PickChoice {
+    QStringList keys;
+    QMap<QString, int> quantities; // ManyWithQuantity only
+};
+
+struct PickSpec {
+    QString title;
+    QString name; // object name of the picker's page and the route name observers see
+    PickMode mode = PickMode::Single;
+    std::vector<PickTab> tabs;
+    QStringList preselected;
+    QMap<QString, int> preselectedQuantities;
+    std::function<QCoro::Task<PickLoad>(QString search, QString tab)> load;
+    bool searchOnServer = false; // else the loaded rows are narrowed here
+    // Whether a row answers the search typed (untrimmed); default: title or subtitle holds it.
+    std::function<bool(const ChoiceRow&, const QString& query)> matches;
+    QString searchHint = QStringLiteral("Search...");
+    QString emptyTitle = QStringLiteral("No Record Found");
+    QString emptyText = QStringLiteral("We couldn't find any activity at this moment");
+    QString selectText = QStringLiteral("Select");
+    std::optional<PickAddNew> addNew;
+    // Runs on Select with the chosen keys; false keeps the picker open.
+    std::function<QCoro::Task<bool>(PickChoice)> confirm;
+};
+
+// The untyped picker: the keys chosen.
+QCoro::Task<std::optional<PickChoice>> pickKeys(fw::Navigator* navigator, PickSpec spec);
+
+// The typed picker over records of T.
+template <typename T>
+struct Pick {
+    PickSpec spec; // its load and confirm are filled from the fields below
+    std::function<QCoro::Task<std::optional<std::vector<T>>>(QString search, QString tab, QString* error)> load;
+    std::function<ChoiceRow(const T&)> row;
+    std::function<QCoro::Task<bool>(std::vector<T>)> confirm; // optional
+};
+
+template <typename T>
+struct Picked {
+    T value;
+    int quantity = 1;
+};
+
+namespace detail {
+
+template <typename T>
+using Known = std::shared_ptr<std::map<QString, T>>;
+
+// The coroutines take everything by value: a picker closed while one runs leaves nothing behind
+// that the coroutine still reads.
+template <typename T>
+QCoro::Task<PickLoad> typedLoad(Known<T> known, decltype(Pick<T>::load) load, std::function<ChoiceRow(const T&)> row,
+                                QString search, QString tab)
+{
+    QString error;
+    auto loading = load(search, tab, &error);
+    std::optional<std::vector<T>> records = co_await std::move(loading);
+    PickLoad out;
+    if (!records) {
+        out.error = error;
+        co_return out;
+    }
+    for (const T& record : *records) {
+        ChoiceRow shown = row(record);
+        (*known)[shown.key] = record;
+        out.rows.push_back(std::move(shown));
+    }
+    co_return out;
+}
+
+template <typename T>
+std::vector<T> recordsOf(const Known<T>& known, const QStringList& keys)
+{
+    std::vector<T> out;
+    for (const QString& key : keys)
+        if (auto it = known->find(key); it != known->end())
+            out.push_back(it->second);
+    return out;
+}
+
+template <typename T>
+QCoro::Task<bool> typedConfirm(Known<T> known, decltype(Pick<T>::confirm) confirm, PickChoice choice)
+{
+    auto asking = confirm(recordsOf(known, choice.keys));
+    const bool ok = co_await std::move(asking);
+    co_return ok;
+}
+
+} // namespace detail
+
+// The chosen records in the order chosen; nothing when the picker was cancelled.
+template <typename T>
+QCoro::Task<std::optional<std::vector<Picked<T>>>> pick(fw::Navigator* navigator, Pick<T> p)
+{
+    // The records of every load by key, so a choice hidden by a later search is still answered.
+    auto known = std::make_shared<std::map<QString, T>>();
+    PickSpec spec = std::move(p.spec);
+    spec.load = [known, load = p.load, row = p.row](QString search, QString tab) {
+        return detail::typedLoad<T>(known, load, row, std::move(search), std::move(tab));
+    };
+    if (p.confirm)
+        spec.confirm = [known, confirm = p.confirm](PickChoice choice) {
+            return detail::typedConfirm<T>(known, confirm, std::move(choice));
+        };
+    auto picking = pickKeys(navigator, std::move(spec));
+    const std::optional<PickChoice> choice = co_await std::move(picking);
+    if (!choice)
+        co_return std::nullopt;
+    std::vector<Picked<T>> out;
+    for (const QString& key : choice->keys)
+        if (auto it = known->find(key); it != known->end())
+            out.push_back({it->second, choice->quantities.value(key, 1)});
+    co_return out;
+}
+
+} // namespace kit

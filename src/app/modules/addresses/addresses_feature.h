@@ -1,0 +1,25 @@
+// Delivery addresses kept for a receiver: the till's delivery address, chosen among the customer's
+// saved addresses or added for them.
+#pragma once
+
+#include "app/models/order_parties.h"
+#include "app/models/shipping_address.h"
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+struct Feature;
+namespace fw {
+class Navigator;
+}
+
+Feature addressesFeature();
+
+namespace ReceiverAddressPicker {
+// The one-line text of an address as a row shows it ("House 4, Street 9, F-7, Islamabad").
+QString lineOf(const ShippingAddress& address);
+// The receiver's saved addresses; a new one is saved for the receiver (its name and phone, the
+// city of `draft`) before it is chosen. Answers the saved address; nothing on Cancel.
+QCoro::Task<std::optional<ShippingAddress>> pick(fw::Navigator* navigator, ReceiverInfo receiver, ShippingAddress draft);
+} // namespace ReceiverAddressPicker

@@ -1,0 +1,63 @@
+#include "app/modules/promos/promos_feature.h"
+
+#include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/pickers/kit_pick.h"
+#include "app/shell/feature.h"
+#include "data/remote/v1/promo/promo_code_api.h"
+
+Feature promosFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("promos");
+    return feature;
+}
+
+QString PromoPicker::discountText(const PromoCode& promo)
+{
+    if (promo.discountTypeCode == QLatin1String("02"))
+        return QString::number(promo.discount) + QStringLiteral("%");
+    return QStringLiteral("Rs. ") + QString::number(promo.discount);
+}
+
+QCoro::Task<std::optional<PromoCode>> PromoPicker::pick(fw::Navigator* navigator, QString businessId)
+{
+    const QString business = businessId.trimmed();
+    kit::Pick<PromoCode> p;
+    p.spec.title = QStringLiteral("Select Promo Code");
+    p.spec.name = QStringLiteral("promoPicker");
+    p.spec.tabs = {{QStringLiteral("01"), QStringLiteral("Fixed")}, {QStringLiteral("02"), QStringLiteral("Percentage")}};
+    // The code alone is searched, in any letter case.
+    p.spec.matches = [](const kit::ChoiceRow& row, const QString& query) {
+        return row.title.toLower().contains(query.toLower());
+    };
+    p.load = [business](QString, QString tab, QString* error) -> QCoro::Task<std::optional<std::vector<PromoCode>>> {
+        jsonio::Object filter;
+        if (tab == QLatin1String("01") || tab == QLatin1String("02"))
+            filter["discountTypeCode"] = jsonio::toJsonString(tab);
+        auto request = PromoCodeApi::listAll(business, false, jsonio::JsonMap(std::move(filter)));
+        const auto reply = co_await std::move(request);
+        if (reply.isFailure()) {
+            *error = reply.error()->userMessage();
+            co_return std::nullopt;
+        }
+        std::vector<PromoCode> codes(reply.data()->items.begin(), reply.data()->items.end());
+        std::stable_sort(codes.begin(), codes.end(),
+                         [](const PromoCode& a, const PromoCode& b) { return a.createdDate > b.createdDate; });
+        co_return codes;
+    };
+    p.row = [](const PromoCode& promo) {
+        kit::ChoiceRow row;
+        row.key = promo.id;
+        row.title = promo.code;
+        row.subtitle = BusinessDateTime::formatDateTime(promo.startedDate, QStringLiteral("dd-MM-yyyy")) + QStringLiteral(" - ")
+                       + BusinessDateTime::formatDateTime(promo.endDate, QStringLiteral("dd-MM-yyyy"));
+        row.badges << PromoStatusConfig::getConfig(promo.status()).label;
+        row.trailing = discountText(promo);
+        return row;
+    };
+    auto picking = kit::pick(navigator, std::move(p));
+    const auto picked = co_await std::move(picking);
+    if (!picked || picked->empty())
+        co_return std::nullopt;
+    co_return picked->front().value;
+}

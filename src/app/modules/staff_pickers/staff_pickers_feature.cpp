@@ -1,0 +1,111 @@
+#include "app/modules/staff_pickers/staff_pickers_feature.h"
+
+#include "app/base/json/json_read.h"
+#include "app/custom_widgets/pickers/kit_pick.h"
+#include "app/shell/feature.h"
+#include "data/remote/v1/checkout/checkout_api.h"
+
+#include <QtCore/QRegularExpression>
+
+namespace {
+
+struct StaffPickerRow {
+    const char* picker;
+    const char* role;
+    const char* title;
+};
+constexpr StaffPickerRow kStaffPickerRows[] = {
+    {"selectPreparingPerson", "ORDER_PREPARATION", "Select Preparing Person"},
+    {"selectPackagingPerson", "ORDER_PACKAGING", "Select Packaging Person"},
+    {"selectDeliveryPerson", "DELIVERY_PERSON", "Select Delivery Person"},
+    {"selectOrderTakerPerson", "ORDER_TAKER", "Select Order Taker"},
+};
+
+const StaffPickerRow* staffPickerRow(const QString& picker)
+{
+    for (const StaffPickerRow& row : kStaffPickerRows)
+        if (picker == QLatin1String(row.picker))
+            return &row;
+    return nullptr;
+}
+
+} // namespace
+
+Feature staffPickersFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("staff pickers");
+    return feature;
+}
+
+QString StaffPickers::roleOfPicker(const QString& picker)
+{
+    const StaffPickerRow* row = staffPickerRow(picker);
+    return row ? QString::fromLatin1(row->role) : QString();
+}
+
+QString StaffPickers::titleOfPicker(const QString& picker)
+{
+    const StaffPickerRow* row = staffPickerRow(picker);
+    return row ? QString::fromLatin1(row->title) : QString();
+}
+
+std::vector<User> StaffPickers::matching(const std::vector<User>& users, const QString& role, const QString& query)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList words = query.toLower().trimmed().split(blanks, Qt::SkipEmptyParts);
+    std::vector<User> out;
+    for (const User& user : users) {
+        if (user.role.trimmed().compare(role, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString name = user.name.toLower().remove(blanks);
+        if (std::all_of(words.begin(), words.end(), [&](const QString& w) { return name.contains(w); }))
+            out.push_back(user);
+    }
+    return out;
+}
+
+QCoro::Task<std::optional<User>> StaffPickers::pick(fw::Navigator* navigator, QString picker, QString businessId)
+{
+    const QString role = roleOfPicker(picker);
+    if (role.isEmpty())
+        co_return std::nullopt;
+    kit::Pick<User> p;
+    p.spec.title = titleOfPicker(picker);
+    p.spec.name = QStringLiteral("staffPicker");
+    p.load = [businessId, role](QString, QString, QString* error) -> QCoro::Task<std::optional<std::vector<User>>> {
+        jsonio::Object query;
+        query["businessId"] = jsonio::toJsonString(businessId.trimmed());
+        const QStringList roles{role};
+        auto request = CheckoutApi::getOrderWorkflowUsers(jsonio::JsonMap(std::move(query)), roles);
+        const auto reply = co_await std::move(request);
+        if (reply.isFailure()) {
+            *error = reply.error()->userMessage();
+            co_return std::nullopt;
+        }
+        std::vector<User> users;
+        for (const jsonio::JsonMap& map : CheckoutPayload::readLinkedUsers(reply.data().value_or(jsonio::JsonMap()))) {
+            jsonio::ReadStatus status;
+            users.push_back(User::fromMap(map.get(), status));
+        }
+        co_return matching(users, role, QString());
+    };
+    p.spec.matches = [](const kit::ChoiceRow& row, const QString& query) {
+        User named;
+        named.name = row.title;
+        named.role = QStringLiteral("x");
+        return !matching({named}, named.role, query).empty();
+    };
+    p.row = [](const User& user) {
+        kit::ChoiceRow row;
+        row.key = user.id;
+        row.title = user.name.trimmed().isEmpty() ? user.id : user.name;
+        row.subtitle = user.phoneNo.trimmed().isEmpty() ? QStringLiteral("—") : user.phoneNo;
+        return row;
+    };
+    auto picking = kit::pick(navigator, std::move(p));
+    const auto picked = co_await std::move(picking);
+    if (!picked || picked->empty())
+        co_return std::nullopt;
+    co_return picked->front().value;
+}

@@ -1,0 +1,30 @@
+// The staff pickers: the preparing, packaging, delivery and order-taking staff of the business,
+// one of whom an order is given to. Opened by the till's checkout and by the order detail.
+#pragma once
+
+#include "app/models/user.h"
+
+#include <QtCore/QString>
+
+#include <optional>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+struct Feature;
+namespace fw {
+class Navigator;
+}
+
+Feature staffPickersFeature();
+
+namespace StaffPickers {
+// The role code a picker lists ("selectPreparingPerson" -> "ORDER_PREPARATION"); empty for none.
+QString roleOfPicker(const QString& picker);
+// The picker's title ("Select Preparing Person").
+QString titleOfPicker(const QString& picker);
+// The staff of `role` among `users` whose name holds every word of `query` (blanks ignored).
+std::vector<User> matching(const std::vector<User>& users, const QString& role, const QString& query);
+// Lists the business's staff of the picker's role and answers the one chosen; nothing on Cancel.
+QCoro::Task<std::optional<User>> pick(fw::Navigator* navigator, QString picker, QString businessId);
+} // namespace StaffPickers

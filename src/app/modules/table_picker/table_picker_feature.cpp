@@ -1,0 +1,217 @@
+#include "app/modules/table_picker/table_picker_feature.h"
+
+#include "app/core/utils/pos_table_occupancy_util.h"
+#include "app/core/utils/restaurant_table_floor_util.h"
+#include "app/custom_widgets/dialogs/screen_popup.h"
+#include "app/custom_widgets/pickers/kit_pick.h"
+#include "app/shell/feature.h"
+#include "data/remote/v1/tables/table_api.h"
+#include "framework/feedback.h"
+#include "framework/route_context.h"
+
+#include <QtGui/QRegularExpressionValidator>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+#include <memory>
+
+namespace {
+
+QString tableStatusLabel(const QString& status)
+{
+    const QString s = status.trimmed().toUpper();
+    if (s == QLatin1String("AVAILABLE"))
+        return QStringLiteral("Available");
+    if (s == QLatin1String("OCCUPIED"))
+        return QStringLiteral("Occupied");
+    if (s == QLatin1String("RESERVED"))
+        return QStringLiteral("Reserved");
+    if (s == QLatin1String("MAINTENANCE"))
+        return QStringLiteral("Maintenance");
+    if (s == QLatin1String("MERGED"))
+        return QStringLiteral("Merged");
+    return status.trimmed();
+}
+
+QLabel* guestLabel(const QString& text, QWidget* parent, int px, bool strong = false)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    QFont f = l->font();
+    f.setPixelSize(px);
+    f.setWeight(strong ? QFont::DemiBold : QFont::Normal);
+    l->setFont(f);
+    return l;
+}
+
+// "Guests at T4": the number of guests, from 1 to the table's limit.
+class GuestCountView : public QWidget {
+public:
+    GuestCountView(const RestaurantTable& table, fw::DialogHandle handle) : m_table(table), m_handle(std::move(handle))
+    {
+        setObjectName(QStringLiteral("guestCountDialog"));
+        auto* v = new QVBoxLayout(this);
+        v->setContentsMargins(20, 16, 20, 16);
+        const QString name = table.tableName.trimmed();
+        v->addWidget(guestLabel(name.isEmpty() ? QStringLiteral("Guests at table") : QStringLiteral("Guests at ") + name, this,
+                                18, true));
+        v->addWidget(guestLabel(QStringLiteral("Table capacity: ") + QString::number(table.capacity) + QStringLiteral(" guests"),
+                                this, 13));
+        v->addWidget(guestLabel(QStringLiteral("Number of guests"), this, 13));
+        const int64_t limit = TablePicker::guestLimit(table);
+        m_edit = new QLineEdit(this);
+        m_edit->setObjectName(QStringLiteral("guestCountField"));
+        m_edit->setPlaceholderText(QStringLiteral("Enter 1 – ") + QString::number(limit));
+        m_edit->setMaxLength(int(QString::number(limit).size()));
+        m_edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_edit));
+        v->addWidget(m_edit);
+        auto* row = new QHBoxLayout;
+        auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+        cancel->setObjectName(QStringLiteral("guestCountCancel"));
+        auto* ok = new QPushButton(QStringLiteral("OK"), this);
+        ok->setObjectName(QStringLiteral("guestCountOk"));
+        ok->setDefault(true);
+        row->addStretch();
+        row->addWidget(cancel);
+        row->addWidget(ok);
+        v->addLayout(row);
+        connect(cancel, &QPushButton::clicked, this, [this] { m_handle.close(); });
+        connect(ok, &QPushButton::clicked, this, [this] { accept(); });
+        connect(m_edit, &QLineEdit::returnPressed, this, [this] { accept(); });
+        m_edit->setFocus();
+    }
+
+private:
+    void accept()
+    {
+        const std::optional<int64_t> guests = TablePicker::parseGuests(m_edit->text(), m_table);
+        if (!guests) {
+            fw::toastError(m_edit->placeholderText());
+            return;
+        }
+        m_handle.close(std::any(*guests));
+    }
+    RestaurantTable m_table;
+    fw::DialogHandle m_handle;
+    QLineEdit* m_edit = nullptr;
+};
+
+QCoro::Task<std::optional<int64_t>> promptGuestCount(RestaurantTable table)
+{
+    ScreenPopupOptions options;
+    options.showCenter = true;
+    options.disableAnimation = true;
+    options.barrierDismissible = false;
+    options.desktopWebPopupWidthFraction = 0.3;
+    options.name = QStringLiteral("/pos/guest-count");
+    const fw::DialogHandle handle = showScreenDesignInPopup(
+        [table](const fw::RouteContext& ctx) -> QWidget* { return new GuestCountView(table, ctx.dialog()); }, options);
+    const auto closed = handle.outcome<int64_t>();
+    const fw::RouteOutcome<int64_t> outcome = co_await closed;
+    if (!outcome.hasValue() || !outcome.value)
+        co_return std::nullopt;
+    co_return *outcome.value;
+}
+
+} // namespace
+
+Feature tablePickerFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("table picker");
+    return feature;
+}
+
+int64_t TablePicker::guestLimit(const RestaurantTable& table)
+{
+    return table.capacity >= 1 ? table.capacity : 500;
+}
+
+std::optional<int64_t> TablePicker::parseGuests(const QString& typed, const RestaurantTable& table)
+{
+    bool ok = false;
+    const qlonglong n = typed.trimmed().toLongLong(&ok);
+    if (!ok || n < 1 || n > guestLimit(table))
+        return std::nullopt;
+    return int64_t(n);
+}
+
+QCoro::Task<std::optional<TablePickResult>> TablePicker::pick(fw::Navigator* navigator, QString businessId,
+                                                              QString boundTableId, QString holdBindingId)
+{
+    auto all = std::make_shared<std::vector<RestaurantTable>>();
+    auto result = std::make_shared<std::optional<TablePickResult>>();
+    kit::Pick<RestaurantTable> p;
+    p.spec.title = QStringLiteral("Select Table");
+    p.spec.name = QStringLiteral("tablePicker");
+    p.spec.emptyText = QStringLiteral("No tables yet.");
+    p.load = [businessId, all](QString, QString, QString* error) -> QCoro::Task<std::optional<std::vector<RestaurantTable>>> {
+        jsonio::Object filter;
+        filter["isActive"] = true;
+        auto request = RestaurantTableApi::listAll(businessId.trimmed(), {}, jsonio::JsonMap(std::move(filter)));
+        const auto reply = co_await std::move(request);
+        if (reply.isFailure()) {
+            *error = reply.error()->userMessage();
+            co_return std::nullopt;
+        }
+        std::vector<RestaurantTable> tables;
+        for (const RestaurantTable& t : reply.data()->items)
+            if (t.isActive)
+                tables.push_back(t);
+        *all = tables;
+        // A merged group is picked by its primary table; its other tables are not listed.
+        std::vector<RestaurantTable> shown;
+        for (const RestaurantTable& t : tables)
+            if (!t.isMergedSecondary())
+                shown.push_back(t);
+        std::stable_sort(shown.begin(), shown.end(), [](const RestaurantTable& a, const RestaurantTable& b) {
+            if (a.floorNumber != b.floorNumber)
+                return a.floorNumber < b.floorNumber;
+            return a.tableName.toLower() < b.tableName.toLower();
+        });
+        co_return shown;
+    };
+    p.row = [boundTableId, holdBindingId](const RestaurantTable& t) {
+        kit::ChoiceRow row;
+        row.key = t.id;
+        row.title = t.tableName.trimmed().isEmpty() ? QStringLiteral("—") : t.tableName.trimmed();
+        QStringList detail;
+        if (!t.tableNumber.trimmed().isEmpty())
+            detail << QStringLiteral("#") + t.tableNumber.trimmed();
+        detail << QStringLiteral("Capacity: ") + QString::number(t.capacity) + QStringLiteral(" seats");
+        detail << QStringLiteral("Floor #") + QString::number(t.floorNumber);
+        row.subtitle = detail.join(QStringLiteral(" — "));
+        row.enabled = PosTableOccupancyUtil::isSelectable(t, holdBindingId, boundTableId);
+        if (PosTableOccupancyUtil::isOccupied(t)) {
+            const QString occupied = PosTableOccupancyUtil::occupiedSubtitle(t);
+            if (!occupied.isEmpty())
+                row.badges << occupied;
+        }
+        row.trailing = row.enabled ? tableStatusLabel(t.status) : QStringLiteral("In use");
+        row.refusal = QStringLiteral("This table is already in use");
+        return row;
+    };
+    p.confirm = [all, result](std::vector<RestaurantTable> chosen) -> QCoro::Task<bool> {
+        if (chosen.empty())
+            co_return false;
+        const RestaurantTable table = chosen.front();
+        auto asking = promptGuestCount(table);
+        const std::optional<int64_t> guests = co_await std::move(asking);
+        if (!guests)
+            co_return false; // the picker stays open with its choice
+        TablePickResult picked;
+        picked.table = table;
+        picked.table.guestCount = *guests;
+        picked.guests = *guests;
+        picked.tableIds = RestaurantTableFloorUtil::memberIdsFor(table, *all);
+        *result = picked;
+        co_return true;
+    };
+    auto picking = kit::pick(navigator, std::move(p));
+    const auto picked = co_await std::move(picking);
+    if (!picked || !*result)
+        co_return std::nullopt;
+    co_return **result;
+}

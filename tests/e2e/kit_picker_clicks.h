@@ -1,0 +1,92 @@
+// Clicks in the program's picker pop-up (kit::pick) as a cashier makes them: a row found by its
+// key in the shown list, the picker's Select, its search field.
+#pragma once
+
+#include "app/custom_widgets/pickers/kit_pick.h"
+#include "framework/list_model.h"
+#include "support/async.h"
+#include "support/screen_fixture.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+
+namespace e2e {
+
+// The shown widget `name` inside the shown picker `picker`; null while there is none.
+template <typename T = QWidget>
+T* inPicker(const QString& picker, const QString& name)
+{
+    for (QWidget* w : QApplication::allWidgets()) {
+        if (w->objectName() != picker || !w->isVisible())
+            continue;
+        for (T* child : w->findChildren<T*>(name))
+            if (child->isVisible())
+                return child;
+    }
+    return nullptr;
+}
+
+// Waits for the picker's list to show the row `key` and clicks it; false when it never shows.
+inline bool clickPickerRow(testsupport::ScreenFixture& screen, const QString& picker, const QString& key)
+{
+    QListView* list = nullptr;
+    QModelIndex index;
+    const bool found = testsupport::waitUntil([&] {
+        screen.settle();
+        list = inPicker<QListView>(picker, QStringLiteral("pickList"));
+        if (!list)
+            return false;
+        const auto* rows = dynamic_cast<const fw::RowSource<kit::ChoiceRow>*>(list->model());
+        for (int r = 0; rows && r < list->model()->rowCount(); ++r)
+            if (const kit::ChoiceRow* row = rows->rowAt(r); row && row->key == key) {
+                index = list->model()->index(r, 0);
+                return true;
+            }
+        return false;
+    });
+    if (!found)
+        return false;
+    list->scrollTo(index);
+    screen.settle();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+    screen.settle();
+    return true;
+}
+
+// Clicks the control `name` of the shown picker (or of a pop-up it opened, by `owner`).
+inline bool clickInPicker(testsupport::ScreenFixture& screen, const QString& picker, const QString& name)
+{
+    QWidget* target = nullptr;
+    testsupport::waitUntil([&] {
+        screen.settle();
+        target = inPicker(picker, name);
+        return target != nullptr;
+    });
+    if (!target)
+        return false;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    screen.settle();
+    return true;
+}
+
+// Types `text` into the field `name` of the shown picker.
+inline bool typeInPicker(testsupport::ScreenFixture& screen, const QString& picker, const QString& name, const QString& text)
+{
+    QLineEdit* field = nullptr;
+    testsupport::waitUntil([&] {
+        screen.settle();
+        field = inPicker<QLineEdit>(picker, name);
+        return field != nullptr;
+    });
+    if (!field)
+        return false;
+    field->setFocus();
+    field->clear();
+    QTest::keyClicks(field, text);
+    screen.settle();
+    return true;
+}
+
+} // namespace e2e

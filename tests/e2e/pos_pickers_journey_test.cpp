@@ -1,0 +1,457 @@
+// The till's pickers on screen, against the local back end, every step a click: the cashier
+// seats two guests at a table and collects their split bill part by part; delivers to a new
+// customer found by phone, at an address added for them; sells take-away with a promo code
+// picked from the list; and sends a take-away sale to the cook picked in the staff picker. Each
+// time the back end's record holds what the screen showed: lines, table and guests, customer and
+// address, promo and discount, assignee and totals.
+#include "app/app_entry.h"
+#include "app/core/printing/order_receipt_printer.h"
+#include "app/core/printing/printing_services.h"
+#include "app/core/printing/receipt_delivery.h"
+#include "app/core/session/session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/v1_auth_token_service.h"
+#include "app/core/storage/hive_service.h"
+#include "app/models/config/app_config.h"
+#include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
+#include "app/modules/pos/item_listings/controllers/pos_held_orders_store.h"
+#include "app/modules/pos/item_listings/views/point_of_sale_select_items_listing_web_view.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
+#include "app/modules/pos/item_listings/widgets/pos_screen_dialogs_on_screen.h"
+#include "app/modules/pos/shared/controllers/pos_catalogue_source.h"
+#include "app/modules/pos/shared/controllers/pos_loyalty_source.h"
+#include "app/modules/pos/shared/widgets/pos_split_bill_sheets_on_screen.h"
+#include "app/shell/feature.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/remote_env.h"
+#include "data/remote/v1/business_day/business_day_api.h"
+#include "data/remote/v1/core/v1_dio_client.h"
+#include "e2e/journey_core_start.h"
+#include "e2e/journey_sign_in.h"
+#include "e2e/kit_picker_clicks.h"
+#include "e2e/roll_printer.h"
+#include "e2e/second_till.h"
+#include "framework/feedback.h"
+#include "l10n/english.h"
+#include "support/async.h"
+#include "support/local_backend.h"
+#include "support/screen_fixture.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+
+namespace pos_pickers_journey {
+
+using PosScreen = PointOfSaleSelectItemsListingWebController;
+
+const QString kBusiness = QStringLiteral("biz-demo-001");
+
+QWidget* shown(const QString& name)
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+std::string text(const boost::json::value& v, const char* pointer)
+{
+    boost::system::error_code error;
+    const auto* found = v.find_pointer(pointer, error);
+    return found && found->is_string() ? std::string(found->get_string()) : std::string();
+}
+
+int64_t whole(const boost::json::value& v, const char* pointer)
+{
+    boost::system::error_code error;
+    const auto* found = v.find_pointer(pointer, error);
+    return found && found->is_number() ? found->to_number<int64_t>() : -1;
+}
+
+// The cashier at the counter: the point of sale on screen, as its route builds it.
+class Counter {
+public:
+    Counter(testsupport::ScreenFixture& screen, std::shared_ptr<PrintDataUtil> printer) : m_screen(screen), m_printer(std::move(printer)) {}
+
+    bool open()
+    {
+        auto dialogs = std::make_shared<PosScreenDialogsOnScreen>();
+        PosScreenPorts ports;
+        ports.catalogue = StorePosCatalogueSource::fromRegistry();
+        ports.dialogs = dialogs;
+        ports.holds = std::make_shared<RestPosHeldOrdersStore>();
+        ports.loyalty = std::make_shared<RestPosLoyaltySource>();
+        ports.splitSheets = std::make_shared<PosSplitBillSheetsOnScreen>();
+        ports.printer = m_printer;
+        OfflineOrderUtilTest::getInstance()->clear();
+        m_controller = PosScreen::create(std::move(ports));
+        dialogs->attach(m_controller);
+        m_controller->start();
+        if (!m_screen.showPage([this] { return new PointOfSaleSelectItemsListingWebView(m_controller); }))
+            return false;
+        return testsupport::waitUntil(
+            [this] {
+                m_screen.settle();
+                return !m_controller->isLoading.value() && !m_controller->tabRows.empty()
+                    && !m_controller->selectedCustomer.value().id.isEmpty();
+            },
+            std::chrono::seconds(60));
+    }
+
+    PosScreen& controller() { return *m_controller; }
+
+    static int64_t quantityOf(const QString& productId)
+    {
+        int64_t n = 0;
+        for (const auto& [id, line] : OfflineOrderUtilTest::getInstance()->selectedProducts)
+            if (id == productId || id.startsWith(productId + QLatin1Char('_')))
+                n += line.selectedQuantity.value();
+        return n;
+    }
+
+    // Clicks the tile of `productId` found by `query`, `times` times.
+    bool addTile(const QString& query, const QString& productId, int times = 1)
+    {
+        if (shown(QStringLiteral("posProductSearchClear")))
+            m_screen.click(QStringLiteral("posProductSearchClear"));
+        m_screen.type(QStringLiteral("posProductSearchInput"), query);
+        if (!testsupport::waitUntil([this] {
+                m_screen.settle();
+                return m_controller->localSearchesRunning() == 0;
+            }))
+            return false;
+        if (m_controller->displayMode.value() != PosScreen::kGrid)
+            m_screen.click(QStringLiteral("posDisplayGrid"));
+        for (int i = 0; i < times; ++i) {
+            auto* grid = dynamic_cast<PosCatalogueGridView*>(shown(QStringLiteral("posProductGrid")));
+            if (!grid)
+                return false;
+            QModelIndex tile;
+            for (int row = 0; row < grid->model()->rowCount() && !tile.isValid(); ++row) {
+                const QModelIndex index = grid->model()->index(row, 0);
+                const PosCatalogueRowPtr row0 = grid->rowOf(index);
+                if (row0 && row0->size() > 0 && row0->front().id == productId)
+                    tile = index;
+            }
+            if (!tile.isValid())
+                return false;
+            // The first click adds the product; once in the sale the tile shows a pill whose "+" adds one more.
+            const auto [control, parts] = grid->controlAt(tile);
+            const QRectF target = parts.plus.isEmpty() ? parts.whole : parts.plus;
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, target.center().toPoint());
+            if (!testsupport::waitUntil([&] {
+                    m_screen.settle();
+                    return quantityOf(productId) == i + 1;
+                }))
+                return false;
+        }
+        return true;
+    }
+
+    // Checkout and the status dialog's option `status` (with the cook picked for an assignment).
+    bool checkout(const QString& status, const QString& cookId = {})
+    {
+        m_screen.click(QStringLiteral("paymentMethod_CASH"));
+        m_screen.click(QStringLiteral("posCheckoutButton"));
+        if (!testsupport::waitUntil([this] {
+                m_screen.settle();
+                return shown(QStringLiteral("posChangeStatusSave")) != nullptr;
+            }))
+            return false;
+        m_screen.click(QStringLiteral("posStatusOption_") + status);
+        if (!cookId.isEmpty()) {
+            m_screen.click(QStringLiteral("posAssignPersonButton"));
+            if (!e2e::clickPickerRow(m_screen, QStringLiteral("staffPicker"), cookId))
+                return false;
+            m_screen.screenshot(QStringLiteral("pickers_staff"));
+            if (!e2e::clickInPicker(m_screen, QStringLiteral("staffPicker"), QStringLiteral("pickSelect")))
+                return false;
+        }
+        m_screen.click(QStringLiteral("posChangeStatusSave"));
+        return true;
+    }
+
+    bool placed()
+    {
+        return testsupport::waitUntil([this] {
+            m_screen.settle();
+            return !m_controller->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
+        });
+    }
+
+    void close()
+    {
+        if (m_controller)
+            m_controller->close();
+        m_controller.reset();
+    }
+
+private:
+    testsupport::ScreenFixture& m_screen;
+    std::shared_ptr<PrintDataUtil> m_printer;
+    std::shared_ptr<PosScreen> m_controller;
+};
+
+// The business's newest sale as the back end keeps it.
+boost::json::value newestSale(e2e::SecondTill& reader)
+{
+    const auto [status, reply] = reader.call("GET", QStringLiteral("pos/orders?businessId=biz-demo-001&limit=1&page=1"));
+    if (status != 200 || reply.at("data").as_array().empty())
+        return nullptr;
+    return reply.at("data").as_array().front();
+}
+
+// Product id -> quantity over a recorded sale's lines.
+std::map<std::string, int64_t> linesOf(const boost::json::value& sale)
+{
+    std::map<std::string, int64_t> out;
+    for (const auto& line : sale.at("lines").as_array())
+        out[std::string(line.at("productId").as_string())] += line.at("qty").to_number<int64_t>();
+    return out;
+}
+
+} // namespace pos_pickers_journey
+
+
+TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCookThroughThePickers)
+{
+    using pos_pickers_journey::Counter;
+    using pos_pickers_journey::PosScreen;
+    using pos_pickers_journey::kBusiness;
+    using pos_pickers_journey::linesOf;
+    using pos_pickers_journey::newestSale;
+    using pos_pickers_journey::shown;
+    using pos_pickers_journey::text;
+    using pos_pickers_journey::whole;
+    testsupport::LocalBackend backend;
+    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
+    const QString rootBefore = UrlContants::BASE_URL();
+    QTemporaryDir dir;
+    ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
+    wireFeatureServices(programFeatures());
+    auto roll = std::make_shared<e2e::RollPrinter>();
+    auto receipts = std::make_shared<OrderReceiptPrinter>(std::make_shared<ReceiptDelivery>(roll, roll, roll));
+    fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
+    fw::Registry::instance().put<PrintDataUtil>(receipts, {.permanent = true});
+    l10n::installTranslations();
+    testsupport::ScreenFixture screen;
+    screen.clock().setNow(QDateTime::currentDateTimeUtc());
+    QStringList errors;
+    const fw::FeedbackSink toasts = fw::setFeedbackSink({});
+    fw::setFeedbackSink({[&errors, toasts](fw::ToastKind kind, const QString& title, const QString& message) {
+                             if (kind == fw::ToastKind::Error)
+                                 errors << message;
+                             if (toasts.toast)
+                                 toasts.toast(kind, title, message);
+                         },
+                         toasts.showLoader, toasts.hideLoader, toasts.resetLoader});
+    const auto said = [&errors] { return errors.join(QStringLiteral(" | ")).toStdString(); };
+
+    ASSERT_TRUE(testsupport::await(
+                    journey::signInWithPin(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner"))))
+                    ->isSuccess());
+    const auto active = testsupport::await(BusinessDayApi::getActive(kBusiness));
+    ASSERT_TRUE(active && active->isSuccess());
+    if (!active->data()->isOpen()) {
+        ASSERT_TRUE(testsupport::await(
+                        BusinessDayApi::openDay(boost::json::object{{"businessId", "biz-demo-001"}, {"openingBalance", 500}}))
+                        ->isSuccess());
+    }
+    ASSERT_TRUE(testsupport::await(journey::signInWithPin(QStringLiteral("cashier"),
+                                                          testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))))
+                    ->isSuccess());
+    testsupport::await(remote::businessDayGate()->refreshActiveDay(true, true));
+    User cashier = User::empty();
+    cashier.id = QStringLiteral("usr-cashier-002");
+    cashier.name = QStringLiteral("Cashier");
+    cashier.role = QStringLiteral("CASHIER");
+    Session::storeLoggedInUser(cashier);
+    Business business = Business::empty(BusinessConfigDefaults::builtIn());
+    business.id = kBusiness;
+    business.name = QStringLiteral("Demo Restaurant");
+    // Its delivery areas by distance from the restaurant, as the fixture gives them.
+    business.addressInfo.latitude = QStringLiteral("33.7206");
+    business.addressInfo.longitude = QStringLiteral("73.0553");
+    business.areaInfoList = {jsonio::JsonMap(boost::json::object{{"id", "003"}, {"name", "Within 3 km"}, {"deliveryCharges", 150}})};
+    SharedPrefQuery::storeDefaultBusiness(business);
+    e2e::SecondTill reader(backend.apiRoot());
+    ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
+
+    Counter counter(screen, receipts);
+    ASSERT_TRUE(counter.open()) << said();
+    PosScreen& till = counter.controller();
+    const auto cartNow = [] { return OfflineOrderUtilTest::getInstance()->currentOrder.value().cart; };
+
+    // ---- dine-in: table T4, two guests, the bill split in two and collected part by part ----
+    ASSERT_TRUE(counter.addTile(QStringLiteral("mint"), QStringLiteral("prd-021"), 2)) << said();
+    screen.click(QStringLiteral("orderType_IN_STORE"));
+    screen.click(QStringLiteral("dineInTableTile"));
+    ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("tablePicker"), QStringLiteral("tbl-04"))) << said();
+    screen.screenshot(QStringLiteral("pickers_table"));
+    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("tablePicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return shown(QStringLiteral("guestCountField")) != nullptr;
+    }));
+    QTest::keyClicks(shown(QStringLiteral("guestCountField")), QStringLiteral("2"));
+    screen.click(QStringLiteral("guestCountOk"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return till.selectedTable.value().id == QLatin1String("tbl-04");
+    })) << said();
+    EXPECT_EQ(OfflineOrderUtilTest::getInstance()->currentOrder.value().tableGuestCount, 2);
+    screen.click(QStringLiteral("paymentMethod_CASH"));
+    screen.click(QStringLiteral("splitConfigure"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return shown(QStringLiteral("splitConfirm")) != nullptr;
+    })) << said();
+    while (shown(QStringLiteral("splitEqualCount")) && static_cast<QLabel*>(shown(QStringLiteral("splitEqualCount")))->text() != QLatin1String("2")
+           && shown(QStringLiteral("splitMinus")) && shown(QStringLiteral("splitMinus"))->isEnabled())
+        screen.click(QStringLiteral("splitMinus"));
+    screen.click(QStringLiteral("splitConfirm"));
+    const int64_t dineInTotal = cartNow().cartGrandTotalAmount;
+    ASSERT_TRUE(counter.checkout(QStringLiteral("ACCEPTED"))) << said();
+    for (int part = 0; part < 2; ++part) {
+        const QString pay = QStringLiteral("splitPartPay%1").arg(part);
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            screen.settle();
+            return shown(pay) != nullptr;
+        })) << "no " << pay.toStdString() << " " << said();
+        if (part == 0)
+            screen.screenshot(QStringLiteral("pickers_split_collect"));
+        screen.click(pay);
+    }
+    ASSERT_TRUE(counter.placed()) << said();
+    boost::json::value sale = newestSale(reader);
+    ASSERT_FALSE(sale.is_null());
+    EXPECT_EQ(text(sale, "/deliveryType"), "IN_STORE");
+    EXPECT_EQ(text(sale, "/restaurantTableId"), "tbl-04");
+    EXPECT_EQ(whole(sale, "/tableGuestCount"), 2);
+    EXPECT_EQ(linesOf(sale), (std::map<std::string, int64_t>{{"prd-021", 2}}));
+    EXPECT_EQ(whole(sale, "/totals/total"), dineInTotal);
+    {
+        const QString id = QString::fromStdString(std::string(sale.at("id").as_string()));
+        const auto [status, full] = reader.call("GET", QStringLiteral("pos/orders/") + id);
+        ASSERT_EQ(status, 200);
+        const auto& splits = full.at("data").at("splits").as_array();
+        ASSERT_EQ(splits.size(), 2u);
+        int64_t paid = 0;
+        for (const auto& s : splits) {
+            EXPECT_EQ(text(s, "/status"), "paid");
+            paid += whole(s, "/paidAmount");
+        }
+        EXPECT_EQ(paid, dineInTotal);
+    }
+
+    // ---- delivery: a new customer found by phone, a new address ----
+    ASSERT_TRUE(counter.addTile(QStringLiteral("mint"), QStringLiteral("prd-021"))) << said();
+    screen.click(QStringLiteral("customerEditButton")); // the pencil on the walk-in customer's card
+    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickAddNew")));
+    ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickField_name"), QStringLiteral("Sana Malik")));
+    ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickField_phoneNo"),
+                                  QStringLiteral("+92 300 5550101")));
+    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickFormSave")));
+    ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickSearch"), QStringLiteral("5550101")));
+    const auto made = reader.call("GET", QStringLiteral("customers?businessId=biz-demo-001&search=5550101"));
+    ASSERT_EQ(made.first, 200);
+    ASSERT_EQ(made.second.at("data").as_array().size(), 1u) << "one customer, stored once";
+    const QString customerId = QString::fromStdString(std::string(made.second.at("data").as_array().front().at("id").as_string()));
+    ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("customerPicker"), customerId)) << said();
+    screen.screenshot(QStringLiteral("pickers_customer"));
+    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return till.selectedCustomer.value().id == customerId;
+    })) << said();
+    screen.click(QStringLiteral("orderType_HOME_DELIVERY"));
+    screen.click(QStringLiteral("deliveryAddressEdit"));
+    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickAddNew"))) << said();
+    ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickField_address"),
+                                  QStringLiteral("House 12, Street 4")));
+    ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickField_area"), QStringLiteral("F-7/2")));
+    ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickField_latitude"), QStringLiteral("33.7210")));
+    ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickField_longitude"), QStringLiteral("73.0560")));
+    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickFormSave")));
+    const auto saved = reader.call("GET", QStringLiteral("shipping-addresses?linkedWithId=") + customerId);
+    ASSERT_EQ(saved.first, 200);
+    ASSERT_EQ(saved.second.at("data").at("ShippingAddresses").as_array().size(), 1u);
+    const QString addressId =
+        QString::fromStdString(std::string(saved.second.at("data").at("ShippingAddresses").as_array().front().at("id").as_string()));
+    ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("addressPicker"), addressId));
+    screen.screenshot(QStringLiteral("pickers_address"));
+    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return till.selectedAddress.value().id == addressId;
+    })) << said();
+    const int64_t deliveryTotal = cartNow().cartGrandTotalAmount;
+    screen.screenshot(QStringLiteral("pickers_delivery_checkout"));
+    ASSERT_TRUE(counter.checkout(QStringLiteral("ACCEPTED"))) << said();
+    ASSERT_TRUE(counter.placed()) << said();
+    sale = newestSale(reader);
+    EXPECT_EQ(text(sale, "/deliveryType"), "HOME_DELIVERY");
+    EXPECT_EQ(text(sale, "/customer/id"), customerId.toStdString());
+    EXPECT_EQ(text(sale, "/shippingAddress/id"), addressId.toStdString());
+    EXPECT_EQ(text(sale, "/shippingAddress/address"), "House 12, Street 4");
+    EXPECT_EQ(text(sale, "/shippingAddress/area"), "F-7/2");
+    EXPECT_EQ(linesOf(sale), (std::map<std::string, int64_t>{{"prd-021", 1}}));
+    EXPECT_EQ(whole(sale, "/totals/total"), deliveryTotal);
+
+    // ---- take-away with WELCOME10 picked from the list ----
+    ASSERT_TRUE(counter.addTile(QStringLiteral("mint"), QStringLiteral("prd-021"), 6)) << said();
+    screen.click(QStringLiteral("orderType_TAKE_AWAY"));
+    screen.click(QStringLiteral("discountOption4"));
+    screen.click(QStringLiteral("selectPromoFromList"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return e2e::inPicker<QTabBar>(QStringLiteral("promoPicker"), QStringLiteral("pickTabs")) != nullptr;
+    }));
+    e2e::inPicker<QTabBar>(QStringLiteral("promoPicker"), QStringLiteral("pickTabs"))->setCurrentIndex(1); // "Percentage"
+    ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("promoPicker"), QStringLiteral("promo-demo-001"))) << said();
+    screen.screenshot(QStringLiteral("pickers_promo"));
+    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("promoPicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return cartNow().discountType == QLatin1String("PROMO_CODE") && cartNow().discount > 0;
+    })) << said();
+    const int64_t promoDiscount = cartNow().discount;
+    const int64_t promoTotal = cartNow().cartGrandTotalAmount;
+    EXPECT_EQ(promoDiscount, 108) << "ten percent of 6 x 180";
+    ASSERT_TRUE(counter.checkout(QStringLiteral("ACCEPTED"))) << said();
+    ASSERT_TRUE(counter.placed()) << said();
+    sale = newestSale(reader);
+    EXPECT_EQ(text(sale, "/deliveryType"), "TAKE_AWAY");
+    EXPECT_EQ(text(sale, "/discount/cartDiscountType"), "PROMO_CODE");
+    EXPECT_EQ(text(sale, "/discount/promoCodeLabel"), "WELCOME10");
+    EXPECT_EQ(whole(sale, "/totals/discount"), promoDiscount);
+    EXPECT_EQ(whole(sale, "/totals/total"), promoTotal);
+    EXPECT_EQ(linesOf(sale), (std::map<std::string, int64_t>{{"prd-021", 6}}));
+
+    // ---- take-away sent to the cook ----
+    ASSERT_TRUE(counter.addTile(QStringLiteral("mint"), QStringLiteral("prd-021"))) << said();
+    screen.click(QStringLiteral("orderType_TAKE_AWAY"));
+    const int64_t cookTotal = cartNow().cartGrandTotalAmount;
+    ASSERT_TRUE(counter.checkout(QStringLiteral("ASSIGNED_TO_PREPARING"), QStringLiteral("usr-kitchen-004"))) << said();
+    ASSERT_TRUE(counter.placed()) << said();
+    sale = newestSale(reader);
+    EXPECT_EQ(text(sale, "/workflowState"), "ASSIGNED_TO_PREPARING");
+    EXPECT_EQ(text(sale, "/preparingPersonInfo/id"), "usr-kitchen-004");
+    EXPECT_EQ(linesOf(sale), (std::map<std::string, int64_t>{{"prd-021", 1}}));
+    EXPECT_EQ(whole(sale, "/totals/total"), cookTotal);
+    EXPECT_TRUE(errors.isEmpty()) << said();
+    counter.close();
+
+    fw::setFeedbackSink(toasts);
+    OfflineOrderUtilTest::getInstance()->clear();
+    HiveService::resetForTesting();
+    V1AuthTokenService::instance().setStore(nullptr);
+    V1AuthTokenService::instance().resetForTests();
+    UrlContants::rebindFromApiRoot(rootBefore);
+    remote::V1DioClient::instance().reset();
+}

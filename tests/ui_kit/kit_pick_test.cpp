@@ -1,0 +1,266 @@
+// The kit's picker on screen: one, many and many-with-quantity choices by clicks on the list, a
+// search narrowing thousands of rows, a refused row, a confirm that keeps the picker open, a
+// failed load said as such, a stale load that never lands, and the add-new form.
+#include "app/custom_widgets/pickers/kit_pick.h"
+#include "framework/async.h"
+#include "framework/completer.h"
+#include "framework/feedback.h"
+#include "support/async.h"
+#include "support/screen_fixture.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+#include <gtest/gtest.h>
+
+namespace kit_pick_test {
+
+struct Dish {
+    QString id;
+    QString name;
+    bool soldOut = false;
+};
+
+std::vector<Dish> menu(int n)
+{
+    std::vector<Dish> out;
+    for (int i = 0; i < n; ++i)
+        out.push_back({QStringLiteral("d%1").arg(i), QStringLiteral("Dish %1").arg(i), i == 2});
+    return out;
+}
+
+class KitPick : public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        m_sink = fw::setFeedbackSink({[this](fw::ToastKind, const QString&, const QString& message) { toasts << message; },
+                                      [] {}, [] {}, [] {}});
+        showPage([] { return new QWidget; });
+    }
+    void TearDown() override { fw::setFeedbackSink(m_sink); }
+
+    kit::Pick<Dish> dishes(std::shared_ptr<std::vector<Dish>> rows, kit::PickMode mode = kit::PickMode::Single)
+    {
+        kit::Pick<Dish> p;
+        p.spec.title = QStringLiteral("Select Dish");
+        p.spec.name = QStringLiteral("dishPicker");
+        p.spec.mode = mode;
+        p.load = [rows](QString, QString, QString*) -> QCoro::Task<std::optional<std::vector<Dish>>> { co_return *rows; };
+        p.row = [](const Dish& d) {
+            kit::ChoiceRow row;
+            row.key = d.id;
+            row.title = d.name;
+            row.enabled = !d.soldOut;
+            row.refusal = QStringLiteral("Sold out");
+            return row;
+        };
+        return p;
+    }
+
+    QListView* list() { return find<QListView>(QStringLiteral("pickList")); }
+
+    // Clicks the row `key`, at `dx` pixels from its right edge when given (else its middle).
+    void clickRow(const QString& key, int fromRight = -1)
+    {
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return list() && list()->isVisible() && list()->model()->rowCount() > 0;
+        }));
+        const auto* rows = dynamic_cast<const fw::RowSource<kit::ChoiceRow>*>(list()->model());
+        for (int r = 0; r < list()->model()->rowCount(); ++r)
+            if (rows->rowAt(r)->key == key) {
+                const QModelIndex index = list()->model()->index(r, 0);
+                list()->scrollTo(index);
+                settle();
+                const QRect rect = list()->visualRect(index);
+                const QPoint at = fromRight < 0 ? rect.center() : QPoint(rect.right() - fromRight, rect.center().y());
+                QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, at);
+                settle();
+                return;
+            }
+        ADD_FAILURE() << "no row " << key.toStdString();
+    }
+
+    template <typename T>
+    std::shared_ptr<std::optional<std::optional<std::vector<kit::Picked<T>>>>> open(kit::Pick<T> p)
+    {
+        auto out = std::make_shared<std::optional<std::optional<std::vector<kit::Picked<T>>>>>();
+        fw::spawn(run(out, std::move(p)), QStringLiteral("test.pick"));
+        settle();
+        return out;
+    }
+
+    template <typename T>
+    static QCoro::Task<> run(std::shared_ptr<std::optional<std::optional<std::vector<kit::Picked<T>>>>> out, kit::Pick<T> p)
+    {
+        auto picking = kit::pick(nullptr, std::move(p));
+        *out = co_await std::move(picking);
+    }
+
+    template <typename R>
+    bool closed(const R& result)
+    {
+        return testsupport::waitUntil([&] {
+            settle();
+            return result->has_value();
+        });
+    }
+
+    QStringList toasts;
+
+private:
+    fw::FeedbackSink m_sink;
+};
+
+TEST_F(KitPick, OneChoiceComesBackByClicksAndARefusedRowOrAnEmptySelectKeepsItOpen)
+{
+    auto rows = std::make_shared<std::vector<Dish>>(menu(5));
+    auto result = open(dishes(rows));
+    click(QStringLiteral("pickSelect"));
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("Please select an option and then proceed")});
+    clickRow(QStringLiteral("d2"));
+    EXPECT_EQ(toasts.last(), QStringLiteral("Sold out"));
+    clickRow(QStringLiteral("d1"));
+    clickRow(QStringLiteral("d3"));
+    clickRow(QStringLiteral("d3")); // a second tap keeps it chosen
+    screenshot(QStringLiteral("kit_pick_single"));
+    click(QStringLiteral("pickSelect"));
+    ASSERT_TRUE(closed(result));
+    ASSERT_TRUE(result->value());
+    ASSERT_EQ(result->value()->size(), 1u);
+    EXPECT_EQ(result->value()->front().value.id, QStringLiteral("d3"));
+}
+
+TEST_F(KitPick, CancelAnswersNothing)
+{
+    auto result = open(dishes(std::make_shared<std::vector<Dish>>(menu(3))));
+    clickRow(QStringLiteral("d0"));
+    click(QStringLiteral("pickCancel"));
+    ASSERT_TRUE(closed(result));
+    EXPECT_FALSE(result->value());
+}
+
+TEST_F(KitPick, ManyWithQuantityCountsPlusAndMinusAndASearchKeepsAHiddenChoice)
+{
+    auto rows = std::make_shared<std::vector<Dish>>(menu(3000));
+    auto p = dishes(rows, kit::PickMode::ManyWithQuantity);
+    p.spec.preselected = {QStringLiteral("d7")};
+    p.spec.preselectedQuantities = {{QStringLiteral("d7"), 2}};
+    auto result = open(std::move(p));
+    clickRow(QStringLiteral("d1"));
+    // "+" sits 14 px in from the right edge of a chosen row, 28 px wide.
+    clickRow(QStringLiteral("d1"), 16);
+    clickRow(QStringLiteral("d1"), 16);
+    type(QStringLiteral("pickSearch"), QStringLiteral("Dish 2999"));
+    settle();
+    EXPECT_EQ(list()->model()->rowCount(), 1);
+    clickRow(QStringLiteral("d2999"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("pickSummary"))->text(), QStringLiteral("3 selected"));
+    screenshot(QStringLiteral("kit_pick_quantities"));
+    click(QStringLiteral("pickSelect"));
+    ASSERT_TRUE(closed(result));
+    ASSERT_TRUE(result->value());
+    std::map<QString, int> got;
+    for (const auto& picked : *result->value())
+        got[picked.value.id] = picked.quantity;
+    EXPECT_EQ(got, (std::map<QString, int>{{QStringLiteral("d7"), 2}, {QStringLiteral("d1"), 3}, {QStringLiteral("d2999"), 1}}));
+}
+
+TEST_F(KitPick, AConfirmThatSaysNoKeepsThePickerOpenWithItsChoice)
+{
+    auto p = dishes(std::make_shared<std::vector<Dish>>(menu(3)));
+    auto asked = std::make_shared<int>(0);
+    p.confirm = [asked](std::vector<Dish> chosen) -> QCoro::Task<bool> {
+        ++*asked;
+        co_return *asked > 1 && chosen.size() == 1;
+    };
+    auto result = open(std::move(p));
+    clickRow(QStringLiteral("d1"));
+    click(QStringLiteral("pickSelect"));
+    settle();
+    EXPECT_FALSE(result->has_value());
+    EXPECT_NE(list(), nullptr);
+    click(QStringLiteral("pickSelect"));
+    ASSERT_TRUE(closed(result));
+    ASSERT_TRUE(result->value());
+    EXPECT_EQ(result->value()->front().value.id, QStringLiteral("d1"));
+}
+
+TEST_F(KitPick, AFailedLoadIsSaidAndNeverShownAsNoRecords)
+{
+    kit::Pick<Dish> p = dishes(nullptr);
+    p.load = [](QString, QString, QString* error) -> QCoro::Task<std::optional<std::vector<Dish>>> {
+        *error = QStringLiteral("The server is not reachable.");
+        co_return std::nullopt;
+    };
+    auto result = open(std::move(p));
+    settle();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("pickStatus"))->text(), QStringLiteral("The server is not reachable."));
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("The server is not reachable.")});
+    click(QStringLiteral("pickCancel"));
+    ASSERT_TRUE(closed(result));
+}
+
+TEST_F(KitPick, AnOlderLoadThatAnswersLastNeverLands)
+{
+    // The first load (on opening) waits until released; the Refresh load answers at once.
+    auto gate = std::make_shared<fw::Completer<bool>>();
+    auto loads = std::make_shared<int>(0);
+    kit::Pick<Dish> p = dishes(nullptr);
+    p.load = [gate, loads](QString, QString, QString*) -> QCoro::Task<std::optional<std::vector<Dish>>> {
+        if (++*loads == 1) {
+            const fw::Completion<bool> waiting = gate->completion();
+            co_await waiting;
+            co_return std::vector<Dish>{{QStringLiteral("old"), QStringLiteral("Old dish")}};
+        }
+        co_return std::vector<Dish>{{QStringLiteral("new"), QStringLiteral("New dish")}};
+    };
+    auto result = open(std::move(p));
+    click(QStringLiteral("pickRefresh"));
+    gate->complete(true);
+    settle();
+    const auto* rows = dynamic_cast<const fw::RowSource<kit::ChoiceRow>*>(list()->model());
+    ASSERT_EQ(list()->model()->rowCount(), 1);
+    EXPECT_EQ(rows->rowAt(0)->key, QStringLiteral("new"));
+    click(QStringLiteral("pickCancel"));
+    ASSERT_TRUE(closed(result));
+}
+
+TEST_F(KitPick, AddNewSavesThroughItsFormAndTheNewRowComesBackChosen)
+{
+    auto rows = std::make_shared<std::vector<Dish>>(menu(2));
+    kit::Pick<Dish> p = dishes(rows);
+    kit::PickAddNew add;
+    add.text = QStringLiteral("Add New Dish");
+    add.formTitle = QStringLiteral("New dish");
+    add.fields = {{QStringLiteral("name"), QStringLiteral("Name"), QString(), true}};
+    add.save = [rows](QMap<QString, QString> values) -> QCoro::Task<kit::PickCreated> {
+        kit::PickCreated created;
+        if (values.value(QStringLiteral("name")) == QLatin1String("Taken")) {
+            created.error = QStringLiteral("A dish with this name already exists.");
+            co_return created;
+        }
+        rows->push_back({QStringLiteral("fresh"), values.value(QStringLiteral("name"))});
+        created.key = QStringLiteral("fresh");
+        co_return created;
+    };
+    p.spec.addNew = add;
+    auto result = open(std::move(p));
+    click(QStringLiteral("pickAddNew"));
+    click(QStringLiteral("pickFormSave"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("pickFormError"))->text(), QStringLiteral("Name is required."));
+    type(QStringLiteral("pickField_name"), QStringLiteral("Taken"));
+    click(QStringLiteral("pickFormSave"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("pickFormError"))->text(), QStringLiteral("A dish with this name already exists."));
+    find<QLineEdit>(QStringLiteral("pickField_name"))->clear();
+    type(QStringLiteral("pickField_name"), QStringLiteral("Saag"));
+    click(QStringLiteral("pickFormSave"));
+    settle();
+    click(QStringLiteral("pickSelect"));
+    ASSERT_TRUE(closed(result));
+    ASSERT_TRUE(result->value());
+    EXPECT_EQ(result->value()->front().value.name, QStringLiteral("Saag"));
+}
+
+} // namespace kit_pick_test
