@@ -15,6 +15,8 @@ struct DialogWait::State {
     QMetaObject::Connection destroyed;
     bool resumeQueued = false;
 
+    ~State() { disconnect(); }
+
     void disconnect()
     {
         QObject::disconnect(finished);
@@ -60,14 +62,6 @@ DialogWait::DialogWait(QDialog* dialog)
         if (auto self = weak.lock())
             State::settle(self, QDialog::Rejected);
     });
-}
-
-DialogWait::DialogWait(DialogWait&&) noexcept = default;
-
-DialogWait::~DialogWait()
-{
-    if (m_state)
-        m_state->disconnect();
 }
 
 bool DialogWait::await_ready() const noexcept

@@ -25,11 +25,8 @@ namespace fw {
 
 class DialogWait {
 public:
+    // Copies share one wait (the coroutine machinery may copy an awaiter).
     explicit DialogWait(QDialog* dialog);
-    DialogWait(const DialogWait&) = delete;
-    DialogWait& operator=(const DialogWait&) = delete;
-    DialogWait(DialogWait&&) noexcept;
-    ~DialogWait();
 
     bool await_ready() const noexcept;
     void await_suspend(std::coroutine_handle<> caller);

@@ -164,15 +164,15 @@ TEST_F(DesktopSignInPage, ThePinSwitchShowsOneFieldKeepsBothTextsAndEnterSubmits
     EXPECT_FALSE(body.contains("password"));
 }
 
-TEST_F(DesktopSignInPage, GoogleOnlyExplainsAndTheLanguageMenuSwitchesModeKeepingTheText)
+TEST_F(DesktopSignInPage, NoGoogleButtonAndTheLanguageMenuSwitchesModeKeepingTheText)
 {
     openSignIn();
     type(QStringLiteral("loginIdFieldInput"), QStringLiteral("ayla.n"));
-    click(QStringLiteral("continueWithGoogleButton"));
-    // The card shows the whole message.
-    EXPECT_EQ(toastText().simplified(), LoginStep0OptionsWebController::kGoogleUnavailableDesktop.simplified());
+    // The program cannot sign in with Google, so the page offers no button that would only say so.
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("continueWithGoogleButton")), nullptr);
+    for (QAbstractButton* button : window()->findChildren<QAbstractButton*>())
+        EXPECT_FALSE(button->text().contains(QStringLiteral("Google"))) << button->objectName().toStdString();
     EXPECT_EQ(navigator().currentRoute(), Routes::LOGNIN_STEP0_OPTIONS_WEB);
-    EXPECT_TRUE(backend().requests().empty());
 
     controller()->handleChangeLanguageClick();
     settle();

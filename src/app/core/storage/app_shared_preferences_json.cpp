@@ -29,7 +29,7 @@ std::optional<QString> serializeReadable(const boost::json::object& object)
     const boost::json::value whole(object);
     if (jsonio::depthOf(whole) > jsonio::kMaxDepth)
         return std::nullopt;
-    return serialize(object);
+    return prefs_json::serialize(object);
 }
 
 bool putObject(const QString& key, const boost::json::object& object)
