@@ -313,7 +313,7 @@ std::string businessReplyWithSettingsNested(int levels)
     std::string settings = "{\"leaf\":true}";
     for (int i = 1; i < levels; ++i)
         settings = "{\"n\":" + settings + "}";
-    return R"({"success":true,"data":{"_id":"b-deep","name":"Deep","status":"01","posSettings":)" + settings + "}}";
+    return R"({"success":true,"data":{"id":"b-deep","name":"Deep","status":"01","posSettings":)" + settings + "}}";
 }
 
 TEST_F(SessionTest, ABusinessEveryReplyAcceptsIsStoredAndReadsBackAtAnyDepth)

@@ -163,10 +163,6 @@ bool containsLine(const testsupport::PdfText& text, const QString& needle)
     return false;
 }
 
-} // namespace print_dialog_journey
-
-using namespace print_dialog_journey;
-
 TEST(LocalBackendJourney, TheCashierPrintsThroughTheSystemPrintDialogToACupsQueueAgainAndAgainAndCancelsOnce)
 {
     if (printingtest::PrivateCups::cupsdPath().isEmpty())
@@ -398,3 +394,5 @@ TEST(LocalBackendJourney, TheCashierPrintsThroughTheSystemPrintDialogToACupsQueu
     else
         qputenv("CUPS_SERVER", serverBefore);
 }
+
+} // namespace print_dialog_journey

@@ -131,15 +131,18 @@ QByteArray zeroesEncoded(const char* encoding, qint64 size)
     return gzip;
 }
 
-class CompressionBomb : public HostileServer, public ::testing::WithParamInterface<const char*> {};
+class CompressionBomb : public HostileServer, public ::testing::WithParamInterface<std::pair<const char*, bool>> {};
 
 TEST_P(CompressionBomb, EndsAtOnceAsTooLargeNotAsATimeOut)
 {
-    const char* encoding = GetParam();
+    const auto [encoding, chunked] = GetParam();
     const QByteArray body = zeroesEncoded(encoding, 64LL << 20);
-    raw.reply(RawReply{"HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Encoding: " + QByteArray(encoding)
-                           + "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body,
-                       true, 0});
+    QByteArray framed = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Encoding: " + QByteArray(encoding);
+    if (chunked)
+        framed += "\r\nTransfer-Encoding: chunked\r\n\r\n" + QByteArray::number(body.size(), 16) + "\r\n" + body + "\r\n0\r\n\r\n";
+    else
+        framed += "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    raw.reply(RawReply{framed, true, 0});
     HttpClient::Options options;
     options.limits.maxBodyBytes = 1 << 20;
     auto client = HttpClient::create(QString(), {}, options);
@@ -149,12 +152,17 @@ TEST_P(CompressionBomb, EndsAtOnceAsTooLargeNotAsATimeOut)
     // fails the test.
     auto outcome = await(client->send(std::move(request)), std::chrono::seconds(20));
     ASSERT_TRUE(outcome) << "the reply stalled until its idle limit instead of ending";
-    ASSERT_TRUE(outcome->error);
+    ASSERT_TRUE(outcome->error) << "read as a reply of " << outcome->response->body.size() << " bytes, status "
+                                << outcome->response->status;
     EXPECT_EQ(outcome->error->kind, HttpErrorKind::ResponseTooLarge) << outcome->error->message.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(, CompressionBomb, ::testing::Values("gzip", "deflate"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(, CompressionBomb,
+                         ::testing::Values(std::pair{"gzip", false}, std::pair{"deflate", false}, std::pair{"gzip", true},
+                                           std::pair{"deflate", true}),
+                         [](const auto& info) {
+                             return std::string(info.param.first) + (info.param.second ? "Chunked" : "WithItsLength");
+                         });
 
 // ---- refresh under a burst of 401s ----
 

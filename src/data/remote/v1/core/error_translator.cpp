@@ -1,4 +1,5 @@
 #include "data/remote/v1/core/error_translator.h"
+#include "data/remote/v1/core/reply_reading.h"
 
 #include "app/base/json/json_read.h"
 
@@ -151,7 +152,8 @@ QString ErrorTranslator::resolve(const QString& code, const boost::json::object*
     if (refusalOfRights(code) && !ApiUserMessage::isGeneric(fallback))
         return fallback;
     if (tableTextIsOneFeatures(code)) {
-        if (!fallback.isEmpty() && !ApiUserMessage::isGeneric(fallback))
+        // The words of the status itself ("The server encountered an error…") are not the server's.
+        if (!fallback.isEmpty() && !ApiUserMessage::isGeneric(fallback) && fallback != remote::defaultMessageForStatus(503))
             return fallback;
         return builtInTable().value(QStringLiteral("err_") + code);
     }
