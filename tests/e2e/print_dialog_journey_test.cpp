@@ -276,7 +276,8 @@ TEST(LocalBackendJourney, TheCashierPrintsThroughTheSystemPrintDialogToACupsQueu
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         const auto& lines = OfflineOrderUtilTest::getInstance()->selectedProducts;
-        return lines.count(QStringLiteral("prd-021")) && lines.at(QStringLiteral("prd-021")).selectedQuantity.value() == 2;
+        const Product* drink = lines.find(QStringLiteral("prd-021"));
+        return drink && drink->selectedQuantity.value() == 2;
     })) << said();
     ASSERT_TRUE(screenUsable(screen, {"printGuest", "printKitchen", "printPackaging"}));
 

@@ -83,7 +83,7 @@ TEST(DialogWait, AFileDialogsChoiceIsReadAfterTheWaitAndACancelChoosesNothing)
         QPointer<QFileDialog> alive(dialog);
         if (accept) {
             dialog->selectFile(picture);
-            dialog->accept();
+            static_cast<QDialog*>(dialog)->accept(); // what the dialog's Open button does
         } else {
             dialog->reject();
         }

@@ -100,9 +100,6 @@ private:
     bool wasSent(const QString& refreshToken) const;
     void noteSent(const QString& refreshToken);
 
-    struct RefreshFlight;
-    std::shared_ptr<RefreshFlight> m_flight;
-    QSet<QByteArray> m_sentRefreshTokens;
 
     QString m_accessToken;
     QString m_refreshToken;
@@ -112,4 +109,7 @@ private:
     std::shared_ptr<V1SecureTokenStore> m_store;
     bool m_listenerStarted = false;
     fw::Timer m_listener;
+    struct RefreshFlight;
+    std::shared_ptr<RefreshFlight> m_flight;
+    QSet<QByteArray> m_sentRefreshTokens;
 };
