@@ -45,8 +45,7 @@ struct DialogWait::State {
     }
 };
 
-DialogWait::DialogWait(QDialog* dialog)
-    : m_state(std::make_shared<State>())
+DialogWait::DialogWait(QDialog* dialog) : m_state(std::make_shared<State>())
 {
     m_state->dialog = dialog;
     if (!dialog) {

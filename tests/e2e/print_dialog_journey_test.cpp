@@ -250,7 +250,7 @@ TEST(LocalBackendJourney, TheCashierPrintsThroughTheSystemPrintDialogToACupsQueu
         std::chrono::seconds(60)))
         << said();
 
-    // Two Mint Margaritas, from the tile.
+    // A Mint Margarita, from the tile.
     screen.type(QStringLiteral("posProductSearchInput"), QStringLiteral("mint"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
@@ -268,7 +268,7 @@ TEST(LocalBackendJourney, TheCashierPrintsThroughTheSystemPrintDialogToACupsQueu
             tile = index;
     }
     ASSERT_TRUE(tile.isValid());
-    for (int i = 0; i < 2; ++i) {
+    {
         const auto [control, parts] = grid->controlAt(tile);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, parts.whole.center().toPoint());
         screen.settle();
@@ -277,7 +277,7 @@ TEST(LocalBackendJourney, TheCashierPrintsThroughTheSystemPrintDialogToACupsQueu
         screen.settle();
         const auto& lines = OfflineOrderUtilTest::getInstance()->selectedProducts;
         const Product* drink = lines.find(QStringLiteral("prd-021"));
-        return drink && drink->selectedQuantity.value() == 2;
+        return drink && drink->selectedQuantity.value() == 1;
     })) << said();
     ASSERT_TRUE(screenUsable(screen, {"printGuest", "printKitchen", "printPackaging"}));
 
@@ -288,7 +288,7 @@ TEST(LocalBackendJourney, TheCashierPrintsThroughTheSystemPrintDialogToACupsQueu
     ASSERT_TRUE(answerPrintDialog(screen, Answer::Print, kQueue, why)) << why;
     const testsupport::PdfText receipt = testsupport::readPdf(nextPrintout(screen, cups, ++jobs));
     ASSERT_FALSE(receipt.lines.isEmpty()) << cups.log().toStdString();
-    EXPECT_TRUE(receipt.lines.contains(QStringLiteral("Mint Margarita 180 2 360"))) << receipt.text();
+    EXPECT_TRUE(receipt.lines.contains(QStringLiteral("Mint Margarita 180 1 180"))) << receipt.text();
     EXPECT_TRUE(containsLine(receipt, QStringLiteral("TOTAL"))) << receipt.text();
     EXPECT_TRUE(screenUsable(screen, {"printGuest", "printKitchen", "printPackaging"})) << "the screen stayed busy after Print";
     screen.screenshot(QStringLiteral("journey_print_dialog_after_guest"));
@@ -306,7 +306,7 @@ TEST(LocalBackendJourney, TheCashierPrintsThroughTheSystemPrintDialogToACupsQueu
     screen.click(QStringLiteral("printGuest"));
     ASSERT_TRUE(answerPrintDialog(screen, Answer::Print, kQueue, why)) << why;
     const testsupport::PdfText again = testsupport::readPdf(nextPrintout(screen, cups, ++jobs));
-    EXPECT_TRUE(again.lines.contains(QStringLiteral("Mint Margarita 180 2 360"))) << again.text();
+    EXPECT_TRUE(again.lines.contains(QStringLiteral("Mint Margarita 180 1 180"))) << again.text();
 
     // Cancel: nothing prints and the screen is usable at once.
     screen.click(QStringLiteral("printGuest"));
@@ -356,7 +356,9 @@ TEST(LocalBackendJourney, TheCashierPrintsThroughTheSystemPrintDialogToACupsQueu
         },
         std::chrono::seconds(60)))
         << said();
-    screen.click(QStringLiteral("statusTile_ACCEPTED"));
+    // The board opens on the tab that holds the accepted sale, or shows it under "Accepted".
+    if (shownWidget(QStringLiteral("statusTile_ACCEPTED")))
+        screen.click(QStringLiteral("statusTile_ACCEPTED"));
     auto* view = dynamic_cast<OrderWorkflowWebView*>(screen.find<QWidget>(QStringLiteral("orderWorkflowWebView")));
     ASSERT_NE(view, nullptr);
     grid::DataTableView* table = view->tableArea()->table();

@@ -49,7 +49,8 @@ TEST_P(DialogWaitAnswers, ThePlainDialogsAnswerReachesTheCallerAndTheDialogGoesL
 }
 
 INSTANTIATE_TEST_SUITE_P(, DialogWaitAnswers,
-                         ::testing::Values(Answer{"Accepted", true, QDialog::Accepted}, Answer{"Rejected", false, QDialog::Rejected}),
+                         ::testing::Values(Answer{"Accepted", true, QDialog::Accepted},
+                                           Answer{"Rejected", false, QDialog::Rejected}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // What the program's picture picker does: the chosen file is read from the dialog after the wait.

@@ -26,8 +26,8 @@ TEST(QtPrintDialogOverCups, PrintGivesTheChosenQueueCancelGivesNothingAndBothRet
     if (printingtest::PrivateCups::cupsdPath().isEmpty())
         GTEST_SKIP() << "cupsd is not installed (tools/deps installs cups-daemon and cups-client)";
     printingtest::PrivateCups cups;
-    const QString failure =
-        cups.start({{QStringLiteral("front-roll"), QStringLiteral("Front"), true}, {QStringLiteral("kitchen-roll"), QStringLiteral("Kitchen"), false}});
+    const QString failure = cups.start({{QStringLiteral("front-roll"), QStringLiteral("Front"), true},
+                                        {QStringLiteral("kitchen-roll"), QStringLiteral("Kitchen"), false}});
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     const QByteArray before = qgetenv("CUPS_SERVER");
     qputenv("CUPS_SERVER", cups.server().toUtf8());

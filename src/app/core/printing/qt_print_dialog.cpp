@@ -8,7 +8,6 @@
 
 #include <memory>
 
-
 QCoro::Task<PrintDialogChoice> QtPrintDialog::choosePrinter(QString jobName, QPageSize pageSize)
 {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);

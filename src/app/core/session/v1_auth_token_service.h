@@ -100,7 +100,6 @@ private:
     bool wasSent(const QString& refreshToken) const;
     void noteSent(const QString& refreshToken);
 
-
     QString m_accessToken;
     QString m_refreshToken;
     QString m_accessExpiresAt;

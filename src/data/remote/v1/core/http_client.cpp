@@ -246,7 +246,8 @@ QCoro::Task<HttpOutcome> exchange(QNetworkAccessManager& nam, QNetworkRequest re
                 e.message = QStringLiteral("Reply larger than %1 bytes once decompressed").arg(maxBody);
                 co_return HttpOutcome::fail(std::move(e));
             }
-            co_return HttpOutcome::fail(malformed(QStringLiteral("The reply could not be decompressed: ") + reply->errorString()));
+            co_return HttpOutcome::fail(
+                malformed(QStringLiteral("The reply could not be decompressed: ") + reply->errorString()));
         }
         const qint64 length = statedLength(*reply);
         const int status = statusAttr.toInt();
