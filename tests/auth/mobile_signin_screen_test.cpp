@@ -350,8 +350,8 @@ TEST_F(MobileSignInScreen, TheFormEntersInItsStaggerAfterItIsBuilt)
     const fw::Millis builtAt = clock().elapsed();
     navigator().offAllNamed(Routes::LOGIN_OPTIONS_MOB);
     // Element i starts 80 + 70 × i ms after the form is built.
-    const int starts[] = {80, 150, 220, 290, 360, 430, 500};
-    for (int i = 0; i < 7; ++i) {
+    const int starts[] = {80, 150, 220, 290, 360};
+    for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(testing::Message() << "element " << i);
         auto* box = dynamic_cast<MobileLoginEntranceBox*>(find<QWidget>(QStringLiteral("mobileLoginStagger%1").arg(i)));
         ASSERT_NE(box, nullptr);

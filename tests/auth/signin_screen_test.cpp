@@ -57,8 +57,11 @@ TEST_F(DesktopSignInPage, ShowsTheFormWithoutBackButtonOrSignUpLink)
     EXPECT_EQ(navigator().currentRoute(), Routes::LOGNIN_STEP0_OPTIONS_WEB);
     ASSERT_NE(controller(), nullptr);
     const QStringList texts = shownTexts();
-    for (const char* expected : {"User ID or email", "Password", "or", "Continue with Google", "PIN code"})
+    for (const char* expected : {"User ID or email", "Password", "PIN code"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected << " in " << texts.join(u'|').toStdString();
+    // No Google sign-in: the program has none, so neither its button nor its "or" divider shows.
+    EXPECT_FALSE(texts.contains(QStringLiteral("Continue with Google")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("or")));
     EXPECT_TRUE(editor(QStringLiteral("loginIdField"))->isVisible());
     EXPECT_TRUE(editor(QStringLiteral("passwordField"))->isVisible());
     EXPECT_EQ(editor(QStringLiteral("passwordField"))->echoMode(), QLineEdit::Password);
