@@ -194,19 +194,5 @@ TEST_F(SignInControllers, TheBackButtonFollowsEachScreensRule)
     }
 }
 
-TEST_F(SignInControllers, GoogleOnlyExplainsInEachScreensWordsAndStays)
-{
-    (void)navigator.offAllNamed(QStringLiteral("/signin"));
-    LoginOptionsMobController mobile{fw::Registry::instance().require<LoginUsersApi>()};
-    LoginStep0OptionsWebController desktop{fw::Registry::instance().require<LoginUsersApi>()};
-    ASSERT_TRUE(testsupport::await(mobile.handleLoginWithGoogle()));
-    ASSERT_TRUE(testsupport::await(desktop.handleLoginWithGoogle()));
-    ASSERT_EQ(toasts.size(), 2u);
-    EXPECT_EQ(toasts[0].kind, fw::ToastKind::Info);
-    EXPECT_EQ(toasts[0].message, BaseLoginFlowController::kGoogleUnavailable);
-    EXPECT_EQ(toasts[1].message, LoginStep0OptionsWebController::kGoogleUnavailableDesktop);
-    EXPECT_EQ(stackText(), QStringLiteral("/signin"));
-    EXPECT_TRUE(backend.requests().empty());
-}
 
 } // namespace

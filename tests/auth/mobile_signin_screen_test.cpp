@@ -272,7 +272,8 @@ TEST_F(MobileSignInScreen, ThePinSwitchSwapsOnlyTheSecretFieldInItsPlace)
     type(QStringLiteral("passwordFieldInput"), QStringLiteral("kept"));
     QWidget* loginId = find<QWidget>(QStringLiteral("loginIdField"));
     QWidget* button = find<QWidget>(QStringLiteral("logInButton"));
-    QWidget* google = find<QWidget>(QStringLiteral("continueWithGoogleButton"));
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("continueWithGoogleButton")), nullptr)
+        << "no sign-in with Google is offered: the program has none";
     QWidget* password = find<QWidget>(QStringLiteral("passwordField"));
     const QPoint secretPlace = at(password);
 
@@ -288,7 +289,6 @@ TEST_F(MobileSignInScreen, ThePinSwitchSwapsOnlyTheSecretFieldInItsPlace)
     // The other elements are the same widgets.
     EXPECT_EQ(find<QWidget>(QStringLiteral("loginIdField")), loginId);
     EXPECT_EQ(find<QWidget>(QStringLiteral("logInButton")), button);
-    EXPECT_EQ(find<QWidget>(QStringLiteral("continueWithGoogleButton")), google);
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("usePinSegment"))->property("selected").toBool());
     EXPECT_FALSE(find<QPushButton>(QStringLiteral("usePasswordSegment"))->property("selected").toBool());
 
@@ -340,15 +340,6 @@ TEST_F(MobileSignInScreen, GoogleOnlyExplainsAndThePrivacyLinkOpensThePolicyPage
     else
         AppSettings::enviromentSetupMap.remove(QStringLiteral("siteAddress"));
 
-    click(QStringLiteral("continueWithGoogleButton"));
-    QString shown = toastText();
-    if (shown.endsWith(QChar(0x2026)))
-        shown.chop(1); // the card ends a longer message with an ellipsis
-    EXPECT_GT(shown.size(), 40);
-    EXPECT_TRUE(QStringLiteral("Google sign-in is not available in this build. Use your user ID and password, or a supported "
-                               "device.")
-                    .startsWith(shown))
-        << shown.toStdString();
     EXPECT_EQ(navigator().currentRoute(), Routes::LOGIN_OPTIONS_MOB);
     EXPECT_TRUE(backend().requests().empty());
 }
@@ -359,8 +350,8 @@ TEST_F(MobileSignInScreen, TheFormEntersInItsStaggerAfterItIsBuilt)
     const fw::Millis builtAt = clock().elapsed();
     navigator().offAllNamed(Routes::LOGIN_OPTIONS_MOB);
     // Element i starts 80 + 70 × i ms after the form is built.
-    const int starts[] = {80, 150, 220, 290, 360, 430, 500};
-    for (int i = 0; i < 7; ++i) {
+    const int starts[] = {80, 150, 220, 290, 360};
+    for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(testing::Message() << "element " << i);
         auto* box = dynamic_cast<MobileLoginEntranceBox*>(find<QWidget>(QStringLiteral("mobileLoginStagger%1").arg(i)));
         ASSERT_NE(box, nullptr);

@@ -95,7 +95,7 @@ TEST_F(SignInAsANewUser, TheCursorWaitsInTheLoginIdAndTabStopsOnlyAtVisibleContr
     }
     EXPECT_TRUE(roundComplete) << "Tab never came back to the login ID";
     EXPECT_EQ(stops,
-              (QStringList{"passwordFieldInput", "logInButton", "continueWithGoogleButton", "authPrivacyLink",
+              (QStringList{"passwordFieldInput", "logInButton", "authPrivacyLink",
                            "usePasswordSegment", "usePinSegment"}));
     // Backwards from the login ID: the password/PIN switch.
     loginId->setFocus(Qt::TabFocusReason);
@@ -106,7 +106,7 @@ TEST_F(SignInAsANewUser, TheCursorWaitsInTheLoginIdAndTabStopsOnlyAtVisibleContr
 
     // Each stop shows a ring that is clearly there: at least as many changed pixels as half the
     // outline of what draws it (a faint dotted box around a word changes far fewer).
-    for (const QString& name : QStringList{"loginIdFieldInput", "passwordFieldInput", "logInButton", "continueWithGoogleButton",
+    for (const QString& name : QStringList{"loginIdFieldInput", "passwordFieldInput", "logInButton",
                                            "authPrivacyLink", "usePasswordSegment", "usePinSegment"}) {
         SCOPED_TRACE(name.toStdString());
         QWidget* stop = find<QWidget>(name);
@@ -117,14 +117,7 @@ TEST_F(SignInAsANewUser, TheCursorWaitsInTheLoginIdAndTabStopsOnlyAtVisibleContr
         EXPECT_GE(ringPixels(stop, elsewhere), holder->width() + holder->height());
     }
     loginId->setFocus(Qt::TabFocusReason);
-    find<QWidget>(QStringLiteral("continueWithGoogleButton"))->setFocus(Qt::TabFocusReason);
     settle();
-    screenshot(QStringLiteral("signin_focus_google_1280x800"));
-
-    // Enter on the focused Google button presses it, as a click does.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    settle();
-    EXPECT_TRUE(host().toastVisible());
 
     // Choosing "PIN code" from the keyboard keeps the focus on the switch while the form changes.
     QWidget* pin = find<QWidget>(QStringLiteral("usePinSegment"));
@@ -211,17 +204,20 @@ TEST_F(SignInAsANewUser, TheCardFitsOrScrollsWithTheKitsScrollBar)
 TEST_F(SignInAsANewUser, ToastsShowTheirWholeTextBesideTheLanguageSelector)
 {
     openSignIn();
-    click(QStringLiteral("continueWithGoogleButton"));
+    // A long message, as the sign-in's own refusals can be.
+    const QString message = QStringLiteral(
+        "This account is locked after too many attempts. Wait fifteen minutes, then sign in with your user ID and password.");
+    fw::toastInfo(message);
+    settle();
     auto* card = dynamic_cast<ToastCardView*>(host().toastWidget());
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(host().toastVisible());
-    EXPECT_EQ(card->messageLines().join(u' ').simplified(),
-              LoginStep0OptionsWebController::kGoogleUnavailableDesktop.simplified());
+    EXPECT_EQ(card->messageLines().join(u' ').simplified(), message.simplified());
     QWidget* language = find<QWidget>(QStringLiteral("authLanguageSelector"));
     ASSERT_NE(language, nullptr);
     EXPECT_FALSE(inWindow(card, card->rect()).intersects(inWindow(language, language->rect())))
         << "the toast leaves the language selector free";
-    screenshot(QStringLiteral("signin_google_toast_1280x800"));
+    screenshot(QStringLiteral("signin_toast_1280x800"));
 }
 
 TEST_F(SignInAsANewUser, AnInlineErrorGoesOnceTheFieldHoldsAValue)

@@ -57,8 +57,11 @@ TEST_F(DesktopSignInPage, ShowsTheFormWithoutBackButtonOrSignUpLink)
     EXPECT_EQ(navigator().currentRoute(), Routes::LOGNIN_STEP0_OPTIONS_WEB);
     ASSERT_NE(controller(), nullptr);
     const QStringList texts = shownTexts();
-    for (const char* expected : {"User ID or email", "Password", "or", "Continue with Google", "PIN code"})
+    for (const char* expected : {"User ID or email", "Password", "PIN code"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected << " in " << texts.join(u'|').toStdString();
+    // No Google sign-in: the program has none, so neither its button nor its "or" divider shows.
+    EXPECT_FALSE(texts.contains(QStringLiteral("Continue with Google")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("or")));
     EXPECT_TRUE(editor(QStringLiteral("loginIdField"))->isVisible());
     EXPECT_TRUE(editor(QStringLiteral("passwordField"))->isVisible());
     EXPECT_EQ(editor(QStringLiteral("passwordField"))->echoMode(), QLineEdit::Password);
@@ -164,15 +167,15 @@ TEST_F(DesktopSignInPage, ThePinSwitchShowsOneFieldKeepsBothTextsAndEnterSubmits
     EXPECT_FALSE(body.contains("password"));
 }
 
-TEST_F(DesktopSignInPage, GoogleOnlyExplainsAndTheLanguageMenuSwitchesModeKeepingTheText)
+TEST_F(DesktopSignInPage, NoGoogleButtonAndTheLanguageMenuSwitchesModeKeepingTheText)
 {
     openSignIn();
     type(QStringLiteral("loginIdFieldInput"), QStringLiteral("ayla.n"));
-    click(QStringLiteral("continueWithGoogleButton"));
-    // The card shows the whole message.
-    EXPECT_EQ(toastText().simplified(), LoginStep0OptionsWebController::kGoogleUnavailableDesktop.simplified());
+    // The program cannot sign in with Google, so the page offers no button that would only say so.
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("continueWithGoogleButton")), nullptr);
+    for (QAbstractButton* button : window()->findChildren<QAbstractButton*>())
+        EXPECT_FALSE(button->text().contains(QStringLiteral("Google"))) << button->objectName().toStdString();
     EXPECT_EQ(navigator().currentRoute(), Routes::LOGNIN_STEP0_OPTIONS_WEB);
-    EXPECT_TRUE(backend().requests().empty());
 
     controller()->handleChangeLanguageClick();
     settle();

@@ -13,6 +13,7 @@
 #include "app/core/session/login_finalize.h"
 #include "app/core/session/pin_hash.h"
 #include "app/base/json/json_read.h"
+#include "data/remote/v1/core/reply_reading.h"
 #include "framework/registry.h"
 #include "remote/remote_fixture.h"
 #include "framework/clock.h"
@@ -304,6 +305,62 @@ TEST_F(SessionTest, SessionRecordsSurviveAReopenedBox)
     EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("b7"));
     EXPECT_EQ(Session::getOrCreateDeviceId(), deviceId);
     EXPECT_FALSE(deviceId.isEmpty());
+}
+
+// A business as the back end sends it, with its point-of-sale settings nested `levels` deep.
+std::string businessReplyWithSettingsNested(int levels)
+{
+    std::string settings = "{\"leaf\":true}";
+    for (int i = 1; i < levels; ++i)
+        settings = "{\"n\":" + settings + "}";
+    return R"({"success":true,"data":{"id":"b-deep","name":"Deep","status":"01","posSettings":)" + settings + "}}";
+}
+
+TEST_F(SessionTest, ABusinessEveryReplyAcceptsIsStoredAndReadsBackAtAnyDepth)
+{
+    for (const int levels : {10, 31, 32, 33, 100, remote::kMaxReplyDepth - 2}) {
+        SCOPED_TRACE(levels);
+        const std::string text = businessReplyWithSettingsNested(levels);
+        const auto reply = remote::parseJsonBody(QByteArray::fromStdString(text));
+        ASSERT_TRUE(reply) << "the reply reader refused it";
+        jsonio::ReadStatus status;
+        const Business business =
+            Business::fromMap(reply->at("data").as_object(), status, BusinessConfigDefaults::builtIn());
+        ASSERT_TRUE(status.ok());
+        ASSERT_EQ(business.id, QStringLiteral("b-deep"));
+        ASSERT_TRUE(SharedPrefQuery::storeDefaultBusiness(business));
+        const std::optional<Business> back = SharedPrefQuery::readDefaultBusiness();
+        ASSERT_TRUE(back) << "stored, then read back as nothing";
+        EXPECT_EQ(back->id, QStringLiteral("b-deep"));
+        EXPECT_EQ(jsonio::depthOf(boost::json::value(back->posSettings.get())), levels);
+        SharedPrefQuery::storeDefaultBusiness(sessionBusiness(QStringLiteral("b-flat")));
+    }
+}
+
+TEST_F(SessionTest, ARecordTooDeepToReadBackIsRefusedAndTheOneStoredStays)
+{
+    ASSERT_TRUE(SharedPrefQuery::storeDefaultBusiness(sessionBusiness(QStringLiteral("b-kept"))));
+    // Built in memory: no reply could carry it, but a record must never be written unreadable.
+    boost::json::value nested = boost::json::object{{"leaf", true}};
+    for (int i = 1; i < jsonio::kMaxDepth + 5; ++i)
+        nested = boost::json::object{{"n", std::move(nested)}};
+    Business deep = sessionBusiness(QStringLiteral("b-deep"));
+    deep.posSettings = jsonio::JsonMap(nested.as_object());
+    EXPECT_FALSE(SharedPrefQuery::storeDefaultBusiness(deep));
+    EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("b-kept"));
+    ASSERT_TRUE(SharedPrefQuery::readDefaultBusiness());
+    EXPECT_EQ(SharedPrefQuery::readDefaultBusiness()->id, QStringLiteral("b-kept"));
+    EXPECT_FALSE(prefs_json::putObject(QStringLiteral("deepRecord"), nested.as_object()));
+    EXPECT_TRUE(AppSharedPreferences::getString(QStringLiteral("deepRecord")).isEmpty());
+    // The two limits are one: the deepest record that may be stored is the deepest reply read.
+    boost::json::value atLimit = boost::json::object{};
+    for (int i = 1; i < jsonio::kMaxDepth; ++i)
+        atLimit = boost::json::object{{"n", std::move(atLimit)}};
+    ASSERT_EQ(jsonio::depthOf(atLimit), jsonio::kMaxDepth);
+    const std::string atLimitText = boost::json::serialize(atLimit);
+    EXPECT_TRUE(remote::parseJsonBody(QByteArray::fromStdString(atLimitText)));
+    ASSERT_TRUE(prefs_json::putObject(QStringLiteral("deepRecord"), atLimit.as_object()));
+    EXPECT_TRUE(prefs_json::parseObject(AppSharedPreferences::getString(QStringLiteral("deepRecord"))));
 }
 
 TEST_F(SessionTest, NothingStoredReadsAsEmptyRecords)

@@ -13,7 +13,7 @@
 #include "printing/poppler_tools.h"
 #include "printing/printing_fixture.h"
 #include "printing/receipt_fixture.h"
-#include "printing/private_cups.h"
+#include "support/private_cups.h"
 #include "support/async.h"
 
 #include <QtCore/QBuffer>

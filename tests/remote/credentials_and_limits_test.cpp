@@ -308,6 +308,39 @@ TEST_F(CredentialsTest, ARefusalOfRightsSaysWhatTheServerSaidOfTheRight)
             << row.code << " / " << row.serverSaid;
 }
 
+TEST_F(CredentialsTest, AnUnavailableServiceSaysSoAndOnlyLocationSearchSpeaksOfLocations)
+{
+    fw::Translations::instance().clear();
+    const QString location = QStringLiteral("Location search is temporarily unavailable. Please try again later.");
+    const QString unavailable = QStringLiteral("The service is temporarily unavailable. Please try again later.");
+    struct Row {
+        const char* name;
+        const char* body;
+        QString shown;
+    };
+    const Row rows[] = {
+        {"a bare 503", "", unavailable},
+        {"its code alone", R"({"success":false,"error":{"code":"SERVICE_UNAVAILABLE"}})", unavailable},
+        {"the server's words", R"({"success":false,"error":{"code":"SERVICE_UNAVAILABLE","message":"Reports are being rebuilt."}})",
+         QStringLiteral("Reports are being rebuilt.")},
+        {"location search's own code", R"({"success":false,"error":{"code":"GEO_NOT_CONFIGURED"}})", location},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScriptedReply reply = ScriptedReply::json(503, row.body);
+        if (!*row.body)
+            reply.contentType = "text/plain";
+        backend.on("GET", "/api/v1/dashboard/summary", reply);
+        ApiOperation<bool> op;
+        op.name = QStringLiteral("test.summary");
+        op.path = QStringLiteral("dashboard/summary");
+        op.decode = [](const boost::json::value&, const boost::json::value&) { return Decoded<bool>::ok(true); };
+        auto result = await(V1ApiInvoker::run<bool>(op));
+        ASSERT_TRUE(result && result->isFailure());
+        EXPECT_EQ(result->error()->userMessage(), row.shown);
+    }
+}
+
 TEST_F(CredentialsTest, EveryCodeTheClientRaisesHasAText)
 {
     const QStringList known = l10n::errorCodes();

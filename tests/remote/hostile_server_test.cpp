@@ -101,6 +101,69 @@ TEST_F(HostileServer, AnEndlessReplyIsCutOffOnceItPassesTheCap)
     EXPECT_LT(raw.bytesWritten(), 48LL << 20) << "the client kept reading past its cap";
 }
 
+// ---- compression bombs ----
+
+// `size` zero bytes compressed as HTTP's "deflate" (a zlib stream) or "gzip" (the same deflate
+// data framed by gzip's header and trailer).
+QByteArray zeroesEncoded(const char* encoding, qint64 size)
+{
+    const QByteArray zeroes(size, '\0');
+    const QByteArray zlib = qCompress(zeroes, 9).mid(4); // qCompress leads with the length
+    if (qstrcmp(encoding, "deflate") == 0)
+        return zlib;
+    quint32 table[256];
+    for (quint32 n = 0; n < 256; ++n) {
+        quint32 c = n;
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    quint32 crc = 0xFFFFFFFFu;
+    for (qint64 i = 0; i < size; ++i)
+        crc = table[crc & 0xFF] ^ (crc >> 8); // each byte is zero
+    crc ^= 0xFFFFFFFFu;
+    QByteArray gzip("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10);
+    gzip += zlib.mid(2, zlib.size() - 6); // the raw deflate data, without zlib's header and checksum
+    for (int i = 0; i < 4; ++i)
+        gzip += char((crc >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        gzip += char((quint32(size) >> (8 * i)) & 0xFF);
+    return gzip;
+}
+
+class CompressionBomb : public HostileServer, public ::testing::WithParamInterface<std::pair<const char*, bool>> {};
+
+TEST_P(CompressionBomb, EndsAtOnceAsTooLargeNotAsATimeOut)
+{
+    const auto [encoding, chunked] = GetParam();
+    const QByteArray body = zeroesEncoded(encoding, 64LL << 20);
+    QByteArray framed = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Encoding: " + QByteArray(encoding);
+    if (chunked)
+        framed += "\r\nTransfer-Encoding: chunked\r\n\r\n" + QByteArray::number(body.size(), 16) + "\r\n" + body + "\r\n0\r\n\r\n";
+    else
+        framed += "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    raw.reply(RawReply{framed, true, 0});
+    HttpClient::Options options;
+    options.limits.maxBodyBytes = 1 << 20;
+    auto client = HttpClient::create(QString(), {}, options);
+    HttpRequest request;
+    request.path = raw.baseUrl() + QStringLiteral("/bomb");
+    // The client's idle limit (30 s) is longer than this wait: a reply that stalls until it
+    // fails the test.
+    auto outcome = await(client->send(std::move(request)), std::chrono::seconds(20));
+    ASSERT_TRUE(outcome) << "the reply stalled until its idle limit instead of ending";
+    ASSERT_TRUE(outcome->error) << "read as a reply of " << outcome->response->body.size() << " bytes, status "
+                                << outcome->response->status;
+    EXPECT_EQ(outcome->error->kind, HttpErrorKind::ResponseTooLarge) << outcome->error->message.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(, CompressionBomb,
+                         ::testing::Values(std::pair{"gzip", false}, std::pair{"deflate", false}, std::pair{"gzip", true},
+                                           std::pair{"deflate", true}),
+                         [](const auto& info) {
+                             return std::string(info.param.first) + (info.param.second ? "Chunked" : "WithItsLength");
+                         });
+
 // ---- refresh under a burst of 401s ----
 
 TEST_F(HostileServer, AFailingRefreshIsTriedOnceForABurstAndThenBacksOff)

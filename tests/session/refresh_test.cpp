@@ -10,6 +10,13 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTimer>
 
+#include <boost/json.hpp>
+
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <thread>
+
 using sessiontest::iso;
 using sessiontest::kNow;
 
@@ -272,3 +279,92 @@ TEST_F(RefreshLock, SessionFilesAreNeverReachedThroughALink)
 }
 
 } // namespace
+
+namespace {
+
+// A back end that rotates refresh tokens as a careful one does: each is good once, and a second
+// use is refused as a reuse (which would end the session there). Its reply waits until released.
+struct RotatingBackEnd {
+    std::mutex mutex;
+    std::set<std::string> used;
+    std::vector<std::string> sent;
+    int reused = 0;
+    std::atomic<bool> release{false};
+
+    testsupport::ScriptedReply answer(const testsupport::RecordedRequest& request)
+    {
+        for (int i = 0; i < 3000 && !release.load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const std::string token = std::string(boost::json::parse(request.body).at("refreshToken").as_string());
+        std::lock_guard lock(mutex);
+        sent.push_back(token);
+        if (!used.insert(token).second) {
+            ++reused;
+            return testsupport::ScriptedReply::json(401, kRefused);
+        }
+        return testsupport::ScriptedReply::json(200, kFreshPair);
+    }
+};
+
+} // namespace
+
+TEST_F(Refresh, OneRefreshInFlightServesEveryCallerAndASlowReplyIsWaitedFor)
+{
+    RotatingBackEnd rotating;
+    backend.onRequest("POST", "/api/v1/auth/refresh", [&](const testsupport::RecordedRequest& r) { return rotating.answer(r); });
+    holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), kPast);
+    auto& tokens = V1AuthTokenService::instance();
+    // The REST client's refresh, the realtime channel's before it reconnects (the access token it
+    // was refused with, and no sign-out on failure) and one more request's.
+    auto rest = fw::SharedTask<bool>(tokens.refreshTokens(true));
+    auto realtime = fw::SharedTask<bool>(tokens.refreshTokens(false, QStringLiteral("acc")));
+    auto another = fw::SharedTask<bool>(tokens.refreshTokens(true));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return refreshCalls() == 1; }));
+    // The reply is slow: 45 s go by on the program's clock (beyond any wait for the refresh lock
+    // and any limit the refresh once had), a step at a time.
+    for (int step = 0; step < 45; ++step) {
+        QEventLoop pause;
+        QTimer::singleShot(5, &pause, &QEventLoop::quit);
+        pause.exec();
+        clock->advance(std::chrono::seconds(1));
+    }
+    rotating.release = true;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return rest.isReady() && realtime.isReady() && another.isReady(); }));
+    EXPECT_TRUE(testsupport::await(rest.get()).value_or(false));
+    EXPECT_TRUE(testsupport::await(realtime.get()).value_or(false));
+    EXPECT_TRUE(testsupport::await(another.get()).value_or(false));
+    EXPECT_EQ(refreshCalls(), 1);
+    EXPECT_EQ(rotating.sent, (std::vector<std::string>{"ref"}));
+    EXPECT_EQ(rotating.reused, 0);
+    EXPECT_EQ(tokens.accessToken(), QStringLiteral("new-access"));
+    EXPECT_TRUE(toasts.empty());
+}
+
+TEST_F(Refresh, ARefreshTokenWhoseReplyNeverCameIsNotSentAgain)
+{
+    RotatingBackEnd rotating;
+    backend.onRequest("POST", "/api/v1/auth/refresh", [&](const testsupport::RecordedRequest& r) { return rotating.answer(r); });
+    holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), kPast);
+    auto& tokens = V1AuthTokenService::instance();
+    auto first = fw::SharedTask<bool>(tokens.refreshTokens(false));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return refreshCalls() == 1; }));
+    // No answer until the refresh's own limit has passed: it fails, and the back end may have
+    // rotated the token meanwhile.
+    for (int step = 0; step < 20 && !first.isReady(); ++step) {
+        QEventLoop pause;
+        QTimer::singleShot(5, &pause, &QEventLoop::quit);
+        pause.exec();
+        clock->advance(std::chrono::seconds(10));
+    }
+    ASSERT_TRUE(testsupport::waitUntil([&] { return first.isReady(); }));
+    EXPECT_FALSE(testsupport::await(first.get()).value_or(true));
+    rotating.release = true;
+    // The next refresh sends nothing: the session needs a new sign-in, and says so.
+    EXPECT_FALSE(testsupport::await(tokens.refreshTokens(true)).value_or(true));
+    EXPECT_FALSE(testsupport::await(tokens.refreshTokens(false, QStringLiteral("acc"))).value_or(true));
+    testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_EQ(refreshCalls(), 1) << "a refresh token was sent a second time";
+    EXPECT_EQ(rotating.reused, 0);
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_EQ(toasts.back().message, V1AuthSessionExpiredHandler::kExpiredMessage);
+}

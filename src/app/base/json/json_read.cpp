@@ -5,10 +5,31 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimeZone>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace jsonio {
+
+int depthOf(const Value& value)
+{
+    int deepest = 0;
+    std::vector<std::pair<const Value*, int>> pending{{&value, 0}};
+    while (!pending.empty()) {
+        const auto [v, above] = pending.back();
+        pending.pop_back();
+        if (v->is_object()) {
+            deepest = std::max(deepest, above + 1);
+            for (const auto& member : v->get_object())
+                pending.emplace_back(&member.value(), above + 1);
+        } else if (v->is_array()) {
+            deepest = std::max(deepest, above + 1);
+            for (const Value& item : v->get_array())
+                pending.emplace_back(&item, above + 1);
+        }
+    }
+    return deepest;
+}
 
 // ---- ReadStatus ------------------------------------------------------------------------------
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "app/base/decimal.h"
+#include "app/base/json/json_limits.h"
 
 #include <boost/json.hpp>
 
@@ -27,6 +28,10 @@ namespace jsonio {
 using Value = boost::json::value;
 using Object = boost::json::object;
 using Array = boost::json::array;
+
+// How deep `value` nests: 0 for a scalar, 1 for an array or object of scalars (or an empty one),
+// and so on; counted without recursion, so any depth is safe to measure.
+int depthOf(const Value& value);
 
 // ---- failure reporting ---------------------------------------------------------------------
 

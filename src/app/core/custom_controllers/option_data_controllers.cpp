@@ -125,7 +125,7 @@ void CustomSfrOrderDetailController::onInit()
     m_listeners +=
         selectedBusinessTiming.subscribe([](const BusinessTimingStatus& t) { option_data::saveRecord(kTimingKey, t); });
     m_listeners += selectedAreaInfo.subscribe(
-        [](const jsonio::JsonMap& area) { AppSharedPreferences::putString(kAreaInfoKey, prefs_json::serialize(area.get())); });
+        [](const jsonio::JsonMap& area) { prefs_json::putObject(kAreaInfoKey, area.get()); });
     m_listeners += Session::userLoginInState().subscribe([this, life = lifeToken()](const bool& signedIn) {
         if (!signedIn || !life)
             return;

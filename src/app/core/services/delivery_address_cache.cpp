@@ -34,5 +34,5 @@ void DeliveryAddressCache::selectedUserDeliveryArea(const ShippingAddress& addre
 
 void DeliveryAddressCache::setSelectedAreaInfo(const jsonio::JsonMap& areaInfo)
 {
-    AppSharedPreferences::putString(kAreaInfo, prefs_json::serialize(areaInfo.get()));
+    prefs_json::putObject(kAreaInfo, areaInfo.get());
 }

@@ -91,9 +91,9 @@ User Session::getLoggedInUser()
     return app_prefs::getObject(kLoggedInUser, readStoredUser).value_or(User::empty());
 }
 
-void Session::storeLoggedInUser(const User& user)
+bool Session::storeLoggedInUser(const User& user)
 {
-    AppSharedPreferences::putString(kLoggedInUser, prefs_json::serialize(user.toStoredMap()));
+    return prefs_json::putObject(kLoggedInUser, user.toStoredMap());
 }
 
 QString Session::getOrCreateDeviceId()
@@ -136,7 +136,7 @@ QCoro::Task<void> Session::clearSession(QWidget* context)
     SharedPrefQuery::setDefaultState(QString());
     SharedPrefQuery::storeDefaultUser(User::empty());
     SharedPrefQuery::storeDefaultBusiness(Business::empty(AppConfigStore::businessDefaults()));
-    AppSharedPreferences::putString(kLoggedInUser, prefs_json::serialize(User::empty().toStoredMap()));
+    prefs_json::putObject(kLoggedInUser, User::empty().toStoredMap());
     const DropDown none(QString(), QString(), QString(), std::make_shared<const jsonio::Value>(boost::json::object{}));
     const QString noneText = prefs_json::serialize(none.toMap());
     for (const QString& key : {kSelectedCity, kSelectedMainArea, kSelectedSubArea})
@@ -158,7 +158,7 @@ QCoro::Task<void> Session::clearPersistedAuthState()
     co_await clearV1AuthTokens();
     forgetSessionInMemory();
     AppSharedPreferences::putListString(BusinessContext::kBusinessesOfUser, {});
-    AppSharedPreferences::putString(kLoggedInUser, prefs_json::serialize(User::empty().toStoredMap()));
+    prefs_json::putObject(kLoggedInUser, User::empty().toStoredMap());
     // The signed-out state holds in memory either way; a failed commit stays queued and is
     // retried, and the storage-failing state tells the user. Say it here too, since a start
     // before the retry succeeds would find the old user.

@@ -61,7 +61,8 @@ public:
     // The record under "LoggedInUser", or the empty record.
     static User getLoggedInUser();
     // Stores the user under "LoggedInUser" in its device form (no PIN, no push token).
-    static void storeLoggedInUser(const User& user);
+    // False (logged, nothing stored) for a record too deeply nested to be read back.
+    static bool storeLoggedInUser(const User& user);
 
     static QString getOrCreateDeviceId();
 

@@ -23,15 +23,18 @@ Business readBusiness(const boost::json::object& map)
 
 // ---- SharedPrefQuery --------------------------------------------------------------------------
 
-void SharedPrefQuery::storeDefaultUser(const User& user)
+bool SharedPrefQuery::storeDefaultUser(const User& user)
 {
-    AppSharedPreferences::putString(kDefaultUser, prefs_json::serialize(user.toStoredMap()));
+    return prefs_json::putObject(kDefaultUser, user.toStoredMap());
 }
 
-void SharedPrefQuery::storeDefaultBusiness(const Business& business)
+bool SharedPrefQuery::storeDefaultBusiness(const Business& business)
 {
-    AppSharedPreferences::putString(kDefaultBusiness, prefs_json::serialize(business.toMap()));
+    // A business that could not be stored is not announced: readers would still find the old one.
+    if (!prefs_json::putObject(kDefaultBusiness, business.toMap()))
+        return false;
     BusinessContext::instance().announceDefaultBusiness(business);
+    return true;
 }
 
 std::optional<Business> SharedPrefQuery::readDefaultBusiness()

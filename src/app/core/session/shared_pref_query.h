@@ -27,8 +27,9 @@ public:
     static void setBusinessAsDefault(const Business& business);
     static void setUserAsDefault();
 
-    static void storeDefaultUser(const User& user);
-    static void storeDefaultBusiness(const Business& business);
+    // False (logged, nothing stored) for a record too deeply nested to be read back.
+    static bool storeDefaultUser(const User& user);
+    static bool storeDefaultBusiness(const Business& business);
     // The record under "defaultBusiness"; nothing when missing or unreadable.
     static std::optional<Business> readDefaultBusiness();
 };

@@ -9,6 +9,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QMap>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 
 #include <memory>
@@ -58,6 +59,13 @@ public:
     // token already differs from it (another caller replaced it), and a refused token is
     // refreshed even while the local clock calls it valid. `endSessionOnFailure` lets a
     // refresh that fails for good end the session.
+    //
+    // The one door to a refresh: the REST client, the realtime channel and any other caller come
+    // here. One refresh is in flight at a time; a caller arriving meanwhile waits for it and takes
+    // its result instead of sending the same refresh token again. A refresh token once sent is
+    // never sent a second time, also when its reply was lost or came too late (the back end may
+    // have rotated it already, and a second use revokes the whole session there): the session
+    // then needs a new sign-in.
     QCoro::Task<bool> refreshTokens(bool endSessionOnFailure, QString refusedToken = QString());
 
     // Both blank memory and move to a new epoch at once (a refresh reply of the old session is
@@ -87,6 +95,10 @@ private:
     QCoro::Task<void> onSessionEpochChanged();
     void clearInMemory();
     QCoro::Task<bool> refreshUnderLock(bool endSessionOnFailure, QString refusedToken);
+    QCoro::Task<bool> runRefresh(bool endSessionOnFailure, QString refusedToken);
+    // The refresh tokens already sent (as digests, so no second copy of a secret is kept).
+    bool wasSent(const QString& refreshToken) const;
+    void noteSent(const QString& refreshToken);
 
     QString m_accessToken;
     QString m_refreshToken;
@@ -96,4 +108,7 @@ private:
     std::shared_ptr<V1SecureTokenStore> m_store;
     bool m_listenerStarted = false;
     fw::Timer m_listener;
+    struct RefreshFlight;
+    std::shared_ptr<RefreshFlight> m_flight;
+    QSet<QByteArray> m_sentRefreshTokens;
 };

@@ -5,8 +5,9 @@
 // copy). It is written to a file that every copy polls every 2 seconds, and mirrored in the
 // encrypted box (the only copy on builds other than the desktop). Only equality matters.
 //
-// The refresh lock is an exclusive flock on a lock file, tried without waiting 150 times 120 ms
-// apart; after that the action runs unlocked. Every attempt opens the file anew, so a second
+// The refresh lock is an exclusive flock on a lock file, tried without waiting every 120 ms for a
+// little longer than a refresh may take (its client's deadline), so a copy never gives up while
+// another's refresh of the same token is still on the wire; after that the action runs unlocked. Every attempt opens the file anew, so a second
 // attempt from the same process is refused exactly as one from another process is.
 //
 // Both files live in the user's private runtime folder (0700, owned by the user, never reached
@@ -14,6 +15,7 @@
 // without following links and never truncated.
 #pragma once
 
+#include "data/remote/v1/core/v1_dio_client.h"
 #include "framework/clock.h"
 
 #include <QtCore/QString>
@@ -51,8 +53,9 @@ fw::Timer startV1AuthMultiTabSync(std::function<void()> onChange);
 
 class V1CrossProcessRefreshLock {
 public:
-    static constexpr int kAttempts = 150;
     static constexpr fw::Millis kRetryDelay{120};
+    static constexpr int kAttempts =
+        int((std::chrono::duration_cast<fw::Millis>(remote::kRefreshDeadline) + fw::Millis(10000)) / kRetryDelay);
 
     // Runs `action` holding the lock and gives back its result; an exception of the action
     // reaches the caller after the lock is released.

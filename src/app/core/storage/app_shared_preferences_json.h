@@ -16,9 +16,16 @@
 
 namespace prefs_json {
 
-// The JSON object a text holds, or nothing ("" and anything that is not an object give nothing).
+// The JSON object a text holds, or nothing ("" and anything that is not an object give nothing,
+// and so does one nested deeper than the program reads any JSON: jsonio::kMaxDepth).
 std::optional<boost::json::object> parseObject(const QString& text);
 QString serialize(const boost::json::object& object);
+// The text of `object`, or nothing when parseObject could not read that text back.
+std::optional<QString> serializeReadable(const boost::json::object& object);
+// Stores `object` under `key` when it can be read back; otherwise stores nothing (the previous
+// value stays), logs the refusal and answers false. Every record goes through this, so none is
+// written that would read back as nothing.
+bool putObject(const QString& key, const boost::json::object& object);
 
 template <typename FromMap>
 auto convert(const QString& text, FromMap&& fromMap) -> std::optional<decltype(fromMap(boost::json::object{}))>
@@ -44,9 +51,9 @@ auto getObject(const QString& key, FromMap&& fromMap)
 }
 
 template <typename T, typename ToMap>
-void putObject(const QString& key, const T& record, ToMap&& toMap)
+bool putObject(const QString& key, const T& record, ToMap&& toMap)
 {
-    AppSharedPreferences::putString(key, prefs_json::serialize(toMap(record)));
+    return prefs_json::putObject(key, toMap(record));
 }
 
 template <typename FromMap>
@@ -60,14 +67,20 @@ auto getListObject(const QString& key, FromMap&& fromMap)
     return out;
 }
 
+// All or nothing: a list with one record that could not be read back is not stored.
 template <typename T, typename ToMap>
-void putListObject(const QString& key, const std::vector<T>& records, ToMap&& toMap)
+bool putListObject(const QString& key, const std::vector<T>& records, ToMap&& toMap)
 {
     QStringList texts;
     texts.reserve(qsizetype(records.size()));
-    for (const T& record : records)
-        texts.append(prefs_json::serialize(toMap(record)));
+    for (const T& record : records) {
+        std::optional<QString> text = prefs_json::serializeReadable(toMap(record));
+        if (!text)
+            return prefs_json::putObject(key, toMap(record)); // logs and refuses
+        texts.append(std::move(*text));
+    }
     AppSharedPreferences::putListString(key, texts);
+    return true;
 }
 
 inline const QString kAllDeliveryAreasKey = QStringLiteral("allDeliveryAreasByBusiness");
@@ -95,12 +108,12 @@ auto getAllDeliveryAreas(FromMap&& areaFromMap)
 }
 
 template <typename T, typename ToMap>
-void saveAllDeliveryAreas(const std::map<QString, T>& areas, ToMap&& areaToMap)
+bool saveAllDeliveryAreas(const std::map<QString, T>& areas, ToMap&& areaToMap)
 {
     boost::json::object object;
     for (const auto& [businessId, area] : areas)
         object[businessId.toStdString()] = areaToMap(area);
-    AppSharedPreferences::putString(kAllDeliveryAreasKey, prefs_json::serialize(object));
+    return prefs_json::putObject(kAllDeliveryAreasKey, object);
 }
 
 } // namespace app_prefs

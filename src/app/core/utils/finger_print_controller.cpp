@@ -54,7 +54,7 @@ void FingerPrintController::saveFingerprintDataForUser()
         return;
     FingerPrintInfo info;
     info.userId = Session::getLoggedInUser().id;
-    AppSharedPreferences::putString(kKey, prefs_json::serialize(info.toMap()));
+    prefs_json::putObject(kKey, info.toMap());
     fingerprintEnabled.set(true);
 }
 

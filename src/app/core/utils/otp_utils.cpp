@@ -18,7 +18,7 @@ OtpSession OtpUtils::storedSession()
 namespace {
 void storeSession(const OtpSession& session)
 {
-    AppSharedPreferences::putString(OtpUtils::kSessionKey, prefs_json::serialize(session.toMap()));
+    prefs_json::putObject(OtpUtils::kSessionKey, session.toMap());
 }
 } // namespace
 

@@ -20,6 +20,7 @@
 #include "app/modules/base/widgets/time_picker_sheet.h"
 #include "framework/async.h"
 #include "framework/clock.h"
+#include "framework/dialog_wait.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
 #include "place_picker/place_picker_dialog.h"
@@ -54,12 +55,11 @@ public:
         if (source == ImageSourceKind::camera)
             co_return std::nullopt;
         auto* dialog = new QFileDialog(nullptr, QStringLiteral("Select Image"));
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setFileMode(QFileDialog::ExistingFile);
         dialog->setNameFilter(QStringLiteral("Images (*.png *.jpg *.jpeg *.webp *.gif *.bmp)"));
         QPointer<QFileDialog> guard(dialog);
-        dialog->open();
-        const int code = co_await qCoro(dialog, &QFileDialog::finished);
+        auto closed = fw::dialogResult(dialog);
+        const int code = co_await std::move(closed);
         if (code != QDialog::Accepted || !guard || guard->selectedFiles().isEmpty())
             co_return std::nullopt;
         co_return guard->selectedFiles().constFirst();

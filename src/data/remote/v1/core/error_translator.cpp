@@ -1,4 +1,5 @@
 #include "data/remote/v1/core/error_translator.h"
+#include "data/remote/v1/core/reply_reading.h"
 
 #include "app/base/json/json_read.h"
 
@@ -137,11 +138,25 @@ static bool refusalOfRights(const QString& code)
     return code == QLatin1String("FORBIDDEN") || code == QLatin1String("PERMISSION_DENIED");
 }
 
+// A code whose table text was written for one feature only: the text table gives every 503 the
+// location search's words ("Location search is temporarily unavailable…"), so a 503 of any other
+// service says what the server said, else that the service is unavailable.
+static bool tableTextIsOneFeatures(const QString& code)
+{
+    return code == QLatin1String("SERVICE_UNAVAILABLE");
+}
+
 QString ErrorTranslator::resolve(const QString& code, const boost::json::object* details, const QString& fallbackIn)
 {
     const QString fallback = fallbackIn.trimmed();
     if (refusalOfRights(code) && !ApiUserMessage::isGeneric(fallback))
         return fallback;
+    if (tableTextIsOneFeatures(code)) {
+        // The words of the status itself ("The server encountered an error…") are not the server's.
+        if (!fallback.isEmpty() && !ApiUserMessage::isGeneric(fallback) && fallback != remote::defaultMessageForStatus(503))
+            return fallback;
+        return builtInTable().value(QStringLiteral("err_") + code);
+    }
     const QString key = translationKey(code);
     const QString text = lookupText(key);
     if (text != key && !text.trimmed().isEmpty() && !ApiUserMessage::isGeneric(text)) {

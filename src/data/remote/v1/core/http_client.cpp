@@ -158,6 +158,9 @@ QCoro::Task<HttpOutcome> exchange(QNetworkAccessManager& nam, QNetworkRequest re
         co_return HttpOutcome::fail({HttpErrorKind::Cancel, QStringLiteral("Request cancelled"), std::nullopt});
 
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // Past the body cap, a compressed reply that expands far beyond its size is stopped by Qt at
+    // once rather than inflated into memory.
+    req.setDecompressedSafetyCheckThreshold(limits.maxBodyBytes);
     QNetworkReply* raw = nullptr;
     // A write without a body still says so ("Content-Length: 0"): without the length a server
     // may wait for a body that never comes.
@@ -275,6 +278,24 @@ QCoro::Task<HttpOutcome> exchange(QNetworkAccessManager& nam, QNetworkRequest re
         if (isTransportFailure(reply->error()))
             co_return HttpOutcome::fail(
                 malformed(QStringLiteral("The reply ended before it was complete: ") + reply->errorString()));
+        // A compressed reply Qt stopped decompressing because it grew past the client's cap by
+        // far more than any real reply compresses (its safety check, set to that cap): what was
+        // read so far is not the reply. Any other failure to decompress is an unreadable reply.
+        if (reply->error() == QNetworkReply::UnknownContentError && !reply->rawHeader("Content-Encoding").isEmpty()) {
+            // Qt 6.4 names no reason for its safety stop ("Decompression failed: "); later
+            // versions say it "exceeds the limits"; a broken stream carries zlib's own reason.
+            const QString said = reply->errorString();
+            const qsizetype colon = said.indexOf(QLatin1Char(':'));
+            const bool noReason = colon >= 0 && said.mid(colon + 1).trimmed().isEmpty();
+            if (noReason || said.contains(QLatin1String("exceeds the limits"))) {
+                HttpError e;
+                e.kind = HttpErrorKind::ResponseTooLarge;
+                e.message = QStringLiteral("Reply larger than %1 bytes once decompressed").arg(maxBody);
+                co_return HttpOutcome::fail(std::move(e));
+            }
+            co_return HttpOutcome::fail(
+                malformed(QStringLiteral("The reply could not be decompressed: ") + reply->errorString()));
+        }
         const qint64 length = statedLength(*reply);
         const int status = statusAttr.toInt();
         const bool bodiless = method == "HEAD" || status == 204 || status == 304;

@@ -2,6 +2,7 @@
 // the texts of bare HTTP statuses. Every client and step reads replies through these.
 #pragma once
 
+#include "app/base/json/json_limits.h"
 #include "data/remote/v1/core/http_types.h"
 
 #include <QtCore/QByteArray>
@@ -16,9 +17,8 @@ class value;
 
 namespace remote {
 
-// How deep a reply may nest. Boost.JSON's default (32) is shallower than records the back end
-// legitimately holds; the parser keeps its own stack, so a few hundred levels cost nothing.
-inline constexpr int kMaxReplyDepth = 512;
+// How deep a reply may nest: the program's one limit, shared with the records it stores.
+inline constexpr int kMaxReplyDepth = jsonio::kMaxDepth;
 
 struct ParsedBody {
     std::shared_ptr<const boost::json::value> value; // null unless problem is None

@@ -31,13 +31,15 @@ std::shared_ptr<HttpClient> buildMain()
 }
 std::shared_ptr<HttpClient> buildRefresh()
 {
-    // Small and quick: a stalled refresh holds the refresh lock, and every request waits on it.
+    // A slow reply is waited for: a refresh given up on may still rotate the token at the back
+    // end, and the token is never sent twice, so giving up early costs the session. Requests
+    // wait on it meanwhile.
     std::vector<std::unique_ptr<Interceptor>> chain;
     chain.push_back(std::make_unique<PathNormalizerInterceptor>());
     chain.push_back(std::make_unique<V1LoggingInterceptor>());
     chain.push_back(std::make_unique<RefreshCallMarker>());
     HttpClient::Options options;
-    options.limits = ClientLimits{std::chrono::seconds(15), std::chrono::seconds(30), 64 * 1024};
+    options.limits = ClientLimits{kRefreshIdleLimit, kRefreshDeadline, 64 * 1024};
     return HttpClient::create(UrlContants::V1_DIO_BASE_URL(), std::move(chain), options);
 }
 std::shared_ptr<HttpClient> buildDirect(DirectClient which)

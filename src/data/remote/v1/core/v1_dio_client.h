@@ -33,6 +33,10 @@ private:
     std::shared_ptr<HttpClient> m_client;
 };
 
+// How long a token refresh is waited for: quiet for the first, in all for the second.
+inline constexpr std::chrono::seconds kRefreshIdleLimit{60};
+inline constexpr std::chrono::seconds kRefreshDeadline{90};
+
 class V1AuthRefreshClient {
 public:
     static V1AuthRefreshClient& instance();

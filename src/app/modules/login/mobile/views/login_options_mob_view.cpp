@@ -131,16 +131,11 @@ QWidget* LoginOptionsMobView::buildForm()
     column->addWidget(m_fingerprintSlot);
     applyFingerprintSlot();
 
-    // 4 to 6: the divider, Google and the footer.
-    column->addWidget(MobileLoginAnimateX::loginStagger(new MobileLoginOrDivider, 4, content));
+    // 4: the footer. No "Continue with Google" (nor its divider): this program cannot sign in
+    // with Google, and a button that only says so is not shown.
     auto controller = m_controller;
-    auto* googleButton = new MobileLoginGoogleButton(QStringLiteral("Continue with Google"), [controller] {
-        fw::spawnHeld(controller, &LoginOptionsMobController::handleLoginWithGoogle, QStringLiteral("signin.mob.google"));
-    });
-    googleButton->setObjectName(QStringLiteral("continueWithGoogleButton"));
-    column->addWidget(MobileLoginAnimateX::loginStagger(googleButton, 5, content));
     auto* footer = new MobileLoginFooter([controller] { controller->handlePrivacyPolicyClick(); });
-    column->addWidget(MobileLoginAnimateX::loginStagger(footer, 6, content));
+    column->addWidget(MobileLoginAnimateX::loginStagger(footer, 4, content));
 
     // Built again only where the choice shows; never inside the click that changed it (the
     // switch's own button would be deleted under its signal).

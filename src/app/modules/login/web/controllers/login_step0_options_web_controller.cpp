@@ -34,9 +34,3 @@ QCoro::Task<void> LoginStep0OptionsWebController::onBackButtonClicked(std::any r
     auto going = handleBackClicked(std::move(result));
     co_await std::move(going);
 }
-
-QCoro::Task<void> LoginStep0OptionsWebController::handleLoginWithGoogle()
-{
-    fw::toastInfo(kGoogleUnavailableDesktop);
-    co_return;
-}

@@ -7,16 +7,12 @@
 
 class LoginStep0OptionsWebController : public BaseLoginFlowController, public LoginFormState {
 public:
-    static inline const QString kGoogleUnavailableDesktop = QStringLiteral(
-        "Google sign-in is not available in this build. Use phone and PIN, or use a supported browser, Android, or iOS app.");
-
     explicit LoginStep0OptionsWebController(std::shared_ptr<LoginUsersApi> users, std::any routeArguments = {},
                                             std::shared_ptr<DesktopUpdateGate> updates = nullptr);
 
     void applyRouteArguments();
     QCoro::Task<void> submitStaffLoginFromFields();
     QCoro::Task<void> onBackButtonClicked(std::any result = {});
-    QCoro::Task<void> handleLoginWithGoogle() override;
 
 protected:
     void onReady() override;

@@ -136,19 +136,8 @@ void LoginStep0OptionsWebForm::rebuild()
         theme, QStringLiteral("Log in"), [this] { submit(); }, c->isLoading, m_content);
     logIn->setObjectName(QStringLiteral("logInButton"));
     column->addWidget(logIn);
-    column->addSpacing(16);
-    column->addWidget(new AuthSectionDivider(theme, QStringLiteral("or"), m_content));
-    column->addSpacing(12);
-
-    auto controller = m_controller;
-    auto* google = new AuthSocialButton(
-        theme, QStringLiteral("Continue with Google"),
-        [controller] {
-            fw::spawnHeld(controller, &LoginStep0OptionsWebController::handleLoginWithGoogle, QStringLiteral("signin.google"));
-        },
-        m_content);
-    google->setObjectName(QStringLiteral("continueWithGoogleButton"));
-    column->addWidget(google);
+    // No "Continue with Google" (nor its "or" divider): this program cannot sign in with Google,
+    // and a button that only says so is not shown.
 
     m_loginIdInput = loginIdField->input();
     if (!focusedName.isEmpty()) {

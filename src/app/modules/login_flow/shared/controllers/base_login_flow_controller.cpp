@@ -436,8 +436,3 @@ QCoro::Task<void> BaseLoginFlowController::fingerprintConfirmed(QString storedUs
     co_await std::move(navigating);
 }
 
-QCoro::Task<void> BaseLoginFlowController::handleLoginWithGoogle()
-{
-    fw::toastInfo(kGoogleUnavailable);
-    co_return;
-}

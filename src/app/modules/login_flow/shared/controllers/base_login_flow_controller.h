@@ -33,8 +33,6 @@ public:
     static inline const QString kInvalidPin = QStringLiteral("Please enter valid pin code");
     static inline const QString kInvalidFingerprint = QStringLiteral("Invalid Fingerprint, Please login using credentials");
     static inline const QString kLoggedIn = QStringLiteral("Successfully logged in");
-    static inline const QString kGoogleUnavailable =
-        QStringLiteral("Google sign-in is not available in this build. Use your user ID and password, or a supported device.");
 
     // The sign-in calls go through `users`, handed in by the screen's binding; `updates` is the
     // desktop build's update check, required there before a signed-in user goes on.
@@ -53,7 +51,6 @@ public:
 
     QCoro::Task<void> performStaffLogin(QString loginId, QString secret, bool usePassword);
     QCoro::Task<void> handleFingerprintLogin();
-    virtual QCoro::Task<void> handleLoginWithGoogle();
 
     QCoro::Task<bool> applyStaffLoginResult(remote::ApiResult<LoginReply> reply);
     QCoro::Task<void> proceedWithNavigation();

@@ -159,5 +159,5 @@ void ChangeSecondLevelTabsController::saveOrderTabsToPrefs(const jsonio::JsonMap
     for (const char* channel : {"OFFLINE", "ONLINE"})
         if (const auto* list = jsonio::find(tabs.get(), channel))
             out[channel] = *list;
-    AppSharedPreferences::putString(OrderWorkflowBaseController::orderTabsPrefsKey(), prefs_json::serialize(out));
+    prefs_json::putObject(OrderWorkflowBaseController::orderTabsPrefsKey(), out);
 }

@@ -9,6 +9,7 @@
 #include "app/custom_widgets/images/product_image_placeholder_util.h"
 #include "app/custom_widgets/images/row_image_painter.h"
 #include "app/custom_widgets/visuals/material_icon.h"
+#include "app/custom_widgets/visuals/svg_color_changer.h"
 #include "app/models/business.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_rules.h"
 #include "app/modules/pos/item_listings/widgets/pos_quantity_control.h"
@@ -35,7 +36,7 @@ QSvgRenderer& posPlaceholderArt(const QString& asset)
     static QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
     auto& renderer = renderers[asset];
     if (!renderer)
-        renderer = std::make_shared<QSvgRenderer>(asset);
+        renderer = std::make_shared<QSvgRenderer>(SvgColorChanger::resourcePath(asset)); // from the program's resources
     return *renderer;
 }
 

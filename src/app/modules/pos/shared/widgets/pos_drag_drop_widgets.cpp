@@ -79,9 +79,10 @@ PosCatalogDraggable::PosCatalogDraggable(PosCatalogDragDrop& dragDrop, QAbstract
     : QObject(view),
       m_dragDrop(dragDrop),
       m_view(view),
+      m_viewport(view->viewport()),
       m_entryAt(std::move(entryAt))
 {
-    view->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
 }
 
 QPixmap PosCatalogDraggable::feedbackChip(const QString& label, qreal devicePixelRatio)
@@ -118,8 +119,12 @@ QPixmap PosCatalogDraggable::feedbackChip(const QString& label, qreal devicePixe
 
 bool PosCatalogDraggable::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_view || watched != m_view->viewport())
+    // Compared with the viewport kept at the start, never asked of the view: the viewport still
+    // receives events while the view around it is being destroyed (its QPointer not yet cleared),
+    // and a call into the half-destroyed view is undefined.
+    if (!m_viewport || watched != m_viewport.data())
         return false;
+    // Past here only input events, which a widget under destruction no longer receives.
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         auto* press = static_cast<QMouseEvent*>(event);
@@ -137,17 +142,19 @@ bool PosCatalogDraggable::eventFilter(QObject* watched, QEvent* event)
         PosCatalogueRowPtr entry = m_entryAt ? m_entryAt(m_pressed) : nullptr;
         if (!entry || !m_dragDrop.dragDropEnabled.value())
             return false;
-        auto* drag = new QDrag(m_view->viewport());
+        if (!m_view)
+            return false;
+        auto* drag = new QDrag(m_viewport);
         drag->setMimeData(new PosCatalogDragMime({entry}));
         drag->setPixmap(feedbackChip(posCatalogDragLabelFor(entry), m_view->devicePixelRatioF()));
         drag->setHotSpot(QPoint(0, 0)); // the chip's top-left corner follows the pointer
         m_dragging = entry;
-        m_view->viewport()->update();
-        const QPointer<QAbstractItemView> view = m_view;
+        m_viewport->update();
+        const QPointer<QWidget> viewport = m_viewport;
         drag->exec(Qt::CopyAction);
-        if (view) {
+        if (viewport) {
             m_dragging.reset();
-            view->viewport()->update();
+            viewport->update();
         }
         return true;
     }

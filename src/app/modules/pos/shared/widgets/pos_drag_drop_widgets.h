@@ -63,6 +63,7 @@ protected:
 private:
     PosCatalogDragDrop& m_dragDrop;
     QPointer<QAbstractItemView> m_view;
+    QPointer<QWidget> m_viewport;
     EntryAt m_entryAt;
     QPoint m_pressed;
     bool m_armed = false;

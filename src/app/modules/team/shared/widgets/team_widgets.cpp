@@ -10,6 +10,7 @@
 #include "app/modules/team/shared/widgets/role_reset_credentials_dialog.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
+#include "framework/dialog_wait.h"
 #include "framework/feedback.h"
 
 #include <QtCore/QPointer>
@@ -21,7 +22,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-#include <qcoro/qcorosignal.h>
 
 QLabel* teamHeading(const QString& text, int pixelSize, QWidget* parent)
 {
@@ -295,12 +295,8 @@ void TeamMemberFormPanel::showDocuments()
 QCoro::Task<bool> openTeamResetDialog(std::shared_ptr<RoleManagementBaseController> controller, User member, QWidget* anchor)
 {
     auto* dialog = new RoleResetCredentialsDialog(std::move(controller), std::move(member), anchor ? anchor->window() : nullptr);
-    QPointer<RoleResetCredentialsDialog> alive(dialog);
-    dialog->open();
-    // Deleted only once its answer is in: a dialog deleted as it closes would drop the wait for it.
-    const int code = co_await qCoro(dialog, &QDialog::finished);
-    if (alive)
-        alive->deleteLater();
+    auto closed = fw::dialogResult(dialog);
+    const int code = co_await std::move(closed);
     co_return code == QDialog::Accepted;
 }
 

@@ -1,4 +1,4 @@
-#include "printing/private_cups.h"
+#include "support/private_cups.h"
 
 #include "support/async.h"
 

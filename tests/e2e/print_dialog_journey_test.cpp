@@ -1,0 +1,401 @@
+// Printing through the system's print dialog, against the local back end and a real CUPS queue:
+// the cashier rings up a sale on the point of sale on screen and presses "Guest"; the program's
+// own print dialog (Qt's QPrintDialog) opens, the test queue is chosen in it and Print pressed.
+// The queue's file device then holds the receipt, read back with pdftotext. "Kitchen" prints the
+// kitchen ticket the same way, "Guest" prints again (so the dialog came back both times), and a
+// cancelled dialog prints nothing and leaves the screen usable: no loader, the buttons live.
+// The sale is then placed, and the owner prints its receipt from the order detail on the board.
+#include "app/app_entry.h"
+#include "app/core/constants/routes.h"
+#include "app/core/printing/print_data_util.h"
+#include "app/core/printing/print_dialog_port.h"
+#include "app/core/printing/print_queue.h"
+#include "app/core/printing/printing_services.h"
+#include "app/core/printing/receipt_delivery.h"
+#include "app/core/services/printer_catalog.h"
+#include "app/core/session/login_finalize.h"
+#include "app/core/session/session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/v1_auth_token_service.h"
+#include "app/core/storage/hive_service.h"
+#include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/data_table_view.h"
+#include "app/models/config/app_config.h"
+#include "app/modules/online_order/online_order_feature.h"
+#include "app/modules/online_order/web/controllers/order_workflow_web_controller.h"
+#include "app/modules/online_order/web/views/order_workflow_web_view.h"
+#include "app/modules/online_order/web/widgets/order_workflow_orders_table.h"
+#include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
+#include "app/modules/pos/item_listings/controllers/pos_held_orders_store.h"
+#include "app/modules/pos/item_listings/views/point_of_sale_select_items_listing_web_view.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
+#include "app/modules/pos/item_listings/widgets/pos_screen_dialogs_on_screen.h"
+#include "app/modules/pos/shared/controllers/pos_catalogue_source.h"
+#include "app/modules/pos/shared/controllers/pos_loyalty_source.h"
+#include "app/modules/pos/shared/widgets/pos_split_bill_sheets_on_screen.h"
+#include "app/shell/feature.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/remote_env.h"
+#include "data/remote/v1/business_day/business_day_api.h"
+#include "data/remote/v1/core/v1_dio_client.h"
+#include "data/remote/v1/users/users_api.h"
+#include "e2e/journey_core_start.h"
+#include "e2e/journey_sign_in.h"
+#include "export/pdf_text.h"
+#include "framework/feedback.h"
+#include "framework/registry.h"
+#include "l10n/english.h"
+#include "support/async.h"
+#include "support/local_backend.h"
+#include "support/private_cups.h"
+#include "support/screen_fixture.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+
+#include <gtest/gtest.h>
+
+namespace print_dialog_journey {
+
+using PosScreen = PointOfSaleSelectItemsListingWebController;
+
+const QString kBusiness = QStringLiteral("biz-demo-001");
+const QString kQueue = QStringLiteral("counter-roll");
+
+template <typename T = QWidget>
+T* shownWidget(const QString& name)
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == name && w->isVisible())
+            if (auto* typed = dynamic_cast<T*>(w))
+                return typed;
+    return nullptr;
+}
+
+// The system print dialog once it is up, as a top-level window.
+QPrintDialog* shownPrintDialog()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QPrintDialog*>(w); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+enum class Answer { Print, Cancel };
+
+// Waits for the print dialog, chooses `queue` in its printer list and presses Print (accept), or
+// cancels it; false when no dialog came up or the queue is not offered.
+bool answerPrintDialog(testsupport::ScreenFixture& screen, Answer answer, const QString& queue, std::string& why)
+{
+    QPointer<QPrintDialog> dialog;
+    if (!testsupport::waitUntil([&] {
+            screen.settle();
+            dialog = shownPrintDialog();
+            return dialog != nullptr;
+        })) {
+        why = "no print dialog came up";
+        return false;
+    }
+    if (answer == Answer::Cancel) {
+        dialog->reject();
+        return true;
+    }
+    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+    if (!printers) {
+        why = "the print dialog has no printer list";
+        return false;
+    }
+    const int index = printers->findText(queue);
+    if (index < 0) {
+        QStringList offered;
+        for (int i = 0; i < printers->count(); ++i)
+            offered << printers->itemText(i);
+        why = "the queue is not offered; offered: " + offered.join(QStringLiteral(", ")).toStdString();
+        return false;
+    }
+    printers->setCurrentIndex(index);
+    screen.settle();
+    dialog->accept();
+    return true;
+}
+
+// The next document the queue's file device wrote, once the queue lists `jobs` jobs and the file
+// holds a whole PDF; empty when it did not come.
+QByteArray nextPrintout(testsupport::ScreenFixture& screen, const printingtest::PrivateCups& cups, int jobs)
+{
+    QByteArray pdf;
+    testsupport::waitUntil(
+        [&] {
+            screen.settle();
+            if (cups.jobTitles(kQueue).size() < jobs)
+                return false;
+            pdf = cups.output(kQueue);
+            return pdf.startsWith("%PDF") && pdf.trimmed().endsWith("%%EOF");
+        },
+        std::chrono::seconds(60));
+    return pdf;
+}
+
+// Busy: the loader is up or a print button is grey.
+bool screenUsable(testsupport::ScreenFixture& screen, std::initializer_list<const char*> buttons)
+{
+    return testsupport::waitUntil([&] {
+        screen.settle();
+        if (screen.host().loaderVisible())
+            return false;
+        for (const char* name : buttons) {
+            QWidget* button = shownWidget(QString::fromLatin1(name));
+            if (!button || !button->isEnabled())
+                return false;
+        }
+        return true;
+    });
+}
+
+bool containsLine(const testsupport::PdfText& text, const QString& needle)
+{
+    for (const QString& line : text.lines)
+        if (line.contains(needle))
+            return true;
+    return false;
+}
+
+TEST(LocalBackendJourney, TheCashierPrintsThroughTheSystemPrintDialogToACupsQueueAgainAndAgainAndCancelsOnce)
+{
+    if (printingtest::PrivateCups::cupsdPath().isEmpty())
+        GTEST_SKIP() << "cupsd is not installed (tools/deps installs cups-daemon and cups-client)";
+    printingtest::PrivateCups cups;
+    const QString cupsFailure = cups.start({{kQueue, QStringLiteral("Counter roll"), true}});
+    ASSERT_TRUE(cupsFailure.isEmpty()) << cupsFailure.toStdString();
+    // Both the program's print service and Qt's print dialog find the server through libcups.
+    const QByteArray serverBefore = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", cups.server().toUtf8());
+
+    testsupport::LocalBackend backend;
+    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
+    const QString rootBefore = UrlContants::BASE_URL();
+    QTemporaryDir dir;
+    ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
+    wireFeatureServices(programFeatures());
+    // The program's own printing: the CUPS service, the Qt print dialog and the receipt delivery.
+    auto& registry = fw::Registry::instance();
+    registry.remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
+    registry.remove<ReceiptDelivery>({}, fw::Registry::RemoveMode::Force);
+    registry.remove<PrintDialogPort>({}, fw::Registry::RemoveMode::Force);
+    registry.remove<PrintQueue>({}, fw::Registry::RemoveMode::Force);
+    registry.remove<PrinterCatalog>({}, fw::Registry::RemoveMode::Force);
+    registerPrintingServices();
+    const auto receipts = registry.require<PrintDataUtil>();
+
+    l10n::installTranslations();
+    testsupport::ScreenFixture screen;
+    screen.clock().setNow(QDateTime::currentDateTimeUtc());
+    QStringList errors;
+    const fw::FeedbackSink shown = fw::setFeedbackSink({});
+    fw::setFeedbackSink({[&errors, shown](fw::ToastKind kind, const QString& title, const QString& message) {
+                             if (kind == fw::ToastKind::Error)
+                                 errors << message;
+                             if (shown.toast)
+                                 shown.toast(kind, title, message);
+                         },
+                         shown.showLoader, shown.hideLoader, shown.resetLoader});
+    const auto said = [&errors] { return errors.join(QStringLiteral(" | ")).toStdString(); };
+
+    // The owner opens the day; the cashier signs in at the counter.
+    ASSERT_TRUE(testsupport::await(
+                    journey::signInWithPin(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner"))))
+                    ->isSuccess());
+    const auto active = testsupport::await(BusinessDayApi::getActive(kBusiness));
+    ASSERT_TRUE(active && active->isSuccess());
+    if (!active->data()->isOpen())
+        ASSERT_TRUE(testsupport::await(
+                        BusinessDayApi::openDay(boost::json::object{{"businessId", "biz-demo-001"}, {"openingBalance", 500}}))
+                        ->isSuccess());
+    ASSERT_TRUE(testsupport::await(journey::signInWithPin(QStringLiteral("cashier"),
+                                                          testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))))
+                    ->isSuccess());
+    testsupport::await(remote::businessDayGate()->refreshActiveDay(true, true));
+    User cashier = User::empty();
+    cashier.id = QStringLiteral("usr-cashier-002");
+    cashier.name = QStringLiteral("Cashier");
+    cashier.role = QStringLiteral("CASHIER");
+    Session::storeLoggedInUser(cashier);
+    Business counterBusiness = Business::empty(BusinessConfigDefaults::builtIn());
+    counterBusiness.id = kBusiness;
+    counterBusiness.name = QStringLiteral("Demo Restaurant");
+    SharedPrefQuery::storeDefaultBusiness(counterBusiness);
+
+    // ---- the point of sale on screen, as its route builds it ----
+    auto dialogs = std::make_shared<PosScreenDialogsOnScreen>();
+    PosScreenPorts ports;
+    ports.catalogue = StorePosCatalogueSource::fromRegistry();
+    ports.dialogs = dialogs;
+    ports.holds = std::make_shared<RestPosHeldOrdersStore>();
+    ports.loyalty = std::make_shared<RestPosLoyaltySource>();
+    ports.splitSheets = std::make_shared<PosSplitBillSheetsOnScreen>();
+    ports.printer = receipts;
+    OfflineOrderUtilTest::getInstance()->clear();
+    auto till = PosScreen::create(std::move(ports));
+    dialogs->attach(till);
+    till->start();
+    ASSERT_TRUE(screen.showPage([till] { return new PointOfSaleSelectItemsListingWebView(till); }));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            screen.settle();
+            return !till->isLoading.value() && !till->tabRows.empty() && !till->selectedCustomer.value().id.isEmpty();
+        },
+        std::chrono::seconds(60)))
+        << said();
+
+    // A Mint Margarita, from the tile.
+    screen.type(QStringLiteral("posProductSearchInput"), QStringLiteral("mint"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return till->localSearchesRunning() == 0;
+    }));
+    if (till->displayMode.value() != PosScreen::kGrid)
+        screen.click(QStringLiteral("posDisplayGrid"));
+    auto* grid = shownWidget<PosCatalogueGridView>(QStringLiteral("posProductGrid"));
+    ASSERT_NE(grid, nullptr);
+    QModelIndex tile;
+    for (int row = 0; row < grid->model()->rowCount() && !tile.isValid(); ++row) {
+        const QModelIndex index = grid->model()->index(row, 0);
+        const PosCatalogueRowPtr listed = grid->rowOf(index);
+        if (listed && listed->size() > 0 && listed->front().id == QLatin1String("prd-021"))
+            tile = index;
+    }
+    ASSERT_TRUE(tile.isValid());
+    {
+        const auto [control, parts] = grid->controlAt(tile);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, parts.whole.center().toPoint());
+        screen.settle();
+    }
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        const auto& lines = OfflineOrderUtilTest::getInstance()->selectedProducts;
+        const Product* drink = lines.find(QStringLiteral("prd-021"));
+        return drink && drink->selectedQuantity.value() == 1;
+    })) << said();
+    ASSERT_TRUE(screenUsable(screen, {"printGuest", "printKitchen", "printPackaging"}));
+
+    std::string why;
+    int jobs = 0;
+    // The guest's receipt: the dialog, the queue chosen, Print.
+    screen.click(QStringLiteral("printGuest"));
+    ASSERT_TRUE(answerPrintDialog(screen, Answer::Print, kQueue, why)) << why;
+    const testsupport::PdfText receipt = testsupport::readPdf(nextPrintout(screen, cups, ++jobs));
+    ASSERT_FALSE(receipt.lines.isEmpty()) << cups.log().toStdString();
+    EXPECT_TRUE(receipt.lines.contains(QStringLiteral("Mint Margarita 180 1 180"))) << receipt.text();
+    EXPECT_TRUE(containsLine(receipt, QStringLiteral("TOTAL"))) << receipt.text();
+    EXPECT_TRUE(screenUsable(screen, {"printGuest", "printKitchen", "printPackaging"})) << "the screen stayed busy after Print";
+    screen.screenshot(QStringLiteral("journey_print_dialog_after_guest"));
+
+    // The kitchen ticket, through the dialog again.
+    screen.click(QStringLiteral("printKitchen"));
+    ASSERT_TRUE(answerPrintDialog(screen, Answer::Print, kQueue, why)) << why;
+    const testsupport::PdfText ticket = testsupport::readPdf(nextPrintout(screen, cups, ++jobs));
+    ASSERT_FALSE(ticket.lines.isEmpty());
+    EXPECT_TRUE(containsLine(ticket, QStringLiteral("Mint Margarita"))) << ticket.text();
+    EXPECT_NE(ticket.lines, receipt.lines) << "the kitchen ticket is not the guest's receipt";
+    EXPECT_TRUE(screenUsable(screen, {"printGuest", "printKitchen", "printPackaging"}));
+
+    // The guest's receipt once more: the dialog opens a third time.
+    screen.click(QStringLiteral("printGuest"));
+    ASSERT_TRUE(answerPrintDialog(screen, Answer::Print, kQueue, why)) << why;
+    const testsupport::PdfText again = testsupport::readPdf(nextPrintout(screen, cups, ++jobs));
+    EXPECT_TRUE(again.lines.contains(QStringLiteral("Mint Margarita 180 1 180"))) << again.text();
+
+    // Cancel: nothing prints and the screen is usable at once.
+    screen.click(QStringLiteral("printGuest"));
+    ASSERT_TRUE(answerPrintDialog(screen, Answer::Cancel, kQueue, why)) << why;
+    EXPECT_TRUE(screenUsable(screen, {"printGuest", "printKitchen", "printPackaging"})) << "the screen stayed busy after Cancel";
+    screen.settle(std::chrono::milliseconds(500));
+    EXPECT_EQ(cups.jobTitles(kQueue).size(), jobs);
+    EXPECT_EQ(shownPrintDialog(), nullptr);
+    EXPECT_TRUE(errors.isEmpty()) << said();
+
+    // ---- the sale placed, then printed from the order detail ----
+    screen.click(QStringLiteral("orderType_TAKE_AWAY"));
+    screen.click(QStringLiteral("paymentMethod_CASH"));
+    screen.click(QStringLiteral("posCheckoutButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return shownWidget(QStringLiteral("posChangeStatusSave")) != nullptr;
+    })) << said();
+    screen.click(QStringLiteral("posStatusOption_ACCEPTED"));
+    screen.click(QStringLiteral("posChangeStatusSave"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !till->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
+    })) << said();
+    till->close();
+    till.reset();
+
+    const auto signedIn = testsupport::await(
+        UsersApi::loginWithPin(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner"))));
+    ASSERT_TRUE(signedIn && signedIn->isSuccess());
+    const UsersLoginResult login = *signedIn->data();
+    const auto session = testsupport::await(LoginAuthFinalize::ensureV1Session(login.user));
+    ASSERT_TRUE(session && session->ok);
+    ASSERT_TRUE(testsupport::await(LoginAppConfigLoader::applyToSession(session->user.role)).value_or(false));
+    Session::storeLoggedInUser(session->user);
+    DefaultProfileUtils::applySavedDefaultProfile(session->user, login.businesses);
+    for (const AppPages::PageRow& row : onlineOrderFeature().routes())
+        if (row.path == Routes::ORDER_WORKFLOW_WEB)
+            screen.navigator().routes().add({.path = row.path, .title = row.title, .page = row.page, .bindings = row.bindings});
+    screen.navigator().toNamed(Routes::ORDER_WORKFLOW_WEB);
+    auto board = screen.navigator().registry().find<OrderWorkflowWebController>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            screen.settle();
+            return !board->isLoading.value() && !board->workflowFilteredViewItems.empty();
+        },
+        std::chrono::seconds(60)))
+        << said();
+    // The board opens on the tab that holds the accepted sale, or shows it under "Accepted".
+    if (shownWidget(QStringLiteral("statusTile_ACCEPTED")))
+        screen.click(QStringLiteral("statusTile_ACCEPTED"));
+    auto* view = dynamic_cast<OrderWorkflowWebView*>(screen.find<QWidget>(QStringLiteral("orderWorkflowWebView")));
+    ASSERT_NE(view, nullptr);
+    grid::DataTableView* table = view->tableArea()->table();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return table->model()->rowCount() > 0;
+    }));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 0)).center());
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !board->isPanelLoading.value() && shownWidget(QStringLiteral("printGuestButton")) != nullptr
+            && shownWidget(QStringLiteral("printGuestButton"))->isEnabled();
+    })) << said();
+
+    screen.click(QStringLiteral("printGuestButton"));
+    ASSERT_TRUE(answerPrintDialog(screen, Answer::Print, kQueue, why)) << why;
+    const testsupport::PdfText fromDetail = testsupport::readPdf(nextPrintout(screen, cups, ++jobs));
+    EXPECT_TRUE(containsLine(fromDetail, QStringLiteral("Mint Margarita"))) << fromDetail.text();
+    EXPECT_TRUE(screenUsable(screen, {"printGuestButton", "printKitchenButton"})) << "the order detail stayed busy";
+    screen.screenshot(QStringLiteral("journey_print_dialog_order_detail"));
+    screen.click(QStringLiteral("printKitchenButton"));
+    ASSERT_TRUE(answerPrintDialog(screen, Answer::Cancel, kQueue, why)) << why;
+    EXPECT_TRUE(screenUsable(screen, {"printGuestButton", "printKitchenButton"})) << "the order detail stayed busy after Cancel";
+    EXPECT_EQ(cups.jobTitles(kQueue).size(), jobs);
+
+    board.reset();
+    fw::setFeedbackSink(shown);
+    OfflineOrderUtilTest::getInstance()->clear();
+    HiveService::resetForTesting();
+    V1AuthTokenService::instance().setStore(nullptr);
+    V1AuthTokenService::instance().resetForTests();
+    UrlContants::rebindFromApiRoot(rootBefore);
+    remote::V1DioClient::instance().reset();
+    if (serverBefore.isNull())
+        qunsetenv("CUPS_SERVER");
+    else
+        qputenv("CUPS_SERVER", serverBefore);
+}
+
+} // namespace print_dialog_journey
