@@ -28,6 +28,7 @@
 #include "support/screenshot.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -65,6 +66,74 @@ struct NotBuilt {
 };
 const NotBuilt kNotBuilt[] = {
     {"/404", "", "the not-found page itself"},
+    {"/dashboard", "cashier ordertaker packer kitchen rider", "the staff roles' own dashboards"},
+    {"ID_BD_PARENT_DASHBOARD", "cashier ordertaker packer kitchen rider", "the staff roles' own dashboards"},
+    {"ID_BD_RESERVATIONS", "", "reservations"},
+    {"ID_BD_MANAGE_TABLES", "", "table management"},
+    {"ID_BDSM_ORDERS_HISTORY", "", "sales history"},
+    {"ID_BD_REFUND", "", "refunds"},
+    {"ID_BD_MANAGE_ON_HOLD_ORDERS", "", "held-order management"},
+    {"ID_BD_MANAGE_WASTE", "", "waste management"},
+    {"ID_BD_MANAGE_EXPENSE", "", "expense management"},
+    {"ID_BD_CREDIT_BOOK", "", "the credit book"},
+    {"ID_BD_MANAGE_DOCUMENTS", "", "the document manager"},
+    {"ID_BD_PROMO_CODE", "", "promo code management"},
+    {"ID_BD_MANAGE_CUSTOMERS", "", "customer management"},
+    {"ID_BD_MANAGE_VENDORS", "", "supplier management"},
+    {"ID_BD_SUPPLIER_DEMANDS", "", "supplier demands"},
+    {"ID_BD_PARENT_SETTINGS", "", "settings"},
+    {"ID_SA_PARENT_SETTINGS", "", "settings"},
+    {"ID_BD_CUSTOMER_LOYALTY_POINTS", "cashier ordertaker packer kitchen rider",
+     "customer loyalty points (refused by its guard, so the staff dashboard shows)"},
+    {"ID_BD_ORDER_NOTIFICATION_MANAGEMENT", "cashier ordertaker packer kitchen rider",
+     "order notification permissions (refused by its guard, so the staff dashboard shows)"},
+    {"PRODUCTS_APPROVALS", "", "platform team: product approvals"},
+    {"BUSINESS_APPROVALS", "", "platform team: business approvals"},
+    {"ALL_ORDERS_LISTING", "", "platform team: all orders"},
+    {"ALL_USERS", "", "platform team: all users"},
+    {"LEADS", "", "platform team: leads"},
+    {"CS_ORDERS_BY_BUSINESS", "", "platform team: orders by business"},
+    {"MANAGE_LOYALTY_SETTINGS", "", "platform team: loyalty settings"},
+    {"ENTERPRISE_TOOLS", "", "platform team: enterprise tools"},
+    {"MANAGE_APP_CONFIG", "", "platform team: app configuration"},
+    {"SA_ROLE_PERMISSIONS", "", "platform team: role permissions"},
+    {"SA_PLATFORM_TEAM", "", "platform team: team members"},
+    {"SA_ROLE_ALLOCATIONS", "", "platform team: role allocations"},
+};
+
+// Pages that have no way back yet, for the roles named (empty: all), and why. Start screens have
+// nothing behind them; the rest wait for the screen's own header.
+struct NoWayBackYet {
+    const char* path;
+    const char* roles;
+    const char* why;
+};
+const NoWayBackYet kNoWayBackYet[] = {
+    {"/intro/splash", "", "start screen: the first screen of a new install"},
+    {"/intro/onboarding", "", "start screen: the intro goes forward only"},
+    {"/intro/select-country", "", "start screen: the intro goes forward only"},
+    {"/signin", "", "start screen: the sign-in page"},
+    {"/app/login/options", "", "start screen: the phone sign-in page"},
+    {"/app/login/phoneNumber", "", "phone sign-in steps: the phone layout's app bar is not built"},
+    {"/app/login/verification", "", "phone sign-in steps: the phone layout's app bar is not built"},
+    {"/app/signup/success", "", "start screen: goes on to sign-in"},
+    {"/signup/select-country", "", "start screen: the sign-up goes forward only"},
+    {"/signup/success-desktop", "", "start screen: goes on to sign-in"},
+    {"/business-inactive-block", "", "a block: its way out is signing out"},
+    {"/restaurants", "", "customer storefront: its header is not built"},
+    {"/restaurants/favourites", "", "customer storefront: its header is not built"},
+    {"/app/restaurants/listing", "", "customer storefront: its header is not built"},
+    {"/app/restaurants/favourites", "", "customer storefront: its header is not built"},
+    {"/app/restaurants/items/listing", "", "customer storefront: its header is not built"},
+    {"/app/restaurants/product-details", "", "customer storefront: its header is not built"},
+    {"/app/restaurants/cart/selected-items", "", "customer storefront: its header is not built"},
+    {"/app/restaurants/checkout", "", "customer storefront: its header is not built"},
+    {"/t/:slug", "", "guest ordering at a table: the guest's own page, nothing behind it"},
+    {"/business/onboarding", "", "the business form's header is not built"},
+    {"/system-admin/business/onboarding", "", "the business form's header is not built"},
+    {"/dev/morvessa-custom-sidebar", "", "the sidebar's developer page"},
+    {"/dashboard", "sysadmin customer", "the business dashboard opened outside the business shell"},
+    {"/user/delete-account", "sysadmin customer", "outside the business shell the screen has no header"},
 };
 
 // Routes the walk does not open, and why: screens of the start-up and sign-in flow that end or
@@ -396,7 +465,7 @@ protected:
     {
         static const QRegularExpression name(QStringLiteral("(back|close|cancel|dismiss)(?!ground)"),
                                              QRegularExpression::CaseInsensitiveOption);
-        static const QRegularExpression text(QStringLiteral("^(back|close|cancel|go back|done)$"),
+        static const QRegularExpression text(QStringLiteral("^(back|close|cancel|go back|done|go to dashboard)$"),
                                              QRegularExpression::CaseInsensitiveOption);
         std::vector<QPointer<QAbstractButton>> candidates;
         for (QAbstractButton* b : page->findChildren<QAbstractButton*>())
@@ -451,6 +520,16 @@ bool listed(const auto& table, const QString& path)
     return false;
 }
 
+template <typename Row>
+bool listedFor(const Row* rows, size_t count, const QString& key, const Role& role)
+{
+    for (size_t i = 0; i < count; ++i)
+        if (key == QLatin1String(rows[i].path)
+            && (!*rows[i].roles || QString::fromLatin1(rows[i].roles).split(u' ').contains(QString::fromLatin1(role.name))))
+            return true;
+    return false;
+}
+
 bool listedNotBuilt(const QString& key, const Role& role)
 {
     for (const NotBuilt& row : kNotBuilt)
@@ -486,6 +565,8 @@ bool showsNotFound(const fw::Navigator& navigator, const fw::RouteInfo& info)
 TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDeadControl)
 {
     const Role& role = GetParam();
+    QElapsedTimer took;
+    took.start();
     launch();
     ASSERT_NO_FATAL_FAILURE(signIn(role));
     const QString landing = route();
@@ -494,7 +575,7 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
     const auto landingDepth = navigator().stack().size();
     const bool screenshots = takesScreenshots(role);
 
-    QStringList notFound, noWayBack, dead, builtAfterAll, menuDoesNothing;
+    QStringList notFound, noWayBack, dead, builtAfterAll, menuDoesNothing, backAfterAll;
     int opened = 0, refused = 0, menuEntries = 0;
     const auto backToLanding = [&] {
         navigator().until([&](const fw::RouteInfo& info) { return info.pattern == landing; });
@@ -503,9 +584,8 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
         settle();
         if (route() != landing) {
             (void)navigator().offAllNamed(landing);
-            settleUntil([&] { return !m_window->overlayHost().loaderVisible(); }, 1500ms);
+            settle(100ms);
         }
-        settle(100ms);
     };
 
     // The shell's side menu: every group and every entry of its flyout, pressed as a person does.
@@ -531,7 +611,7 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
     };
     // What a press did: a new screen, a pop-up or a toast. Nothing at all is a dead entry.
     const auto judge = [&](const QString& what, const std::optional<fw::RouteInfo>& before) {
-        settleUntil([&] { return !m_window->overlayHost().loaderVisible(); }, 1500ms);
+        settleUntil([&] { return !m_window->overlayHost().loaderVisible(); }, 600ms);
         settle(100ms);
         const auto after = navigator().top();
         ++menuEntries;
@@ -597,7 +677,7 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
             ++refused;
         } else {
             ++opened;
-            settleUntil([&] { return !m_window->overlayHost().loaderVisible(); }, 1500ms);
+            settleUntil([&] { return !m_window->overlayHost().loaderVisible(); }, 600ms);
             settle(200ms);
             const bool notBuilt = listedNotBuilt(pattern, role);
             if (showsNotFound(navigator(), *top) != notBuilt)
@@ -609,19 +689,26 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
                 }
                 for (const QString& control : deadControls(page))
                     dead << pattern + QStringLiteral(": ") + control;
-                if (!shellMenuShown() && !escapeHintShown(page) && !hasWorkingBackControl(page, top->id))
+                const bool exempt =
+                    pattern == landing || listedFor(std::data(kNoWayBackYet), std::size(kNoWayBackYet), pattern, role);
+                const bool wayBack = shellMenuShown() || escapeHintShown(page) || hasWorkingBackControl(page, top->id);
+                if (!wayBack && !exempt)
                     noWayBack << pattern;
+                if (wayBack && exempt && pattern != landing)
+                    backAfterAll << pattern;
             }
         }
         backToLanding();
     }
     std::cout << "[route walk] " << role.name << ": " << paths.size() << " routes, " << opened << " opened, " << refused
-              << " turned away; " << menuEntries << " menu entries" << std::endl;
+              << " turned away; " << menuEntries << " menu entries; " << took.elapsed() / 1000 << " s" << std::endl;
     EXPECT_EQ(notFound.join(u'\n').toStdString(), "") << "routes and menu entries that show \"Page not found\"";
     EXPECT_EQ(menuDoesNothing.join(u'\n').toStdString(), "") << "menu entries that do nothing";
     EXPECT_EQ(noWayBack.join(u'\n').toStdString(), "") << "pages with no way back";
     EXPECT_EQ(dead.join(u'\n').toStdString(), "") << "enabled controls with no handler";
     EXPECT_EQ(builtAfterAll.join(u'\n').toStdString(), "") << "listed as not built, but they open: take them off the list";
+    EXPECT_EQ(backAfterAll.join(u'\n').toStdString(), "")
+        << "listed as having no way back, but they have one: take them off the list";
 }
 
 INSTANTIATE_TEST_SUITE_P(Roles, RouteWalk, ::testing::ValuesIn(kRoles),
