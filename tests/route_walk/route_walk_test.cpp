@@ -15,6 +15,7 @@
 #include "app/core/utils/app_init_helper.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_settings.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/shell/app_launch.h"
 #include "app/shell/root_window.h"
 #include "data/remote/base_client/constants/url_contants.h"
@@ -129,8 +130,6 @@ const NoWayBackYet kNoWayBackYet[] = {
     {"/app/restaurants/cart/selected-items", "", "customer storefront: its header is not built"},
     {"/app/restaurants/checkout", "", "customer storefront: its header is not built"},
     {"/t/:slug", "", "guest ordering at a table: the guest's own page, nothing behind it"},
-    {"/business/onboarding", "", "the business form's header is not built"},
-    {"/system-admin/business/onboarding", "", "the business form's header is not built"},
     {"/dev/morvessa-custom-sidebar", "", "the sidebar's developer page"},
     {"/dashboard", "sysadmin customer", "the business dashboard opened outside the business shell"},
     {"/user/delete-account", "sysadmin customer", "outside the business shell the screen has no header"},
@@ -467,17 +466,22 @@ protected:
                                              QRegularExpression::CaseInsensitiveOption);
         static const QRegularExpression text(QStringLiteral("^(back|close|cancel|go back|done|go to dashboard)$"),
                                              QRegularExpression::CaseInsensitiveOption);
-        std::vector<QPointer<QAbstractButton>> candidates;
+        // The kit's own button is a plain widget that runs its action on a click: found by its label.
+        std::vector<QPointer<QWidget>> candidates;
         for (QAbstractButton* b : page->findChildren<QAbstractButton*>())
             if (b->isVisible() && b->isEnabled()
                 && (name.match(b->objectName()).hasMatch() || text.match(b->text().trimmed()).hasMatch()))
+                candidates.emplace_back(b);
+        for (QWidget* w : page->findChildren<QWidget*>())
+            if (auto* b = dynamic_cast<CustomButtonNew*>(w);
+                b && b->isVisible() && b->isActive() && text.match(b->label().trimmed()).hasMatch())
                 candidates.emplace_back(b);
         for (const auto& b : candidates) {
             if (!b || !navigator().contains(id))
                 break;
             QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
-            for (int i = 0; i < 10 && navigator().contains(id); ++i)
-                settle(50ms);
+            // A way back may ask the back end first (the landing screen reads the user's businesses).
+            settleUntil([&] { return !navigator().contains(id); }, 3s);
             if (!navigator().contains(id))
                 return true;
         }
