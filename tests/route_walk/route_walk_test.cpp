@@ -130,7 +130,6 @@ const NoWayBackYet kNoWayBackYet[] = {
     {"/app/restaurants/cart/selected-items", "", "customer storefront: its header is not built"},
     {"/app/restaurants/checkout", "", "customer storefront: its header is not built"},
     {"/t/:slug", "", "guest ordering at a table: the guest's own page, nothing behind it"},
-    {"/dev/morvessa-custom-sidebar", "", "the sidebar's developer page"},
     {"/dashboard", "sysadmin customer", "the business dashboard opened outside the business shell"},
     {"/user/delete-account", "sysadmin customer", "outside the business shell the screen has no header"},
 };
