@@ -25,6 +25,8 @@
 #include "app/shell/service_wiring.h"
 #include "data/remote/remote_env.h"
 
+// The ports below wait for their providers; the member functions that wait for their callers are
+// listed, under the part of the program that will call each, in pending_callers.txt beside this file.
 std::vector<fw::PendingPort> programPendingPorts()
 {
     const QString businessDay = QStringLiteral("the business day (not started in this run)");

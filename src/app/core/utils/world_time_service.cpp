@@ -75,8 +75,3 @@ QCoro::Task<QDateTime> WorldTimeService::fetchCurrentTimeFromBackend(bool showLo
     appCurrentDateTime().set(now);
     co_return now;
 }
-
-void WorldTimeService::fetchCurrentTime()
-{
-    [[maybe_unused]] auto task = []() -> QCoro::Task<void> { co_await fetchCurrentTimeFromBackend(false); }();
-}

@@ -15,6 +15,4 @@ public:
 
     static QCoro::Task<QDateTime> fetchCurrentTimeFromBackend(bool showLoading = false);
     static QCoro::Task<QDateTime> fetchCurrentTimeFromFirebase() { return fetchCurrentTimeFromBackend(true); }
-    // Starts a fetch without the loader and without waiting.
-    static void fetchCurrentTime();
 };

@@ -26,6 +26,7 @@ Feature inventoryFeature()
             {.path = Routes::INVENTORY_AND_HISTORY_DESKTOP,
              .title = QStringLiteral("Inventory And History"),
              .screenName = QStringLiteral("InventoryAndHistoryWebView"),
+             .shell = WebShellKind::business,
              .page = InventoryWebView::page,
              .bindings = {[](const fw::RouteContext& ctx) {
                  const QString filter =
@@ -72,6 +73,7 @@ Feature inventoryFeature()
             {.path = Routes::ADD_NEW_INVENTORY_ADD_SUPPLIER_DESKTOP,
              .title = QStringLiteral("Add Inventory"),
              .screenName = QStringLiteral("AddInventoryAndSelectSupplierWebView"),
+             .shell = WebShellKind::business,
              .page = StockInWebView::page,
              .bindings = {[](const fw::RouteContext& ctx) {
                  ctx.registry().put(std::make_shared<StockInController>(BusinessContext::getDefaultBusiness()));
@@ -79,6 +81,7 @@ Feature inventoryFeature()
             {.path = Routes::INVENTORY_PRODUCT_REPORT_WEB,
              .title = QStringLiteral("Inventory Reporting"),
              .screenName = QStringLiteral("InventoryProductReportWebView"),
+             .shell = WebShellKind::business,
              .page = InventoryReportWebView::page,
              .bindings = {[](const fw::RouteContext& ctx) {
                  const QString id = fw::argValue<QString>(ctx.arguments, QStringLiteral("productId")).value_or(QString());

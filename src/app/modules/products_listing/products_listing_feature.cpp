@@ -61,6 +61,7 @@ Feature productsListingFeature()
             {.path = Routes::COMPOSITE_PRODUCT_COST_WEB,
              .title = QStringLiteral("Product Cost Breakdown"),
              .screenName = QStringLiteral("CompositeProductCostWeb"),
+             .shell = WebShellKind::business,
              .page = CompositeCostWebView::page,
              .bindings = {[](const fw::RouteContext& ctx) {
                  const Product* product = std::any_cast<Product>(&ctx.arguments);

@@ -63,11 +63,6 @@ ServerResponse fromApiResult(const remote::ApiResult<boost::json::object>& resul
 
 } // namespace
 
-void ServerRequest::setGatewayForTests(std::shared_ptr<MongoRestRequestHandler> g)
-{
-    slots().gateway = std::move(g);
-}
-
 bool ServerRequest::isNetworkErrorText(const QString& text)
 {
     const QString t = text.toLower();

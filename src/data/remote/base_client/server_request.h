@@ -61,7 +61,6 @@ public:
     static QCoro::Task<remote::ApiResult<boost::json::object>> call(RequestAttr attr);
     static remote::ApiResult<boost::json::object> toApiResult(const ServerResponse& response);
 
-    static void setGatewayForTests(std::shared_ptr<MongoRestRequestHandler> gateway);
 
     // The payload handed to the offline runtime for a queued write.
     static boost::json::object offlinePayload(const RequestAttr& attr);

@@ -47,12 +47,6 @@ QCoro::Task<ApiResult<MongoApiOperations::Record>> MongoCollectionClient::getDoc
     return MongoApiOperations::instance().getDocumentRaw(std::move(collectionPath), std::move(docId));
 }
 
-QCoro::Task<ApiResult<NoPayload>> MongoCollectionClient::setDoc(QString collectionPath, QString docId,
-                                                                MongoApiOperations::Record document)
-{
-    return MongoApiOperations::instance().setDocumentData(std::move(collectionPath), std::move(document), std::move(docId));
-}
-
 QCoro::Task<ApiResult<NoPayload>> MongoCollectionClient::deleteDoc(QString collectionPath, QString docId)
 {
     return MongoApiOperations::instance().deleteDocumentByPath(std::move(collectionPath), std::move(docId));
@@ -72,9 +66,4 @@ QCoro::Task<ApiResult<NoPayload>> MongoCollectionClient::executeBatch(boost::jso
 QString MongoCollectionClient::businessProductsPath(const QString& businessId)
 {
     return QStringLiteral("businesses/") + businessId + QStringLiteral("/products");
-}
-
-QString MongoCollectionClient::isoTimestamp()
-{
-    return fw::Clock::instance().now().toUTC().toString(Qt::ISODateWithMs);
 }

@@ -20,8 +20,6 @@ public:
     static boost::json::object whereIn(boost::json::array values);
 
     QCoro::Task<remote::ApiResult<MongoApiOperations::Record>> getDoc(QString collectionPath, QString docId);
-    QCoro::Task<remote::ApiResult<remote::NoPayload>> setDoc(QString collectionPath, QString docId,
-                                                             MongoApiOperations::Record document);
     QCoro::Task<remote::ApiResult<remote::NoPayload>> deleteDoc(QString collectionPath, QString docId);
 
     // Sends {"operations": operations} without the loader; a response that is not a success is
@@ -29,8 +27,6 @@ public:
     QCoro::Task<remote::ApiResult<remote::NoPayload>> executeBatch(boost::json::array operations);
 
     static QString businessProductsPath(const QString& businessId);
-    // The current moment in UTC as ISO-8601 text with milliseconds and "Z".
-    static QString isoTimestamp();
 
 private:
     BatchOperationRemoteDataSource m_batch;

@@ -652,16 +652,6 @@ MongoRestRequestHandler::MongoRestRequestHandler(std::shared_ptr<CustomerRequest
     : m_customers(std::move(customers))
 {}
 
-const std::vector<RouteRow>& MongoRestRequestHandler::routeRows()
-{
-    return rows();
-}
-
-const std::vector<DocPrefixRow>& MongoRestRequestHandler::docPrefixRows()
-{
-    return docRows();
-}
-
 QString MongoRestRequestHandler::extractIdWithFallback(const RequestAttr& req, const std::vector<const char*>& idKeys,
                                                        const QString& fallback)
 {

@@ -72,8 +72,6 @@ public:
     QCoro::Task<ServerResponse> handle(RequestAttr request);
 
     static ResolvedRoute resolve(const RequestAttr& request);
-    static const std::vector<RouteRow>& routeRows();
-    static const std::vector<DocPrefixRow>& docPrefixRows();
     static QString extractIdWithFallback(const RequestAttr& request, const std::vector<const char*>& idKeys,
                                          const QString& fallback);
 

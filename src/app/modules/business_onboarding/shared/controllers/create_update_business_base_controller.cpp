@@ -115,22 +115,6 @@ QString CreateUpdateBusinessBaseController::displayLocaCode() const
 {
     return business.locaCode.trimmed();
 }
-QString CreateUpdateBusinessBaseController::displayCountry() const
-{
-    return business.addressInfo.countryName.trimmed();
-}
-QString CreateUpdateBusinessBaseController::displayProvince() const
-{
-    return business.addressInfo.stateName.trimmed();
-}
-QString CreateUpdateBusinessBaseController::displayCity() const
-{
-    return business.addressInfo.cityName.trimmed();
-}
-QString CreateUpdateBusinessBaseController::displayTimezone() const
-{
-    return business.timezone.trimmed();
-}
 
 // ---- start ----------------------------------------------------------------------------------------
 

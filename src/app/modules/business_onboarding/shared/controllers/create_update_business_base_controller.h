@@ -151,10 +151,6 @@ public:
     QString businessCreateModeLabel() const;
     QString displayOrgaCode() const;
     QString displayLocaCode() const;
-    QString displayCountry() const;
-    QString displayProvince() const;
-    QString displayCity() const;
-    QString displayTimezone() const;
     // Whether the record differs from what was loaded or last saved.
     bool hasUnsavedChanges() const;
 

@@ -349,9 +349,14 @@ void OrderWorkflowWebView::rebuildStatusList()
         const QString text = listed >= 1 ? tab.resId + QStringLiteral(" (") + QString::number(listed) + u')' : tab.resId;
         const bool isSelected = selected && selected->value == tab.value;
         auto* tile = boardTabButton(QStringLiteral("statusTile_") + tab.value, text, unread, isSelected, host);
-        if (!isSelected)
+        if (isSelected) {
+            // The status shown is no command: its tile takes no press, rather than one that does nothing.
+            tile->setEnabled(false);
+            tile->setCursor(Qt::ArrowCursor);
+        } else {
             QObject::connect(tile, &QPushButton::clicked, this,
                              [c = m_controller.get(), value = tab.value] { c->clickStatusValue(value); });
+        }
         m_statusList->addWidget(tile);
     }
     m_statusList->addStretch(1);

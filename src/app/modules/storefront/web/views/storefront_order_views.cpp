@@ -1,6 +1,7 @@
 #include "app/modules/storefront/web/views/storefront_order_views.h"
 
 #include "app/core/constants/routes.h"
+#include "app/core/navigation/app_landing.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/custom_widgets/controls/bottom_sheet.h"
 #include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
@@ -17,6 +18,7 @@
 #include "framework/list_model.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
+#include "framework/translations.h"
 #include "framework/row_delegate.h"
 
 #include <QtGui/QPainter>
@@ -383,8 +385,9 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     };
     p.bindings += c->voucherCode.subscribe(showVoucher);
     showVoucher(c->voucherCode.value());
-    connect(chooseVoucherButton, &QPushButton::clicked, this,
-            [this, c] { fw::spawn(chooseCheckoutVoucher(c, storefrontWideWindow(this)), QStringLiteral("storefront.checkout.voucher")); });
+    connect(chooseVoucherButton, &QPushButton::clicked, this, [this, c] {
+        fw::spawn(chooseCheckoutVoucher(c, storefrontWideWindow(this)), QStringLiteral("storefront.checkout.voucher"));
+    });
     root->addStretch();
     auto* place = sfui::primaryButton(QStringLiteral("Place Order"), this, "placeOrderButton");
     root->addWidget(place);
@@ -530,6 +533,12 @@ MorvessaSfrOrderSuccessMobView::MorvessaSfrOrderSuccessMobView(int64_t serialNo,
     auto* note = sfui::label(QStringLiteral("The restaurant has your order and will start on it shortly."), this, 10);
     note->setAlignment(Qt::AlignCenter);
     root->addWidget(note);
+    // The way on from here: the customer's own order list is not built yet, so only the landing
+    // screen is offered.
+    auto* home = sfui::quietButton(fw::tr("textGoToDashboard"), this, "successGoToDashboard");
+    connect(home, &QPushButton::clicked, this,
+            [this] { fw::spawn(AppLanding::moveToDashboard(this), QStringLiteral("storefront.success.dashboard")); });
+    root->addWidget(home, 0, Qt::AlignHCenter);
     root->addStretch();
 }
 

@@ -1,0 +1,720 @@
+// Every route of the program's route table, opened in the real program (its start-up, root window
+// and shell, offscreen) by a signed-in member of each role and by a guest, over the local back
+// end with the demo restaurant's day open. The role's own guards decide what it may open: a route
+// they turn away is not that role's. Each route a role opens must show its page (never "Page not
+// found", except the screens listed in kNotBuilt), must offer a way back (the shell's side menu,
+// a back or close control that leaves the page, or an Escape hint on screen), and every enabled
+// button and action on it must reach a handler. One screenshot per route and kind of role goes to
+// build/screenshots/routes/.
+#include "app/app_entry.h"
+#include "app/core/constants/routes.h"
+#include "app/core/secure/secure_store.h"
+#include "app/core/session/session.h"
+#include "app/core/session/v1_auth_token_service.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/utils/app_init_helper.h"
+#include "app/core/utils/app_plateform.h"
+#include "app/core/utils/app_settings.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/shell/app_launch.h"
+#include "app/shell/root_window.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/v1/core/v1_dio_client.h"
+#include "framework/clock.h"
+#include "framework/navigator.h"
+#include "framework/overlay_host.h"
+#include "framework/registry.h"
+#include "support/async.h"
+#include "support/local_backend.h"
+#include "support/screenshot.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QMetaMethod>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <iostream>
+#include <map>
+#include <set>
+
+namespace route_walk {
+
+using namespace std::chrono_literals;
+
+// The screens not built yet: a route (by its path) or a side-menu entry (by its menu id) that
+// shows "Page not found" today for the roles named (space-separated test names; empty: every
+// role that opens it), and the subsystem that builds it.
+struct NotBuilt {
+    const char* path;
+    const char* roles;
+    const char* builtBy;
+};
+const NotBuilt kNotBuilt[] = {
+    {"/404", "", "the not-found page itself"},
+    {"/dashboard", "cashier ordertaker packer kitchen rider", "the staff roles' own dashboards"},
+    {"ID_BD_PARENT_DASHBOARD", "cashier ordertaker packer kitchen rider", "the staff roles' own dashboards"},
+    {"ID_BD_RESERVATIONS", "", "reservations"},
+    {"ID_BD_MANAGE_TABLES", "", "table management"},
+    {"ID_BDSM_ORDERS_HISTORY", "", "sales history"},
+    {"ID_BD_REFUND", "", "refunds"},
+    {"ID_BD_MANAGE_ON_HOLD_ORDERS", "", "held-order management"},
+    {"ID_BD_MANAGE_WASTE", "", "waste management"},
+    {"ID_BD_MANAGE_EXPENSE", "", "expense management"},
+    {"ID_BD_CREDIT_BOOK", "", "the credit book"},
+    {"ID_BD_MANAGE_DOCUMENTS", "", "the document manager"},
+    {"ID_BD_PROMO_CODE", "", "promo code management"},
+    {"ID_BD_MANAGE_CUSTOMERS", "", "customer management"},
+    {"ID_BD_MANAGE_VENDORS", "", "supplier management"},
+    {"ID_BD_SUPPLIER_DEMANDS", "", "supplier demands"},
+    {"ID_BD_PARENT_SETTINGS", "", "settings"},
+    {"ID_SA_PARENT_SETTINGS", "", "settings"},
+    {"ID_BD_CUSTOMER_LOYALTY_POINTS", "cashier ordertaker packer kitchen rider",
+     "customer loyalty points (refused by its guard, so the staff dashboard shows)"},
+    {"ID_BD_ORDER_NOTIFICATION_MANAGEMENT", "cashier ordertaker packer kitchen rider",
+     "order notification permissions (refused by its guard, so the staff dashboard shows)"},
+    {"PRODUCTS_APPROVALS", "", "platform team: product approvals"},
+    {"BUSINESS_APPROVALS", "", "platform team: business approvals"},
+    {"ALL_ORDERS_LISTING", "", "platform team: all orders"},
+    {"ALL_USERS", "", "platform team: all users"},
+    {"LEADS", "", "platform team: leads"},
+    {"CS_ORDERS_BY_BUSINESS", "", "platform team: orders by business"},
+    {"MANAGE_LOYALTY_SETTINGS", "", "platform team: loyalty settings"},
+    {"ENTERPRISE_TOOLS", "", "platform team: enterprise tools"},
+    {"MANAGE_APP_CONFIG", "", "platform team: app configuration"},
+    {"SA_ROLE_PERMISSIONS", "", "platform team: role permissions"},
+    {"SA_PLATFORM_TEAM", "", "platform team: team members"},
+    {"SA_ROLE_ALLOCATIONS", "", "platform team: role allocations"},
+};
+
+// Pages that have no way back yet, for the roles named (empty: all), and why. Start screens have
+// nothing behind them; the rest wait for the screen's own header.
+struct NoWayBackYet {
+    const char* path;
+    const char* roles;
+    const char* why;
+};
+const NoWayBackYet kNoWayBackYet[] = {
+    {"/intro/splash", "", "start screen: the first screen of a new install"},
+    {"/intro/onboarding", "", "start screen: the intro goes forward only"},
+    {"/intro/select-country", "", "start screen: the intro goes forward only"},
+    {"/signin", "", "start screen: the sign-in page"},
+    {"/app/login/options", "", "start screen: the phone sign-in page"},
+    {"/app/login/phoneNumber", "", "phone sign-in steps: the phone layout's app bar is not built"},
+    {"/app/login/verification", "", "phone sign-in steps: the phone layout's app bar is not built"},
+    {"/app/signup/success", "", "start screen: goes on to sign-in"},
+    {"/signup/select-country", "", "start screen: the sign-up goes forward only"},
+    {"/signup/success-desktop", "", "start screen: goes on to sign-in"},
+    {"/business-inactive-block", "", "a block: its way out is signing out"},
+    {"/restaurants", "", "customer storefront: its header is not built"},
+    {"/restaurants/favourites", "", "customer storefront: its header is not built"},
+    {"/app/restaurants/listing", "", "customer storefront: its header is not built"},
+    {"/app/restaurants/favourites", "", "customer storefront: its header is not built"},
+    {"/app/restaurants/items/listing", "", "customer storefront: its header is not built"},
+    {"/app/restaurants/product-details", "", "customer storefront: its header is not built"},
+    {"/app/restaurants/cart/selected-items", "", "customer storefront: its header is not built"},
+    {"/app/restaurants/checkout", "", "customer storefront: its header is not built"},
+    {"/t/:slug", "", "guest ordering at a table: the guest's own page, nothing behind it"},
+    {"/dashboard", "sysadmin customer", "the business dashboard opened outside the business shell"},
+    {"/user/delete-account", "sysadmin customer", "outside the business shell the screen has no header"},
+};
+
+// Routes the walk does not open, and why: screens of the start-up and sign-in flow that end or
+// restart the session they are opened from.
+struct NotWalked {
+    const char* path;
+    const char* why;
+};
+const NotWalked kNotWalked[] = {
+    {"/welcome", "the splash screen restarts the start-up flow"},
+};
+
+enum class Kind { owner, platform, staff, customer, guest };
+
+struct Role {
+    const char* name;      // the test's name for it
+    const char* loginId;   // empty: a guest, nobody signs in
+    const char* role;      // the user's role at the back end
+    bool password = false; // signs in with the password instead of the PIN
+    Kind kind;
+};
+
+const Role kRoles[] = {
+    {"owner", "owner", "SUPER_ADMIN", false, Kind::owner},
+    {"admin", "walk-admin", "ADMIN", false, Kind::owner},
+    {"manager", "walk-manager", "STORE_MANAGER", false, Kind::owner},
+    {"sysadmin", "sysadmin", "SYSTEM_ADMIN", false, Kind::platform},
+    {"cashier", "cashier", "CASHIER", false, Kind::staff},
+    {"ordertaker", "walk-taker", "ORDER_TAKER", false, Kind::staff},
+    {"packer", "walk-packer", "ORDER_PACKAGING", false, Kind::staff},
+    {"kitchen", "kitchen", "ORDER_PREPARATION", false, Kind::staff},
+    {"rider", "walk-rider", "DELIVERY_PERSON", false, Kind::staff},
+    {"customer", "customer", "CUSTOMER", true, Kind::customer},
+    {"guest", "", "", false, Kind::guest},
+};
+
+const char* kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::owner: return "owner";
+    case Kind::platform: return "platform";
+    case Kind::staff: return "staff";
+    case Kind::customer: return "customer";
+    case Kind::guest: return "guest";
+    }
+    return "?";
+}
+
+const QString kPin = QStringLiteral("246802");
+
+// The demo restaurant with a member of each staff role the seed data lacks (each with kPin), and
+// the demo business's day open since this morning.
+QString walkFixture(const QString& folder)
+{
+    QFile demo(testsupport::LocalBackend::folder() + QStringLiteral("/fixtures/demo_restaurant.json"));
+    if (!demo.open(QIODevice::ReadOnly))
+        return {};
+    QJsonObject fixture = QJsonDocument::fromJson(demo.readAll()).object();
+    QJsonArray users = fixture.value(QStringLiteral("users")).toArray();
+    QJsonObject cashier;
+    for (const auto& u : users)
+        if (u.toObject().value(QStringLiteral("userId")).toString() == QLatin1String("cashier"))
+            cashier = u.toObject();
+    if (cashier.isEmpty())
+        return {};
+    int n = 0;
+    for (const Role& role : kRoles) {
+        if (!QByteArray(role.loginId).startsWith("walk-"))
+            continue;
+        QJsonObject user = cashier;
+        user[QStringLiteral("id")] = QStringLiteral("usr-walk-%1").arg(++n);
+        user[QStringLiteral("userId")] = QString::fromLatin1(role.loginId);
+        user[QStringLiteral("name")] = QStringLiteral("Walk ") + QString::fromLatin1(role.name);
+        user[QStringLiteral("email")] = QString::fromLatin1(role.loginId) + QStringLiteral("@demo.invalid");
+        user[QStringLiteral("phoneNo")] = QStringLiteral("+92300777000%1").arg(n);
+        user[QStringLiteral("role")] = QString::fromLatin1(role.role);
+        user[QStringLiteral("demoPin")] = kPin;
+        users.append(user);
+    }
+    fixture[QStringLiteral("users")] = users;
+
+    const QDateTime opened = QDateTime(QDate::currentDate(), QTime(7, 0)).toUTC();
+    const QJsonObject openedBy{{QStringLiteral("userId"), QStringLiteral("usr-owner-001")},
+                               {QStringLiteral("name"), QStringLiteral("Demo Owner")},
+                               {QStringLiteral("role"), QStringLiteral("SUPER_ADMIN")},
+                               {QStringLiteral("email"), QStringLiteral("owner@demo.invalid")}};
+    QJsonObject day{{QStringLiteral("id"), QStringLiteral("day-walk-1")},
+                    {QStringLiteral("businessId"), QStringLiteral("biz-demo-001")},
+                    {QStringLiteral("status"), QStringLiteral("open")},
+                    {QStringLiteral("businessDate"), QDate::currentDate().toString(Qt::ISODate)},
+                    {QStringLiteral("openedAt"), opened.toString(Qt::ISODateWithMs)},
+                    {QStringLiteral("openedBy"), openedBy},
+                    {QStringLiteral("eodMode"), QStringLiteral("manual")},
+                    {QStringLiteral("openingBalance"), 0},
+                    {QStringLiteral("version"), 1}};
+    fixture[QStringLiteral("businessDays")] = QJsonArray{day};
+    QJsonObject snapshot{{QStringLiteral("open"), true},
+                         {QStringLiteral("dayId"), QStringLiteral("day-walk-1")},
+                         {QStringLiteral("businessId"), QStringLiteral("biz-demo-001")},
+                         {QStringLiteral("status"), QStringLiteral("open")},
+                         {QStringLiteral("businessDate"), QDate::currentDate().toString(Qt::ISODate)},
+                         {QStringLiteral("openedAt"), opened.toString(Qt::ISODateWithMs)},
+                         {QStringLiteral("openedBy"), openedBy},
+                         {QStringLiteral("eodMode"), QStringLiteral("manual")},
+                         {QStringLiteral("version"), 1}};
+    fixture[QStringLiteral("activeBusinessDays")] = QJsonObject{{QStringLiteral("biz-demo-001"), snapshot}};
+
+    const QString path = folder + QStringLiteral("/walk_fixture.json");
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return {};
+    out.write(QJsonDocument(fixture).toJson());
+    return path;
+}
+
+// Whether a signal of `object` has a receiver. QObject keeps the question protected; a pointer
+// to the member, formed where access is granted, asks it of any object.
+struct SignalPeek : QObject {
+    static auto connectedProbe() { return &SignalPeek::isSignalConnected; }
+};
+bool anyConnected(const QObject* object, std::initializer_list<const char*> signatures)
+{
+    const auto probe = SignalPeek::connectedProbe();
+    const QMetaObject* meta = object->metaObject();
+    for (const char* signature : signatures) {
+        const int index = meta->indexOfSignal(QMetaObject::normalizedSignature(signature).constData());
+        if (index >= 0 && (object->*probe)(meta->method(index)))
+            return true;
+    }
+    return false;
+}
+
+bool buttonHasHandler(QAbstractButton* button)
+{
+    if (anyConnected(button, {"clicked(bool)", "pressed()", "released()", "toggled(bool)"}))
+        return true;
+    if (auto* push = qobject_cast<QPushButton*>(button); push && push->menu())
+        return true;
+    if (auto* tool = qobject_cast<QToolButton*>(button)) {
+        if (tool->menu())
+            return true;
+        if (QAction* action = tool->defaultAction(); action && anyConnected(action, {"triggered(bool)", "toggled(bool)"}))
+            return true;
+    }
+    // A button of an exclusive group reports through the group.
+    if (QButtonGroup* group = button->group(); group
+        && anyConnected(group,
+                        {"buttonClicked(QAbstractButton*)", "buttonToggled(QAbstractButton*,bool)", "idClicked(int)",
+                         "idToggled(int,bool)", "buttonPressed(QAbstractButton*)"}))
+        return true;
+    return false;
+}
+
+QString describe(const QWidget* w)
+{
+    QString text;
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        text = b->text();
+    return QStringLiteral("%1 \"%2\" (%3)").arg(w->objectName(), text, QString::fromLatin1(w->metaObject()->className()));
+}
+
+class RouteWalk : public ::testing::TestWithParam<Role> {
+protected:
+    void SetUp() override
+    {
+        m_platform = {AppPlateform::isWebOrDesktopPlateform, AppPlateform::isDesktopPlateform, AppPlateform::isLinuxPlateform};
+        ASSERT_TRUE(m_dir.isValid());
+        testsupport::LocalBackend::Options options;
+        options.fixture = walkFixture(m_dir.path());
+        ASSERT_FALSE(options.fixture.isEmpty());
+        m_backend = std::make_unique<testsupport::LocalBackend>(options);
+        ASSERT_TRUE(m_backend->start()) << m_backend->error().toStdString();
+        m_clock = std::make_shared<fw::VirtualClock>(QDateTime::currentDateTimeUtc());
+        fw::Clock::install(m_clock);
+        HiveService::resetForTesting();
+        AppInitHelper::resetForTesting();
+        m_rootBefore = UrlContants::BASE_URL();
+        QDir(QStringLiteral(MORVESSA_SCREENSHOT_DIR)).mkpath(QStringLiteral("routes"));
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fw::Registry::instance().clear();
+        Session::resetForTests();
+        HiveService::resetForTesting();
+        AppInitHelper::resetForTesting();
+        V1AuthTokenService::instance().setStore(nullptr);
+        V1AuthTokenService::instance().resetForTests();
+        remote::V1DioClient::instance().reset();
+        AppSettings::isDarkMode().set(false);
+        UrlContants::rebindFromApiRoot(m_rootBefore);
+        fw::Clock::install(nullptr);
+        AppPlateform::isWebOrDesktopPlateform = m_platform[0];
+        AppPlateform::isDesktopPlateform = m_platform[1];
+        AppPlateform::isLinuxPlateform = m_platform[2];
+    }
+
+    void launch()
+    {
+        m_window = std::make_unique<RootWindow>();
+        StartupOptions options;
+        options.secureStore = m_store;
+        options.boxFolder = m_dir.path() + QStringLiteral("/box");
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("MORVESSA_API_ROOT"), m_backend->apiRoot());
+        options.settingsSources = operator_settings::Sources{environment, {}};
+        options.appVersion = QStringLiteral("0.1.0");
+        LaunchHooks hooks = programLaunchHooks();
+        hooks.exit = [](int code) { ADD_FAILURE() << "the program asked to end with " << code; };
+        const auto started = testsupport::await(launchApplication(m_window.get(), std::move(options), std::move(hooks)));
+        ASSERT_TRUE(started && started->ok) << (started ? started->error.toStdString() : std::string("no result"));
+        m_window->resize(1280, 800);
+        m_window->activateWindow();
+    }
+
+    fw::Navigator& navigator() { return m_window->navigator(); }
+    QString route() { return navigator().currentRoute(); }
+
+    void settle(std::chrono::milliseconds span = 16ms)
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_clock->advance(span);
+        QCoreApplication::processEvents();
+    }
+    template <typename Predicate>
+    bool settleUntil(Predicate done, std::chrono::milliseconds limit = 20s)
+    {
+        return testsupport::waitUntil(
+            [&] {
+                settle(50ms);
+                return done();
+            },
+            limit);
+    }
+
+    QWidget* find(const QString& objectName)
+    {
+        QWidget* hidden = nullptr;
+        for (QWidget* w : m_window->findChildren<QWidget*>(objectName)) {
+            if (w->isVisible())
+                return w;
+            hidden = hidden ? hidden : w;
+        }
+        return hidden;
+    }
+    void click(QWidget* w)
+    {
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+        settle();
+    }
+    void typeInto(const QString& objectName, const QString& text)
+    {
+        auto* edit = qobject_cast<QLineEdit*>(find(objectName));
+        ASSERT_NE(edit, nullptr) << objectName.toStdString();
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+        settle();
+    }
+
+    // Signs the role in on the desktop sign-in page, as a person does.
+    void signIn(const Role& role)
+    {
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+        settle(600ms);
+        if (!*role.loginId)
+            return;
+        const QString id = QString::fromLatin1(role.loginId);
+        typeInto(QStringLiteral("loginIdFieldInput"), id);
+        if (role.password) {
+            click(find(QStringLiteral("usePasswordSegment")));
+            typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(id));
+        } else {
+            click(find(QStringLiteral("usePinSegment")));
+            typeInto(QStringLiteral("otpFieldInput"),
+                     id.startsWith(QLatin1String("walk-")) ? kPin : testsupport::LocalBackend::demoPin(id));
+        }
+        click(find(QStringLiteral("logInButton")));
+        ASSERT_TRUE(settleUntil([&] {
+            return route() != Routes::LOGNIN_STEP0_OPTIONS_WEB && !Session::getLoggedInUser().id.isEmpty();
+        })) << "the sign-in of "
+            << role.name << " did not leave the sign-in page";
+        settleUntil([&] { return !m_window->overlayHost().loaderVisible(); }, 3s);
+        settle(300ms);
+    }
+
+    // The side menu of the shell the page sits in, when one is on screen.
+    bool shellMenuShown()
+    {
+        for (QWidget* w : m_window->findChildren<QWidget*>())
+            if (w->isVisible()
+                && (w->objectName().startsWith(QLatin1String("sidebarRow_"))
+                    || w->objectName().startsWith(QLatin1String("consoleMenu"))))
+                return true;
+        return false;
+    }
+
+    // Enabled buttons and actions on the page with no handler.
+    QStringList deadControls(QWidget* page)
+    {
+        QStringList dead;
+        std::set<QAction*> seen;
+        for (QAbstractButton* b : page->findChildren<QAbstractButton*>()) {
+            if (!b->isVisible() || !b->isEnabled())
+                continue;
+            if (!buttonHasHandler(b))
+                dead << describe(b);
+        }
+        for (QWidget* w : page->findChildren<QWidget*>()) {
+            if (!w->isVisible())
+                continue;
+            for (QAction* a : w->actions()) {
+                if (!a->isVisible() || !a->isEnabled() || a->isSeparator() || !seen.insert(a).second)
+                    continue;
+                if (!anyConnected(a, {"triggered(bool)", "toggled(bool)"}))
+                    dead << QStringLiteral("action %1 \"%2\" on %3").arg(a->objectName(), a->text(), w->objectName());
+            }
+        }
+        return dead;
+    }
+
+    // A back or close control on the page that leaves it: each candidate is pressed until one
+    // takes the page off the top. Afterwards the page is closed by the test either way.
+    bool hasWorkingBackControl(QWidget* page, fw::RouteId id)
+    {
+        static const QRegularExpression name(QStringLiteral("(back|close|cancel|dismiss)(?!ground)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression text(QStringLiteral("^(back|close|cancel|go back|done|go to dashboard)$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        // The kit's own button is a plain widget that runs its action on a click: found by its label.
+        std::vector<QPointer<QWidget>> candidates;
+        for (QAbstractButton* b : page->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->isEnabled()
+                && (name.match(b->objectName()).hasMatch() || text.match(b->text().trimmed()).hasMatch()))
+                candidates.emplace_back(b);
+        for (QWidget* w : page->findChildren<QWidget*>())
+            if (auto* b = dynamic_cast<CustomButtonNew*>(w);
+                b && b->isVisible() && b->isActive() && text.match(b->label().trimmed()).hasMatch())
+                candidates.emplace_back(b);
+        for (const auto& b : candidates) {
+            if (!b || !navigator().contains(id))
+                break;
+            QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+            // A way back may ask the back end first (the landing screen reads the user's businesses).
+            settleUntil([&] { return !navigator().contains(id); }, 3s);
+            if (!navigator().contains(id))
+                return true;
+        }
+        return !navigator().contains(id);
+    }
+    bool escapeHintShown(QWidget* page)
+    {
+        for (QLabel* label : page->findChildren<QLabel*>())
+            if (label->isVisible() && label->text().contains(QLatin1String("Esc")))
+                return true;
+        return false;
+    }
+
+    static QString concretePath(QString pattern)
+    {
+        static const QRegularExpression param(QStringLiteral(":[A-Za-z_]+"));
+        return pattern.replace(param, QStringLiteral("walk-unknown"));
+    }
+    static QString fileNameOf(const Role& role, const QString& path)
+    {
+        QString name = path;
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
+        return QStringLiteral("routes/%1%2").arg(QString::fromLatin1(kindName(role.kind)), name);
+    }
+
+    std::unique_ptr<testsupport::LocalBackend> m_backend;
+    QTemporaryDir m_dir;
+    std::shared_ptr<InMemorySecureStore> m_store = std::make_shared<InMemorySecureStore>();
+    std::shared_ptr<fw::VirtualClock> m_clock;
+    std::unique_ptr<RootWindow> m_window;
+    QString m_rootBefore;
+    std::array<bool, 3> m_platform{};
+};
+
+bool listed(const auto& table, const QString& path)
+{
+    for (const auto& row : table)
+        if (path == QLatin1String(row.path))
+            return true;
+    return false;
+}
+
+template <typename Row>
+bool listedFor(const Row* rows, size_t count, const QString& key, const Role& role)
+{
+    for (size_t i = 0; i < count; ++i)
+        if (key == QLatin1String(rows[i].path)
+            && (!*rows[i].roles || QString::fromLatin1(rows[i].roles).split(u' ').contains(QString::fromLatin1(role.name))))
+            return true;
+    return false;
+}
+
+bool listedNotBuilt(const QString& key, const Role& role)
+{
+    for (const NotBuilt& row : kNotBuilt)
+        if (key == QLatin1String(row.path)
+            && (!*row.roles || QString::fromLatin1(row.roles).split(u' ').contains(QString::fromLatin1(role.name))))
+            return true;
+    return false;
+}
+
+// The first role of each kind takes the kind's screenshots.
+bool takesScreenshots(const Role& role)
+{
+    for (const Role& r : kRoles)
+        if (r.kind == role.kind)
+            return QByteArray(r.name) == role.name;
+    return false;
+}
+
+// "Page not found": the not-found route, or its page shown inside another screen.
+bool showsNotFound(const fw::Navigator& navigator, const fw::RouteInfo& info)
+{
+    if (info.name == Routes::PAGE_NOT_FOUND || info.pattern == Routes::PAGE_NOT_FOUND)
+        return true;
+    QWidget* page = navigator.contains(info.id) ? navigator.widget(info.id) : nullptr;
+    if (!page)
+        return false;
+    for (QWidget* w : page->findChildren<QWidget*>(QStringLiteral("pageNotFoundWebView")))
+        if (w->isVisible())
+            return true;
+    return false;
+}
+
+TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDeadControl)
+{
+    const Role& role = GetParam();
+    QElapsedTimer took;
+    took.start();
+    launch();
+    ASSERT_NO_FATAL_FAILURE(signIn(role));
+    const QString landing = route();
+    if (const auto first = navigator().top(); first && showsNotFound(navigator(), *first) && !listedNotBuilt(landing, role))
+        ADD_FAILURE() << "the first screen after the sign-in, " << landing.toStdString() << ", shows \"Page not found\"";
+    const auto landingDepth = navigator().stack().size();
+    const bool screenshots = takesScreenshots(role);
+
+    QStringList notFound, noWayBack, dead, builtAfterAll, menuDoesNothing, backAfterAll;
+    int opened = 0, refused = 0, menuEntries = 0;
+    const auto backToLanding = [&] {
+        navigator().until([&](const fw::RouteInfo& info) { return info.pattern == landing; });
+        for (int i = 0; i < 3 && navigator().stack().size() > landingDepth; ++i)
+            navigator().back();
+        settle();
+        if (route() != landing) {
+            (void)navigator().offAllNamed(landing);
+            settle(100ms);
+        }
+    };
+
+    // The shell's side menu: every group and every entry of its flyout, pressed as a person does.
+    const auto rowsShown = [&] {
+        QStringList ids;
+        for (QWidget* w : m_window->findChildren<QWidget*>())
+            if (w->isVisible() && w->objectName().startsWith(QLatin1String("sidebarRow_")))
+                ids << w->objectName();
+        return ids;
+    };
+    const auto flyoutEntriesShown = [&] {
+        QStringList ids;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->isVisible() && w->objectName().startsWith(QLatin1String("sidebarFlyoutEntry_")))
+                ids << w->objectName();
+        return ids;
+    };
+    const auto shownAnywhere = [&](const QString& name) -> QWidget* {
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->isVisible() && w->objectName() == name)
+                return w;
+        return nullptr;
+    };
+    // What a press did: a new screen, a pop-up or a toast. Nothing at all is a dead entry.
+    const auto judge = [&](const QString& what, const std::optional<fw::RouteInfo>& before) {
+        settleUntil([&] { return !m_window->overlayHost().loaderVisible(); }, 600ms);
+        settle(100ms);
+        const auto after = navigator().top();
+        ++menuEntries;
+        if (after && showsNotFound(navigator(), *after)) {
+            if (!listedNotBuilt(what, role))
+                notFound << what;
+        } else {
+            if (listedNotBuilt(what, role))
+                builtAfterAll << what;
+            if (before && after && before->id == after->id && !m_window->overlayHost().toastVisible())
+                menuDoesNothing << what;
+        }
+    };
+    const QStringList groups = rowsShown();
+    for (const QString& group : groups) {
+        if (group.endsWith(QLatin1String("LOGOUT")))
+            continue;
+        QWidget* row = shownAnywhere(group);
+        if (!row)
+            continue;
+        const auto before = navigator().top();
+        QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, row->rect().center());
+        settle(100ms);
+        const QStringList entries = flyoutEntriesShown();
+        if (entries.isEmpty()) {
+            // A group without entries is itself the menu entry; the dashboard's own row, pressed
+            // on the dashboard, stays on it.
+            const bool home = group.contains(QLatin1String("DASHBOARD"));
+            judge(group.mid(int(qstrlen("sidebarRow_"))), home ? std::nullopt : before);
+            backToLanding();
+            continue;
+        }
+        QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, row->rect().center()); // closes the flyout
+        settle(100ms);
+        for (const QString& entry : entries) {
+            QWidget* again = shownAnywhere(group);
+            if (!again)
+                break;
+            QTest::mouseClick(again, Qt::LeftButton, Qt::NoModifier, again->rect().center());
+            settle(100ms);
+            if (QWidget* target = shownAnywhere(entry)) {
+                const auto beforeEntry = navigator().top();
+                QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
+                judge(entry.mid(int(qstrlen("sidebarFlyoutEntry_"))), beforeEntry);
+            }
+            backToLanding();
+        }
+    }
+
+    // Every route of the table.
+    std::vector<QString> paths;
+    for (const fw::RouteEntry& entry : navigator().routes().entries())
+        paths.push_back(entry.path);
+    for (const QString& pattern : paths) {
+        if (listed(kNotWalked, pattern))
+            continue;
+        (void)navigator().toNamed(concretePath(pattern));
+        settle();
+        const auto top = navigator().top();
+        ASSERT_TRUE(top.has_value());
+        if (top->pattern != pattern) {
+            // Turned away by the role's guards, or sent on to another screen: not this role's.
+            ++refused;
+        } else {
+            ++opened;
+            settleUntil([&] { return !m_window->overlayHost().loaderVisible(); }, 600ms);
+            settle(200ms);
+            const bool notBuilt = listedNotBuilt(pattern, role);
+            if (showsNotFound(navigator(), *top) != notBuilt)
+                (notBuilt ? builtAfterAll : notFound) << pattern;
+            // A page that closed itself at once (it needs what it was not given) is not checked.
+            if (QWidget* page = navigator().contains(top->id) ? navigator().widget(top->id) : nullptr) {
+                if (screenshots) {
+                    EXPECT_FALSE(testsupport::saveScreenshot(m_window.get(), fileNameOf(role, pattern)).isEmpty());
+                }
+                for (const QString& control : deadControls(page))
+                    dead << pattern + QStringLiteral(": ") + control;
+                const bool exempt =
+                    pattern == landing || listedFor(std::data(kNoWayBackYet), std::size(kNoWayBackYet), pattern, role);
+                const bool wayBack = shellMenuShown() || escapeHintShown(page) || hasWorkingBackControl(page, top->id);
+                if (!wayBack && !exempt)
+                    noWayBack << pattern;
+                if (wayBack && exempt && pattern != landing)
+                    backAfterAll << pattern;
+            }
+        }
+        backToLanding();
+    }
+    std::cout << "[route walk] " << role.name << ": " << paths.size() << " routes, " << opened << " opened, " << refused
+              << " turned away; " << menuEntries << " menu entries; " << took.elapsed() / 1000 << " s" << std::endl;
+    EXPECT_EQ(notFound.join(u'\n').toStdString(), "") << "routes and menu entries that show \"Page not found\"";
+    EXPECT_EQ(menuDoesNothing.join(u'\n').toStdString(), "") << "menu entries that do nothing";
+    EXPECT_EQ(noWayBack.join(u'\n').toStdString(), "") << "pages with no way back";
+    EXPECT_EQ(dead.join(u'\n').toStdString(), "") << "enabled controls with no handler";
+    EXPECT_EQ(builtAfterAll.join(u'\n').toStdString(), "") << "listed as not built, but they open: take them off the list";
+    EXPECT_EQ(backAfterAll.join(u'\n').toStdString(), "")
+        << "listed as having no way back, but they have one: take them off the list";
+}
+
+INSTANTIATE_TEST_SUITE_P(Roles, RouteWalk, ::testing::ValuesIn(kRoles),
+                         [](const ::testing::TestParamInfo<Role>& info) { return std::string(info.param.name); });
+
+} // namespace route_walk
