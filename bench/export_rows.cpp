@@ -2,7 +2,8 @@
 // anchor writing the same cells in the same iteration:
 // - xlsx: xlsx::Workbook (checked calls, text cut, bytes read back) against libxlsxwriter called
 //   directly on pre-encoded UTF-8 cells, file left on disk;
-// - CSV: csv::encode (quoting and formula checks per cell) against a bare join of the cells.
+// - CSV: csv::encode (quoting and formula checks per cell) against the same quoting written the
+//   plain way with QString, checked to give the same bytes.
 // The counters report both times and their ratio.
 #include "app/core/export/csv_encoder.h"
 #include "app/core/export/xlsx_workbook.h"
@@ -10,6 +11,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -131,14 +133,41 @@ void BM_ExportRowsCsv50k(benchmark::State& state)
     for (const auto& l : lines)
         rows.push_back({l.orderNo, l.customer, l.status, l.date, QString::number(l.items), l.total, l.paid});
 
-    const auto bare = [&] {
+    // The anchor does the writer's work the plain way: a cell with a comma, a quote or a line
+    // break (or an outer blank) is quoted with its quotes doubled, and one that a spreadsheet
+    // would read as a formula gets a leading "'". A bare join would be a floor: the customer
+    // column has commas, so it would write a different, broken file.
+    const QRegularExpression plainNumber(QStringLiteral("^[-+]?[0-9]+([.][0-9]+)?$"));
+    const auto bareBytes = [&] {
         QString out;
         for (size_t r = 0; r < rows.size(); ++r) {
             if (r)
                 out += QLatin1String("\r\n");
-            out += rows[r].join(QLatin1Char(','));
+            for (qsizetype c = 0; c < rows[r].size(); ++c) {
+                if (c)
+                    out += QLatin1Char(',');
+                QString cell = rows[r][c];
+                const bool formula = !cell.isEmpty() && QStringLiteral("=+-@\t\r").contains(cell.front())
+                    && cell != QLatin1String("-") && !plainNumber.match(cell).hasMatch();
+                const bool quote = cell.contains(QLatin1Char(',')) || cell.contains(QLatin1Char('"'))
+                    || cell.contains(QLatin1Char('\n')) || cell.contains(QLatin1Char('\r')) || cell.startsWith(QLatin1Char(' '))
+                    || cell.endsWith(QLatin1Char(' '));
+                if (formula)
+                    cell.prepend(QLatin1Char('\''));
+                if (quote)
+                    out += QLatin1Char('"') + cell.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+                else
+                    out += cell;
+            }
         }
-        const QByteArray bytes = out.toUtf8();
+        return out.toUtf8();
+    };
+    if (bareBytes() != csv::encode(rows)) {
+        state.SkipWithError("the anchor and the writer wrote different files");
+        return;
+    }
+    const auto bare = [&] {
+        const QByteArray bytes = bareBytes();
         benchmark::DoNotOptimize(bytes.data());
         return !bytes.isEmpty();
     };

@@ -57,7 +57,7 @@ std::vector<Product> generated()
     return out;
 }
 
-// The search texts of the store's products, as the catalogue controller makes them.
+// The search texts of the store's products, as the catalogue controller makes them for its rows.
 const QStringList& keys()
 {
     static const QStringList texts = [] {
@@ -70,8 +70,13 @@ const QStringList& keys()
         PosCatalogStore reader([disk] { return disk; }); // warms from the database, as a new run does
         reader.bind(kBusiness);
         QStringList out;
-        for (const Product& p : reader.all(kBusiness))
-            out << pos_search::productSearchText(p);
+        // One text per product: the names and codes of the entries it is listed under, joined.
+        for (const Product& p : reader.all(kBusiness)) {
+            QStringList parts;
+            for (const Product::ListingEntry& entry : Product::listingEntriesOf(p))
+                parts << pos_search::productSearchText(entry);
+            out << parts.join(QLatin1Char(' '));
+        }
         return out;
     }();
     return texts;
