@@ -241,7 +241,7 @@ TEST_F(MobileSignInScreen, TheFingerprintButtonShowsOnlyWhenSupportedAndEnabled)
         const bool offered = row.supported && row.enabled;
         auto* fingerprint = window()->findChild<QPushButton*>(QStringLiteral("fingerprintLoginButton"));
         EXPECT_EQ(fingerprint != nullptr && fingerprint->isVisible(), offered);
-        // Without it the divider comes right after "Log in", one gap below.
+        // Without it the footer comes right after "Log in", one gap below.
         QWidget* logInBox = find<QWidget>(QStringLiteral("mobileLoginStagger3"));
         QWidget* dividerBox = find<QWidget>(QStringLiteral("mobileLoginStagger4"));
         const int gap = at(dividerBox).y() - (at(logInBox).y() + logInBox->height());
@@ -365,8 +365,9 @@ TEST_F(MobileSignInScreen, TheFormEntersInItsStaggerAfterItIsBuilt)
     screenshot(QStringLiteral("mobile_signin_390x844_entering"));
     // The last one has finished 500 + 480 ms after the build; everything stands in place.
     settle(builtAt + fw::Millis(500 + 480 + 20) - clock().elapsed());
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 5; ++i) {
         auto* box = dynamic_cast<MobileLoginEntranceBox*>(find<QWidget>(QStringLiteral("mobileLoginStagger%1").arg(i)));
+        ASSERT_NE(box, nullptr) << i;
         EXPECT_TRUE(box->finished()) << i;
         EXPECT_EQ(box->shift(), QPoint()) << i;
     }

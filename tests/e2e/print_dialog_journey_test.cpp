@@ -56,6 +56,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 namespace print_dialog_journey {
@@ -173,6 +174,9 @@ TEST(LocalBackendJourney, TheCashierPrintsThroughTheSystemPrintDialogToACupsQueu
     // Both the program's print service and Qt's print dialog find the server through libcups.
     const QByteArray serverBefore = qgetenv("CUPS_SERVER");
     qputenv("CUPS_SERVER", cups.server().toUtf8());
+    // libcups keeps the server it first read per thread: an earlier test of this binary may have
+    // named another private server, so the setting is read again.
+    cupsSetServer(nullptr);
 
     testsupport::LocalBackend backend;
     ASSERT_TRUE(backend.start()) << backend.error().toStdString();
@@ -396,6 +400,7 @@ TEST(LocalBackendJourney, TheCashierPrintsThroughTheSystemPrintDialogToACupsQueu
         qunsetenv("CUPS_SERVER");
     else
         qputenv("CUPS_SERVER", serverBefore);
+    cupsSetServer(nullptr);
 }
 
 } // namespace print_dialog_journey

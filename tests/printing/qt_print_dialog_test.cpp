@@ -9,6 +9,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,6 +32,9 @@ TEST(QtPrintDialogOverCups, PrintGivesTheChosenQueueCancelGivesNothingAndBothRet
     ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
     const QByteArray before = qgetenv("CUPS_SERVER");
     qputenv("CUPS_SERVER", cups.server().toUtf8());
+    // libcups keeps the server it first read per thread: an earlier test of this binary may have
+    // named another private server, so the setting is read again.
+    cupsSetServer(nullptr);
 
     struct Step {
         const char* name;
@@ -68,6 +72,7 @@ TEST(QtPrintDialogOverCups, PrintGivesTheChosenQueueCancelGivesNothingAndBothRet
         qunsetenv("CUPS_SERVER");
     else
         qputenv("CUPS_SERVER", before);
+    cupsSetServer(nullptr);
 }
 
 } // namespace

@@ -281,10 +281,15 @@ QCoro::Task<HttpOutcome> exchange(QNetworkAccessManager& nam, QNetworkRequest re
         // A compressed reply Qt stopped decompressing because it grew past the client's cap by
         // far more than any real reply compresses (its safety check, set to that cap): what was
         // read so far is not the reply. Any other failure to decompress is an unreadable reply.
-        if (reply->error() == QNetworkReply::UnknownContentError && !reply->rawHeader("Content-Encoding").isEmpty()) {
+        // A refusal (4xx) carries the same error code, so only Qt's own decompression texts
+        // count here; a compressed refusal is read as the refusal it is.
+        const QString said = reply->errorString();
+        const bool decompression = said.contains(QLatin1String("Decompression failed"), Qt::CaseInsensitive) ||
+                                   said.contains(QLatin1String("exceeds the limits"));
+        if (reply->error() == QNetworkReply::UnknownContentError && decompression &&
+            !reply->rawHeader("Content-Encoding").isEmpty()) {
             // Qt 6.4 names no reason for its safety stop ("Decompression failed: "); later
             // versions say it "exceeds the limits"; a broken stream carries zlib's own reason.
-            const QString said = reply->errorString();
             const qsizetype colon = said.indexOf(QLatin1Char(':'));
             const bool noReason = colon >= 0 && said.mid(colon + 1).trimmed().isEmpty();
             if (noReason || said.contains(QLatin1String("exceeds the limits"))) {
