@@ -268,6 +268,9 @@ protected:
     int64_t sellElsewhere(SecondTill& till, const QString& businessId, const e2e::TillSale& sale)
     {
         const std::string key = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+        // The demo businesses charge 16 % on cash, rounded half up to a whole unit, as the back end prices it.
+        const int64_t items = 2 * sale.unitPrice;
+        const int64_t tax = (items * 16 + 50) / 100;
         const boost::json::value body = {
             {"businessId", businessId.toStdString()},
             {"channel", "pos"},
@@ -281,12 +284,12 @@ protected:
                {"lineTotal", 2 * sale.unitPrice},
                {"meta", boost::json::object{}}}}},
             {"totals",
-             {{"items", 2 * sale.unitPrice},
+             {{"items", items},
               {"discount", 0},
-              {"tax", 0},
+              {"tax", tax},
               {"serviceCharge", 0},
-              {"total", 2 * sale.unitPrice},
-              {"paid", 2 * sale.unitPrice},
+              {"total", items + tax},
+              {"paid", items + tax},
               {"change", 0}}},
             {"payment", {{"method", "CASH"}, {"status", "paid"}, {"txnRef", ""}}},
             {"customer", {{"id", "walk-in"}, {"name", "Walk-in"}, {"phone", ""}}},
@@ -322,6 +325,7 @@ TEST_F(LiveJourney, ACashierWhoNeverOpensTheBoardHearsAnotherTillsSalesLiveAndCa
 
     SecondTill till(m_backend->apiRoot());
     ASSERT_TRUE(till.signIn(QStringLiteral("owner")));
+    ASSERT_TRUE(till.openDay()) << "sales are taken only while the day is open";
     const int64_t first = sellIn(till, kHouse);
     ASSERT_GT(first, 0);
     auto unread = OrderWorkflowRealtimeListeners::instance();
@@ -495,6 +499,9 @@ TEST_F(LiveJourney, ASwitchOfBusinessMovesTheDayAndTheLiveOrdersToTheNewBusiness
     // The channel follows: the old business's sale is not applied, the new one's is.
     ASSERT_TRUE(settleUntil([&] { return channel()->isConnected(); }));
     settle(300ms);
+    // The new business's day opens at its back end, so that a sale can be taken there.
+    const boost::json::value expressDay{{"businessId", kExpress.toStdString()}, {"openingBalance", 500}};
+    ASSERT_EQ(owner.call("POST", QStringLiteral("business-days/open"), &expressDay).first, 200);
     const int64_t old = sellIn(owner, kHouse);
     const int64_t fresh = sellIn(owner, kExpress);
     ASSERT_GT(old, 0);

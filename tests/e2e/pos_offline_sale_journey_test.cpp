@@ -20,6 +20,7 @@
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "e2e/journey_sales.h"
 #include "e2e/journey_sign_in.h"
+#include "e2e/second_till.h"
 #include "framework/feedback.h"
 #include "framework/registry.h"
 #include "pos_core/scripted_checkout_host.h"
@@ -82,6 +83,9 @@ protected:
         environment.insert(QStringLiteral("MORVESSA_API_ROOT"), backend->apiRoot());
         options.settingsSources = operator_settings::Sources{environment, {}};
         options.appVersion = QStringLiteral("0.1.0");
+        // Sales are taken only while the business day is open: the owner opens it first.
+        if (!e2e::openDemoDay(backend->apiRoot()))
+            return false;
         const auto started = testsupport::await(runCoreStartup(options));
         if (!started || !started->ok)
             return false;
@@ -150,7 +154,11 @@ TEST_F(OfflineSaleJourney, ASaleRungWithoutAConnectionIsTakenAndPlacedOnceWhenIt
     burgers.productName = QStringLiteral("Classic Beef Burger");
     host.order.cart.productsList = {burgers};
     host.order.cart.productsTotalAmount = 1300;
-    host.order.cart.cartGrandTotalAmount = 1300;
+    // The demo restaurant's 16 % on cash, as the back end prices it.
+    host.order.cart.salesTaxOnCash = Decimal::fromInt(16);
+    host.order.cart.taxOnCardOrBankTransfer = Decimal::fromInt(5);
+    host.order.cart.taxCalculatedAmount = 208;
+    host.order.cart.cartGrandTotalAmount = 1508;
     int placedActions = 0;
     {
         auto checkout = std::make_shared<PosCheckoutBaseController>(host, std::make_shared<PosSplitBillSheetsOnScreen>());

@@ -24,6 +24,7 @@
 #include "app/shell/feature.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
+#include "data/remote/v1/business/business_api.h"
 #include "data/remote/v1/business_day/business_day_api.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "e2e/journey_core_start.h"
@@ -76,7 +77,10 @@ int64_t whole(const boost::json::value& v, const char* pointer)
 // The cashier at the counter: the point of sale on screen, as its route builds it.
 class Counter {
 public:
-    Counter(testsupport::ScreenFixture& screen, std::shared_ptr<PrintDataUtil> printer) : m_screen(screen), m_printer(std::move(printer)) {}
+    Counter(testsupport::ScreenFixture& screen, std::shared_ptr<PrintDataUtil> printer)
+        : m_screen(screen),
+          m_printer(std::move(printer))
+    {}
 
     bool open()
     {
@@ -217,14 +221,13 @@ std::map<std::string, int64_t> linesOf(const boost::json::value& sale)
 
 } // namespace pos_pickers_journey
 
-
 TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCookThroughThePickers)
 {
     using pos_pickers_journey::Counter;
-    using pos_pickers_journey::PosScreen;
     using pos_pickers_journey::kBusiness;
     using pos_pickers_journey::linesOf;
     using pos_pickers_journey::newestSale;
+    using pos_pickers_journey::PosScreen;
     using pos_pickers_journey::shown;
     using pos_pickers_journey::text;
     using pos_pickers_journey::whole;
@@ -271,13 +274,16 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     cashier.name = QStringLiteral("Cashier");
     cashier.role = QStringLiteral("CASHIER");
     Session::storeLoggedInUser(cashier);
-    Business business = Business::empty(BusinessConfigDefaults::builtIn());
-    business.id = kBusiness;
-    business.name = QStringLiteral("Demo Restaurant");
+    // The business as the back end keeps it, with its own tax settings, as a signed-in till has it.
+    const auto businessRead = testsupport::await(BusinessApi::getById(kBusiness, false));
+    ASSERT_TRUE(businessRead && businessRead->isSuccess());
+    Business business = *businessRead->data();
+    ASSERT_TRUE(business.izTaxAppliedOnProducts);
     // Its delivery areas by distance from the restaurant, as the fixture gives them.
     business.addressInfo.latitude = QStringLiteral("33.7206");
     business.addressInfo.longitude = QStringLiteral("73.0553");
-    business.areaInfoList = {jsonio::JsonMap(boost::json::object{{"id", "003"}, {"name", "Within 3 km"}, {"deliveryCharges", 150}})};
+    business.areaInfoList = {
+        jsonio::JsonMap(boost::json::object{{"id", "003"}, {"name", "Within 3 km"}, {"deliveryCharges", 150}})};
     SharedPrefQuery::storeDefaultBusiness(business);
     e2e::SecondTill reader(backend.apiRoot());
     ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
@@ -311,7 +317,8 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
         screen.settle();
         return shown(QStringLiteral("splitConfirm")) != nullptr;
     })) << said();
-    while (shown(QStringLiteral("splitEqualCount")) && static_cast<QLabel*>(shown(QStringLiteral("splitEqualCount")))->text() != QLatin1String("2")
+    while (shown(QStringLiteral("splitEqualCount"))
+           && static_cast<QLabel*>(shown(QStringLiteral("splitEqualCount")))->text() != QLatin1String("2")
            && shown(QStringLiteral("splitMinus")) && shown(QStringLiteral("splitMinus"))->isEnabled())
         screen.click(QStringLiteral("splitMinus"));
     screen.click(QStringLiteral("splitConfirm"));
@@ -322,7 +329,8 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
         ASSERT_TRUE(testsupport::waitUntil([&] {
             screen.settle();
             return shown(pay) != nullptr;
-        })) << "no " << pay.toStdString() << " " << said();
+        })) << "no "
+            << pay.toStdString() << " " << said();
         if (part == 0)
             screen.screenshot(QStringLiteral("pickers_split_collect"));
         screen.click(pay);
@@ -353,15 +361,18 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     ASSERT_TRUE(counter.addTile(QStringLiteral("mint"), QStringLiteral("prd-021"))) << said();
     screen.click(QStringLiteral("customerEditButton")); // the pencil on the walk-in customer's card
     ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickAddNew")));
-    ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickField_name"), QStringLiteral("Sana Malik")));
+    ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickField_name"),
+                                  QStringLiteral("Sana Malik")));
     ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickField_phoneNo"),
                                   QStringLiteral("+92 300 5550101")));
     ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickFormSave")));
-    ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickSearch"), QStringLiteral("5550101")));
+    ASSERT_TRUE(
+        e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickSearch"), QStringLiteral("5550101")));
     const auto made = reader.call("GET", QStringLiteral("customers?businessId=biz-demo-001&search=5550101"));
     ASSERT_EQ(made.first, 200);
     ASSERT_EQ(made.second.at("data").as_array().size(), 1u) << "one customer, stored once";
-    const QString customerId = QString::fromStdString(std::string(made.second.at("data").as_array().front().at("id").as_string()));
+    const QString customerId =
+        QString::fromStdString(std::string(made.second.at("data").as_array().front().at("id").as_string()));
     ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("customerPicker"), customerId)) << said();
     screen.screenshot(QStringLiteral("pickers_customer"));
     ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickSelect")));
@@ -374,15 +385,18 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickAddNew"))) << said();
     ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickField_address"),
                                   QStringLiteral("House 12, Street 4")));
-    ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickField_area"), QStringLiteral("F-7/2")));
-    ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickField_latitude"), QStringLiteral("33.7210")));
-    ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickField_longitude"), QStringLiteral("73.0560")));
+    ASSERT_TRUE(
+        e2e::typeInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickField_area"), QStringLiteral("F-7/2")));
+    ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickField_latitude"),
+                                  QStringLiteral("33.7210")));
+    ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickField_longitude"),
+                                  QStringLiteral("73.0560")));
     ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickFormSave")));
     const auto saved = reader.call("GET", QStringLiteral("shipping-addresses?linkedWithId=") + customerId);
     ASSERT_EQ(saved.first, 200);
     ASSERT_EQ(saved.second.at("data").at("ShippingAddresses").as_array().size(), 1u);
-    const QString addressId =
-        QString::fromStdString(std::string(saved.second.at("data").at("ShippingAddresses").as_array().front().at("id").as_string()));
+    const QString addressId = QString::fromStdString(
+        std::string(saved.second.at("data").at("ShippingAddresses").as_array().front().at("id").as_string()));
     ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("addressPicker"), addressId));
     screen.screenshot(QStringLiteral("pickers_address"));
     ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickSelect")));

@@ -36,6 +36,7 @@
 #include "app/shell/feature.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
+#include "data/remote/v1/business/business_api.h"
 #include "data/remote/v1/business_day/business_day_api.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "data/remote/v1/users/users_api.h"
@@ -227,9 +228,10 @@ TEST(LocalBackendJourney, TheCashierPrintsThroughTheSystemPrintDialogToACupsQueu
     cashier.name = QStringLiteral("Cashier");
     cashier.role = QStringLiteral("CASHIER");
     Session::storeLoggedInUser(cashier);
-    Business counterBusiness = Business::empty(BusinessConfigDefaults::builtIn());
-    counterBusiness.id = kBusiness;
-    counterBusiness.name = QStringLiteral("Demo Restaurant");
+    // The business as the back end keeps it, with its own tax settings, as a signed-in till has it.
+    const auto businessRead = testsupport::await(BusinessApi::getById(kBusiness, false));
+    ASSERT_TRUE(businessRead && businessRead->isSuccess());
+    const Business counterBusiness = *businessRead->data();
     SharedPrefQuery::storeDefaultBusiness(counterBusiness);
 
     // ---- the point of sale on screen, as its route builds it ----

@@ -284,10 +284,10 @@ QCoro::Task<HttpOutcome> exchange(QNetworkAccessManager& nam, QNetworkRequest re
         // A refusal (4xx) carries the same error code, so only Qt's own decompression texts
         // count here; a compressed refusal is read as the refusal it is.
         const QString said = reply->errorString();
-        const bool decompression = said.contains(QLatin1String("Decompression failed"), Qt::CaseInsensitive) ||
-                                   said.contains(QLatin1String("exceeds the limits"));
-        if (reply->error() == QNetworkReply::UnknownContentError && decompression &&
-            !reply->rawHeader("Content-Encoding").isEmpty()) {
+        const bool decompression = said.contains(QLatin1String("Decompression failed"), Qt::CaseInsensitive)
+            || said.contains(QLatin1String("exceeds the limits"));
+        if (reply->error() == QNetworkReply::UnknownContentError && decompression
+            && !reply->rawHeader("Content-Encoding").isEmpty()) {
             // Qt 6.4 names no reason for its safety stop ("Decompression failed: "); later
             // versions say it "exceeds the limits"; a broken stream carries zlib's own reason.
             const qsizetype colon = said.indexOf(QLatin1Char(':'));
