@@ -215,10 +215,11 @@ TEST(LocalBackendJourney, TheCashierPrintsThroughTheSystemPrintDialogToACupsQueu
                     ->isSuccess());
     const auto active = testsupport::await(BusinessDayApi::getActive(kBusiness));
     ASSERT_TRUE(active && active->isSuccess());
-    if (!active->data()->isOpen())
+    if (!active->data()->isOpen()) {
         ASSERT_TRUE(testsupport::await(
                         BusinessDayApi::openDay(boost::json::object{{"businessId", "biz-demo-001"}, {"openingBalance", 500}}))
                         ->isSuccess());
+    }
     ASSERT_TRUE(testsupport::await(journey::signInWithPin(QStringLiteral("cashier"),
                                                           testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))))
                     ->isSuccess());
