@@ -4,6 +4,7 @@
 // (sale_peer: the program's real core start-up, local database and placement path) that ends
 // itself at the step named in MORVESSA_CRASH_AT, and is started again until it has nothing left.
 // Every sale must reach the back end exactly once: never lost, never twice.
+#include "e2e/second_till.h"
 #include "support/local_backend.h"
 
 #include <QtCore/QCoreApplication>
@@ -65,7 +66,8 @@ public:
         options.fixture = fixture.fileName();
         options.noDedupe = true;
         backend = std::make_unique<testsupport::LocalBackend>(options);
-        return backend->start();
+        // Sales are taken only while the business day is open: the owner opens it first.
+        return backend->start() && e2e::openDemoDay(backend->apiRoot());
     }
 
     ChildRun runChild(const QString& folder, const QString& prefix, bool offline, const Kill* kill)
