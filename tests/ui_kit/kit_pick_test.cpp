@@ -34,8 +34,8 @@ class KitPick : public testsupport::ScreenTest {
 protected:
     void SetUp() override
     {
-        m_sink = fw::setFeedbackSink({[this](fw::ToastKind, const QString&, const QString& message) { toasts << message; },
-                                      [] {}, [] {}, [] {}});
+        m_sink = fw::setFeedbackSink(
+            {[this](fw::ToastKind, const QString&, const QString& message) { toasts << message; }, [] {}, [] {}, [] {}});
         showPage([] { return new QWidget; });
     }
     void TearDown() override { fw::setFeedbackSink(m_sink); }
@@ -43,9 +43,9 @@ protected:
     kit::Pick<Dish> dishes(std::shared_ptr<std::vector<Dish>> rows, kit::PickMode mode = kit::PickMode::Single)
     {
         kit::Pick<Dish> p;
-        p.spec.title = QStringLiteral("Select Dish");
-        p.spec.name = QStringLiteral("dishPicker");
-        p.spec.mode = mode;
+        p.setup.title = QStringLiteral("Select Dish");
+        p.setup.name = QStringLiteral("dishPicker");
+        p.setup.mode = mode;
         p.load = [rows](QString, QString, QString*) -> QCoro::Task<std::optional<std::vector<Dish>>> { co_return *rows; };
         p.row = [](const Dish& d) {
             kit::ChoiceRow row;
@@ -145,8 +145,8 @@ TEST_F(KitPick, ManyWithQuantityCountsPlusAndMinusAndASearchKeepsAHiddenChoice)
 {
     auto rows = std::make_shared<std::vector<Dish>>(menu(3000));
     auto p = dishes(rows, kit::PickMode::ManyWithQuantity);
-    p.spec.preselected = {QStringLiteral("d7")};
-    p.spec.preselectedQuantities = {{QStringLiteral("d7"), 2}};
+    p.setup.preselected = {QStringLiteral("d7")};
+    p.setup.preselectedQuantities = {{QStringLiteral("d7"), 2}};
     auto result = open(std::move(p));
     clickRow(QStringLiteral("d1"));
     // "+" sits 14 px in from the right edge of a chosen row, 28 px wide.
@@ -245,7 +245,7 @@ TEST_F(KitPick, AddNewSavesThroughItsFormAndTheNewRowComesBackChosen)
         created.key = QStringLiteral("fresh");
         co_return created;
     };
-    p.spec.addNew = add;
+    p.setup.addNew = add;
     auto result = open(std::move(p));
     click(QStringLiteral("pickAddNew"));
     click(QStringLiteral("pickFormSave"));

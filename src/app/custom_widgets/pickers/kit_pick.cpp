@@ -151,25 +151,25 @@ QLabel* plainLabel(const QString& text, QWidget* parent, int px, bool strong = f
 
 class PickView final : public QWidget {
 public:
-    PickView(PickSpec spec, fw::DialogHandle handle)
-        : m_spec(std::move(spec)),
+    PickView(PickSetup setup, fw::DialogHandle handle)
+        : m_setup(std::move(setup)),
           m_handle(std::move(handle)),
           m_state(std::make_shared<PickState>()),
           m_searchDelay(fw::Millis(350), this)
     {
-        setObjectName(m_spec.name.isEmpty() ? QStringLiteral("kitPicker") : m_spec.name);
+        setObjectName(m_setup.name.isEmpty() ? QStringLiteral("kitPicker") : m_setup.name);
         setProperty("dialogKind", objectName());
-        m_state->mode = m_spec.mode;
-        m_state->chosen = m_spec.preselected;
-        m_state->quantities = m_spec.preselectedQuantities;
-        if (!m_spec.tabs.empty())
-            m_tab = m_spec.tabs.front().key;
+        m_state->mode = m_setup.mode;
+        m_state->chosen = m_setup.preselected;
+        m_state->quantities = m_setup.preselectedQuantities;
+        if (!m_setup.tabs.empty())
+            m_tab = m_setup.tabs.front().key;
 
         auto* root = new QVBoxLayout(this);
         root->setContentsMargins(20, 16, 20, 16);
         root->setSpacing(10);
         auto* head = new QHBoxLayout;
-        head->addWidget(plainLabel(m_spec.title, this, 18, true), 1);
+        head->addWidget(plainLabel(m_setup.title, this, 18, true), 1);
         auto* refresh = new QPushButton(QStringLiteral("Refresh"), this);
         refresh->setObjectName(QStringLiteral("pickRefresh"));
         auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -181,7 +181,7 @@ public:
         m_pages = new QStackedWidget(this);
         root->addWidget(m_pages, 1);
         m_pages->addWidget(buildListPage());
-        if (m_spec.addNew)
+        if (m_setup.addNew)
             m_pages->addWidget(buildFormPage());
 
         connect(refresh, &QPushButton::clicked, this, [this] { reload(); });
@@ -198,11 +198,11 @@ private:
         v->setSpacing(8);
         m_search = new QLineEdit(page);
         m_search->setObjectName(QStringLiteral("pickSearch"));
-        m_search->setPlaceholderText(m_spec.searchHint);
+        m_search->setPlaceholderText(m_setup.searchHint);
         m_search->setClearButtonEnabled(true);
         v->addWidget(m_search);
-        if (m_spec.addNew) {
-            auto* add = new QPushButton(QStringLiteral("+  ") + m_spec.addNew->text, page);
+        if (m_setup.addNew) {
+            auto* add = new QPushButton(QStringLiteral("+  ") + m_setup.addNew->text, page);
             add->setObjectName(QStringLiteral("pickAddNew"));
             add->setFlat(true);
             add->setCursor(Qt::PointingHandCursor);
@@ -210,15 +210,15 @@ private:
             connect(add, &QPushButton::clicked, this, [this] { openForm(); });
             v->addWidget(add);
         }
-        if (!m_spec.tabs.empty()) {
+        if (!m_setup.tabs.empty()) {
             m_tabs = new QTabBar(page);
             m_tabs->setObjectName(QStringLiteral("pickTabs"));
-            for (const PickTab& tab : m_spec.tabs)
+            for (const PickTab& tab : m_setup.tabs)
                 m_tabs->addTab(tab.label);
             connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
-                if (index < 0 || index >= int(m_spec.tabs.size()))
+                if (index < 0 || index >= int(m_setup.tabs.size()))
                     return;
-                m_tab = m_spec.tabs[size_t(index)].key;
+                m_tab = m_setup.tabs[size_t(index)].key;
                 m_search->clear();
                 reload();
             });
@@ -244,18 +244,19 @@ private:
         m_summary = plainLabel(QString(), page, 12);
         m_summary->setObjectName(QStringLiteral("pickSummary"));
         foot->addWidget(m_summary, 1);
-        m_select = new QPushButton(m_spec.selectText, page);
+        m_select = new QPushButton(m_setup.selectText, page);
         m_select->setObjectName(QStringLiteral("pickSelect"));
         m_select->setDefault(true);
         m_select->setMinimumWidth(140);
-        m_select->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;padding:8px 18px;"
-                                               "font-weight:600;}")
-                                    .arg(AppColors::primary().name()));
+        m_select->setStyleSheet(
+            QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;padding:8px 18px;"
+                           "font-weight:600;}")
+                .arg(AppColors::primary().name()));
         foot->addWidget(m_select);
         v->addLayout(foot);
 
         connect(m_search, &QLineEdit::textChanged, this, [this](const QString&) {
-            if (m_spec.searchOnServer)
+            if (m_setup.searchOnServer)
                 m_searchDelay.run([this] { reload(); });
             else
                 showRows();
@@ -270,9 +271,9 @@ private:
         page->setObjectName(QStringLiteral("pickForm"));
         auto* v = new QVBoxLayout(page);
         v->setContentsMargins(0, 0, 0, 0);
-        v->addWidget(plainLabel(m_spec.addNew->formTitle, page, 16, true));
+        v->addWidget(plainLabel(m_setup.addNew->formTitle, page, 16, true));
         auto* form = new QFormLayout;
-        for (const PickFormField& field : m_spec.addNew->fields) {
+        for (const PickFormField& field : m_setup.addNew->fields) {
             auto* edit = new QLineEdit(page);
             edit->setObjectName(QStringLiteral("pickField_") + field.key);
             edit->setPlaceholderText(field.hint);
@@ -360,21 +361,21 @@ private:
 
     void reload()
     {
-        if (!m_spec.load)
+        if (!m_setup.load)
             return;
         const uint64_t ticket = ++m_ticket;
         m_loading = true;
         m_select->setVisible(false);
         m_status->setText(QStringLiteral("Loading…"));
         m_body->setCurrentWidget(m_status);
-        const QString search = m_spec.searchOnServer ? m_search->text().trimmed() : QString();
+        const QString search = m_setup.searchOnServer ? m_search->text().trimmed() : QString();
         fw::spawn(loadRows(ticket, search, m_tab), QStringLiteral("kit.pick.load"));
     }
 
     QCoro::Task<> loadRows(uint64_t ticket, QString search, QString tab)
     {
         QPointer<PickView> self(this);
-        const auto load = m_spec.load; // kept in this frame, should the picker close meanwhile
+        const auto load = m_setup.load; // kept in this frame, should the picker close meanwhile
         auto loading = load(search, tab);
         PickLoad loaded = co_await std::move(loading);
         if (!self || ticket != m_ticket)
@@ -397,13 +398,13 @@ private:
     {
         if (m_loading)
             return;
-        const QString typed = m_spec.searchOnServer ? QString() : m_search->text();
+        const QString typed = m_setup.searchOnServer ? QString() : m_search->text();
         const QString query = typed.trimmed().toLower();
         std::vector<ChoiceRow> shown;
         for (const ChoiceRow& row : m_rows) {
-            const bool hit = m_spec.matches ? m_spec.matches(row, typed)
-                                            : query.isEmpty() || row.title.toLower().contains(query)
-                                                  || row.subtitle.toLower().contains(query);
+            const bool hit = m_setup.matches
+                ? m_setup.matches(row, typed)
+                : query.isEmpty() || row.title.toLower().contains(query) || row.subtitle.toLower().contains(query);
             if (hit)
                 shown.push_back(row);
         }
@@ -413,7 +414,7 @@ private:
             m_status->setText(m_failureText);
             m_body->setCurrentWidget(m_status);
         } else if (m_model->size() == 0) {
-            m_status->setText(m_spec.emptyTitle + QStringLiteral("\n") + m_spec.emptyText);
+            m_status->setText(m_setup.emptyTitle + QStringLiteral("\n") + m_setup.emptyText);
             m_body->setCurrentWidget(m_status);
         } else {
             m_body->setCurrentWidget(m_list);
@@ -433,10 +434,10 @@ private:
         if (m_state->mode == PickMode::ManyWithQuantity)
             for (const QString& key : choice.keys)
                 choice.quantities[key] = std::max(1, m_state->quantities.value(key, 1));
-        if (m_spec.confirm) {
+        if (m_setup.confirm) {
             QPointer<PickView> self(this);
             m_confirming = true;
-            const auto confirm = m_spec.confirm;
+            const auto confirm = m_setup.confirm;
             auto asking = confirm(choice);
             const bool ok = co_await std::move(asking);
             if (!self)
@@ -473,7 +474,7 @@ private:
         }
         QPointer<PickView> self(this);
         m_saving = true;
-        const auto save = m_spec.addNew->save;
+        const auto save = m_setup.addNew->save;
         auto saving = save(values);
         const PickCreated created = co_await std::move(saving);
         if (!self)
@@ -493,7 +494,7 @@ private:
         reload();
     }
 
-    PickSpec m_spec;
+    PickSetup m_setup;
     fw::DialogHandle m_handle;
     std::shared_ptr<PickState> m_state;
     fw::Debouncer m_searchDelay;
@@ -520,7 +521,7 @@ private:
 
 } // namespace
 
-QCoro::Task<std::optional<PickChoice>> pickKeys(fw::Navigator* navigator, PickSpec spec)
+QCoro::Task<std::optional<PickChoice>> pickKeys(fw::Navigator* navigator, PickSetup setup)
 {
     Q_UNUSED(navigator); // the pop-up sits on the window's root navigator, above every page
     ScreenPopupOptions options;
@@ -529,10 +530,10 @@ QCoro::Task<std::optional<PickChoice>> pickKeys(fw::Navigator* navigator, PickSp
     options.addPadding = false;
     options.desktopWebPopupWidthFraction = 0.62;
     options.desktopWebPopupMaxHeightFraction = 0.88;
-    options.name = spec.name;
+    options.name = setup.name;
     const fw::DialogHandle handle = showScreenDesignInPopup(
-        [spec = std::move(spec)](const fw::RouteContext& ctx) -> QWidget* {
-            auto* view = new PickView(spec, ctx.dialog());
+        [setup = std::move(setup)](const fw::RouteContext& ctx) -> QWidget* {
+            auto* view = new PickView(setup, ctx.dialog());
             view->setMinimumHeight(520);
             return view;
         },

@@ -36,10 +36,10 @@ struct ChoiceRow {
     QString key;
     QString title;
     QString subtitle;
-    QStringList badges;   // small pills under the subtitle ("Walk-in", "Expired")
-    QString trailing;     // a short text at the right ("10%", "In use")
-    bool enabled = true;  // a row that cannot be chosen is drawn muted and ignores taps
-    QString refusal;      // the toast for a tap on a row that cannot be chosen
+    QStringList badges;  // small pills under the subtitle ("Walk-in", "Expired")
+    QString trailing;    // a short text at the right ("10%", "In use")
+    bool enabled = true; // a row that cannot be chosen is drawn muted and ignores taps
+    QString refusal;     // the toast for a tap on a row that cannot be chosen
     bool operator==(const ChoiceRow&) const = default;
 };
 
@@ -82,7 +82,7 @@ struct PickChoice {
     QMap<QString, int> quantities; // ManyWithQuantity only
 };
 
-struct PickSpec {
+struct PickSetup {
     QString title;
     QString name; // object name of the picker's page and the route name observers see
     PickMode mode = PickMode::Single;
@@ -103,12 +103,12 @@ struct PickSpec {
 };
 
 // The untyped picker: the keys chosen.
-QCoro::Task<std::optional<PickChoice>> pickKeys(fw::Navigator* navigator, PickSpec spec);
+QCoro::Task<std::optional<PickChoice>> pickKeys(fw::Navigator* navigator, PickSetup setup);
 
 // The typed picker over records of T.
 template <typename T>
 struct Pick {
-    PickSpec spec; // its load and confirm are filled from the fields below
+    PickSetup setup; // its load and confirm are filled from the fields below
     std::function<QCoro::Task<std::optional<std::vector<T>>>(QString search, QString tab, QString* error)> load;
     std::function<ChoiceRow(const T&)> row;
     std::function<QCoro::Task<bool>(std::vector<T>)> confirm; // optional
@@ -173,15 +173,15 @@ QCoro::Task<std::optional<std::vector<Picked<T>>>> pick(fw::Navigator* navigator
 {
     // The records of every load by key, so a choice hidden by a later search is still answered.
     auto known = std::make_shared<std::map<QString, T>>();
-    PickSpec spec = std::move(p.spec);
-    spec.load = [known, load = p.load, row = p.row](QString search, QString tab) {
+    PickSetup setup = std::move(p.setup);
+    setup.load = [known, load = p.load, row = p.row](QString search, QString tab) {
         return detail::typedLoad<T>(known, load, row, std::move(search), std::move(tab));
     };
     if (p.confirm)
-        spec.confirm = [known, confirm = p.confirm](PickChoice choice) {
+        setup.confirm = [known, confirm = p.confirm](PickChoice choice) {
             return detail::typedConfirm<T>(known, confirm, std::move(choice));
         };
-    auto picking = pickKeys(navigator, std::move(spec));
+    auto picking = pickKeys(navigator, std::move(setup));
     const std::optional<PickChoice> choice = co_await std::move(picking);
     if (!choice)
         co_return std::nullopt;

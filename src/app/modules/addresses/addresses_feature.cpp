@@ -25,11 +25,11 @@ QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::pick(fw::Navi
 {
     const QString owner = receiver.id.trimmed();
     kit::Pick<ShippingAddress> p;
-    p.spec.title = QStringLiteral("Delivery Address");
-    p.spec.name = QStringLiteral("addressPicker");
-    p.spec.emptyText = QStringLiteral("No saved address yet. Add one to continue.");
+    p.setup.title = QStringLiteral("Delivery Address");
+    p.setup.name = QStringLiteral("addressPicker");
+    p.setup.emptyText = QStringLiteral("No saved address yet. Add one to continue.");
     if (!draft.id.trimmed().isEmpty())
-        p.spec.preselected = QStringList{draft.id.trimmed()};
+        p.setup.preselected = QStringList{draft.id.trimmed()};
     p.load = [owner](QString, QString, QString* error) -> QCoro::Task<std::optional<std::vector<ShippingAddress>>> {
         auto request = ShippingAddressApi::listAll(owner);
         const auto reply = co_await std::move(request);
@@ -92,7 +92,7 @@ QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::pick(fw::Navi
         outcome.key = reply.data()->id;
         co_return outcome;
     };
-    p.spec.addNew = std::move(add);
+    p.setup.addNew = std::move(add);
     auto picking = kit::pick(navigator, std::move(p));
     const auto picked = co_await std::move(picking);
     if (!picked || picked->empty())

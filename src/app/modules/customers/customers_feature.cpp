@@ -34,17 +34,19 @@ QCoro::Task<std::optional<CustomerInfo>> CustomerPicker::pick(fw::Navigator* nav
     // The walk-in preselection: a walk-in sale needs one press of Select.
     jsonio::Object flag;
     flag["defaultWalkInCounterCustomer"] = true;
-    auto finding = CustomerApi::list(business, 10, 1, QStringLiteral("name"), QStringLiteral("asc"), jsonio::JsonMap(std::move(flag)));
+    auto finding =
+        CustomerApi::list(business, 10, 1, QStringLiteral("name"), QStringLiteral("asc"), jsonio::JsonMap(std::move(flag)));
     const auto walkIn = co_await std::move(finding);
     auto created = std::make_shared<std::optional<CustomerInfo>>();
 
     kit::Pick<CustomerInfo> p;
-    p.spec.title = QStringLiteral("Select Customer");
-    p.spec.name = QStringLiteral("customerPicker");
-    p.spec.searchOnServer = true;
+    p.setup.title = QStringLiteral("Select Customer");
+    p.setup.name = QStringLiteral("customerPicker");
+    p.setup.searchOnServer = true;
     if (walkIn.isSuccess() && !walkIn.data()->items.isEmpty())
-        p.spec.preselected = QStringList{walkIn.data()->items.front().id};
-    p.load = [business, created](QString search, QString, QString* error) -> QCoro::Task<std::optional<std::vector<CustomerInfo>>> {
+        p.setup.preselected = QStringList{walkIn.data()->items.front().id};
+    p.load = [business, created](QString search, QString,
+                                 QString* error) -> QCoro::Task<std::optional<std::vector<CustomerInfo>>> {
         auto request = CustomerApi::list(business, 10, 1, QStringLiteral("createdDate"), QStringLiteral("desc"), {}, search);
         const auto reply = co_await std::move(request);
         if (reply.isFailure()) {
@@ -80,7 +82,7 @@ QCoro::Task<std::optional<CustomerInfo>> CustomerPicker::pick(fw::Navigator* nav
         outcome.key = reply.data()->id;
         co_return outcome;
     };
-    p.spec.addNew = std::move(add);
+    p.setup.addNew = std::move(add);
     auto picking = kit::pick(navigator, std::move(p));
     const auto picked = co_await std::move(picking);
     if (!picked || picked->empty())

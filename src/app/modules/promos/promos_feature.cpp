@@ -23,11 +23,11 @@ QCoro::Task<std::optional<PromoCode>> PromoPicker::pick(fw::Navigator* navigator
 {
     const QString business = businessId.trimmed();
     kit::Pick<PromoCode> p;
-    p.spec.title = QStringLiteral("Select Promo Code");
-    p.spec.name = QStringLiteral("promoPicker");
-    p.spec.tabs = {{QStringLiteral("01"), QStringLiteral("Fixed")}, {QStringLiteral("02"), QStringLiteral("Percentage")}};
+    p.setup.title = QStringLiteral("Select Promo Code");
+    p.setup.name = QStringLiteral("promoPicker");
+    p.setup.tabs = {{QStringLiteral("01"), QStringLiteral("Fixed")}, {QStringLiteral("02"), QStringLiteral("Percentage")}};
     // The code alone is searched, in any letter case.
-    p.spec.matches = [](const kit::ChoiceRow& row, const QString& query) {
+    p.setup.matches = [](const kit::ChoiceRow& row, const QString& query) {
         return row.title.toLower().contains(query.toLower());
     };
     p.load = [business](QString, QString tab, QString* error) -> QCoro::Task<std::optional<std::vector<PromoCode>>> {
@@ -50,7 +50,7 @@ QCoro::Task<std::optional<PromoCode>> PromoPicker::pick(fw::Navigator* navigator
         row.key = promo.id;
         row.title = promo.code;
         row.subtitle = BusinessDateTime::formatDateTime(promo.startedDate, QStringLiteral("dd-MM-yyyy")) + QStringLiteral(" - ")
-                       + BusinessDateTime::formatDateTime(promo.endDate, QStringLiteral("dd-MM-yyyy"));
+            + BusinessDateTime::formatDateTime(promo.endDate, QStringLiteral("dd-MM-yyyy"));
         row.badges << PromoStatusConfig::getConfig(promo.status()).label;
         row.trailing = discountText(promo);
         return row;

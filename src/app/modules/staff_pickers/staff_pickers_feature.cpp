@@ -71,8 +71,8 @@ QCoro::Task<std::optional<User>> StaffPickers::pick(fw::Navigator* navigator, QS
     if (role.isEmpty())
         co_return std::nullopt;
     kit::Pick<User> p;
-    p.spec.title = titleOfPicker(picker);
-    p.spec.name = QStringLiteral("staffPicker");
+    p.setup.title = titleOfPicker(picker);
+    p.setup.name = QStringLiteral("staffPicker");
     p.load = [businessId, role](QString, QString, QString* error) -> QCoro::Task<std::optional<std::vector<User>>> {
         jsonio::Object query;
         query["businessId"] = jsonio::toJsonString(businessId.trimmed());
@@ -90,7 +90,7 @@ QCoro::Task<std::optional<User>> StaffPickers::pick(fw::Navigator* navigator, QS
         }
         co_return matching(users, role, QString());
     };
-    p.spec.matches = [](const kit::ChoiceRow& row, const QString& query) {
+    p.setup.matches = [](const kit::ChoiceRow& row, const QString& query) {
         User named;
         named.name = row.title;
         named.role = QStringLiteral("x");

@@ -55,8 +55,8 @@ public:
         auto* v = new QVBoxLayout(this);
         v->setContentsMargins(20, 16, 20, 16);
         const QString name = table.tableName.trimmed();
-        v->addWidget(guestLabel(name.isEmpty() ? QStringLiteral("Guests at table") : QStringLiteral("Guests at ") + name, this,
-                                18, true));
+        v->addWidget(
+            guestLabel(name.isEmpty() ? QStringLiteral("Guests at table") : QStringLiteral("Guests at ") + name, this, 18, true));
         v->addWidget(guestLabel(QStringLiteral("Table capacity: ") + QString::number(table.capacity) + QStringLiteral(" guests"),
                                 this, 13));
         v->addWidget(guestLabel(QStringLiteral("Number of guests"), this, 13));
@@ -138,15 +138,15 @@ std::optional<int64_t> TablePicker::parseGuests(const QString& typed, const Rest
     return int64_t(n);
 }
 
-QCoro::Task<std::optional<TablePickResult>> TablePicker::pick(fw::Navigator* navigator, QString businessId,
-                                                              QString boundTableId, QString holdBindingId)
+QCoro::Task<std::optional<TablePickResult>> TablePicker::pick(fw::Navigator* navigator, QString businessId, QString boundTableId,
+                                                              QString holdBindingId)
 {
     auto all = std::make_shared<std::vector<RestaurantTable>>();
     auto result = std::make_shared<std::optional<TablePickResult>>();
     kit::Pick<RestaurantTable> p;
-    p.spec.title = QStringLiteral("Select Table");
-    p.spec.name = QStringLiteral("tablePicker");
-    p.spec.emptyText = QStringLiteral("No tables yet.");
+    p.setup.title = QStringLiteral("Select Table");
+    p.setup.name = QStringLiteral("tablePicker");
+    p.setup.emptyText = QStringLiteral("No tables yet.");
     p.load = [businessId, all](QString, QString, QString* error) -> QCoro::Task<std::optional<std::vector<RestaurantTable>>> {
         jsonio::Object filter;
         filter["isActive"] = true;
