@@ -24,11 +24,11 @@ Plan* plan()
         const char* text = std::getenv("MORVESSA_CRASH_AT");
         if (!text || !*text)
             return static_cast<Plan*>(nullptr);
-        const QByteArray spec(text);
-        const int colon = spec.lastIndexOf(':');
+        const QByteArray asked(text);
+        const int colon = asked.lastIndexOf(':');
         auto* made = new Plan;
-        made->step = (colon > 0 ? spec.left(colon) : spec).toStdString();
-        made->at = colon > 0 ? spec.mid(colon + 1).toLong() : 1;
+        made->step = (colon > 0 ? asked.left(colon) : asked).toStdString();
+        made->at = colon > 0 ? asked.mid(colon + 1).toLong() : 1;
         return made;
     }();
     return p;
