@@ -43,6 +43,7 @@ const { addPosSearchRoutes } = require('./pos_search');
 const { createStatusEvents } = require('./status_events');
 const { sendSnapshots } = require('./realtime_snapshots');
 const { addTillPickerRoutes } = require('./till_pickers');
+const { announceBusinessChanged } = require('./room_events');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -385,7 +386,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
     const next = store.replaceRecord('businesses', business, {
       ...business, ...structuredClone(body), updatedDate: new Date(store.now()).toISOString(),
     });
-    if (io) io.to(`business:${next.id}`).emit('business:updated', { businessId: next.id, business: next });
+    announceBusinessChanged(io, next);
     createStatusEvents(() => io).businessSaved(business, next);
     return { data: next };
   });

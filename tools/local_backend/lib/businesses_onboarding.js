@@ -10,6 +10,7 @@
 // Idempotency-Key is answered once per key (the shared write guard of the server).
 
 const { createStatusEvents } = require('./status_events');
+const { announceBusinessChanged } = require('./room_events');
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, validationError } = require('./http_util');
 const { businessPatchErrors, PLATFORM_FIELDS } = require('./fields');
@@ -213,7 +214,7 @@ function addBusinessOnboardingRoutes(router, { store, authenticate, requireMembe
     };
     if (next.status !== '02') next.inactiveReason = '';
     store.replaceRecord('businesses', current, next);
-    if (io()) io().to(`business:${next.id}`).emit('business:updated', { businessId: next.id, business: next });
+    announceBusinessChanged(io(), next);
     createStatusEvents(io).businessSaved(current, next);
     return { data: next };
   });

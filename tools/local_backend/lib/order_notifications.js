@@ -1,11 +1,14 @@
 'use strict';
 // The stored order and in-app notifications of a business, as the realtime channel announces
-// them: listed and deleted by members of the business only. A delete names the business the
-// caller works for; a notification of another business is answered as not found, so ids of other
-// businesses cannot be probed. When an order number is given it must be the notification's own,
-// so a stale client cannot delete a notification that now stands for another order.
+// them: listed and deleted by the members of the business whose role may see its orders, the same
+// members its realtime room takes, so a read gives nobody what the channel would not. A delete
+// names the business the caller works for; a notification of another business is answered as not
+// found, so ids of other businesses cannot be probed. When an order number is given it must be the
+// notification's own, so a stale client cannot delete a notification that now stands for another
+// order.
 
 const { HttpError, validationError } = require('./http_util');
+const { requireTask } = require('./task_rights');
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 
@@ -34,14 +37,14 @@ function addOrderNotificationRoutes(router, { store, authenticate, requireMember
   router.add('GET', 'realtime/order-notifications', async ({ req, query }) => {
     const user = authenticate(req);
     const businessId = businessOf(query);
-    requireMember(user, businessId);
+    requireTask(user, requireMember(user, businessId), 'ORDERS_VIEW');
     return { data: all().filter((n) => n.businessId === businessId).map((n) => n.document) };
   });
 
   router.add('DELETE', 'realtime/order-notifications/:id', async ({ req, params, query }) => {
     const user = authenticate(req);
     const businessId = businessOf(query);
-    requireMember(user, businessId);
+    requireTask(user, requireMember(user, businessId), 'ORDERS_VIEW');
     const orderNo = text(query.get('orderNo'));
     const found = all().find((n) => n.id === params.id && n.businessId === businessId);
     if (!found || (orderNo && found.orderNo !== orderNo)) {

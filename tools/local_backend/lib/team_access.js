@@ -11,6 +11,7 @@ const { hashSecret } = require('./store');
 const { requireTask } = require('./task_rights');
 const { isAllowedPictureLink } = require('./picture_links');
 const { createStatusEvents } = require('./status_events');
+const { announceBusinessChanged } = require('./room_events');
 
 // Which roles a signed-in role may create, and so manage.
 const CREATABLE = {
@@ -246,8 +247,7 @@ function addTeamAccessRoutes(router, { store, authenticate, requireMember, io })
     const memberRoles = new Set(users().filter((u) => (u.allowedBusinessIds || []).includes(next.id))
       .map((u) => String(u.role || '').toUpperCase()).filter((role) => role !== saver));
     statusEvents.accessSaved(business, next, memberRoles);
-    const server = io();
-    if (server) server.to(`business:${next.id}`).emit('business:updated', { businessId: next.id, business: next });
+    announceBusinessChanged(io(), next);
     return { data: documentOf(next) };
   });
 }

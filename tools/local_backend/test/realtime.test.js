@@ -58,8 +58,10 @@ test('a business change reaches the sockets of that business and no other', asyn
   const patch = await b.call('PATCH', 'businesses/biz-demo-001', { token: owner.tokens.accessToken, body: { isTemporarilyClosed: true } });
   assert.equal(patch.status, 200);
   const received = await event;
-  assert.equal(received.businessId, 'biz-demo-001');
-  assert.equal(received.business.isTemporarilyClosed, true);
+  // The event names the business and when it changed; the record itself is read through REST.
+  assert.deepEqual(received, { businessId: 'biz-demo-001', updatedDate: patch.body.data.updatedDate });
+  const read = await b.call('GET', 'businesses/biz-demo-001', { token: cashier.tokens.accessToken });
+  assert.equal(read.body.data.isTemporarilyClosed, true);
   // The other business's socket is still connected and heard nothing.
   await theirs.emitWithAck('subscribe', { businessId: 'biz-other-002' });
   assert.equal(leaked, null);
