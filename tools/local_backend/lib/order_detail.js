@@ -14,6 +14,7 @@ const { deliveredPaymentOf } = require('./delivered_orders');
 const { requireTask } = require('./task_rights');
 const { statusLogEntry } = require('./status_log');
 const { checkStatusMove, isRepeat } = require('./status_moves');
+const { stepTotalsOf } = require('./step_totals');
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const isPlainObject = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
@@ -158,8 +159,9 @@ function addOrderDetailRoutes(router, { store, authenticate, requireMember, orde
   });
 
   // The workflow step of a point-of-sale order. Only the status, its assignment and its reason
-  // are taken, and on delivery the payment method: lines and totals of a placed order do not
-  // change through a status step. A body with lines is a modification of the sale at the till:
+  // are taken, and on delivery the payment method with its tax: lines, discount and the rest of
+  // the totals of a placed order do not change through a status step, and totals a step carries
+  // must be the order's own. A body with lines is a modification of the sale at the till:
   // it needs the right to modify, an order still open, and lines and totals that a new sale would
   // be taken with.
   router.add('PATCH', 'pos/orders/:id', async ({ req, params, body }) => {
@@ -182,14 +184,20 @@ function addOrderDetailRoutes(router, { store, authenticate, requireMember, orde
     }
     const change = changeOf(user, order.businessId, statusOf(body), body);
     checkStatusMove(order.workflowState, change.status, { hasRefund: hasRefund(order.id), cancelled: order.status === 'cancelled' });
+    const business = store.businessById(order.businessId);
     if (isRepeat(order.workflowState, change.status, change.assignee && !sameAssignee(order, change)) && body.paymentMethod === undefined && !modification) {
+      // Even a step that changes nothing is refused when its totals are not the order's.
+      stepTotalsOf(business, order, body, null);
       const { fingerprint: _unused, ...unchanged } = order;
       return { data: unchanged };
     }
-    // The one payment change a status step carries: the method a delivery was paid with.
-    const payment = deliveredPaymentOf(order, body, change.status, (task) => requireTask(user, store.businessById(order.businessId), task));
+    // The one payment change a status step carries: the method a delivery was paid with, and the
+    // tax of that method where the business taxes it otherwise.
+    const payment = deliveredPaymentOf(order, body, change.status, (task) => requireTask(user, business, task));
+    const totals = modification ? null : stepTotalsOf(business, order, body, payment ? payment.to : null);
     const next = applyTo(order, 'workflowState', change, user);
     if (payment) next.payment = payment.next;
+    if (totals) next.totals = totals;
     if (modification) {
       Object.assign(next, structuredClone(modification.kept));
       if (typeof body.notes === 'string') next.notes = body.notes;
@@ -203,6 +211,7 @@ function addOrderDetailRoutes(router, { store, authenticate, requireMember, orde
       list[index] = next;
       recordChange(order.businessId, order.id, user, change, order.workflowState || '');
       if (payment) store.state.orderChangeLog[store.state.orderChangeLog.length - 1].paymentMethod = { from: payment.from, to: payment.to };
+      if (totals) store.state.orderChangeLog[store.state.orderChangeLog.length - 1].retaxed = { taxFrom: order.totals.tax, taxTo: totals.tax, totalFrom: order.totals.total, totalTo: totals.total };
       if (modification) store.state.orderChangeLog[store.state.orderChangeLog.length - 1].modified = { totalFrom: order.totals.total, totalTo: next.totals.total };
       return () => {
         list[index] = order;

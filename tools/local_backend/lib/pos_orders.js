@@ -340,6 +340,9 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
     if (Object.keys(wrongLines).length) throw validationError(wrongLines, 'The totals do not match the lines.');
     const wrongTotals = totalsErrors(sale);
     if (Object.keys(wrongTotals).length) throw validationError(wrongTotals, 'The totals do not match the lines.');
+    // The new money is taxed and charged as a new sale's would be.
+    const wrongCharges = rules.chargeErrors(store.businessById(order.businessId), sale, sale.totals.items);
+    if (Object.keys(wrongCharges).length) throw validationError(wrongCharges, 'The tax, service charge or change do not match this business.');
     return {
       kept: { lines: sale.lines, totals: sale.totals, payment: sale.payment, customer: sale.customer },
       moveStock: () => {

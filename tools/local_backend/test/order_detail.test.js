@@ -143,11 +143,14 @@ test('a sale modified at the till is taken with its options and new money, check
   const refusals = [
     { name: 'an option priced by the client', body: modified((m) => { m.lines[0].lineTotal = 2000; m.totals.items = 2000; m.totals.total = 2045; m.totals.paid = 2045; }), status: 422 },
     { name: 'totals that do not add up', body: modified((m) => { m.totals.total = 2000; }), status: 422 },
+    { name: 'a tax the business does not charge', body: modified((m) => { m.totals.tax = 999; m.totals.total = 3624; m.totals.paid = 3624; }), status: 422, field: 'totals.tax' },
+    { name: 'a service charge the business has not set', body: modified((m) => { m.totals.serviceCharge = 500; m.totals.total = 3545; m.totals.paid = 3545; }), status: 422, field: 'totals.serviceCharge' },
     { name: 'more than the stock and the sale\'s own units', body: modified((m) => { m.lines[0].qty = burgersBefore + 3; m.lines[0].lineTotal = m.lines[0].qty * 1000; m.totals.items = m.lines[0].lineTotal; m.totals.discount = 0; m.totals.tax = 0; m.totals.total = m.totals.items; m.totals.paid = m.totals.items; }), status: 409 },
   ];
   for (const r of refusals) {
     const reply = await step(b, cashier, order.id, r.body);
     assert.equal(reply.status, r.status, `${r.name}: ${JSON.stringify(reply.body)}`);
+    if (r.field) assert.ok(Object.hasOwn(reply.body.error.details.fieldErrors, r.field), `${r.name}: ${JSON.stringify(reply.body.error)}`);
   }
   assert.equal(stockOf('prd-001'), burgersBefore, 'a refused change moves no stock');
 
