@@ -6,7 +6,7 @@ const assert = require('node:assert/strict');
 const http = require('node:http');
 const { io: connect } = require('socket.io-client');
 const { startBackend, demoSale, demoUsers } = require('../test_support/helpers');
-const { LOCK_AFTER_FAILURES } = require('../lib/sign_in_guard');
+const { LOCK_AFTER_FAILURES, ACCOUNT_FREE_FAILURES, ACCOUNT_LOCK_AFTER, LOCK_MS } = require('../lib/sign_in_guard');
 
 const BIZ = 'biz-demo-001';
 const hex = (n) => n.toString(16).padStart(32, '0');
@@ -85,8 +85,9 @@ test('staff records take only listed values, bounded texts and a phone number of
   assert.equal((await b.call('POST', 'users/auth/login-with-pin', { body: { loginId: '+923001110001', pinCode: demo.demoPin } })).status, 200);
 });
 
-// A sign-in attempt from a chosen loopback address (127.0.0.x is all this machine).
-function signInFrom(port, source, body) {
+// A sign-in attempt from a chosen loopback address (127.0.0.x is all this machine): its status,
+// or with `full` also the wait it was told.
+function signInFrom(port, source, body, { full = false } = {}) {
   return new Promise((resolve, reject) => {
     const payload = JSON.stringify(body);
     const req = http.request({
@@ -94,7 +95,7 @@ function signInFrom(port, source, body) {
       headers: { 'content-type': 'application/json', 'content-length': Buffer.byteLength(payload) },
     }, (res) => {
       res.resume();
-      res.on('end', () => resolve(res.statusCode));
+      res.on('end', () => resolve(full ? { status: res.statusCode, wait: Number(res.headers['retry-after'] || 0) } : res.statusCode));
     });
     req.on('error', reject);
     req.end(payload);
@@ -107,6 +108,8 @@ test('a lock cannot be flushed by traffic for other ids, and a guesser elsewhere
   const pin = demoUsers().cashier.demoPin;
   const wrong = { loginId: 'cashier', pinCode: '000000' };
   const right = { loginId: 'cashier', pinCode: pin };
+  // The cashier works at their own till.
+  assert.equal(await signInFrom(b.port, '127.0.0.1', right), 200);
   for (let i = 0; i < LOCK_AFTER_FAILURES; i++) await signInFrom(b.port, '127.0.0.2', wrong);
   assert.equal(await signInFrom(b.port, '127.0.0.2', right), 429, 'locked from the guessing source');
   // Failures for made-up ids from elsewhere do not push the lock out; that source is stopped itself.
@@ -114,6 +117,41 @@ test('a lock cannot be flushed by traffic for other ids, and a guesser elsewhere
   assert.equal(await signInFrom(b.port, '127.0.0.3', { loginId: 'nobody-x', pinCode: '000000' }), 429, 'the flooding source is stopped');
   assert.equal(await signInFrom(b.port, '127.0.0.2', right), 429, 'still locked');
   // The cashier at their own till is not locked out by the guesser.
+  assert.equal(await signInFrom(b.port, '127.0.0.1', right), 200);
+});
+
+test('guessing one account from many addresses slows them all, with doubling waits, and never locks the owner out at their till', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const wrong = { loginId: 'owner', pinCode: '000000' };
+  const right = { loginId: 'owner', pinCode: demoUsers().owner.demoPin };
+  assert.equal(await signInFrom(b.port, '127.0.0.1', right), 200, 'the owner at their own till');
+  // 40 addresses, three guesses each: fewer than any one address may make before it must wait.
+  const statuses = [];
+  for (let source = 10; source < 50; source++) {
+    for (let i = 0; i < 3; i++) statuses.push(await signInFrom(b.port, `127.0.0.${source}`, wrong));
+  }
+  // Only the account's free allowance is checked at all; every further guess waits, from any address.
+  assert.deepEqual(statuses, [...Array(ACCOUNT_FREE_FAILURES).fill(401), ...Array(120 - ACCOUNT_FREE_FAILURES).fill(429)]);
+  // The owner is neither waiting nor locked at their till: a slip of the finger is just wrong.
+  assert.equal(await signInFrom(b.port, '127.0.0.1', wrong), 401);
+  assert.equal(await signInFrom(b.port, '127.0.0.1', right), 200);
+  // A device the owner never used waits with the strangers.
+  assert.equal(await signInFrom(b.port, '127.0.0.200', right), 429, 'a new address waits too');
+  // Each guess let through doubles the wait of every other address, up to the lock.
+  const waits = [];
+  let source = 60;
+  for (let failures = ACCOUNT_FREE_FAILURES + 1; failures <= ACCOUNT_LOCK_AFTER + 1; failures++) {
+    const refused = await signInFrom(b.port, `127.0.0.${source}`, wrong, { full: true });
+    assert.equal(refused.status, 429, `guess ${failures} before the wait is over`);
+    waits.push(refused.wait);
+    b.clock.now += refused.wait * 1000;
+    assert.equal(await signInFrom(b.port, `127.0.0.${source + 1}`, wrong), 401, `guess ${failures} once the wait is over`);
+    source += 2;
+  }
+  // (The owner's own slip above counted among the account's failures: the first wait is 2 s.)
+  assert.deepEqual(waits, [2, 4, 8, 16, 32, 64, 128, 256, 512, LOCK_MS / 1000, LOCK_MS / 1000]);
+  // Through all of it the owner's own till let them in.
   assert.equal(await signInFrom(b.port, '127.0.0.1', right), 200);
 });
 
