@@ -21,6 +21,8 @@
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "data/remote/v1/users/users_api.h"
 #include "e2e/journey_core_start.h"
+#include "e2e/journey_recorded.h"
+#include "e2e/journey_sales.h"
 #include "e2e/second_till.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
@@ -188,6 +190,23 @@ TEST(LocalBackendJourney, ASaleGoesFromTheCounterToItsDeliveryOnTheBoardAndARefu
     EXPECT_EQ(log[1].at("assignedUserId").as_string(), "usr-kitchen-004");
     EXPECT_EQ(log[2].at("to").as_string(), "DELIVERED");
     EXPECT_EQ(log[2].at("paymentMethod").at("to").as_string(), "CREDIT_CARD");
+
+    // What the back end recorded: the same two burgers, now taxed at the card's 5 % (65, not the
+    // cash's 208), the card as the method, and each step in the order's status log. The payment
+    // step showed the owner that same total.
+    const journey::Recorded sale = journey::recordedSale(ownersView, board->order.sourceOrderId.trimmed());
+    ASSERT_TRUE(sale.found());
+    EXPECT_EQ(sale.lines(), (std::vector<std::string>{"2 × Classic Beef Burger = 1300"}));
+    EXPECT_EQ(sale.whole("/totals/items"), 1300);
+    EXPECT_EQ(sale.whole("/totals/discount"), 0);
+    EXPECT_EQ(sale.whole("/totals/tax"), journey::demoTax(1300, QStringLiteral("CREDIT_CARD")));
+    EXPECT_EQ(sale.whole("/totals/total"), 1300 + journey::demoTax(1300, QStringLiteral("CREDIT_CARD")));
+    EXPECT_EQ(sale.whole("/totals/paid"), sale.whole("/totals/total"));
+    EXPECT_EQ(sale.text("/payment/method"), "CREDIT_CARD");
+    EXPECT_EQ(sale.statusTrail(), (std::vector<std::string>{"PENDING", "ACCEPTED", "ASSIGNED_TO_PREPARING", "DELIVERED"}));
+    EXPECT_EQ(sale.text("/preparingPersonInfo/id"), "usr-kitchen-004");
+    EXPECT_EQ(step->order.cart.taxCalculatedAmount, sale.whole("/totals/tax"));
+    EXPECT_EQ(step->order.cart.cartGrandTotalAmount, sale.whole("/totals/total"));
 
     // The owner's status right is taken away on the back end; the program still thinks it has it.
     CounterTill control(backend.apiRoot());

@@ -22,6 +22,8 @@
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "data/remote/v1/users/users_api.h"
 #include "e2e/journey_core_start.h"
+#include "e2e/journey_recorded.h"
+#include "e2e/journey_sales.h"
 #include "e2e/second_till.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
@@ -221,6 +223,17 @@ TEST(LocalBackendJourney, ATablesBillIsSplitAndCollectedOnThePhoneBeforeTheOrder
     ASSERT_EQ(parts.size(), 2u);
     for (const auto& part : parts)
         EXPECT_EQ(part.as_object().at("status").as_string(), "paid");
+    // The table's two burgers with their cash tax, unchanged by the split, its two parts adding up
+    // to the total, and the delivery in its status log.
+    const journey::Recorded sale{reply.at("data")};
+    const int64_t tax = journey::demoTax(1300, QStringLiteral("CASH"));
+    EXPECT_EQ(sale.lines(), (std::vector<std::string>{"2 × Classic Beef Burger = 1300"}));
+    EXPECT_EQ(sale.whole("/totals/items"), 1300);
+    EXPECT_EQ(sale.whole("/totals/tax"), tax);
+    EXPECT_EQ(sale.whole("/totals/total"), 1300 + tax);
+    EXPECT_EQ(sale.text("/payment/method"), "CASH");
+    EXPECT_EQ(journey::Recorded{parts[0]}.whole("/paidAmount") + journey::Recorded{parts[1]}.whole("/paidAmount"), 1300 + tax);
+    EXPECT_EQ(sale.statusTrail(), (std::vector<std::string>{"SERVED", "DELIVERED"}));
 
     fw::setFeedbackSink(previousSink);
     status.reset();

@@ -15,6 +15,7 @@
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "data/remote/v1/pos/pos_order_api.h"
 #include "e2e/journey_core_start.h"
+#include "e2e/journey_recorded.h"
 #include "e2e/journey_sign_in.h"
 #include "framework/feedback.h"
 #include "framework/registry.h"
@@ -172,6 +173,18 @@ TEST(LocalBackendJourney, TheOwnerMovesASaleOnOnceAndARemovedRightRefusesTheNext
     EXPECT_EQ(changes[0].at("from").as_string(), "ACCEPTED");
     EXPECT_EQ(changes[0].at("to").as_string(), "PREPARING");
     EXPECT_EQ(changes[0].at("byUserId").as_string(), "usr-owner-001");
+    // The sale itself: its money as it was placed, the one step in its status log in the owner's
+    // name, the refused one nowhere.
+    e2e::SecondTill ownersView(root);
+    ASSERT_TRUE(ownersView.signIn(QStringLiteral("owner")));
+    const journey::Recorded kept = journey::recordedSale(ownersView, posId);
+    ASSERT_TRUE(kept.found());
+    EXPECT_EQ(kept.lines(), (std::vector<std::string>{"1 × Classic Beef Burger = 650"}));
+    EXPECT_EQ(kept.whole("/totals/tax"), 104);
+    EXPECT_EQ(kept.whole("/totals/total"), 754);
+    EXPECT_EQ(kept.statusTrail(), (std::vector<std::string>{"ACCEPTED", "PREPARING"}));
+    EXPECT_EQ(kept.text("/statusLogs/1/userId"), "usr-owner-001");
+    EXPECT_EQ(kept.text("/workflowState"), "PREPARING");
 
     fw::setFeedbackSink(previousSink);
     fw::Registry::instance().remove<OrderDetailController>();

@@ -18,6 +18,7 @@
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/core/v1_dio_client.h"
+#include "e2e/journey_recorded.h"
 #include "e2e/journey_sales.h"
 #include "e2e/journey_sign_in.h"
 #include "e2e/second_till.h"
@@ -192,6 +193,14 @@ TEST_F(OfflineSaleJourney, ASaleRungWithoutAConnectionIsTakenAndPlacedOnceWhenIt
     ASSERT_TRUE(found && found->isSuccess());
     ASSERT_EQ(found->data()->items.size(), 1u);
     EXPECT_EQ(found->data()->items.front().lines.size(), 1u);
+    // The sale as rung while offline: its line by name, its cash tax, paid in cash.
+    const journey::Recorded sale{boost::json::value(found->data()->items.front().raw.get())};
+    EXPECT_EQ(sale.lines(), (std::vector<std::string>{"2 × Classic Beef Burger = 1300"}));
+    EXPECT_EQ(sale.whole("/totals/tax"), 208);
+    EXPECT_EQ(sale.whole("/totals/total"), 1508);
+    EXPECT_EQ(sale.whole("/totals/paid"), 1508);
+    EXPECT_EQ(sale.text("/payment/method"), "CASH");
+    EXPECT_EQ(sale.statusTrail().size(), 1u);
 
     // Another start finds nothing left to send.
     end();

@@ -28,6 +28,8 @@
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "data/remote/v1/pos/pos_order_api.h"
 #include "e2e/journey_core_start.h"
+#include "e2e/journey_recorded.h"
+#include "e2e/journey_sales.h"
 #include "e2e/journey_sign_in.h"
 #include "e2e/roll_printer.h"
 #include "export/pdf_text.h"
@@ -312,6 +314,22 @@ TEST(LocalBackendJourney, ACashierMakesTheFirstWholeSaleThenHoldsASecondAndResum
     EXPECT_EQ(textOf(kept.payment.get(), "method"), QStringLiteral("CASH"));
     EXPECT_EQ(textOf(kept.payment.get(), "status"), QStringLiteral("paid"));
     EXPECT_EQ(shownLines.size(), kept.lines.size());
+    // Each line under its name with its options, the tax the screen showed (the demo restaurant's
+    // 16 % in cash after the discount), and the status the cashier chose as the log's first entry.
+    e2e::SecondTill ownersView(backend.apiRoot());
+    ASSERT_TRUE(ownersView.signIn(QStringLiteral("owner")));
+    const journey::Recorded sale = journey::recordedSale(ownersView, kept.id);
+    ASSERT_TRUE(sale.found());
+    EXPECT_EQ(sale.lines(),
+              (std::vector<std::string>{"2 × Classic Beef Burger (Fries and drink) = 2000",
+                                        "1 × Chicken Tikka Pizza (Large) = 1850", "1 × Mint Margarita = 180"}));
+    EXPECT_EQ(sale.whole("/totals/tax"), journey::demoTax(items - discount, QStringLiteral("CASH")));
+    EXPECT_EQ(sale.whole("/totals/tax"), cart().taxCalculatedAmount);
+    EXPECT_EQ(sale.whole("/totals/serviceCharge"), cart().serviceChargeAmount);
+    EXPECT_EQ(sale.text("/discount/cartDiscountType"), "PERCENTAGE");
+    ASSERT_FALSE(sale.text("/workflowState").empty());
+    EXPECT_EQ(sale.statusTrail(), (std::vector<std::string>{sale.text("/workflowState")}));
+    EXPECT_EQ(sale.text("/statusLogs/0/userId"), "usr-cashier-002");
 
     // ---- a second sale, held and resumed ----
     const PosCatalogueRowPtr secondDrink = searchFor(*screen, QStringLiteral("mint"), QStringLiteral("prd-021"));

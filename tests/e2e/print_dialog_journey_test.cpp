@@ -41,6 +41,8 @@
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "data/remote/v1/users/users_api.h"
 #include "e2e/journey_core_start.h"
+#include "e2e/journey_recorded.h"
+#include "e2e/journey_sales.h"
 #include "e2e/journey_sign_in.h"
 #include "export/pdf_text.h"
 #include "framework/feedback.h"
@@ -340,6 +342,23 @@ TEST(LocalBackendJourney, TheCashierPrintsThroughTheSystemPrintDialogToACupsQueu
     })) << said();
     till->close();
     till.reset();
+    // The sale the clicks placed, as the back end recorded it: the one drink with its cash tax,
+    // paid in cash, accepted in the cashier's name.
+    {
+        e2e::SecondTill ownersView(backend.apiRoot());
+        ASSERT_TRUE(ownersView.signIn(QStringLiteral("owner")));
+        const journey::Recorded sale = journey::newestRecordedSale(ownersView, QStringLiteral("biz-demo-001"));
+        ASSERT_TRUE(sale.found());
+        const int64_t tax = journey::demoTax(180, QStringLiteral("CASH"));
+        EXPECT_EQ(sale.lines(), (std::vector<std::string>{"1 × Mint Margarita = 180"}));
+        EXPECT_EQ(sale.whole("/totals/items"), 180);
+        EXPECT_EQ(sale.whole("/totals/tax"), tax);
+        EXPECT_EQ(sale.whole("/totals/total"), 180 + tax);
+        EXPECT_EQ(sale.whole("/totals/paid"), 180 + tax);
+        EXPECT_EQ(sale.text("/payment/method"), "CASH");
+        EXPECT_EQ(sale.text("/deliveryType"), "TAKE_AWAY");
+        EXPECT_EQ(sale.statusTrail(), (std::vector<std::string>{"ACCEPTED"}));
+    }
 
     const auto signedIn = testsupport::await(
         UsersApi::loginWithPin(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner"))));

@@ -31,6 +31,7 @@
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "data/remote/v1/users/users_api.h"
 #include "e2e/journey_core_start.h"
+#include "e2e/journey_recorded.h"
 #include "support/async.h"
 #include "support/local_backend.h"
 
@@ -162,6 +163,31 @@ private:
     std::unique_ptr<SocketIoClient> m_socket;
     fw::Subscription m_listening;
 };
+
+// An online order's lines as the back end recorded them: "1 × Chicken Tikka (Roll paratha, Raita)",
+// the quantity, the product's name and the names of its chosen options.
+std::vector<std::string> onlineLines(const journey::Recorded& order)
+{
+    std::vector<std::string> out;
+    boost::system::error_code ec;
+    const auto* list = order.order.find_pointer("/cart/productsList", ec);
+    if (!list || !list->is_array())
+        return out;
+    for (const auto& value : list->as_array()) {
+        const journey::Recorded line{value};
+        std::string options;
+        if (const auto* groups = value.find_pointer("/selectedOptionGroups", ec); groups && groups->is_array())
+            for (const auto& group : groups->as_array())
+                if (const auto* items = group.find_pointer("/options", ec); items && items->is_array())
+                    for (const auto& option : items->as_array())
+                        if (const auto* chosen = option.find_pointer("/isSelected", ec);
+                            chosen && chosen->is_bool() && chosen->as_bool())
+                            options += (options.empty() ? "" : ", ") + journey::Recorded{option}.text("/name");
+        out.push_back(std::to_string(line.whole("/selectedQuantity")) + " × " + line.text("/productName")
+                      + (options.empty() ? std::string() : " (" + options + ")"));
+    }
+    return out;
+}
 
 } // namespace
 
@@ -306,6 +332,24 @@ TEST(LocalBackendJourney, ACustomerOrdersFromTheMenuAndAGuestFromATableAndTheSta
     ASSERT_TRUE(testsupport::waitUntil([&] { return staff.heard.contains(number); }));
     EXPECT_TRUE(staff.workflowOrderIds().contains(placed.id));
 
+    // What the back end recorded: the lines with the chosen options, the amounts the checkout
+    // showed, the customer's own first entry of the status log.
+    e2e::SecondTill ownersView(backend.apiRoot());
+    ASSERT_TRUE(ownersView.signIn(QStringLiteral("owner")));
+    const journey::Recorded online = journey::recordedOnlineOrder(ownersView, QStringLiteral("biz-demo-001"), placed.id);
+    ASSERT_TRUE(online.found());
+    EXPECT_EQ(onlineLines(online),
+              (std::vector<std::string>{"2 × Classic Beef Burger", "1 × Chicken Tikka (Roll paratha, Raita)"}));
+    EXPECT_EQ(online.whole("/cart/productsTotalAmount"), 3050);
+    EXPECT_EQ(online.whole("/cart/deliveryCharges"), 150);
+    EXPECT_EQ(online.whole("/cart/discount"), 305);
+    EXPECT_EQ(online.whole("/cart/taxCalculatedAmount"), placed.cart.taxCalculatedAmount);
+    EXPECT_EQ(online.whole("/cart/cartGrandTotalAmount"), 2895);
+    EXPECT_EQ(online.whole("/settlementAmount"), 2895);
+    EXPECT_EQ(online.text("/paymentMethod"), placed.paymentMethod.toStdString());
+    EXPECT_EQ(online.statusTrail(), (std::vector<std::string>{"PENDING"}));
+    EXPECT_EQ(online.text("/statusLogs/0/userId"), "usr-customer-004");
+
     // A guest at table T1, from the table's link as the program takes it on its command line.
     const QString link = storefront_links::tableLinkFromArguments(
         {QStringLiteral("morvessa"), QStringLiteral("--open-link=https://order.example.com/t/demo-table-t1")});
@@ -322,7 +366,18 @@ TEST(LocalBackendJourney, ACustomerOrdersFromTheMenuAndAGuestFromATableAndTheSta
     EXPECT_TRUE(testsupport::await(guest.submitOrder()).value_or(false));
     EXPECT_TRUE(guest.orderSent.value());
     ASSERT_TRUE(testsupport::waitUntil([&] { return staff.heard.size() >= 2; }));
-    EXPECT_EQ(staff.workflowOrderIds().size(), 2);
+    const QStringList listedIds = staff.workflowOrderIds();
+    EXPECT_EQ(listedIds.size(), 2);
+    // The guest's order as recorded: the two drinks priced by the back end, pending, in the guest's name.
+    QString guestOrderId;
+    for (const QString& id : listedIds)
+        if (id != placed.id)
+            guestOrderId = id;
+    const journey::Recorded table = journey::recordedOnlineOrder(ownersView, QStringLiteral("biz-demo-001"), guestOrderId);
+    ASSERT_TRUE(table.found()) << guestOrderId.toStdString();
+    EXPECT_EQ(onlineLines(table), (std::vector<std::string>{"2 × Mint Margarita"}));
+    EXPECT_EQ(table.whole("/cart/cartGrandTotalAmount"), 2 * 180);
+    EXPECT_EQ(table.statusTrail(), (std::vector<std::string>{"PENDING"}));
 
     OnlineOrderUtil::reset();
     HiveService::resetForTesting();
