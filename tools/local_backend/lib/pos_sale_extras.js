@@ -71,7 +71,12 @@ function saleExtrasOf(store, { user, business, body, deliveryType, requireTask }
   }
 
   const discount = discountForSale(store, businessId, body, { requireTask, user, business });
-  if (discount) extras.discount = discount;
+  if (discount) {
+    extras.discount = discount;
+    // Also where the till reads a placed sale's discount back (its board, Modify Order, the
+    // payment step): beside the order's other mirrored fields.
+    for (const key of ['cartDiscountType', 'cartPercentageDiscount', 'promoCodeLabel']) if (discount[key] !== undefined) extras[key] = discount[key];
+  }
 
   const state = text(body.workflowState).toUpperCase();
   const assignment = ASSIGNMENTS[state];

@@ -77,6 +77,7 @@ test('the delivered step changes the payment method and its tax only, and refuse
     // Lines, discount and everything but the step, the method and its money are as placed.
     assert.deepEqual(now.lines, before.lines, `${row.name}: lines`);
     assert.deepEqual(now.discount, before.discount, `${row.name}: discount`);
+    assert.equal(now.cartDiscountType, row.discount ? 'FIXED' : undefined, `${row.name}: the discount as the till reads it back`);
     assert.equal(now.payment.method, row.pay || row.method, row.name);
     assert.equal(now.workflowState, row.step, row.name);
   }
