@@ -7,7 +7,7 @@
 // with its field named, so a client that lost the tax or the discount on the way is caught
 // instead of being recorded, or silently ignored.
 
-const { isPlainObject, validationError } = require('./http_util');
+const { HttpError, isPlainObject, validationError } = require('./http_util');
 const { taxRange } = require('./sale_rules');
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
@@ -55,6 +55,12 @@ function stepTotalsOf(business, order, body, method) {
   if (sent && !errors['totals.tax'] && sent.total !== total) errors['totals.total'] = `must be ${total}`;
   if (Object.keys(errors).length) throw validationError(errors, 'The totals do not match the order.');
   if (tax === amount(stored.tax)) return null;
+  // A split bill's parts were priced from the order's total: a new tax would leave them adding up
+  // to another amount than the order.
+  if (Array.isArray(order.splits) && order.splits.length > 0) {
+    throw new HttpError(409, 'POS_SPLIT_BILL_TOTAL_MISMATCH', 'This bill is split; it is paid by the method its parts were priced for.',
+      { 'payment.method': method });
+  }
   const status = isPlainObject(order.payment) ? order.payment.status : '';
   const paid = status === 'paid' ? total : amount(stored.paid);
   return { ...stored, tax, total, paid };

@@ -27,12 +27,14 @@ test('the delivered step changes the payment method and its tax only, and refuse
   t.after(() => b.close());
   const owner = (await b.login('owner')).tokens.accessToken;
   let placed = 0;
-  async function place(lines, method, discount = 0) {
+  async function place(lines, method, discount = 0, paymentStatus = 'paid') {
     const items = lines.reduce((s, l) => s + l.lineTotal, 0);
     const key = `step-${++placed}`;
+    const totals = totalsOf(items, discount, method);
+    if (paymentStatus === 'pending') totals.paid = 0;
     const body = {
-      businessId: BIZ, channel: 'pos', status: 'confirmed', lines, totals: totalsOf(items, discount, method),
-      payment: { method, status: 'paid', txnRef: '' }, customer: { id: 'walk-in', name: 'Walk-in', phone: '' },
+      businessId: BIZ, channel: 'pos', status: 'confirmed', lines, totals,
+      payment: { method, status: paymentStatus, txnRef: '' }, customer: { id: 'walk-in', name: 'Walk-in', phone: '' },
       source: { device: 'linux', terminalId: '', appVersion: '0.1.0' }, notes: '', workflowState: 'ACCEPTED',
       placedAt: new Date(b.clock.now).toISOString(), clientOrderId: key,
       ...(discount ? { cartDiscountType: 'FIXED' } : {}),
@@ -81,6 +83,16 @@ test('the delivered step changes the payment method and its tax only, and refuse
     assert.equal(now.payment.method, row.pay || row.method, row.name);
     assert.equal(now.workflowState, row.step, row.name);
   }
+
+  // A split bill keeps the method its parts were priced for.
+  const split = await place(SWEETS, 'CREDIT_CARD', 0, 'pending');
+  const parts = await b.call('PUT', `pos/orders/${split.id}/splits`, { token: owner, body: { businessId: BIZ, mode: 'equal', seatCount: 2 } });
+  assert.equal(parts.status, 200, JSON.stringify(parts.body));
+  const beforeSplit = stored(split.id);
+  const splitCash = await b.call('PATCH', `pos/orders/${split.id}`, { token: owner, body: { businessId: BIZ, workflowState: 'DELIVERED', payment: { method: 'CASH', status: 'paid' }, totals: { ...totalsOf(1000, 0, 'CASH'), paid: 0 } } });
+  assert.equal(splitCash.status, 409, JSON.stringify(splitCash.body));
+  assert.equal(splitCash.body.error.code, 'POS_SPLIT_BILL_TOTAL_MISMATCH');
+  assert.deepEqual(stored(split.id), beforeSplit);
 
   // Where the business taxes card and cash alike, the method changes and the money does not.
   const sameRates = await place(SWEETS, 'CASH');
