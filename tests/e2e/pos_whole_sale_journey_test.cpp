@@ -269,6 +269,8 @@ TEST(LocalBackendJourney, ACashierMakesTheFirstWholeSaleThenHoldsASecondAndResum
     const int64_t discount = items / 10;
     EXPECT_EQ(cart().discount, discount);
     const int64_t shownTotal = cart().cartGrandTotalAmount;
+    const int64_t shownTax = cart().taxCalculatedAmount;
+    const int64_t shownServiceCharge = cart().serviceChargeAmount;
     EXPECT_EQ(shownTotal, items - discount + cart().taxCalculatedAmount + cart().serviceChargeAmount);
     const std::map<QString, int64_t> shownLines = panelLines();
 
@@ -314,19 +316,20 @@ TEST(LocalBackendJourney, ACashierMakesTheFirstWholeSaleThenHoldsASecondAndResum
     EXPECT_EQ(textOf(kept.payment.get(), "method"), QStringLiteral("CASH"));
     EXPECT_EQ(textOf(kept.payment.get(), "status"), QStringLiteral("paid"));
     EXPECT_EQ(shownLines.size(), kept.lines.size());
-    // Each line under its name with its options, the tax the screen showed (the demo restaurant's
-    // 16 % in cash after the discount), and the status the cashier chose as the log's first entry.
+    // Each line under its name with its options (the pizza's crust as the pop-up chose it), the tax
+    // the screen showed (the demo restaurant's 16 % in cash after the discount), the discount's kind
+    // where the till reads it back, and the status the cashier chose as the log's first entry.
     e2e::SecondTill ownersView(backend.apiRoot());
     ASSERT_TRUE(ownersView.signIn(QStringLiteral("owner")));
     const journey::Recorded sale = journey::recordedSale(ownersView, kept.id);
     ASSERT_TRUE(sale.found());
     EXPECT_EQ(sale.lines(),
               (std::vector<std::string>{"2 × Classic Beef Burger (Fries and drink) = 2000",
-                                        "1 × Chicken Tikka Pizza (Large) = 1850", "1 × Mint Margarita = 180"}));
+                                        "1 × Chicken Tikka Pizza (Large) (Thin) = 1850", "1 × Mint Margarita = 180"}));
     EXPECT_EQ(sale.whole("/totals/tax"), journey::demoTax(items - discount, QStringLiteral("CASH")));
-    EXPECT_EQ(sale.whole("/totals/tax"), cart().taxCalculatedAmount);
-    EXPECT_EQ(sale.whole("/totals/serviceCharge"), cart().serviceChargeAmount);
-    EXPECT_EQ(sale.text("/discount/cartDiscountType"), "PERCENTAGE");
+    EXPECT_EQ(sale.whole("/totals/tax"), shownTax);
+    EXPECT_EQ(sale.whole("/totals/serviceCharge"), shownServiceCharge);
+    EXPECT_EQ(sale.text("/cartDiscountType"), "PERCENTAGE");
     ASSERT_FALSE(sale.text("/workflowState").empty());
     EXPECT_EQ(sale.statusTrail(), (std::vector<std::string>{sale.text("/workflowState")}));
     EXPECT_EQ(sale.text("/statusLogs/0/userId"), "usr-cashier-002");
