@@ -41,7 +41,8 @@ TEST(HeldOrderRules, ListRepliesKeepTheEntriesThatReadAndFindTheirHoldIds)
         {"_docId":"from-doc","serialNo":9},
         {"holdId":"  ","id":"blank-falls-back","serialNo":10},
         {"holdId":"h-bad","serialNo":"seven"}
-    ]})").as_object();
+    ]})")
+                          .as_object();
     const std::vector<Order> orders = held_orders::parseHeldOrders(data);
     ASSERT_EQ(serials(orders), (std::vector<int64_t>{7, 8, 9, 10}));
     EXPECT_EQ(orders[0].holdId, "h-1");
@@ -54,15 +55,14 @@ TEST(HeldOrderRules, ListRepliesKeepTheEntriesThatReadAndFindTheirHoldIds)
 
 TEST(HeldOrderRules, NewestNumberFirstAndTheSearchReadsNumbersNamesAndBareAmounts)
 {
-    EXPECT_EQ(serials(held_orders::newestFirst({held(7, "a"), held(-1, "b"), held(12, "c")})),
-              (std::vector<int64_t>{12, 7, -1}));
+    EXPECT_EQ(serials(held_orders::newestFirst({held(7, "a"), held(-1, "b"), held(12, "c")})), (std::vector<int64_t>{12, 7, -1}));
     const std::vector<Order> list = {held(42, "a", QStringLiteral("Sara Khan"), 1760), held(5, "b", {}, 420)};
     struct Row {
         const char* query;
         std::vector<int64_t> found;
     };
     const Row rows[] = {
-        {"  #000042  ", {42}}, {"000042", {42}}, {"sara", {42}},  {"SARA KHAN", {42}},
+        {"  #000042  ", {42}}, {"000042", {42}}, {"sara", {42}},   {"SARA KHAN", {42}},
         {"1760", {42}},        {"Rs", {}},       {"   ", {42, 5}}, {"demo restaurant", {42, 5}},
     };
     for (const Row& row : rows) {

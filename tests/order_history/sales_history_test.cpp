@@ -45,13 +45,18 @@ TEST(SalesHistoryLogic, AddsUpDeliveredAndRefundedOrdersInWholeUnits)
     const Row rows[] = {
         {"nothing", {}, r(0, 0, 0, 0, 0, 0)},
         {"an order still being made counts nothing", {sale(1, "PREPARING", 900)}, r(0, 0, 0, 0, 0, 0)},
-        {"statuses in any case", {sale(1, "completed", 100), sale(2, "Delivered", 200, "CREDIT_CARD")}, r(300, 100, 200, 0, 0, 300)},
+        {"statuses in any case",
+         {sale(1, "completed", 100), sale(2, "Delivered", 200, "CREDIT_CARD")},
+         r(300, 100, 200, 0, 0, 300)},
         {"refunded without a net refund is refunded whole", {sale(1, "REFUNDED", 1000)}, r(1000, 1000, 0, 0, 1000, 0)},
-        {"a number rounds half away from zero", {sale(1, "DELIVERED", 1000, "CASH", R"({"netRefund":150.5})")},
+        {"a number rounds half away from zero",
+         {sale(1, "DELIVERED", 1000, "CASH", R"({"netRefund":150.5})")},
          r(1000, 1000, 0, 0, 151, 849)},
-        {"a decimal text reads the same", {sale(1, "DELIVERED", 1000, "CASH", R"({"netRefund":"150.5"})")},
+        {"a decimal text reads the same",
+         {sale(1, "DELIVERED", 1000, "CASH", R"({"netRefund":"150.5"})")},
          r(1000, 1000, 0, 0, 151, 849)},
-        {"a text that is no number is no refund", {sale(1, "DELIVERED", 1000, "CASH", R"({"netRefund":"abc"})")},
+        {"a text that is no number is no refund",
+         {sale(1, "DELIVERED", 1000, "CASH", R"({"netRefund":"abc"})")},
          r(1000, 1000, 0, 0, 0, 1000)},
         {"a refund above its order takes only the order",
          {sale(1, "DELIVERED", 1000, "CASH", R"({"netRefund":1200})"), sale(2, "DELIVERED", 500, "BANK_TRANSFER")},
@@ -75,7 +80,7 @@ TEST(SalesHistoryLogic, FindsOrdersByNumberOrReferenceOnly)
         const char* query;
         std::vector<int64_t> found;
     };
-    const Row rows[] = {{"#000123", {123}}, {"000123", {123}}, {"123", {123}}, {"ab", {-1}},
+    const Row rows[] = {{"#000123", {123}}, {"000123", {123}},  {"123", {123}},   {"ab", {-1}},
                         {"sara", {}},       {"###", {123, -1}}, {"  ", {123, -1}}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.query);
