@@ -15,13 +15,12 @@ const QString kLoadFailed = QStringLiteral("Could not load held orders. Please t
 
 QCoro::Task<HeldOrdersSource::Listing> RestHeldOrdersSource::list(QString businessId)
 {
-    using namespace held_orders_rest;
     auto listing = OrderWorkflowOrdersApi::listOrderHolds(businessId);
     const auto result = co_await std::move(listing);
     Listing out;
     if (result.isFailure()) {
         const QString message = result.error()->userMessage().trimmed();
-        out.error = message.isEmpty() ? kLoadFailed : message;
+        out.error = message.isEmpty() ? held_orders_rest::kLoadFailed : message;
         co_return out;
     }
     if (result.data())

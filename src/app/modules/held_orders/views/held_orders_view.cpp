@@ -152,7 +152,6 @@ HeldOrdersView::HeldOrdersView(std::shared_ptr<HeldOrdersController> controller,
     : QWidget(parent),
       m_controller(std::move(controller))
 {
-    using namespace held_orders_view;
     setObjectName(wide ? QStringLiteral("ManageOnHoldOrdersWebView") : QStringLiteral("ManageOnHoldOrdersView"));
     HeldOrdersController* c = m_controller.get();
     c->askConfirm = [](QString message) -> QCoro::Task<bool> {
@@ -166,7 +165,7 @@ HeldOrdersView::HeldOrdersView(std::shared_ptr<HeldOrdersController> controller,
 
     kit::ListingPageOptions o;
     o.names = QStringLiteral("heldOrders");
-    o.title = kTitle;
+    o.title = held_orders_view::kTitle;
     if (!wide)
         o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("heldOrders.back")); };
     o.actions = {{QStringLiteral("🗑 Delete"), QStringLiteral("heldOrdersDelete"),
@@ -177,15 +176,16 @@ HeldOrdersView::HeldOrdersView(std::shared_ptr<HeldOrdersController> controller,
     o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
     o.cards = [c, wide](QVBoxLayout* into, QWidget* holder) {
         if (wide)
-            into->addWidget(desktopHeader(holder));
+            into->addWidget(held_orders_view::desktopHeader(holder));
         else if (!c->selectionMode.value()) {
-            QLabel* hint =
-                card::muted(QStringLiteral("ⓘ Long press on any order to select and delete it"), TextRole::Label, holder);
+            QLabel* hint = kit::listing_card::muted(QStringLiteral("ⓘ Long press on any order to select and delete it"),
+                                                    theme::TextRole::Label, holder);
             hint->setObjectName(QStringLiteral("heldOrdersHint"));
             into->addWidget(hint);
         }
         for (const Order& order : c->orders.rows.value())
-            into->addWidget(wide ? desktopRow(c, order, holder) : phoneCard(c, order, holder));
+            into->addWidget(wide ? held_orders_view::desktopRow(c, order, holder)
+                                 : held_orders_view::phoneCard(c, order, holder));
     };
     o.pager = [c] {
         const fw::Listing<Order>& l = c->orders;
@@ -206,7 +206,7 @@ HeldOrdersView::HeldOrdersView(std::shared_ptr<HeldOrdersController> controller,
         if (deleteAction)
             deleteAction->setVisible(selecting);
         if (title && !wide)
-            title->setText(selecting ? QStringLiteral("Delete Selected Orders") : kTitle);
+            title->setText(selecting ? QStringLiteral("Delete Selected Orders") : held_orders_view::kTitle);
     };
     follow(c->selectionMode.value());
     m_bindings += c->selectionMode.subscribe(follow);

@@ -77,7 +77,6 @@ void SalesHistoryController::selectPeriod(const QString& key)
 
 QCoro::Task<fw::ListingPage<Order>> SalesHistoryController::page(fw::ListingQuery query, fw::CancelToken token)
 {
-    using namespace sales_history_controller;
     fw::ListingPage<Order> out;
     if (m_fetch) {
         if (SharedPrefQuery::getDefaultState() == QLatin1String("user")) {
@@ -87,8 +86,8 @@ QCoro::Task<fw::ListingPage<Order>> SalesHistoryController::page(fw::ListingQuer
         }
         const auto& list = SalesHistoryLogic::periods();
         const auto chosen = std::find_if(list.begin(), list.end(), [&](const SalesPeriod& p) { return p.key == period.value(); });
-        const auto window = SalesHistoryLogic::dateRangeForPeriod(chosen == list.end() ? list.front() : *chosen,
-                                                                  fw::Clock::instance().now(), businessZone());
+        const auto window = SalesHistoryLogic::dateRangeForPeriod(
+            chosen == list.end() ? list.front() : *chosen, fw::Clock::instance().now(), sales_history_controller::businessZone());
         auto loading = m_source->delivered(m_business.id, window.first, window.second, m_salesPersonId);
         SalesHistorySource::Load loaded = co_await std::move(loading);
         if (token.isCancelled())
@@ -124,7 +123,6 @@ QCoro::Task<fw::ListingPage<Order>> SalesHistoryController::page(fw::ListingQuer
 
 void SalesHistoryController::setKpis()
 {
-    using namespace sales_history_controller;
     std::vector<SalesKpi> cards = {
         {QStringLiteral("totalSales"), QStringLiteral("Total Sales"), m_totals.totalSales},
         {QStringLiteral("totalRefunds"), QStringLiteral("Refunds"), m_totals.totalRefunds},
@@ -132,7 +130,7 @@ void SalesHistoryController::setKpis()
         {QStringLiteral("totalSalesCash"), QStringLiteral("Cash"), m_totals.totalAmountCash},
         {QStringLiteral("totalSalesCreditCard"), QStringLiteral("Credit Card"), m_totals.totalAmountCreditCard},
         {QStringLiteral("totalSalesBankTransfer"), QStringLiteral("Bank Transfer"), m_totals.totalAmountBankTransfer}};
-    if (const auto name = serviceChargeName(m_business); name && m_totals.totalServiceCharge >= 1)
+    if (const auto name = sales_history_controller::serviceChargeName(m_business); name && m_totals.totalServiceCharge >= 1)
         cards.push_back({QStringLiteral("totalServiceCharge"), *name, m_totals.totalServiceCharge});
     kpis.set(std::move(cards));
 }

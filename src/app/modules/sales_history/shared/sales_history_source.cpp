@@ -26,7 +26,6 @@ constexpr int kMaxOrders = 5000;
 QCoro::Task<SalesHistorySource::Load> RestSalesHistorySource::delivered(QString businessId, QDateTime from, QDateTime to,
                                                                         QString salesPersonId)
 {
-    using namespace sales_history_rest;
     Load out;
     businessId = businessId.trimmed();
     salesPersonId = salesPersonId.trimmed();
@@ -41,7 +40,7 @@ QCoro::Task<SalesHistorySource::Load> RestSalesHistorySource::delivered(QString 
     if (!salesPersonId.isEmpty())
         query["cashierId"] = jsonio::toJsonString(salesPersonId);
     PosOrderListFilter filter{jsonio::JsonMap(std::move(query)), true};
-    auto request = PosOrderApi::listAll(businessId, std::move(filter), 50, kMaxOrders);
+    auto request = PosOrderApi::listAll(businessId, std::move(filter), 50, sales_history_rest::kMaxOrders);
     const auto reply = co_await std::move(request);
     if (reply.isFailure() || !reply.data()) {
         const QString message = reply.isFailure() ? reply.error()->userMessage().trimmed() : QString();
@@ -56,7 +55,7 @@ QCoro::Task<SalesHistorySource::Load> RestSalesHistorySource::delivered(QString 
     for (const PosOrder& pos : reply.data()->items) {
         Order converted = PosOrderWorkflowAdapter::toClientOrderPattern(pos, business, user);
         const QString state = OrderWorkStatusUtils::normalize(converted.currentState);
-        if (state != kDelivered && state != kRefunded)
+        if (state != sales_history_rest::kDelivered && state != sales_history_rest::kRefunded)
             continue;
         const QString id = converted.id.trimmed();
         // An order listed twice (by number or id) counts once.

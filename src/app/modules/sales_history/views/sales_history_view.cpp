@@ -141,7 +141,6 @@ SalesHistoryView::SalesHistoryView(const fw::RouteContext* ctx, std::shared_ptr<
     : QWidget(parent),
       m_controller(std::move(controller))
 {
-    using namespace sales_history_view;
     const bool wide = ctx != nullptr;
     setObjectName(wide ? QStringLiteral("SalesHistoryWebView") : QStringLiteral("SalesHistoryView"));
     SalesHistoryController* c = m_controller.get();
@@ -166,7 +165,7 @@ SalesHistoryView::SalesHistoryView(const fw::RouteContext* ctx, std::shared_ptr<
     o.loadingText = QStringLiteral("Loading sales history…");
     o.cards = [c, wide](QVBoxLayout* into, QWidget* holder) {
         for (const Order& order : c->orders.rows.value())
-            into->addWidget(orderRow(c, order, wide, holder));
+            into->addWidget(sales_history_view::orderRow(c, order, wide, holder));
     };
     o.pager = [c] {
         const fw::Listing<Order>& l = c->orders;
@@ -179,7 +178,7 @@ SalesHistoryView::SalesHistoryView(const fw::RouteContext* ctx, std::shared_ptr<
     auto* v = new QVBoxLayout(column);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(theme::space::m);
-    v->addWidget(kpiStrip(c, column));
+    v->addWidget(sales_history_view::kpiStrip(c, column));
     v->addWidget(kit::listingPage(std::move(o), column), 1);
 
     auto* root = new QHBoxLayout(this);
