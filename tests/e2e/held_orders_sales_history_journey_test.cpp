@@ -13,7 +13,7 @@
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"
-#include "app/core/utils/offline_order_util.h"
+#include "app/models/offline_order_util.h"
 #include "app/modules/held_orders/held_orders_feature.h"
 #include "app/modules/held_orders/shared/held_orders_controller.h"
 #include "app/modules/held_orders/shared/held_orders_source.h"
