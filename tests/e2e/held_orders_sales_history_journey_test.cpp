@@ -9,6 +9,7 @@
 #include "app/core/printing/order_receipt_printer.h"
 #include "app/core/printing/printing_services.h"
 #include "app/core/printing/receipt_delivery.h"
+#include "app/core/secure/secure_store.h"
 #include "app/core/session/session.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/session/v1_auth_token_service.h"
@@ -161,10 +162,11 @@ TEST(LocalBackendJourney, TwoSalesAreHeldOneIsResumedAndPlacedThenFoundInTheSale
                     ->isSuccess());
     const auto active = testsupport::await(BusinessDayApi::getActive(kBusiness));
     ASSERT_TRUE(active && active->isSuccess());
-    if (!active->data()->isOpen())
+    if (!active->data()->isOpen()) {
         ASSERT_TRUE(testsupport::await(
                         BusinessDayApi::openDay(boost::json::object{{"businessId", "biz-demo-001"}, {"openingBalance", 500}}))
                         ->isSuccess());
+    }
     ASSERT_TRUE(testsupport::await(journey::signInWithPin(QStringLiteral("cashier"),
                                                           testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))))
                     ->isSuccess());
