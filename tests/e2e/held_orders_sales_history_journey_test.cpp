@@ -291,7 +291,7 @@ TEST(LocalBackendJourney, TwoSalesAreHeldOneIsResumedAndPlacedThenFoundInTheSale
                              QString::fromUtf8(QUrl::toPercentEncoding(to.toUTC().toString(Qt::ISODateWithMs)))));
     ASSERT_EQ(sumStatus, 200);
     const boost::json::object& totals = summary.at("data").as_object();
-    const SalesHistoryAggregateResult shownTotals = history->totals();
+    const SalesHistoryTotals shownTotals = history->totals();
     EXPECT_EQ(totals.at("orders").to_number<int64_t>(), 1);
     EXPECT_EQ(shownTotals.totalSales, totals.at("totalSales").to_number<int64_t>());
     EXPECT_EQ(shownTotals.totalAmountCash, totals.at("cash").to_number<int64_t>());

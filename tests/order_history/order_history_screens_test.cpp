@@ -95,7 +95,7 @@ TEST_F(OrderHistoryScreens, TheSalesHistoryShowsItsTotalsAndFindsAnOrderByNumber
     window()->resize(420, 820);
     ASSERT_TRUE(testsupport::await(c->refresh()));
     settle();
-    const SalesHistoryAggregateResult totals = c->totals();
+    const SalesHistoryTotals totals = c->totals();
     EXPECT_GT(totals.totalSales, 0);
     EXPECT_TRUE(find<QLabel>(QStringLiteral("salesKpiValue_netSales"))->text().contains(QString::number(totals.netSales % 1000)));
     screenshot(QStringLiteral("sales_history_phone"));

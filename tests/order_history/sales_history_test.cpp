@@ -30,10 +30,10 @@ TEST(SalesHistoryLogic, AddsUpDeliveredAndRefundedOrdersInWholeUnits)
     struct Row {
         const char* name;
         std::vector<Order> orders;
-        SalesHistoryAggregateResult expected;
+        SalesHistoryTotals expected;
     };
     auto r = [](int64_t sales, int64_t cash, int64_t card, int64_t bank, int64_t refunds, int64_t net) {
-        SalesHistoryAggregateResult out;
+        SalesHistoryTotals out;
         out.totalSales = sales;
         out.totalAmountCash = cash;
         out.totalAmountCreditCard = card;

@@ -37,7 +37,7 @@ public:
 
     QCoro::Task<void> refresh();
     void selectPeriod(const QString& key);
-    SalesHistoryAggregateResult totals() const { return m_totals; }
+    SalesHistoryTotals totals() const { return m_totals; }
     std::pair<QDateTime, QDateTime> window() const { return m_window; }
     // Opens the order read-only: the phone's detail screen, or the desktop's panel (`selected`).
     QCoro::Task<void> open(Order order, bool inPanel);
@@ -53,7 +53,7 @@ private:
     Business m_business;
     QString m_salesPersonId;
     std::vector<Order> m_loaded;
-    SalesHistoryAggregateResult m_totals;
+    SalesHistoryTotals m_totals;
     std::pair<QDateTime, QDateTime> m_window;
     bool m_fetch = true;
 };

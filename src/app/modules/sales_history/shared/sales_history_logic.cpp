@@ -92,9 +92,9 @@ int64_t netRefundOf(const Order& order)
     return 0;
 }
 
-SalesHistoryAggregateResult aggregateOrders(const std::vector<Order>& orders)
+SalesHistoryTotals aggregateOrders(const std::vector<Order>& orders)
 {
-    SalesHistoryAggregateResult r;
+    SalesHistoryTotals r;
     for (const Order& order : orders) {
         const QString state = OrderWorkStatusUtils::normalize(order.currentState);
         if (state != kDelivered && state != kRefunded)

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-struct SalesHistoryAggregateResult {
+struct SalesHistoryTotals {
     int64_t totalSales = 0;
     int64_t totalAmountCash = 0;
     int64_t totalAmountCreditCard = 0;
@@ -19,7 +19,7 @@ struct SalesHistoryAggregateResult {
     int64_t totalServiceCharge = 0;
     int64_t totalRefunds = 0;
     int64_t netSales = 0;
-    bool operator==(const SalesHistoryAggregateResult&) const = default;
+    bool operator==(const SalesHistoryTotals&) const = default;
 };
 
 struct SalesPeriod {
@@ -34,7 +34,7 @@ namespace SalesHistoryLogic {
 bool orderMatchesSearch(const Order& order, const QString& query);
 std::vector<Order> filterOrdersBySearch(const std::vector<Order>& orders, const QString& query);
 // Delivered and refunded orders only; a refund counts at most the order's own amount.
-SalesHistoryAggregateResult aggregateOrders(const std::vector<Order>& orders);
+SalesHistoryTotals aggregateOrders(const std::vector<Order>& orders);
 // The refund an order's "netRefund" names, rounded to whole units (halves away from zero);
 // 0 when it is absent or no number.
 int64_t netRefundOf(const Order& order);
