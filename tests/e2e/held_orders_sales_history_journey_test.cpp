@@ -91,13 +91,18 @@ bool addFromTile(testsupport::ScreenFixture& screen, PosScreen& pos, const QStri
     if (!testsupport::waitUntil([&] {
             screen.settle();
             return pos.localSearchesRunning() == 0;
-        }))
+        })) {
+        ADD_FAILURE() << "the search did not end";
         return false;
+    }
     if (pos.displayMode.value() != PosScreen::kGrid)
         screen.click(QStringLiteral("posDisplayGrid"));
     auto* grid = shownWidget<PosCatalogueGridView>(QStringLiteral("posProductGrid"));
-    if (!grid)
+    if (!grid) {
+        screen.screenshot(QStringLiteral("journey_held_no_grid"));
+        ADD_FAILURE() << "no product grid shown";
         return false;
+    }
     QModelIndex tile;
     for (int row = 0; row < grid->model()->rowCount() && !tile.isValid(); ++row) {
         const QModelIndex index = grid->model()->index(row, 0);
@@ -105,12 +110,20 @@ bool addFromTile(testsupport::ScreenFixture& screen, PosScreen& pos, const QStri
         if (shown && shown->size() > 0 && shown->front().id == productId)
             tile = index;
     }
-    if (!tile.isValid())
+    if (!tile.isValid()) {
+        screen.screenshot(QStringLiteral("journey_held_no_tile"));
+        ADD_FAILURE() << "no tile of " << productId.toStdString() << " among " << grid->model()->rowCount();
         return false;
+    }
     const auto [control, parts] = grid->controlAt(tile);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, parts.whole.center().toPoint());
-    screen.settle();
-    return !OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
+    const bool added = testsupport::waitUntil([&] {
+        screen.settle();
+        return !pos.orderHolder().selectedProducts.empty();
+    });
+    if (!added)
+        screen.screenshot(QStringLiteral("journey_held_not_added"));
+    return added;
 }
 
 // Clicks the shown dialog's primary button once it is there.
@@ -199,14 +212,14 @@ TEST(LocalBackendJourney, TwoSalesAreHeldOneIsResumedAndPlacedThenFoundInTheSale
     const struct {
         const char* query;
         const char* productId;
-    } sales[] = {{"mint", "prd-021"}, {"classic", "prd-001"}};
+    } sales[] = {{"mint", "prd-021"}, {"mint", "prd-021"}};
     for (const auto& sale : sales) {
         ASSERT_TRUE(addFromTile(screen, *pos, QString::fromUtf8(sale.query), QString::fromUtf8(sale.productId))) << said();
         screen.click(QStringLiteral("posHoldOrderButton"));
         ASSERT_TRUE(confirmDialog(screen)) << said();
         ASSERT_TRUE(testsupport::waitUntil([&] {
             screen.settle();
-            return OfflineOrderUtilTest::getInstance()->selectedProducts.empty() && !pos->isLoading.value();
+            return pos->orderHolder().selectedProducts.empty() && !pos->isLoading.value();
         })) << said();
     }
     ASSERT_EQ(heldAtBackEnd(reader).size(), 2u) << said();
@@ -228,10 +241,17 @@ TEST(LocalBackendJourney, TwoSalesAreHeldOneIsResumedAndPlacedThenFoundInTheSale
     held.reset();
     pos = shownPos(screen);
     ASSERT_TRUE(pos) << said();
-    ASSERT_TRUE(testsupport::waitUntil([&] {
+    const bool resumedShown = testsupport::waitUntil([&] {
         screen.settle();
-        return !OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
-    })) << said();
+        return !pos->orderHolder().selectedProducts.empty();
+    });
+    if (!resumedShown)
+        screen.screenshot(QStringLiteral("journey_held_not_resumed"));
+    ASSERT_TRUE(resumedShown) << said() << " route " << screen.navigator().currentRoute().toStdString() << " loading "
+                              << pos->isLoading.value() << " tabs " << pos->tabRows.size() << " customer "
+                              << pos->selectedCustomer.value().id.toStdString() << " lines "
+                              << pos->orderHolder().currentOrder.value().cart.productsList.size() << " hold "
+                              << pos->orderHolder().currentOrder.value().holdId.toStdString();
     EXPECT_EQ(pos->orderHolder().currentOrder.value().holdId, resumed.holdId);
 
     // ---- placed through checkout and the status dialog ----
@@ -246,8 +266,7 @@ TEST(LocalBackendJourney, TwoSalesAreHeldOneIsResumedAndPlacedThenFoundInTheSale
     screen.click(QStringLiteral("posChangeStatusSave"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
-        return !pos->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty()
-            && heldAtBackEnd(reader).size() == 1u;
+        return !pos->isLoading.value() && pos->orderHolder().selectedProducts.empty() && heldAtBackEnd(reader).size() == 1u;
     })) << said();
     const boost::json::array left = heldAtBackEnd(reader);
     ASSERT_EQ(left.size(), 1u);

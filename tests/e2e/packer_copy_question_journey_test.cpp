@@ -203,11 +203,16 @@ TEST(LocalBackendJourney, APackerWhoCancelsTheCopyQuestionLeavesTheOrderAsItWas)
         return found >= 0;
     })) << said();
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(found, 0)).center());
-    ASSERT_TRUE(testsupport::waitUntil([&] {
+    const bool opened = testsupport::waitUntil([&] {
         screen.settle();
         return !board->isPanelLoading.value() && board->order.serialNo == number
-            && shownWidget(QStringLiteral("changeStatusButton")) != nullptr;
-    })) << said();
+            && (shownWidget(QStringLiteral("changeStatusButton")) != nullptr
+                || shownWidget(QStringLiteral("orderQuickActionsBar")) != nullptr);
+    });
+    if (!opened)
+        screen.screenshot(QStringLiteral("journey_packer_no_status_button"));
+    ASSERT_TRUE(opened) << said() << " panel loading " << board->isPanelLoading.value() << " order " << board->order.serialNo
+                        << " state " << board->order.currentState.toStdString();
     const QString panelTag = QStringLiteral("order_detail_panel_") + QString::number(screen.navigator().top()->id);
     auto panel = screen.navigator().registry().find<OrderDetailController>(panelTag);
     ASSERT_NE(panel, nullptr);
@@ -237,10 +242,26 @@ TEST(LocalBackendJourney, APackerWhoCancelsTheCopyQuestionLeavesTheOrderAsItWas)
         });
     };
 
+    // A status the panel offers as its own button, or else through its status dialog.
+    const auto moveTo = [&](const char* status) {
+        const QString quick = QStringLiteral("quickAction_") + QString::fromUtf8(status);
+        if (!testsupport::waitUntil([&] {
+                screen.settle();
+                return !panel->isLoading.value()
+                    && (shownWidget(quick) != nullptr || shownWidget(QStringLiteral("changeStatusButton")) != nullptr);
+            }))
+            return false;
+        if (QWidget* button = shownWidget(quick)) {
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            screen.settle();
+            return true;
+        }
+        return openStatusDialog() && clickIn("changeStatus", QStringLiteral("statusChip_") + QString::fromUtf8(status))
+            && clickIn("changeStatus", QStringLiteral("odDialogSave"));
+    };
+
     // The packer starts packing: the one change that goes through.
-    ASSERT_TRUE(openStatusDialog()) << said();
-    ASSERT_TRUE(clickIn("changeStatus", QStringLiteral("statusChip_PACKAGING"))) << said();
-    ASSERT_TRUE(clickIn("changeStatus", QStringLiteral("odDialogSave"))) << said();
+    ASSERT_TRUE(moveTo("PACKAGING")) << said();
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         return panel->order.currentState == QLatin1String("PACKAGING") && !panel->isLoading.value() && changesOf() == 1;
@@ -248,11 +269,10 @@ TEST(LocalBackendJourney, APackerWhoCancelsTheCopyQuestionLeavesTheOrderAsItWas)
         << " state " << panel->order.currentState.toStdString();
     const std::string before = recordOf();
     const QString stateBefore = panel->order.currentState;
+    screen.screenshot(QStringLiteral("journey_packer_packing"));
 
-    // "Delivered" in the status dialog, then Cancel on the copy question.
-    ASSERT_TRUE(openStatusDialog()) << said();
-    ASSERT_TRUE(clickIn("changeStatus", QStringLiteral("statusChip_DELIVERED"))) << said();
-    ASSERT_TRUE(clickIn("changeStatus", QStringLiteral("odDialogSave"))) << said();
+    // "Delivered", then Cancel on the copy question.
+    ASSERT_TRUE(moveTo("DELIVERED")) << said();
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         return shownWidget(QStringLiteral("deliveredCopyCheck")) != nullptr;

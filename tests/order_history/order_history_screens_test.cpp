@@ -6,6 +6,7 @@
 #include "app/modules/sales_history/shared/sales_history_controller.h"
 #include "app/modules/sales_history/shared/sales_history_source.h"
 #include "app/modules/sales_history/views/sales_history_view.h"
+#include "order_history/hive_box.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
 
@@ -52,8 +53,9 @@ TEST_F(OrderHistoryScreens, HeldOrdersOpenWithEnterAndOfferDeleteOnlyForASelecti
         auto c = std::make_shared<HeldOrdersController>(source, Business{});
         QWidget* page = showPage([&] { return new HeldOrdersView(c, wide); });
         ASSERT_TRUE(page);
+        host().hideToast();
         if (!wide)
-            window()->resize(400, 760);
+            window()->setFixedSize(400, 760);
         ASSERT_TRUE(testsupport::await(c->refresh()));
         settle();
         EXPECT_FALSE(find<QWidget>(QStringLiteral("heldOrdersDelete"))->isVisible());
@@ -68,7 +70,7 @@ TEST_F(OrderHistoryScreens, HeldOrdersOpenWithEnterAndOfferDeleteOnlyForASelecti
             EXPECT_EQ(find<QLabel>(QStringLiteral("heldOrdersTitle"))->text(), QStringLiteral("Delete Selected Orders"));
             screenshot(QStringLiteral("held_orders_phone_selecting"));
         }
-        window()->resize(kWindowSize);
+        window()->setFixedSize(kWindowSize);
     }
 }
 
@@ -89,10 +91,11 @@ public:
 
 TEST_F(OrderHistoryScreens, TheSalesHistoryShowsItsTotalsAndFindsAnOrderByNumber)
 {
+    orderhistorytest::HiveBox box;
     auto c = std::make_shared<SalesHistoryController>(std::make_shared<OneDaysSales>(), Business{});
     QWidget* page = showPage([&] { return new SalesHistoryView(nullptr, c); });
     ASSERT_TRUE(page);
-    window()->resize(420, 820);
+    window()->setFixedSize(420, 820);
     ASSERT_TRUE(testsupport::await(c->refresh()));
     settle();
     const SalesHistoryTotals totals = c->totals();
@@ -105,7 +108,7 @@ TEST_F(OrderHistoryScreens, TheSalesHistoryShowsItsTotalsAndFindsAnOrderByNumber
         return c->orders.rows.value().size() == 1u;
     }));
     EXPECT_EQ(c->orders.rows.value().front().serialNo, 107);
-    window()->resize(kWindowSize);
+    window()->setFixedSize(kWindowSize);
 }
 
 } // namespace

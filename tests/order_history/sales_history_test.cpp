@@ -6,6 +6,7 @@
 #include "app/modules/sales_history/shared/sales_history_source.h"
 #include "framework/completer.h"
 #include "framework/feedback.h"
+#include "order_history/hive_box.h"
 #include "support/async.h"
 
 #include <boost/json.hpp>
@@ -166,6 +167,7 @@ protected:
                 return k.value;
         return -1;
     }
+    orderhistorytest::HiveBox box;
     std::shared_ptr<ScriptedSales> source;
     std::shared_ptr<SalesHistoryController> c;
     QStringList toasts;
