@@ -7,6 +7,7 @@
 #include "app/modules/sales_history/shared/sales_history_source.h"
 #include "app/modules/sales_history/views/sales_history_view.h"
 #include "order_history/hive_box.h"
+#include "l10n/english.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
 
@@ -92,6 +93,7 @@ public:
 TEST_F(OrderHistoryScreens, TheSalesHistoryShowsItsTotalsAndFindsAnOrderByNumber)
 {
     orderhistorytest::HiveBox box;
+    l10n::installTranslations();
     auto c = std::make_shared<SalesHistoryController>(std::make_shared<OneDaysSales>(), Business{});
     QWidget* page = showPage([&] { return new SalesHistoryView(nullptr, c); });
     ASSERT_TRUE(page);

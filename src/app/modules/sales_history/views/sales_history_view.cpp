@@ -15,6 +15,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -98,13 +99,16 @@ QWidget* orderRow(SalesHistoryController* c, const Order& order, bool wide, QWid
     return box;
 }
 
-// The summary cards, in their order, redrawn after each load.
-QWidget* kpiStrip(SalesHistoryController* c, QWidget* parent)
+// The summary cards, in their order, redrawn after each load: one row on the desktop, rows of
+// two on the phone so every figure reads in full.
+QWidget* kpiStrip(SalesHistoryController* c, bool wide, QWidget* parent)
 {
     auto* region = new fw::Region(
-        [c](QVBoxLayout* into) {
-            auto* row = new QHBoxLayout;
-            row->setSpacing(theme::space::m);
+        [c, wide](QVBoxLayout* into) {
+            auto* grid = new QGridLayout;
+            grid->setSpacing(theme::space::m);
+            const int columns = wide ? 7 : 2;
+            int i = 0;
             for (const SalesKpi& kpi : c->kpis.value()) {
                 QFrame* box = card::plain(into->parentWidget());
                 box->setObjectName(QStringLiteral("salesKpi_") + kpi.key);
@@ -114,9 +118,10 @@ QWidget* kpiStrip(SalesHistoryController* c, QWidget* parent)
                 QLabel* value = card::text(money(kpi.value), TextRole::Figure, box);
                 value->setObjectName(QStringLiteral("salesKpiValue_") + kpi.key);
                 v->addWidget(value);
-                row->addWidget(box, 1);
+                grid->addWidget(box, i / columns, i % columns);
+                ++i;
             }
-            into->addLayout(row);
+            into->addLayout(grid);
             QLabel* window = card::muted(c->windowText.value(), TextRole::Label, into->parentWidget());
             window->setObjectName(QStringLiteral("salesWindow"));
             into->addWidget(window);
@@ -172,14 +177,9 @@ SalesHistoryView::SalesHistoryView(const fw::RouteContext* ctx, std::shared_ptr<
         return kit::ListingPager{!l.loading.value() && !l.isEmpty() && l.error.value().isEmpty(), l.page.value(),
                                  std::max(l.pageCount(), 1), l.rangeText()};
     };
+    o.header = [c, wide](QWidget* parent) { return sales_history_view::kpiStrip(c, wide, parent); };
     kit::followListing(o, c->orders);
-
-    auto* column = new QWidget(this);
-    auto* v = new QVBoxLayout(column);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(theme::space::m);
-    v->addWidget(sales_history_view::kpiStrip(c, column));
-    v->addWidget(kit::listingPage(std::move(o), column), 1);
+    QWidget* column = kit::listingPage(std::move(o), this);
 
     auto* root = new QHBoxLayout(this);
     root->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
