@@ -10,6 +10,7 @@
 #include "app/core/printing/printing_services.h"
 #include "app/core/printing/receipt_delivery.h"
 #include "app/core/secure/secure_store.h"
+#include "app/core/session/login_finalize.h"
 #include "app/core/session/session.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/session/v1_auth_token_service.h"
@@ -32,6 +33,7 @@
 #include "data/remote/v1/business/business_api.h"
 #include "data/remote/v1/business_day/business_day_api.h"
 #include "data/remote/v1/core/v1_dio_client.h"
+#include "data/remote/v1/users/users_api.h"
 #include "e2e/journey_core_start.h"
 #include "e2e/journey_sign_in.h"
 #include "e2e/roll_printer.h"
@@ -180,18 +182,19 @@ TEST(LocalBackendJourney, TwoSalesAreHeldOneIsResumedAndPlacedThenFoundInTheSale
                         BusinessDayApi::openDay(boost::json::object{{"businessId", "biz-demo-001"}, {"openingBalance", 500}}))
                         ->isSuccess());
     }
-    ASSERT_TRUE(testsupport::await(journey::signInWithPin(QStringLiteral("cashier"),
-                                                          testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))))
-                    ->isSuccess());
+    // The cashier signs in as the program signs a person in: the session, the access template,
+    // the default business.
+    const auto signedIn = testsupport::await(
+        UsersApi::loginWithPin(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))));
+    ASSERT_TRUE(signedIn && signedIn->isSuccess());
+    const UsersLoginResult login = *signedIn->data();
+    const auto session = testsupport::await(LoginAuthFinalize::ensureV1Session(login.user));
+    ASSERT_TRUE(session && session->ok);
+    ASSERT_TRUE(testsupport::await(LoginAppConfigLoader::applyToSession(session->user.role)).value_or(false));
+    Session::storeLoggedInUser(session->user);
+    DefaultProfileUtils::applySavedDefaultProfile(session->user, login.businesses);
+    ASSERT_EQ(SharedPrefQuery::getDefaultState(), SharedPrefQuery::kBusiness);
     testsupport::await(remote::businessDayGate()->refreshActiveDay(true, true));
-    User cashier = User::empty();
-    cashier.id = QStringLiteral("usr-cashier-002");
-    cashier.name = QStringLiteral("Cashier");
-    cashier.role = QStringLiteral("CASHIER");
-    Session::storeLoggedInUser(cashier);
-    const auto businessRead = testsupport::await(BusinessApi::getById(kBusiness, false));
-    ASSERT_TRUE(businessRead && businessRead->isSuccess());
-    SharedPrefQuery::storeDefaultBusiness(*businessRead->data());
 
     // The screens' routes and ports as the program registers them.
     for (const Feature& feature : {posFeature(), heldOrdersFeature(), salesHistoryFeature()})
