@@ -31,15 +31,13 @@ Feature heldOrdersFeature()
                                                .title = QStringLiteral("Manage On Hold Orders"),
                                                .screenName = QStringLiteral("ManageOnHoldOrdersView"),
                                                .page = HeldOrdersView::phonePage,
-                                               .bindings = {bindController},
-                                               .dayBound = true},
+                                               .bindings = {bindController}},
                                               {.path = Routes::MANAGE_ON_HOLD_ORDERS_WEB,
                                                .title = QStringLiteral("Hold Order Management"),
                                                .screenName = QStringLiteral("ManageOnHoldOrdersWebView"),
                                                .shell = WebShellKind::business,
                                                .page = HeldOrdersView::desktopPage,
-                                               .bindings = {bindController},
-                                               .dayBound = true}};
+                                               .bindings = {bindController}}};
     };
     feature.ports = {fw::Port::of<HeldOrdersSource>()};
     return feature;

@@ -37,22 +37,21 @@ Feature salesHistoryFeature()
     };
     feature.routes = [] {
         return std::vector<AppPages::PageRow>{{.path = Routes::BASIC_SALES_REPORT,
-                                               .title = QStringLiteral("Sales History"),
-                                               .screenName = QStringLiteral("SalesHistoryWebView"),
+                                               .title = QStringLiteral("Orders History"),
+                                               .screenName = QStringLiteral("BasicSalesReportWeb"),
                                                .shell = WebShellKind::business,
                                                .page = SalesHistoryView::desktopPage,
                                                .bindings = {bindWholeBusiness}},
                                               {.path = Routes::ORDERS_HISTORY_MOB,
-                                               .title = QStringLiteral("Sales History"),
-                                               .screenName = QStringLiteral("SalesHistoryView"),
+                                               .title = QStringLiteral("Orders History"),
+                                               .screenName = QStringLiteral("StatisticsAndOrdersListing"),
                                                .page = SalesHistoryView::phonePage,
                                                .bindings = {bindWholeBusiness}},
                                               {.path = Routes::CASHIER_SALES_HISTORY_MOB,
                                                .title = QStringLiteral("Cashier Sales History"),
-                                               .screenName = QStringLiteral("CashierSalesHistoryMobView"),
+                                               .screenName = QStringLiteral("CashierSalesHistoryMob"),
                                                .page = SalesHistoryView::phonePage,
-                                               .bindings = {bindCashier},
-                                               .dayBound = true}};
+                                               .bindings = {bindCashier}}};
     };
     feature.ports = {fw::Port::of<SalesHistorySource>()};
     return feature;
