@@ -432,7 +432,8 @@ TEST_F(BoardScreenTest, TheBoardListsFiltersOpensAndLooksRightInLightAndDark)
     // A status without orders shows its count too.
     int emptyTiles = 0;
     for (QLabel* label : page->findChildren<QLabel*>()) {
-        if (!label->objectName().startsWith(QStringLiteral("statusTile_")) || !label->objectName().endsWith(QStringLiteral("Label")))
+        if (!label->objectName().startsWith(QStringLiteral("statusTile_"))
+            || !label->objectName().endsWith(QStringLiteral("Label")))
             continue;
         EXPECT_TRUE(label->text().endsWith(u')')) << label->text().toStdString();
         emptyTiles += label->text().endsWith(QStringLiteral(" (0)")) ? 1 : 0;
