@@ -31,6 +31,8 @@
 #include "app/modules/business_onboarding/business_onboarding_feature.h"
 #include "app/modules/manage_business/manage_business_feature.h"
 #include "app/modules/settings/settings_feature.h"
+#include "app/modules/held_orders/held_orders_feature.h"
+#include "app/modules/sales_history/sales_history_feature.h"
 #include "app/modules/signup/signup_feature.h"
 #include "app/modules/splash/splash_feature.h"
 #include "app/routes/app_pages.h"
@@ -69,6 +71,8 @@ std::vector<Feature> programFeatures()
             productsListingFeature(),
             inventoryFeature(),
             posFeature(),
+            heldOrdersFeature(),
+            salesHistoryFeature(),
             staffPickersFeature(),
             tablePickerFeature(),
             customersFeature(),

@@ -429,6 +429,16 @@ TEST_F(BoardScreenTest, TheBoardListsFiltersOpensAndLooksRightInLightAndDark)
     auto* accepted = screens->find<QPushButton>(QStringLiteral("statusTile_ACCEPTED"));
     ASSERT_NE(accepted, nullptr);
     EXPECT_EQ(screens->find<QLabel>(QStringLiteral("statusTile_ACCEPTEDLabel"))->text(), QStringLiteral("Accepted (100)"));
+    // A status without orders shows its count too.
+    int emptyTiles = 0;
+    for (QLabel* label : page->findChildren<QLabel*>()) {
+        if (!label->objectName().startsWith(QStringLiteral("statusTile_"))
+            || !label->objectName().endsWith(QStringLiteral("Label")))
+            continue;
+        EXPECT_TRUE(label->text().endsWith(u')')) << label->text().toStdString();
+        emptyTiles += label->text().endsWith(QStringLiteral(" (0)")) ? 1 : 0;
+    }
+    EXPECT_GE(emptyTiles, 1);
     screens->screenshot(QStringLiteral("order_board_light"));
 
     screens->click(QStringLiteral("statusTile_ACCEPTED"));

@@ -3,6 +3,7 @@
 // hands the edited order over. For an order without a point-of-sale id the step changes the
 // status itself and then writes the order documents; a failed write is retried without a
 // second status change, and success is reported only once the last write went through.
+#include "app/core/constants/translation_keys.h"
 #include "workflow_fixture.h"
 
 #include "app/base/json/json_read.h"
@@ -145,10 +146,17 @@ TEST_P(DeliveredStep, TheBoardsOrderChangesOnlyWithAConfirmedAcceptedDelivery)
     ASSERT_TRUE(testsupport::await(owner->changeStatus(TabStatus{{}, QStringLiteral("DELIVERED")}, User{})));
     deliverPosted();
 
+    // Success is said once, and only for a delivery the back end took.
+    QStringList successes;
+    for (const auto& t : toasts)
+        if (t.kind == fw::ToastKind::Success)
+            successes << t.message;
     if (c.expectUnchanged) {
         EXPECT_EQ(serialized(owner->order), before);
+        EXPECT_TRUE(successes.isEmpty()) << successes.join(u'|').toStdString();
     } else {
         EXPECT_EQ(owner->order.paymentMethod, QString::fromUtf8(c.expectMethod));
+        EXPECT_EQ(successes, QStringList{TranslationKeys::textOrderStatusChangedSuccess()});
     }
     if (c.posMirror && c.confirm) {
         const auto patches = backend.requestsTo("PATCH", kDeliveredPosTarget);

@@ -178,4 +178,43 @@ TEST_F(WorkflowTest, ARefusedChangeLeavesTheOrderAsItWas)
     EXPECT_TRUE(screen->closedWith.empty());
 }
 
+// After an accepted change the status's rule runs in the background: only an admin's rejection
+// brings the order's promo-code usage up to date (the usage records are read first).
+TEST_F(WorkflowTest, OnlyAnAdminRejectionOfAPromoOrderUpdatesItsPromoUsage)
+{
+    screen->granted.insert(OrderWorkflowBaseController::kChangeStatus);
+    backend.on("PUT", kWorkflowTarget, testsupport::ScriptedReply::json(200, areatest::envelope(R"({"ok":true})")));
+    struct Row {
+        const char* target;
+        bool promo;
+        bool expectUsageRead;
+    };
+    const Row rows[] = {{"REJECTED_BY_ADMIN", true, true}, {"REJECTED_BY_ADMIN", false, false}, {"ACCEPTED", true, false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.target) + (row.promo ? " with a promo code" : " without one"));
+        backend.clearRequests();
+        Order order = Order::empty();
+        order.id = QStringLiteral("ord/1");
+        order.currentState = QStringLiteral("PENDING");
+        order.senderInfo.id = businessId;
+        order.receiverInfo.id = QStringLiteral("r1");
+        if (row.promo) {
+            order.cart.discountType = QStringLiteral("PROMO_CODE");
+            order.cart.promoCode.code = QStringLiteral("SAVE10");
+        }
+        board->order = order;
+        ASSERT_TRUE(testsupport::await(board->changeStatus(TabStatus{{}, QString::fromUtf8(row.target)}, User{})));
+        bool usageRead = false;
+        testsupport::waitUntil(
+            [&] {
+                for (const auto& r : backend.requests())
+                    if (r.path.find("promo_usage_tracking") != std::string::npos)
+                        usageRead = true;
+                return usageRead;
+            },
+            std::chrono::milliseconds(row.expectUsageRead ? 5000 : 300));
+        EXPECT_EQ(usageRead, row.expectUsageRead);
+    }
+}
+
 } // namespace workflowtest

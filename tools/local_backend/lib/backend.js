@@ -22,6 +22,7 @@ const { createOrderEvents } = require('./order_events');
 const { addBusinessDayRoutes } = require('./business_days');
 const { addRealtimeControlRoutes } = require('./realtime_control');
 const { addOrderHoldRoutes } = require('./order_holds');
+const { addSalesHistoryRoutes } = require('./sales_history');
 const { addCustomerRoutes } = require('./customers');
 const { addReportRoutes } = require('./reports');
 const { addDashboardRoutes } = require('./dashboards');
@@ -495,7 +496,8 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addOrderNotificationRoutes(router, { store, authenticate, requireMember, io: () => io });
   addBusinessDayRoutes(router, { store, authenticate, requireMember });
   addRealtimeControlRoutes(router, { io: () => io, enabled: testControls });
-  addOrderHoldRoutes(router, { store, authenticate, requireMember });
+  addOrderHoldRoutes(router, { store, authenticate, requireMember, requireTask });
+  addSalesHistoryRoutes(router, { store, authenticate, requireMember, requireTask });
   addCustomerRoutes(router, { store, authenticate, requireMember });
   addReportRoutes(router, { store, authenticate, requireMember });
   addDashboardRoutes(router, { store, authenticate, requireMember });

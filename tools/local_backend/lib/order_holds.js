@@ -8,7 +8,9 @@ const { HttpError, isPlainObject } = require('./http_util');
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const MAX_HOLD_ID = 128;
 
-function addOrderHoldRoutes(router, { store, authenticate, requireMember }) {
+// Holding needs "POS_HOLD"; listing "ON_HOLD_VIEW"; reading one (to resume it) and deleting
+// "ON_HOLD_RESUME" - the roles that resume a held order are the ones that clear it away.
+function addOrderHoldRoutes(router, { store, authenticate, requireMember, requireTask }) {
   const holds = () => {
     if (!store.state.orderHolds) store.state.orderHolds = {};
     return store.state.orderHolds;
@@ -21,10 +23,11 @@ function addOrderHoldRoutes(router, { store, authenticate, requireMember }) {
   }
 
   // A held order the caller may see: the caller must belong to the business that holds it.
-  function heldFor(user, id) {
+  function heldFor(user, id, task) {
     const held = holds()[id];
     if (!held) throw new HttpError(404, 'NOT_FOUND', 'Held order not found.');
-    requireMember(user, held.businessId);
+    const business = requireMember(user, held.businessId);
+    if (task) requireTask(user, business, task);
     return held;
   }
 
@@ -34,7 +37,7 @@ function addOrderHoldRoutes(router, { store, authenticate, requireMember }) {
     if (!isPlainObject(body)) throw new HttpError(422, 'VALIDATION_ERROR', 'The held order must be an object.');
     const businessId = text(body.senderInfo && body.senderInfo.id);
     if (!businessId) throw new HttpError(422, 'VALIDATION_ERROR', 'The held order names no business.');
-    requireMember(user, businessId);
+    requireTask(user, requireMember(user, businessId), 'POS_HOLD');
     const earlier = holds()[id];
     // An id already used by another business is not taken over.
     if (earlier && earlier.businessId !== businessId) throw new HttpError(409, 'CONFLICT', 'Hold id is in use.');
@@ -55,7 +58,7 @@ function addOrderHoldRoutes(router, { store, authenticate, requireMember }) {
     const user = authenticate(req);
     const businessId = text(query.get('businessId'));
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
-    requireMember(user, businessId);
+    requireTask(user, requireMember(user, businessId), 'ON_HOLD_VIEW');
     const found = Object.values(holds())
       .filter((h) => h.businessId === businessId)
       .map((h) => ({ ...structuredClone(h.order), createdDate: h.order.createdDate || h.createdDate }));
@@ -64,14 +67,14 @@ function addOrderHoldRoutes(router, { store, authenticate, requireMember }) {
 
   router.add('GET', 'workflow/order-holds/:id', async ({ req, params }) => {
     const user = authenticate(req);
-    const held = heldFor(user, holdIdOf(params));
+    const held = heldFor(user, holdIdOf(params), 'ON_HOLD_RESUME');
     return { data: { HoldOrder: structuredClone(held.order), holdId: held.id } };
   });
 
   router.add('DELETE', 'workflow/order-holds/:id', async ({ req, params }) => {
     const user = authenticate(req);
     const id = holdIdOf(params);
-    heldFor(user, id);
+    heldFor(user, id, 'ON_HOLD_RESUME');
     delete holds()[id];
     store.save && store.save();
     return { data: { deleted: true } };

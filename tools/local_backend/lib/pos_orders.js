@@ -12,6 +12,7 @@
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
 const { scopeOrders } = require('./workflow_orders');
+const { stateOf: salesStateOf } = require('./sales_history');
 const { variantByKey, stockKeyOfLine, moveStock } = require('./stock_levels');
 const { requireTask } = require('./task_rights');
 const rules = require('./sale_rules');
@@ -378,7 +379,15 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
     requireMember(user, businessId);
     const clientOrderId = (query.get('clientOrderId') || '').trim();
-    const ofBusiness = orders().filter((o) => o.businessId === businessId && (!clientOrderId || o.clientOrderId === clientOrderId));
+    // "status": the till statuses wanted, comma-separated; an order moved on by the board counts
+    // by its workflow state ("completed" takes the delivered ones, "refunded" the refunded ones).
+    const wanted = new Set((query.get('status') || '').split(',').map((s) => s.trim().toLowerCase()).filter(Boolean));
+    const statusMatches = (o) => {
+      if (!wanted.size || wanted.has(String(o.status || '').toLowerCase())) return true;
+      const state = salesStateOf(o);
+      return (wanted.has('completed') && state === 'DELIVERED') || (wanted.has('refunded') && state === 'REFUNDED');
+    };
+    const ofBusiness = orders().filter((o) => o.businessId === businessId && (!clientOrderId || o.clientOrderId === clientOrderId) && statusMatches(o));
     const found = scopeOrders(ofBusiness, user, query, { fromKey: 'createdFrom', toKey: 'createdTo', createdOf: (o) => o.placedAt || o.createdAt })
       .sort((a, b) => b.orderNo - a.orderNo)
       .map(publicOrder);

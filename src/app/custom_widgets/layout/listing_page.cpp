@@ -142,6 +142,9 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     for (const ListingAction& action : o.actions)
         bar->addWidget(actionButton(action, page));
     root->addLayout(bar);
+    if (o.header)
+        if (QWidget* header = o.header(page))
+            root->addWidget(header);
 
     if (o.searchField) {
         auto* search = new QLineEdit(page);
@@ -274,11 +277,11 @@ QPushButton* tappable(const QString& objectName, QWidget* parent)
     card->setObjectName(objectName);
     card->setCursor(Qt::PointingHandCursor);
     card->setMinimumHeight(theme::height::card);
-    card->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:%4px;text-align:left;}"
-                                       "QPushButton:pressed{border-color:%3;}")
-                            .arg(AppColors::instance().cardSurface.name(), AppColors::instance().borderSoft.name(),
-                                 AppColors::primary().name())
-                            .arg(radius::card));
+    card->setStyleSheet(
+        QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:%4px;text-align:left;}"
+                       "QPushButton:pressed{border-color:%3;}")
+            .arg(AppColors::instance().cardSurface.name(), AppColors::instance().borderSoft.name(), AppColors::primary().name())
+            .arg(radius::card));
     return card;
 }
 

@@ -58,6 +58,8 @@ struct ListingPageOptions {
     QString title;
     std::function<void()> onBack; // none: no back button
     std::vector<ListingAction> actions;
+    // A part of the screen's own between the app bar and the search field (summary figures).
+    std::function<QWidget*(QWidget* parent)> header;
 
     bool searchField = true;
     QString searchPlaceholder = QStringLiteral("Search...");

@@ -12,6 +12,7 @@
 #include "app/modules/online_order/shared/controllers/change_second_level_tabs_controller.h"
 #include "app/modules/online_order/shared/controllers/order_workflow_delivered_cpm_controller.h"
 #include "app/modules/online_order/shared/views/change_second_level_tabs_view.h"
+#include "app/modules/online_order/shared/views/delivered_copy_dialog.h"
 #include "app/modules/online_order/shared/views/delivered_cpm_sheet.h"
 #include "app/modules/online_order/web/controllers/order_workflow_web_controller.h"
 #include "app/modules/online_order/web/views/order_workflow_web_view.h"
@@ -163,14 +164,10 @@ public:
         auto rights = std::make_shared<BoardScreen>(QPointer<fw::Navigator>(navigator), !phone);
         return DeliveredCpmPopupUtil::show(rights, std::move(order));
     }
+    // "Cancel" stops the change; "Continue" goes on with the box's value.
     QCoro::Task<std::optional<bool>> chooseDeliveredCopy(bool copyEnabledAtPos) override
     {
-        auto dialogs = fw::Registry::instance().find<ControllerDialogs>();
-        if (!dialogs)
-            co_return std::optional<bool>(copyEnabledAtPos);
-        auto ask = dialogs->confirm(QStringLiteral("Delivered"), QStringLiteral("Create separate copy for this delivered order?"),
-                                    QStringLiteral("Create copy"));
-        co_return std::optional<bool>(co_await std::move(ask));
+        return askDeliveredCopy(copyEnabledAtPos);
     }
     QCoro::Task<void> collectSplitPayments(QString businessId, QString posOrderId, QString paymentMethod) override
     {

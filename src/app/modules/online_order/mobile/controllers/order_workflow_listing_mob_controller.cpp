@@ -27,7 +27,7 @@ int mobBoardUnread(const QString& badge)
 
 QString mobBoardTabText(const QString& label, int count)
 {
-    return count >= 1 ? label + QStringLiteral(" (") + QString::number(count) + QLatin1Char(')') : label;
+    return label + QStringLiteral(" (") + QString::number(std::max(count, 0)) + QLatin1Char(')');
 }
 
 template <typename Tab>

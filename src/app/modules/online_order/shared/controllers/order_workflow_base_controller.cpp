@@ -324,6 +324,8 @@ QCoro::Task<void> OrderWorkflowBaseController::changeStatus(TabStatus targetTab,
             printOnDeliver = flag->get_bool();
         auto print = m_screen->printStatusReceipts(order, optionsOf(receiptPrintingOptions), printOnDeliver);
         co_await fw::guarded(lifeToken(), std::move(print));
+        // The payment step answers "result" only once its last write was accepted.
+        fw::toastSuccess(TranslationKeys::textOrderStatusChangedSuccess());
         completeOrderStatusChangeUi();
         co_return;
     }
@@ -365,6 +367,7 @@ QCoro::Task<void> OrderWorkflowBaseController::changeStatus(TabStatus targetTab,
     }
     closeStatusLog(order, target, who);
     notifyOrderTimelineChanged();
+    runStatusChangeNotificationsInBackground(order, target);
     auto print = m_screen->printStatusReceipts(order, optionsOf(receiptPrintingOptions), std::nullopt);
     co_await fw::guarded(lifeToken(), std::move(print));
     bool announced = false;
@@ -447,6 +450,7 @@ QCoro::Task<void> OrderWorkflowBaseController::applyPosOrderStatusChange(QString
     }
     closeStatusLog(order, target, who);
     notifyOrderTimelineChanged();
+    runStatusChangeNotificationsInBackground(order, target);
     if (copyId) {
         auto copy = PosOrderApi::createDeliveredLegacyCopy(businessId, *copyId, posOrderId);
         const auto copied = co_await fw::guarded(lifeToken(), std::move(copy));
@@ -492,6 +496,17 @@ void OrderWorkflowBaseController::navigateToDashboard(const jsonio::JsonMap& ext
         return;
     }
     completeOrderStatusChangeUi();
+}
+
+// After a change the back end accepted: the status's rule may ask for the order's promo-code
+// usage to be brought up to date (an admin's rejection does). Nothing waits for it.
+void OrderWorkflowBaseController::runStatusChangeNotificationsInBackground(const Order& changed, const QString& target)
+{
+    const std::optional<NotificationRule> rule = NotificationConstants::ruleFor(target);
+    if (!rule)
+        return;
+    fw::spawn(prepareAndSendNotificationFromSender(changed, {}, rule->checkAndRemovePromo),
+              QStringLiteral("workflow.statusNotifications"));
 }
 
 void OrderWorkflowBaseController::completeOrderStatusChangeUi()

@@ -134,6 +134,7 @@ private:
     QCoro::Task<void> applyPosOrderStatusChange(QString target, User assignee);
     QCoro::Task<void> executeThermalReceiptPrint(ReceiptStation station);
     void completeOrderStatusChangeUi();
+    void runStatusChangeNotificationsInBackground(const Order& changed, const QString& target);
     void refuse(const QString& taskId, const Business& business) const;
 
     std::shared_ptr<OrderWorkflowScreenPort> m_screen;

@@ -6,6 +6,7 @@
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/app_utils.h"
+#include "app/core/utils/object_storage_paths.h"
 #include "app/core/utils/order_status_logger.h"
 #include "app/core/inventory/service_charge_config.h"
 #include "app/core/utils/pos_cart_calculations.h"
@@ -230,8 +231,16 @@ void OrderWorkflowDeliveredCpmController::handleImageCapture()
         fw::toastError(kTooManyImages);
         return;
     }
+    // Each order's receipts go to its own folder of its business, named by the order's number.
+    if (order.serialNo < 1) {
+        fw::toastError(QStringLiteral("Order number is required before uploading receipt images."));
+        return;
+    }
+    const std::optional<QString> folder = ObjectStoragePaths::orderReceiptImages(order.serialNo);
+    if (!folder)
+        return;
     const auto life = lifeToken();
-    showImagePickerBottomSheet(QStringLiteral("receipts"), [this, life](const QString& reference) {
+    showImagePickerBottomSheet(*folder, [this, life](const QString& reference) {
         if (life)
             addReceiptImage(reference);
     });

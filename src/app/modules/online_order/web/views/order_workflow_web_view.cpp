@@ -346,7 +346,8 @@ void OrderWorkflowWebView::rebuildStatusList()
         const TabStatus& tab = visible[i];
         const int unread = counts[i].unread;
         const int listed = counts[i].listed;
-        const QString text = listed >= 1 ? tab.resId + QStringLiteral(" (") + QString::number(listed) + u')' : tab.resId;
+        // Every tile says how many orders it holds, none as well: "Pending (0)" tells the board is read.
+        const QString text = tab.resId + QStringLiteral(" (") + QString::number(std::max(listed, 0)) + u')';
         const bool isSelected = selected && selected->value == tab.value;
         auto* tile = boardTabButton(QStringLiteral("statusTile_") + tab.value, text, unread, isSelected, host);
         if (isSelected) {
@@ -448,7 +449,7 @@ void OrderWorkflowWebView::openOptions()
             for (const TabStatus& tab : tops) {
                 const int unread = boardReadUnread(controller->workflowTabUnreadBadgeForTopDelivery(tab.value));
                 const int count = controller->workflowListedOrdersCountForTopDelivery(tab.value);
-                QString title = count == 0 ? tab.resId : tab.resId + QStringLiteral(" (") + QString::number(count) + u')';
+                QString title = tab.resId + QStringLiteral(" (") + QString::number(std::max(count, 0)) + u')';
                 if (unread >= 1)
                     title += QStringLiteral(" \u00b7 ") + QString::number(unread) + QStringLiteral(" unread");
                 auto* row = boardTabButton(QStringLiteral("deliveryOption_") + tab.value, title, unread,

@@ -1,0 +1,44 @@
+#include "app/modules/held_orders/held_orders_feature.h"
+
+#include "app/core/constants/routes.h"
+#include "app/core/session/business_context.h"
+#include "app/modules/held_orders/shared/held_orders_controller.h"
+#include "app/modules/held_orders/shared/held_orders_source.h"
+#include "app/modules/held_orders/views/held_orders_view.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+
+namespace {
+
+void bindController(const fw::RouteContext& ctx)
+{
+    ctx.registry().put(std::make_shared<HeldOrdersController>(ctx.registry().require<HeldOrdersSource>(),
+                                                              BusinessContext::getDefaultBusiness()));
+}
+
+} // namespace
+
+Feature heldOrdersFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("held orders");
+    feature.services = [] {
+        fw::Registry::instance().provide<HeldOrdersSource>([] { return std::make_shared<RestHeldOrdersSource>(); },
+                                                           {.permanent = true});
+    };
+    feature.routes = [] {
+        return std::vector<AppPages::PageRow>{{.path = Routes::MANAGE_ON_HOLD_ORDERS,
+                                               .title = QStringLiteral("Manage On Hold Orders"),
+                                               .screenName = QStringLiteral("ManageOnHoldOrdersView"),
+                                               .page = HeldOrdersView::phonePage,
+                                               .bindings = {bindController}},
+                                              {.path = Routes::MANAGE_ON_HOLD_ORDERS_WEB,
+                                               .title = QStringLiteral("Hold Order Management"),
+                                               .screenName = QStringLiteral("ManageOnHoldOrdersWebView"),
+                                               .shell = WebShellKind::business,
+                                               .page = HeldOrdersView::desktopPage,
+                                               .bindings = {bindController}}};
+    };
+    feature.ports = {fw::Port::of<HeldOrdersSource>()};
+    return feature;
+}

@@ -1,0 +1,196 @@
+#include "app/modules/held_orders/shared/held_orders_controller.h"
+
+#include "app/core/navigation/nav_handling_utils.h"
+#include "app/modules/held_orders/shared/held_order_rules.h"
+#include "app/modules/held_orders/shared/held_orders_source.h"
+#include "framework/async.h"
+#include "framework/feedback.h"
+#include "framework/log.h"
+#include "framework/route_context.h"
+
+#include <algorithm>
+
+HeldOrdersController::HeldOrdersController(std::shared_ptr<HeldOrdersSource> source, Business business)
+    : orders(this, [this](fw::ListingQuery q, fw::CancelToken t) { return page(std::move(q), std::move(t)); },
+             {.pageSize = 10, .tag = QStringLiteral("heldOrders.load")}),
+      m_source(std::move(source)),
+      m_business(std::move(business))
+{}
+
+HeldOrdersController::~HeldOrdersController() = default;
+
+void HeldOrdersController::onReady()
+{
+    BaseController::onReady();
+    fw::spawn(refresh(), QStringLiteral("heldOrders.refresh"));
+}
+
+QCoro::Task<void> HeldOrdersController::refresh()
+{
+    m_fetch = true;
+    return orders.reload();
+}
+
+QCoro::Task<fw::ListingPage<Order>> HeldOrdersController::page(fw::ListingQuery query, fw::CancelToken token)
+{
+    fw::ListingPage<Order> out;
+    if (m_fetch) {
+        auto listing = m_source->list(m_business.id.trimmed());
+        HeldOrdersSource::Listing listed = co_await std::move(listing);
+        if (token.isCancelled())
+            co_return out;
+        if (!listed.error.isEmpty()) {
+            qCWarning(lcBusiness) << "Error fetching hold orders: " << listed.error;
+            fw::toastError(listed.error);
+            out.error = listed.error;
+            co_return out;
+        }
+        m_fetch = false;
+        m_all = held_orders::newestFirst(std::move(listed.orders));
+        // Holds that are gone leave the selection.
+        QStringList kept;
+        for (const QString& id : selectedHoldIds.value())
+            if (std::any_of(m_all.begin(), m_all.end(), [&](const Order& o) { return o.holdId.trimmed() == id; }))
+                kept << id;
+        selectedHoldIds.set(kept);
+        if (kept.isEmpty())
+            selectionMode.set(false);
+    }
+    const std::vector<Order> matching = held_orders::filterHeldOrders(m_all, query.search);
+    const int size = std::max(1, query.pageSize);
+    // A page left past the end by a shorter list shows the last page instead.
+    const int pages = matching.empty() ? 1 : int((matching.size() - 1) / size) + 1;
+    const int pageIndex = std::clamp(query.page, 0, pages - 1);
+    if (pageIndex != query.page)
+        orders.page.set(pageIndex);
+    const auto first = matching.begin() + std::min<size_t>(matching.size(), size_t(pageIndex) * size_t(size));
+    const auto last = matching.begin() + std::min<size_t>(matching.size(), size_t(pageIndex + 1) * size_t(size));
+    out.rows.assign(first, last);
+    out.total = int(matching.size());
+    co_return out;
+}
+
+bool HeldOrdersController::isSelected(const Order& order) const
+{
+    const QString id = order.holdId.trimmed();
+    return !id.isEmpty() && selectedHoldIds.value().contains(id);
+}
+
+void HeldOrdersController::enableSelectionMode(const Order& order)
+{
+    if (selectionMode.value())
+        return;
+    selectionMode.set(true);
+    selectedHoldIds.set(QStringList{order.holdId.trimmed()});
+}
+
+void HeldOrdersController::toggleSelection(const Order& order)
+{
+    QStringList ids = selectedHoldIds.value();
+    const QString id = order.holdId.trimmed();
+    if (ids.contains(id))
+        ids.removeAll(id);
+    else
+        ids << id;
+    selectedHoldIds.set(ids);
+    if (ids.isEmpty())
+        selectionMode.set(false);
+}
+
+std::vector<Order> HeldOrdersController::selectedOrders() const
+{
+    std::vector<Order> out;
+    for (const QString& id : selectedHoldIds.value()) {
+        const auto found = std::find_if(m_all.begin(), m_all.end(), [&](const Order& o) { return o.holdId.trimmed() == id; });
+        if (found != m_all.end())
+            out.push_back(*found);
+        else {
+            Order missing;
+            missing.holdId = id;
+            out.push_back(std::move(missing));
+        }
+    }
+    return out;
+}
+
+QCoro::Task<void> HeldOrdersController::deleteHoldOrder(Order order)
+{
+    selectedHoldIds.set(QStringList{order.holdId.trimmed()});
+    selectionMode.set(true);
+    return deleteSelectedOrders();
+}
+
+QCoro::Task<void> HeldOrdersController::deleteSelectedOrders()
+{
+    const fw::LifeToken life = lifeToken();
+    if (m_deleting)
+        co_return;
+    const std::vector<Order> chosen = selectedOrders();
+    if (chosen.empty()) {
+        fw::toastError(QStringLiteral("No orders selected for deletion."));
+        co_return;
+    }
+    if (!askConfirm)
+        co_return;
+    auto asking = askConfirm(QStringLiteral("Are you sure you want to delete selected order?"));
+    const bool agreed = co_await fw::guarded(life, std::move(asking));
+    if (!agreed)
+        co_return;
+    if (std::any_of(chosen.begin(), chosen.end(), [](const Order& o) { return o.holdId.trimmed().isEmpty(); })) {
+        fw::toastError(QStringLiteral("Some selected orders are missing hold ids. Pull to refresh and try again."));
+        co_return;
+    }
+    m_deleting = true;
+    QString failure;
+    bool first = true;
+    // One hold at a time, its table freed only once the hold is gone: a hold that stays keeps
+    // its table.
+    for (const Order& order : chosen) {
+        auto removing = m_source->remove(order.holdId.trimmed(), first);
+        first = false;
+        failure = co_await fw::guarded(life, std::move(removing));
+        if (!failure.isEmpty())
+            break;
+        auto releasing = m_source->releaseTable(order);
+        co_await fw::guarded(life, std::move(releasing));
+    }
+    m_deleting = false;
+    if (!failure.isEmpty()) {
+        fw::toastError(failure);
+    } else {
+        selectedHoldIds.set({});
+        selectionMode.set(false);
+        fw::toastSuccess(QStringLiteral("Selected orders deleted successfully."));
+    }
+    // Whatever the outcome, the list shows what the back end holds now.
+    auto reloading = refresh();
+    co_await fw::guarded(life, std::move(reloading));
+}
+
+QCoro::Task<void> HeldOrdersController::open(Order order)
+{
+    const fw::LifeToken life = lifeToken();
+    if (m_opening)
+        co_return;
+    const QString holdId = order.holdId.trimmed();
+    if (holdId.isEmpty()) {
+        fw::toastError(QStringLiteral("Could not load held order. Pull to refresh and try again."));
+        co_return;
+    }
+    m_opening = true;
+    // The session's business, never one a stored record names.
+    auto loading = m_source->load(holdId, m_business.id.trimmed());
+    std::optional<Order> full = co_await fw::guarded(life, std::move(loading));
+    if (!full) {
+        m_opening = false;
+        fw::toastError(QStringLiteral("Could not load held order. Pull to refresh and try again."));
+        co_return;
+    }
+    fw::ArgMap arguments;
+    arguments[QStringLiteral("order")] = full->clone().value_or(*full);
+    arguments[QStringLiteral("previousReceiverInfo")] = full->receiverInfo;
+    arguments[QStringLiteral("isResumeOrderData")] = true;
+    auto going = NavHandlingUtils::goToPointOfSale(std::any(std::move(arguments)), true);
+    co_await fw::guarded(life, std::move(going));
+    m_opening = false; // still here: the point of sale was refused (a closed business day)
+}

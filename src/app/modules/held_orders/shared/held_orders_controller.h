@@ -1,0 +1,59 @@
+// The business's held orders: loaded whole, searched and paged here, deleted one or many at a
+// time, and opened again at the point of sale. One controller serves the phone list and the
+// desktop table.
+#pragma once
+
+#include "app/models/business.h"
+#include "app/models/order.h"
+#include "app/modules/base/base_controller.h"
+#include "framework/listing.h"
+
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <memory>
+
+class HeldOrdersSource;
+
+class HeldOrdersController : public BaseController {
+public:
+    HeldOrdersController(std::shared_ptr<HeldOrdersSource> source, Business business);
+    ~HeldOrdersController() override;
+
+    // The page shown of the orders that match the search; a search or another page reads the
+    // loaded list again, only Refresh asks the back end.
+    fw::Listing<Order> orders;
+    fw::Rx<bool> selectionMode{false};
+    fw::Rx<QStringList> selectedHoldIds; // by hold id, so a reload keeps what it still lists
+
+    // Asks before a delete: true to go on. Set by the view; without it nothing is deleted.
+    std::function<QCoro::Task<bool>(QString message)> askConfirm;
+
+    QCoro::Task<void> refresh();
+    int loadedCount() const { return int(m_all.size()); }
+
+    bool isSelected(const Order& order) const;
+    void enableSelectionMode(const Order& order);
+    void toggleSelection(const Order& order);
+    // The selected holds, after the confirmation; each deleted hold frees its table.
+    QCoro::Task<void> deleteSelectedOrders();
+    // One row's Delete: that order alone is selected and asked about.
+    QCoro::Task<void> deleteHoldOrder(Order order);
+    // Loads the order in full and resumes it at the point of sale. A second press while one
+    // opens is ignored.
+    QCoro::Task<void> open(Order order);
+
+protected:
+    void onReady() override;
+
+private:
+    QCoro::Task<fw::ListingPage<Order>> page(fw::ListingQuery query, fw::CancelToken token);
+    std::vector<Order> selectedOrders() const;
+
+    std::shared_ptr<HeldOrdersSource> m_source;
+    Business m_business;
+    std::vector<Order> m_all;
+    bool m_fetch = true;
+    bool m_opening = false;
+    bool m_deleting = false;
+};

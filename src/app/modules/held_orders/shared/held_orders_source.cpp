@@ -1,0 +1,57 @@
+#include "app/modules/held_orders/shared/held_orders_source.h"
+
+#include "app/base/json/json_map.h"
+#include "app/core/utils/pos_table_occupancy_service.h"
+#include "app/modules/held_orders/shared/held_order_rules.h"
+#include "data/remote/v1/workflow/workflow_orders_api.h"
+
+namespace held_orders_rest {
+namespace {
+
+const QString kLoadFailed = QStringLiteral("Could not load held orders. Please try again.");
+
+} // namespace
+} // namespace held_orders_rest
+
+QCoro::Task<HeldOrdersSource::Listing> RestHeldOrdersSource::list(QString businessId)
+{
+    auto listing = OrderWorkflowOrdersApi::listOrderHolds(businessId);
+    const auto result = co_await std::move(listing);
+    Listing out;
+    if (result.isFailure()) {
+        const QString message = result.error()->userMessage().trimmed();
+        out.error = message.isEmpty() ? held_orders_rest::kLoadFailed : message;
+        co_return out;
+    }
+    if (result.data())
+        out.orders = held_orders::parseHeldOrders(result.data()->get());
+    co_return out;
+}
+
+QCoro::Task<std::optional<Order>> RestHeldOrdersSource::load(QString holdId, QString businessId)
+{
+    auto loading = OrderWorkflowOrdersApi::getOrderHold(holdId, businessId);
+    const auto result = co_await std::move(loading);
+    if (result.isFailure() || !result.data())
+        co_return std::nullopt;
+    std::optional<Order> order = held_orders::parseHeldOrder(result.data()->get());
+    if (order && order->holdId.trimmed().isEmpty())
+        order->holdId = holdId;
+    co_return order;
+}
+
+QCoro::Task<QString> RestHeldOrdersSource::remove(QString holdId, bool showLoading)
+{
+    auto deleting = OrderWorkflowOrdersApi::deleteOrderHold(holdId, showLoading);
+    const auto result = co_await std::move(deleting);
+    if (result.isSuccess())
+        co_return QString();
+    const QString message = result.error()->userMessage().trimmed();
+    co_return message.isEmpty() ? QStringLiteral("Error deleting orders") : message;
+}
+
+QCoro::Task<void> RestHeldOrdersSource::releaseTable(Order order)
+{
+    auto releasing = PosTableOccupancyService::releaseForHold(std::move(order), false);
+    co_await std::move(releasing);
+}

@@ -1,0 +1,35 @@
+// Where the held orders come from: the back end's order holds of a business.
+#pragma once
+
+#include "app/models/order.h"
+
+#include <QtCore/QString>
+
+#include <optional>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+class HeldOrdersSource {
+public:
+    virtual ~HeldOrdersSource() = default;
+    struct Listing {
+        std::vector<Order> orders; // in the order of the reply
+        QString error;             // empty when the list was read
+    };
+    virtual QCoro::Task<Listing> list(QString businessId) = 0;
+    // The full held order; none when it could not be read.
+    virtual QCoro::Task<std::optional<Order>> load(QString holdId, QString businessId) = 0;
+    // An error text when the hold was not deleted; empty when it was.
+    virtual QCoro::Task<QString> remove(QString holdId, bool showLoading) = 0;
+    // Frees the table bound to the hold; failures are not reported.
+    virtual QCoro::Task<void> releaseTable(Order order) = 0;
+};
+
+class RestHeldOrdersSource final : public HeldOrdersSource {
+public:
+    QCoro::Task<Listing> list(QString businessId) override;
+    QCoro::Task<std::optional<Order>> load(QString holdId, QString businessId) override;
+    QCoro::Task<QString> remove(QString holdId, bool showLoading) override;
+    QCoro::Task<void> releaseTable(Order order) override;
+};

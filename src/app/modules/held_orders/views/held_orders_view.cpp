@@ -1,0 +1,225 @@
+#include "app/modules/held_orders/views/held_orders_view.h"
+
+#include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/held_orders/shared/held_order_rules.h"
+#include "app/modules/held_orders/shared/held_orders_controller.h"
+#include "framework/async.h"
+#include "framework/route_context.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+
+namespace held_orders_view {
+namespace {
+
+// Enter on a focused card presses it, as a click does (a push button outside a dialog takes only
+// Space by itself).
+class EnterPresses final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
+                    button->click();
+                    return true;
+                }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void pressWithEnter(QAbstractButton* card)
+{
+    card->setFocusPolicy(Qt::StrongFocus);
+    card->installEventFilter(new EnterPresses(card));
+}
+
+using theme::TextRole;
+namespace card = kit::listing_card;
+
+const QString kTitle = QStringLiteral("Hold Order Management");
+
+QString amountText(const Order& order)
+{
+    return AppUtils::getAmountWithCurrency(QString::number(order.cart.cartGrandTotalAmount));
+}
+
+QString cardName(const Order& order)
+{
+    return QStringLiteral("heldOrder_") + QString::number(order.serialNo);
+}
+
+// The phone's card: business, number and time, amount; a check in the well while selected.
+QWidget* phoneCard(HeldOrdersController* c, const Order& order, QWidget* holder)
+{
+    QPushButton* box = card::tappable(cardName(order), holder);
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::xl, theme::space::l, theme::space::xl, theme::space::l);
+    h->addWidget(card::well(c->isSelected(order) ? QStringLiteral("✓") : QStringLiteral("🏷"), box));
+    auto* v = new QVBoxLayout;
+    v->addWidget(card::text(order.senderInfo.name, TextRole::BodyStrong, box));
+    auto* cols = new QHBoxLayout;
+    cols->addLayout(card::captionOver(QStringLiteral("Order No:"), held_orders::orderNumberText(order), box), 1);
+    cols->addLayout(card::captionOver(QStringLiteral("Time:"), held_orders::heldAtText(order), box), 1);
+    v->addLayout(cols);
+    h->addLayout(v, 1);
+    h->addWidget(card::text(amountText(order), TextRole::Figure, box));
+    card::passClicks(box);
+    pressWithEnter(box);
+    box->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(box, &QWidget::customContextMenuRequested, box, [c, order] { c->enableSelectionMode(order); });
+    QObject::connect(box, &QPushButton::clicked, box, [c, order] {
+        if (c->selectionMode.value())
+            c->toggleSelection(order);
+        else
+            fw::spawn(c->open(order), QStringLiteral("heldOrders.open"));
+    });
+    return box;
+}
+
+QLabel* cell(const QString& text, int width, QWidget* parent, TextRole role = TextRole::Body)
+{
+    QLabel* l = card::text(text, role, parent);
+    l->setFixedWidth(width);
+    return l;
+}
+
+// The desktop row: the columns of the table, then Resume and Delete. Enter or a click on the
+// row opens the order as Resume does.
+QWidget* desktopRow(HeldOrdersController* c, const Order& order, QWidget* holder)
+{
+    QPushButton* box = card::tappable(cardName(order), holder);
+    box->setToolTip(QStringLiteral("Resume Order"));
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
+    h->setSpacing(theme::space::l);
+    h->addWidget(cell(order.senderInfo.name, 180, box, TextRole::BodyStrong));
+    h->addWidget(cell(held_orders::orderNumberText(order), 110, box));
+    h->addWidget(cell(QString::number(held_orders::itemCount(order)), 60, box));
+    h->addWidget(cell(amountText(order), 120, box, TextRole::Figure));
+    h->addWidget(cell(held_orders::heldAtText(order), 150, box));
+    h->addStretch(1);
+    auto* resume = new QToolButton(box);
+    resume->setObjectName(QStringLiteral("resumeHeldOrder_") + QString::number(order.serialNo));
+    resume->setText(QStringLiteral("▶ Resume"));
+    resume->setToolTip(QStringLiteral("Resume Order"));
+    auto* remove = new QToolButton(box);
+    remove->setObjectName(QStringLiteral("deleteHeldOrder_") + QString::number(order.serialNo));
+    remove->setText(QStringLiteral("🗑 Delete"));
+    remove->setToolTip(QStringLiteral("Delete Order"));
+    h->addWidget(resume);
+    h->addWidget(remove);
+    card::passClicks(box);
+    pressWithEnter(box);
+    QObject::connect(box, &QPushButton::clicked, box,
+                     [c, order] { fw::spawn(c->open(order), QStringLiteral("heldOrders.open")); });
+    QObject::connect(resume, &QToolButton::clicked, resume,
+                     [c, order] { fw::spawn(c->open(order), QStringLiteral("heldOrders.resume")); });
+    QObject::connect(remove, &QToolButton::clicked, remove,
+                     [c, order] { fw::spawn(c->deleteHoldOrder(order), QStringLiteral("heldOrders.delete")); });
+    return box;
+}
+
+QWidget* desktopHeader(QWidget* holder)
+{
+    auto* row = new QWidget(holder);
+    row->setObjectName(QStringLiteral("heldOrdersHeader"));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(theme::space::xl + 1, 0, theme::space::l, 0);
+    h->setSpacing(theme::space::l);
+    h->addWidget(cell(QStringLiteral("Business Name"), 180, row, TextRole::Label));
+    h->addWidget(cell(QStringLiteral("Order No"), 110, row, TextRole::Label));
+    h->addWidget(cell(QStringLiteral("Items"), 60, row, TextRole::Label));
+    h->addWidget(cell(QStringLiteral("Total Amount"), 120, row, TextRole::Label));
+    h->addWidget(cell(QStringLiteral("Date & Time"), 150, row, TextRole::Label));
+    h->addStretch(1);
+    return row;
+}
+
+} // namespace
+} // namespace held_orders_view
+
+HeldOrdersView::HeldOrdersView(std::shared_ptr<HeldOrdersController> controller, bool wide, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(wide ? QStringLiteral("ManageOnHoldOrdersWebView") : QStringLiteral("ManageOnHoldOrdersView"));
+    HeldOrdersController* c = m_controller.get();
+    c->askConfirm = [](QString message) -> QCoro::Task<bool> {
+        auto agreed = std::make_shared<bool>(false);
+        auto handle = PopDialog::confirmationDialog(
+            message, [agreed] { *agreed = true; }, QStringLiteral("Yes, Delete"), QStringLiteral("Confirmation"));
+        auto closed = handle.result();
+        co_await std::move(closed);
+        co_return *agreed;
+    };
+
+    kit::ListingPageOptions o;
+    o.names = QStringLiteral("heldOrders");
+    o.title = held_orders_view::kTitle;
+    if (!wide)
+        o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("heldOrders.back")); };
+    o.actions = {{QStringLiteral("🗑 Delete"), QStringLiteral("heldOrdersDelete"),
+                  [c] { fw::spawn(c->deleteSelectedOrders(), QStringLiteral("heldOrders.deleteSelected")); }},
+                 {QStringLiteral("⟳ Refresh"), QStringLiteral("heldOrdersRefresh"),
+                  [c] { fw::spawn(c->refresh(), QStringLiteral("heldOrders.refresh")); }}};
+    o.loadingText = QStringLiteral("Loading held orders…");
+    o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
+    o.cards = [c, wide](QVBoxLayout* into, QWidget* holder) {
+        if (wide)
+            into->addWidget(held_orders_view::desktopHeader(holder));
+        else if (!c->selectionMode.value()) {
+            QLabel* hint = kit::listing_card::muted(QStringLiteral("ⓘ Long press on any order to select and delete it"),
+                                                    theme::TextRole::Label, holder);
+            hint->setObjectName(QStringLiteral("heldOrdersHint"));
+            into->addWidget(hint);
+        }
+        for (const Order& order : c->orders.rows.value())
+            into->addWidget(wide ? held_orders_view::desktopRow(c, order, holder)
+                                 : held_orders_view::phoneCard(c, order, holder));
+    };
+    o.pager = [c] {
+        const fw::Listing<Order>& l = c->orders;
+        return kit::ListingPager{!l.loading.value() && !l.isEmpty() && l.error.value().isEmpty(), l.page.value(),
+                                 std::max(l.pageCount(), 1), l.rangeText()};
+    };
+    o.watchBody = [c](fw::Region& body) { body.watch(c->selectionMode).watch(c->selectedHoldIds); };
+    kit::followListing(o, c->orders);
+    QWidget* pageWidget = kit::listingPage(std::move(o), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
+    layout->addWidget(pageWidget);
+
+    // Delete is offered only while orders are selected; the phone's title says so.
+    auto* deleteAction = pageWidget->findChild<QWidget*>(QStringLiteral("heldOrdersDelete"));
+    auto* title = pageWidget->findChild<QLabel*>(QStringLiteral("heldOrdersTitle"));
+    auto follow = [deleteAction, title, wide](bool selecting) {
+        if (deleteAction)
+            deleteAction->setVisible(selecting);
+        if (title && !wide)
+            title->setText(selecting ? QStringLiteral("Delete Selected Orders") : held_orders_view::kTitle);
+    };
+    follow(c->selectionMode.value());
+    m_bindings += c->selectionMode.subscribe(follow);
+}
+
+HeldOrdersView::~HeldOrdersView() = default;
+
+QWidget* HeldOrdersView::phonePage(const fw::RouteContext& ctx)
+{
+    return new HeldOrdersView(ctx.find<HeldOrdersController>(), false);
+}
+
+QWidget* HeldOrdersView::desktopPage(const fw::RouteContext& ctx)
+{
+    return new HeldOrdersView(ctx.find<HeldOrdersController>(), true);
+}

@@ -1,0 +1,143 @@
+#include "app/modules/sales_history/shared/sales_history_logic.h"
+
+#include "app/base/order_work_status_utils.h"
+#include "app/core/utils/app_utils.h"
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace SalesHistoryLogic {
+
+namespace {
+
+const QString kDelivered = QStringLiteral("DELIVERED");
+const QString kRefunded = QStringLiteral("REFUNDED");
+
+// A decimal text read exactly to hundredths, so "150.5" rounds to 151 with no binary fraction
+// in the way; none when it is no plain decimal.
+std::optional<int64_t> roundedDecimal(QString text)
+{
+    text = text.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    bool negative = false;
+    if (text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+'))) {
+        negative = text.startsWith(QLatin1Char('-'));
+        text = text.mid(1);
+    }
+    const QStringList parts = text.split(QLatin1Char('.'));
+    if (parts.size() > 2 || parts[0].isEmpty() || parts[0].size() > 15)
+        return std::nullopt;
+    for (const QString& part : parts)
+        for (const QChar ch : part)
+            if (!ch.isDigit())
+                return std::nullopt;
+    int64_t whole = parts[0].toLongLong();
+    const bool roundUp = parts.size() == 2 && !parts[1].isEmpty() && parts[1][0].digitValue() >= 5;
+    if (roundUp)
+        ++whole;
+    return negative ? -whole : whole;
+}
+
+} // namespace
+
+const std::vector<SalesPeriod>& periods()
+{
+    static const std::vector<SalesPeriod> list = {{QStringLiteral("TODAY"), QStringLiteral("Today"), 0},
+                                                  {QStringLiteral("1W"), QStringLiteral("1 Week"), 7},
+                                                  {QStringLiteral("1M"), QStringLiteral("1 Month"), 30},
+                                                  {QStringLiteral("6M"), QStringLiteral("6 Months"), 180}};
+    return list;
+}
+
+bool orderMatchesSearch(const Order& order, const QString& query)
+{
+    const QString needle = query.trimmed().toLower();
+    if (needle.isEmpty())
+        return true;
+    if (AppUtils::orderNumberMatchesQuery(order.serialNo, needle))
+        return true;
+    return !order.reference.isEmpty() && order.reference.toLower().contains(needle);
+}
+
+std::vector<Order> filterOrdersBySearch(const std::vector<Order>& orders, const QString& query)
+{
+    if (query.trimmed().isEmpty())
+        return orders;
+    std::vector<Order> out;
+    for (const Order& order : orders)
+        if (orderMatchesSearch(order, query))
+            out.push_back(order);
+    return out;
+}
+
+int64_t netRefundOf(const Order& order)
+{
+    const auto* value = order.refundSummary.get().if_contains("netRefund");
+    if (!value || value->is_null())
+        return 0;
+    if (value->is_int64())
+        return value->as_int64();
+    if (value->is_uint64())
+        return int64_t(std::min<uint64_t>(value->as_uint64(), uint64_t(INT64_MAX)));
+    if (value->is_double()) {
+        const double d = value->as_double();
+        return std::isfinite(d) && std::abs(d) < 1e15 ? int64_t(std::llround(d)) : 0;
+    }
+    if (value->is_string())
+        return roundedDecimal(QString::fromStdString(std::string(value->as_string()))).value_or(0);
+    return 0;
+}
+
+SalesHistoryTotals aggregateOrders(const std::vector<Order>& orders)
+{
+    SalesHistoryTotals r;
+    for (const Order& order : orders) {
+        const QString state = OrderWorkStatusUtils::normalize(order.currentState);
+        if (state != kDelivered && state != kRefunded)
+            continue;
+        const int64_t amount = order.cart.cartGrandTotalAmount;
+        const int64_t refund = netRefundOf(order);
+        if (order.paymentMethod == QLatin1String("CASH"))
+            r.totalAmountCash += amount;
+        else if (order.paymentMethod == QLatin1String("CREDIT_CARD"))
+            r.totalAmountCreditCard += amount;
+        else if (order.paymentMethod == QLatin1String("BANK_TRANSFER"))
+            r.totalAmountBankTransfer += amount;
+        if (state == kRefunded || refund > 0)
+            // A refund never takes more than the order brought in.
+            r.totalRefunds += refund > 0 ? std::min(refund, std::max<int64_t>(amount, 0)) : amount;
+        r.totalServiceCharge += order.cart.serviceChargeAmount;
+        r.totalSales += amount;
+    }
+    r.netSales = std::clamp<int64_t>(r.totalSales - r.totalRefunds, 0, std::max<int64_t>(r.totalSales, 0));
+    return r;
+}
+
+std::vector<std::pair<QString, int>> ordersByDayLabels(const std::vector<Order>& orders, const QTimeZone& zone)
+{
+    std::map<QDate, int> perDay;
+    for (const Order& order : orders)
+        if (order.createdDate.isValid())
+            ++perDay[order.createdDate.toTimeZone(zone).date()];
+    std::vector<std::pair<QString, int>> out;
+    auto first = perDay.begin();
+    if (perDay.size() > 14)
+        std::advance(first, perDay.size() - 14);
+    for (auto it = first; it != perDay.end(); ++it)
+        out.emplace_back(it->first.toString(QStringLiteral("dd/MM")), it->second);
+    return out;
+}
+
+std::pair<QDateTime, QDateTime> dateRangeForPeriod(const SalesPeriod& period, const QDateTime& now, const QTimeZone& zone)
+{
+    const QDate today = now.toTimeZone(zone).date();
+    const QDateTime end(today, QTime(23, 59, 59, 999), zone);
+    const QDateTime start(today.addDays(-std::max(period.days, 0)), QTime(0, 0), zone);
+    return {start, end};
+}
+
+} // namespace SalesHistoryLogic

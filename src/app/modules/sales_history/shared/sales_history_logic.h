@@ -1,0 +1,48 @@
+// The figures of a sales history, worked out from the orders it loaded: the search over them, the
+// summary amounts (whole currency units), the orders per day and the window of a period.
+#pragma once
+
+#include "app/models/order.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <QtCore/QTimeZone>
+
+#include <utility>
+#include <vector>
+
+struct SalesHistoryTotals {
+    int64_t totalSales = 0;
+    int64_t totalAmountCash = 0;
+    int64_t totalAmountCreditCard = 0;
+    int64_t totalAmountBankTransfer = 0;
+    int64_t totalServiceCharge = 0;
+    int64_t totalRefunds = 0;
+    int64_t netSales = 0;
+    bool operator==(const SalesHistoryTotals&) const = default;
+};
+
+struct SalesPeriod {
+    QString key;
+    QString label;
+    int days = 0;
+};
+
+namespace SalesHistoryLogic {
+
+// The order number (plain, six digits, or "#" and six digits) or the reference holds the query.
+bool orderMatchesSearch(const Order& order, const QString& query);
+std::vector<Order> filterOrdersBySearch(const std::vector<Order>& orders, const QString& query);
+// Delivered and refunded orders only; a refund counts at most the order's own amount.
+SalesHistoryTotals aggregateOrders(const std::vector<Order>& orders);
+// The refund an order's "netRefund" names, rounded to whole units (halves away from zero);
+// 0 when it is absent or no number.
+int64_t netRefundOf(const Order& order);
+// ("dd/MM", count) per calendar day in `zone`, ascending, the latest 14 days that have orders.
+std::vector<std::pair<QString, int>> ordersByDayLabels(const std::vector<Order>& orders, const QTimeZone& zone);
+// From midnight `days` calendar days before today to the end of today, in `zone`.
+std::pair<QDateTime, QDateTime> dateRangeForPeriod(const SalesPeriod& period, const QDateTime& now, const QTimeZone& zone);
+// Today, 1 Week, 1 Month, 6 Months.
+const std::vector<SalesPeriod>& periods();
+
+} // namespace SalesHistoryLogic

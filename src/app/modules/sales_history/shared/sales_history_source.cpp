@@ -1,0 +1,78 @@
+#include "app/modules/sales_history/shared/sales_history_source.h"
+
+#include "app/base/json/json_map.h"
+#include "app/base/json/json_read.h"
+#include "app/base/order_work_status_utils.h"
+#include "app/core/session/business_context.h"
+#include "app/core/session/session.h"
+#include "app/core/utils/pos_order_workflow_adapter.h"
+#include "data/remote/v1/pos/pos_order_api.h"
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace sales_history_rest {
+namespace {
+
+const QString kDelivered = QStringLiteral("DELIVERED");
+const QString kRefunded = QStringLiteral("REFUNDED");
+constexpr int kMaxOrders = 5000;
+
+} // namespace
+} // namespace sales_history_rest
+
+QCoro::Task<SalesHistorySource::Load> RestSalesHistorySource::delivered(QString businessId, QDateTime from, QDateTime to,
+                                                                        QString salesPersonId)
+{
+    Load out;
+    businessId = businessId.trimmed();
+    salesPersonId = salesPersonId.trimmed();
+    if (businessId.isEmpty()) {
+        out.error = QStringLiteral("Business is required.");
+        co_return out;
+    }
+    jsonio::Object query;
+    query["status"] = "completed,refunded";
+    query["createdFrom"] = jsonio::toJsonString(from.toUTC().toString(Qt::ISODateWithMs));
+    query["createdTo"] = jsonio::toJsonString(to.toUTC().toString(Qt::ISODateWithMs));
+    if (!salesPersonId.isEmpty())
+        query["cashierId"] = jsonio::toJsonString(salesPersonId);
+    PosOrderListFilter filter{jsonio::JsonMap(std::move(query)), true};
+    auto request = PosOrderApi::listAll(businessId, std::move(filter), 50, sales_history_rest::kMaxOrders);
+    const auto reply = co_await std::move(request);
+    if (reply.isFailure() || !reply.data()) {
+        const QString message = reply.isFailure() ? reply.error()->userMessage().trimmed() : QString();
+        out.error = message.isEmpty() ? QStringLiteral("Failed to load sales history.") : message;
+        co_return out;
+    }
+    out.truncated = reply.data()->truncated;
+    const Business business = BusinessContext::getDefaultBusiness();
+    const User user = Session::getLoggedInUser();
+    std::unordered_set<int64_t> serials;
+    std::unordered_set<QString> ids;
+    for (const PosOrder& pos : reply.data()->items) {
+        Order converted = PosOrderWorkflowAdapter::toClientOrderPattern(pos, business, user);
+        const QString state = OrderWorkStatusUtils::normalize(converted.currentState);
+        if (state != sales_history_rest::kDelivered && state != sales_history_rest::kRefunded)
+            continue;
+        const QString id = converted.id.trimmed();
+        // An order listed twice (by number or id) counts once.
+        if ((converted.serialNo > 0 && serials.count(converted.serialNo)) || (!id.isEmpty() && ids.count(id)))
+            continue;
+        if (converted.serialNo > 0)
+            serials.insert(converted.serialNo);
+        if (!id.isEmpty())
+            ids.insert(id);
+        if (!salesPersonId.isEmpty() && converted.salesPersonInfo.id.trimmed() != salesPersonId)
+            continue;
+        out.orders.push_back(std::move(converted));
+    }
+    std::stable_sort(out.orders.begin(), out.orders.end(), [](const Order& a, const Order& b) {
+        if (a.createdDate != b.createdDate)
+            return a.createdDate > b.createdDate;
+        return a.serialNo > b.serialNo;
+    });
+    co_return out;
+}

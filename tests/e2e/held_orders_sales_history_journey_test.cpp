@@ -1,0 +1,341 @@
+// The counter, the held orders and the sales history on screen against the local back end, every
+// step a click: the cashier puts two sales on hold at the point of sale, opens the held orders,
+// resumes one with its row's Resume, places it through checkout and the status dialog, then finds
+// it in the sales history by its number, opens its detail beside the list, and reads totals that
+// agree with the back end's own for the period. The held order placed is gone from the back end;
+// the other is still held.
+#include "app/app_entry.h"
+#include "app/core/constants/routes.h"
+#include "app/core/printing/order_receipt_printer.h"
+#include "app/core/printing/printing_services.h"
+#include "app/core/printing/receipt_delivery.h"
+#include "app/core/secure/secure_store.h"
+#include "app/core/session/login_finalize.h"
+#include "app/core/session/session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/v1_auth_token_service.h"
+#include "app/core/storage/hive_service.h"
+#include "app/models/offline_order_util.h"
+#include "app/modules/held_orders/held_orders_feature.h"
+#include "app/modules/held_orders/shared/held_orders_controller.h"
+#include "app/modules/held_orders/shared/held_orders_source.h"
+#include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
+#include "app/modules/pos/item_listings/controllers/pos_held_orders_store.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
+#include "app/modules/pos/pos_feature.h"
+#include "app/modules/pos/shared/controllers/pos_catalogue_source.h"
+#include "app/modules/sales_history/sales_history_feature.h"
+#include "app/modules/sales_history/shared/sales_history_controller.h"
+#include "app/modules/sales_history/shared/sales_history_source.h"
+#include "app/shell/feature.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/remote_env.h"
+#include "data/remote/v1/business/business_api.h"
+#include "data/remote/v1/business_day/business_day_api.h"
+#include "data/remote/v1/core/v1_dio_client.h"
+#include "data/remote/v1/users/users_api.h"
+#include "e2e/journey_core_start.h"
+#include "e2e/journey_sign_in.h"
+#include "e2e/roll_printer.h"
+#include "e2e/second_till.h"
+#include "framework/feedback.h"
+#include "l10n/english.h"
+#include "support/async.h"
+#include "support/local_backend.h"
+#include "support/screen_fixture.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+
+namespace held_and_history {
+
+using PosScreen = PointOfSaleSelectItemsListingWebController;
+
+const QString kBusiness = QStringLiteral("biz-demo-001");
+
+template <typename T = QWidget>
+T* shownWidget(const QString& name)
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == name && w->isVisible())
+            if (auto* typed = dynamic_cast<T*>(w))
+                return typed;
+    return nullptr;
+}
+
+// The point of sale shown by its route: its controller once it has loaded its catalogue.
+std::shared_ptr<PosScreen> shownPos(testsupport::ScreenFixture& screen)
+{
+    std::shared_ptr<PosScreen> pos;
+    testsupport::waitUntil(
+        [&] {
+            screen.settle();
+            if (screen.navigator().currentRoute() != Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB)
+                return false;
+            pos = screen.navigator().registry().find<PosScreen>();
+            return pos && !pos->isLoading.value() && !pos->tabRows.empty() && !pos->selectedCustomer.value().id.isEmpty();
+        },
+        std::chrono::seconds(60));
+    return pos;
+}
+
+// Adds `productId` from its tile after searching for `query`.
+bool addFromTile(testsupport::ScreenFixture& screen, PosScreen& pos, const QString& query, const QString& productId)
+{
+    if (shownWidget(QStringLiteral("posProductSearchClear")))
+        screen.click(QStringLiteral("posProductSearchClear"));
+    screen.type(QStringLiteral("posProductSearchInput"), query);
+    if (!testsupport::waitUntil([&] {
+            screen.settle();
+            return pos.localSearchesRunning() == 0;
+        })) {
+        ADD_FAILURE() << "the search did not end";
+        return false;
+    }
+    if (pos.displayMode.value() != PosScreen::kGrid)
+        screen.click(QStringLiteral("posDisplayGrid"));
+    auto* grid = shownWidget<PosCatalogueGridView>(QStringLiteral("posProductGrid"));
+    if (!grid) {
+        screen.screenshot(QStringLiteral("journey_held_no_grid"));
+        ADD_FAILURE() << "no product grid shown";
+        return false;
+    }
+    QModelIndex tile;
+    for (int row = 0; row < grid->model()->rowCount() && !tile.isValid(); ++row) {
+        const QModelIndex index = grid->model()->index(row, 0);
+        const PosCatalogueRowPtr shown = grid->rowOf(index);
+        if (shown && shown->size() > 0 && shown->front().id == productId)
+            tile = index;
+    }
+    if (!tile.isValid()) {
+        screen.screenshot(QStringLiteral("journey_held_no_tile"));
+        ADD_FAILURE() << "no tile of " << productId.toStdString() << " among " << grid->model()->rowCount();
+        return false;
+    }
+    const auto [control, parts] = grid->controlAt(tile);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, parts.whole.center().toPoint());
+    const bool added = testsupport::waitUntil([&] {
+        screen.settle();
+        return !pos.orderHolder().selectedProducts.empty();
+    });
+    if (!added)
+        screen.screenshot(QStringLiteral("journey_held_not_added"));
+    return added;
+}
+
+// Clicks the shown dialog's primary button once it is there.
+bool confirmDialog(testsupport::ScreenFixture& screen)
+{
+    if (!testsupport::waitUntil([&] {
+            screen.settle();
+            return shownWidget(QStringLiteral("dialogPrimaryButton")) != nullptr;
+        }))
+        return false;
+    QTest::mouseClick(shownWidget(QStringLiteral("dialogPrimaryButton")), Qt::LeftButton);
+    return true;
+}
+
+boost::json::array heldAtBackEnd(e2e::SecondTill& reader)
+{
+    const auto [status, reply] = reader.call("GET", QStringLiteral("workflow/order-holds?businessId=biz-demo-001"));
+    return status == 200 ? reply.at("data").at("holds").as_array() : boost::json::array{};
+}
+
+TEST(LocalBackendJourney, TwoSalesAreHeldOneIsResumedAndPlacedThenFoundInTheSalesHistoryWithTheBackEndsTotals)
+{
+    testsupport::LocalBackend backend;
+    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
+    const QString rootBefore = UrlContants::BASE_URL();
+    QTemporaryDir dir;
+    ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
+    wireFeatureServices(programFeatures());
+    auto roll = std::make_shared<e2e::RollPrinter>();
+    auto receipts = std::make_shared<OrderReceiptPrinter>(std::make_shared<ReceiptDelivery>(roll, roll, roll));
+    fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
+    fw::Registry::instance().put<PrintDataUtil>(receipts, {.permanent = true});
+    l10n::installTranslations();
+    testsupport::ScreenFixture screen;
+    screen.clock().setNow(QDateTime::currentDateTimeUtc());
+    QStringList errors;
+    const fw::FeedbackSink shown = fw::setFeedbackSink({});
+    fw::setFeedbackSink({[&errors, shown](fw::ToastKind kind, const QString& title, const QString& message) {
+                             if (kind == fw::ToastKind::Error)
+                                 errors << message;
+                             if (shown.toast)
+                                 shown.toast(kind, title, message);
+                         },
+                         shown.showLoader, shown.hideLoader, shown.resetLoader});
+    const auto said = [&errors] { return errors.join(QStringLiteral(" | ")).toStdString(); };
+
+    ASSERT_TRUE(testsupport::await(
+                    journey::signInWithPin(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner"))))
+                    ->isSuccess());
+    const auto active = testsupport::await(BusinessDayApi::getActive(kBusiness));
+    ASSERT_TRUE(active && active->isSuccess());
+    if (!active->data()->isOpen()) {
+        ASSERT_TRUE(testsupport::await(
+                        BusinessDayApi::openDay(boost::json::object{{"businessId", "biz-demo-001"}, {"openingBalance", 500}}))
+                        ->isSuccess());
+    }
+    // The cashier signs in as the program signs a person in: the session, the access template,
+    // the default business.
+    const auto signedIn = testsupport::await(
+        UsersApi::loginWithPin(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))));
+    ASSERT_TRUE(signedIn && signedIn->isSuccess());
+    const UsersLoginResult login = *signedIn->data();
+    const auto session = testsupport::await(LoginAuthFinalize::ensureV1Session(login.user));
+    ASSERT_TRUE(session && session->ok);
+    ASSERT_TRUE(testsupport::await(LoginAppConfigLoader::applyToSession(session->user.role)).value_or(false));
+    Session::storeLoggedInUser(session->user);
+    DefaultProfileUtils::applySavedDefaultProfile(session->user, login.businesses);
+    ASSERT_EQ(SharedPrefQuery::getDefaultState(), SharedPrefQuery::kBusiness);
+    testsupport::await(remote::businessDayGate()->refreshActiveDay(true, true));
+
+    // The screens' routes and ports as the program registers them.
+    for (const Feature& feature : {posFeature(), heldOrdersFeature(), salesHistoryFeature()})
+        for (const AppPages::PageRow& row : feature.routes())
+            screen.navigator().routes().add({.path = row.path, .title = row.title, .page = row.page, .bindings = row.bindings});
+    screen.registry().put<PosCatalogueSource>(StorePosCatalogueSource::fromRegistry());
+    screen.registry().put<PosHeldOrdersStore>(std::make_shared<RestPosHeldOrdersStore>());
+    screen.registry().put<HeldOrdersSource>(std::make_shared<RestHeldOrdersSource>());
+    screen.registry().put<SalesHistorySource>(std::make_shared<RestSalesHistorySource>());
+    e2e::SecondTill reader(backend.apiRoot());
+    ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
+
+    // ---- two sales put on hold at the counter ----
+    OfflineOrderUtilTest::getInstance()->clear();
+    screen.navigator().toNamed(Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB);
+    std::shared_ptr<PosScreen> pos = shownPos(screen);
+    ASSERT_TRUE(pos) << said();
+    const struct {
+        const char* query;
+        const char* productId;
+    } sales[] = {{"mint", "prd-021"}, {"mint", "prd-021"}};
+    for (const auto& sale : sales) {
+        ASSERT_TRUE(addFromTile(screen, *pos, QString::fromUtf8(sale.query), QString::fromUtf8(sale.productId))) << said();
+        screen.click(QStringLiteral("posHoldOrderButton"));
+        ASSERT_TRUE(confirmDialog(screen)) << said();
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            screen.settle();
+            return pos->orderHolder().selectedProducts.empty() && !pos->isLoading.value();
+        })) << said();
+    }
+    ASSERT_EQ(heldAtBackEnd(reader).size(), 2u) << said();
+    pos.reset();
+
+    // ---- the held orders: the older hold resumed with its row's Resume ----
+    screen.navigator().toNamed(Routes::MANAGE_ON_HOLD_ORDERS_WEB);
+    auto held = screen.navigator().registry().find<HeldOrdersController>();
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !held->orders.loading.value() && held->orders.rows.value().size() == 2u;
+    })) << said();
+    const Order resumed = held->orders.rows.value().back(); // the lower number: the first hold
+    const Order kept = held->orders.rows.value().front();
+    ASSERT_GT(resumed.serialNo, 0);
+    screen.screenshot(QStringLiteral("journey_held_orders_desktop"));
+    screen.click(QStringLiteral("resumeHeldOrder_") + QString::number(resumed.serialNo));
+    held.reset();
+    pos = shownPos(screen);
+    ASSERT_TRUE(pos) << said();
+    const bool resumedShown = testsupport::waitUntil([&] {
+        screen.settle();
+        return !pos->orderHolder().selectedProducts.empty();
+    });
+    if (!resumedShown)
+        screen.screenshot(QStringLiteral("journey_held_not_resumed"));
+    ASSERT_TRUE(resumedShown) << said() << " route " << screen.navigator().currentRoute().toStdString() << " loading "
+                              << pos->isLoading.value() << " tabs " << pos->tabRows.size() << " customer "
+                              << pos->selectedCustomer.value().id.toStdString() << " lines "
+                              << pos->orderHolder().currentOrder.value().cart.productsList.size() << " hold "
+                              << pos->orderHolder().currentOrder.value().holdId.toStdString();
+    EXPECT_EQ(pos->orderHolder().currentOrder.value().holdId, resumed.holdId);
+
+    // ---- placed through checkout and the status dialog ----
+    screen.click(QStringLiteral("orderType_TAKE_AWAY"));
+    screen.click(QStringLiteral("paymentMethod_CASH"));
+    screen.click(QStringLiteral("posCheckoutButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return shownWidget(QStringLiteral("posChangeStatusSave")) != nullptr;
+    })) << said();
+    screen.click(QStringLiteral("posStatusOption_DELIVERED"));
+    screen.click(QStringLiteral("posChangeStatusSave"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !pos->isLoading.value() && pos->orderHolder().selectedProducts.empty() && heldAtBackEnd(reader).size() == 1u;
+    })) << said();
+    const boost::json::array left = heldAtBackEnd(reader);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left.front().at("holdId").as_string(), kept.holdId.toStdString()) << "the other hold stays";
+    const auto [listedStatus, listed] = reader.call("GET", QStringLiteral("pos/orders?businessId=biz-demo-001&limit=5&page=1"));
+    ASSERT_EQ(listedStatus, 200);
+    ASSERT_EQ(listed.at("data").as_array().size(), 1u);
+    const boost::json::value& placed = listed.at("data").as_array().front();
+    const int64_t number = placed.at("orderNo").to_number<int64_t>();
+    EXPECT_EQ(number, resumed.serialNo) << "the held order is placed under the number it was held with";
+    pos.reset();
+
+    // ---- the sales history: found by its number, its detail beside the list ----
+    screen.navigator().toNamed(Routes::BASIC_SALES_REPORT);
+    auto history = screen.navigator().registry().find<SalesHistoryController>();
+    ASSERT_TRUE(history);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !history->orders.loading.value() && !history->kpis.value().empty();
+    })) << said();
+    screen.type(QStringLiteral("salesSearchField"), QStringLiteral("#") + QString::number(number).rightJustified(6, u'0'));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !history->orders.loading.value() && history->orders.rows.value().size() == 1u;
+    })) << said();
+    EXPECT_EQ(history->orders.rows.value().front().serialNo, number);
+    screen.click(QStringLiteral("salesOrder_") + QString::number(number));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return history->selected.value().has_value() && shownWidget(QStringLiteral("salesOrderDetail")) != nullptr;
+    })) << said();
+    EXPECT_EQ(history->selected.value()->serialNo, number);
+    screen.screenshot(QStringLiteral("journey_sales_history_desktop"));
+
+    // The totals the screen shows are the back end's own for the same window.
+    const auto [from, to] = history->window();
+    const auto [sumStatus, summary] =
+        reader.call("GET",
+                    QStringLiteral("reports/sales-history/summary?businessId=biz-demo-001&createdFrom=%1&createdTo=%2")
+                        .arg(QString::fromUtf8(QUrl::toPercentEncoding(from.toUTC().toString(Qt::ISODateWithMs))),
+                             QString::fromUtf8(QUrl::toPercentEncoding(to.toUTC().toString(Qt::ISODateWithMs)))));
+    ASSERT_EQ(sumStatus, 200);
+    const boost::json::object& totals = summary.at("data").as_object();
+    const SalesHistoryTotals shownTotals = history->totals();
+    EXPECT_EQ(totals.at("orders").to_number<int64_t>(), 1);
+    EXPECT_EQ(shownTotals.totalSales, totals.at("totalSales").to_number<int64_t>());
+    EXPECT_EQ(shownTotals.totalAmountCash, totals.at("cash").to_number<int64_t>());
+    EXPECT_EQ(shownTotals.totalRefunds, totals.at("refunds").to_number<int64_t>());
+    EXPECT_EQ(shownTotals.netSales, totals.at("netSales").to_number<int64_t>());
+    EXPECT_EQ(shownTotals.totalSales, placed.at("totals").at("total").to_number<int64_t>());
+    auto* shownTotal = shownWidget<QLabel>(QStringLiteral("salesKpiValue_totalSales"));
+    ASSERT_TRUE(shownTotal);
+    EXPECT_TRUE(shownTotal->text().contains(QString::number(shownTotals.totalSales).right(3)))
+        << shownTotal->text().toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << said();
+
+    history.reset();
+    fw::setFeedbackSink(shown);
+    fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
+    registerPrintingServices();
+    OfflineOrderUtilTest::getInstance()->clear();
+    HiveService::resetForTesting();
+    V1AuthTokenService::instance().setStore(nullptr);
+    V1AuthTokenService::instance().resetForTests();
+    UrlContants::rebindFromApiRoot(rootBefore);
+    remote::V1DioClient::instance().reset();
+}
+
+} // namespace held_and_history

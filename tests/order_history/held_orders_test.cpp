@@ -1,0 +1,229 @@
+// Held orders: how a list reply reads, the order and search of the list, and the controller's
+// delete, selection, paging and opening over a scripted store.
+#include "app/modules/held_orders/shared/held_order_rules.h"
+#include "app/modules/held_orders/shared/held_orders_controller.h"
+#include "app/modules/held_orders/shared/held_orders_source.h"
+#include "framework/completer.h"
+#include "framework/feedback.h"
+#include "support/async.h"
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+
+namespace {
+
+Order held(int64_t serial, QString holdId, QString customer = {}, int64_t total = 1000)
+{
+    Order o;
+    o.serialNo = serial;
+    o.holdId = std::move(holdId);
+    o.senderInfo.name = QStringLiteral("Demo Restaurant");
+    o.receiverInfo.name = std::move(customer);
+    o.cart.cartGrandTotalAmount = total;
+    o.cart.totalItemInCart = 2;
+    return o;
+}
+
+std::vector<int64_t> serials(const std::vector<Order>& orders)
+{
+    std::vector<int64_t> out;
+    for (const Order& o : orders)
+        out.push_back(o.serialNo);
+    return out;
+}
+
+TEST(HeldOrderRules, ListRepliesKeepTheEntriesThatReadAndFindTheirHoldIds)
+{
+    const auto data = boost::json::parse(R"({"holds":[
+        {"holdId":"h-1","serialNo":7},
+        "not a map",
+        {"id":"from-id","serialNo":8},
+        {"_docId":"from-doc","serialNo":9},
+        {"holdId":"  ","id":"blank-falls-back","serialNo":10},
+        {"holdId":"h-bad","serialNo":"seven"}
+    ]})")
+                          .as_object();
+    const std::vector<Order> orders = held_orders::parseHeldOrders(data);
+    ASSERT_EQ(serials(orders), (std::vector<int64_t>{7, 8, 9, 10}));
+    EXPECT_EQ(orders[0].holdId, "h-1");
+    EXPECT_EQ(orders[1].holdId, "from-id");
+    EXPECT_EQ(orders[2].holdId, "from-doc");
+    // A blank "holdId" is no id: the record stays reachable under its "id".
+    EXPECT_EQ(orders[3].holdId, "blank-falls-back");
+    EXPECT_TRUE(held_orders::parseHeldOrders(boost::json::parse(R"({"other":[]})").as_object()).empty());
+}
+
+TEST(HeldOrderRules, NewestNumberFirstAndTheSearchReadsNumbersNamesAndBareAmounts)
+{
+    EXPECT_EQ(serials(held_orders::newestFirst({held(7, "a"), held(-1, "b"), held(12, "c")})), (std::vector<int64_t>{12, 7, -1}));
+    const std::vector<Order> list = {held(42, "a", QStringLiteral("Sara Khan"), 1760), held(5, "b", {}, 420)};
+    struct Row {
+        const char* query;
+        std::vector<int64_t> found;
+    };
+    const Row rows[] = {
+        {"  #000042  ", {42}}, {"000042", {42}}, {"sara", {42}},   {"SARA KHAN", {42}},
+        {"1760", {42}},        {"Rs", {}},       {"   ", {42, 5}}, {"demo restaurant", {42, 5}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.query);
+        EXPECT_EQ(serials(held_orders::filterHeldOrders(list, QString::fromUtf8(row.query))), row.found);
+    }
+}
+
+TEST(HeldOrderRules, RowsShowTheItemsTheNumberAndThePromoRule)
+{
+    Order o = held(0, "a");
+    o.cart.totalItemInCart = 0;
+    o.cart.productsList.resize(3);
+    EXPECT_EQ(held_orders::itemCount(o), 3);
+    EXPECT_EQ(held_orders::orderNumberText(o), QStringLiteral("—"));
+    o.cart.discountType = QStringLiteral("PROMO_CODE");
+    EXPECT_FALSE(held_orders::blocksHoldDueToPromo(o));
+    o.cart.promoCode.code = QStringLiteral("SAVE10");
+    EXPECT_TRUE(held_orders::blocksHoldDueToPromo(o));
+    Order dealOnly;
+    dealOnly.cart.dealsList.resize(1);
+    EXPECT_TRUE(held_orders::cartHasItems(dealOnly));
+    EXPECT_FALSE(held_orders::cartHasItems(Order{}));
+}
+
+// The back end's holds as a script: what is listed, which deletes fail, what happened.
+class ScriptedHolds final : public HeldOrdersSource {
+public:
+    std::vector<Order> stored;
+    QStringList failingDeletes;
+    QStringList calls;
+    int loads = 0;
+    fw::Completer<bool> loadGate;
+    bool gateLoads = false;
+
+    QCoro::Task<Listing> list(QString) override
+    {
+        calls << QStringLiteral("list");
+        co_return Listing{stored, {}};
+    }
+    QCoro::Task<std::optional<Order>> load(QString holdId, QString) override
+    {
+        ++loads;
+        calls << QStringLiteral("load ") + holdId;
+        if (gateLoads)
+            co_await loadGate.completion();
+        co_return std::nullopt;
+    }
+    QCoro::Task<QString> remove(QString holdId, bool) override
+    {
+        calls << QStringLiteral("delete ") + holdId;
+        if (failingDeletes.contains(holdId))
+            co_return QStringLiteral("Held order not found.");
+        std::erase_if(stored, [&](const Order& o) { return o.holdId == holdId; });
+        co_return QString();
+    }
+    QCoro::Task<void> releaseTable(Order order) override
+    {
+        calls << QStringLiteral("release ") + order.holdId;
+        co_return;
+    }
+};
+
+class HeldOrdersControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_previous = fw::setFeedbackSink({.toast = [this](fw::ToastKind, const QString&, const QString& m) { toasts << m; }});
+        source = std::make_shared<ScriptedHolds>();
+    }
+    void TearDown() override { fw::setFeedbackSink(m_previous); }
+    std::shared_ptr<HeldOrdersController> make(bool agree = true)
+    {
+        auto c = std::make_shared<HeldOrdersController>(source, Business{});
+        c->askConfirm = [agree](QString) -> QCoro::Task<bool> { co_return agree; };
+        return c;
+    }
+    std::shared_ptr<ScriptedHolds> source;
+    QStringList toasts;
+
+private:
+    fw::FeedbackSink m_previous;
+};
+
+TEST_F(HeldOrdersControllerTest, ABatchStopsAtTheFirstFailedDeleteAndOnlyDeletedHoldsFreeTheirTables)
+{
+    source->stored = {held(3, "a"), held(2, "b"), held(1, "c")};
+    source->failingDeletes = {QStringLiteral("b")};
+    auto c = make();
+    testsupport::await(c->refresh());
+    for (const Order& o : c->orders.rows.value())
+        c->selectionMode.value() ? c->toggleSelection(o) : c->enableSelectionMode(o);
+    testsupport::await(c->deleteSelectedOrders());
+    EXPECT_EQ(source->calls, (QStringList{"list", "delete a", "release a", "delete b", "list"}));
+    EXPECT_EQ(toasts.last(), QStringLiteral("Held order not found."));
+    // The list shows what is left at the back end; what is still there stays selected.
+    EXPECT_EQ(serials(c->orders.rows.value()), (std::vector<int64_t>{2, 1}));
+    EXPECT_EQ(c->selectedHoldIds.value(), (QStringList{"b", "c"}));
+    EXPECT_TRUE(c->selectionMode.value());
+}
+
+TEST_F(HeldOrdersControllerTest, RefusalsDeleteNothing)
+{
+    struct Row {
+        const char* name;
+        bool agree;
+        QString holdId;
+        QString toast;
+    };
+    const Row rows[] = {
+        {"the confirmation is cancelled", false, QStringLiteral("a"), QString()},
+        {"a selected order has no hold id", true, QString(),
+         QStringLiteral("Some selected orders are missing hold ids. Pull to refresh and try again.")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        source->calls.clear();
+        toasts.clear();
+        source->stored = {held(3, row.holdId)};
+        auto c = make(row.agree);
+        testsupport::await(c->refresh());
+        testsupport::await(c->deleteHoldOrder(c->orders.rows.value().front()));
+        EXPECT_EQ(source->calls, (QStringList{"list"}));
+        EXPECT_EQ(toasts.isEmpty() ? QString() : toasts.last(), row.toast);
+        EXPECT_TRUE(c->selectionMode.value()) << "the row stays selected for another try";
+    }
+    auto c = make();
+    toasts.clear();
+    testsupport::await(c->deleteSelectedOrders());
+    EXPECT_EQ(toasts, (QStringList{"No orders selected for deletion."}));
+}
+
+TEST_F(HeldOrdersControllerTest, PagesAreCutFromTheLoadedListAndAShorterListNeverLeavesAPagePastItsEnd)
+{
+    for (int i = 1; i <= 25; ++i)
+        source->stored.push_back(held(i, QString::number(i), i <= 4 ? QStringLiteral("Sara") : QStringLiteral("Omar")));
+    auto c = make();
+    testsupport::await(c->refresh());
+    EXPECT_EQ(c->orders.pageCount(), 3);
+    c->orders.page.set(2);
+    testsupport::await(c->orders.reload());
+    EXPECT_EQ(c->orders.rows.value().size(), 5u);
+    // A search runs on the loaded list: no request, back to a page that exists.
+    c->orders.search.set(QStringLiteral("sara"));
+    testsupport::await(c->orders.reload());
+    EXPECT_EQ(serials(c->orders.rows.value()), (std::vector<int64_t>{4, 3, 2, 1}));
+    EXPECT_EQ(c->orders.page.value(), 0);
+    EXPECT_EQ(source->calls.count(QStringLiteral("list")), 1);
+}
+
+TEST_F(HeldOrdersControllerTest, ASecondPressWhileAnOrderOpensIsIgnoredAndAnUnreadableOrderIsNotResumed)
+{
+    source->gateLoads = true;
+    auto c = make();
+    auto first = c->open(held(5, "h-5"));
+    auto second = c->open(held(5, "h-5"));
+    EXPECT_TRUE(testsupport::await(std::move(second)));
+    source->loadGate.complete(true);
+    EXPECT_TRUE(testsupport::await(std::move(first)));
+    EXPECT_EQ(source->loads, 1);
+    EXPECT_EQ(toasts, (QStringList{"Could not load held order. Pull to refresh and try again."}));
+}
+
+} // namespace

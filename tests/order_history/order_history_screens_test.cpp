@@ -1,0 +1,116 @@
+// The held orders and the sales history on screen over scripted sources: rows open with a click
+// or Enter, Delete shows only while something is selected, and both sizes are drawn for a look.
+#include "app/modules/held_orders/shared/held_orders_controller.h"
+#include "app/modules/held_orders/shared/held_orders_source.h"
+#include "app/modules/held_orders/views/held_orders_view.h"
+#include "app/modules/sales_history/shared/sales_history_controller.h"
+#include "app/modules/sales_history/shared/sales_history_source.h"
+#include "app/modules/sales_history/views/sales_history_view.h"
+#include "order_history/hive_box.h"
+#include "l10n/english.h"
+#include "support/async.h"
+#include "support/screen_fixture.h"
+
+#include <QtWidgets/QLabel>
+
+namespace {
+
+Order heldOrder(int64_t serial, const char* customer, int64_t total)
+{
+    Order o;
+    o.serialNo = serial;
+    o.holdId = QStringLiteral("h-") + QString::number(serial);
+    o.senderInfo.name = QStringLiteral("Demo Restaurant");
+    o.receiverInfo.name = QString::fromUtf8(customer);
+    o.cart.cartGrandTotalAmount = total;
+    o.cart.totalItemInCart = 2;
+    o.createdDate = QDateTime(QDate(2026, 6, 1), QTime(9, 15), Qt::UTC);
+    return o;
+}
+
+class ListedHolds final : public HeldOrdersSource {
+public:
+    std::vector<Order> stored;
+    QStringList loaded;
+    QCoro::Task<Listing> list(QString) override { co_return Listing{stored, {}}; }
+    QCoro::Task<std::optional<Order>> load(QString holdId, QString) override
+    {
+        loaded << holdId;
+        co_return std::nullopt;
+    }
+    QCoro::Task<QString> remove(QString, bool) override { co_return QString(); }
+    QCoro::Task<void> releaseTable(Order) override { co_return; }
+};
+
+class OrderHistoryScreens : public testsupport::ScreenTest {};
+
+TEST_F(OrderHistoryScreens, HeldOrdersOpenWithEnterAndOfferDeleteOnlyForASelection)
+{
+    auto source = std::make_shared<ListedHolds>();
+    source->stored = {heldOrder(12, "Sara Khan", 1760), heldOrder(11, "", 930), heldOrder(9, "Omar", 650)};
+    for (const bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "desktop" : "phone");
+        source->loaded.clear();
+        auto c = std::make_shared<HeldOrdersController>(source, Business{});
+        QWidget* page = showPage([&] { return new HeldOrdersView(c, wide); });
+        ASSERT_TRUE(page);
+        host().hideToast();
+        if (!wide)
+            window()->setFixedSize(400, 760);
+        ASSERT_TRUE(testsupport::await(c->refresh()));
+        settle();
+        EXPECT_FALSE(find<QWidget>(QStringLiteral("heldOrdersDelete"))->isVisible());
+        screenshot(wide ? QStringLiteral("held_orders_desktop") : QStringLiteral("held_orders_phone"));
+        press(Qt::Key_Return, QStringLiteral("heldOrder_11"));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !source->loaded.isEmpty(); }));
+        EXPECT_EQ(source->loaded, QStringList{QStringLiteral("h-11")});
+        c->enableSelectionMode(c->orders.rows.value().front());
+        settle();
+        EXPECT_TRUE(find<QWidget>(QStringLiteral("heldOrdersDelete"))->isVisible());
+        if (!wide) {
+            EXPECT_EQ(find<QLabel>(QStringLiteral("heldOrdersTitle"))->text(), QStringLiteral("Delete Selected Orders"));
+            screenshot(QStringLiteral("held_orders_phone_selecting"));
+        }
+        window()->setFixedSize(kWindowSize);
+    }
+}
+
+class OneDaysSales final : public SalesHistorySource {
+public:
+    QCoro::Task<Load> delivered(QString, QDateTime, QDateTime, QString) override
+    {
+        Load out;
+        for (int i = 1; i <= 12; ++i) {
+            Order o = heldOrder(100 + i, i % 2 ? "Walk-in" : "Sara Khan", 650 * (1 + i % 3));
+            o.currentState = i == 4 ? QStringLiteral("REFUNDED") : QStringLiteral("DELIVERED");
+            o.paymentMethod = i % 3 ? QStringLiteral("CASH") : QStringLiteral("CREDIT_CARD");
+            out.orders.push_back(o);
+        }
+        co_return out;
+    }
+};
+
+TEST_F(OrderHistoryScreens, TheSalesHistoryShowsItsTotalsAndFindsAnOrderByNumber)
+{
+    orderhistorytest::HiveBox box;
+    l10n::installTranslations();
+    auto c = std::make_shared<SalesHistoryController>(std::make_shared<OneDaysSales>(), Business{});
+    QWidget* page = showPage([&] { return new SalesHistoryView(nullptr, c); });
+    ASSERT_TRUE(page);
+    window()->setFixedSize(420, 820);
+    ASSERT_TRUE(testsupport::await(c->refresh()));
+    settle();
+    const SalesHistoryTotals totals = c->totals();
+    EXPECT_GT(totals.totalSales, 0);
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("salesKpiValue_netSales"))->text().contains(QString::number(totals.netSales % 1000)));
+    screenshot(QStringLiteral("sales_history_phone"));
+    type(QStringLiteral("salesSearchField"), QStringLiteral("#000107"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return c->orders.rows.value().size() == 1u;
+    }));
+    EXPECT_EQ(c->orders.rows.value().front().serialNo, 107);
+    window()->setFixedSize(kWindowSize);
+}
+
+} // namespace
