@@ -246,7 +246,9 @@ TEST_P(ReportSetupTables, TheScreenAndTheThreeFilesFollowTheOneDescription)
     ASSERT_TRUE(built.document) << built.failure.toStdString();
     const auto pdfBytes = report_pdf::renderReportPdf(*built.document);
     ASSERT_TRUE(pdfBytes.ok());
-    const QStringList pdfLines = testsupport::readPdf(pdfBytes.bytes).lines;
+    // A table that flows onto the next sheet continues right after that sheet's footer.
+    QStringList pdfLines = testsupport::readPdf(pdfBytes.bytes).lines;
+    pdfLines.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("Generated ")); });
 
     bool spelt = false;
     for (const ReportTableSetup& table : setup.tables) {
