@@ -1,10 +1,13 @@
 #include "app/core/export/report_export_labels.h"
 #include "app/core/export/report_export_service.h"
+#include "app/core/export/report_setups.h"
 #include "app/core/export/report_sheets.h"
 
 namespace ReportExportService {
 
 namespace {
+
+const QString kAnalyticsTopSection = QStringLiteral("6. TOP PRODUCTS");
 
 using namespace report_export;
 
@@ -19,7 +22,6 @@ struct AnalyticsParts {
     NamedReals byWeekday;
     const jsonio::Array* trends = nullptr;
     const jsonio::Array* insights = nullptr;
-    const jsonio::Array* topProducts = nullptr;
 };
 
 AnalyticsParts analyticsParts(const jsonio::Object& report)
@@ -30,7 +32,6 @@ AnalyticsParts analyticsParts(const jsonio::Object& report)
     p.byWeekday = toStrDoubleMap(jsonio::find(report, "salesByWeekday"));
     p.trends = &listAt(report, "trends");
     p.insights = &listAt(report, "insights");
-    p.topProducts = &listAt(report, "topProducts");
     return p;
 }
 
@@ -81,7 +82,7 @@ ExportBytes exportAnalyticsReportToCsv(const QString& businessName, const DateRa
             rows.push_back({insightText(insight)});
         rows.push_back({});
     }
-    report_sheets::csvTopProducts(rows, QStringLiteral("6. TOP PRODUCTS"), *p.topProducts, -1, read);
+    csvTable(rows, topProductsTable(kAnalyticsTopSection, -1, 0, 0), report, read);
     if (!read.ok())
         return ExportBytes::failed(read.failure());
     return ExportBytes::of(csv::encode(rows));
@@ -134,8 +135,7 @@ ExportBytes exportAnalyticsReportToExcel(const QString& businessName, const Date
             book.append(sheet, {insightText((*p.insights)[size_t(i)])});
         book.append(sheet, {});
     }
-    if (!p.topProducts->empty())
-        report_sheets::excelTopProductsSheet(book, QStringLiteral("6. TOP PRODUCTS"), *p.topProducts, read);
+    excelTable(book, sheet, topProductsTable(kAnalyticsTopSection, -1, 0, 0), report, read);
     book.openOn(sheet);
     if (!read.ok())
         return ExportBytes::failed(read.failure());

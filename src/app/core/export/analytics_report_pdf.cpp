@@ -1,5 +1,6 @@
 #include "app/core/export/report_export_labels.h"
 #include "app/core/export/report_export_service.h"
+#include "app/core/export/report_setups.h"
 #include "app/core/export/report_export_validators.h"
 
 namespace ReportExportService {
@@ -74,9 +75,9 @@ report_pdf::Built exportAnalyticsReportToPdf(const QString& businessName, const 
     const jsonio::Array& insights = listAt(report, "insights");
     if (!insights.empty())
         page.section(QStringLiteral("Insights"), analyticsInsightsList(insights));
-    const jsonio::Array& top = listAt(report, "topProducts");
-    if (!top.empty())
-        page.section(QStringLiteral("Top Products"), report_pdf::topProductsTable(top, read));
+    const ReportTableSetup top = topProductsTable(QString(), -1, 0, 0);
+    if (auto rows = pdfTable(top, report, read); !rows.empty())
+        page.section(top.pdfTitle, std::move(rows));
     if (!read.ok()) {
         built.failure = read.failure();
         return built;

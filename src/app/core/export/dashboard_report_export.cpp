@@ -1,11 +1,14 @@
 #include "app/core/export/report_export_labels.h"
 #include "app/core/export/report_export_service.h"
+#include "app/core/export/report_setups.h"
 #include "app/core/export/report_export_validators.h"
 #include "app/core/export/report_sheets.h"
 
 namespace ReportExportService {
 
 namespace {
+
+const QString kDashboardTopSection = QStringLiteral("5. TOP PRODUCTS");
 
 using namespace report_export;
 
@@ -114,15 +117,7 @@ ExportBytes exportDashboardReportToCsv(const QString& businessName, const jsonio
         }
         rows.push_back({});
     }
-    if (!d.topProducts->empty()) {
-        rows.push_back(csv::section(QStringLiteral("5. TOP PRODUCTS")));
-        rows.push_back({QStringLiteral("Product"), QStringLiteral("Qty Sold"), QStringLiteral("Revenue")});
-        for (const jsonio::Value& entry : *d.topProducts) {
-            const jsonio::Object& item = itemAsMap(entry);
-            rows.push_back({textAt(item, "productName"), asReceived(jsonio::find(item, "quantitySold")),
-                            fmtWhole(read.number(item, "totalRevenue"))});
-        }
-    }
+    csvTable(rows, topProductsTable(kDashboardTopSection, -1, 0, 0), report, read);
     if (!read.ok())
         return ExportBytes::failed(read.failure());
     return ExportBytes::of(csv::encode(rows));
@@ -170,8 +165,7 @@ ExportBytes exportDashboardReportToExcel(const QString& businessName, const json
         }
         book.append(sheet, {});
     }
-    if (!d.topProducts->empty())
-        report_sheets::excelTopProductsSheet(book, QStringLiteral("5. TOP PRODUCTS"), *d.topProducts, read);
+    excelTable(book, sheet, topProductsTable(kDashboardTopSection, -1, 0, 0), report, read);
     book.openOn(sheet);
     if (!read.ok())
         return ExportBytes::failed(read.failure());
@@ -226,8 +220,9 @@ report_pdf::Built exportDashboardReportToPdf(const QString& businessName, const 
         page.section(QStringLiteral("Sales by Payment Method"), report_pdf::amountsTable(d.byPayment));
     if (!d.trend->empty())
         page.section(QStringLiteral("Sales Trend (Sparkline)"), report_pdf::trendsTable(*d.trend, read));
-    if (!d.topProducts->empty())
-        page.section(QStringLiteral("Top Products"), report_pdf::topProductsTable(*d.topProducts, read));
+    const ReportTableSetup top = topProductsTable(QString(), -1, 0, 0);
+    if (auto rows = pdfTable(top, report, read); !rows.empty())
+        page.section(top.pdfTitle, std::move(rows));
     if (!read.ok()) {
         built.failure = read.failure();
         return built;

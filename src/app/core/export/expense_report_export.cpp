@@ -1,6 +1,7 @@
 #include "app/core/export/report_export_labels.h"
 #include "app/core/export/report_export_service.h"
 #include "app/core/export/report_export_validators.h"
+#include "app/core/export/report_setups.h"
 #include "app/core/export/report_sheets.h"
 
 namespace ReportExportService {
@@ -9,11 +10,14 @@ namespace {
 
 using namespace report_export;
 
-// The category codes go out as the back end sent them: the files are read beside other
-// systems that know the codes, not the screen's labels.
-NamedReals expenseCategories(const jsonio::Object& report)
+const ReportTableSetup& categories()
 {
-    return toStrDoubleMap(jsonio::find(report, "expensesByCategory"));
+    return expenseReportSetup().table("expensesByCategory");
+}
+
+bool hasCategories(const jsonio::Object& report)
+{
+    return !tableRecords(categories(), report).empty();
 }
 
 } // namespace
@@ -28,13 +32,9 @@ ExportBytes exportExpenseReportToCsv(const QString& businessName, const DateRang
     rows.push_back(csv::section(QStringLiteral("1. SUMMARY")));
     rows.push_back({QStringLiteral("Metric"), QStringLiteral("Value")});
     rows.push_back({QStringLiteral("Total Expenses"), fmtWhole(read.number(report, "totalExpenses"))});
-    const NamedReals categories = expenseCategories(report);
-    if (!categories.empty()) {
+    if (hasCategories(report)) {
         rows.push_back({});
-        rows.push_back(csv::section(QStringLiteral("2. BY CATEGORY")));
-        rows.push_back({QStringLiteral("Category"), QStringLiteral("Amount")});
-        for (const auto& [code, amount] : categories)
-            rows.push_back({code, fmtWhole(amount)});
+        csvTable(rows, categories(), report, read);
     }
     if (!read.ok())
         return ExportBytes::failed(read.failure());
@@ -50,13 +50,9 @@ ExportBytes exportExpenseReportToExcel(const QString& businessName, const DateRa
     report_sheets::excelSection(book, sheet, QStringLiteral("1. SUMMARY"));
     book.append(sheet, {QStringLiteral("Metric"), QStringLiteral("Value")}, xlsx::Style::header);
     book.append(sheet, {QStringLiteral("Total Expenses"), fmtWhole(read.number(report, "totalExpenses"))});
-    const NamedReals categories = expenseCategories(report);
-    if (!categories.empty()) {
+    if (hasCategories(report)) {
         book.append(sheet, {});
-        report_sheets::excelSection(book, sheet, QStringLiteral("2. BY CATEGORY"));
-        book.append(sheet, {QStringLiteral("Category"), QStringLiteral("Amount")}, xlsx::Style::header);
-        for (const auto& [code, amount] : categories)
-            book.append(sheet, {code, fmtWhole(amount)});
+        excelTable(book, sheet, categories(), report, read);
     }
     book.openOn(sheet);
     if (!read.ok())
@@ -77,9 +73,8 @@ report_pdf::Built exportExpenseReportToPdf(const QString& businessName, const Da
     page.section(
         QStringLiteral("Summary"),
         {report_pdf::labelValueRow(QStringLiteral("Total Expenses"), fmtWhole(read.number(report, "totalExpenses")), true)});
-    const NamedReals categories = expenseCategories(report);
-    if (!categories.empty())
-        page.section(QStringLiteral("By Category"), report_pdf::amountsTable(categories));
+    if (auto rows = pdfTable(categories(), report, read); !rows.empty())
+        page.section(categories().pdfTitle, std::move(rows));
     if (!read.ok()) {
         built.failure = read.failure();
         return built;

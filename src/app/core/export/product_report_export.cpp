@@ -1,6 +1,7 @@
 #include "app/core/export/report_export_labels.h"
 #include "app/core/export/report_export_service.h"
 #include "app/core/export/report_export_validators.h"
+#include "app/core/export/report_setups.h"
 #include "app/core/export/report_sheets.h"
 
 namespace ReportExportService {
@@ -9,7 +10,10 @@ namespace {
 
 using namespace report_export;
 
-const QString kProductTopSection = QStringLiteral("2. TOP PRODUCTS");
+const ReportTableSetup& topProducts()
+{
+    return productReportSetup().table("topProducts");
+}
 
 } // namespace
 
@@ -22,10 +26,9 @@ ExportBytes exportProductReportToCsv(const QString& businessName, const DateRang
     rows.push_back({QStringLiteral("Metric"), QStringLiteral("Value")});
     rows.push_back({QStringLiteral("Products Sold"), asReceived(jsonio::find(report, "totalProductsSold"))});
     rows.push_back({QStringLiteral("Total Revenue"), fmtWhole(read.number(report, "totalRevenue"))});
-    const jsonio::Array& top = listAt(report, "topProducts");
-    if (!top.empty()) {
+    if (!listAt(report, "topProducts").empty()) {
         rows.push_back({});
-        report_sheets::csvTopProducts(rows, kProductTopSection, top, -1, read);
+        csvTable(rows, topProducts(), report, read);
     }
     if (!read.ok())
         return ExportBytes::failed(read.failure());
@@ -42,9 +45,7 @@ ExportBytes exportProductReportToExcel(const QString& businessName, const DateRa
     book.append(sheet, {QStringLiteral("Metric"), QStringLiteral("Value")}, xlsx::Style::header);
     book.append(sheet, {QStringLiteral("Products Sold"), read.integer(report, "totalProductsSold")});
     book.append(sheet, {QStringLiteral("Total Revenue"), fmtWhole(read.number(report, "totalRevenue"))});
-    const jsonio::Array& top = listAt(report, "topProducts");
-    if (!top.empty())
-        report_sheets::excelTopProductsSheet(book, kProductTopSection, top, read);
+    excelTable(book, sheet, topProducts(), report, read);
     book.openOn(sheet);
     if (!read.ok())
         return ExportBytes::failed(read.failure());
@@ -65,9 +66,8 @@ report_pdf::Built exportProductReportToPdf(const QString& businessName, const Da
                  {report_pdf::labelValueRow(QStringLiteral("Products Sold"),
                                             QString::number(read.integer(report, "totalProductsSold")), true),
                   report_pdf::labelValueRow(QStringLiteral("Total Revenue"), fmtWhole(read.number(report, "totalRevenue")))});
-    const jsonio::Array& top = listAt(report, "topProducts");
-    if (!top.empty())
-        page.section(QStringLiteral("Top Products"), report_pdf::topProductsTable(top, read));
+    if (auto rows = pdfTable(topProducts(), report, read); !rows.empty())
+        page.section(topProducts().pdfTitle, std::move(rows));
     if (!read.ok()) {
         built.failure = read.failure();
         return built;

@@ -19,7 +19,6 @@ const QColor kDivider(0xD3, 0xD3, 0xD3);
 const QColor kFooterGrey(0x61, 0x61, 0x61);
 constexpr double kCellPad = 6;
 constexpr double kLine = 0.5;
-constexpr qsizetype kTopProductRows = 15;
 constexpr qsizetype kTrendRows = 30;
 constexpr qsizetype kTrendDateChars = 10;
 
@@ -125,34 +124,6 @@ std::vector<printing::Block> amountsTable(const report_export::NamedReals& amoun
     rows.push_back(labelValueRow(QStringLiteral("Type"), QStringLiteral("Amount"), true));
     for (const auto& [key, amount] : amounts)
         rows.push_back(labelValueRow(key, report_export::fmtWhole(amount)));
-    return rows;
-}
-
-std::vector<printing::Block> countsTable(const report_export::NamedCounts& counts)
-{
-    std::vector<printing::Block> rows;
-    rows.push_back(labelValueRow(QStringLiteral("Status"), QStringLiteral("Count"), true));
-    for (const auto& [key, count] : counts)
-        rows.push_back(labelValueRow(key, QString::number(count)));
-    return rows;
-}
-
-std::vector<printing::Block> topProductsTable(const jsonio::Array& items, report_export::StrictFigures& read)
-{
-    // Shares 2 : 0.6 : 1, in whole parts.
-    std::vector<printing::Block> rows;
-    rows.push_back(tableRow({tableCell(QStringLiteral("Product"), 10, Align::Left, true),
-                             tableCell(QStringLiteral("Qty"), 3, Align::Left, true),
-                             tableCell(QStringLiteral("Revenue"), 5, Align::Right, true)},
-                            true));
-    const qsizetype count = std::min<qsizetype>(qsizetype(items.size()), kTopProductRows);
-    for (qsizetype i = 0; i < count; ++i) {
-        const jsonio::Object& item = report_export::itemAsMap(items[size_t(i)]);
-        rows.push_back(tableRow({tableCell(report_export::textAt(item, "productName"), 10),
-                                 tableCell(report_export::asReceived(jsonio::find(item, "quantitySold")), 3),
-                                 tableCell(report_export::fmtWhole(read.number(item, "totalRevenue")), 5, Align::Right)},
-                                false));
-    }
     return rows;
 }
 

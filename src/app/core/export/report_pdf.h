@@ -67,10 +67,6 @@ std::vector<printing::Block> table(const std::vector<Column>& columns, const std
 printing::Row sectionTitle(const QString& title);
 // "Type"/"Amount" then one row per entry.
 std::vector<printing::Block> amountsTable(const report_export::NamedReals& amounts);
-// "Status"/"Count" then one row per entry with the count's digits.
-std::vector<printing::Block> countsTable(const report_export::NamedCounts& counts);
-// "Product", "Qty", "Revenue" then the first 15 items; `read` records a revenue of the wrong kind.
-std::vector<printing::Block> topProductsTable(const jsonio::Array& items, report_export::StrictFigures& read);
 // "Date", "Sales" (shares 1.5 : 1) then the first 30 points, each date cut to its first ten
 // characters (the day of an ISO time); `read` records a sales figure of the wrong kind.
 std::vector<printing::Block> trendsTable(const jsonio::Array& points, report_export::StrictFigures& read);

@@ -15,12 +15,6 @@ void csvHead(csv::Rows& rows, const QString& title, const QString& businessName,
 void csvAmounts(csv::Rows& rows, const QString& section, const report_export::NamedReals& amounts,
                 const QString& keyHeader = QStringLiteral("Type"));
 
-// Only when the list has items: its section row, "Product", "Qty Sold", "Revenue" and one row
-// per item for the first `limit` items (all when negative): the name, the quantity as sent, the
-// revenue whole. `read` records a revenue of the wrong kind.
-void csvTopProducts(csv::Rows& rows, const QString& section, const jsonio::Array& items, qsizetype limit,
-                    report_export::StrictFigures& read);
-
 // "title – business" merged over A to E, "Period: " and the period text, a blank row.
 void excelHead(xlsx::Workbook& book, xlsx::Workbook::Sheet sheet, const QString& title, const QString& businessName,
                const DateRangeFilter& period);
@@ -29,10 +23,5 @@ void excelSection(xlsx::Workbook& book, xlsx::Workbook::Sheet sheet, const QStri
 // The Excel form of csvAmounts.
 void excelAmounts(xlsx::Workbook& book, xlsx::Workbook::Sheet sheet, const QString& section,
                   const report_export::NamedReals& amounts, const QString& keyHeader = QStringLiteral("Type"));
-
-// The "Top Products" list sheet: `title` merged over A to C, the column titles, then the first
-// 50 items with the quantity as a count.
-void excelTopProductsSheet(xlsx::Workbook& book, const QString& title, const jsonio::Array& items,
-                           report_export::StrictFigures& read);
 
 } // namespace report_sheets

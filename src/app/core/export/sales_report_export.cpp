@@ -1,4 +1,5 @@
 #include "app/core/export/report_export_service.h"
+#include "app/core/export/report_setups.h"
 #include "app/core/export/report_sheets.h"
 
 namespace ReportExportService {
@@ -6,8 +7,6 @@ namespace ReportExportService {
 namespace {
 
 using namespace report_export;
-
-constexpr qsizetype kTopProductRows = 50;
 
 // The figures every format of the sales report shows, read by the strict rules.
 struct SalesFigures {
@@ -25,10 +24,6 @@ struct SalesFigures {
     double guestValue = 0;
     double guestReceived = 0;
     double guestUncollected = 0;
-    NamedReals byPayment;
-    NamedReals byOrderType;
-    NamedReals byDeliveryType;
-    const jsonio::Array* topProducts = nullptr;
 };
 
 SalesFigures readSales(const jsonio::Object& report, StrictFigures& read)
@@ -51,10 +46,6 @@ SalesFigures readSales(const jsonio::Object& report, StrictFigures& read)
     f.guestValue = read.number(guests, "totalOrderValue");
     f.guestReceived = read.number(guests, "totalAmountReceived");
     f.guestUncollected = read.number(guests, "totalUncollected");
-    f.byPayment = toStrDoubleMap(jsonio::find(report, "salesByPaymentMethod"));
-    f.byOrderType = toStrDoubleMap(jsonio::find(report, "salesByOrderType"));
-    f.byDeliveryType = toStrDoubleMap(jsonio::find(report, "salesByDeliveryType"));
-    f.topProducts = &listAt(report, "topProducts");
     return f;
 }
 
@@ -91,10 +82,9 @@ ExportBytes exportSalesReportToCsv(const QString& businessName, const DateRangeF
         rows.push_back({QStringLiteral("Uncollected from guests"), fmtWhole(f.guestUncollected)});
     }
     rows.push_back({});
-    report_sheets::csvAmounts(rows, QStringLiteral("2. SALES BY PAYMENT METHOD"), f.byPayment);
-    report_sheets::csvAmounts(rows, QStringLiteral("3. SALES BY ORDER TYPE"), f.byOrderType);
-    report_sheets::csvAmounts(rows, QStringLiteral("4. SALES BY DELIVERY TYPE"), f.byDeliveryType);
-    report_sheets::csvTopProducts(rows, QStringLiteral("5. TOP PRODUCTS"), *f.topProducts, kTopProductRows, read);
+    for (const ReportTableSetup& table : salesReportSetup().tables)
+        if (csvTable(rows, table, report, read) && table.entries)
+            rows.push_back({});
     if (!read.ok())
         return ExportBytes::failed(read.failure());
     return ExportBytes::of(csv::encode(rows));
@@ -140,12 +130,9 @@ ExportBytes exportSalesReportToExcel(const QString& businessName, const DateRang
         amountRow("Uncollected from guests", f.guestUncollected);
     }
     book.append(sheet, {});
-    report_sheets::excelAmounts(book, sheet, QStringLiteral("2. SALES BY PAYMENT METHOD"), f.byPayment);
-    report_sheets::excelAmounts(book, sheet, QStringLiteral("3. SALES BY ORDER TYPE"), f.byOrderType);
-    report_sheets::excelAmounts(book, sheet, QStringLiteral("4. SALES BY DELIVERY TYPE"), f.byDeliveryType);
-
-    if (!f.topProducts->empty())
-        report_sheets::excelTopProductsSheet(book, QStringLiteral("5. TOP PRODUCTS"), *f.topProducts, read);
+    for (const ReportTableSetup& table : salesReportSetup().tables)
+        if (excelTable(book, sheet, table, report, read) && table.entries)
+            book.append(sheet, {});
     book.openOn(sheet);
     if (!read.ok())
         return ExportBytes::failed(read.failure());

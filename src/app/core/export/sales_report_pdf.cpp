@@ -1,6 +1,7 @@
 #include "app/core/export/report_export_labels.h"
 #include "app/core/export/report_export_service.h"
 #include "app/core/export/report_export_validators.h"
+#include "app/core/export/report_setups.h"
 
 namespace ReportExportService {
 
@@ -67,19 +68,9 @@ report_pdf::Built exportSalesReportToPdf(const QString& businessName, const Date
                                                       fmtWhole(read.number(guests, "totalUncollected"))));
         page.section(QStringLiteral("Guest Orders (VIP / family)"), std::move(guestRows));
     }
-    const std::pair<const char*, const char*> breakdowns[] = {
-        {"salesByPaymentMethod", "Sales by Payment Method"},
-        {"salesByOrderType", "Sales by Order Type"},
-        {"salesByDeliveryType", "Sales by Delivery Type"},
-    };
-    for (const auto& [key, title] : breakdowns) {
-        const NamedReals amounts = toStrDoubleMap(jsonio::find(report, key));
-        if (!amounts.empty())
-            page.section(QString::fromUtf8(title), report_pdf::amountsTable(amounts));
-    }
-    const jsonio::Array& top = listAt(report, "topProducts");
-    if (!top.empty())
-        page.section(QStringLiteral("Top Products"), report_pdf::topProductsTable(top, read));
+    for (const ReportTableSetup& table : salesReportSetup().tables)
+        if (auto tableRows = pdfTable(table, report, read); !tableRows.empty())
+            page.section(table.pdfTitle, std::move(tableRows));
     if (!read.ok()) {
         built.failure = read.failure();
         return built;

@@ -3,7 +3,7 @@
 #include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
-#include "framework/translations.h"
+#include "framework/ui_text.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -173,7 +173,7 @@ StatusPill* orderStatusPill(const QString& currentState, const QColor& backgroun
                             bool compact, QWidget* parent)
 {
     const StatusPillLook look = compact ? StatusPillLook{10, 4, 6, 6, 11, 12, 500} : StatusPillLook{14, 6, 8, 6, 12, 20, 500};
-    return new StatusPill(fw::tr(currentState), background, text, dot, look, parent);
+    return new StatusPill(fw::text(currentState), background, text, dot, look, parent);
 }
 
 // ---- GlyphIcon --------------------------------------------------------------------------------

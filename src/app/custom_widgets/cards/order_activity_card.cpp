@@ -5,7 +5,7 @@
 #include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/translations.h"
+#include "framework/ui_text.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
@@ -146,7 +146,7 @@ std::vector<OrderActivityEntry> OrderActivityCard::entries(const std::vector<Ord
         OrderActivityEntry entry;
         entry.status = lookup ? lookup(log->orderStatus) : StatusConfig{};
         if (customer) {
-            entry.title = fw::tr(entry.status.currentState);
+            entry.title = fw::text(entry.status.currentState);
         } else {
             entry.title = log->userName.isEmpty() ? QStringLiteral("Unknown User") : log->userName;
             entry.showsPill = true;

@@ -5,7 +5,7 @@
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
-#include "framework/translations.h"
+#include "framework/ui_text.h"
 
 namespace pop_dialog {
 
@@ -135,7 +135,7 @@ fw::DialogHandle PopDialog::infoDialog(const QString& message, std::function<voi
 {
     using namespace pop_dialog;
     // The English table has no "Information" key, so the key itself is the text.
-    const QString information = fw::tr(QStringLiteral("Information"));
+    const QString information = fw::text("Information");
     const bool hasPositive = !positiveText.isEmpty();
     return openBody(QStringLiteral("/information"), true, PopDialogVariant::Info, [=](const fw::DialogHandle& handle) {
         PopDialogBodyContent body;

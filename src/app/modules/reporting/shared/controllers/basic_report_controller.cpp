@@ -14,7 +14,7 @@
 #include "framework/clock.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
-#include "framework/translations.h"
+#include "framework/ui_text.h"
 #include "l10n/app_translation.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -90,7 +90,7 @@ QCoro::Task<void> BasicReportController::load()
         co_return;
     if (!response.success) {
         isLoading.set(false);
-        const QString message = response.message.isEmpty() ? fw::tr(QStringLiteral("Error While requesting")) : response.message;
+        const QString message = response.message.isEmpty() ? fw::text("Error While requesting") : response.message;
         loadError.set(message);
         state.set(State::failed);
         if (!response.cancelled())

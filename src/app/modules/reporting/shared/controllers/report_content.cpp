@@ -2,6 +2,7 @@
 
 #include "app/base/decimal.h"
 #include "app/core/export/export_values.h"
+#include "app/core/export/report_setups.h"
 
 #include <boost/json.hpp>
 
@@ -10,9 +11,15 @@
 
 namespace reporting {
 
+using report_export::CellKind;
+using report_export::CodeLabels;
 using report_export::itemAsMap;
 using report_export::listAt;
 using report_export::mapAt;
+using report_export::ReportColumn;
+using report_export::ReportSetup;
+using report_export::ReportTableSetup;
+using report_export::TableRecord;
 using report_export::textAt;
 using Value = boost::json::value;
 using Object = boost::json::object;
@@ -172,12 +179,70 @@ std::vector<NamedAmount> amountsOf(const Value* value)
     return out;
 }
 
-ReportTable table(QString title, QStringList columns, std::vector<bool> numeric)
+QString codeLabel(CodeLabels labels, const QString& code, const ReportContext& context)
+{
+    switch (labels) {
+    case CodeLabels::none: return code;
+    case CodeLabels::orderStatus: return statusLabel(code, context);
+    case CodeLabels::paymentMethod: return paymentLabel(code);
+    case CodeLabels::orderType: return orderTypeLabel(code, context);
+    // The label the configuration gives a category code, else the code itself.
+    case CodeLabels::expenseCategory: return code.isEmpty() ? code : context.expenseLabels.value(code, code);
+    }
+    return code;
+}
+
+// A cell as the screen shows it: labels for codes, the business's day for dates, money with its
+// currency and places.
+QString screenText(const ReportColumn& column, const TableRecord& record, const ReportContext& context)
+{
+    const Value* value = report_export::columnValue(column, record);
+    switch (column.kind) {
+    case CellKind::text:
+        if (!column.screenMissing.isEmpty() && (!value || value->is_null()))
+            return column.screenMissing;
+        return record.text(column.key);
+    case CellKind::code: return codeLabel(column.labels, record.text(column.key), context);
+    case CellKind::serial: {
+        report_export::StrictFigures unused;
+        return report_export::fileText(column, record, unused);
+    }
+    case CellKind::day: return localDate(value, context, false);
+    case CellKind::moment: return localDate(value, context, true);
+    case CellKind::money: return moneyOf(exactAt(value), column.screenPlaces, column.screenCurrency);
+    case CellKind::refund: {
+        const Decimal refund = exactAt(value);
+        return refund > Decimal() ? moneyOf(refund, column.screenPlaces, column.screenCurrency) : QStringLiteral("\u2014");
+    }
+    case CellKind::count: return QString::number(report_export::exportReadInt(value));
+    case CellKind::quantity: return quantityText(value);
+    }
+    return {};
+}
+
+// The screen's form of a described table: its screen columns and its first screen rows.
+ReportTable screenTable(const ReportTableSetup& setup, const Object& report, const ReportContext& context)
 {
     ReportTable t;
-    t.title = std::move(title);
-    t.columns = std::move(columns);
-    t.numeric = std::move(numeric);
+    t.title = setup.screenTitle;
+    const auto columns = setup.columnsIn(report_export::screen);
+    t.columns = setup.headers(report_export::screen);
+    for (size_t c = 0; c < columns.size(); ++c) {
+        t.numeric.push_back(columns[c]->numeric());
+        if (columns[c]->labels == CodeLabels::orderStatus && !setup.entries)
+            t.statusColumn = static_cast<int>(c);
+    }
+    const std::vector<TableRecord> records = report_export::tableRecords(setup, report);
+    const qsizetype limit = setup.rowLimit(report_export::screen);
+    for (qsizetype i = 0; i < qsizetype(records.size()) && (limit < 0 || i < limit); ++i) {
+        const TableRecord& record = records[size_t(i)];
+        QStringList cells;
+        for (const ReportColumn* column : columns)
+            cells << screenText(*column, record, context);
+        t.rows.push_back(cells);
+        if (t.statusColumn >= 0)
+            t.statusCodes << record.text(columns[size_t(t.statusColumn)]->key);
+    }
     return t;
 }
 
@@ -199,18 +264,13 @@ ReportChart barOfProducts(const boost::json::array& products, int limit)
     return chart;
 }
 
-ReportTable productsTable(const boost::json::array& products, int limit, int revenuePlaces)
+ReportTable productsTable(const ReportSetup& setup, const Object& report, const ReportContext& context)
 {
-    ReportTable t =
-        table(QStringLiteral("Top Products"), {QStringLiteral("Product"), QStringLiteral("Qty Sold"), QStringLiteral("Revenue")},
-              {false, true, true});
-    for (size_t i = 0; i < products.size() && static_cast<int>(i) < limit; ++i) {
-        const Object& item = itemAsMap(products[i]);
-        t.rows.push_back({textAt(item, "productName"), quantityText(at(item, "quantitySold")),
-                          moneyOf(exactAt(at(item, "totalRevenue")), revenuePlaces, true)});
-    }
-    if (products.size() > static_cast<size_t>(limit))
-        t.note = QStringLiteral("Showing the top %1 of %2 products.").arg(limit).arg(products.size());
+    const ReportTableSetup& top = setup.table("topProducts");
+    ReportTable t = screenTable(top, report, context);
+    const size_t count = listAt(report, "topProducts").size();
+    if (top.screenRows >= 0 && count > size_t(top.screenRows))
+        t.note = QStringLiteral("Showing the top %1 of %2 products.").arg(top.screenRows).arg(count);
     return t;
 }
 
@@ -258,29 +318,28 @@ ReportContent salesContent(const Object& report, const ReportContext& context)
     out.glance = {QStringLiteral("Total Sales: ") + moneyOf(totalSales, 2, true),
                   QStringLiteral("Orders: ") + QString::number(totalOrders)};
 
-    const auto breakdown = [&](const QString& title, const std::vector<NamedAmount>& amounts, QRgb accent, auto label) {
+    const ReportSetup& setup = report_export::salesReportSetup();
+    const auto breakdown = [&](const char* source, const std::vector<NamedAmount>& amounts, QRgb accent) {
         if (amounts.empty())
             return;
+        const ReportTableSetup& described = setup.table(source);
         ReportChart chart;
-        chart.title = title;
+        chart.title = described.screenTitle;
         chart.kind = ReportChart::Kind::donut;
         chart.currency = true;
         chart.accent = accent;
-        ReportTable t = table(title, {QStringLiteral("Type"), QStringLiteral("Amount")}, {false, true});
         for (const NamedAmount& entry : amounts) {
-            chart.labels << label(entry.name);
+            chart.labels << codeLabel(described.columns.front().labels, entry.name, context);
             chart.values.push_back(entry.amount.toDouble());
-            t.rows.push_back({label(entry.name), moneyOf(entry.amount, 2, false)});
         }
         out.charts.push_back(std::move(chart));
-        out.tables.push_back(std::move(t));
+        out.tables.push_back(screenTable(described, report, context));
     };
-    breakdown(QStringLiteral("Sales by Payment Method"), payments, 0xFF059669, paymentLabel);
-    breakdown(QStringLiteral("Sales by Order Type"), types, 0xFFF97316,
-              [&context](const QString& code) { return orderTypeLabel(code, context); });
+    breakdown("salesByPaymentMethod", payments, 0xFF059669);
+    breakdown("salesByOrderType", types, 0xFFF97316);
     if (!top.empty()) {
         out.charts.push_back(barOfProducts(top, 8));
-        out.tables.push_back(productsTable(top, 15, 2));
+        out.tables.push_back(productsTable(setup, report, context));
     }
     return out;
 }
@@ -303,65 +362,35 @@ ReportContent orderContent(const Object& report, const ReportContext& context)
     out.hasRecords = !statuses.empty() || !reasons.empty() || !orders.empty();
     out.glance = {QStringLiteral("Total Orders: ") + QString::number(totalOrders)};
 
+    const ReportSetup& setup = report_export::orderReportSetup();
     if (!statuses.empty()) {
         ReportChart chart;
         chart.title = QStringLiteral("Orders by Status");
         chart.accent = kPrimary;
-        ReportTable t =
-            table(QStringLiteral("Orders by Status"), {QStringLiteral("Status"), QStringLiteral("Count")}, {false, true});
         for (const auto& [code, count] : statuses) {
-            const QString label = statusLabel(code, context);
-            chart.labels << shortened(label, 10, 8);
+            chart.labels << shortened(statusLabel(code, context), 10, 8);
             chart.values.push_back(static_cast<double>(count));
-            t.rows.push_back({label, QString::number(count)});
         }
         out.charts.push_back(std::move(chart));
-        out.tables.push_back(std::move(t));
+        out.tables.push_back(screenTable(setup.table("orderStatusCounts"), report, context));
     }
-    if (!reasons.empty()) {
-        ReportTable t =
-            table(QStringLiteral("Cancelled - Reasons"), {QStringLiteral("Reason"), QStringLiteral("Count")}, {false, true});
-        for (const auto& [reason, count] : reasons)
-            t.rows.push_back({reason, QString::number(count)});
-        out.tables.push_back(std::move(t));
-    }
+    if (!reasons.empty())
+        out.tables.push_back(screenTable(setup.table("cancelledReasons"), report, context));
     if (!orders.empty()) {
-        constexpr size_t kShown = 30;
-        ReportTable t = table(QStringLiteral("Recent Orders"),
-                              {QStringLiteral("#"), QStringLiteral("Date"), QStringLiteral("Status"), QStringLiteral("Amount"),
-                               QStringLiteral("Refund"), QStringLiteral("Customer")},
-                              {false, false, false, true, true, false});
-        t.statusColumn = 2;
+        const ReportTableSetup& described = setup.table("ordersList");
+        ReportTable t = screenTable(described, report, context);
         // Every listed order counts towards the totals under the table, not only those shown.
         Decimal amountTotal;
         Decimal refundTotal;
-        for (size_t i = 0; i < orders.size(); ++i) {
-            const Object& order = itemAsMap(orders[i]);
-            const Decimal amount = exactAt(at(order, "amount"));
+        for (const Value& entry : orders) {
+            const Object& order = itemAsMap(entry);
+            amountTotal += exactAt(at(order, "amount"));
             const Decimal refund = exactAt(at(order, "netRefund"));
-            amountTotal += amount;
             if (refund > Decimal())
                 refundTotal += refund;
-            if (i >= kShown)
-                continue;
-            const Value* serial = at(order, "serialNo");
-            int64_t number = -1;
-            if (serial && serial->is_number())
-                number = wholeAt(serial);
-            else if (serial && serial->is_string())
-                number =
-                    QString::fromUtf8(serial->get_string().data(), static_cast<int>(serial->get_string().size())).toLongLong();
-            const QString status = textAt(order, "status");
-            t.rows.push_back({number < 1 ? QStringLiteral("\u2014") : QStringLiteral("#%1").arg(number, 6, 10, QLatin1Char('0')),
-                              localDate(at(order, "createdDate"), context, false), statusLabel(status, context),
-                              moneyOf(amount, 0, true), refund > Decimal() ? moneyOf(refund, 0, true) : QStringLiteral("\u2014"),
-                              order.contains("customerName") && !order.at("customerName").is_null()
-                                  ? textAt(order, "customerName")
-                                  : QStringLiteral("-")});
-            t.statusCodes << status;
         }
         t.note = QStringLiteral("%1 of %2 orders shown \u00b7 amount %3 \u00b7 refunds %4")
-                     .arg(std::min(orders.size(), kShown))
+                     .arg(t.rows.size())
                      .arg(orders.size())
                      .arg(moneyOf(amountTotal, 2, true), moneyOf(refundTotal, 2, true));
         out.tables.push_back(std::move(t));
@@ -369,7 +398,7 @@ ReportContent orderContent(const Object& report, const ReportContext& context)
     return out;
 }
 
-ReportContent productContent(const Object& report)
+ReportContent productContent(const Object& report, const ReportContext& context)
 {
     ReportContent out;
     const int64_t sold = wholeAt(at(report, "totalProductsSold"));
@@ -382,15 +411,9 @@ ReportContent productContent(const Object& report)
                   QStringLiteral("Total Revenue: ") + moneyOf(revenue, 0, true)};
     if (!top.empty()) {
         out.charts.push_back(barOfProducts(top, 8));
-        out.tables.push_back(productsTable(top, 20, 0));
+        out.tables.push_back(productsTable(report_export::productReportSetup(), report, context));
     }
     return out;
-}
-
-// The label the configuration gives a category code, else the code itself.
-QString categoryLabel(const QString& code, const ReportContext& context)
-{
-    return code.isEmpty() ? code : context.expenseLabels.value(code, code);
 }
 
 ReportContent expenseContent(const Object& report, const ReportContext& context)
@@ -402,48 +425,35 @@ ReportContent expenseContent(const Object& report, const ReportContext& context)
     const boost::json::array& expenses = listAt(report, "expensesList");
     out.hasRecords = !categories.empty() || !expenses.empty();
     out.glance = {QStringLiteral("Total Expenses: ") + moneyOf(total, 0, true)};
+    const ReportSetup& setup = report_export::expenseReportSetup();
     if (!categories.empty()) {
         ReportChart chart;
         chart.title = QStringLiteral("Expenses by Category");
         chart.kind = ReportChart::Kind::donut;
         chart.currency = true;
         chart.accent = kRed;
-        ReportTable t =
-            table(QStringLiteral("By Category"), {QStringLiteral("Category"), QStringLiteral("Amount")}, {false, true});
         for (const NamedAmount& entry : categories) {
-            chart.labels << categoryLabel(entry.name, context);
+            chart.labels << codeLabel(CodeLabels::expenseCategory, entry.name, context);
             chart.values.push_back(entry.amount.toDouble());
-            t.rows.push_back({categoryLabel(entry.name, context), moneyOf(entry.amount, 0, false)});
         }
         out.charts.push_back(std::move(chart));
-        out.tables.push_back(std::move(t));
+        out.tables.push_back(screenTable(setup.table("expensesByCategory"), report, context));
     }
     if (!expenses.empty()) {
-        constexpr size_t kShown = 30;
-        ReportTable t =
-            table(QStringLiteral("Expenses"), {QStringLiteral("Name"), QStringLiteral("Amount"), QStringLiteral("Category")},
-                  {false, true, false});
-        for (size_t i = 0; i < expenses.size() && i < kShown; ++i) {
-            const Object& item = itemAsMap(expenses[i]);
-            t.rows.push_back({textAt(item, "name"), moneyOf(exactAt(at(item, "amount")), 0, true),
-                              categoryLabel(textAt(item, "categoryCode"), context)});
-        }
-        if (expenses.size() > kShown)
-            t.note = QStringLiteral("%1 of %2 expenses shown").arg(kShown).arg(expenses.size());
+        const ReportTableSetup& list = setup.table("expensesList");
+        ReportTable t = screenTable(list, report, context);
+        if (expenses.size() > t.rows.size())
+            t.note = QStringLiteral("%1 of %2 expenses shown").arg(t.rows.size()).arg(expenses.size());
         out.tables.push_back(std::move(t));
     }
     return out;
 }
 
-// A stock record's quantity: the first non-null of its quantity fields.
+// A stock record's quantity, read as the history table's quantity column reads it.
 const Value* quantityOf(const Object& record)
 {
-    for (const char* key : {"quantity", "amount", "quantityChange", "change"}) {
-        const Value* v = at(record, key);
-        if (v && !v->is_null())
-            return v;
-    }
-    return nullptr;
+    const ReportTableSetup& history = report_export::inventoryReportSetup().table("history");
+    return report_export::columnValue(history.columns.at(1), TableRecord{.item = &record});
 }
 
 ReportContent inventoryContent(const Object& report, const ReportContext& context)
@@ -492,41 +502,33 @@ ReportContent inventoryContent(const Object& report, const ReportContext& contex
     }
     out.charts.push_back(std::move(chart));
 
-    constexpr size_t kShown = 50;
-    ReportTable t = table(QStringLiteral("History"), {QStringLiteral("Product"), QStringLiteral("Qty"), QStringLiteral("Date")},
-                          {false, true, false});
-    for (size_t i = 0; i < history.size() && i < kShown; ++i) {
-        const Object& record = itemAsMap(history[i]);
-        t.rows.push_back({textAt(record, "productName"), quantityText(quantityOf(record)),
-                          localDate(at(record, "createdDate"), context, true)});
-    }
-    if (history.size() > kShown)
-        t.note = QStringLiteral("%1 of %2 records shown").arg(kShown).arg(history.size());
+    ReportTable t = screenTable(report_export::inventoryReportSetup().table("history"), report, context);
+    if (history.size() > t.rows.size())
+        t.note = QStringLiteral("%1 of %2 records shown").arg(t.rows.size()).arg(history.size());
     out.tables.push_back(std::move(t));
     return out;
 }
 
 } // namespace
 
-ReportTexts reportTexts(ReportKind kind)
+const report_export::ReportSetup* reportSetup(ReportKind kind)
 {
     switch (kind) {
-    case ReportKind::sales:
-        return {QStringLiteral("Sales Report"), QStringLiteral("Failed to load sales report."), QStringLiteral("sales_report")};
-    case ReportKind::orders:
-        return {QStringLiteral("Order Report"), QStringLiteral("Failed to load order report."), QStringLiteral("order_report")};
-    case ReportKind::products:
-        return {QStringLiteral("Product Report"), QStringLiteral("Failed to load product report."),
-                QStringLiteral("product_report")};
-    case ReportKind::expenses:
-        return {QStringLiteral("Expense Report"), QStringLiteral("Failed to load expense report."),
-                QStringLiteral("expense_report")};
-    case ReportKind::inventory:
-        return {QStringLiteral("Inventory Report"), QStringLiteral("Failed to load inventory report."),
-                QStringLiteral("inventory_report")};
+    case ReportKind::sales: return &report_export::salesReportSetup();
+    case ReportKind::orders: return &report_export::orderReportSetup();
+    case ReportKind::products: return &report_export::productReportSetup();
+    case ReportKind::expenses: return &report_export::expenseReportSetup();
+    case ReportKind::inventory: return &report_export::inventoryReportSetup();
     case ReportKind::analytics:
     case ReportKind::dashboard: break;
     }
+    return nullptr;
+}
+
+ReportTexts reportTexts(ReportKind kind)
+{
+    if (const ReportSetup* setup = reportSetup(kind))
+        return {setup->title, setup->loadFailed, setup->exportPrefix};
     return {QStringLiteral("Report"), QStringLiteral("Failed to load report."), QStringLiteral("report")};
 }
 
@@ -536,7 +538,7 @@ ReportContent buildReportContent(ReportKind kind, const boost::json::object& rep
     switch (kind) {
     case ReportKind::sales: out = salesContent(report, context); break;
     case ReportKind::orders: out = orderContent(report, context); break;
-    case ReportKind::products: out = productContent(report); break;
+    case ReportKind::products: out = productContent(report, context); break;
     case ReportKind::expenses: out = expenseContent(report, context); break;
     case ReportKind::inventory: out = inventoryContent(report, context); break;
     case ReportKind::analytics:

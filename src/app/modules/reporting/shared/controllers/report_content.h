@@ -15,6 +15,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace report_export {
+struct ReportSetup;
+}
+
 namespace reporting {
 
 struct ReportKpi {
@@ -63,6 +67,8 @@ struct ReportTexts {
     QString exportPrefix; // "order_report"
 };
 ReportTexts reportTexts(ReportKind kind);
+// The description of a basic report: its periods and its tables; null for the other kinds.
+const report_export::ReportSetup* reportSetup(ReportKind kind);
 
 // What the reading needs of the running program, taken on the UI thread before the worker runs.
 struct ReportContext {

@@ -1,9 +1,11 @@
 #include "app/modules/reporting/web/views/basic_report_web_view.h"
 
+#include "app/custom_widgets/layout/report_frame.h"
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
 #include "app/custom_widgets/pickers/date_range_pickers.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/modules/reporting/shared/controllers/basic_report_controller.h"
+#include "app/core/export/report_setups.h"
 #include "app/modules/reporting/shared/controllers/report_content.h"
 #include "app/modules/reporting/shared/widgets/report_widgets.h"
 #include "app/shell/theme/app_colors.h"
@@ -11,12 +13,12 @@
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/route_context.h"
+#include "framework/ui_text.h"
 
 #include <QtCore/QLocale>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedLayout>
@@ -46,12 +48,13 @@ constexpr Chip kChips[] = {
     {"reportChipCustom", "Custom", "Custom", DateRangeKind::custom, 0xFF64748B},
 };
 
-QString buttonStyle(const QColor& fill, const QColor& text, const QColor& border, int sidePadding = 14)
+// The look of each period the report offers.
+const Chip* chipOf(DateRangeKind kind)
 {
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 8px; padding: 6px %5px; "
-                          "font-weight: 600; } QPushButton:disabled { color: %4; }")
-        .arg(fill.name(QColor::HexArgb), text.name(), border.name(), AppColors::instance().shade400.name())
-        .arg(sidePadding);
+    for (const Chip& chip : kChips)
+        if (chip.kind == kind)
+            return &chip;
+    return nullptr;
 }
 
 QString dayText(const QDateTime& moment, const QTimeZone& zone)
@@ -124,9 +127,7 @@ BasicReportWebView::BasicReportWebView(std::shared_ptr<BasicReportController> co
     m_error->setFixedWidth(qRound(customSizeScaler(460)));
     failedColumn->setSpacing(qRound(customSizeScaler(12)));
     failedColumn->addWidget(m_error, 0, Qt::AlignHCenter);
-    auto* retry = new QPushButton(QStringLiteral("Retry"), failed);
-    retry->setObjectName(QStringLiteral("reportRetry"));
-    retry->setStyleSheet(buttonStyle(AppColors::primary(), Qt::white, AppColors::primary()));
+    auto* retry = kit::reportSolidButton(fw::text("Retry"), QStringLiteral("reportRetry"), failed);
     QObject::connect(retry, &QPushButton::clicked, this,
                      [this] { fw::spawn(m_controller->load(), QStringLiteral("reporting.retry")); });
     failedColumn->addWidget(retry, 0, Qt::AlignHCenter);
@@ -159,96 +160,44 @@ QWidget* BasicReportWebView::phonePage(const fw::RouteContext& ctx)
 
 QWidget* BasicReportWebView::buildFrame()
 {
-    const AppColors& colors = AppColors::instance();
-    auto* frame = new QWidget(this);
-    frame->setObjectName(QStringLiteral("reportFrame"));
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(qRound(customSizeScaler(10)));
-
-    auto* bar = new QHBoxLayout;
-    auto* back = new QPushButton(QStringLiteral("\u2190"), frame);
-    back->setObjectName(QStringLiteral("reportBack"));
-    back->setAccessibleName(QStringLiteral("Back"));
-    back->setStyleSheet(buttonStyle(colors.cardSurface, colors.black, colors.borderSoft));
-    QObject::connect(back, &QPushButton::clicked, this,
-                     [this] { fw::spawn(m_controller->handleBackClicked(), QStringLiteral("reporting.back")); });
-    bar->addWidget(back);
-    auto* title = label(m_controller->title(), m_phone ? 18 : 22, QFont::Bold, colors.black, frame);
-    title->setObjectName(QStringLiteral("reportTitle"));
-    bar->addWidget(title);
-    bar->addStretch(1);
-
-    // The phone's bar has room for the title only beside two icon buttons.
-    m_export = new QPushButton(m_phone ? QStringLiteral("\u2913") : QStringLiteral("Export"), frame);
-    m_export->setAccessibleName(QStringLiteral("Export"));
-    m_export->setObjectName(QStringLiteral("reportExport"));
-    m_export->setStyleSheet(buttonStyle(colors.cardSurface, colors.black, colors.borderSoft));
-    auto* menu = new QMenu(m_export);
-    menu->setObjectName(QStringLiteral("reportExportMenu"));
+    kit::ReportFrameOptions o;
+    o.names = QStringLiteral("report");
+    o.title = m_controller->title();
+    o.phone = m_phone;
+    o.onBack = [this] { fw::spawn(m_controller->handleBackClicked(), QStringLiteral("reporting.back")); };
     const std::pair<const char*, Format> entries[] = {
         {"Export PDF", Format::pdf}, {"Export Excel", Format::excel}, {"Export CSV", Format::csv}};
-    for (const auto& [text, format] : entries) {
-        QAction* action = menu->addAction(QString::fromLatin1(text));
-        action->setObjectName(QString::fromLatin1(text).remove(QLatin1Char(' ')));
-        QObject::connect(action, &QAction::triggered, this,
-                         [this, f = format] { fw::spawn(m_controller->exportReport(f), QStringLiteral("reporting.export")); });
+    for (const auto& [text, format] : entries)
+        o.exports.push_back({fw::text(text), [this, f = format] {
+                                 fw::spawn(m_controller->exportReport(f), QStringLiteral("reporting.export"));
+                             }});
+    o.onRefresh = [this] { fw::spawn(m_controller->load(), QStringLiteral("reporting.refresh")); };
+    // The chips the report offers, in its order.
+    const report_export::ReportSetup* setup = reporting::reportSetup(m_controller->kind());
+    for (const DateRangeKind offered : setup ? setup->periods : std::vector<DateRangeKind>{}) {
+        const Chip* chip = chipOf(offered);
+        if (chip)
+            o.chips.push_back({static_cast<int>(offered), fw::text(m_phone ? chip->phoneText : chip->text),
+                               QString::fromLatin1(chip->name), chip->accent});
     }
-    m_export->setMenu(menu);
-    bar->addWidget(m_export);
-
-    m_refresh = new QPushButton(m_phone ? QStringLiteral("\u21BB") : QStringLiteral("Refresh"), frame);
-    m_refresh->setAccessibleName(QStringLiteral("Refresh"));
-    m_refresh->setObjectName(QStringLiteral("reportRefresh"));
-    QColor tint = AppColors::primary();
-    tint.setAlphaF(0.12);
-    m_refresh->setStyleSheet(buttonStyle(tint, AppColors::primary(), tint));
-    QObject::connect(m_refresh, &QPushButton::clicked, this,
-                     [this] { fw::spawn(m_controller->load(), QStringLiteral("reporting.refresh")); });
-    bar->addWidget(m_refresh);
-    column->addLayout(bar);
-
-    auto* chips = new QHBoxLayout;
-    chips->setSpacing(qRound(customSizeScaler(8)));
-    for (const Chip& chip : kChips) {
-        auto* button = new QPushButton(QString::fromLatin1(m_phone ? chip.phoneText : chip.text), frame);
-        button->setObjectName(QString::fromLatin1(chip.name));
-        const DateRangeKind kind = chip.kind;
-        QObject::connect(button, &QPushButton::clicked, this, [this, kind] {
-            if (kind == DateRangeKind::custom)
-                openCustomRange();
-            else
-                m_controller->selectPreset(kind);
-        });
-        chips->addWidget(button);
-        m_chips.push_back(button);
-    }
-    chips->addStretch(1);
-    column->addLayout(chips);
-
-    m_periodLine = label(QString(), 13, QFont::Medium, colors.shade600, frame);
-    m_periodLine->setObjectName(QStringLiteral("reportPeriodLine"));
-    column->addWidget(m_periodLine);
-    return frame;
+    o.onChip = [this](int id) {
+        const auto kind = static_cast<DateRangeKind>(id);
+        if (kind == DateRangeKind::custom)
+            openCustomRange();
+        else
+            m_controller->selectPreset(kind);
+    };
+    m_frame = new kit::ReportFrame(std::move(o), this);
+    return m_frame;
 }
 
 void BasicReportWebView::applyPeriod()
 {
-    const AppColors& colors = AppColors::instance();
     const DateRangeFilter& period = m_controller->dateRange();
-    for (size_t i = 0; i < m_chips.size(); ++i) {
-        const bool selected = kChips[i].kind == period.kind;
-        const QColor accent = report_ui::accentColor(kChips[i].accent);
-        QColor fill = accent;
-        fill.setAlphaF(0.15);
-        const int padding = m_phone ? 8 : 14;
-        m_chips[i]->setStyleSheet(selected ? buttonStyle(fill, accent, accent, padding)
-                                           : buttonStyle(colors.cardSurface, colors.black, colors.borderSoft, padding));
-        m_chips[i]->setProperty("selected", selected);
-    }
-    m_periodLine->setText(dayText(period.start, m_controller->zone())
-                          + (m_phone ? QStringLiteral(" \u2014 ") : QStringLiteral(" \u2013 "))
-                          + dayText(period.end, m_controller->zone()));
+    m_frame->setSelectedChip(static_cast<int>(period.kind));
+    m_frame->setPeriodLine(dayText(period.start, m_controller->zone())
+                           + (m_phone ? QStringLiteral(" \u2014 ") : QStringLiteral(" \u2013 "))
+                           + dayText(period.end, m_controller->zone()));
 }
 
 void BasicReportWebView::applyState()
@@ -269,11 +218,8 @@ void BasicReportWebView::applyState()
 
 void BasicReportWebView::applyExporting()
 {
-    const bool exporting = m_controller->isExporting()();
-    m_export->setEnabled(!exporting && m_controller->hasData());
-    if (!m_phone)
-        m_export->setText(exporting ? QStringLiteral("Exporting\u2026") : QStringLiteral("Export"));
-    m_refresh->setEnabled(!m_controller->isLoading());
+    m_frame->setExportState(m_controller->hasData(), m_controller->isExporting()());
+    m_frame->setRefreshEnabled(!m_controller->isLoading());
 }
 
 void BasicReportWebView::rebuildReport()

@@ -13,9 +13,11 @@ namespace fw {
 class RouteContext;
 class Navigator;
 } // namespace fw
+namespace kit {
+class ReportFrame;
+} // namespace kit
 class BasicReportController;
 class QLabel;
-class QPushButton;
 class QStackedLayout;
 class QVBoxLayout;
 
@@ -40,10 +42,7 @@ private:
     std::shared_ptr<BasicReportController> m_controller;
     fw::Navigator* m_navigator;
     bool m_phone;
-    std::vector<QPushButton*> m_chips;
-    QLabel* m_periodLine = nullptr;
-    QPushButton* m_export = nullptr;
-    QPushButton* m_refresh = nullptr;
+    kit::ReportFrame* m_frame = nullptr;
     QStackedLayout* m_body = nullptr;
     QWidget* m_reportPage = nullptr;
     QVBoxLayout* m_reportColumn = nullptr;

@@ -7,7 +7,7 @@
 #include "framework/navigator.h"
 #include "framework/route_context.h"
 #include "framework/row_delegate.h"
-#include "framework/translations.h"
+#include "framework/ui_text.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
@@ -59,7 +59,7 @@ protected:
         p->drawText(icon, Qt::AlignCenter, QStringLiteral("🎟"));
 
         const PromoStatusConfig status = PromoStatusConfig::getConfig(v.status());
-        const QString statusText = status.labelKey.isEmpty() ? status.label : fw::tr(status.labelKey);
+        const QString statusText = status.labelKey.isEmpty() ? status.label : fw::text(status.labelKey);
         f.setPointSize(9);
         p->setFont(f);
         const int pillWidth = p->fontMetrics().horizontalAdvance(statusText) + 28;

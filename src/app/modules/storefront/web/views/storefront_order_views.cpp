@@ -18,7 +18,7 @@
 #include "framework/list_model.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
-#include "framework/translations.h"
+#include "framework/ui_text.h"
 #include "framework/row_delegate.h"
 
 #include <QtGui/QPainter>
@@ -535,7 +535,7 @@ MorvessaSfrOrderSuccessMobView::MorvessaSfrOrderSuccessMobView(int64_t serialNo,
     root->addWidget(note);
     // The way on from here: the customer's own order list is not built yet, so only the landing
     // screen is offered.
-    auto* home = sfui::quietButton(fw::tr("textGoToDashboard"), this, "successGoToDashboard");
+    auto* home = sfui::quietButton(fw::text("textGoToDashboard"), this, "successGoToDashboard");
     connect(home, &QPushButton::clicked, this,
             [this] { fw::spawn(AppLanding::moveToDashboard(this), QStringLiteral("storefront.success.dashboard")); });
     root->addWidget(home, 0, Qt::AlignHCenter);

@@ -1,0 +1,252 @@
+#include "app/core/export/report_tables.h"
+
+#include "app/core/export/report_pdf.h"
+#include "app/core/utils/app_utils.h"
+
+#include <algorithm>
+
+namespace report_export {
+
+const jsonio::Value* columnValue(const ReportColumn& column, const TableRecord& record)
+{
+    const jsonio::Value* value = record.at(column.key);
+    for (const std::string& key : column.alsoKeys) {
+        if (jsonio::isSet(value))
+            break;
+        value = record.at(key);
+    }
+    return value;
+}
+
+namespace {
+
+constexpr qsizetype kDayChars = 10;
+constexpr qsizetype kMinuteChars = 16;
+constexpr int kSummarySectionColumns = 5;
+const QString kDash = QStringLiteral("\u2014");
+
+bool isEntryValue(const std::string& key)
+{
+    return key == kEntryValue;
+}
+
+// A map's figure reads as the breakdown maps read: a number as it is, anything else 0.
+double entryNumber(const jsonio::Value* value)
+{
+    return value && value->is_number() ? value->to_number<double>() : 0.0;
+}
+
+double moneyOf(const ReportColumn& column, const TableRecord& record, StrictFigures& read)
+{
+    if (record.item == nullptr && isEntryValue(column.key))
+        return entryNumber(record.value);
+    return read.number(columnValue(column, record), column.key);
+}
+
+int64_t countOf(const ReportColumn& column, const TableRecord& record, StrictFigures& read)
+{
+    if (record.item == nullptr && isEntryValue(column.key))
+        return exportReadInt(record.value);
+    return read.integer(columnValue(column, record), column.key);
+}
+
+} // namespace
+
+bool ReportColumn::numeric() const
+{
+    switch (kind) {
+    case CellKind::money:
+    case CellKind::refund:
+    case CellKind::count:
+    case CellKind::quantity: return true;
+    case CellKind::text:
+    case CellKind::code:
+    case CellKind::serial:
+    case CellKind::day:
+    case CellKind::moment: break;
+    }
+    return false;
+}
+
+std::vector<const ReportColumn*> ReportTableSetup::columnsIn(Medium medium) const
+{
+    std::vector<const ReportColumn*> out;
+    for (const ReportColumn& column : columns)
+        if (column.media & medium)
+            out.push_back(&column);
+    return out;
+}
+
+QStringList ReportTableSetup::headers(Medium medium) const
+{
+    QStringList out;
+    for (const ReportColumn* column : columnsIn(medium))
+        out << (medium == pdfFile && !column->pdfHeader.isEmpty() ? column->pdfHeader : column->header);
+    return out;
+}
+
+qsizetype ReportTableSetup::rowLimit(Medium medium) const
+{
+    switch (medium) {
+    case screen: return screenRows;
+    case csvFile: return csvRows;
+    case excelFile: return excelRows;
+    case pdfFile: return pdfRows;
+    }
+    return -1;
+}
+
+const jsonio::Value* TableRecord::at(const std::string& key) const
+{
+    if (item == nullptr)
+        return isEntryValue(key) ? value : nullptr;
+    return jsonio::find(*item, key);
+}
+
+QString TableRecord::text(const std::string& key) const
+{
+    if (item == nullptr)
+        return key == kEntryName ? name : (value ? jsonio::textForm(*value) : QString());
+    return textAt(*item, key);
+}
+
+std::vector<TableRecord> tableRecords(const ReportTableSetup& table, const jsonio::Object& report)
+{
+    std::vector<TableRecord> out;
+    if (table.entries) {
+        const jsonio::Value* map = jsonio::find(report, table.source);
+        if (!map || !map->is_object())
+            return out;
+        for (const auto& [key, value] : map->get_object())
+            out.push_back({.item = nullptr, .name = jsonio::toQString(key), .value = &value});
+        return out;
+    }
+    for (const jsonio::Value& item : listAt(report, table.source))
+        out.push_back({.item = &itemAsMap(item)});
+    return out;
+}
+
+QString fileText(const ReportColumn& column, const TableRecord& record, StrictFigures& read)
+{
+    switch (column.kind) {
+    case CellKind::text:
+    case CellKind::code: return record.text(column.key);
+    case CellKind::serial: return AppUtils::formatOrderNumberWithHash(jsonio::coerceToInt(columnValue(column, record), -1));
+    case CellKind::day: return record.text(column.key).left(kDayChars);
+    case CellKind::moment: return record.text(column.key).left(kMinuteChars);
+    case CellKind::money: return fmtWhole(moneyOf(column, record, read));
+    case CellKind::refund: {
+        const double refund = moneyOf(column, record, read);
+        return refund > 0 ? fmtWhole(refund) : kDash;
+    }
+    case CellKind::count: return QString::number(countOf(column, record, read));
+    case CellKind::quantity: return asReceived(columnValue(column, record));
+    }
+    return {};
+}
+
+xlsx::Cell excelCell(const ReportColumn& column, const TableRecord& record, StrictFigures& read)
+{
+    switch (column.kind) {
+    case CellKind::count: return countOf(column, record, read);
+    case CellKind::quantity: return exportReadInt(columnValue(column, record));
+    case CellKind::text:
+    case CellKind::code:
+    case CellKind::serial:
+    case CellKind::day:
+    case CellKind::moment:
+    case CellKind::money:
+    case CellKind::refund: break;
+    }
+    return fileText(column, record, read);
+}
+
+namespace {
+
+template <typename Each>
+void eachShown(const ReportTableSetup& table, Medium medium, const std::vector<TableRecord>& records, Each each)
+{
+    const qsizetype limit = table.rowLimit(medium);
+    const qsizetype count = limit < 0 ? qsizetype(records.size()) : std::min<qsizetype>(qsizetype(records.size()), limit);
+    for (qsizetype i = 0; i < count; ++i)
+        each(records[size_t(i)]);
+}
+
+} // namespace
+
+bool csvTable(csv::Rows& rows, const ReportTableSetup& table, const jsonio::Object& report, StrictFigures& read)
+{
+    const std::vector<TableRecord> records = tableRecords(table, report);
+    if (records.empty() || !(table.media & csvFile))
+        return false;
+    const auto columns = table.columnsIn(csvFile);
+    rows.push_back(csv::section(table.section));
+    rows.push_back(table.headers(csvFile));
+    eachShown(table, csvFile, records, [&](const TableRecord& record) {
+        QStringList cells;
+        for (const ReportColumn* column : columns)
+            cells << fileText(*column, record, read);
+        rows.push_back(cells);
+    });
+    return true;
+}
+
+bool excelTable(xlsx::Workbook& book, xlsx::Workbook::Sheet summary, const ReportTableSetup& table, const jsonio::Object& report,
+                StrictFigures& read)
+{
+    const std::vector<TableRecord> records = tableRecords(table, report);
+    if (records.empty() || !(table.media & excelFile))
+        return false;
+    const auto columns = table.columnsIn(excelFile);
+    xlsx::Workbook::Sheet sheet = summary;
+    if (table.sheet.isEmpty()) {
+        book.appendMerged(sheet, table.section, xlsx::Style::section, kSummarySectionColumns);
+    } else {
+        sheet = book.addSheet(table.sheet);
+        book.appendMerged(sheet, table.section, xlsx::Style::title, int(columns.size()));
+    }
+    const QStringList headers = table.headers(excelFile);
+    book.append(sheet, xlsx::Row(headers.begin(), headers.end()), xlsx::Style::header);
+    eachShown(table, excelFile, records, [&](const TableRecord& record) {
+        xlsx::Row cells;
+        for (const ReportColumn* column : columns)
+            cells.push_back(excelCell(*column, record, read));
+        book.append(sheet, cells);
+    });
+    return true;
+}
+
+std::vector<printing::Block> pdfTable(const ReportTableSetup& table, const jsonio::Object& report, StrictFigures& read)
+{
+    std::vector<printing::Block> out;
+    const std::vector<TableRecord> records = tableRecords(table, report);
+    if (records.empty() || !(table.media & pdfFile))
+        return out;
+    const auto columns = table.columnsIn(pdfFile);
+    const QStringList headers = table.headers(pdfFile);
+    // A breakdown of two columns reads as the summary's label and figure rows.
+    if (table.entries && columns.size() == 2) {
+        out.push_back(report_pdf::labelValueRow(headers[0], headers[1], true));
+        eachShown(table, pdfFile, records, [&](const TableRecord& record) {
+            out.push_back(report_pdf::labelValueRow(fileText(*columns[0], record, read), fileText(*columns[1], record, read)));
+        });
+        return out;
+    }
+    // Money stands right; counts and quantities read as text beside the names.
+    const auto align = [](const ReportColumn& column) {
+        return column.kind == CellKind::money || column.kind == CellKind::refund ? printing::Align::Right : printing::Align::Left;
+    };
+    std::vector<printing::Cell> head;
+    for (size_t c = 0; c < columns.size(); ++c)
+        head.push_back(report_pdf::tableCell(headers[qsizetype(c)], columns[c]->pdfParts, align(*columns[c]), true));
+    out.push_back(report_pdf::tableRow(std::move(head), true));
+    eachShown(table, pdfFile, records, [&](const TableRecord& record) {
+        std::vector<printing::Cell> cells;
+        for (const ReportColumn* column : columns)
+            cells.push_back(report_pdf::tableCell(fileText(*column, record, read), column->pdfParts, align(*column)));
+        out.push_back(report_pdf::tableRow(std::move(cells), false));
+    });
+    return out;
+}
+
+} // namespace report_export

@@ -1,0 +1,67 @@
+// The frame of a report page: the bar (back, title, the export menu and refresh) and the period
+// chips with the period line under them. It stays while the report's body reloads. A screen
+// hands in what the report offers; the frame lays it out in the kit's look, on a large window
+// with words and on a phone with short words and icon buttons.
+//
+// Object names: <names>Back, <names>Title, <names>Export, <names>ExportMenu (its actions named
+// by their text without spaces: "ExportPDF"), <names>Refresh, each chip by its own name, and
+// <names>PeriodLine.
+#pragma once
+
+#include <QtCore/QString>
+#include <QtGui/QRgb>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+
+namespace kit {
+
+struct ReportChip {
+    int id = 0; // the screen's own value for the period
+    QString text;
+    QString objectName;
+    QRgb accent = 0; // 0: the palette's primary colour
+};
+
+struct ReportExportEntry {
+    QString text; // "Export PDF"
+    std::function<void()> onPick;
+};
+
+struct ReportFrameOptions {
+    QString names = QStringLiteral("report");
+    QString title;
+    bool phone = false;
+    std::function<void()> onBack;
+    std::vector<ReportExportEntry> exports;
+    std::function<void()> onRefresh;
+    std::vector<ReportChip> chips;
+    std::function<void(int id)> onChip;
+};
+
+class ReportFrame : public QWidget {
+public:
+    explicit ReportFrame(ReportFrameOptions options, QWidget* parent = nullptr);
+
+    void setSelectedChip(int id);
+    void setPeriodLine(const QString& text);
+    // Export is offered only when there is something to export and no export runs.
+    void setExportState(bool enabled, bool exporting);
+    void setRefreshEnabled(bool enabled);
+
+private:
+    ReportFrameOptions m_options;
+    std::vector<QPushButton*> m_chips;
+    QPushButton* m_export = nullptr;
+    QPushButton* m_refresh = nullptr;
+    QLabel* m_periodLine = nullptr;
+};
+
+// The report's solid action ("Retry").
+QPushButton* reportSolidButton(const QString& text, const QString& objectName, QWidget* parent);
+
+} // namespace kit
