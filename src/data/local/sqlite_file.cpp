@@ -3,6 +3,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QSaveFile>
 
 #include <sqlite3.h>
 
@@ -123,6 +124,61 @@ Opened openPrivate(const QString& path, const std::function<int(sqlite3*)>& prep
         opened.db = nullptr;
     }
     return opened;
+}
+
+std::pair<int, bool> copyReadableRows(sqlite3* from, sqlite3* into, const char* table)
+{
+    const QByteArray select = QByteArray("SELECT * FROM ") + table;
+    Statement rows(from, select.constData());
+    if (!rows)
+        return {0, false};
+    const int columns = sqlite3_column_count(rows.get());
+    QByteArray names;
+    QByteArray values;
+    for (int c = 0; c < columns; ++c) {
+        names += QByteArray(c == 0 ? "\"" : ",\"") + sqlite3_column_name(rows.get(), c) + "\"";
+        values += c == 0 ? "?" : ",?";
+    }
+    const QByteArray insert = QByteArray("INSERT OR IGNORE INTO ") + table + "(" + names + ") VALUES(" + values + ")";
+    Statement put(into, insert.constData());
+    if (!put)
+        return {0, false};
+    int copied = 0;
+    int rc = SQLITE_ROW;
+    while ((rc = rows.step()) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c)
+            sqlite3_bind_value(put.get(), c + 1, sqlite3_column_value(rows.get(), c));
+        if (put.step() == SQLITE_DONE)
+            ++copied;
+        sqlite3_reset(put.get());
+        sqlite3_clear_bindings(put.get());
+    }
+    return {copied, rc == SQLITE_DONE};
+}
+
+int countIn(sqlite3* db, const char* sql)
+{
+    Statement st(db, sql);
+    return st && st.step() == SQLITE_ROW ? int(st.integer(0)) : -1;
+}
+
+int notedCount(const QString& notePath)
+{
+    QFile file(notePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    bool ok = false;
+    const int n = file.readAll().trimmed().toInt(&ok);
+    return ok ? n : -1;
+}
+
+bool noteCount(const QString& notePath, int count)
+{
+    QSaveFile file(notePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner); // before it takes the name
+    return file.write(QByteArray::number(count)) >= 0 && file.commit();
 }
 
 } // namespace sqlite_file

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -54,5 +55,18 @@ struct Opened {
 // Opens or creates `path` (0600), checks it before anything is written, then lets `prepare` make
 // its tables (an SQLite result code). A damaged file is moved aside once and a fresh one made.
 Opened openPrivate(const QString& path, const std::function<int(sqlite3*)>& prepare);
+
+// Copies every row of `table` that still reads from `from` into `into`, column by name (a file of
+// an older schema lacks the later columns, which take their defaults), stopping at the first row
+// that does not read; the rows copied, and whether the whole table was read.
+std::pair<int, bool> copyReadableRows(sqlite3* from, sqlite3* into, const char* table);
+// The first column of the first row of `sql` as a number; -1 when it cannot be read.
+int countIn(sqlite3* db, const char* sql);
+
+// The number of waiting writes noted in the small file `notePath` beside a database, so that a
+// database gone or emptied is told apart from a first start: -1 when nothing is noted.
+int notedCount(const QString& notePath);
+// Writes that number (atomically, owner-only); false when it could not be written.
+bool noteCount(const QString& notePath, int count);
 
 } // namespace sqlite_file
