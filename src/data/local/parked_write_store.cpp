@@ -24,11 +24,15 @@ int ParkedWriteStore::prepare(sqlite3* db)
         if (rc != SQLITE_OK)
             return rc;
     }
-    Statement version(db, "PRAGMA user_version");
-    const int rc = version.step();
-    if (rc != SQLITE_ROW)
-        return rc;
-    if (version.integer(0) < 2) {
+    int64_t version = 0;
+    {
+        Statement read(db, "PRAGMA user_version");
+        const int rc = read.step();
+        if (rc != SQLITE_ROW)
+            return rc;
+        version = read.integer(0);
+    }
+    if (version < 2) {
         // A failed write that a later write to the same address overtook is never retried.
         const int step = sqlite3_exec(db,
                                       "BEGIN IMMEDIATE;"

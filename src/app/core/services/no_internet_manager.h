@@ -10,7 +10,7 @@
 // "NETWORK_ERROR" answer) is no failure: it and everything after it stay queued, in order, and
 // are tried again after a growing pause, also while the system says it is online. A write the
 // back end answers with a server error (another 5xx) waits the same way, its error kept on its
-// row, until it has met kServerErrorsBeforeFailed of them in a row. A refusal (a 4xx), or that
+// row, until it has met kServerErrorsBeforeFailed of them. A refusal (a 4xx), or that
 // many server errors, gives its caller the failure and does not hold up the rest; such a write
 // stays on disk as failed (failedWrites(), counted and shown with its error) rather than
 // vanishing, and retryFailed() sends it again, unless a later write to the same address went
@@ -96,7 +96,7 @@ private:
         std::shared_ptr<bool> started = std::make_shared<bool>(false);
         bool write = false;
         QString url;
-        int serverErrors = 0; // in a row
+        int serverErrors = 0; // met in this run of the program
     };
 
     fw::Completion<Result> append(Entry entry);

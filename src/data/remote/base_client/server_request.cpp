@@ -173,11 +173,6 @@ bool ServerRequest::isOutOfReach(const remote::ApiResult<boost::json::object>& r
     return result.isFailure() && result.error()->code() == QLatin1String("NETWORK_ERROR");
 }
 
-bool ServerRequest::isServerError(const ServerResponse& response)
-{
-    return !response.success && response.httpStatus >= 500 && response.httpStatus <= 599;
-}
-
 bool ServerRequest::isServerError(const remote::ApiResult<boost::json::object>& result)
 {
     return result.isFailure() && result.error()->statusCode() >= 500 && result.error()->statusCode() <= 599;

@@ -55,7 +55,6 @@ public:
     // The back end answered with a server error (HTTP 5xx): it did not take the write now, and
     // the same write under the same key may go again later. Any other failing answer (a 4xx) is a
     // refusal: the write is never taken as it stands.
-    static bool isServerError(const ServerResponse& response);
     static bool isServerError(const remote::ApiResult<boost::json::object>& result);
     // sendNow() answered as an ApiResult, as a queue hands it to its caller.
     static QCoro::Task<remote::ApiResult<boost::json::object>> sendNowResult(RequestAttr attr);
