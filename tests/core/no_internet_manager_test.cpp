@@ -306,7 +306,10 @@ TEST_P(DamagedParkedStore, IsMovedAsideItsReadableRowsRecoveredAndCounted)
     QString error, notice;
     auto store = ParkedWriteStore::open(dir.path(), &error, &notice);
     ASSERT_TRUE(store) << error.toStdString();
-    const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("parked_writes.db.damaged-*")}, QDir::Files);
+    QStringList aside = QDir(dir.path()).entryList({QStringLiteral("parked_writes.db.damaged-*")}, QDir::Files);
+    // Reading the rows out of the kept file leaves its journal companions beside it.
+    aside.removeIf(
+        [](const QString& name) { return name.endsWith(QLatin1String("-wal")) || name.endsWith(QLatin1String("-shm")); });
     if (GetParam().fileKept) {
         ASSERT_EQ(aside.size(), 1) << aside.join(u' ').toStdString();
         EXPECT_TRUE(notice.contains(dir.filePath(aside.front()))) << notice.toStdString();

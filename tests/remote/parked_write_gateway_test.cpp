@@ -345,9 +345,12 @@ TEST_F(OnlineParking, AWriteThatOnlyMeetsServerErrorsIsKeptAsFailedAndRetryPlace
     isConnectionAvailable().set(true);
     const auto sentTo = [&](int n) { return backend.requestsTo("PATCH", docPath(n)).size(); };
     for (int attempt = 1; attempt < NoInternetManager::kServerErrorsBeforeFailed; ++attempt) {
-        ASSERT_TRUE(testsupport::waitUntil([&] { return sentTo(1) == size_t(attempt) && !manager->isReplaying(); }));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return sentTo(1) == size_t(attempt) && !manager->isReplaying(); }))
+            << "attempt " << attempt << ": sent " << sentTo(1) << ", replaying " << manager->isReplaying();
         EXPECT_EQ(sentTo(2), 0u) << "the write behind it waits, in order";
-        clock->advance(NoInternetManager::kLongestPause);
+        // Exactly the pause (2, 4, 8, 16 s): more would also run out the time limit of the
+        // request it starts.
+        clock->advance(NoInternetManager::kFirstPause * (1 << (attempt - 1)));
     }
     const auto answer = testsupport::await(std::move(first));
     ASSERT_TRUE(answer.has_value());

@@ -140,9 +140,9 @@ OfflineDb::Damage salvage(sqlite3* fresh, const QString& asidePath)
 {
     OfflineDb::Damage d;
     d.keptAside = asidePath;
-    sqlite3* old = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(asidePath).constData(), &old, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(old);
+    const sqlite_file::SalvageSource source(asidePath);
+    sqlite3* old = source.db();
+    if (!old) {
         d.waitingLost = -1;
         return d;
     }
@@ -160,7 +160,6 @@ OfflineDb::Damage salvage(sqlite3* fresh, const QString& asidePath)
             complete = false;
     }
     sqlite3_exec(fresh, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close_v2(old);
     d.waitingRecovered = countIn(fresh,
                                  "SELECT (SELECT count(*) FROM offline_sync_queue) + "
                                  "(SELECT count(*) FROM pos_sale_attempt WHERE state <> 'placed')");

@@ -61,17 +61,19 @@ Recovery salvage(sqlite3* fresh, const QString& asidePath, int noted)
 {
     Recovery r;
     r.keptAside = asidePath;
-    sqlite3* old = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(asidePath).constData(), &old, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(old);
-        r.lost = noted >= 0 ? noted : -1;
-        return r;
+    int before = -1;
+    bool whole = false;
+    {
+        const sqlite_file::SalvageSource old(asidePath);
+        if (!old.db()) {
+            r.lost = noted >= 0 ? noted : -1;
+            return r;
+        }
+        before = sqlite_file::countIn(old.db(), "SELECT count(*) FROM parked_writes");
+        sqlite3_exec(fresh, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        whole = sqlite_file::copyReadableRows(old.db(), fresh, "parked_writes").second;
+        sqlite3_exec(fresh, "COMMIT", nullptr, nullptr, nullptr);
     }
-    const int before = sqlite_file::countIn(old, "SELECT count(*) FROM parked_writes");
-    sqlite3_exec(fresh, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    const bool whole = sqlite_file::copyReadableRows(old, fresh, "parked_writes").second;
-    sqlite3_exec(fresh, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close_v2(old);
     r.recovered = std::max(0, sqlite_file::countIn(fresh, "SELECT count(*) FROM parked_writes"));
     if (before >= 0)
         r.lost = std::max(0, before - r.recovered);

@@ -56,9 +56,27 @@ struct Opened {
 // its tables (an SQLite result code). A damaged file is moved aside once and a fresh one made.
 Opened openPrivate(const QString& path, const std::function<int(sqlite3*)>& prepare);
 
+// A damaged file opened read-only to read its rows out. A file cut short (its header counts more
+// pages than it holds) reads as damaged from its first statement on, so its rows are read from a
+// copy padded to the size the header gives (the copy lies beside it and goes when this closes);
+// the damaged file itself is never changed.
+class SalvageSource {
+public:
+    explicit SalvageSource(const QString& path);
+    ~SalvageSource();
+    SalvageSource(const SalvageSource&) = delete;
+    SalvageSource& operator=(const SalvageSource&) = delete;
+    sqlite3* db() const { return m_db; } // null when it cannot be opened
+
+private:
+    sqlite3* m_db = nullptr;
+    QString m_padded;
+};
+
 // Copies every row of `table` that still reads from `from` into `into`, column by name (a file of
-// an older schema lacks the later columns, which take their defaults), stopping at the first row
-// that does not read; the rows copied, and whether the whole table was read.
+// an older schema lacks the later columns, which take their defaults). Where a damaged page stops
+// the scan, the rows after it are looked up by row id, so only the rows on damaged pages are
+// lost. The rows copied, and whether the whole table was read.
 std::pair<int, bool> copyReadableRows(sqlite3* from, sqlite3* into, const char* table);
 // The first column of the first row of `sql` as a number; -1 when it cannot be read.
 int countIn(sqlite3* db, const char* sql);
