@@ -371,7 +371,7 @@ QCoro::Task<void> OfflineRuntimeService::retryFailedQueueNow()
     // A write that a later write to the same address overtook stays parked: sending it now would
     // put its older data over the newer.
     for (const auto& entry : failed)
-        if (!entry.overtaken)
+        if (!hasLaterSuccess(entry.item.id))
             m_ports.store->unpark(entry.item.id);
     refreshCounts();
     co_await syncPendingQueue();
@@ -380,7 +380,7 @@ QCoro::Task<void> OfflineRuntimeService::retryFailedQueueNow()
 QCoro::Task<void> OfflineRuntimeService::retryFailedItem(QString id)
 {
     const auto failed = m_ports.store->failed();
-    if (std::none_of(failed.begin(), failed.end(), [&](const auto& e) { return e.item.id == id && !e.overtaken; }))
+    if (std::none_of(failed.begin(), failed.end(), [&](const auto& e) { return e.item.id == id; }) || hasLaterSuccess(id))
         co_return;
     m_ports.store->unpark(id);
     refreshCounts();
