@@ -264,15 +264,26 @@ void overwrite(const QString& path, qint64 offset, const QByteArray& bytes)
 
 struct DamageRow {
     const char* name;
-    // Damages the file at `path`, a store holding rows (or no file yet).
+    // Damages the file at `path`, a store holding rows.
     void (*damage)(const QString& path);
+    bool fileKept;         // a file is there to keep aside
+    bool someRowsReadable; // what the damage leaves of the rows
 };
 
 class DamagedParkedStore : public ::testing::TestWithParam<DamageRow> {};
 
-// A file that cannot be read is moved aside, never deleted, the user is told where it went, and a
-// fresh store takes its place, on disk.
-TEST_P(DamagedParkedStore, IsMovedAsideWithANoticeAndReplaced)
+constexpr int kParkedRows = 60;
+
+QString parkedBody(int i)
+{
+    return QString(400, QLatin1Char('a' + i % 26)) + QString::number(i);
+}
+
+// A file that cannot be read, was emptied or is gone: the file is moved aside as it was, never
+// deleted, the rows that still read are in the fresh store (each as it was parked), and the
+// notice names the file kept aside and counts the waiting writes recovered and those that could
+// not be; the fresh store is on disk.
+TEST_P(DamagedParkedStore, IsMovedAsideItsReadableRowsRecoveredAndCounted)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -280,51 +291,111 @@ TEST_P(DamagedParkedStore, IsMovedAsideWithANoticeAndReplaced)
     {
         auto store = ParkedWriteStore::open(dir.path());
         ASSERT_TRUE(store);
-        for (int i = 0; i < 60; ++i)
-            ASSERT_TRUE(store->park(QStringLiteral("key-%1").arg(i), QString(400, QLatin1Char('a' + i % 26))));
+        for (int i = 0; i < kParkedRows; ++i)
+            ASSERT_TRUE(store->park(QStringLiteral("key-%1").arg(i), parkedBody(i)));
+        ASSERT_TRUE(store->markFailed(2, QStringLiteral("refused")));
     }
     GetParam().damage(path);
-    QFile damaged(path);
-    ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
-    const QByteArray damagedBytes = damaged.readAll();
-    damaged.close();
+    QByteArray damagedBytes;
+    if (GetParam().fileKept) {
+        QFile damaged(path);
+        ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
+        damagedBytes = damaged.readAll();
+    }
 
     QString error, notice;
     auto store = ParkedWriteStore::open(dir.path(), &error, &notice);
     ASSERT_TRUE(store) << error.toStdString();
-    const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("parked_writes.db.damaged-*")}, QDir::Files);
-    ASSERT_EQ(aside.size(), 1) << aside.join(u' ').toStdString();
-    EXPECT_TRUE(notice.contains(dir.filePath(aside.front()))) << notice.toStdString();
-    QFile kept(dir.filePath(aside.front()));
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), damagedBytes) << "kept as it was";
+    QStringList aside = QDir(dir.path()).entryList({QStringLiteral("parked_writes.db.damaged-*")}, QDir::Files);
+    // Reading the rows out of the kept file leaves its journal companions beside it.
+    aside.removeIf(
+        [](const QString& name) { return name.endsWith(QLatin1String("-wal")) || name.endsWith(QLatin1String("-shm")); });
+    if (GetParam().fileKept) {
+        ASSERT_EQ(aside.size(), 1) << aside.join(u' ').toStdString();
+        EXPECT_TRUE(notice.contains(dir.filePath(aside.front()))) << notice.toStdString();
+        QFile kept(dir.filePath(aside.front()));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), damagedBytes) << "kept as it was";
+    } else {
+        EXPECT_TRUE(aside.isEmpty());
+    }
 
-    EXPECT_TRUE(store->unsent().empty());
+    auto rows = store->unsent();
+    const auto failed = store->failed();
+    rows.insert(rows.end(), failed.begin(), failed.end());
+    for (const auto& row : rows) {
+        const int i = row.idempotencyKey.mid(4).toInt();
+        EXPECT_EQ(row.request, parkedBody(i)) << "recovered as parked: " << row.idempotencyKey.toStdString();
+        EXPECT_EQ(row.state == ParkedWriteStore::State::Failed, i == 1) << "its state kept";
+    }
+    const int recovered = int(rows.size());
+    if (GetParam().someRowsReadable) {
+        EXPECT_GT(recovered, 0);
+        EXPECT_LT(recovered, kParkedRows);
+    } else {
+        EXPECT_EQ(recovered, 0);
+    }
+    EXPECT_TRUE(
+        notice.contains(QStringLiteral("%1 recovered, %2 could not be recovered.").arg(recovered).arg(kParkedRows - recovered)))
+        << notice.toStdString();
+
     ASSERT_TRUE(store->park(QStringLiteral("after"), QStringLiteral("{}")));
     store.reset();
     QString again;
     auto reopened = ParkedWriteStore::open(dir.path(), nullptr, &again);
     ASSERT_TRUE(reopened);
-    EXPECT_EQ(reopened->unsent().size(), 1u) << "the new store is on disk";
-    EXPECT_TRUE(again.isEmpty());
+    EXPECT_EQ(int(reopened->unsent().size() + reopened->failed().size()), recovered + 1) << "the new store is on disk";
+    EXPECT_TRUE(again.isEmpty()) << again.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(, DamagedParkedStore,
                          ::testing::Values(DamageRow{"NotADatabase",
                                                      [](const QString& path) {
-                                                         QFile::remove(path + QStringLiteral("-wal"));
-                                                         QFile::remove(path + QStringLiteral("-shm"));
                                                          QFile file(path);
                                                          ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
                                                          file.write(QByteArray(8192, 'x'));
-                                                     }},
+                                                     },
+                                                     true, false},
                                            DamageRow{"DamagedDataPages",
                                                      [](const QString& path) {
                                                          // The first page (schema) stays; pages further in are overwritten.
                                                          ASSERT_GT(QFileInfo(path).size(), 4096 * 6);
                                                          overwrite(path, 4096 * 3, QByteArray(4096 * 2, char(0xA5)));
-                                                     }}),
+                                                     },
+                                                     true, true},
+                                           DamageRow{"TruncatedToHalf",
+                                                     [](const QString& path) {
+                                                         QFile file(path);
+                                                         ASSERT_TRUE(file.resize(file.size() / 2 / 4096 * 4096));
+                                                     },
+                                                     true, true},
+                                           DamageRow{"Emptied",
+                                                     [](const QString& path) {
+                                                         QFile file(path);
+                                                         ASSERT_TRUE(file.resize(0));
+                                                     },
+                                                     true, false},
+                                           DamageRow{"Deleted", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); },
+                                                     false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A store that held nothing when it went missing, and a first start, say nothing.
+TEST(ParkedWrites, AStoreGoneEmptyOrNeverMadeIsNoDamage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString notice;
+    ASSERT_TRUE(ParkedWriteStore::open(dir.path(), nullptr, &notice));
+    EXPECT_TRUE(notice.isEmpty()) << "a first start";
+    {
+        auto store = ParkedWriteStore::open(dir.path());
+        ASSERT_TRUE(store->park(QStringLiteral("k"), QStringLiteral("{}")));
+        ASSERT_TRUE(store->remove(*store->park(QStringLiteral("k"), QStringLiteral("{}"))));
+    }
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("parked_writes.db"))));
+    ASSERT_TRUE(ParkedWriteStore::open(dir.path(), nullptr, &notice));
+    EXPECT_TRUE(notice.isEmpty()) << notice.toStdString();
+}
 
 // Without a store on disk a write is refused at once: held in memory only, the end of the
 // program would lose it while its caller believed it on its way.

@@ -12,7 +12,10 @@
 #include "app/core/utils/pos_sale_replay.h"
 #include "app/custom_widgets/bars/desktop_sync_status_bar.h"
 #include "app/modules/pos/shared/widgets/pos_split_bill_sheets_on_screen.h"
+#include "app/app_entry.h"
+#include "app/shell/app_launch.h"
 #include "app/shell/app_startup.h"
+#include "app/shell/root_window.h"
 #include "data/local/offline_db.h"
 #include "data/local/pos_sale_journal.h"
 #include "data/remote/base_client/constants/url_contants.h"
@@ -28,11 +31,14 @@
 #include "support/async.h"
 #include "support/file_secure_store.h"
 #include "support/local_backend.h"
+#include "support/screenshot.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcessEnvironment>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QMessageBox>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotimer.h>
 #include <sqlite3.h>
@@ -99,9 +105,41 @@ protected:
         fw::Registry::instance().provide<remote::SessionSource>([] { return std::make_shared<OfflineSaleCashier>(); }, {});
         return fw::Registry::instance().isRegistered<PosSaleReplay>();
     }
+    // The program's whole start as the entry function runs it, with its window, on the same data
+    // folder and credential store.
+    bool launchWindow()
+    {
+        if (!e2e::openDemoDay(backend->apiRoot()))
+            return false;
+        window = std::make_unique<RootWindow>();
+        StartupOptions options;
+        options.secureStore = secrets;
+        options.boxFolder = dir.path() + QStringLiteral("/data");
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("MORVESSA_API_ROOT"), backend->apiRoot());
+        options.settingsSources = operator_settings::Sources{environment, {}};
+        options.appVersion = QStringLiteral("0.1.0");
+        LaunchHooks hooks = programLaunchHooks();
+        hooks.exit = [](int code) { ADD_FAILURE() << "the program asked to end with " << code; };
+        const auto started = testsupport::await(launchApplication(window.get(), std::move(options), std::move(hooks)));
+        return started && started->ok;
+    }
+    // The window's message box of that name, once it shows (the real event loop runs meanwhile).
+    QMessageBox* noticeInWindow(const QString& name)
+    {
+        for (int n = 0; n < 500; ++n) {
+            if (auto* box = window->findChild<QMessageBox*>(name); box && box->isVisible())
+                return box;
+            testsupport::await(QCoro::sleepFor(std::chrono::milliseconds(10)));
+        }
+        return nullptr;
+    }
+
     // The end of the program: nothing of this run stays in memory.
     void end()
     {
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         fw::Registry::instance().clear();
         HiveService::resetForTesting();
         OfflineDb::resetForTesting();
@@ -128,6 +166,7 @@ protected:
     }
 
     std::unique_ptr<testsupport::LocalBackend> backend;
+    std::unique_ptr<RootWindow> window;
     QTemporaryDir dir;
     std::shared_ptr<SecureStore> secrets;
     QString rootBefore;
@@ -249,9 +288,82 @@ TEST_F(OfflineSaleJourney, ADamagedDatabaseAtStartIsToldAndItsWaitingSalesArePla
     auto replay = fw::Registry::instance().require<PosSaleReplay>();
     ASSERT_TRUE(settle(*replay));
     EXPECT_EQ(replay->waitingCount.value(), 0);
+    // The cashier hears which of the sales left waiting went through, each with its order number.
+    const QStringList report = replay->startReport.value().split(u'\n');
+    ASSERT_EQ(report.size(), 2) << replay->startReport.value().toStdString();
+    for (int n = 1; n <= 2; ++n)
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Sale L-%1 was placed as order [1-9][0-9]*\\.$").arg(n))
+                        .match(report[n - 1])
+                        .hasMatch())
+            << report[n - 1].toStdString();
     const auto arrived = arrivals();
     EXPECT_EQ(arrived.value(QStringLiteral("damaged-1")), 1);
     EXPECT_EQ(arrived.value(QStringLiteral("damaged-2")), 1);
+}
+
+// The same damage met by the program's whole start with its window: the window tells how many
+// waiting sales were recovered, keeps them, and once the cashier is signed in places each once
+// and tells which were placed under which order number.
+TEST_F(OfflineSaleJourney, ADamagedDatabaseIsToldInTheWindowAndTheSalesItKeptArePlacedAndReported)
+{
+    ASSERT_TRUE(start());
+    isConnectionAvailable().set(false);
+    for (int n = 1; n <= 3; ++n) {
+        PosOrderPlacement placement([n] { return QStringLiteral("window-%1").arg(n); });
+        const auto outcome = testsupport::await(placement.placeRequest(journey::burgerSale(QString(), n), kOfflineSaleBusiness));
+        ASSERT_TRUE(outcome);
+        ASSERT_EQ(outcome->kind, PosOrderPlacement::Kind::Waiting);
+    }
+    ASSERT_TRUE(OfflineDb::resolve().write([](sqlite3* raw) {
+        for (int n = 0; n < 400; ++n) {
+            const QByteArray sql = "INSERT INTO pos_product(cache_key, business_id, product_id, payload_json, updated_at_us) "
+                                   "VALUES('b@p"
+                + QByteArray::number(n) + "', 'b', 'p', '" + QByteArray(600, 'x') + "', 0)";
+            if (sqlite3_exec(raw, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+                return false;
+        }
+        return true;
+    }));
+    const QString file = OfflineDb::resolve().filePath();
+    end();
+    isConnectionAvailable().set(true);
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() - 16 * 4096);
+        f.write(QByteArray(8 * 4096, '\x5a'));
+    }
+
+    ASSERT_TRUE(launchWindow());
+    QMessageBox* damage = noticeInWindow(QStringLiteral("offlineDatabaseNotice"));
+    ASSERT_NE(damage, nullptr) << "the window says nothing of the damage";
+    EXPECT_TRUE(damage->text().contains(QStringLiteral("3 recovered, 0 could not be recovered"))) << damage->text().toStdString();
+    EXPECT_TRUE(damage->text().contains(QStringLiteral(".damaged-"))) << "names the file kept aside";
+    testsupport::saveScreenshot(damage, QStringLiteral("offline_sale_damaged_database_notice"));
+    auto replay = fw::Registry::instance().require<PosSaleReplay>();
+    EXPECT_EQ(replay->waitingCount.value(), 3) << "the recovered sales wait";
+    damage->accept();
+
+    const auto signedIn = testsupport::await(
+        journey::signInWithPin(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))));
+    ASSERT_TRUE(signedIn && signedIn->isSuccess());
+    fw::Registry::instance().remove<remote::SessionSource>(QString(), fw::Registry::RemoveMode::Force);
+    fw::Registry::instance().provide<remote::SessionSource>([] { return std::make_shared<OfflineSaleCashier>(); }, {});
+    ASSERT_TRUE(settle(*replay));
+    QMessageBox* report = noticeInWindow(QStringLiteral("startupSalesNotice"));
+    ASSERT_NE(report, nullptr) << "the window does not say what became of the sales";
+    const QStringList lines = report->text().split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << report->text().toStdString();
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^Sale L-%1 was placed as order [1-9][0-9]*\\.$").arg(n))
+                        .match(lines[n - 1])
+                        .hasMatch())
+            << lines[n - 1].toStdString();
+    testsupport::saveScreenshot(report, QStringLiteral("offline_sale_start_report"));
+    EXPECT_EQ(replay->waitingCount.value(), 0);
+    const auto arrived = arrivals();
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(arrived.value(QStringLiteral("window-%1").arg(n)), 1) << "each placed once";
 }
 
 } // namespace

@@ -83,10 +83,11 @@ protected:
         service = make(*cipher);
     }
 
-    std::shared_ptr<OfflineRuntimeService> make(const storage::BoxCipher& key, bool desktop = true)
+    std::shared_ptr<OfflineRuntimeService> make(const storage::BoxCipher& key, bool desktop = true,
+                                                std::shared_ptr<OfflineQueueStore> store = nullptr)
     {
         OfflineRuntimeService::Ports ports;
-        ports.store = OfflineQueueStore::inDatabase(*db, key);
+        ports.store = store ? std::move(store) : OfflineQueueStore::inDatabase(*db, key);
         ports.send = [this](RequestAttr attr) { return gateway.send(std::move(attr)); };
         ports.connected = [this] { return online; };
         ports.userId = [this] { return user; };
@@ -422,5 +423,82 @@ TEST_F(OfflineRuntimeTest, TheSyncCentreSeesWhichFailedWritesALaterWriteOvertook
     EXPECT_EQ(bodies(), (QStringList{QStringLiteral(R"({"new":true})"), QStringLiteral(R"({"old":true})")}))
         << "only the write to the other address was sent again";
 }
+
+struct StoreKind {
+    const char* name;
+    bool box;
+};
+
+class OvertakenAcrossRestart : public OfflineRuntimeTest, public ::testing::WithParamInterface<StoreKind> {
+protected:
+    void SetUp() override
+    {
+        OfflineRuntimeTest::SetUp();
+        ASSERT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/box")));
+        service = start();
+    }
+    void TearDown() override
+    {
+        service.reset();
+        HiveService::resetForTesting();
+    }
+    std::shared_ptr<OfflineRuntimeService> start()
+    {
+        return make(*cipher, true, GetParam().box ? OfflineQueueStore::inBox() : OfflineQueueStore::inDatabase(*db, *cipher));
+    }
+    // The program ends and starts again: the database file (or the box) is closed and read anew.
+    void restart()
+    {
+        service.reset();
+        if (GetParam().box) {
+            HiveService::resetForTesting();
+            ASSERT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/box")));
+        } else {
+            db.reset();
+            db = OfflineDb::open(dir.path());
+            ASSERT_TRUE(db);
+        }
+        service = start();
+    }
+    InMemorySecureStore secure;
+};
+
+// A failed write to c1 is overtaken by a later write to c1 that went through; after a restart
+// neither retry sends the old one, while the failed write to c2 still goes.
+TEST_P(OvertakenAcrossRestart, RetryStillRefusesTheOvertakenWrite)
+{
+    for (const char* url : {"UPDATE_CUSTOMER/c1", "UPDATE_CUSTOMER/c2"}) {
+        ASSERT_TRUE(enqueue(QLatin1String(url), R"({"old":true})"));
+        parkFirst();
+    }
+    const auto parked = service->getFailedItemsSnapshot();
+    ASSERT_EQ(parked.size(), 2u);
+    ASSERT_TRUE(enqueue(QStringLiteral("UPDATE_CUSTOMER/c1"), R"({"new":true})"));
+    await(service->syncPendingQueue());
+    ASSERT_EQ(bodies(), QStringList{QStringLiteral(R"({"new":true})")});
+    ASSERT_TRUE(service->hasLaterSuccess(parked[0].id));
+
+    restart();
+    EXPECT_TRUE(service->hasLaterSuccess(parked[0].id)) << "the mark is read back from " << GetParam().name;
+    EXPECT_FALSE(service->hasLaterSuccess(parked[1].id));
+    await(service->retryFailedItem(parked[0].id));
+    EXPECT_EQ(service->failedCount.value(), 2) << "the overtaken write stays parked";
+    await(service->retryFailedQueueNow());
+    EXPECT_EQ(bodies(), (QStringList{QStringLiteral(R"({"new":true})"), QStringLiteral(R"({"old":true})")}))
+        << "only the write to c2 went again";
+    const auto failed = service->getFailedItemsSnapshot();
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].id, parked[0].id);
+
+    // Discarded, it is gone for good, also after another restart.
+    service->discardFailedItem(parked[0].id);
+    restart();
+    EXPECT_TRUE(service->getFailedItemsSnapshot().empty());
+    EXPECT_FALSE(service->hasLaterSuccess(parked[0].id));
+}
+
+INSTANTIATE_TEST_SUITE_P(, OvertakenAcrossRestart,
+                         ::testing::Values(StoreKind{"LocalDatabase", false}, StoreKind{"KeyValueBox", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

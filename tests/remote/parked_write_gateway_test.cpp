@@ -8,6 +8,7 @@
 #include "data/remote/base_client/server_request.h"
 #include "framework/clock.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
 #include <boost/json.hpp>
 
@@ -254,6 +255,168 @@ TEST_F(OnlineParking, ARefusedWriteIsAnAnswerNotAWait)
     }
     EXPECT_EQ(manager->pendingCount(), 0u);
     EXPECT_TRUE(disk()->unsent().empty());
+}
+
+struct AnswerRow {
+    const char* name;
+    int firstStatus;
+    bool kept; // a server error: kept waiting and sent again; else a refusal
+};
+
+class ParkedWriteMeetsAnAnswer : public OnlineParking, public ::testing::WithParamInterface<AnswerRow> {
+protected:
+    // A write made while the system says it is offline, then the connection returns.
+    QCoro::Task<ServerResponse> parkThenReconnect()
+    {
+        os->connected = false;
+        isConnectionAvailable().set(false);
+        auto write = ServerRequest::request(userWrite(1));
+        EXPECT_EQ(manager->waitingWrites.value(), 1) << "counted for the sync bar";
+        os->connected = true;
+        isConnectionAvailable().set(true);
+        return write;
+    }
+    size_t sent() const { return backend.requestsTo("PATCH", docPath(1)).size(); }
+};
+
+// The back end's answer to a parked write, told apart by its HTTP status: a server error (500)
+// keeps the write waiting with its error and sends it again after the pause, under the same key,
+// and it is placed once; a refusal (422) is given to the caller, kept as failed and shown with
+// its error, and never sent again by itself.
+TEST_P(ParkedWriteMeetsAnAnswer, AServerErrorIsRetriedAndARefusalIsKeptAsFailed)
+{
+    const AnswerRow row = GetParam();
+    backend.on("PATCH", docPath(1), testsupport::ScriptedReply::json(row.firstStatus, "{}"));
+    auto write = parkThenReconnect();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return sent() == 1 && !manager->isReplaying(); }));
+    const QString status = QString::number(row.firstStatus);
+    EXPECT_TRUE(manager->lastWriteError.value().contains(status)) << manager->lastWriteError.value().toStdString();
+    if (row.kept) {
+        const auto waiting = disk()->unsent();
+        ASSERT_EQ(waiting.size(), 1u) << "kept on disk";
+        EXPECT_TRUE(waiting[0].error.contains(status)) << "with its error: " << waiting[0].error.toStdString();
+        EXPECT_TRUE(manager->failedWrites().empty());
+        EXPECT_EQ(manager->waitingWrites.value(), 1);
+
+        backend.on("PATCH", docPath(1), testsupport::ScriptedReply::json(200, "{}"));
+        clock->advance(NoInternetManager::kFirstPause);
+        const auto answer = testsupport::await(std::move(write));
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_TRUE(answer->success) << answer->toString().toStdString();
+        const auto attempts = backend.requestsTo("PATCH", docPath(1));
+        ASSERT_EQ(attempts.size(), 2u) << "sent again once the pause ran out";
+        EXPECT_EQ(attempts[0].header("idempotency-key"), attempts[1].header("idempotency-key")) << "the same write";
+        EXPECT_TRUE(disk()->unsent().empty());
+        EXPECT_EQ(manager->waitingWrites.value(), 0);
+        EXPECT_TRUE(manager->lastWriteError.value().isEmpty());
+        return;
+    }
+    const auto answer = testsupport::await(std::move(write));
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_FALSE(answer->success);
+    EXPECT_EQ(answer->httpStatus, row.firstStatus) << "the caller can tell a refusal";
+    const auto failed = manager->failedWrites();
+    ASSERT_EQ(failed.size(), 1u) << "kept as failed, not lost";
+    EXPECT_TRUE(failed[0].error.contains(status)) << failed[0].error.toStdString();
+    EXPECT_EQ(manager->failedWriteCount.value(), 1);
+    EXPECT_EQ(manager->waitingWrites.value(), 0);
+    clock->advance(NoInternetManager::kLongestPause * 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sent(), 1u) << "a refusal is not sent again by itself";
+}
+
+INSTANTIATE_TEST_SUITE_P(, ParkedWriteMeetsAnAnswer,
+                         ::testing::Values(AnswerRow{"ServerError500ThenPlaced", 500, true},
+                                           AnswerRow{"ServerError507ThenPlaced", 507, true}, AnswerRow{"Refused422", 422, false},
+                                           AnswerRow{"Refused409", 409, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A write that meets server errors only is given up on after a few, so it does not hold up the
+// writes behind it for ever; it is kept as failed with its error and Retry sends it again.
+TEST_F(OnlineParking, AWriteThatOnlyMeetsServerErrorsIsKeptAsFailedAndRetryPlacesIt)
+{
+    backend.on("PATCH", docPath(1), testsupport::ScriptedReply::json(500, "{}"));
+    backend.on("PATCH", docPath(2), testsupport::ScriptedReply::json(200, "{}"));
+    os->connected = false;
+    isConnectionAvailable().set(false);
+    auto first = ServerRequest::request(userWrite(1));
+    auto second = ServerRequest::request(userWrite(2));
+    os->connected = true;
+    isConnectionAvailable().set(true);
+    const auto sentTo = [&](int n) { return backend.requestsTo("PATCH", docPath(n)).size(); };
+    for (int attempt = 1; attempt < NoInternetManager::kServerErrorsBeforeFailed; ++attempt) {
+        ASSERT_TRUE(testsupport::waitUntil([&] { return sentTo(1) == size_t(attempt) && !manager->isReplaying(); }))
+            << "attempt " << attempt << ": sent " << sentTo(1) << ", replaying " << manager->isReplaying();
+        EXPECT_EQ(sentTo(2), 0u) << "the write behind it waits, in order";
+        // Exactly the pause (2, 4, 8, 16 s): more would also run out the time limit of the
+        // request it starts.
+        clock->advance(NoInternetManager::kFirstPause * (1 << (attempt - 1)));
+    }
+    const auto answer = testsupport::await(std::move(first));
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_FALSE(answer->success);
+    EXPECT_EQ(sentTo(1), size_t(NoInternetManager::kServerErrorsBeforeFailed));
+    const auto behind = testsupport::await(std::move(second));
+    ASSERT_TRUE(behind.has_value());
+    EXPECT_TRUE(behind->success);
+    ASSERT_EQ(manager->failedWrites().size(), 1u);
+    EXPECT_EQ(manager->failedWriteCount.value(), 1);
+
+    backend.on("PATCH", docPath(1), testsupport::ScriptedReply::json(200, "{}"));
+    testsupport::await(manager->retryFailed());
+    EXPECT_EQ(sentTo(1), size_t(NoInternetManager::kServerErrorsBeforeFailed) + 1);
+    EXPECT_TRUE(manager->failedWrites().empty());
+    EXPECT_TRUE(disk()->unsent().empty());
+    EXPECT_EQ(manager->failedWriteCount.value(), 0);
+}
+
+// A refused write to u1 is overtaken by a later write to u1 that went through: Retry, in this run
+// and after a restart, never sends the old one; a refused write to another address goes again.
+TEST_F(OnlineParking, RetryNeverSendsAFailedWriteALaterOneOvertookAcrossARestart)
+{
+    backend.on("PATCH", docPath(1), testsupport::ScriptedReply::json(422, "{}"));
+    backend.on("PATCH", docPath(2), testsupport::ScriptedReply::json(422, "{}"));
+    os->connected = false;
+    isConnectionAvailable().set(false);
+    auto old1 = ServerRequest::request(userWrite(1));
+    auto old2 = ServerRequest::request(userWrite(2));
+    os->connected = true;
+    isConnectionAvailable().set(true);
+    ASSERT_TRUE(testsupport::await(std::move(old1)).has_value());
+    ASSERT_TRUE(testsupport::await(std::move(old2)).has_value());
+    ASSERT_EQ(manager->failedWrites().size(), 2u);
+
+    backend.on("PATCH", docPath(1), testsupport::ScriptedReply::json(200, "{}"));
+    backend.on("PATCH", docPath(2), testsupport::ScriptedReply::json(200, "{}"));
+    // The newer write to u1 is parked too (the back end is out of reach a moment) and goes through.
+    os->connected = false;
+    isConnectionAvailable().set(false);
+    auto newer = ServerRequest::request(userWrite(1));
+    os->connected = true;
+    isConnectionAvailable().set(true);
+    const auto placed = testsupport::await(std::move(newer));
+    ASSERT_TRUE(placed.has_value());
+    ASSERT_TRUE(placed->success);
+    backend.clearRequests();
+
+    // The program ends and starts again on the same folder.
+    auto& registry = fw::Registry::instance();
+    registry.remove<ParkedRequestQueue>({}, fw::Registry::RemoveMode::Force);
+    registry.remove<NoInternetManager>({}, fw::Registry::RemoveMode::Force);
+    manager.reset();
+    manager = std::make_shared<NoInternetManager>(std::shared_ptr<ParkedWriteStore>(disk()), NoInternetManager::Replayer{},
+                                                  registry.require<ConnectivityService>());
+    registry.put<NoInternetManager>(manager);
+    registry.put<ParkedRequestQueue>(manager);
+    EXPECT_EQ(manager->failedWriteCount.value(), 2) << "both still shown";
+
+    testsupport::await(manager->retryFailed());
+    EXPECT_TRUE(backend.requestsTo("PATCH", docPath(1)).empty()) << "the overtaken write stays unsent";
+    EXPECT_EQ(backend.requestsTo("PATCH", docPath(2)).size(), 1u);
+    const auto failed = manager->failedWrites();
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_TRUE(failed[0].overtaken);
+    EXPECT_TRUE(failed[0].request.contains(QStringLiteral("UPDATE_USER/u1"))) << failed[0].request.toStdString();
 }
 
 } // namespace parked_write_gateway_test

@@ -169,6 +169,28 @@ TEST(DesktopSyncStatusBarLook, TextAndColourFollowTheQueue)
     }
 }
 
+// The error of the write kept back follows the figures, so a waiting or failed write is seen
+// with it; an idle, empty queue shows nothing, error or not.
+TEST(DesktopSyncStatusBarLook, AWriteKeptBackIsShownWithItsError)
+{
+    struct Row {
+        int pending, failed;
+        const char* error;
+        const char* text;
+    };
+    const Row rows[] = {
+        {0, 1, "UPDATE users/u1 failed: 422", "Sync failed items: 1 (pending: 0) \u2014 UPDATE users/u1 failed: 422"},
+        {2, 0, " UPDATE users/u1 failed: 500 ", "Offline queue pending: 2 \u2014 UPDATE users/u1 failed: 500"},
+        {2, 0, "  ", "Offline queue pending: 2"},
+        {0, 0, "UPDATE users/u1 failed: 500", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        const auto look = DesktopSyncStatusBar::lookFor(row.pending, row.failed, false, QString::fromUtf8(row.error));
+        EXPECT_EQ(look.text, QString::fromUtf8(row.text));
+    }
+}
+
 TEST_F(Bars, TheSyncBarFollowsTheQueueLiveAndRetriesOnlyOnTheDesktop)
 {
     auto queue = std::make_shared<FakeQueue>();

@@ -31,19 +31,21 @@ QWidget* toastCard(fw::ToastKind kind, const QString& title, const QString& mess
 }
 
 struct GalleryQueue final : OfflineQueueStatus {
-    GalleryQueue(int p, int f, bool s) : pending(p), failed(f), syncing(s) {}
+    GalleryQueue(int p, int f, bool s, QString e) : pending(p), failed(f), syncing(s), error(std::move(e)) {}
     fw::Rx<int> pending;
     fw::Rx<int> failed;
     fw::Rx<bool> syncing;
+    fw::Rx<QString> error;
     const fw::Rx<int>& pendingCount() const override { return pending; }
     const fw::Rx<int>& failedCount() const override { return failed; }
     const fw::Rx<bool>& isSyncing() const override { return syncing; }
+    const fw::Rx<QString>& lastError() const override { return error; }
     void retryFailedQueueNow() override {}
 };
 
-QWidget* syncBar(int pending, int failed, bool syncing, QWidget* parent)
+QWidget* syncBar(int pending, int failed, bool syncing, QWidget* parent, QString error = {})
 {
-    auto* bar = new DesktopSyncStatusBar(std::make_shared<GalleryQueue>(pending, failed, syncing), parent);
+    auto* bar = new DesktopSyncStatusBar(std::make_shared<GalleryQueue>(pending, failed, syncing, std::move(error)), parent);
     return bar;
 }
 
@@ -121,10 +123,12 @@ KIT_GALLERY_SECTION(connection_bars, "Connection and sync bars")
     column->addWidget(caption("Connection banner: back online, slow", box));
     column->addWidget(banner(ConnectivityBannerType::backOnline, box));
     column->addWidget(banner(ConnectivityBannerType::slow, box));
-    column->addWidget(caption("Desktop sync bar: pending, syncing, failed", box));
+    column->addWidget(caption("Desktop sync bar: pending, syncing, failed, waiting and failed with their errors", box));
     column->addWidget(syncBar(3, 0, false, box));
     column->addWidget(syncBar(5, 0, true, box));
     column->addWidget(syncBar(1, 2, true, box));
+    column->addWidget(syncBar(2, 0, false, box, QStringLiteral("UPDATE users/u1 failed: 500")));
+    column->addWidget(syncBar(0, 1, false, box, QStringLiteral("UPDATE users/u1 failed: 422")));
     column->addWidget(caption("No-internet cover", box));
     auto* coverBox = new QWidget(box);
     coverBox->setFixedSize(720, 420);

@@ -1,12 +1,14 @@
 #include "app/shell/app_launch.h"
 
 #include "app/core/storage/hive_service.h"
+#include "app/core/utils/pos_sale_replay.h"
 #include "app/shell/root_window.h"
 #include "app/shell/service_wiring.h"
 #include "app/shell/startup_failure.h"
 #include "data/local/offline_db.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
+#include "framework/registry.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QMessageBox>
@@ -58,6 +60,30 @@ void reportOfflineDatabase(QWidget* window)
     box->open();
 }
 
+// Sales that were not known to be placed when the program ended: once the till has looked them
+// up, the cashier hears which went through (with their order numbers) and which still wait, so
+// none is rung again.
+void reportStartupSales(QWidget* window)
+{
+    auto replay = fw::Registry::instance().find<PosSaleReplay>();
+    if (!replay)
+        return;
+    QPointer<QWidget> alive(window);
+    const auto show = [alive](const QString& text) {
+        if (text.isEmpty() || !alive)
+            return;
+        auto* box =
+            new QMessageBox(QMessageBox::Information, QStringLiteral("Sales taken earlier"), text, QMessageBox::Ok, alive.data());
+        box->setObjectName(QStringLiteral("startupSalesNotice"));
+        box->setTextFormat(Qt::PlainText);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    };
+    show(replay->startReport.value());
+    auto following = std::make_shared<fw::Subscription>(replay->startReport.subscribe(show));
+    QObject::connect(window, &QObject::destroyed, [following] { following->cancel(); });
+}
+
 } // namespace
 
 QCoro::Task<StartupResult> launchApplication(RootWindow* window, StartupOptions options, LaunchHooks hooks)
@@ -101,6 +127,7 @@ QCoro::Task<StartupResult> launchApplication(RootWindow* window, StartupOptions 
     reportMovedAsideBox(window);
     reportParkedWritesStore(window);
     reportOfflineDatabase(window);
+    reportStartupSales(window);
     // Commits that keep failing (disk full, a file that cannot be written) are retried; the
     // user hears of it each time saving stops working, not only the log.
     auto saving = std::make_shared<fw::Subscription>(HiveService::storageFailing().subscribe([](bool failing) {

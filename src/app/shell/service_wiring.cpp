@@ -293,50 +293,77 @@ static void wirePosSales()
         kPermanent);
 }
 
-// The thin bar over every page of the desktop build: the till's sales and the offline writes
-// waiting on this computer, those refused or given up on, and whether either is being sent.
+// The thin bar over every page of the desktop build: the till's sales, the offline writes and
+// the writes parked while the back end could not be reached, waiting on this computer, those
+// refused or given up on, whether any is being sent, and why the last one did not go.
 class WaitingWritesStatus final : public OfflineQueueStatus {
 public:
-    WaitingWritesStatus(std::shared_ptr<PosSaleReplay> sales, std::shared_ptr<OfflineRuntimeService> runtime)
+    WaitingWritesStatus(std::shared_ptr<PosSaleReplay> sales, std::shared_ptr<OfflineRuntimeService> runtime,
+                        std::shared_ptr<NoInternetManager> parked)
         : m_sales(std::move(sales)),
-          m_runtime(std::move(runtime))
+          m_runtime(std::move(runtime)),
+          m_parked(std::move(parked))
     {
         const auto follow = [this](auto& rx) { m_followed.push_back(rx.subscribe([this](const auto&) { refresh(); })); };
         if (m_sales) {
             follow(m_sales->waitingCount);
             follow(m_sales->refusedCount);
             follow(m_sales->isReplaying);
+            follow(m_sales->lastError);
         }
         if (m_runtime) {
             follow(m_runtime->pendingCount);
             follow(m_runtime->failedCount);
             follow(m_runtime->isSyncing);
+            follow(m_runtime->lastSyncError);
+        }
+        if (m_parked) {
+            follow(m_parked->waitingWrites);
+            follow(m_parked->failedWriteCount);
+            follow(m_parked->replaying);
+            follow(m_parked->lastWriteError);
         }
         refresh();
     }
     const fw::Rx<int>& pendingCount() const override { return m_pending; }
     const fw::Rx<int>& failedCount() const override { return m_failed; }
     const fw::Rx<bool>& isSyncing() const override { return m_syncing; }
+    const fw::Rx<QString>& lastError() const override { return m_error; }
     void retryFailedQueueNow() override
     {
         if (m_sales)
             m_sales->retryRefused();
         if (m_runtime)
             fw::spawn(m_runtime->retryFailedQueueNow(), QStringLiteral("offline.retryFailed"));
+        if (m_parked)
+            fw::spawn(m_parked->retryFailed(), QStringLiteral("noInternet.retryFailed"));
     }
 
 private:
     void refresh()
     {
-        m_pending.set((m_sales ? m_sales->waitingCount.value() : 0) + (m_runtime ? m_runtime->pendingCount.value() : 0));
-        m_failed.set((m_sales ? m_sales->refusedCount.value() : 0) + (m_runtime ? m_runtime->failedCount.value() : 0));
-        m_syncing.set((m_sales && m_sales->isReplaying.value()) || (m_runtime && m_runtime->isSyncing.value()));
+        m_pending.set((m_sales ? m_sales->waitingCount.value() : 0) + (m_runtime ? m_runtime->pendingCount.value() : 0)
+                      + (m_parked ? m_parked->waitingWrites.value() : 0));
+        m_failed.set((m_sales ? m_sales->refusedCount.value() : 0) + (m_runtime ? m_runtime->failedCount.value() : 0)
+                     + (m_parked ? m_parked->failedWriteCount.value() : 0));
+        m_syncing.set((m_sales && m_sales->isReplaying.value()) || (m_runtime && m_runtime->isSyncing.value())
+                      || (m_parked && m_parked->replaying.value()));
+        QString error;
+        if (m_parked && m_parked->waitingWrites.value() + m_parked->failedWriteCount.value() > 0)
+            error = m_parked->lastWriteError.value();
+        if (error.isEmpty() && m_runtime && m_runtime->pendingCount.value() + m_runtime->failedCount.value() > 0)
+            error = m_runtime->lastSyncError.value();
+        if (error.isEmpty() && m_sales && m_sales->waitingCount.value() + m_sales->refusedCount.value() > 0)
+            error = m_sales->lastError.value();
+        m_error.set(error);
     }
     std::shared_ptr<PosSaleReplay> m_sales;
     std::shared_ptr<OfflineRuntimeService> m_runtime;
+    std::shared_ptr<NoInternetManager> m_parked;
     fw::Rx<int> m_pending{0};
     fw::Rx<int> m_failed{0};
     fw::Rx<bool> m_syncing{false};
+    fw::Rx<QString> m_error;
     std::vector<fw::Subscription> m_followed;
 };
 
@@ -345,10 +372,11 @@ static void wireWaitingWritesStatus()
     auto& registry = fw::Registry::instance();
     auto sales = registry.find<PosSaleReplay>();
     auto runtime = registry.find<OfflineRuntimeService>();
-    if (!sales && !runtime)
+    auto parked = registry.find<NoInternetManager>();
+    if (!sales && !runtime && !parked)
         return;
-    registry.provide<OfflineQueueStatus>([sales, runtime] { return std::make_shared<WaitingWritesStatus>(sales, runtime); },
-                                         kPermanent);
+    registry.provide<OfflineQueueStatus>(
+        [sales, runtime, parked] { return std::make_shared<WaitingWritesStatus>(sales, runtime, parked); }, kPermanent);
 }
 
 // The offline write queue: its disk is chosen once, when it is first built after the database

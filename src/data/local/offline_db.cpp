@@ -97,6 +97,11 @@ CREATE TABLE pos_sale_attempt (
 );
 CREATE INDEX pos_sale_attempt_state ON pos_sale_attempt(state, seq);
 )sql",
+    // A failed write that a later write to the same address overtook: retrying it would put its
+    // older data over the newer, across a restart too.
+    R"sql(
+ALTER TABLE offline_sync_queue ADD COLUMN overtaken INTEGER NOT NULL DEFAULT 0;
+)sql",
 };
 static_assert(std::size(kSchemaSteps) == OfflineDb::kSchemaVersion);
 
@@ -107,53 +112,15 @@ struct Program {
     std::optional<OfflineDb::Damage> damage;
 };
 
-// The waiting writes the folder last knew of; -1 when it knows of no database.
-int notedWaiting(const QString& path)
-{
-    QFile file(path + QStringLiteral(".waiting"));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    bool ok = false;
-    const int n = file.readAll().trimmed().toInt(&ok);
-    return ok ? n : -1;
-}
-
 // The tables in the order their rows are copied, waiting writes first.
 const char* const kSalvaged[] = {"offline_sync_queue", "pos_sale_attempt", "offline_api_cache", "pos_sync_meta", "pos_product"};
 
-// Copies every row of `table` that still reads from `from` into `into` (same columns), stopping
-// at the first row that does not; the rows copied, and whether the whole table was read.
-std::pair<int, bool> copyRows(sqlite3* from, sqlite3* into, const char* table)
-{
-    const QByteArray select = QByteArray("SELECT * FROM ") + table;
-    sqlite_file::Statement rows(from, select.constData());
-    if (!rows)
-        return {0, false};
-    const int columns = sqlite3_column_count(rows.get());
-    QByteArray insert = QByteArray("INSERT OR IGNORE INTO ") + table + " VALUES(";
-    for (int c = 0; c < columns; ++c)
-        insert += c == 0 ? "?" : ",?";
-    insert += ")";
-    sqlite_file::Statement put(into, insert.constData());
-    if (!put)
-        return {0, false};
-    int copied = 0;
-    int rc = SQLITE_ROW;
-    while ((rc = rows.step()) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c)
-            sqlite3_bind_value(put.get(), c + 1, sqlite3_column_value(rows.get(), c));
-        if (put.step() == SQLITE_DONE)
-            ++copied;
-        sqlite3_reset(put.get());
-        sqlite3_clear_bindings(put.get());
-    }
-    return {copied, rc == SQLITE_DONE};
-}
+using sqlite_file::copyReadableRows;
+using sqlite_file::countIn;
 
-int countIn(sqlite3* db, const char* sql)
+int notedWaiting(const QString& path)
 {
-    sqlite_file::Statement st(db, sql);
-    return st && st.step() == SQLITE_ROW ? int(st.integer(0)) : -1;
+    return sqlite_file::notedCount(path + QStringLiteral(".waiting"));
 }
 
 Program& program()
@@ -173,9 +140,9 @@ OfflineDb::Damage salvage(sqlite3* fresh, const QString& asidePath)
 {
     OfflineDb::Damage d;
     d.keptAside = asidePath;
-    sqlite3* old = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(asidePath).constData(), &old, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(old);
+    const sqlite_file::SalvageSource source(asidePath);
+    sqlite3* old = source.db();
+    if (!old) {
         d.waitingLost = -1;
         return d;
     }
@@ -187,13 +154,12 @@ OfflineDb::Damage salvage(sqlite3* fresh, const QString& asidePath)
     bool complete = true;
     sqlite3_exec(fresh, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     for (const char* table : kSalvaged) {
-        const auto [copied, whole] = copyRows(old, fresh, table);
+        const auto [copied, whole] = copyReadableRows(old, fresh, table);
         (void)copied;
         if (!whole && (std::strcmp(table, "offline_sync_queue") == 0 || std::strcmp(table, "pos_sale_attempt") == 0))
             complete = false;
     }
     sqlite3_exec(fresh, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close_v2(old);
     d.waitingRecovered = countIn(fresh,
                                  "SELECT (SELECT count(*) FROM offline_sync_queue) + "
                                  "(SELECT count(*) FROM pos_sale_attempt WHERE state <> 'placed')");
@@ -315,10 +281,8 @@ void OfflineDb::noteWaiting()
     const int count = waitingCount();
     if (count < 0 || count == m_noted)
         return;
-    QSaveFile file(m_path + QStringLiteral(".waiting"));
-    if (file.open(QIODevice::WriteOnly) && file.write(QByteArray::number(count)) >= 0 && file.commit())
+    if (sqlite_file::noteCount(m_path + QStringLiteral(".waiting"), count))
         m_noted = count;
-    QFile::setPermissions(m_path + QStringLiteral(".waiting"), QFile::ReadOwner | QFile::WriteOwner);
 }
 
 OfflineDb::~OfflineDb()

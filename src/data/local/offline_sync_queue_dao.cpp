@@ -86,7 +86,8 @@ bool OfflineSyncQueueDao::insertIfAbsent(const OfflineSyncQueueRecord& record)
 namespace offline_sync_queue_dao_detail {
 
 constexpr const char* kColumns = "SELECT id, item_id, queue_type, entity, operation, payload_json, created_at_ms, "
-                                 "retry_count, last_error, seq, user_id, business_id, state FROM offline_sync_queue ";
+                                 "retry_count, last_error, seq, user_id, business_id, state, overtaken "
+                                 "FROM offline_sync_queue ";
 
 OfflineSyncQueueRecord readRow(const Statement& st)
 {
@@ -104,6 +105,7 @@ OfflineSyncQueueRecord readRow(const Statement& st)
     r.userId = st.text(10);
     r.businessId = st.text(11);
     r.state = st.text(12);
+    r.overtaken = st.integer(13) != 0;
     return r;
 }
 
@@ -166,6 +168,11 @@ bool OfflineSyncQueueDao::moveToPendingEnd(const QString& itemId)
     return update("UPDATE offline_sync_queue SET queue_type = 'pending', retry_count = 0, last_error = '', "
                   "state = 'queued', seq = (SELECT COALESCE(MAX(seq), 0) + 1 FROM offline_sync_queue) WHERE item_id = ?1",
                   itemId, std::nullopt, nullptr);
+}
+
+bool OfflineSyncQueueDao::markOvertaken(const QString& itemId)
+{
+    return update("UPDATE offline_sync_queue SET overtaken = 1 WHERE item_id = ?1", itemId, std::nullopt, nullptr);
 }
 
 bool OfflineSyncQueueDao::remove(const QString& itemId)

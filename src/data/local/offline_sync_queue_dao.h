@@ -34,6 +34,8 @@ struct OfflineSyncQueueRecord {
     QString userId;
     QString businessId;
     QString state = kQueued; // "in_flight" from just before a send until its answer is recorded
+    // A failed item that a later write to the same address overtook: never sent again.
+    bool overtaken = false;
 };
 
 namespace OfflineSyncQueueMapper {
@@ -66,6 +68,7 @@ public:
     bool moveToFailed(const QString& itemId, int64_t retryCount, const QString& lastError);
     // Back to the end of the pending queue, count 0 and no error.
     bool moveToPendingEnd(const QString& itemId);
+    bool markOvertaken(const QString& itemId);
     bool remove(const QString& itemId);
     bool clear(const QString& queueType);
 

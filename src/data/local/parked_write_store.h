@@ -9,9 +9,12 @@
 // end of the program: it is sent again with the same key, which the back end takes as the same
 // write.
 //
-// A file that is not a readable database (damaged, or something else under its name) is moved
-// aside under a dated name, never deleted, and a fresh one takes its place; `open` says so in
-// its notice, naming the file kept aside.
+// A file that is not a readable database (damaged, truncated, or something else under its name)
+// or that was emptied is moved aside under a dated name, never deleted, a fresh one takes its
+// place and the rows that still read are copied into it; a file that is gone while the folder's
+// note ("parked_writes.db.waiting": how many rows it held) says rows waited in it counts too.
+// `open` says so in its notice: the file kept aside, how many waiting writes were recovered and
+// how many could not be.
 #pragma once
 
 #include <QtCore/QString>
@@ -31,7 +34,9 @@ public:
         QString idempotencyKey;
         QString request; // JSON text
         State state = State::Waiting;
-        QString error;
+        QString error; // why it failed, or why it still waits
+        // Failed, and a later write to the same address went through since: never sent again.
+        bool overtaken = false;
     };
 
     // Opens or creates `<folder>/parked_writes.db`; nothing (and `error`) when it cannot.
@@ -42,7 +47,9 @@ public:
     // Parks a write; a key already parked goes back to waiting and keeps its place.
     std::optional<int64_t> park(const QString& idempotencyKey, const QString& request);
     bool markSending(int64_t seq);
-    bool markWaiting(int64_t seq);
+    // Back to waiting, with the reason it did not go (empty: none).
+    bool markWaiting(int64_t seq, const QString& error = {});
+    bool markOvertaken(int64_t seq);
     bool markFailed(int64_t seq, const QString& error);
     bool remove(int64_t seq);
 
@@ -56,6 +63,10 @@ private:
     static int prepare(sqlite3* db);
     bool exec(const char* sql) const;
     std::vector<Row> select(const char* where) const;
+    // Keeps the number of rows in the folder's note.
+    void noteWaiting();
 
     sqlite3* m_db = nullptr;
+    QString m_notePath;
+    int m_noted = -1;
 };

@@ -3,8 +3,12 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace sqlite_file {
 
@@ -123,6 +127,157 @@ Opened openPrivate(const QString& path, const std::function<int(sqlite3*)>& prep
         opened.db = nullptr;
     }
     return opened;
+}
+
+std::pair<int, bool> copyReadableRows(sqlite3* from, sqlite3* into, const char* table)
+{
+    // The row id comes first, apart from the columns copied.
+    const QByteArray select = QByteArray("SELECT rowid, * FROM ") + table;
+    Statement rows(from, select.constData());
+    if (!rows)
+        return {0, false};
+    const int columns = sqlite3_column_count(rows.get()) - 1;
+    QByteArray names;
+    QByteArray values;
+    for (int c = 0; c < columns; ++c) {
+        names += QByteArray(c == 0 ? "\"" : ",\"") + sqlite3_column_name(rows.get(), c + 1) + "\"";
+        values += c == 0 ? "?" : ",?";
+    }
+    const QByteArray insert = QByteArray("INSERT OR IGNORE INTO ") + table + "(" + names + ") VALUES(" + values + ")";
+    Statement put(into, insert.constData());
+    if (!put)
+        return {0, false};
+    int copied = 0;
+    const auto copy = [&](const Statement& row) {
+        for (int c = 0; c < columns; ++c)
+            sqlite3_bind_value(put.get(), c + 1, sqlite3_column_value(row.get(), c + 1));
+        if (sqlite3_step(put.get()) == SQLITE_DONE)
+            ++copied;
+        sqlite3_reset(put.get());
+        sqlite3_clear_bindings(put.get());
+    };
+    int64_t last = 0;
+    int rc = SQLITE_ROW;
+    while ((rc = rows.step()) == SQLITE_ROW) {
+        last = rows.integer(0);
+        copy(rows);
+    }
+    const bool whole = rc == SQLITE_DONE;
+    if (whole)
+        return {copied, true};
+    // The scan stopped at a damaged page: the rows after it that still read are looked up one by
+    // one, up to the highest row id the file handed out (kept for AUTOINCREMENT tables), else its
+    // highest row id now, else until ten thousand ids in a row are missing.
+    std::optional<int64_t> upper;
+    for (const QByteArray& sql : {QByteArray("SELECT seq FROM sqlite_sequence WHERE name = '") + table + "'",
+                                  QByteArray("SELECT max(rowid) FROM ") + table}) {
+        Statement top(from, sql.constData());
+        if (top && top.step() == SQLITE_ROW && sqlite3_column_type(top.get(), 0) == SQLITE_INTEGER) {
+            upper = top.integer(0);
+            break;
+        }
+    }
+    constexpr int64_t kMostProbed = 1000000;
+    constexpr int64_t kMissesBeforeGivingUp = 10000;
+    const QByteArray byId = QByteArray("SELECT rowid, * FROM ") + table + " WHERE rowid = ?1";
+    Statement one(from, byId.constData());
+    if (!one)
+        return {copied, false};
+    int64_t misses = 0;
+    for (int64_t id = last + 1; id <= last + kMostProbed && (upper ? id <= *upper : misses < kMissesBeforeGivingUp); ++id) {
+        sqlite3_bind_int64(one.get(), 1, id);
+        if (one.step() == SQLITE_ROW && sqlite3_column_count(one.get()) == columns + 1) {
+            copy(one);
+            misses = 0;
+        } else {
+            ++misses;
+        }
+        sqlite3_reset(one.get());
+    }
+    return {copied, false};
+}
+
+namespace {
+
+// The size the header of the SQLite file at `path` gives it (page size times page count), or 0.
+qint64 headerSize(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray head = file.read(100);
+    if (head.size() < 100 || !head.startsWith("SQLite format 3"))
+        return 0;
+    const auto byte = [&head](int i) { return quint32(quint8(head[i])); };
+    quint32 pageSize = (byte(16) << 8) | byte(17);
+    if (pageSize == 1)
+        pageSize = 65536;
+    const quint32 pages = (byte(28) << 24) | (byte(29) << 16) | (byte(30) << 8) | byte(31);
+    return qint64(pageSize) * qint64(pages);
+}
+
+sqlite3* openReadOnly(const QString& path)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    return db;
+}
+
+} // namespace
+
+SalvageSource::SalvageSource(const QString& path)
+{
+    const qint64 expected = headerSize(path);
+    if (expected > QFileInfo(path).size()) {
+        m_padded = path + QStringLiteral(".padded");
+        QFile::remove(m_padded);
+        if (QFile::copy(path, m_padded)) {
+            QFile::setPermissions(m_padded, QFile::ReadOwner | QFile::WriteOwner);
+            QFile padded(m_padded);
+            if (padded.resize(expected)) {
+                m_db = openReadOnly(m_padded);
+                return;
+            }
+        }
+    }
+    m_db = openReadOnly(path);
+}
+
+SalvageSource::~SalvageSource()
+{
+    sqlite3_close_v2(m_db);
+    if (!m_padded.isEmpty()) {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(m_padded + QLatin1String(suffix));
+    }
+}
+
+int countIn(sqlite3* db, const char* sql)
+{
+    Statement st(db, sql);
+    return st && st.step() == SQLITE_ROW ? int(st.integer(0)) : -1;
+}
+
+int notedCount(const QString& notePath)
+{
+    QFile file(notePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    bool ok = false;
+    const int n = file.readAll().trimmed().toInt(&ok);
+    return ok ? n : -1;
+}
+
+bool noteCount(const QString& notePath, int count)
+{
+    QSaveFile file(notePath);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner); // before it takes the name
+    return file.write(QByteArray::number(count)) >= 0 && file.commit();
 }
 
 } // namespace sqlite_file

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -54,5 +55,36 @@ struct Opened {
 // Opens or creates `path` (0600), checks it before anything is written, then lets `prepare` make
 // its tables (an SQLite result code). A damaged file is moved aside once and a fresh one made.
 Opened openPrivate(const QString& path, const std::function<int(sqlite3*)>& prepare);
+
+// A damaged file opened read-only to read its rows out. A file cut short (its header counts more
+// pages than it holds) reads as damaged from its first statement on, so its rows are read from a
+// copy padded to the size the header gives (the copy lies beside it and goes when this closes);
+// the damaged file itself is never changed.
+class SalvageSource {
+public:
+    explicit SalvageSource(const QString& path);
+    ~SalvageSource();
+    SalvageSource(const SalvageSource&) = delete;
+    SalvageSource& operator=(const SalvageSource&) = delete;
+    sqlite3* db() const { return m_db; } // null when it cannot be opened
+
+private:
+    sqlite3* m_db = nullptr;
+    QString m_padded;
+};
+
+// Copies every row of `table` that still reads from `from` into `into`, column by name (a file of
+// an older schema lacks the later columns, which take their defaults). Where a damaged page stops
+// the scan, the rows after it are looked up by row id, so only the rows on damaged pages are
+// lost. The rows copied, and whether the whole table was read.
+std::pair<int, bool> copyReadableRows(sqlite3* from, sqlite3* into, const char* table);
+// The first column of the first row of `sql` as a number; -1 when it cannot be read.
+int countIn(sqlite3* db, const char* sql);
+
+// The number of waiting writes noted in the small file `notePath` beside a database, so that a
+// database gone or emptied is told apart from a first start: -1 when nothing is noted.
+int notedCount(const QString& notePath);
+// Writes that number (atomically, owner-only); false when it could not be written.
+bool noteCount(const QString& notePath, int count);
 
 } // namespace sqlite_file

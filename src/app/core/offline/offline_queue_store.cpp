@@ -6,6 +6,8 @@
 #include "app/core/storage/app_shared_preferences.h"
 #include "data/local/offline_sync_queue_dao.h"
 
+#include <QtCore/QSet>
+
 #include <boost/json.hpp>
 
 #include <algorithm>
@@ -43,6 +45,7 @@ public:
         return m_dao.moveToFailed(id, retryCount, error);
     }
     bool unpark(const QString& id) override { return m_dao.moveToPendingEnd(id); }
+    bool markOvertaken(const QString& id) override { return m_dao.markOvertaken(id); }
     bool remove(const QString& id) override { return m_dao.remove(id); }
     bool clear(bool failedQueue) override
     {
@@ -58,6 +61,7 @@ private:
             const auto plain = sealed_text::open(m_cipher, record.payloadJson, sealLabel(record.itemId));
             const auto parsed = plain ? jsonio::parseText(plain->toUtf8()) : std::nullopt;
             entry.unreadable = !parsed || !parsed->is_object();
+            entry.overtaken = record.overtaken;
             record.payloadJson = plain.value_or(QStringLiteral("{}"));
             entry.item = OfflineSyncQueueMapper::toItem(record);
             entries.push_back(std::move(entry));
@@ -74,12 +78,19 @@ class BoxStore final : public OfflineQueueStore {
 public:
     BoxStore()
     {
-        m_pending = load(kPendingKey);
-        m_failed = load(kFailedKey);
+        m_pending = load(kPendingKey, m_overtaken);
+        m_failed = load(kFailedKey, m_overtaken);
     }
 
     std::vector<Entry> pending() const override { return entries(m_pending); }
     std::vector<Entry> failed() const override { return entries(m_failed); }
+    bool markOvertaken(const QString& id) override
+    {
+        if (!find(m_failed, id))
+            return true;
+        m_overtaken.insert(id);
+        return save(kFailedKey, m_failed);
+    }
     bool append(const OfflineSyncItem& item) override
     {
         if (find(m_pending, item.id) || find(m_failed, item.id))
@@ -131,11 +142,11 @@ private:
     static inline const QString kPendingKey = QStringLiteral("desktop_offline_sync_queue_v1");
     static inline const QString kFailedKey = QStringLiteral("desktop_offline_failed_sync_queue_v1");
 
-    static std::vector<Entry> entries(const std::vector<OfflineSyncItem>& items)
+    std::vector<Entry> entries(const std::vector<OfflineSyncItem>& items) const
     {
         std::vector<Entry> out;
         for (const auto& item : items)
-            out.push_back(Entry{item, false});
+            out.push_back(Entry{item, false, m_overtaken.contains(item.id)});
         return out;
     }
     static OfflineSyncItem* find(std::vector<OfflineSyncItem>& items, const QString& id)
@@ -159,7 +170,7 @@ private:
     }
 
     // Reads a queue element by element: one that does not read is kept aside, the rest stay.
-    static std::vector<OfflineSyncItem> load(const QString& key)
+    std::vector<OfflineSyncItem> load(const QString& key, QSet<QString>& overtaken)
     {
         std::vector<OfflineSyncItem> items;
         const QString text = AppSharedPreferences::getString(key);
@@ -177,6 +188,9 @@ private:
                     if (item) {
                         item->userId = jsonio::readAnyAsText(jsonio::find(element.as_object(), "userId"));
                         item->businessId = jsonio::readAnyAsText(jsonio::find(element.as_object(), "businessId"));
+                        if (const auto* mark = jsonio::find(element.as_object(), "overtaken");
+                            mark && mark->is_bool() && mark->as_bool())
+                            overtaken.insert(item->id);
                     }
                 }
                 if (item)
@@ -193,19 +207,22 @@ private:
         return items;
     }
 
-    static bool save(const QString& key, const std::vector<OfflineSyncItem>& items)
+    bool save(const QString& key, const std::vector<OfflineSyncItem>& items) const
     {
         boost::json::array list;
         for (const auto& item : items) {
             boost::json::object map = item.toMap();
             map["userId"] = jsonio::str(item.userId);
             map["businessId"] = jsonio::str(item.businessId);
+            if (m_overtaken.contains(item.id))
+                map["overtaken"] = true;
             list.push_back(std::move(map));
         }
         AppSharedPreferences::putString(key, QString::fromStdString(boost::json::serialize(list)));
         return true;
     }
 
+    QSet<QString> m_overtaken;
     std::vector<OfflineSyncItem> m_pending;
     std::vector<OfflineSyncItem> m_failed;
 };

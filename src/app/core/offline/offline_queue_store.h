@@ -22,6 +22,9 @@ public:
         // The stored payload could not be read (damaged, or sealed under another key): the item
         // is kept, never sent, and parked for a person to look at.
         bool unreadable = false;
+        // A failed item that a later write to the same address overtook, kept so across a
+        // restart: it is never sent again, only discarded.
+        bool overtaken = false;
     };
     virtual ~OfflineQueueStore() = default;
     // In replay order.
@@ -34,6 +37,7 @@ public:
     virtual bool park(const QString& id, int64_t retryCount, const QString& error) = 0;
     // Failed back to the end of the pending queue, count 0, no error.
     virtual bool unpark(const QString& id) = 0;
+    virtual bool markOvertaken(const QString& id) = 0;
     virtual bool remove(const QString& id) = 0;
     virtual bool clear(bool failedQueue) = 0;
 

@@ -327,15 +327,17 @@ void OfflineRuntimeService::noteOvertaken(const OfflineSyncItem& succeeded)
 {
     if (failedCount.value() == 0)
         return;
+    // Kept with the failed item, so a restart does not forget it.
     const QString url = jsonio::readAnyAsText(jsonio::find(succeeded.payload, "url"));
     for (const auto& entry : m_ports.store->failed())
-        if (!entry.unreadable && jsonio::readAnyAsText(jsonio::find(entry.item.payload, "url")) == url)
-            m_overtaken.insert(entry.item.id);
+        if (!entry.unreadable && !entry.overtaken && jsonio::readAnyAsText(jsonio::find(entry.item.payload, "url")) == url)
+            m_ports.store->markOvertaken(entry.item.id);
 }
 
 bool OfflineRuntimeService::hasLaterSuccess(const QString& failedItemId) const
 {
-    return m_overtaken.contains(failedItemId);
+    const auto failed = m_ports.store->failed();
+    return std::any_of(failed.begin(), failed.end(), [&](const auto& e) { return e.item.id == failedItemId && e.overtaken; });
 }
 
 void OfflineRuntimeService::collectBusinessIds(const OfflineSyncItem& item)
@@ -369,7 +371,7 @@ QCoro::Task<void> OfflineRuntimeService::retryFailedQueueNow()
     // A write that a later write to the same address overtook stays parked: sending it now would
     // put its older data over the newer.
     for (const auto& entry : failed)
-        if (!m_overtaken.contains(entry.item.id))
+        if (!hasLaterSuccess(entry.item.id))
             m_ports.store->unpark(entry.item.id);
     refreshCounts();
     co_await syncPendingQueue();
@@ -378,7 +380,7 @@ QCoro::Task<void> OfflineRuntimeService::retryFailedQueueNow()
 QCoro::Task<void> OfflineRuntimeService::retryFailedItem(QString id)
 {
     const auto failed = m_ports.store->failed();
-    if (std::none_of(failed.begin(), failed.end(), [&](const auto& e) { return e.item.id == id; }) || m_overtaken.contains(id))
+    if (std::none_of(failed.begin(), failed.end(), [&](const auto& e) { return e.item.id == id; }) || hasLaterSuccess(id))
         co_return;
     m_ports.store->unpark(id);
     refreshCounts();
@@ -390,7 +392,6 @@ void OfflineRuntimeService::discardFailedItem(const QString& id)
     const auto failed = m_ports.store->failed();
     if (std::any_of(failed.begin(), failed.end(), [&](const auto& e) { return e.item.id == id; }))
         m_ports.store->remove(id);
-    m_overtaken.remove(id);
     refreshCounts();
 }
 
@@ -403,7 +404,6 @@ void OfflineRuntimeService::clearPendingQueue()
 void OfflineRuntimeService::clearFailedQueue()
 {
     m_ports.store->clear(true);
-    m_overtaken.clear();
     refreshCounts();
 }
 

@@ -101,8 +101,8 @@ public:
     void clearPendingQueue();
     void clearFailedQueue();
     // Whether a write to the same address succeeded after this failed item was given up on (in
-    // this run of the program): retrying it would put older data over newer, so neither retry
-    // sends it; it can only be discarded.
+    // this run of the program or an earlier one: the mark is stored with the item): retrying it
+    // would put older data over newer, so neither retry sends it; it can only be discarded.
     bool hasLaterSuccess(const QString& failedItemId) const;
     std::vector<OfflineSyncItem> getPendingItemsSnapshot() const;
     std::vector<OfflineSyncItem> getFailedItemsSnapshot() const;
@@ -130,5 +130,4 @@ private:
     // later run while the connection is down.
     QStringList m_refreshBusinessIds;
     std::vector<fw::Subscription> m_followed;
-    QSet<QString> m_overtaken; // failed items with a later success to their address
 };

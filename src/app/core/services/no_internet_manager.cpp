@@ -11,6 +11,7 @@
 
 #include <QtCore/QUuid>
 
+#include <algorithm>
 #include <set>
 
 #include <boost/json.hpp>
@@ -105,6 +106,7 @@ NoInternetManager::~NoInternetManager()
 void NoInternetManager::onInit()
 {
     takeUpParkedWrites();
+    refreshCounts();
     m_flag = isConnectionAvailable().subscribe([this](const bool& connected) {
         if (connected)
             onConnectivityRestored();
@@ -172,6 +174,8 @@ QCoro::Task<NoInternetManager::Result> NoInternetManager::queueWrite(RequestAttr
         attr.headers[kIdempotencyHeader] = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     Entry entry;
     entry.completer = std::make_shared<fw::Completer<Result>>();
+    entry.write = true;
+    entry.url = attr.url;
     if (!no_internet_detail::carriesSecret(attr.body) && !no_internet_detail::carriesSecret(attr.queryParams)) {
         if (m_store) {
             const QString request = QString::fromStdString(boost::json::serialize(ServerRequest::offlinePayload(attr)));
@@ -190,6 +194,7 @@ QCoro::Task<NoInternetManager::Result> NoInternetManager::queueWrite(RequestAttr
     auto started = entry.started;
     const auto seq = entry.seq;
     fw::Completion<Result> completion = append(std::move(entry));
+    refreshCounts();
     auto waiting = waitBounded(std::move(completion), std::move(started), limit, std::move(completer), seq);
     Result answer = co_await std::move(waiting);
     co_return answer;
@@ -242,6 +247,7 @@ void NoInternetManager::takeUpParkedWrites()
         std::optional<RequestAttr> attr = no_internet_detail::requestFromParked(row.request, &userId, &businessId);
         if (!attr) {
             m_store->markFailed(row.seq, QStringLiteral("unreadable parked request"));
+            refreshCounts();
             continue;
         }
         // A write made for another user or business is never sent under this one; it waits on
@@ -251,6 +257,8 @@ void NoInternetManager::takeUpParkedWrites()
         attr->headers[kIdempotencyHeader] = row.idempotencyKey.toStdString();
         Entry entry;
         entry.completer = std::make_shared<fw::Completer<Result>>(); // nobody waits any more
+        entry.write = true;
+        entry.url = attr->url;
         entry.run = replayOf(std::move(*attr));
         entry.seq = row.seq;
         taken.push_back(std::move(entry));
@@ -271,6 +279,42 @@ void NoInternetManager::onConnectivityRestored()
 std::vector<ParkedWriteStore::Row> NoInternetManager::failedWrites() const
 {
     return m_store ? m_store->failed() : std::vector<ParkedWriteStore::Row>{};
+}
+
+void NoInternetManager::refreshCounts()
+{
+    if (!m_store) {
+        waitingWrites.set(int(std::count_if(m_pending.begin(), m_pending.end(), [](const Entry& e) { return e.write; })));
+        return;
+    }
+    waitingWrites.set(int(m_store->unsent().size()));
+    failedWriteCount.set(int(m_store->failed().size()));
+}
+
+void NoInternetManager::noteOvertaken(const QString& url)
+{
+    if (!m_store || url.isEmpty())
+        return;
+    for (const ParkedWriteStore::Row& row : m_store->failed()) {
+        if (row.overtaken)
+            continue;
+        QString userId, businessId;
+        const std::optional<RequestAttr> attr = no_internet_detail::requestFromParked(row.request, &userId, &businessId);
+        if (attr && attr->url == url)
+            m_store->markOvertaken(row.seq);
+    }
+}
+
+QCoro::Task<void> NoInternetManager::retryFailed()
+{
+    if (!m_store)
+        co_return;
+    for (const ParkedWriteStore::Row& row : m_store->failed())
+        if (!row.overtaken)
+            m_store->markWaiting(row.seq, row.error);
+    refreshCounts();
+    auto replaying = replay(false);
+    co_await std::move(replaying);
 }
 
 QCoro::Task<void> NoInternetManager::retry()
@@ -320,6 +364,7 @@ QCoro::Task<void> NoInternetManager::replay(bool quiet)
     }
     const fw::LifeToken life(aliveToken());
     m_replaying = true;
+    replaying.set(true);
     m_pauseTimer.cancel();
     std::shared_ptr<ParkedWriteStore> store = m_store; // kept by this frame, whatever happens to the manager
     std::shared_ptr<ConnectivityService> service = connectivity();
@@ -351,22 +396,37 @@ QCoro::Task<void> NoInternetManager::replay(bool quiet)
             } catch (const std::exception& e) {
                 result = failure(QStringLiteral("REPLAY_FAILED"), QString::fromUtf8(e.what()));
             }
-            if (ServerRequest::isOutOfReach(result)) {
+            // A server error to a write is no refusal: the write was not taken and goes again
+            // under its key, a few times, before it counts as failed.
+            const bool serverError =
+                entry.write && ServerRequest::isServerError(result) && ++entry.serverErrors < kServerErrorsBeforeFailed;
+            if (ServerRequest::isOutOfReach(result) || serverError) {
                 // Not an answer: this write and all after it wait for the back end, in order.
                 *entry.started = false;
+                if (life)
+                    lastWriteError.set(result.error()->message());
                 if (entry.seq && store)
-                    store->markWaiting(*entry.seq);
+                    store->markWaiting(*entry.seq, result.error()->message());
                 batch.push_front(std::move(entry));
                 outOfReach = true;
                 break;
             }
             if (entry.seq && store) {
-                if (result.isSuccess())
+                if (result.isSuccess()) {
                     store->remove(*entry.seq);
-                else
+                    if (life)
+                        noteOvertaken(entry.url);
+                } else {
+                    // The error as the back end gave it (its message names the HTTP status), so
+                    // the failed write is shown with it.
                     store->markFailed(*entry.seq,
-                                      result.error()->code().isEmpty() ? result.error()->message() : result.error()->code());
+                                      result.error()->message().isEmpty() ? result.error()->code() : result.error()->message());
+                }
             }
+            if (life && entry.write)
+                lastWriteError.set(result.isSuccess() ? QString() : result.error()->message());
+            if (life)
+                refreshCounts();
             entry.completer->complete(std::move(result));
             if (!life) {
                 // The program ends: what is left stays on disk for the next start, and its callers
@@ -385,6 +445,8 @@ QCoro::Task<void> NoInternetManager::replay(bool quiet)
         }
     } while (!outOfReach && m_again && !m_pending.empty());
     m_replaying = false;
+    replaying.set(false);
+    refreshCounts();
     if (outOfReach)
         schedulePause();
     else

@@ -6,11 +6,15 @@
 //
 // A write whose body names a credential (a password, a PIN, a token) waits in memory only.
 //
-// A repetition that finds the back end out of reach (refused, timed out, a 5xx to a write: the
+// A repetition that finds the back end out of reach (refused, timed out, a 502/503/504: the
 // "NETWORK_ERROR" answer) is no failure: it and everything after it stay queued, in order, and
-// are tried again after a growing pause, also while the system says it is online. Any other
-// failing repetition gives its caller that failure and does not hold up the rest; such a write
-// stays on disk as failed (failedWrites()) rather than vanishing.
+// are tried again after a growing pause, also while the system says it is online. A write the
+// back end answers with a server error (another 5xx) waits the same way, its error kept on its
+// row, until it has met kServerErrorsBeforeFailed of them. A refusal (a 4xx), or that
+// many server errors, gives its caller the failure and does not hold up the rest; such a write
+// stays on disk as failed (failedWrites(), counted and shown with its error) rather than
+// vanishing, and retryFailed() sends it again, unless a later write to the same address went
+// through meanwhile: its older data would land over the newer, so it stays failed.
 //
 // Writes kept on disk are taken up when they belong to the signed-in user and business: at the
 // start hook and before every replay. Those of another user or business stay on disk, waiting,
@@ -28,6 +32,7 @@
 #include "data/remote/base_client/server_request.h"
 #include "framework/clock.h"
 #include "framework/completer.h"
+#include "framework/rx.h"
 #include "framework/service.h"
 #include "framework/signal.h"
 
@@ -45,6 +50,7 @@ public:
     // each miss up to the longest.
     static constexpr fw::Millis kFirstPause{2000};
     static constexpr fw::Millis kLongestPause{120000};
+    static constexpr int kServerErrorsBeforeFailed = 5;
     using Replayer = std::function<QCoro::Task<Result>(RequestAttr)>;
 
     // Without a store nothing is kept across a restart. The replayer sends a parked write
@@ -67,6 +73,16 @@ public:
     size_t pendingCount() const { return m_pending.size(); }
     bool isReplaying() const { return m_replaying; }
     std::vector<ParkedWriteStore::Row> failedWrites() const;
+    // Failed writes go back to waiting and a replay starts; one a later write to the same
+    // address overtook stays failed.
+    QCoro::Task<void> retryFailed();
+
+    // What the sync bar shows: writes waiting on disk, those failed, whether a replay runs, and
+    // the error of the last write that did not go through (empty once one does).
+    fw::Rx<int> waitingWrites{0};
+    fw::Rx<int> failedWriteCount{0};
+    fw::Rx<bool> replaying{false};
+    fw::Rx<QString> lastWriteError;
 
 protected:
     void onInit() override;
@@ -78,6 +94,9 @@ private:
         std::function<QCoro::Task<Result>()> run;
         std::optional<int64_t> seq; // its row on disk
         std::shared_ptr<bool> started = std::make_shared<bool>(false);
+        bool write = false;
+        QString url;
+        int serverErrors = 0; // met in this run of the program
     };
 
     fw::Completion<Result> append(Entry entry);
@@ -92,6 +111,9 @@ private:
     // Replays the queue; `quiet` leaves out the toast when the connection is still down.
     QCoro::Task<void> replay(bool quiet);
     void schedulePause();
+    void refreshCounts();
+    // Failed rows to the same address as a write that just went through are marked overtaken.
+    void noteOvertaken(const QString& url);
 
     std::shared_ptr<ParkedWriteStore> m_store;
     Replayer m_replay;

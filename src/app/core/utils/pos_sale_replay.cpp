@@ -10,6 +10,7 @@
 #include "framework/log.h"
 
 #include <QtCore/QScopeGuard>
+#include <QtCore/QStringList>
 
 namespace {
 
@@ -31,7 +32,28 @@ constexpr int64_t kKeepPlacedMs = 7LL * 24 * 3600 * 1000;
 
 PosSaleReplay::PosSaleReplay(Ports ports) : m_ports(std::move(ports)), m_context(std::make_unique<QObject>())
 {
+    if (m_ports.journal)
+        for (const PosSaleJournal::Attempt& sale : m_ports.journal->unresolved())
+            m_atStart.emplace_back(sale.clientOrderId, sale.localNo);
     refreshCounts();
+}
+
+void PosSaleReplay::reportStart()
+{
+    if (m_atStart.empty() || !m_ports.journal)
+        return;
+    QStringList lines;
+    for (const auto& [clientOrderId, localNo] : std::exchange(m_atStart, {})) {
+        const std::optional<PosSaleJournal::Attempt> sale = m_ports.journal->find(clientOrderId);
+        if (sale && sale->state == PosSaleJournal::State::Placed)
+            lines << placedText(localNo, sale->orderNo);
+        else if (sale && sale->state == PosSaleJournal::State::Refused)
+            lines << QStringLiteral("Sale L-%1 was refused: %2").arg(localNo).arg(sale->error);
+        else if (sale)
+            lines
+                << QStringLiteral("Sale L-%1 is still waiting: it is placed once the server answers, never twice.").arg(localNo);
+    }
+    startReport.set(lines.join(u'\n'));
 }
 
 PosSaleReplay::~PosSaleReplay()
@@ -105,13 +127,17 @@ QCoro::Task<void> PosSaleReplay::replay()
     PosSaleJournal& journal = *m_ports.journal;
     journal.forgetPlacedBefore(nowMs() - kKeepPlacedMs);
     bool stopped = false;
+    bool looked = false; // signed in: the start's sales were looked at, or found out of reach
     do {
         m_again = false;
         while (!stopped) {
             const QString user = m_ports.userId ? m_ports.userId() : QString();
             const QString business = m_ports.businessId ? m_ports.businessId() : QString();
-            if (user.isEmpty() || business.isEmpty() || (m_ports.connected && !m_ports.connected()))
-                break; // the flag or the next sign-in starts another run
+            if (user.isEmpty() || business.isEmpty())
+                break; // the next sign-in starts another run
+            looked = true;
+            if (m_ports.connected && !m_ports.connected())
+                break; // the flag starts another run
             const std::vector<PosSaleJournal::Attempt> waiting = journal.unresolved(business, user);
             if (waiting.empty())
                 break;
@@ -186,6 +212,8 @@ QCoro::Task<void> PosSaleReplay::replay()
             stopped = true;
         }
     } while (m_again && !stopped);
+    if (looked)
+        reportStart();
     if (stopped)
         backOff();
     else {

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -48,6 +49,11 @@ public:
     fw::Rx<QString> lastError;
     // What the last run found out about a sale taken earlier ("Sale L-3 was placed as order 12.").
     fw::Rx<QString> lastResolved;
+    // What became of the sales that were not known to be placed when the program started, once
+    // a run has looked at them: each placed one with its order number, each refused one with its
+    // reason, each still waiting. Set once per start, so the cashier learns which of them went
+    // through rather than ringing them again.
+    fw::Rx<QString> startReport;
 
     void replaySoon();
     QCoro::Task<void> replay();
@@ -60,6 +66,7 @@ public:
 
 private:
     void backOff();
+    void reportStart();
 
     Ports m_ports;
     std::unique_ptr<QObject> m_context; // bounds the back-off timer
@@ -68,4 +75,6 @@ private:
     bool m_running = false;
     bool m_again = false;
     std::vector<fw::Subscription> m_followed;
+    // The client order ids and local numbers of the sales unresolved at start, until reported.
+    std::vector<std::pair<QString, int64_t>> m_atStart;
 };

@@ -13,16 +13,25 @@ constexpr int kEndGap = 6;
 
 namespace dssb = desktop_sync_status_bar_detail;
 
-DesktopSyncStatusBar::Look DesktopSyncStatusBar::lookFor(int pending, int failed, bool syncing)
+const fw::Rx<QString>& OfflineQueueStatus::lastError() const
 {
+    static const fw::Rx<QString> none;
+    return none;
+}
+
+DesktopSyncStatusBar::Look DesktopSyncStatusBar::lookFor(int pending, int failed, bool syncing, const QString& error)
+{
+    Look look;
     if (failed > 0)
-        return {State::failed, QStringLiteral("Sync failed items: %1 (pending: %2)").arg(failed).arg(pending),
+        look = {State::failed, QStringLiteral("Sync failed items: %1 (pending: %2)").arg(failed).arg(pending),
                 QColor::fromRgb(0xB71C1C)};
-    if (syncing)
-        return {State::syncing, QStringLiteral("Syncing offline data... pending: %1").arg(pending), QColor::fromRgb(0x0D47A1)};
-    if (pending > 0)
-        return {State::pending, QStringLiteral("Offline queue pending: %1").arg(pending), QColor::fromRgb(0x1B5E20)};
-    return {};
+    else if (syncing)
+        look = {State::syncing, QStringLiteral("Syncing offline data... pending: %1").arg(pending), QColor::fromRgb(0x0D47A1)};
+    else if (pending > 0)
+        look = {State::pending, QStringLiteral("Offline queue pending: %1").arg(pending), QColor::fromRgb(0x1B5E20)};
+    if (look.state != State::hidden && !error.trimmed().isEmpty())
+        look.text += QStringLiteral(" \u2014 ") + error.trimmed();
+    return look;
 }
 
 DesktopSyncStatusBar::DesktopSyncStatusBar(std::shared_ptr<OfflineQueueStatus> queue, QWidget* parent)
@@ -39,14 +48,16 @@ DesktopSyncStatusBar::DesktopSyncStatusBar(std::shared_ptr<OfflineQueueStatus> q
         m_subscriptions.push_back(m_queue->pendingCount().subscribe([this](int) { refresh(); }));
         m_subscriptions.push_back(m_queue->failedCount().subscribe([this](int) { refresh(); }));
         m_subscriptions.push_back(m_queue->isSyncing().subscribe([this](bool) { refresh(); }));
+        m_subscriptions.push_back(m_queue->lastError().subscribe([this](const QString&) { refresh(); }));
     }
     refresh();
 }
 
 void DesktopSyncStatusBar::refresh()
 {
-    m_look =
-        m_queue ? lookFor(m_queue->pendingCount().value(), m_queue->failedCount().value(), m_queue->isSyncing().value()) : Look{};
+    m_look = m_queue ? lookFor(m_queue->pendingCount().value(), m_queue->failedCount().value(), m_queue->isSyncing().value(),
+                               m_queue->lastError().value())
+                     : Look{};
     setVisible(m_look.state != State::hidden);
     if (m_retry)
         m_retry->setVisible(m_look.state == State::failed);

@@ -20,6 +20,9 @@ public:
     virtual const fw::Rx<int>& pendingCount() const = 0;
     virtual const fw::Rx<int>& failedCount() const = 0;
     virtual const fw::Rx<bool>& isSyncing() const = 0;
+    // Why the last write that did not go through was kept back (empty when none): shown after
+    // the figures, so a waiting or failed write is seen with its error.
+    virtual const fw::Rx<QString>& lastError() const;
     // Moves every failed item back to the pending queue and starts a sync.
     virtual void retryFailedQueueNow() = 0;
 };
@@ -33,7 +36,7 @@ public:
         QColor fill;
     };
     // What the bar shows for those figures.
-    static Look lookFor(int pending, int failed, bool syncing);
+    static Look lookFor(int pending, int failed, bool syncing, const QString& error = {});
 
     explicit DesktopSyncStatusBar(std::shared_ptr<OfflineQueueStatus> queue, QWidget* parent = nullptr);
 

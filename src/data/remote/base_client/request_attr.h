@@ -31,6 +31,9 @@ struct ServerResponse {
     bool success = false;
     QString message;
     QString code;
+    // The HTTP status of the back end's answer to a failed request; 0 when none came (not
+    // reached, or a failure found before or after the exchange).
+    int httpStatus = 0;
 
     static ServerResponse init() { return {}; }
     QString userMessage() const;

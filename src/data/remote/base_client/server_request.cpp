@@ -57,6 +57,7 @@ ServerResponse fromApiResult(const remote::ApiResult<boost::json::object>& resul
     } else {
         r.code = result.error()->code();
         r.message = result.error()->message();
+        r.httpStatus = result.error()->statusCode();
     }
     return r;
 }
@@ -172,6 +173,11 @@ bool ServerRequest::isOutOfReach(const remote::ApiResult<boost::json::object>& r
     return result.isFailure() && result.error()->code() == QLatin1String("NETWORK_ERROR");
 }
 
+bool ServerRequest::isServerError(const remote::ApiResult<boost::json::object>& result)
+{
+    return result.isFailure() && result.error()->statusCode() >= 500 && result.error()->statusCode() <= 599;
+}
+
 QCoro::Task<remote::ApiResult<boost::json::object>> ServerRequest::sendNowResult(RequestAttr attr)
 {
     auto sending = sendNow(std::move(attr));
@@ -192,7 +198,7 @@ remote::ApiResult<boost::json::object> ServerRequest::toApiResult(const ServerRe
     using Result = remote::ApiResult<boost::json::object>;
     if (response.success)
         return Result::success(response.data, response.message);
-    return Result::failure(remote::ApiError(response.code, response.message, response.userMessage(), 0));
+    return Result::failure(remote::ApiError(response.code, response.message, response.userMessage(), response.httpStatus));
 }
 
 QCoro::Task<remote::ApiResult<boost::json::object>> ServerRequest::call(RequestAttr attr)

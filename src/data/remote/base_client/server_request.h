@@ -52,6 +52,10 @@ public:
     // taken and may be sent again under the same idempotency key.
     static bool isOutOfReach(const ServerResponse& response);
     static bool isOutOfReach(const remote::ApiResult<boost::json::object>& result);
+    // The back end answered with a server error (HTTP 5xx): it did not take the write now, and
+    // the same write under the same key may go again later. Any other failing answer (a 4xx) is a
+    // refusal: the write is never taken as it stands.
+    static bool isServerError(const remote::ApiResult<boost::json::object>& result);
     // sendNow() answered as an ApiResult, as a queue hands it to its caller.
     static QCoro::Task<remote::ApiResult<boost::json::object>> sendNowResult(RequestAttr attr);
 
@@ -60,7 +64,6 @@ public:
     // its code, its message, and the text shown for it (ServerResponse::userMessage).
     static QCoro::Task<remote::ApiResult<boost::json::object>> call(RequestAttr attr);
     static remote::ApiResult<boost::json::object> toApiResult(const ServerResponse& response);
-
 
     // The payload handed to the offline runtime for a queued write.
     static boost::json::object offlinePayload(const RequestAttr& attr);

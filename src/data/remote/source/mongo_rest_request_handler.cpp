@@ -240,6 +240,16 @@ ServerResponse failure(const QString& message, const QString& code = QStringLite
     return r;
 }
 
+// The back end answered, and not with success: the code stays the gateway's one failure code, and
+// the HTTP status goes with it so a caller can tell a server error (5xx: the write was not taken,
+// and may go again under its key) from a refusal (4xx: it never will be taken as it is).
+ServerResponse answeredWith(int status, const QString& message)
+{
+    ServerResponse r = failure(message);
+    r.httpStatus = status;
+    return r;
+}
+
 boost::json::object parseObject(const char* text)
 {
     return boost::json::parse(text).as_object();
@@ -320,7 +330,7 @@ QCoro::Task<ServerResponse> getDoc(QString collection, QString id, QString respo
         co_return failure(QStringLiteral("GET ") + collection + QStringLiteral(": invalid document ID"));
     auto reply = co_await send(QByteArrayLiteral("GET"), *url, std::nullopt);
     if (reply.status != 200)
-        co_return failure(QStringLiteral("GET %1/%2 failed: %3").arg(collection, id).arg(reply.status));
+        co_return answeredWith(reply.status, QStringLiteral("GET %1/%2 failed: %3").arg(collection, id).arg(reply.status));
     const auto& o = replyObject(reply);
     const auto* exists = o.if_contains("exists");
     if (!exists || !exists->is_bool() || !exists->as_bool())
@@ -432,11 +442,11 @@ QCoro::Task<ServerResponse> getAll(QString collection, QString responseKey, boos
         reply =
             co_await send(QByteArrayLiteral("POST"), UrlContants::mongoCollectionQueryUrl(collection), wrap("filters", filters));
         if (reply.status != 200)
-            co_return failure(QStringLiteral("QUERY %1 failed: %2").arg(collection).arg(reply.status));
+            co_return answeredWith(reply.status, QStringLiteral("QUERY %1 failed: %2").arg(collection).arg(reply.status));
     } else {
         reply = co_await send(QByteArrayLiteral("GET"), UrlContants::mongoCollectionListUrl(collection), std::nullopt);
         if (reply.status != 200)
-            co_return failure(QStringLiteral("GET %1 failed: %2").arg(collection).arg(reply.status));
+            co_return answeredWith(reply.status, QStringLiteral("GET %1 failed: %2").arg(collection).arg(reply.status));
     }
     boost::json::object out;
     const auto* records = replyObject(reply).if_contains("records");
@@ -465,7 +475,7 @@ QCoro::Task<ServerResponse> addDoc(QString collection, boost::json::value body, 
         co_return failure(QStringLiteral("ADD ") + collection + QStringLiteral(": invalid document ID"));
     auto reply = co_await send(QByteArrayLiteral("PUT"), *url, boost::json::value(doc), key);
     if (reply.status != 200)
-        co_return failure(QStringLiteral("ADD %1 failed: %2").arg(collection).arg(reply.status));
+        co_return answeredWith(reply.status, QStringLiteral("ADD %1 failed: %2").arg(collection).arg(reply.status));
     boost::json::object out;
     out[responseKey.toStdString()] = boost::json::array{doc};
     out["id"] = id.toStdString();
@@ -494,7 +504,7 @@ QCoro::Task<ServerResponse> updateDoc(QString collection, boost::json::value bod
         co_return failure(QStringLiteral("UPDATE ") + collection + QStringLiteral(": invalid document ID"));
     auto reply = co_await send(QByteArrayLiteral("PATCH"), *url, boost::json::value(fields), key);
     if (reply.status != 200)
-        co_return failure(QStringLiteral("UPDATE %1/%2 failed: %3").arg(collection, id).arg(reply.status));
+        co_return answeredWith(reply.status, QStringLiteral("UPDATE %1/%2 failed: %3").arg(collection, id).arg(reply.status));
     co_return success({});
 }
 
@@ -507,7 +517,7 @@ QCoro::Task<ServerResponse> putConfig(boost::json::value body, QByteArray key = 
         QByteArrayLiteral("PUT"),
         *UrlContants::mongoCollectionDocUrl(QStringLiteral("configurations"), QStringLiteral("app_configs")), doc, key);
     if (reply.status != 200)
-        co_return failure(QStringLiteral("PUT configurations/app_configs failed: %1").arg(reply.status));
+        co_return answeredWith(reply.status, QStringLiteral("PUT configurations/app_configs failed: %1").arg(reply.status));
     co_return success({});
 }
 
@@ -522,7 +532,7 @@ QCoro::Task<ServerResponse> deleteDoc(QString collection, QString id, QByteArray
     // A document already gone (404) or deleted without a body (204) is deleted: a replayed
     // offline delete must not fail because it already took effect.
     if (!MongoApiOperations::deleteCompleted(reply.status))
-        co_return failure(QStringLiteral("DELETE %1/%2 failed: %3").arg(collection, id).arg(reply.status));
+        co_return answeredWith(reply.status, QStringLiteral("DELETE %1/%2 failed: %3").arg(collection, id).arg(reply.status));
     co_return success({});
 }
 
@@ -534,7 +544,7 @@ QCoro::Task<ServerResponse> batchAddDocs(QString collectionPath, boost::json::va
         co_return failure(QStringLiteral("BULK ADD %1: no items to add").arg(collectionPath), QStringLiteral("BAD_REQUEST"));
     auto reply = co_await send(QByteArrayLiteral("POST"), UrlContants::EXECUTE_BATCH_OPERATION(), wrap("operations", ops), key);
     if (reply.status != 200)
-        co_return failure(QStringLiteral("BULK ADD %1 failed: %2").arg(collectionPath).arg(reply.status));
+        co_return answeredWith(reply.status, QStringLiteral("BULK ADD %1 failed: %2").arg(collectionPath).arg(reply.status));
     co_return success({});
 }
 
@@ -544,7 +554,7 @@ QCoro::Task<ServerResponse> executeBatch(boost::json::value body, QByteArray key
     auto reply =
         co_await send(QByteArrayLiteral("POST"), UrlContants::EXECUTE_BATCH_OPERATION(), wrap("operations", rebuilt), key);
     if (reply.status != 200)
-        co_return failure(QStringLiteral("BATCH failed: %1").arg(reply.status));
+        co_return answeredWith(reply.status, QStringLiteral("BATCH failed: %1").arg(reply.status));
     co_return success({});
 }
 
