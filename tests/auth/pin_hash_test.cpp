@@ -4,6 +4,7 @@
 #include "auth/auth_fixture.h"
 #include "data/remote/v1/users/users_api.h"
 #include "framework/async.h"
+#include "support/async.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QThreadPool>
@@ -76,9 +77,9 @@ TEST(PinHash, CostsAPerceptibleButBearableTimePerCheck)
     EXPECT_TRUE(PinHash::verify(QStringLiteral("123456"), record));
     const qint64 ms = timer.elapsed();
     // Slow enough that guessing all million PINs costs hours per record, fast enough for one
-    // check behind a button.
+    // check behind a button; a sanitizer build runs the same derivation several times slower.
     EXPECT_GE(ms, 20);
-    EXPECT_LE(ms, 3000);
+    EXPECT_LE(ms, 3000 * testsupport::kHangGuardScale);
 }
 
 using PinVaultInTheBox = AuthFixture;

@@ -1,4 +1,5 @@
 #include "app/core/secure/secure_store.h"
+#include "app/core/storage/box_cipher.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/storage/key_value_box.h"
 #include "app/core/storage/legacy_preferences.h"
@@ -256,6 +257,8 @@ TEST_P(BoxLossTest, IsToldOnTheFirstScreenNotOnlyLogged)
     HiveService::putString(QStringLiteral("kept"), QStringLiteral("k"));
     HiveService::putString(QStringLiteral("LoggedInUser"), QStringLiteral("u1"));
     ASSERT_TRUE(testsupport::await(HiveService::flush()).value_or(false));
+    ASSERT_TRUE(HiveService::cipher());
+    const QByteArray userRow = "x'" + HiveService::cipher()->nameDigest("LoggedInUser").toHex() + "'";
     HiveService::resetForTesting();
 
     switch (GetParam().loss) {
@@ -274,7 +277,7 @@ TEST_P(BoxLossTest, IsToldOnTheFirstScreenNotOnlyLogged)
         // Damage inside a data page: the record's sealed bytes change, its row stays.
         BoxFaultsRawConnection raw(boxFile());
         ASSERT_TRUE(raw.ok);
-        ASSERT_EQ(raw.exec("UPDATE entries SET data = zeroblob(length(data)) WHERE key = 'LoggedInUser'"), SQLITE_OK);
+        ASSERT_EQ(raw.exec(("UPDATE records SET data = zeroblob(length(data)) WHERE id = " + userRow).constData()), SQLITE_OK);
         break;
     }
     }
@@ -299,7 +302,8 @@ TEST_P(BoxLossTest, IsToldOnTheFirstScreenNotOnlyLogged)
 INSTANTIATE_TEST_SUITE_P(, BoxLossTest,
                          ::testing::Values(BoxLossRow{"FileMissing", BoxLoss::FileMissing, "is missing"},
                                            BoxLossRow{"FileEmpty", BoxLoss::FileEmpty, "kept aside"},
-                                           BoxLossRow{"RecordDamaged", BoxLoss::RecordDamaged, "LoggedInUser"}),
+                                           BoxLossRow{"RecordDamaged", BoxLoss::RecordDamaged,
+                                                      "1 saved settings could not be read"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 namespace {

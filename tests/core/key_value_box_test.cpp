@@ -1,3 +1,4 @@
+#include "app/core/storage/box_cipher.h"
 #include "app/core/storage/key_value_box.h"
 #include "framework/clock.h"
 
@@ -50,6 +51,57 @@ protected:
         EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
         sqlite3_free(err);
         sqlite3_close(db);
+    }
+
+    // The SQL literal of the row id a record of that name is stored under in a box of that key.
+    static QByteArray rowIdOf(const char* name, char keyFill = 'k')
+    {
+        const storage::BoxCipher cipher(keyOf(keyFill));
+        return "x'" + cipher.nameDigest(QByteArray(name)).toHex() + "'";
+    }
+    // Writes a record the way files were written before names were hidden: one row under the plain
+    // name, sealed with the name as associated data.
+    void putPlainRow(const char* name, const QByteArray& plainValue, int kind = 1, char keyFill = 'k')
+    {
+        const storage::BoxCipher cipher(keyOf(keyFill));
+        const auto sealed = cipher.seal(plainValue, QByteArray("mbox1") + char(kind) + QByteArray(name));
+        ASSERT_TRUE(sealed);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(boxFile()).constData(), &db), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO entries(key, kind, nonce, data) VALUES(?, ?, ?, ?)", -1, &st, nullptr),
+                  SQLITE_OK);
+        sqlite3_bind_text(st, 1, name, -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 2, kind);
+        sqlite3_bind_blob(st, 3, sealed->nonce.constData(), int(sealed->nonce.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob(st, 4, sealed->data.constData(), int(sealed->data.size()), SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    int rowCount(const char* table)
+    {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(QFile::encodeName(boxFile()).constData(), &db), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        const QByteArray sql = QByteArray("SELECT count(*) FROM ") + table;
+        int count = -1;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            count = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return count;
+    }
+    // Every byte of the box's files (the database, its write-ahead log and index) together.
+    QByteArray fileBytes() const
+    {
+        QByteArray all;
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            QFile file(boxFile() + QLatin1String(suffix));
+            if (file.open(QIODevice::ReadOnly))
+                all += file.readAll();
+        }
+        return all;
     }
 
     QTemporaryDir dir;
@@ -266,23 +318,125 @@ TEST_P(BoxTamperTest, OnlyTheTamperedRecordIsDropped)
         box->put(QStringLiteral("other"), QStringLiteral("intact"));
         ASSERT_TRUE(box->commitNow());
     }
-    rawSql(GetParam().sql);
-    auto box = open();
+    QByteArray sql = GetParam().sql;
+    sql.replace("{victim}", rowIdOf("victim")).replace("{other}", rowIdOf("other"));
+    rawSql(sql.constData());
+    auto result = KeyValueBox::open(options(), keyOf('k'));
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    auto& box = result.box;
     EXPECT_FALSE(box->value(QStringLiteral("victim")));
     EXPECT_EQ(box->value(QStringLiteral("other")), BoxValue(QStringLiteral("intact")));
     EXPECT_EQ(box->value(QStringLiteral("flag")), BoxValue(true));
+    EXPECT_EQ(result.dropped.size(), 1) << "named by its row, the name being sealed with what was lost";
     EXPECT_TRUE(asideFiles().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tampering, BoxTamperTest,
     ::testing::Values(TamperCase{"flippedByte",
-                                 "UPDATE entries SET data = (CASE WHEN substr(data,1,1) = x'00' THEN x'01' ELSE x'00' END)"
-                                 " || substr(data,2) WHERE key = 'victim'"},
-                      TamperCase{"kindRelabelled", "UPDATE entries SET kind = 4 WHERE key = 'victim'"},
+                                 "UPDATE records SET data = (CASE WHEN substr(data,1,1) = x'00' THEN x'01' ELSE x'00' END)"
+                                 " || substr(data,2) WHERE id = {victim}"},
+                      TamperCase{"kindRelabelled", "UPDATE records SET kind = 4 WHERE id = {victim}"},
                       TamperCase{"copiedFromAnotherKey",
-                                 "UPDATE entries SET kind = (SELECT kind FROM entries WHERE key = 'other'),"
-                                 " nonce = (SELECT nonce FROM entries WHERE key = 'other'),"
-                                 " data = (SELECT data FROM entries WHERE key = 'other') WHERE key = 'victim'"},
-                      TamperCase{"truncated", "UPDATE entries SET data = substr(data, 1, 5) WHERE key = 'victim'"}),
+                                 "UPDATE records SET kind = (SELECT kind FROM records WHERE id = {other}),"
+                                 " nonce = (SELECT nonce FROM records WHERE id = {other}),"
+                                 " data = (SELECT data FROM records WHERE id = {other}) WHERE id = {victim}"},
+                      TamperCase{"truncated", "UPDATE records SET data = substr(data, 1, 5) WHERE id = {victim}"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The file shows no record's name: neither while the box is open (its write-ahead log) nor once it
+// is closed, and another key finds no name either.
+TEST_F(BoxTest, NoRecordNameIsReadableInTheFile)
+{
+    const QString name = QStringLiteral("business_day_gate_v1_biz-demo-001");
+    {
+        auto box = open();
+        box->put(name, QStringLiteral("{\"open\":true}"));
+        box->put(QStringLiteral("LoggedInUser"), QStringLiteral("u1"));
+        ASSERT_TRUE(box->commitNow());
+        box->remove(QStringLiteral("LoggedInUser"));
+        ASSERT_TRUE(box->commitNow());
+        const QByteArray open = fileBytes();
+        EXPECT_FALSE(open.contains(name.toUtf8()));
+        EXPECT_FALSE(open.contains("biz-demo-001"));
+        EXPECT_FALSE(open.contains("LoggedInUser"));
+    }
+    const QByteArray closed = fileBytes();
+    ASSERT_FALSE(closed.isEmpty());
+    EXPECT_FALSE(closed.contains("biz-demo-001"));
+    EXPECT_FALSE(closed.contains("LoggedInUser"));
+    EXPECT_EQ(rowCount("records"), 1);
+    EXPECT_EQ(rowCount("entries"), 0);
+
+    auto box = open();
+    EXPECT_EQ(box->value(name), BoxValue(QStringLiteral("{\"open\":true}")));
+    EXPECT_FALSE(box->value(QStringLiteral("LoggedInUser")));
+    EXPECT_NE(rowIdOf("LoggedInUser", 'k'), rowIdOf("LoggedInUser", 'j')) << "the row id depends on the box key";
+}
+
+// A file written before names were hidden: every record reads as before, a damaged one is dropped
+// by its name, and the open moves the rest under hidden names in the same commit that empties
+// the plain rows; the next open reads them from there.
+TEST_F(BoxTest, AFileWithPlainNamesStillReadsAndLosesNoRecordWhenMoved)
+{
+    open().reset(); // a fresh file with its key check
+    putPlainRow("LoggedInUser", "u1");
+    putPlainRow("sidebarOpen", QByteArray(1, '\1'), 2);
+    putPlainRow("kept", "old"); // a hidden-name row of the same name, written later, wins
+    putPlainRow("broken", "x");
+    rawSql("UPDATE entries SET data = zeroblob(length(data)) WHERE key = 'broken'");
+    {
+        auto later = KeyValueBox::open(options(), keyOf('k'));
+        ASSERT_TRUE(later.ok());
+        EXPECT_EQ(later.box->value(QStringLiteral("kept")), BoxValue(QStringLiteral("old")));
+        later.box->put(QStringLiteral("kept"), QStringLiteral("new"));
+        ASSERT_TRUE(later.box->commitNow());
+    }
+    EXPECT_EQ(rowCount("entries"), 0) << "the first open moved them";
+
+    // Again with the plain rows back, as an older program would have left them next to new ones.
+    putPlainRow("kept", "old");
+    putPlainRow("broken", "x");
+    rawSql("UPDATE entries SET data = zeroblob(length(data)) WHERE key = 'broken'");
+    auto result = KeyValueBox::open(options(), keyOf('k'));
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    EXPECT_EQ(result.dropped, QStringList{QStringLiteral("broken")});
+    EXPECT_EQ(result.box->value(QStringLiteral("LoggedInUser")), BoxValue(QStringLiteral("u1")));
+    EXPECT_EQ(result.box->value(QStringLiteral("sidebarOpen")), BoxValue(true));
+    EXPECT_EQ(result.box->value(QStringLiteral("kept")), BoxValue(QStringLiteral("new")));
+    EXPECT_EQ(rowCount("entries"), 0);
+    EXPECT_EQ(rowCount("records"), 3);
+    result.box.reset();
+    EXPECT_FALSE(fileBytes().contains("LoggedInUser"));
+
+    auto reopened = open();
+    EXPECT_EQ(reopened->value(QStringLiteral("LoggedInUser")), BoxValue(QStringLiteral("u1")));
+    EXPECT_EQ(reopened->value(QStringLiteral("sidebarOpen")), BoxValue(true));
+    EXPECT_EQ(reopened->value(QStringLiteral("kept")), BoxValue(QStringLiteral("new")));
+    EXPECT_EQ(int(reopened->all().size()), 3);
+}
+
+// When the move cannot be committed, the plain rows stay on disk untouched and their values are
+// held; the first commit that goes through moves them, and a restart before it finds them again.
+TEST_F(BoxTest, PlainRowsThatCannotBeMovedYetStayUntilACommitGoesThrough)
+{
+    open().reset();
+    putPlainRow("LoggedInUser", "u1");
+    rawSql("CREATE TRIGGER refuse_records BEFORE INSERT ON records BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        auto box = open();
+        EXPECT_EQ(box->value(QStringLiteral("LoggedInUser")), BoxValue(QStringLiteral("u1")));
+        EXPECT_TRUE(box->hasPendingWrites());
+        EXPECT_FALSE(box->commitNow());
+        EXPECT_EQ(rowCount("entries"), 1) << "kept as it was";
+        EXPECT_EQ(rowCount("records"), 0);
+    }
+    auto box = open();
+    rawSql("DROP TRIGGER refuse_records");
+    ASSERT_TRUE(box->commitNow());
+    EXPECT_EQ(rowCount("entries"), 0);
+    EXPECT_EQ(rowCount("records"), 1);
+    box.reset();
+    EXPECT_EQ(open()->value(QStringLiteral("LoggedInUser")), BoxValue(QStringLiteral("u1")));
+}

@@ -1,7 +1,10 @@
 // Role and task permission checks over a small access template and a business's own access map,
 // with the signed-in user stored in the real box; and the menu guard of route entries.
 #include "support/test_box.h"
+#include "app/core/navigation/navigation_items_content.h"
 #include "app/core/navigation/role_based_permissions.h"
+#include "app/core/constants/routes.h"
+#include "app/models/config/default_config_data.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/session/session.h"
@@ -338,5 +341,67 @@ TEST_F(PermissionTest, MenuGuardLetsAllowedUsersInAndSendsOthersToTheDashboard)
     fw::setFeedbackSink(previous);
     AppPlateform::isWebOrDesktopPlateform = largeScreen;
 }
+
+// ---- the side menu shows what the role may open -------------------------------------------------
+
+struct MenuAgreementCase {
+    const char* name;
+    const char* role;
+    bool notificationRules; // the order notification rules are the role's to change
+};
+
+class MenuAgreement : public PermissionTest, public ::testing::WithParamInterface<MenuAgreementCase> {};
+
+// Over the built-in configuration, for a role of each kind: every guarded entry the side menu
+// shows lets the role through its route guard, and the order notification rules are shown, and
+// opened, only for the roles their screen admits.
+TEST_P(MenuAgreement, EveryEntryTheSideMenuShowsOpensForTheRole)
+{
+    const QString role = QString::fromLatin1(GetParam().role);
+    AppConfigSync::adopt(AppConfig());
+    signInAs(role);
+    Business business = businessWith(nullptr);
+    MenuSources sources;
+    sources.businessTemplate = DefaultConfigData::businessDashboardAccessDefault();
+    sources.platformAccess = AppConfigStore::current().businessDashboardAccess;
+    sources.role = role;
+    sources.largeScreen = true;
+    jsonio::ReadStatus status;
+    const DashboardMenus menus = NavigationItemsContent::prepareBusinessDashboardMenus(sources, business, status);
+    ASSERT_TRUE(status.ok()) << status.message().toStdString();
+
+    QStringList shown, refused;
+    for (const auto& [key, parent] : menus) {
+        QStringList ids;
+        for (const DashboardMenuItem& item : parent.items)
+            ids << item.id;
+        if (ids.isEmpty())
+            ids << parent.id;
+        for (const QString& id : ids) {
+            shown << id;
+            const bool guarded = std::any_of(Routes::menuGuardedRoutes().begin(), Routes::menuGuardedRoutes().end(),
+                                             [&](const Routes::MenuRoutes& row) { return row.menuId == id; });
+            if (guarded && !RoleBasedPermissions::hasMenuAllocation(id, business))
+                refused << id;
+        }
+    }
+    EXPECT_TRUE(shown.contains(QStringLiteral("ID_BD_ORDERS"))) << shown.join(u' ').toStdString();
+    EXPECT_EQ(refused.join(u' ').toStdString(), "") << "shown in the side menu, refused by the route guard";
+    const QString rules = QStringLiteral("ID_BD_ORDER_NOTIFICATION_MANAGEMENT");
+    EXPECT_EQ(shown.contains(rules), GetParam().notificationRules) << shown.join(u' ').toStdString();
+    EXPECT_EQ(RoleBasedPermissions::hasMenuAllocation(rules, business), GetParam().notificationRules);
+    EXPECT_EQ(RoleBasedPermissions::screenAdmitsRole(rules, role), GetParam().notificationRules);
+}
+
+INSTANTIATE_TEST_SUITE_P(RoleKinds, MenuAgreement,
+                         ::testing::Values(MenuAgreementCase{"Owner", "SUPER_ADMIN", true},
+                                           MenuAgreementCase{"Admin", "ADMIN", true},
+                                           MenuAgreementCase{"StoreManager", "STORE_MANAGER", false},
+                                           MenuAgreementCase{"Cashier", "CASHIER", false},
+                                           MenuAgreementCase{"OrderTaker", "ORDER_TAKER", false},
+                                           MenuAgreementCase{"Packer", "ORDER_PACKAGING", false},
+                                           MenuAgreementCase{"Kitchen", "ORDER_PREPARATION", false},
+                                           MenuAgreementCase{"Rider", "DELIVERY_PERSON", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace permission_checks_test

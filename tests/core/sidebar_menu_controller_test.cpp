@@ -3,6 +3,7 @@
 // the business-day lock, and how the menus are resolved (one build, empty menus on failure).
 #include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/core/services/low_stock_alert_service.h"
+#include "app/core/storage/box_cipher.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
 #include "framework/clock.h"
@@ -577,11 +578,11 @@ TEST_F(SidebarTest, ASelectionSaveIsOneTransactionThatLandsWholeOrNotAtAll)
     // groups' child picks), so committing that save fails part-way through.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(QFile::encodeName(boxFile()).constData(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TRIGGER refuse_child_map BEFORE INSERT ON entries WHEN NEW.key = 'selectedChildMap' "
-                           "BEGIN SELECT RAISE(ABORT, 'refused'); END;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_TRUE(HiveService::cipher());
+    const QByteArray trigger = "CREATE TRIGGER refuse_child_map BEFORE INSERT ON records WHEN NEW.id = x'"
+        + HiveService::cipher()->nameDigest(Keys::selectedChildMap.toUtf8()).toHex()
+        + "' BEGIN SELECT RAISE(ABORT, 'refused'); END;";
+    ASSERT_EQ(sqlite3_exec(db, trigger.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
 
     go("/app/orders/history");

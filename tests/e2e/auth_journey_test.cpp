@@ -364,6 +364,11 @@ const QStringList kShellGroups = {"Dashboard", "Sales & service", "Orders & fulf
                                   "Money",     "Marketing",       "People & access",     "Customers",
                                   "Suppliers", "Insights",        "Communications",      "Settings",
                                   "Logout"};
+// The cashier's: the communications group holds only the order notification rules, which are the
+// owner's and the administrators' to change, so it is not shown.
+const QStringList kCashierShellGroups = {"Dashboard", "Sales & service", "Orders & fulfilment", "Catalog & stock", "Money",
+                                         "Marketing", "People & access", "Customers",           "Suppliers",       "Insights",
+                                         "Settings",  "Logout"};
 
 TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongPinIsRefused)
 {
@@ -422,7 +427,7 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
     EXPECT_EQ(Session::getLoggedInUser().id, QStringLiteral("usr-cashier-002"));
     EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("biz-demo-001")) << "not the owner's last business";
     EXPECT_EQ(userBand(), QStringLiteral("Demo Cashier / Demo Grill House"));
-    EXPECT_EQ(sideMenuTitles().join(u'|'), kShellGroups.join(u'|'));
+    EXPECT_EQ(sideMenuTitles().join(u'|'), kCashierShellGroups.join(u'|'));
     for (const GroupEntries& row : kGroupEntries)
         EXPECT_EQ(sortedText(flyoutTitles(QString::fromUtf8(row.group))), sortedText(row.cashier)) << row.group;
     screenshot(QStringLiteral("journey_cashier_shell"));

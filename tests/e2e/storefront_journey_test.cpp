@@ -112,7 +112,10 @@ public:
             if (name != QLatin1String("notification.upsert") || args.empty())
                 return;
             boost::system::error_code ec;
-            const auto* no = boost::json::value(args.front()).find_pointer("/notification/orderNo", ec);
+            // A named copy: the pointer found points into it, and a temporary would be gone
+            // before the pointer is read.
+            const boost::json::value event = args.front();
+            const auto* no = event.find_pointer("/notification/orderNo", ec);
             if (no && no->is_string())
                 heard.push_back(QString::fromStdString(std::string(no->get_string())));
         });

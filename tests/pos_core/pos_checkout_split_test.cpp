@@ -187,6 +187,10 @@ TEST_F(CheckoutSplit, ThePlacementOfASplitOrderOpensTheCollectSheetOnceBeforeThe
                testsupport::ScriptedReply::json(201, areatest::envelope(R"({"id":"srv-1","orderNo":3})")));
     backend.on("PUT", "/api/v1/pos/orders/srv-1/splits",
                testsupport::ScriptedReply::json(200, areatest::envelope(R"({"id":"srv-1","splitMode":"equal"})")));
+    // Outlives every pass: the recording sheets call `whileOpen` on every opening, the set-up
+    // sheet of the next pass included.
+    int successesWhileCollecting = -1;
+    splitSheets->whileOpen = [&] { successesWhileCollecting = successActions; };
     for (const bool split : {false, true}) {
         SCOPED_TRACE(split);
         host.order = poscheckout::saleOrder();
@@ -199,8 +203,7 @@ TEST_F(CheckoutSplit, ThePlacementOfASplitOrderOpensTheCollectSheetOnceBeforeThe
             ASSERT_TRUE(controller->isSplitBillConfigured.value());
             splitSheets->openings.clear();
         }
-        int successesWhileCollecting = -1;
-        splitSheets->whileOpen = [&] { successesWhileCollecting = successActions; };
+        successesWhileCollecting = -1;
 
         run(controller->changeStatus(QStringLiteral("ACCEPTED")));
 

@@ -82,10 +82,9 @@ const NotBuilt kNotBuilt[] = {
     {"ID_BD_SUPPLIER_DEMANDS", "", "supplier demands"},
     {"ID_BD_PARENT_SETTINGS", "", "settings"},
     {"ID_SA_PARENT_SETTINGS", "", "settings"},
-    {"ID_BD_CUSTOMER_LOYALTY_POINTS", "cashier ordertaker packer kitchen rider",
-     "customer loyalty points (refused by its guard, so the staff dashboard shows)"},
-    {"ID_BD_ORDER_NOTIFICATION_MANAGEMENT", "cashier ordertaker packer kitchen rider",
-     "order notification permissions (refused by its guard, so the staff dashboard shows)"},
+    {"ID_BD_CUSTOMER_LOYALTY_POINTS", "cashier",
+     "customer loyalty points (the demo business's loyalty program is off: the entry refuses with its toast over the "
+     "staff landing, which is not built)"},
     {"PRODUCTS_APPROVALS", "", "platform team: product approvals"},
     {"BUSINESS_APPROVALS", "", "platform team: business approvals"},
     {"ALL_ORDERS_LISTING", "", "platform team: all orders"},

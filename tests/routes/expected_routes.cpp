@@ -406,6 +406,8 @@ constexpr const char* kOrderStaff =
 constexpr const char* kRefunds = "SUPER_ADMIN ADMIN STORE_MANAGER CASHIER SALES_MANAGER SYSTEM_ADMIN";
 constexpr const char* kWaste = "SUPER_ADMIN ADMIN STORE_MANAGER CASHIER ORDER_TAKER ORDER_PREPARATION SYSTEM_ADMIN";
 constexpr const char* kPlatformTeam = "SYSTEM_ADMIN SA_SUPPORT SA_FINANCE";
+// The order notification rules: the owner and the administrators only, whatever an allocation says.
+constexpr const char* kRuleEditors = "SUPER_ADMIN ADMIN";
 
 } // namespace
 
@@ -470,7 +472,7 @@ const std::vector<GuardedRoute>& guardedRoutes()
         {"/app/reporting/products", "ID_BD_REPORT", kWithCashier},
         {"/app/reporting/expenses", "ID_BD_REPORT", kWithCashier},
         {"/app/reporting/inventory", "ID_BD_REPORT", kWithCashier},
-        {"/business/orders/notifications", "ID_BD_ORDER_NOTIFICATION_MANAGEMENT", kWithCashier},
+        {"/business/orders/notifications", "ID_BD_ORDER_NOTIFICATION_MANAGEMENT", kRuleEditors},
         {"/admin/dashboard", "", kPlatformTeam},
         {"/admin/enterprise-tools", "", kPlatformTeam},
         {"/admin/leads", "", kPlatformTeam},

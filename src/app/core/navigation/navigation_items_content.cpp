@@ -3,6 +3,7 @@
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "app/core/constants/app_enums.h"
+#include "app/core/navigation/role_based_permissions.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/session/session_view.h"
 #include "app/models/business.h"
@@ -275,6 +276,8 @@ std::optional<std::vector<Object>> visibleBusinessItems(const Object& candidate,
             std::optional<QStringList> allocation = textsOf(find(w, "allocation") ? w : *item, "allocation", status);
             if (!allocation || !roleHasMenuAllocation(sources.role, *allocation))
                 return std::nullopt;
+            if (!RoleBasedPermissions::screenAdmitsRole(idOf(*item), sources.role))
+                return std::nullopt;
             return allocation;
         };
         const std::optional<QStringList> allocation = shownAllocation();
@@ -390,7 +393,9 @@ DashboardMenus businessMenus(const MenuSources& sources, const Business& busines
         std::optional<std::vector<Object>> items = visibleBusinessItems(a, own, sources, business, businessType, status);
         if (!items)
             return {};
-        const bool allocated = alwaysVisible || roleHasMenuAllocation(sources.role, *allocation);
+        const bool allocated = alwaysVisible
+            || (roleHasMenuAllocation(sources.role, *allocation)
+                && RoleBasedPermissions::screenAdmitsRole(idOf(a), sources.role));
         const bool actionable = readExactlyTrue(find(a, "isActionable"));
         if (!allocated || (!actionable && items->empty()))
             continue;

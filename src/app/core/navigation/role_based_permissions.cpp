@@ -227,9 +227,19 @@ Array RoleBasedPermissions::getFeatureTasksPermissionMap(const Business& busines
     return rolecheck::effectiveFeatures(business);
 }
 
+bool RoleBasedPermissions::screenAdmitsRole(const QString& menuId, const QString& role)
+{
+    if (menuId != QLatin1String("ID_BD_ORDER_NOTIFICATION_MANAGEMENT"))
+        return true;
+    static const QStringList editors = {kSuperAdmin, QStringLiteral("ADMIN"), QStringLiteral("OWNER")};
+    return editors.contains(role.trimmed());
+}
+
 bool RoleBasedPermissions::hasMenuAllocation(const QString& menuId, const Business& business)
 {
     const QString role = rolecheck::signedInRole();
+    if (!screenAdmitsRole(menuId, role))
+        return false;
     if (role == kSystemAdmin || role == kSuperAdmin)
         return true;
     const Object& own = rolecheck::businessMenus(business);

@@ -36,8 +36,16 @@ public:
     // empty one), else the template's own. Tasks only the business names do not exist.
     static jsonio::Array getFeatureTasksPermissionMap(const Business& business);
 
-    // May the signed-in user use the menu (a top-level menu or one of its items).
+    // May the signed-in user use the menu (a top-level menu or one of its items): allocated to
+    // the role, and a screen that admits the role.
     static bool hasMenuAllocation(const QString& menuId, const Business& business);
+
+    // Whether the menu's screen admits the role at all, whatever an allocation names. The order
+    // notification rules decide who hears of every order, a business setting that only the owner
+    // and the administrators change; every other menu admits whom its allocation names. The side
+    // menu, the route guard and the screen itself ask here, so an entry is shown exactly to the
+    // roles its screen lets in.
+    static bool screenAdmitsRole(const QString& menuId, const QString& role);
 
     // The create, update and delete rights of a menu, each through the task that stands for it;
     // keys "create", "update" and "delete".

@@ -2,6 +2,7 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <memory>
@@ -35,6 +36,34 @@ BoxCipher::~BoxCipher()
 {
     if (!m_key.isEmpty())
         OPENSSL_cleanse(m_key.data(), size_t(m_key.size()));
+    if (!m_nameKey.isEmpty())
+        OPENSSL_cleanse(m_nameKey.data(), size_t(m_nameKey.size()));
+}
+
+namespace {
+QByteArray hmacSha256(const QByteArray& key, const QByteArray& data)
+{
+    QByteArray out(EVP_MAX_MD_SIZE, Qt::Uninitialized);
+    unsigned int len = 0;
+    if (!HMAC(EVP_sha256(), key.constData(), int(key.size()), bytes(data), size_t(data.size()),
+              reinterpret_cast<unsigned char*>(out.data()), &len))
+        return {};
+    out.resize(int(len));
+    return out;
+}
+} // namespace
+
+QByteArray BoxCipher::nameDigest(const QByteArray& name) const
+{
+    if (m_key.size() != KeySize)
+        return {};
+    // A key of its own for the names, so no digest is ever computed under the sealing key.
+    if (m_nameKey.isEmpty()) {
+        m_nameKey = hmacSha256(m_key, QByteArrayLiteral("morvessa-box/record-names-v1"));
+        if (m_nameKey.isEmpty())
+            return {};
+    }
+    return hmacSha256(m_nameKey, name);
 }
 
 std::optional<QByteArray> BoxCipher::randomBytes(int count)

@@ -31,11 +31,17 @@ public:
     // Nothing when the data does not authenticate under this key, nonce and associated data.
     std::optional<QByteArray> open(const QByteArray& nonce, const QByteArray& data, const QByteArray& associated) const;
 
+    // A keyed digest of a record's name (HMAC-SHA-256 under a key of its own, derived from the box
+    // key): the row id the record is stored under, so the file shows no names and the same name
+    // always finds the same row. Empty only when the digest cannot be computed.
+    QByteArray nameDigest(const QByteArray& name) const;
+
     // Cryptographically secure random bytes; nothing when the source fails.
     static std::optional<QByteArray> randomBytes(int count);
 
 private:
     QByteArray m_key;
+    mutable QByteArray m_nameKey; // derived from m_key on the first digest
     // One cipher context keyed once and reused by every seal, which then only sets its nonce:
     // keying a context costs more than sealing a small record. Made on the first seal; null
     // when the key cannot key one. Not for use from two threads at once.

@@ -47,6 +47,22 @@ QByteArray associatedData(const QString& key, BoxValueKind kind)
     return aad;
 }
 
+// A record stored under its name's digest: the seal binds it to that row id and its kind.
+void fillRecordAssociatedData(QByteArray& aad, const QByteArray& id, BoxValueKind kind)
+{
+    aad.resize(0);
+    aad.append("mbox2", 5);
+    aad.append(char(kind));
+    aad.append(id);
+}
+
+QByteArray recordAssociatedData(const QByteArray& id, int kind)
+{
+    QByteArray aad;
+    fillRecordAssociatedData(aad, id, BoxValueKind(kind));
+    return aad;
+}
+
 QByteArray encodeValue(const BoxValue& value)
 {
     QByteArray out;
@@ -115,6 +131,46 @@ std::optional<BoxValue> decodeValue(int kind, const QByteArray& plain)
     }
     }
     return std::nullopt;
+}
+
+// What a record seals: its name (length first) and then its value.
+QByteArray encodeRecord(const QByteArray& nameUtf8, const BoxValue& value)
+{
+    QByteArray out(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(quint32(nameUtf8.size()), out.data());
+    out.append(nameUtf8).append(encodeValue(value));
+    return out;
+}
+
+struct Record {
+    QString name;
+    BoxValue value;
+};
+
+// The record a row of digests holds, when it authenticates, decodes and its name's digest is the
+// row's id.
+std::optional<Record> openRecord(const BoxCipher& cipher, const QByteArray& id, int kind, const QByteArray& nonce,
+                                 const QByteArray& data)
+{
+    const auto plain = cipher.open(nonce, data, recordAssociatedData(id, kind));
+    if (!plain || plain->size() < 4)
+        return std::nullopt;
+    const quint32 len = qFromBigEndian<quint32>(plain->constData());
+    if (qsizetype(len) > plain->size() - 4)
+        return std::nullopt;
+    const QByteArray name = plain->mid(4, qsizetype(len));
+    if (cipher.nameDigest(name) != id)
+        return std::nullopt;
+    auto value = decodeValue(kind, plain->mid(4 + qsizetype(len)));
+    if (!value)
+        return std::nullopt;
+    return Record{QString::fromUtf8(name), std::move(*value)};
+}
+
+// How an unreadable row of digests is named: it has no readable name any more.
+QString unnamedRecord(const QByteArray& id)
+{
+    return QStringLiteral("record %1").arg(QString::fromLatin1(id.left(4).toHex()));
 }
 
 QByteArray blob(sqlite3_stmt* st, int col)
@@ -327,6 +383,8 @@ KeyValueBox::OpenResult KeyValueBox::open(const Options& options, const QByteArr
                           "CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY, nonce BLOB NOT NULL,"
                           " data BLOB NOT NULL);"
                           "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY, kind INTEGER NOT NULL,"
+                          " nonce BLOB NOT NULL, data BLOB NOT NULL) WITHOUT ROWID;"
+                          "CREATE TABLE IF NOT EXISTS records(id BLOB PRIMARY KEY, kind INTEGER NOT NULL,"
                           " nonce BLOB NOT NULL, data BLOB NOT NULL) WITHOUT ROWID;");
         }
         if (rc != SQLITE_OK) {
@@ -342,7 +400,7 @@ KeyValueBox::OpenResult KeyValueBox::open(const Options& options, const QByteArr
                     detail = QStringLiteral("the box key does not open this box");
                 }
             } else if (rc == SQLITE_DONE) {
-                Statement any(box->m_db, "SELECT 1 FROM entries LIMIT 1");
+                Statement any(box->m_db, "SELECT 1 FROM entries UNION ALL SELECT 1 FROM records LIMIT 1");
                 const int anyRc = any.ok() ? any.step() : any.rc();
                 if (anyRc == SQLITE_ROW) {
                     outcome = OpenOutcome::Damaged;
@@ -395,6 +453,8 @@ KeyValueBox::OpenResult KeyValueBox::open(const Options& options, const QByteArr
                 KeyValueBox* raw = box.get();
                 QObject::connect(app, &QCoreApplication::aboutToQuit, raw->m_context.get(), [raw] { raw->commitNow(); });
             }
+            if (box->hasPendingWrites()) // rows under plain names that could not be moved yet
+                box->scheduleCommit();
             result.box = std::move(box);
             return result;
         }
@@ -429,35 +489,135 @@ sqlite3_stmt* KeyValueBox::prepared(sqlite3_stmt*& slot, const char* sql)
     return slot;
 }
 
+QByteArray KeyValueBox::idOf(const QString& key)
+{
+    if (auto held = m_entries.find(key); held != m_entries.end() && !held->second.id.isEmpty())
+        return held->second.id;
+    QByteArray id = m_cipher->nameDigest(key.toUtf8());
+    if (!id.isEmpty())
+        m_names[id] = key;
+    return id;
+}
+
+// Reads every record and moves rows under plain names to digests, all in one transaction, so two
+// processes opening the same file at once never both move a row, nor one read a half-moved file.
 int KeyValueBox::loadAll(QStringList* dropped)
 {
-    Statement select(m_db, "SELECT key, kind, nonce, data FROM entries");
-    if (!select.ok())
-        return select.rc();
-    int rc;
-    while ((rc = select.step()) == SQLITE_ROW) {
-        const QString key = columnText(select.get(), 0);
-        const int kind = sqlite3_column_int(select.get(), 1);
-        const QByteArray nonce = blob(select.get(), 2);
-        auto plain = m_cipher->open(nonce, blob(select.get(), 3), associatedData(key, BoxValueKind(kind)));
-        auto value = plain ? decodeValue(kind, *plain) : std::nullopt;
-        if (!value) {
-            dropped->append(key);
-            continue;
-        }
-        m_entries[key] = Entry{std::move(*value), nonce};
-    }
-    if (rc != SQLITE_DONE)
+    int rc = exec(m_db, "BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK)
         return rc;
-    if (!dropped->isEmpty()) {
-        Statement del(m_db, "DELETE FROM entries WHERE key = ?");
-        for (const QString& key : *dropped) {
+    const auto fail = [this](int code) {
+        exec(m_db, "ROLLBACK");
+        return code;
+    };
+
+    // Rows under plain names, from files written before names were hidden.
+    std::vector<std::pair<QString, BoxValue>> plainRows;
+    QStringList unreadablePlain;
+    {
+        Statement select(m_db, "SELECT key, kind, nonce, data FROM entries");
+        if (!select.ok())
+            return fail(select.rc());
+        while ((rc = select.step()) == SQLITE_ROW) {
+            const QString key = columnText(select.get(), 0);
+            const int kind = sqlite3_column_int(select.get(), 1);
+            auto plain = m_cipher->open(blob(select.get(), 2), blob(select.get(), 3), associatedData(key, BoxValueKind(kind)));
+            auto value = plain ? decodeValue(kind, *plain) : std::nullopt;
+            if (value)
+                plainRows.emplace_back(key, std::move(*value));
+            else
+                unreadablePlain.append(key);
+        }
+        if (rc != SQLITE_DONE)
+            return fail(rc);
+    }
+
+    std::vector<QByteArray> unreadable;
+    {
+        Statement select(m_db, "SELECT id, kind, nonce, data FROM records");
+        if (!select.ok())
+            return fail(select.rc());
+        while ((rc = select.step()) == SQLITE_ROW) {
+            const QByteArray id = blob(select.get(), 0);
+            const QByteArray nonce = blob(select.get(), 2);
+            auto record = openRecord(*m_cipher, id, sqlite3_column_int(select.get(), 1), nonce, blob(select.get(), 3));
+            if (!record) {
+                unreadable.push_back(id);
+                continue;
+            }
+            m_names[id] = record->name;
+            m_entries[record->name] = Entry{std::move(record->value), nonce, id};
+        }
+        if (rc != SQLITE_DONE)
+            return fail(rc);
+    }
+
+    // What could not be read is dropped alone; the rest of the file stays.
+    bool written = true;
+    {
+        Statement delPlain(m_db, "DELETE FROM entries WHERE key = ?");
+        for (const QString& key : std::as_const(unreadablePlain)) {
             qCWarning(lcStorage).noquote() << "[HiveService] dropped a record that failed authentication, key:" << key;
-            del.bindText(1, key);
-            del.step();
-            del.reset();
+            dropped->append(key);
+            delPlain.bindText(1, key);
+            written = delPlain.step() == SQLITE_DONE && written;
+            delPlain.reset();
+        }
+        Statement delRecord(m_db, "DELETE FROM records WHERE id = ?");
+        for (const QByteArray& id : unreadable) {
+            qCWarning(lcStorage).noquote() << "[HiveService] dropped a record that failed authentication:" << unnamedRecord(id);
+            dropped->append(unnamedRecord(id));
+            delRecord.bindBlob(1, id);
+            written = delRecord.step() == SQLITE_DONE && written;
+            delRecord.reset();
         }
     }
+
+    // Each plain row goes under its digest, unless a row of digests already holds the name: that
+    // one was written later, by a build that hides names.
+    std::vector<std::pair<QString, BoxValue>> moving;
+    for (auto& [key, value] : plainRows)
+        if (!m_entries.count(key))
+            moving.emplace_back(key, std::move(value));
+    {
+        Statement insert(m_db, "INSERT OR REPLACE INTO records(id, kind, nonce, data) VALUES(?, ?, ?, ?)");
+        for (const auto& [key, value] : moving) {
+            const QByteArray id = idOf(key);
+            const BoxValueKind kind = kindOf(value);
+            auto sealed = id.isEmpty() ? std::nullopt
+                                       : m_cipher->seal(encodeRecord(key.toUtf8(), value), recordAssociatedData(id, int(kind)));
+            if (!sealed) {
+                written = false;
+                break;
+            }
+            insert.bindBlob(1, id);
+            sqlite3_bind_int(insert.get(), 2, int(kind));
+            insert.bindBlob(3, sealed->nonce);
+            insert.bindBlob(4, sealed->data);
+            if (insert.step() != SQLITE_DONE) {
+                written = false;
+                break;
+            }
+            insert.reset();
+            m_entries[key] = Entry{value, sealed->nonce, id};
+        }
+    }
+    if (written && !plainRows.empty())
+        written = exec(m_db, "DELETE FROM entries") == SQLITE_OK;
+    if (written && exec(m_db, "COMMIT") == SQLITE_OK)
+        return SQLITE_OK;
+
+    // The move could not be committed (a full disk, say): the plain rows stay on disk as they
+    // were, their values are held, and the next commit that goes through moves them.
+    exec(m_db, "ROLLBACK");
+    qCWarning(lcStorage).noquote() << "[HiveService] could not move" << moving.size()
+                                   << "records to hidden names yet; they stay as they are";
+    for (auto& [key, value] : moving) {
+        Entry& entry = m_entries[key];
+        entry = Entry{value, {}, idOf(key)};
+        m_pending.push_back(PendingWrite{key, entry.id, std::move(value), &entry, {}});
+    }
+    m_plainRowsLeft = !plainRows.empty();
     return SQLITE_OK;
 }
 
@@ -485,19 +645,22 @@ void KeyValueBox::put(const QString& key, BoxValue value)
     if (!added && held->second.value == value)
         return;
     held->second.value = value;
-    m_pending.push_back(PendingWrite{key, std::move(value), &held->second, {}});
+    if (held->second.id.isEmpty())
+        held->second.id = idOf(key);
+    m_pending.push_back(PendingWrite{key, held->second.id, std::move(value), &held->second, {}});
     scheduleCommit();
 }
 
 void KeyValueBox::remove(const QString& key)
 {
+    const QByteArray id = idOf(key);
     if (auto held = m_entries.find(key); held != m_entries.end()) {
         for (PendingWrite& write : m_pending)
             if (write.entry == &held->second)
                 write.entry = nullptr;
         m_entries.erase(held);
     }
-    m_pending.push_back(PendingWrite{key, std::nullopt, nullptr, {}});
+    m_pending.push_back(PendingWrite{key, id, std::nullopt, nullptr, {}});
     scheduleCommit();
 }
 
@@ -524,19 +687,23 @@ bool KeyValueBox::commitNow()
         QByteArray keyUtf8;
         QByteArray aad;
         for (PendingWrite& write : m_pending) {
+            if (write.id.isEmpty()) {
+                rc = SQLITE_ERROR; // the digest could not be computed
+                break;
+            }
             keyUtf8 = write.key.toUtf8();
             sqlite3_stmt* st = write.value
-                ? prepared(m_upsert, "INSERT OR REPLACE INTO entries(key, kind, nonce, data) VALUES(?, ?, ?, ?)")
-                : prepared(m_delete, "DELETE FROM entries WHERE key = ?");
+                ? prepared(m_upsert, "INSERT OR REPLACE INTO records(id, kind, nonce, data) VALUES(?, ?, ?, ?)")
+                : prepared(m_delete, "DELETE FROM records WHERE id = ?");
             if (!st) {
                 rc = sqlite3_errcode(m_db);
                 break;
             }
-            sqlite3_bind_text(st, 1, keyUtf8.constData(), int(keyUtf8.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_blob(st, 1, write.id.constData(), int(write.id.size()), SQLITE_TRANSIENT);
             if (write.value) {
                 const BoxValueKind kind = kindOf(*write.value);
-                fillAssociatedData(aad, keyUtf8, kind);
-                auto sealed = m_cipher->seal(encodeValue(*write.value), aad);
+                fillRecordAssociatedData(aad, write.id, kind);
+                auto sealed = m_cipher->seal(encodeRecord(keyUtf8, *write.value), aad);
                 if (!sealed) {
                     rc = SQLITE_ERROR;
                     break;
@@ -553,6 +720,10 @@ bool KeyValueBox::commitNow()
                 break;
             }
         }
+        // Rows under plain names that the open could not move: every one of them is among the
+        // writes queued since, so they all go with this commit.
+        if (rc == SQLITE_OK && m_plainRowsLeft)
+            rc = exec(m_db, "DELETE FROM entries");
     }
     if (rc == SQLITE_OK)
         rc = exec(m_db, "COMMIT");
@@ -576,6 +747,7 @@ bool KeyValueBox::commitNow()
         if (write.entry)
             write.entry->version = std::move(write.sealedNonce);
     m_pending.clear();
+    m_plainRowsLeft = false;
     setFailing(false);
     return true;
 }
@@ -613,33 +785,37 @@ int KeyValueBox::reload()
     for (const PendingWrite& write : m_pending)
         pendingKeys.insert(write.key);
 
-    Statement select(m_db, "SELECT key, kind, nonce, data FROM entries");
+    Statement select(m_db, "SELECT id, kind, nonce, data FROM records");
     if (!select.ok())
         return 0;
     QSet<QString> onDisk;
     int changed = 0;
     int rc;
     while ((rc = select.step()) == SQLITE_ROW) {
-        const QString key = columnText(select.get(), 0);
-        onDisk.insert(key);
-        if (pendingKeys.contains(key))
-            continue;
+        const QByteArray id = blob(select.get(), 0);
         const QByteArray nonce = blob(select.get(), 2);
-        auto current = m_entries.find(key);
-        if (current != m_entries.end() && current->second.version == nonce)
-            continue;
-        const int kind = sqlite3_column_int(select.get(), 1);
-        auto plain = m_cipher->open(nonce, blob(select.get(), 3), associatedData(key, BoxValueKind(kind)));
-        auto value = plain ? decodeValue(kind, *plain) : std::nullopt;
-        if (!value) {
-            qCWarning(lcStorage).noquote() << "[HiveService] ignored a record that failed authentication, key:" << key;
-            if (current != m_entries.end()) {
-                m_entries.erase(current);
-                ++changed;
+        // A row already known by its id and unchanged (or about to be overwritten here) is not
+        // opened again.
+        const auto known = m_names.find(id);
+        if (known != m_names.end()) {
+            const auto current = m_entries.find(known->second);
+            if (pendingKeys.contains(known->second) || (current != m_entries.end() && current->second.version == nonce)) {
+                onDisk.insert(known->second);
+                continue;
             }
+        }
+        auto record = openRecord(*m_cipher, id, sqlite3_column_int(select.get(), 1), nonce, blob(select.get(), 3));
+        if (!record) {
+            qCWarning(lcStorage).noquote() << "[HiveService] ignored a record that failed authentication:" << unnamedRecord(id);
+            if (known != m_names.end() && !pendingKeys.contains(known->second) && m_entries.erase(known->second))
+                ++changed;
             continue;
         }
-        m_entries[key] = Entry{std::move(*value), nonce};
+        onDisk.insert(record->name);
+        m_names[id] = record->name;
+        if (pendingKeys.contains(record->name))
+            continue;
+        m_entries[record->name] = Entry{std::move(record->value), nonce, id};
         ++changed;
     }
     if (rc != SQLITE_DONE)

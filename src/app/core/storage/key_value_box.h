@@ -1,7 +1,13 @@
 // KeyValueBox: the encrypted key-value store behind HiveService.
 //
 // One SQLite file (WAL mode) in a private folder (0700, file 0600). Every record is sealed with
-// AES-256-GCM under the box key, bound to its key name and value kind. A key-check record tells a
+// AES-256-GCM under the box key, its name sealed with its value, and stored under a keyed digest
+// of its name, so the file shows neither names nor values; the seal binds the record to that
+// digest and its value kind. Records of files written before names were hidden (one row per plain
+// name) are read as they are and moved to digests at the open, in the same transaction that
+// deletes the plain rows; when that cannot be committed they stay, and are moved by the next
+// commit that goes through. A record that fails authentication has no name to give any more: the
+// open names it by the start of its digest. A key-check record tells a
 // wrong key from a damaged file; either way the unreadable file is moved aside with a timestamp
 // (the newest few kept) and a fresh box starts. A single record that fails authentication is
 // dropped alone, and the open names it (OpenResult::dropped) so the user can be told.
@@ -92,14 +98,15 @@ public:
     // The box's cipher, for data of the program kept outside the box that must be sealed as well.
     const BoxCipher& cipher() const { return *m_cipher; }
 
-
 private:
     struct Entry {
         BoxValue value;
         QByteArray version; // nonce of the row on disk; empty until committed
+        QByteArray id;      // the row id: the keyed digest of the name
     };
     struct PendingWrite {
         QString key;
+        QByteArray id;
         std::optional<BoxValue> value; // nothing: remove
         // The entry the write updates, so a commit stamps its version without looking the key up
         // again; cleared when the entry is removed before the commit.
@@ -109,6 +116,7 @@ private:
 
     KeyValueBox() = default;
     int loadAll(QStringList* dropped); // an SQLite result code
+    QByteArray idOf(const QString& key);
     void scheduleCommit();
     void setFailing(bool failing);
     std::optional<qint64> dataVersion() const;
@@ -121,6 +129,8 @@ private:
     std::unique_ptr<BoxCipher> m_cipher;
     QString m_path;
     std::map<QString, Entry> m_entries;
+    std::map<QByteArray, QString> m_names; // row id -> name, of every row this box has read or written
+    bool m_plainRowsLeft = false;          // rows under plain names wait for the next commit
     std::vector<PendingWrite> m_pending;
     bool m_commitScheduled = false;
     bool m_failing = false;

@@ -69,7 +69,10 @@ CreateUpdateBusinessBaseController::CreateUpdateBusinessBaseController(BusinessF
       m_arguments(std::move(routeArguments))
 {}
 
-CreateUpdateBusinessBaseController::~CreateUpdateBusinessBaseController() = default;
+CreateUpdateBusinessBaseController::~CreateUpdateBusinessBaseController()
+{
+    m_highlightTimer.cancel();
+}
 
 // ---- modes ----------------------------------------------------------------------------------------
 
@@ -687,14 +690,9 @@ void CreateUpdateBusinessBaseController::focusValidationTab(int index)
     if (index >= 0 && index <= otherTab && m_tabStrip && index < m_tabStrip->tabCount())
         m_tabStrip->animateToTab(index);
     highlightedTabIndex.set(index);
-    auto ticket = m_highlightGuard.next();
-    fw::spawn(
-        [this, ticket]() -> QCoro::Task<void> {
-            co_await fw::sleepFor(fw::Millis(kHighlightMs));
-            if (ticket.isCurrent())
-                highlightedTabIndex.set(-1);
-        },
-        QStringLiteral("tab highlight"));
+    m_highlightTimer.cancel();
+    m_highlightTimer =
+        fw::Clock::instance().singleShot(fw::Millis(kHighlightMs), nullptr, [this] { highlightedTabIndex.set(-1); });
 }
 
 // ---- leaving --------------------------------------------------------------------------------------
@@ -733,7 +731,7 @@ QCoro::Task<void> CreateUpdateBusinessBaseController::popOrNavigateAfterOnboardi
 
 void CreateUpdateBusinessBaseController::onClose()
 {
-    m_highlightGuard.next();
+    m_highlightTimer.cancel();
     detachOnboardingTabController();
     BaseController::onClose();
 }

@@ -20,6 +20,7 @@
 #include "app/modules/business_onboarding/business_onboarding_feature.h"
 #include "app/modules/business_onboarding/shared/controllers/business_form_environment.h"
 #include "app/modules/business_onboarding/shared/controllers/business_form_fields.h"
+#include "framework/clock.h"
 #include "framework/completer.h"
 #include "framework/request_guard.h"
 #include "framework/rx.h"
@@ -253,7 +254,9 @@ private:
     fw::Completer<bool> m_initialized;
     OnboardingTabStrip* m_tabStrip = nullptr;
     QString m_savedSnapshot; // text form of the record as loaded or last saved
-    fw::RequestGuard m_highlightGuard;
+    // Clears the tab highlight; a timer the controller cancels when it closes or goes, rather than
+    // a coroutine parked on the clock, so nothing of it is left behind.
+    fw::Timer m_highlightTimer;
     fw::RequestGuard m_subdivisionGuard;
     fw::RequestGuard m_cityGuard;
     bool m_loyaltyReading = false;

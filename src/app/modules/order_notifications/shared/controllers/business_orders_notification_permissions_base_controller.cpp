@@ -2,6 +2,7 @@
 
 #include "app/core/session/saved_business.h"
 #include "app/core/constants/translation_keys.h"
+#include "app/core/navigation/role_based_permissions.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session_view.h"
 #include "app/core/session/shared_pref_query.h"
@@ -26,9 +27,8 @@ BusinessOrdersNotificationPermissionsBaseController::BusinessOrdersNotificationP
 
 bool BusinessOrdersNotificationPermissionsBaseController::mayEditRules()
 {
-    static const QSet<QString> editors = {QStringLiteral("SUPER_ADMIN"), QStringLiteral("ADMIN"), QStringLiteral("OWNER")};
     const User* user = session_view::signedInUser();
-    return user && editors.contains(user->role.trimmed());
+    return user && RoleBasedPermissions::screenAdmitsRole(QStringLiteral("ID_BD_ORDER_NOTIFICATION_MANAGEMENT"), user->role);
 }
 
 void BusinessOrdersNotificationPermissionsBaseController::onReady()
