@@ -143,13 +143,6 @@ struct PlainList {
     }
 };
 
-void repaintAndWait(QWidget* viewport, PaintCounter& counter)
-{
-    const int before = counter.paints;
-    viewport->update();
-    spinUntil([&] { return counter.paints > before; });
-}
-
 std::shared_ptr<PosCatalogueSource> mixedSource()
 {
     return std::make_shared<benchpos::StoreSource>(benchfixture::storeOver(*mixedCatalogue().db));
@@ -233,11 +226,13 @@ void BM_OpenToFirstPaintedGrid(benchmark::State& state)
             timer.start();
             PlainList list;
             SnapshotNames names(source->openCached(kBusiness));
+            list.view->setUniformItemSizes(true); // one row's size stands for all 50,000
             FirstPaint painted(list.view->viewport(), timer, [&names] { return names.rowCount() > 0; });
             list.view->setModel(&names);
             spinUntilShown([&] { return painted.ms.has_value(); });
             anchorMs += *painted.ms;
             list.view->setModel(&list.model);
+            list.view->setUniformItemSizes(false);
         }
     }
     fw::Registry::instance().remove<SessionView>({}, fw::Registry::RemoveMode::Force);
@@ -386,7 +381,12 @@ double heapInUse()
 void BM_HeldMemory(benchmark::State& state)
 {
     fw::Registry::instance().put<SessionView>(benchpos::cashierSession());
-    (void)mixedCatalogue(); // the database on disk, written once
+    {
+        // The database written, and its pages read once: the database's own page cache is neither
+        // side's to count.
+        auto warm = benchfixture::storeOver(*mixedCatalogue().db);
+        warm->bind(kBusiness);
+    }
     double held = 0, anchor = 0;
     for (auto _ : state) {
         {
@@ -413,6 +413,9 @@ void BM_HeldMemory(benchmark::State& state)
             spinUntil([] { return true; });
             held += heapInUse() - before;
         }
+        // The sale outlives its screen and holds the catalogue's rows: a new sale lets them go, so
+        // the next iteration starts from the same heap.
+        OfflineOrderUtilTest::getInstance()->clear();
         spinUntil([] { return true; }); // what the screen left to the workers to free
     }
     fw::Registry::instance().remove<SessionView>({}, fw::Registry::RemoveMode::Force);
