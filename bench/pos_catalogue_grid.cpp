@@ -381,6 +381,9 @@ double heapInUse()
 void BM_HeldMemory(benchmark::State& state)
 {
     fw::Registry::instance().put<SessionView>(benchpos::cashierSession());
+    // What the benchmarks before left in the sale is let go first, or its freeing would be counted.
+    OfflineOrderUtilTest::getInstance()->clear();
+    spinUntil([] { return true; });
     {
         // The database written, and its pages read once: the database's own page cache is neither
         // side's to count.

@@ -27,6 +27,7 @@ struct Cart;
 struct CombinedVariant;
 struct Order;
 struct Product;
+struct PromoProduct;
 
 class PosCartCalculations {
 public:
@@ -69,6 +70,9 @@ public:
     // Whether the applied promo is limited to products, and their ids.
     static bool promoOnProducts(const Cart& cart);
     static QSet<QString> promoProductIds(const Cart& cart);
+    // The ids of a promo's products as a set, made once for as long as the same promo is priced
+    // on the calling thread (valid until the next call on it).
+    static const QSet<QString>& promoIdSet(const std::vector<PromoProduct>& products);
 
     struct DiscountFields {
         std::optional<int64_t> fixedAmount;
