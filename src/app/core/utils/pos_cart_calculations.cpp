@@ -167,11 +167,6 @@ bool PosCartCalculations::promoOnProducts(const Cart& cart)
     return cart.discountType == kPromoCode && cart.promoCode.izPromoAppliedOnProducts && !cart.promoCode.promoProducts.empty();
 }
 
-QSet<QString> PosCartCalculations::promoProductIds(const Cart& cart)
-{
-    return promoOnProducts(cart) ? promoIdSet(cart.promoCode.promoProducts) : QSet<QString>();
-}
-
 const QSet<QString>& PosCartCalculations::promoIdSet(const std::vector<PromoProduct>& products)
 {
     // A cart is priced again after every tap while its promo stays the same: the set of the last
