@@ -1,8 +1,9 @@
 // One recalculation of a 200-line point-of-sale cart, every line with two chosen options, a promo
 // on some products, a loyalty discount, sales tax and a percentage service charge, as the hosts
 // run it after each tap. Beside it, its anchor: the same arithmetic by hand over a plain array of
-// integers (no records, no option groups, no observables), so the ratio shows what the records
-// and the shared rules cost. Run both in one process, interleaved:
+// lines (no records, no option groups, no observables) that looks each taxed line's id up in the
+// promo's id set made once, as the promo is, so the ratio shows what the records and the shared
+// rules cost. Run both in one process, interleaved:
 //   bench_pos_cart_recalc --benchmark_enable_random_interleaving=true --benchmark_repetitions=10
 // The records' inline copies need the whole JSON type, which the tests get from their shared header.
 #include <boost/json.hpp>
@@ -13,6 +14,8 @@
 #include "app/models/order.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QtCore/QSet>
 
 #include <algorithm>
 #include <array>
@@ -89,9 +92,10 @@ BENCHMARK(BM_Recalculate200Lines)->Unit(benchmark::kMicrosecond);
 // ---- the anchor: the same sums over plain integers ----
 
 struct AnchorLine {
+    QString id;
     int64_t price, qty;
     std::array<int64_t, 2> optionPrice, optionQty;
-    bool taxed, promo;
+    bool taxed;
 };
 
 int64_t anchorPercentRounded(int64_t amount, int64_t percentTenThousandths)
@@ -107,8 +111,12 @@ int64_t anchorPercentRounded(int64_t amount, int64_t percentTenThousandths)
 void BM_AnchorPlainArray(benchmark::State& state)
 {
     std::vector<AnchorLine> lines;
-    for (int i = 0; i < kLines; ++i)
-        lines.push_back({benchPrice(i), 1 + i % 4, {20, 30}, {1, 2}, i % 3 != 0, i % 10 == 0});
+    QSet<QString> promoIds;
+    for (int i = 0; i < kLines; ++i) {
+        lines.push_back({QStringLiteral("p%1").arg(i), benchPrice(i), 1 + i % 4, {20, 30}, {1, 2}, i % 3 != 0});
+        if (i % 10 == 0)
+            promoIds.insert(lines.back().id);
+    }
     const int64_t loyalty = 120;
     int64_t grand = 0;
     for (auto _ : state) {
@@ -118,10 +126,11 @@ void BM_AnchorPlainArray(benchmark::State& state)
             const int64_t unit = l.price + l.optionPrice[0] * l.optionQty[0] + l.optionPrice[1] * l.optionQty[1];
             const int64_t total = unit * l.qty;
             subtotal += total;
-            if (l.taxed)
+            if (l.taxed) {
                 taxable += total;
-            if (l.promo)
-                promoTotal += total;
+                if (promoIds.contains(l.id))
+                    promoTotal += total;
+            }
         }
         const int64_t promo = std::min(promoTotal * 15 / 100, subtotal);
         const int64_t discount = std::min(promo + loyalty, subtotal);

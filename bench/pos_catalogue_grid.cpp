@@ -1,16 +1,22 @@
 // The point-of-sale catalogue grid over 50,000 products in the local store (half of them simple,
 // half with variations and options), each figure beside a hand-written anchor run alternately in
 // the same process, so a busy machine slows both alike. Milliseconds:
-//   BM_OpenToFirstPaintedGrid: from the start of the opening (the cached and the fresh pass,
-//     grouping, the search index, the quantity fields) to the first paint of the grid's tiles;
-//     anchor: the same two reads of the store, one plain row per product, and a plain list view of
-//     the first page's names painted. gap_ms is the longest the UI thread gave the event loop no turn.
+//   BM_OpenToFirstPaintedGrid: from the start of the opening to the first paint of the grid with
+//     its tiles (first_paint_ms); settled_ms runs on until both passes are applied and the workers
+//     are idle (grouping, the search index, the tiles' index). Anchor: one read of the same store
+//     and a bare list view over the same 50,000 rows (a model that hands out each product's name),
+//     to its first paint with rows. gap_ms is the longest the UI thread gave the event loop no
+//     turn from the start to settled.
 //   BM_SearchKeystrokeToRepaint: from a keystroke (the text set and filtered) to the grid repainted
 //     with the catalogue's results (the server search after its debounce is not part of it); anchor: a case-insensitive
 //     substring scan over the 50,000 names and a plain list view of the first page repainted.
 //   BM_TapToUpdatedTotal: from a tap's add (a simple product of the page) to the total's text
 //     changed and the grid repainted; anchor: a sum kept by hand, a label's text set and repainted.
-//     longest_tap_ms is the slowest single tap (the first tap of a list used to build its indexes).
+//     first_tap_ms is the first tap after the opening settled, longest_tap_ms the slowest. A tap
+//     waits for what the cashier sees, not for work it leaves to a worker.
+//   BM_HeldMemory: the heap the open screen holds (the store warmed from disk, the controller, the
+//     grid), in MB, beside its anchor: the heap of the same store warmed alone, that is the rows and
+//     their decoded payloads. ratio is held_mb / anchor_mb.
 // ratio is the figure over its anchor.
 #include <boost/json.hpp>
 
@@ -31,6 +37,11 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QVBoxLayout>
+
+#include <malloc.h>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -132,16 +143,59 @@ struct PlainList {
     }
 };
 
-void repaintAndWait(QWidget* viewport, PaintCounter& counter)
-{
-    const int before = counter.paints;
-    viewport->update();
-    spinUntil([&] { return counter.paints > before; });
-}
-
 std::shared_ptr<PosCatalogueSource> mixedSource()
 {
     return std::make_shared<benchpos::StoreSource>(benchfixture::storeOver(*mixedCatalogue().db));
+}
+
+// The products of a snapshot by name, for a bare list view over the same rows.
+class SnapshotNames final : public QAbstractListModel {
+public:
+    explicit SnapshotNames(PosCatalogSnapshot products) : m_products(std::move(products)) {}
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() || !m_products ? 0 : int(m_products->size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        return (*m_products)[size_t(index.row())].productName;
+    }
+
+private:
+    PosCatalogSnapshot m_products;
+};
+
+// Records when a widget was first sent a paint while `ready` held.
+class FirstPaint final : public QObject {
+public:
+    FirstPaint(QWidget* watched, const QElapsedTimer& since, std::function<bool()> ready)
+        : m_since(since),
+          m_ready(std::move(ready))
+    {
+        watched->installEventFilter(this);
+    }
+    std::optional<double> ms;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !ms && m_ready())
+            ms = msSince(m_since);
+        return false;
+    }
+
+private:
+    const QElapsedTimer& m_since;
+    std::function<bool()> m_ready;
+};
+
+// Turns the event loop until `done` holds, without waiting for the workers: what a cashier waits for.
+void spinUntilShown(const std::function<bool()>& done)
+{
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 void BM_OpenToFirstPaintedGrid(benchmark::State& state)
@@ -149,7 +203,7 @@ void BM_OpenToFirstPaintedGrid(benchmark::State& state)
     fw::Registry::instance().put<SessionView>(benchpos::cashierSession());
     auto source = mixedSource();
     (void)source->openCached(kBusiness); // the store is warm, as once the sync service has run
-    double screenMs = 0, anchorMs = 0, gap = 0;
+    double firstPaintMs = 0, settledMs = 0, anchorMs = 0, gap = 0;
     size_t tiles = 0;
     for (auto _ : state) {
         {
@@ -157,32 +211,28 @@ void BM_OpenToFirstPaintedGrid(benchmark::State& state)
             QElapsedTimer timer;
             timer.start();
             Screen screen(source);
-            PaintCounter painted(screen.gridViewport());
+            QAbstractItemModel* shown = screen.body->grid()->view()->model();
+            FirstPaint painted(screen.gridViewport(), timer, [shown] { return shown->rowCount() > 0; });
             bool loaded = false;
             fw::spawn(screen.controller->fetchDataFromServer([&loaded](bool) { loaded = true; }), QStringLiteral("bench.open"));
-            spinUntil([&] { return loaded && screen.body->grid()->view()->model()->rowCount() > 0 && painted.paints > 0; });
-            // The paint counted may have come before the rows; one more paint with the rows is the first painted grid.
-            repaintAndWait(screen.gridViewport(), painted);
-            screenMs += msSince(timer);
+            spinUntil([&] { return loaded && painted.ms.has_value(); });
+            firstPaintMs += *painted.ms;
+            settledMs += msSince(timer);
             gap = std::max(gap, beat.longestMs());
-            tiles = size_t(screen.body->grid()->view()->model()->rowCount());
+            tiles = size_t(shown->rowCount());
         }
         {
             QElapsedTimer timer;
             timer.start();
             PlainList list;
-            PaintCounter painted(list.view->viewport());
-            QStringList names;
-            for (int pass = 0; pass < 2; ++pass) {
-                const PosCatalogSnapshot products = source->openCached(kBusiness);
-                names.clear();
-                names.reserve(qsizetype(products->size()));
-                for (const Product& p : *products)
-                    names << p.productName;
-            }
-            list.model.setStringList(names.mid(0, 10));
-            repaintAndWait(list.view->viewport(), painted);
-            anchorMs += msSince(timer);
+            SnapshotNames names(source->openCached(kBusiness));
+            list.view->setUniformItemSizes(true); // one row's size stands for all 50,000
+            FirstPaint painted(list.view->viewport(), timer, [&names] { return names.rowCount() > 0; });
+            list.view->setModel(&names);
+            spinUntilShown([&] { return painted.ms.has_value(); });
+            anchorMs += *painted.ms;
+            list.view->setModel(&list.model);
+            list.view->setUniformItemSizes(false);
         }
     }
     fw::Registry::instance().remove<SessionView>({}, fw::Registry::RemoveMode::Force);
@@ -191,9 +241,10 @@ void BM_OpenToFirstPaintedGrid(benchmark::State& state)
         return;
     }
     const auto n = double(state.iterations());
-    state.counters["open_ms"] = screenMs / n;
+    state.counters["first_paint_ms"] = firstPaintMs / n;
+    state.counters["settled_ms"] = settledMs / n;
     state.counters["anchor_ms"] = anchorMs / n;
-    state.counters["ratio"] = screenMs / anchorMs;
+    state.counters["ratio"] = firstPaintMs / anchorMs;
     state.counters["gap_ms"] = gap;
 }
 
@@ -277,7 +328,7 @@ void BM_TapToUpdatedTotal(benchmark::State& state)
     PaintCounter painted(screen.gridViewport());
     PlainList list;
     PaintCounter anchorPainted(list.total);
-    double screenMs = 0, anchorMs = 0, longestTap = 0;
+    double screenMs = 0, anchorMs = 0, longestTap = 0, firstTap = 0;
     int64_t anchorTotal = 0;
     size_t taps = 0;
     for (auto _ : state) {
@@ -294,9 +345,11 @@ void BM_TapToUpdatedTotal(benchmark::State& state)
                                        .minusClick = {},
                                        .showPill = {}},
                                       row, pos_catalogue::quantityControlFor(*screen.controller, *row));
-            spinUntil([&] { return screen.controller->cartTotalText.value() != before && painted.paints > paintsBefore; });
+            spinUntilShown([&] { return screen.controller->cartTotalText.value() != before && painted.paints > paintsBefore; });
             const double tapMs = msSince(timer);
             screenMs += tapMs;
+            if (taps == 1)
+                firstTap = tapMs;
             longestTap = std::max(longestTap, tapMs);
         }
         {
@@ -305,16 +358,74 @@ void BM_TapToUpdatedTotal(benchmark::State& state)
             timer.start();
             anchorTotal += row->front().sellingPrice;
             list.total->setText(QString::number(anchorTotal));
-            spinUntil([&] { return anchorPainted.paints > paintsBefore; });
+            spinUntilShown([&] { return anchorPainted.paints > paintsBefore; });
             anchorMs += msSince(timer);
         }
     }
     fw::Registry::instance().remove<SessionView>({}, fw::Registry::RemoveMode::Force);
     const auto n = double(state.iterations());
     state.counters["tap_ms"] = screenMs / n;
+    state.counters["first_tap_ms"] = firstTap;
     state.counters["longest_tap_ms"] = longestTap;
     state.counters["anchor_ms"] = anchorMs / n;
     state.counters["ratio"] = screenMs / anchorMs;
+}
+
+// The heap in use, in bytes (malloc's small blocks and its mapped large ones).
+double heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
+}
+
+void BM_HeldMemory(benchmark::State& state)
+{
+    fw::Registry::instance().put<SessionView>(benchpos::cashierSession());
+    // What the benchmarks before left in the sale is let go first, or its freeing would be counted.
+    OfflineOrderUtilTest::getInstance()->clear();
+    spinUntil([] { return true; });
+    {
+        // The database written, and its pages read once: the database's own page cache is neither
+        // side's to count.
+        auto warm = benchfixture::storeOver(*mixedCatalogue().db);
+        warm->bind(kBusiness);
+    }
+    double held = 0, anchor = 0;
+    for (auto _ : state) {
+        {
+            // The anchor: the store warmed from disk alone, its rows and their decoded payloads.
+            const double before = heapInUse();
+            auto store = benchfixture::storeOver(*mixedCatalogue().db);
+            store->ensurePayloadVersion(kBusiness);
+            store->bind(kBusiness);
+            benchmark::DoNotOptimize(store->snapshot(kBusiness));
+            anchor += heapInUse() - before;
+        }
+        {
+            const double before = heapInUse();
+            auto source = mixedSource();
+            Screen screen(source);
+            bool loaded = false;
+            fw::spawn(screen.controller->fetchDataFromServer([&loaded](bool) { loaded = true; }), QStringLiteral("bench.open"));
+            spinUntil([&] { return loaded; });
+            // What the first taps and keystrokes build stays for the rest of the sale.
+            const PosCatalogueRowPtr first =
+                screen.controller->visibleRows.empty() ? nullptr : screen.controller->visibleRows.at(0);
+            if (first)
+                screen.controller->addToCart(first);
+            spinUntil([] { return true; });
+            held += heapInUse() - before;
+        }
+        // The sale outlives its screen and holds the catalogue's rows: a new sale lets them go, so
+        // the next iteration starts from the same heap.
+        OfflineOrderUtilTest::getInstance()->clear();
+        spinUntil([] { return true; }); // what the screen left to the workers to free
+    }
+    fw::Registry::instance().remove<SessionView>({}, fw::Registry::RemoveMode::Force);
+    const auto n = double(state.iterations());
+    state.counters["held_mb"] = held / n / 1e6;
+    state.counters["anchor_mb"] = anchor / n / 1e6;
+    state.counters["ratio"] = held / anchor;
 }
 
 } // namespace
@@ -322,5 +433,6 @@ void BM_TapToUpdatedTotal(benchmark::State& state)
 BENCHMARK(BM_OpenToFirstPaintedGrid)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_SearchKeystrokeToRepaint)->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(BM_TapToUpdatedTotal)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_HeldMemory)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 MORVESSA_WIDGET_BENCHMARK_MAIN()

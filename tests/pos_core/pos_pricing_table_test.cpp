@@ -266,6 +266,20 @@ const PricingRow kPricingRows[] = {
          return promoDiscount(s, promo("02", 10, {u"a"_s}), 2000);
      },
      "100"},
+    {"P18b the taxable share of a product promo follows its products when they change between two pricings",
+     [] {
+         // The promo's id set is kept between pricings: a promo with other products must not be
+         // priced with the last one's.
+         Sale s;
+         s.products = {line(u"a"_s, 1000, 1, true), line(u"b_opt_1"_s, 50, 1, true)};
+         s.order.paymentMethod = u"CASH"_s;
+         s.cart().salesTaxOnCash = Decimal::fromInt(10);
+         PromoApplyCore::applyToOnlineCart(s.cart(), onlineLines(s.products), 1050, promo("01", 300, {u"a"_s}));
+         const QString first = n(s.recalc().cart().taxCalculatedAmount);
+         s.cart().promoCode = promo("01", 300, {u"b"_s});
+         return first + u',' + n(s.recalc().cart().taxCalculatedAmount);
+     },
+     "75,100"},
     {"P19 a product-limited promo with none of its products in the cart fails and changes nothing",
      [] {
          Sale s;

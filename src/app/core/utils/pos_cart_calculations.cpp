@@ -3,6 +3,7 @@
 #include "app/core/utils/order_line_modification_util.h"
 #include "app/core/utils/pos_line_readers.h"
 #include "app/models/order.h"
+#include "app/models/promo_code.h"
 
 #include <algorithm>
 
@@ -87,7 +88,11 @@ int64_t PosCartCalculations::taxableSubtotalForPromoProducts(const std::vector<P
 
 bool PosCartCalculations::isPromoLine(const QString& lineId, const QSet<QString>& promoIds)
 {
-    return promoIds.contains(lineId) || promoIds.contains(pos_lines::baseProductId(lineId));
+    if (promoIds.contains(lineId))
+        return true;
+    // Only a line with options has a base of its own to look up.
+    const qsizetype cut = lineId.indexOf(QLatin1String("_opt_"));
+    return cut >= 0 && promoIds.contains(QStringView(lineId).left(cut).toString());
 }
 
 Decimal PosCartCalculations::readPercentageField(const QString& text)
@@ -162,13 +167,30 @@ bool PosCartCalculations::promoOnProducts(const Cart& cart)
     return cart.discountType == kPromoCode && cart.promoCode.izPromoAppliedOnProducts && !cart.promoCode.promoProducts.empty();
 }
 
-QSet<QString> PosCartCalculations::promoProductIds(const Cart& cart)
+const QSet<QString>& PosCartCalculations::promoIdSet(const std::vector<PromoProduct>& products)
 {
-    QSet<QString> ids;
-    if (promoOnProducts(cart))
-        for (const auto& p : cart.promoCode.promoProducts)
-            ids.insert(p.id);
-    return ids;
+    // A cart is priced again after every tap while its promo stays the same: the set of the last
+    // promo priced on this thread is kept with the ids it was made of, and made again only when
+    // they differ (comparing a few ids costs less than hashing them into a new set).
+    struct Made {
+        std::vector<QString> ids;
+        QSet<QString> set;
+    };
+    thread_local Made made;
+    const bool same = std::equal(products.begin(), products.end(), made.ids.begin(), made.ids.end(),
+                                 [](const PromoProduct& p, const QString& id) { return p.id == id; });
+    if (!same) {
+        made.ids.clear();
+        made.ids.reserve(products.size());
+        QSet<QString> set;
+        set.reserve(qsizetype(products.size()));
+        for (const PromoProduct& p : products) {
+            made.ids.push_back(p.id);
+            set.insert(p.id);
+        }
+        made.set = std::move(set);
+    }
+    return made.set;
 }
 
 void PosCartCalculations::applyOrderTotals(const std::vector<Product>& products, Order& order, const DiscountFields& fields,
@@ -185,7 +207,9 @@ void PosCartCalculations::recalculate(const std::vector<Product>& products, Orde
 {
     Cart& cart = order.cart;
     const bool onProducts = promoOnProducts(cart);
-    CartLineSums sums = sumCartLines(products, cart.izTaxAppliedOnProducts, onProducts ? promoProductIds(cart) : QSet<QString>());
+    static const QSet<QString> none;
+    CartLineSums sums =
+        sumCartLines(products, cart.izTaxAppliedOnProducts, onProducts ? promoIdSet(cart.promoCode.promoProducts) : none);
     sums.subtotal += dealsTotal(cart);
     cart.productsTotalAmount = sums.subtotal;
     const int64_t part = resolveDiscount(cart, fields.fixedAmount, fields.percentage);

@@ -27,6 +27,7 @@ struct Cart;
 struct CombinedVariant;
 struct Order;
 struct Product;
+struct PromoProduct;
 
 class PosCartCalculations {
 public:
@@ -66,9 +67,11 @@ public:
     // rate counts as 0) applied to the base.
     static int64_t salesTaxAmount(Order& order, int64_t taxableBase);
 
-    // Whether the applied promo is limited to products, and their ids.
+    // Whether the applied promo is limited to products.
     static bool promoOnProducts(const Cart& cart);
-    static QSet<QString> promoProductIds(const Cart& cart);
+    // The ids of a promo's products as a set, made once for as long as the same promo is priced
+    // on the calling thread (valid until the next call on it).
+    static const QSet<QString>& promoIdSet(const std::vector<PromoProduct>& products);
 
     struct DiscountFields {
         std::optional<int64_t> fixedAmount;

@@ -5,6 +5,7 @@
 #include "framework/async.h"
 
 #include <algorithm>
+#include <utility>
 
 PosCatalogueTileModel::PosCatalogueTileModel(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller,
                                              QObject* parent)
@@ -16,9 +17,17 @@ PosCatalogueTileModel::PosCatalogueTileModel(std::shared_ptr<PointOfSaleSelectIt
         beginResetModel();
         m_rows = rows;
         ++m_version;
-        m_rowsByKey.reset();
+        // Tens of thousands of keys are freed on a worker, not between two frames.
+        compute::releaseInBackground(std::exchange(m_rowsByKey, nullptr));
         m_indexing = false;
         endResetModel();
+        // A tab's whole list stays while the cashier taps: it is indexed on a worker at once, so
+        // the first tap finds the index. A search's results come and go with each keystroke and
+        // are indexed when first tapped (a tap before an index compares the rows in place).
+        if (!m_rows.empty() && m_rows == m_controller->tabRows) {
+            m_indexing = true;
+            fw::spawn(indexInBackground(this, m_version, m_rows), QStringLiteral("pos.tiles.index"));
+        }
     });
     m_cartChanged = m_controller->cartChanged.connect([this](const QString& lineId) { lineChanged(lineId); });
 }
@@ -61,6 +70,10 @@ namespace {
 std::shared_ptr<const PosCatalogueTileModel::RowsByKey> indexRows(std::vector<PosCatalogueRowPtr> rows)
 {
     auto index = std::make_shared<PosCatalogueTileModel::RowsByKey>();
+    // Nearly every row holds one product whose id is its own base: one key per row in each, and
+    // no rehash of tens of thousands of keys while they are inserted.
+    index->byId.reserve(qsizetype(rows.size()));
+    index->byBase.reserve(qsizetype(rows.size()));
     for (size_t i = 0; i < rows.size(); ++i) {
         rows[i]->anyProductId([&](QStringView id) {
             const QString key = id.toString();
@@ -82,6 +95,8 @@ QCoro::Task<> PosCatalogueTileModel::indexInBackground(QPointer<PosCatalogueTile
     std::shared_ptr<const RowsByKey> index = co_await std::move(building);
     if (self && self->m_version == version)
         self->m_rowsByKey = std::move(index);
+    else
+        compute::releaseInBackground(std::move(index)); // a newer list took over
 }
 
 void PosCatalogueTileModel::lineChanged(const QString& lineId)
@@ -103,8 +118,8 @@ void PosCatalogueTileModel::lineChanged(const QString& lineId)
         std::sort(rows.begin(), rows.end());
         rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     } else {
-        // The first change after a new row list compares the rows' ids in place (no product is
-        // made) and has the rows indexed on a worker for the changes after it.
+        // A change before the worker's index arrives compares the rows' ids in place (no product
+        // is made); the index is asked for here too when the list came without one.
         const auto counts = [&](QStringView id) {
             // An id's base is a prefix of it, so most ids are passed over before their base is read.
             return id == lineId || id == canonical || (id.startsWith(base) && pos_line_id::baseProductIdView(id) == base);
