@@ -211,9 +211,15 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
     const total = Math.max(0, items + t.tax + t.serviceCharge + delivery - t.discount);
     if (t.total !== total) errors['totals.total'] = `must be ${total}`;
     const status = body.payment.status;
-    if (status === 'paid' && t.paid !== t.total) errors['totals.paid'] = 'must be the total for a paid order';
+    // Cash handed over above the total is recorded as paid, with the change given back; no other
+    // method pays more than the total.
+    const cash = text(body.payment.method).toUpperCase() === 'CASH';
+    if (status === 'paid' && t.paid < t.total) errors['totals.paid'] = 'must be at least the total for a paid order';
+    else if (status === 'paid' && t.paid > t.total && !cash) errors['totals.paid'] = 'must be the total: only cash is paid above it';
     if (status === 'partial' && !(t.paid > 0 && t.paid < t.total)) errors['totals.paid'] = 'must be above 0 and below the total';
     if (status === 'pending' && t.paid !== 0) errors['totals.paid'] = 'must be 0 while the payment is pending';
+    const change = Math.max(0, t.paid - t.total);
+    if (t.change !== change) errors['totals.change'] = `must be ${change}, the amount paid less the total`;
     return errors;
   }
 
@@ -261,7 +267,7 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
     const wrongTotals = totalsErrors(body);
     if (Object.keys(wrongTotals).length) throw validationError(wrongTotals, 'The totals do not match the lines.');
     const wrongCharges = rules.chargeErrors(business, body, body.totals.items);
-    if (Object.keys(wrongCharges).length) throw validationError(wrongCharges, 'The tax, service charge or change do not match this business.');
+    if (Object.keys(wrongCharges).length) throw validationError(wrongCharges, 'The tax or service charge do not match this business.');
 
     // How the sale leaves the counter, and what it is called by: the order board files and
     // shows the order by them.
