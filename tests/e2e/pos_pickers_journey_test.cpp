@@ -1,9 +1,9 @@
 // The till's pickers on screen, against the local back end, every step a click: the cashier
 // seats two guests at a table and collects their split bill part by part; delivers to a new
 // customer found by phone, at an address added for them; sells take-away with a promo code
-// picked from the list; and sends a take-away sale to the cook picked in the staff picker. Each
-// time the back end's record holds what the screen showed: lines, table and guests, customer and
-// address, promo and discount, assignee and totals.
+// picked from the list; and sends a take-away sale, paid in cash with change, to the cook picked in
+// the staff picker. Each time the back end's record holds what the screen showed: lines, table and
+// guests, customer and address, promo and discount, assignee, totals and the cash with its change.
 #include "app/app_entry.h"
 #include "app/core/printing/order_receipt_printer.h"
 #include "app/core/printing/printing_services.h"
@@ -41,6 +41,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
 #include <boost/json.hpp>
@@ -451,9 +452,19 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     ASSERT_TRUE(counter.addTile(QStringLiteral("mint"), QStringLiteral("prd-021"))) << said();
     screen.click(QStringLiteral("orderType_TAKE_AWAY"));
     const int64_t cookTotal = cartNow().cartGrandTotalAmount;
+    // The customer hands over 500 in cash: the screen shows the change, the back end keeps both.
+    screen.click(QStringLiteral("paymentMethod_CASH"));
+    screen.type(QStringLiteral("cashTenderedFieldInput"), QStringLiteral("500"));
+    auto* change = screen.find<QLabel>(QStringLiteral("cashChangeText"));
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->text(), QStringLiteral("Change: Rs. %1").arg(500 - cookTotal));
+    screen.screenshot(QStringLiteral("pickers_checkout_cash_change"));
     ASSERT_TRUE(counter.checkout(QStringLiteral("ASSIGNED_TO_PREPARING"), QStringLiteral("usr-kitchen-004"))) << said();
     ASSERT_TRUE(counter.placed()) << said();
     sale = newestSale(reader);
+    EXPECT_EQ(whole(sale, "/totals/paid"), 500);
+    EXPECT_EQ(whole(sale, "/totals/change"), 500 - cookTotal);
+    EXPECT_EQ(text(sale, "/payment/status"), "paid");
     EXPECT_EQ(text(sale, "/workflowState"), "ASSIGNED_TO_PREPARING");
     EXPECT_EQ(text(sale, "/preparingPersonInfo/id"), "usr-kitchen-004");
     EXPECT_EQ(linesOf(sale), (std::map<std::string, int64_t>{{"prd-021", 1}}));
