@@ -351,7 +351,8 @@ TEST_F(PosSaleScreen, ACashierSearchesMovesAndAddsFromTheKeyboardAndSeesWhereThe
     const QRect rowBox = table->visualRect(table->model()->index(1, 0));
     int framed = 0;
     for (int x = rowBox.left(); x < rowBox.left() + 4; ++x) {
-        const QColor seen = drawn.pixelColor(x * drawn.width() / table->viewport()->width(), rowBox.center().y() * drawn.height() / table->viewport()->height());
+        const QColor seen = drawn.pixelColor(x * drawn.width() / table->viewport()->width(),
+                                             rowBox.center().y() * drawn.height() / table->viewport()->height());
         if (std::abs(seen.red() - AppColors::primary().red()) < 40 && std::abs(seen.green() - AppColors::primary().green()) < 40
             && std::abs(seen.blue() - AppColors::primary().blue()) < 40)
             ++framed;
@@ -371,7 +372,8 @@ TEST_F(PosSaleScreen, PricesInTheListAreWholeBesideTheOpenSideMenu)
     const QFontMetrics metrics(TextStyle{QColor(), 500, customSizeScaler(13)}.font());
     const int pad = int(std::ceil(2 * customSizeScaler(8)));
     for (int r = 0; r < table->model()->rowCount(); ++r) {
-        const PosCatalogueRowPtr row = static_cast<PosProductTableView*>(table)->rowOf(table->model()->index(r, pos_table::amount));
+        const PosCatalogueRowPtr row =
+            static_cast<PosProductTableView*>(table)->rowOf(table->model()->index(r, pos_table::amount));
         ASSERT_TRUE(row);
         const QString price = pos_catalogue_paint::priceText(*row);
         EXPECT_LE(metrics.horizontalAdvance(price) + pad, table->columnWidth(pos_table::amount)) << price.toStdString();

@@ -152,8 +152,7 @@ void PosChangeStatusDialog::fitToContents()
     layout()->activate();
     const QSize hint = sizeHint().expandedTo(minimumSizeHint()).boundedTo(host->size());
     const QRect old = geometry();
-    setGeometry(QRect(QPoint(std::max(0, old.right() + 1 - hint.width()), std::max(0, old.bottom() + 1 - hint.height())),
-                      hint));
+    setGeometry(QRect(QPoint(std::max(0, old.right() + 1 - hint.width()), std::max(0, old.bottom() + 1 - hint.height())), hint));
 }
 
 void PosChangeStatusDialog::save()

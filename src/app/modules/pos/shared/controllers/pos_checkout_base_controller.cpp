@@ -41,7 +41,6 @@ PosSplitConfig checkoutSplitOf(const Order& order, const QString& businessId)
     return config;
 }
 
-
 const QString kOrderTaker = QStringLiteral("ORDER_TAKER");
 
 // A whole number of currency units typed by the cashier; nothing for any other text.
@@ -295,8 +294,8 @@ PosCheckoutBaseController::CashTendered PosCheckoutBaseController::readCashTende
 bool PosCheckoutBaseController::showCashTendered() const
 {
     const Order& order = m_host.currentOrder();
-    return order.paymentMethod.trimmed() == QLatin1String("CASH") && !isPartialPaymentSelected()
-        && !guestOrderSelected.value() && !isSplitBillConfigured.value();
+    return order.paymentMethod.trimmed() == QLatin1String("CASH") && !isPartialPaymentSelected() && !guestOrderSelected.value()
+        && !isSplitBillConfigured.value();
 }
 
 QString PosCheckoutBaseController::cashTenderedHint() const
