@@ -239,6 +239,11 @@ QWidget* PointOfSaleSelectItemsListingWebView::buildProductsCard(QWidget* catalo
     input->setToolTip(QStringLiteral("Search products (Ctrl+F); Down goes to the list"));
     auto* find = new QShortcut(QKeySequence::Find, this);
     connect(find, &QShortcut::activated, input, [input] {
+        // Not from under a pop-up: the keys stay with the dialog the cashier is in.
+        const fw::Navigator* navigator = fw::Navigator::root();
+        const std::optional<fw::RouteInfo> top = navigator ? navigator->top() : std::nullopt;
+        if (!input->isVisible() || (top && top->isPopup()))
+            return;
         input->setFocus(Qt::ShortcutFocusReason);
         input->selectAll();
     });
