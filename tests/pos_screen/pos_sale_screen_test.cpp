@@ -409,6 +409,11 @@ TEST_F(PosSaleScreen, TheStatusDialogGrowsForThePersonRowAndNothingInItOverlaps)
         return found;
     };
     EXPECT_EQ(overlaps(), QStringList());
+    // Ctrl+F leaves the keys with the open dialog.
+    click(QStringLiteral("posStatusOption_ACCEPTED"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+    settle();
+    EXPECT_TRUE(dialog->isAncestorOf(QApplication::focusWidget()));
     const int before = dialog->height();
     click(QStringLiteral("posStatusOption_ASSIGNED_TO_PREPARING"));
     settle();
