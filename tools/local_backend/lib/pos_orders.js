@@ -18,6 +18,7 @@ const rules = require('./sale_rules');
 const { statusLogEntry } = require('./status_log');
 const { saleExtrasOf } = require('./pos_sale_extras');
 const { bindTable } = require('./pos_tables');
+const { loyaltyPlan, bookLoyalty } = require('./pos_loyalty');
 
 const DELIVERY_TYPES = new Set(['TAKE_AWAY', 'IN_STORE', 'HOME_DELIVERY']);
 
@@ -268,6 +269,8 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
     if (Object.keys(wrongTotals).length) throw validationError(wrongTotals, 'The totals do not match the lines.');
     const wrongCharges = rules.chargeErrors(business, body, body.totals.items);
     if (Object.keys(wrongCharges).length) throw validationError(wrongCharges, 'The tax or service charge do not match this business.');
+    const points = loyaltyPlan(store, businessId, body);
+    if (Object.keys(points.errors).length) throw validationError(points.errors, 'The loyalty points do not match this customer.');
 
     // How the sale leaves the counter, and what it is called by: the order board files and
     // shows the order by them.
@@ -310,10 +313,15 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
       // The order's activity starts with its placing, in the seller's name.
       statusLogs: [statusLogEntry(user, text(body.workflowState) || (body.status === 'cancelled' ? 'CANCELLED' : 'PENDING'), store.now())],
     };
+    if (points.plan) order.loyalty = { pointsRedeemed: points.plan.redeemed, discount: points.plan.discount, pointsEarned: points.plan.earned };
     store.commit(() => {
       const list = store.state.posOrders || (store.state.posOrders = []);
       list.push(order);
-      return () => list.pop();
+      const undoPoints = bookLoyalty(store, order, points.plan, store.now());
+      return () => {
+        undoPoints();
+        list.pop();
+      };
     });
     if (table) bindTable(store, table, order.id);
     if (order.status !== 'cancelled') lowerStockFor(businessId, body.lines);
