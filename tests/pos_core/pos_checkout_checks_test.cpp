@@ -161,8 +161,9 @@ TEST_F(CheckoutChecks, CashTenderedIsAskedForCashPaidInFullAndNeverBelowTheTotal
         run(controller->selectPaymentMode());
         EXPECT_EQ(errorToasts(), row.toast ? QStringList{QString::fromUtf8(row.toast)} : QStringList());
         EXPECT_EQ(host.dialogsOpened, row.toast ? 0 : 1);
-        if (!row.toast)
+        if (!row.toast) {
             EXPECT_EQ(host.order.cashTendered, row.tendered);
+        }
     }
 }
 

@@ -124,17 +124,20 @@ TEST(ProductTableColumns, PriceAndQuantityNeverGetLessThanTheyNeedAndTheWidthIsF
         ASSERT_EQ(w.size(), shares.size());
         EXPECT_GE(w[pos_table::amount], row.priceNeed);
         EXPECT_GE(w[pos_table::quantity], row.quantityNeed);
-        if (!row.priceByShare)
+        if (!row.priceByShare) {
             EXPECT_EQ(w[pos_table::amount], row.priceNeed);
-        if (!row.quantityByShare)
+        }
+        if (!row.quantityByShare) {
             EXPECT_EQ(w[pos_table::quantity], row.quantityNeed);
+        }
         int sum = 0;
         for (int x : w) {
             EXPECT_GE(x, 0);
             sum += x;
         }
-        if (row.width >= row.priceNeed + row.quantityNeed)
+        if (row.width >= row.priceNeed + row.quantityNeed) {
             EXPECT_EQ(sum, row.width);
+        }
         // The name keeps the most of the shared columns.
         EXPECT_GE(w[pos_table::name], w[pos_table::code]);
     }
