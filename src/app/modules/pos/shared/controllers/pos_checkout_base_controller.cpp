@@ -300,7 +300,7 @@ bool PosCheckoutBaseController::showCashTendered() const
 
 QString PosCheckoutBaseController::cashTenderedHint() const
 {
-    if (cashTenderedController.text.value().trimmed().isEmpty())
+    if (!showCashTendered() || cashTenderedController.text.value().trimmed().isEmpty())
         return {};
     const CashTendered cash =
         readCashTendered(cashTenderedController.text.value(), m_host.currentOrder().cart.cartGrandTotalAmount);
