@@ -268,9 +268,14 @@ TEST_F(PosSaleScreen, CashHandedOverShowsItsChangeIsNeverTakenBelowTheTotalAndIs
     const QString tooLittle = QStringLiteral("Cash received (Rs. 1500) is less than the total (Rs. 1700).");
     EXPECT_EQ(find<QLabel>(QStringLiteral("cashChangeText"))->text(), tooLittle);
     click(QStringLiteral("posCheckoutButton"));
-    settle();
+    // The checkout may wait for the order number first; it ends refused.
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        settle();
+        return !screen->checkout().checkoutRunning();
+    }));
     EXPECT_TRUE(textShown(tooLittle));
     EXPECT_EQ(shown(QStringLiteral("posChangeStatusSave")), nullptr) << "too little cash opens no status dialog";
+    EXPECT_EQ(placements(), 0u);
 
     auto* input = find<QLineEdit>(QStringLiteral("cashTenderedFieldInput"));
     input->clear();

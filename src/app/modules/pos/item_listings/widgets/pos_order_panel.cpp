@@ -273,8 +273,8 @@ PosOrderPanel::PosOrderPanel(std::shared_ptr<PanelController> controller, QWidge
         m_watch += on(*value, redrawOn({kService}));
     for (const fw::Rx<QString>* value : {&c.taxAmountText, &c.taxLabel})
         m_watch += on(*value, redrawOn({kTax}));
-    // Cash tendered is asked for cash only.
-    m_watch += on(c.selectedPaymentMethod, redrawOn({kPayment, kPaymentType}));
+    m_watch += on(c.selectedPaymentMethod, redrawOn({kPayment}));
+    m_watch += on(checkout.cashTenderedAsked, redrawOn({kPaymentType}));
     m_watch += on(checkout.guestOrderSelected, redrawOn({kSplit, kPaymentType}));
     m_watch += on(checkout.isSplitBillConfigured, redrawOn({kSplit, kPaymentType}));
     m_watch += on(checkout.selectedPaymentMode, redrawOn({kPaymentType}));

@@ -129,6 +129,10 @@ public:
     };
     static CashTendered readCashTendered(const QString& typed, int64_t total);
     bool showCashTendered() const;
+    // Whether the screen asks for the cash now; the host calls syncCashTendered() after the
+    // payment method or the payment type changed, so the screen follows.
+    fw::Rx<bool> cashTenderedAsked{false};
+    void syncCashTendered() { cashTenderedAsked.set(showCashTendered()); }
     // The line under the cash field: the change to give back, or why the amount will not do.
     QString cashTenderedHint() const;
     // Takes the typed cash into the order at checkout; false (with the refusal shown) when it
