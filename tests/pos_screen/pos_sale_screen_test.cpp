@@ -29,6 +29,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QListWidget>
 
@@ -281,6 +282,9 @@ TEST_F(PosSaleScreen, CashHandedOverShowsItsChangeIsNeverTakenBelowTheTotalAndIs
     input->clear();
     type(QStringLiteral("cashTenderedFieldInput"), QStringLiteral("2000"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("cashChangeText"))->text(), QStringLiteral("Change: Rs. 300"));
+    if (auto* scroll = find<QScrollArea>(QStringLiteral("posOrderDetailsScroll")))
+        scroll->ensureWidgetVisible(find<QWidget>(QStringLiteral("cashChangeText")), 0, 120);
+    settle();
     screenshot(QStringLiteral("pos_checkout_cash_change"));
     // A card takes no cash: the field goes, and comes back with cash.
     click(QStringLiteral("paymentMethod_CREDIT_CARD"));
@@ -420,10 +424,15 @@ TEST_F(PosSaleScreen, TheStatusDialogGrowsForThePersonRowAndNothingInItOverlaps)
     settle();
     EXPECT_TRUE(dialog->isAncestorOf(QApplication::focusWidget()));
     const int before = dialog->height();
+    const QRect shownAt = dialog->geometry();
     click(QStringLiteral("posStatusOption_ASSIGNED_TO_PREPARING"));
     settle();
     ASSERT_NE(shown(QStringLiteral("posAssignPersonButton")), nullptr);
     EXPECT_GT(dialog->height(), before);
+    // It grows upwards from where it stood: same width, same bottom right corner, in the window.
+    EXPECT_EQ(dialog->width(), shownAt.width());
+    EXPECT_EQ(dialog->geometry().bottomRight(), shownAt.bottomRight());
+    EXPECT_TRUE(dialog->parentWidget()->rect().contains(dialog->geometry()));
     EXPECT_EQ(overlaps(), QStringList());
     screenshot(QStringLiteral("pos_status_dialog_assign_preparing"));
     // Another status takes the row away and the dialog shrinks back.

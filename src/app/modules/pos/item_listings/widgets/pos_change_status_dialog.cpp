@@ -150,8 +150,13 @@ void PosChangeStatusDialog::fitToContents()
     if (!host || !layout())
         return;
     layout()->activate();
-    const QSize hint = sizeHint().expandedTo(minimumSizeHint()).boundedTo(host->size());
     const QRect old = geometry();
+    // The width stays; only the height follows the rows.
+    const QSize hint = sizeHint()
+                           .expandedTo(minimumSize())
+                           .expandedTo(minimumSizeHint())
+                           .expandedTo(QSize(old.width(), 0))
+                           .boundedTo(host->size());
     setGeometry(QRect(QPoint(std::max(0, old.right() + 1 - hint.width()), std::max(0, old.bottom() + 1 - hint.height())), hint));
 }
 

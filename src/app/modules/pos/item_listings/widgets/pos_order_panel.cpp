@@ -647,9 +647,11 @@ void PosOrderPanel::fillCashTendered(QVBoxLayout* box)
 {
     PanelController& c = *m_controller;
     PosCheckoutBaseController& checkout = c.checkout();
-    box->addWidget(new kit::TextInputField(
-        checkout.cashTenderedController,
-        amountOptions(QStringLiteral("cashTenderedField"), QStringLiteral("Cash received (PKR), empty for the exact amount"))));
+    box->addWidget(heading(QStringLiteral("Cash received")));
+    box->addWidget(
+        new kit::TextInputField(checkout.cashTenderedController,
+                                amountOptions(QStringLiteral("cashTenderedField"),
+                                              QStringLiteral("Amount handed over (PKR); empty for the exact amount"))));
     // The change follows the typed amount and the total as they change; the field keeps the focus.
     auto* change = text(checkout.cashTenderedHint(), 14, 600);
     change->setObjectName(QStringLiteral("cashChangeText"));
