@@ -97,7 +97,7 @@ protected:
                 QAbstractItemView* products = m_card ? shownProducts(m_card) : nullptr;
                 if (products && products->model() && products->model()->rowCount() > 0) {
                     if (!products->currentIndex().isValid())
-                        products->setCurrentIndex(products->model()->index(0, products->model()->columnCount() - 1));
+                        products->setCurrentIndex(products->model()->index(0, 0));
                     products->setFocus(Qt::TabFocusReason);
                     return true;
                 }
