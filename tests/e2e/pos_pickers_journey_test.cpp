@@ -286,6 +286,9 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     business.addressInfo.longitude = QStringLiteral("73.0553");
     business.areaInfoList = {
         jsonio::JsonMap(boost::json::object{{"id", "003"}, {"name", "Within 3 km"}, {"deliveryCharges", 150}})};
+    // The business runs its loyalty programme (its settings are on at the back end; the switch
+    // on the business itself is the owner's, whose screens for it are not built yet).
+    business.loyaltyProgramEnabled = true;
     SharedPrefQuery::storeDefaultBusiness(business);
     e2e::SecondTill reader(backend.apiRoot());
     ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
