@@ -389,6 +389,45 @@ TEST_F(PosOrderPayload, TotalsAndPaymentStatus)
     }
 }
 
+TEST_F(PosOrderPayload, CashHandedOverAboveTheTotalIsPaidWithItsChange)
+{
+    struct Row {
+        const char* name;
+        const char* method;
+        const char* paymentType;
+        const char* splitMode;
+        int64_t tendered, settlement;
+        int64_t paid, change;
+    };
+    // A total of 1,750 throughout.
+    const Row rows[] = {
+        {"exact amount", "CASH", "FULL", "none", 0, 1750, 1750, 0},
+        {"2,000 handed over", " cash ", "FULL_PAYMENT", "none", 2000, 1750, 2000, 250},
+        {"the total handed over", "CASH", "FULL", "none", 1750, 1750, 1750, 0},
+        {"below the total never lowers what is paid", "CASH", "FULL", "none", 1000, 1750, 1750, 0},
+        {"a card pays the total whatever was typed", "CREDIT_CARD", "FULL", "none", 2000, 1750, 1750, 0},
+        {"a part payment pays its advance", "CASH", "PARTIAL", "none", 2000, 500, 500, 0},
+        {"a split pays nothing at placement", "CASH", "FULL", "equal", 2000, 1750, 0, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Order o = payloadOrder();
+        o.cart.productsTotalAmount = 1750;
+        o.cart.cartGrandTotalAmount = 1750;
+        o.cart.taxCalculatedAmount = 0;
+        o.cart.discount = 0;
+        o.paymentMethod = QString::fromUtf8(row.method);
+        o.paymentType = QString::fromUtf8(row.paymentType);
+        o.splitMode = QString::fromUtf8(row.splitMode);
+        o.cashTendered = row.tendered;
+        o.settlementAmount = row.settlement;
+        const PosOrderTotals t = Builder::buildTotals(o);
+        EXPECT_EQ(t.total, 1750);
+        EXPECT_EQ(t.paid, row.paid);
+        EXPECT_EQ(t.change, row.change);
+    }
+}
+
 TEST_F(PosOrderPayload, BackEndStatusTable)
 {
     const std::pair<const char*, const char*> rows[] = {

@@ -1,9 +1,10 @@
 // The till's pickers on screen, against the local back end, every step a click: the cashier
 // seats two guests at a table and collects their split bill part by part; delivers to a new
-// customer found by phone, at an address added for them; sells take-away with a promo code
-// picked from the list; and sends a take-away sale to the cook picked in the staff picker. Each
-// time the back end's record holds what the screen showed: lines, table and guests, customer and
-// address, promo and discount, assignee and totals.
+// customer found by phone, at an address added for them; sells take-away to a loyal customer found
+// by phone, with a promo code picked from the list and some of her points redeemed; and sends a
+// take-away sale, paid in cash with change, to the cook picked in the staff picker. Each time the
+// back end's record holds what the screen showed: lines, table and guests, customer and address,
+// promo, points and discount, assignee, totals, and the cash with its change.
 #include "app/app_entry.h"
 #include "app/core/printing/order_receipt_printer.h"
 #include "app/core/printing/printing_services.h"
@@ -41,6 +42,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
 #include <boost/json.hpp>
@@ -284,6 +286,9 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     business.addressInfo.longitude = QStringLiteral("73.0553");
     business.areaInfoList = {
         jsonio::JsonMap(boost::json::object{{"id", "003"}, {"name", "Within 3 km"}, {"deliveryCharges", 150}})};
+    // The business runs its loyalty programme (its settings are on at the back end; the switch
+    // on the business itself is the owner's, whose screens for it are not built yet).
+    business.loyaltyProgramEnabled = true;
     SharedPrefQuery::storeDefaultBusiness(business);
     e2e::SecondTill reader(backend.apiRoot());
     ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
@@ -417,9 +422,21 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     EXPECT_EQ(linesOf(sale), (std::map<std::string, int64_t>{{"prd-021", 1}}));
     EXPECT_EQ(whole(sale, "/totals/total"), deliveryTotal);
 
-    // ---- take-away with WELCOME10 picked from the list ----
+    // ---- take-away to Ayesha Khan, found by phone, with WELCOME10 picked from the list and 500 of
+    // her points redeemed ----
     ASSERT_TRUE(counter.addTile(QStringLiteral("mint"), QStringLiteral("prd-021"), 6)) << said();
     screen.click(QStringLiteral("orderType_TAKE_AWAY"));
+    screen.click(QStringLiteral("customerEditButton"));
+    ASSERT_TRUE(
+        e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickSearch"), QStringLiteral("1112233")));
+    ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("customerPicker"), QStringLiteral("cus-ayesha-002"))) << said();
+    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return till.selectedCustomer.value().id == QLatin1String("cus-ayesha-002") && till.loyalty().loyaltyUiEnabled.value()
+            && !till.loyalty().loyaltyLoading.value();
+    })) << said();
+    EXPECT_EQ(till.loyalty().loyaltyAvailablePoints.value(), 1250);
     screen.click(QStringLiteral("discountOption4"));
     screen.click(QStringLiteral("selectPromoFromList"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
@@ -434,26 +451,54 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
         screen.settle();
         return cartNow().discountType == QLatin1String("PROMO_CODE") && cartNow().discount > 0;
     })) << said();
+    EXPECT_EQ(cartNow().discount, 108) << "ten percent of 6 x 180";
+    // 500 points at ten a rupee take 50 more off.
+    screen.type(QStringLiteral("loyaltyPointsInput"), QStringLiteral("500"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return cartNow().loyaltyDiscountAmount == 50;
+    })) << said();
     const int64_t promoDiscount = cartNow().discount;
     const int64_t promoTotal = cartNow().cartGrandTotalAmount;
-    EXPECT_EQ(promoDiscount, 108) << "ten percent of 6 x 180";
+    const int64_t earnShown = till.loyalty().loyaltyEarnPreview.value();
+    EXPECT_EQ(promoDiscount, 108 + 50);
+    screen.screenshot(QStringLiteral("pickers_promo_loyalty_checkout"));
     ASSERT_TRUE(counter.checkout(QStringLiteral("ACCEPTED"))) << said();
     ASSERT_TRUE(counter.placed()) << said();
     sale = newestSale(reader);
     EXPECT_EQ(text(sale, "/deliveryType"), "TAKE_AWAY");
+    EXPECT_EQ(text(sale, "/customer/id"), "cus-ayesha-002");
     EXPECT_EQ(text(sale, "/discount/cartDiscountType"), "PROMO_CODE");
     EXPECT_EQ(text(sale, "/discount/promoCodeLabel"), "WELCOME10");
     EXPECT_EQ(whole(sale, "/totals/discount"), promoDiscount);
+    EXPECT_EQ(whole(sale, "/totals/loyaltyDiscount"), 50);
     EXPECT_EQ(whole(sale, "/totals/total"), promoTotal);
+    EXPECT_EQ(whole(sale, "/loyalty/pointsRedeemed"), 500);
+    EXPECT_EQ(whole(sale, "/loyalty/discount"), 50);
+    EXPECT_EQ(whole(sale, "/loyalty/pointsEarned"), earnShown);
     EXPECT_EQ(linesOf(sale), (std::map<std::string, int64_t>{{"prd-021", 6}}));
+    const auto walletRead =
+        reader.call("GET", QStringLiteral("loyalty/wallet?businessId=biz-demo-001&customerId=cus-ayesha-002"));
+    ASSERT_EQ(walletRead.first, 200);
+    EXPECT_EQ(whole(walletRead.second, "/data/available"), 1250 - 500 + earnShown);
 
     // ---- take-away sent to the cook ----
     ASSERT_TRUE(counter.addTile(QStringLiteral("mint"), QStringLiteral("prd-021"))) << said();
     screen.click(QStringLiteral("orderType_TAKE_AWAY"));
     const int64_t cookTotal = cartNow().cartGrandTotalAmount;
+    // The customer hands over 500 in cash: the screen shows the change, the back end keeps both.
+    screen.click(QStringLiteral("paymentMethod_CASH"));
+    screen.type(QStringLiteral("cashTenderedFieldInput"), QStringLiteral("500"));
+    auto* change = screen.find<QLabel>(QStringLiteral("cashChangeText"));
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->text(), QStringLiteral("Change: Rs. %1").arg(500 - cookTotal));
+    screen.screenshot(QStringLiteral("pickers_checkout_cash_change"));
     ASSERT_TRUE(counter.checkout(QStringLiteral("ASSIGNED_TO_PREPARING"), QStringLiteral("usr-kitchen-004"))) << said();
     ASSERT_TRUE(counter.placed()) << said();
     sale = newestSale(reader);
+    EXPECT_EQ(whole(sale, "/totals/paid"), 500);
+    EXPECT_EQ(whole(sale, "/totals/change"), 500 - cookTotal);
+    EXPECT_EQ(text(sale, "/payment/status"), "paid");
     EXPECT_EQ(text(sale, "/workflowState"), "ASSIGNED_TO_PREPARING");
     EXPECT_EQ(text(sale, "/preparingPersonInfo/id"), "usr-kitchen-004");
     EXPECT_EQ(linesOf(sale), (std::map<std::string, int64_t>{{"prd-021", 1}}));

@@ -274,7 +274,9 @@ TEST_P(RefreshStatus, SaysWhatTheCashierCanDo)
     source->walletGate.immediate = row.wallet;
     mixin.initPosLoyaltyFields(QStringLiteral("Pos"));
     host.setUpOrderCalculations();
-    run(mixin.refreshPosLoyaltyForCustomer(customer(row.customerId)));
+    CustomerInfo chosen = customer(row.customerId);
+    chosen.walkInCounterCustomer = QString::fromUtf8(row.customerId).startsWith(QLatin1String("walk-in"));
+    run(mixin.refreshPosLoyaltyForCustomer(chosen));
     if (!row.typed.isEmpty())
         mixin.etLoyaltyPointsOrNull()->input(row.typed);
     settle();
@@ -294,6 +296,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // The totals' sync reads the settings before any customer is chosen; a failed read is not
                       // kept, so the refresh asks again.
                       StatusRow{"BlankCustomer", true, "  ", rules(), kWallet200, {}, PosLoyaltyMixin::kSelectCustomer, 0, 1},
+                      // The counter's walk-in holds no points: its wallet is never asked for.
+                      StatusRow{"TheWalkIn", true, "walk-in-b1", rules(), kWallet200, {}, PosLoyaltyMixin::kSelectCustomer, 0, 1},
                       StatusRow{"SettingsFail", true, "A", std::nullopt, kWallet200, {}, PosLoyaltyMixin::kSettingsFailed, 0, 2},
                       StatusRow{"SettingsDisabled", true, "A", rules(false), kWallet200, {}, PosLoyaltyMixin::kDisabled, 0, 1},
                       StatusRow{"WalletFails",

@@ -6,6 +6,7 @@
 #include "app/models/category.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_rules.h"
 #include "app/modules/pos/item_listings/widgets/pos_category_side_panel.h"
+#include "app/modules/pos/item_listings/widgets/pos_product_table.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,44 @@ TEST(CataloguePrice, TheRowAdvertisesItsLowestSellablePrice)
     for (const Row& row : rows) {
         const PosCatalogueRow catalogueRow(row.products, row.products.size() > 1);
         EXPECT_EQ(pos_catalogue::advertisedPrice(catalogueRow), row.price) << row.what;
+    }
+}
+
+TEST(ProductTableColumns, PriceAndQuantityNeverGetLessThanTheyNeedAndTheWidthIsFilled)
+{
+    struct Row {
+        int width, priceNeed, quantityNeed;
+        bool priceByShare, quantityByShare;
+    };
+    const Row rows[] = {
+        {1200, 80, 90, true, true},  // wide: every column its share
+        {400, 80, 90, false, false}, // narrow beside the side menu: both pinned to what they need
+        {400, 60, 80, true, false},  // the price fits its share, the quantity control does not
+        {150, 80, 90, false, false}, // narrower than both needs: they keep them, the rest gets 0
+    };
+    const auto& shares = pos_table::columns();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.width);
+        const std::vector<int> w = pos_table::fitWidths(row.width, row.priceNeed, row.quantityNeed);
+        ASSERT_EQ(w.size(), shares.size());
+        EXPECT_GE(w[pos_table::amount], row.priceNeed);
+        EXPECT_GE(w[pos_table::quantity], row.quantityNeed);
+        if (!row.priceByShare) {
+            EXPECT_EQ(w[pos_table::amount], row.priceNeed);
+        }
+        if (!row.quantityByShare) {
+            EXPECT_EQ(w[pos_table::quantity], row.quantityNeed);
+        }
+        int sum = 0;
+        for (int x : w) {
+            EXPECT_GE(x, 0);
+            sum += x;
+        }
+        if (row.width >= row.priceNeed + row.quantityNeed) {
+            EXPECT_EQ(sum, row.width);
+        }
+        // The name keeps the most of the shared columns.
+        EXPECT_GE(w[pos_table::name], w[pos_table::code]);
     }
 }
 

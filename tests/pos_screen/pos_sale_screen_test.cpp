@@ -12,6 +12,9 @@
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/modules/pos/item_listings/views/point_of_sale_select_items_listing_web_view.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_paint.h"
+#include "app/modules/pos/item_listings/widgets/pos_product_table.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/modules/pos/item_listings/widgets/pos_screen_dialogs_on_screen.h"
 #include "app/core/services/printer_catalog.h"
 #include "app/core/utils/app_plateform.h"
@@ -25,6 +28,9 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QListWidget>
 
 namespace pos_sale_screen_test {
@@ -239,6 +245,202 @@ TEST_F(PosSaleScreen, ASaleMadeWithTheKeyboardOnlyIsPlacedOnce)
     ASSERT_TRUE(placedOnce());
     const auto body = boost::json::parse(RemoteFixture::backend.requestsTo("POST", "/api/v1/pos/orders")[0].body).as_object();
     EXPECT_EQ(body.at("totals").as_object().at("total").to_number<int64_t>(), 240);
+}
+
+// A text shown anywhere in the window now (a label of the page, a pop-up or a toast).
+bool textShown(const QString& text)
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* label = qobject_cast<QLabel*>(w); label && label->isVisible() && label->text().contains(text))
+            return true;
+    return false;
+}
+
+TEST_F(PosSaleScreen, CashHandedOverShowsItsChangeIsNeverTakenBelowTheTotalAndIsSentWithTheSale)
+{
+    PosCatalogueGridView* view = grid();
+    tapAdd(view, QStringLiteral("p0"));
+    tapAdd(view, QStringLiteral("p1"));
+    click(QStringLiteral("orderType_TAKE_AWAY"));
+    click(QStringLiteral("paymentMethod_CASH"));
+    ASSERT_EQ(order().cart.cartGrandTotalAmount, 250 + 1450);
+
+    type(QStringLiteral("cashTenderedFieldInput"), QStringLiteral("1500"));
+    const QString tooLittle = QStringLiteral("Cash received (Rs. 1500) is less than the total (Rs. 1700).");
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cashChangeText"))->text(), tooLittle);
+    click(QStringLiteral("posCheckoutButton"));
+    // The checkout may wait for the order number first; it ends refused.
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        settle();
+        return !screen->checkout().checkoutRunning();
+    }));
+    EXPECT_TRUE(textShown(tooLittle));
+    EXPECT_EQ(shown(QStringLiteral("posChangeStatusSave")), nullptr) << "too little cash opens no status dialog";
+    EXPECT_EQ(placements(), 0u);
+
+    auto* input = find<QLineEdit>(QStringLiteral("cashTenderedFieldInput"));
+    input->clear();
+    type(QStringLiteral("cashTenderedFieldInput"), QStringLiteral("2000"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cashChangeText"))->text(), QStringLiteral("Change: Rs. 300"));
+    if (auto* scroll = find<QScrollArea>(QStringLiteral("posOrderDetailsScroll")))
+        scroll->ensureWidgetVisible(find<QWidget>(QStringLiteral("cashChangeText")), 0, 120);
+    settle();
+    screenshot(QStringLiteral("pos_checkout_cash_change"));
+    // A card takes no cash: the field goes, and comes back with cash.
+    click(QStringLiteral("paymentMethod_CREDIT_CARD"));
+    EXPECT_EQ(shown(QStringLiteral("cashTenderedFieldInput")), nullptr);
+    click(QStringLiteral("paymentMethod_CASH"));
+    ASSERT_NE(shown(QStringLiteral("cashTenderedFieldInput")), nullptr);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cashChangeText"))->text(), QStringLiteral("Change: Rs. 300"));
+
+    click(QStringLiteral("posCheckoutButton"));
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        settle();
+        return shown(QStringLiteral("posChangeStatusSave")) != nullptr;
+    }));
+    click(QStringLiteral("posStatusOption_ACCEPTED"));
+    click(QStringLiteral("posChangeStatusSave"));
+    ASSERT_TRUE(placedOnce());
+    const auto body = boost::json::parse(RemoteFixture::backend.requestsTo("POST", "/api/v1/pos/orders")[0].body).as_object();
+    const auto& totals = body.at("totals").as_object();
+    EXPECT_EQ(totals.at("total").to_number<int64_t>(), 1700);
+    EXPECT_EQ(totals.at("paid").to_number<int64_t>(), 2000);
+    EXPECT_EQ(totals.at("change").to_number<int64_t>(), 300);
+    EXPECT_EQ(body.at("payment").as_object().at("status").as_string(), "paid");
+    // The next sale starts without the last one's cash.
+    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("cashTenderedFieldInput"))->text().isEmpty());
+}
+
+TEST_F(PosSaleScreen, ACashierSearchesMovesAndAddsFromTheKeyboardAndSeesWhereTheFocusIs)
+{
+    ASSERT_EQ(screen->displayMode.value(), Screen::kList);
+    auto* table = shown<QAbstractItemView>(QStringLiteral("posProductTable"));
+    ASSERT_NE(table, nullptr);
+    // Ctrl+F from anywhere on the screen reaches the search.
+    find<QWidget>(QStringLiteral("posCheckoutButton"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+    settle();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("posProductSearchInput"));
+    for (const QChar c : QStringLiteral("naan"))
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return table->model()->rowCount() == 1;
+    }));
+    // Down goes on to the list, on the product found; Enter adds it, + adds another, - takes one off.
+    press(Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), table);
+    press(Qt::Key_Return);
+    press(Qt::Key_Plus);
+    press(Qt::Key_Plus);
+    press(Qt::Key_Minus);
+    EXPECT_EQ(quantities(), (std::map<QString, int64_t>{{"p2", 2}}));
+
+    // Back to the whole list: the arrows move the current row, and the frame follows it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+    press(Qt::Key_Backspace);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return table->model()->rowCount() == 6;
+    }));
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), table);
+    EXPECT_EQ(table->currentIndex().row(), 1);
+    const PosCatalogueRowPtr second = static_cast<PosProductTableView*>(table)->rowOf(table->currentIndex());
+    ASSERT_TRUE(second);
+    const QString secondId = second->front().id;
+    ASSERT_NE(secondId, QStringLiteral("p2"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(quantities(), (std::map<QString, int64_t>{{secondId, 1}, {"p2", 2}}));
+    settle();
+    // The current row is framed in the theme's focus colour: its left edge, halfway down.
+    const QImage drawn = table->viewport()->grab().toImage();
+    const QRect rowBox = table->visualRect(table->model()->index(1, 0));
+    int framed = 0;
+    for (int x = rowBox.left(); x < rowBox.left() + 4; ++x) {
+        const QColor seen = drawn.pixelColor(x * drawn.width() / table->viewport()->width(),
+                                             rowBox.center().y() * drawn.height() / table->viewport()->height());
+        if (std::abs(seen.red() - AppColors::primary().red()) < 40 && std::abs(seen.green() - AppColors::primary().green()) < 40
+            && std::abs(seen.blue() - AppColors::primary().blue()) < 40)
+            ++framed;
+    }
+    EXPECT_GT(framed, 0) << "no focus frame on the current row";
+    screenshot(QStringLiteral("pos_list_keyboard_focus"));
+}
+
+TEST_F(PosSaleScreen, PricesInTheListAreWholeBesideTheOpenSideMenu)
+{
+    // 1280 x 800 with the side menu open leaves the page about 1,020 pixels.
+    window()->setFixedSize(1020, 800);
+    settle();
+    ASSERT_EQ(screen->displayMode.value(), Screen::kList);
+    auto* table = shown<QTableView>(QStringLiteral("posProductTable"));
+    ASSERT_NE(table, nullptr);
+    const QFontMetrics metrics(TextStyle{QColor(), 500, customSizeScaler(13)}.font());
+    const int pad = int(std::ceil(2 * customSizeScaler(8)));
+    for (int r = 0; r < table->model()->rowCount(); ++r) {
+        const PosCatalogueRowPtr row =
+            static_cast<PosProductTableView*>(table)->rowOf(table->model()->index(r, pos_table::amount));
+        ASSERT_TRUE(row);
+        const QString price = pos_catalogue_paint::priceText(*row);
+        EXPECT_LE(metrics.horizontalAdvance(price) + pad, table->columnWidth(pos_table::amount)) << price.toStdString();
+    }
+    screenshot(QStringLiteral("pos_list_prices_1020x800"));
+}
+
+TEST_F(PosSaleScreen, TheStatusDialogGrowsForThePersonRowAndNothingInItOverlaps)
+{
+    PosCatalogueGridView* view = grid();
+    tapAdd(view, QStringLiteral("p0"));
+    click(QStringLiteral("orderType_TAKE_AWAY"));
+    click(QStringLiteral("posCheckoutButton"));
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        settle();
+        return shown(QStringLiteral("posChangeStatusSave")) != nullptr;
+    }));
+    QWidget* dialog = shown(QStringLiteral("posChangeStatusDialog"));
+    ASSERT_NE(dialog, nullptr);
+    const auto overlaps = [dialog] {
+        std::vector<QWidget*> parts;
+        for (QWidget* w : dialog->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (w->isVisible())
+                parts.push_back(w);
+        QStringList found;
+        for (size_t i = 0; i < parts.size(); ++i)
+            for (size_t j = i + 1; j < parts.size(); ++j)
+                if (parts[i]->geometry().intersects(parts[j]->geometry()))
+                    found << parts[i]->objectName() + QStringLiteral(" over ") + parts[j]->objectName();
+        for (QWidget* w : parts)
+            if (!dialog->rect().contains(w->geometry()))
+                found << w->objectName() + QStringLiteral(" outside the dialog");
+        return found;
+    };
+    EXPECT_EQ(overlaps(), QStringList());
+    // Ctrl+F leaves the keys with the open dialog.
+    click(QStringLiteral("posStatusOption_ACCEPTED"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+    settle();
+    EXPECT_TRUE(dialog->isAncestorOf(QApplication::focusWidget()));
+    const int before = dialog->height();
+    const QRect shownAt = dialog->geometry();
+    click(QStringLiteral("posStatusOption_ASSIGNED_TO_PREPARING"));
+    settle();
+    ASSERT_NE(shown(QStringLiteral("posAssignPersonButton")), nullptr);
+    EXPECT_GT(dialog->height(), before);
+    // It grows upwards from where it stood: same width, same bottom right corner, in the window.
+    EXPECT_EQ(dialog->width(), shownAt.width());
+    EXPECT_EQ(dialog->geometry().bottomRight(), shownAt.bottomRight());
+    EXPECT_TRUE(dialog->parentWidget()->rect().contains(dialog->geometry()));
+    EXPECT_EQ(overlaps(), QStringList());
+    screenshot(QStringLiteral("pos_status_dialog_assign_preparing"));
+    // Another status takes the row away and the dialog shrinks back.
+    click(QStringLiteral("posStatusOption_ACCEPTED"));
+    settle();
+    EXPECT_EQ(shown(QStringLiteral("posAssignPersonButton")), nullptr);
+    EXPECT_EQ(dialog->height(), before);
+    EXPECT_EQ(overlaps(), QStringList());
 }
 
 // The stations' printers are chosen from the point of sale itself, for the business it sells for.

@@ -57,6 +57,9 @@ struct Order {
     QString sourceOrderId;
     bool isGuestOrder = false;
     int64_t guestAmountReceived = 0;
+    // The cash the customer handed over at checkout, 0 when it was the exact amount. It is set
+    // by the checkout just before the sale is placed and is not part of the order's record.
+    int64_t cashTendered = 0;
     Cart cart;
     ShippingAddress shippingAddress = ShippingAddress::empty();
     BillingAddress billingAddress;

@@ -94,7 +94,8 @@ function addBusinessDayRoutes(router, { store, authenticate, requireMember }) {
         cancelled += 1;
         continue;
       }
-      const paid = Number.isInteger(t.paid) ? t.paid : 0;
+      // What stays in the till: cash handed over less the change given back.
+      const paid = (Number.isInteger(t.paid) ? t.paid : 0) - (Number.isInteger(t.change) ? t.change : 0);
       const total = Number.isInteger(t.total) ? t.total : 0;
       sales += total;
       discount += Number.isInteger(t.discount) ? t.discount : 0;

@@ -19,6 +19,7 @@ const rules = require('./sale_rules');
 const { statusLogEntry } = require('./status_log');
 const { saleExtrasOf } = require('./pos_sale_extras');
 const { bindTable } = require('./pos_tables');
+const { loyaltyPlan, bookLoyalty } = require('./pos_loyalty');
 
 const DELIVERY_TYPES = new Set(['TAKE_AWAY', 'IN_STORE', 'HOME_DELIVERY']);
 
@@ -212,9 +213,15 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
     const total = Math.max(0, items + t.tax + t.serviceCharge + delivery - t.discount);
     if (t.total !== total) errors['totals.total'] = `must be ${total}`;
     const status = body.payment.status;
-    if (status === 'paid' && t.paid !== t.total) errors['totals.paid'] = 'must be the total for a paid order';
+    // Cash handed over above the total is recorded as paid, with the change given back; no other
+    // method pays more than the total.
+    const cash = text(body.payment.method).toUpperCase() === 'CASH';
+    if (status === 'paid' && t.paid < t.total) errors['totals.paid'] = 'must be at least the total for a paid order';
+    else if (status === 'paid' && t.paid > t.total && !cash) errors['totals.paid'] = 'must be the total: only cash is paid above it';
     if (status === 'partial' && !(t.paid > 0 && t.paid < t.total)) errors['totals.paid'] = 'must be above 0 and below the total';
     if (status === 'pending' && t.paid !== 0) errors['totals.paid'] = 'must be 0 while the payment is pending';
+    const change = Math.max(0, t.paid - t.total);
+    if (t.change !== change) errors['totals.change'] = `must be ${change}, the amount paid less the total`;
     return errors;
   }
 
@@ -262,7 +269,9 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
     const wrongTotals = totalsErrors(body);
     if (Object.keys(wrongTotals).length) throw validationError(wrongTotals, 'The totals do not match the lines.');
     const wrongCharges = rules.chargeErrors(business, body, body.totals.items);
-    if (Object.keys(wrongCharges).length) throw validationError(wrongCharges, 'The tax, service charge or change do not match this business.');
+    if (Object.keys(wrongCharges).length) throw validationError(wrongCharges, 'The tax or service charge do not match this business.');
+    const points = loyaltyPlan(store, businessId, body);
+    if (Object.keys(points.errors).length) throw validationError(points.errors, 'The loyalty points do not match this customer.');
 
     // How the sale leaves the counter, and what it is called by: the order board files and
     // shows the order by them.
@@ -305,10 +314,15 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
       // The order's activity starts with its placing, in the seller's name.
       statusLogs: [statusLogEntry(user, text(body.workflowState) || (body.status === 'cancelled' ? 'CANCELLED' : 'PENDING'), store.now())],
     };
+    if (points.plan) order.loyalty = { pointsRedeemed: points.plan.redeemed, discount: points.plan.discount, pointsEarned: points.plan.earned };
     store.commit(() => {
       const list = store.state.posOrders || (store.state.posOrders = []);
       list.push(order);
-      return () => list.pop();
+      const undoPoints = bookLoyalty(store, order, points.plan, store.now());
+      return () => {
+        undoPoints();
+        list.pop();
+      };
     });
     if (table) bindTable(store, table, order.id);
     if (order.status !== 'cancelled') lowerStockFor(businessId, body.lines);

@@ -74,7 +74,9 @@ function posUsesOf(store, businessId, code) {
 function discountForSale(store, businessId, body, { requireTask, user, business }) {
   const type = text(body.cartDiscountType).toUpperCase();
   if (!type || type === 'NONE') return null;
-  const claimed = body.totals.discount;
+  // The points a customer redeemed are priced on their own; the seller's discount is the rest.
+  const points = Number.isSafeInteger(body.totals.loyaltyDiscount) && body.totals.loyaltyDiscount > 0 ? body.totals.loyaltyDiscount : 0;
+  const claimed = body.totals.discount - points;
   if (type === 'PROMO_CODE') {
     requireTask(user, business, 'POS_PROMO_APPLY');
     const promo = findCode(store, businessId, body.promoCodeLabel);

@@ -95,7 +95,8 @@ function addReportRoutes(router, { store, authenticate, requireMember }) {
     const byType = {};
     for (const o of orders) {
       const method = text(o.payment && o.payment.method).toUpperCase() || 'CASH';
-      byMethod[method] = (byMethod[method] || 0) + whole((o.totals || {}).paid);
+      // Money kept by method: what was handed over less the change given back.
+      byMethod[method] = (byMethod[method] || 0) + whole((o.totals || {}).paid) - whole((o.totals || {}).change);
       const type = text((o.source || {}).orderType).toUpperCase() || 'OFFLINE';
       byType[type] = (byType[type] || 0) + whole((o.totals || {}).total);
     }

@@ -114,7 +114,7 @@ function customerErrors(store, businessId, customer) {
   return own ? {} : { 'customer.id': 'must be the walk-in or a customer of this business' };
 }
 
-// The tax, service charge and change of a sale body against what the server works out.
+// The tax and service charge of a sale body against what the server works out.
 function chargeErrors(business, body, items) {
   const t = body.totals;
   const errors = {};
@@ -126,8 +126,6 @@ function chargeErrors(business, body, items) {
   if (!serviceChargeAllowed(business, items - t.discount, body.deliveryType, t.serviceCharge)) {
     errors['totals.serviceCharge'] = 'is not the service charge of this business';
   }
-  // Money taken is never above the total, so nothing is given back.
-  if (t.change !== 0) errors['totals.change'] = 'must be 0: the amount paid is never above the total';
   if (loyalty > t.discount) errors['totals.loyaltyDiscount'] = 'cannot exceed the discount';
   return errors;
 }

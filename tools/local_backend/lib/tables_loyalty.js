@@ -39,7 +39,9 @@ function addTableLoyaltyRoutes(router, { store, authenticate, requireMember }) {
   }
 
   function walletOf(businessId, customerId) {
-    const customer = loyalty().customers.find((c) => c.id === customerId && c.businessId === businessId);
+    // A customer added at the till holds points as well as the programme's own customers.
+    const customer = loyalty().customers.find((c) => c.id === customerId && c.businessId === businessId)
+      || (store.state.customers || []).find((c) => c.id === customerId && c.businessId === businessId);
     if (!customer) throw new HttpError(404, 'CUSTOMER_NOT_FOUND', 'Customer not found.');
     const wallet = loyalty().wallets.find((w) => w.businessId === businessId && w.customerId === customerId);
     return { businessId, customerId, available: 0, lifetimeEarned: 0, lifetimeRedeemed: 0, ...(wallet || {}) };

@@ -208,6 +208,11 @@ bool isFullPayment(const QString& type)
     return type == QLatin1String("FULL_PAYMENT") || type == QLatin1String("FULL");
 }
 
+bool isCash(const Order& order)
+{
+    return order.paymentMethod.trimmed().compare(QLatin1String("CASH"), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 bool PosOrderPayloadBuilder::isSplit(const Order& order)
@@ -245,7 +250,8 @@ PosOrderTotals PosOrderPayloadBuilder::buildTotals(const Order& order)
     if (status == QLatin1String("partial"))
         t.paid = order.settlementAmount;
     else if (status == QLatin1String("paid"))
-        t.paid = t.total;
+        // Cash handed over above the total is what was paid, and the difference goes back as change.
+        t.paid = isCash(order) ? std::max(order.cashTendered, t.total) : t.total;
     t.change = isSplit(order) ? 0 : std::max<int64_t>(t.paid - t.total, 0);
     return t;
 }

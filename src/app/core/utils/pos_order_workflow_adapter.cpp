@@ -330,7 +330,8 @@ Order PosOrderWorkflowAdapter::toClientOrderPattern(const PosOrder& pos, const B
     const QString method = adapterText(pos.payment.get(), "method");
     o.paymentMethod = method.isEmpty() ? QStringLiteral("CASH") : method;
     o.paymentType = adapterPaymentType(pos);
-    o.settlementAmount = adapterInt(pos.totals.get(), "paid");
+    // What was kept of the payment: cash handed over less the change given back.
+    o.settlementAmount = adapterInt(pos.totals.get(), "paid") - adapterInt(pos.totals.get(), "change");
     o.cart = adapterCart(pos);
     adapterTaxOf(o.cart, business);
 
@@ -368,7 +369,8 @@ void PosOrderWorkflowAdapter::applyPosOrderPatchToClientOrderPattern(Order& o, c
     o.specialInstruction = pos.notes;
     if (pos.orderNo > 0)
         o.serialNo = pos.orderNo;
-    o.settlementAmount = adapterInt(pos.totals.get(), "paid");
+    // What was kept of the payment: cash handed over less the change given back.
+    o.settlementAmount = adapterInt(pos.totals.get(), "paid") - adapterInt(pos.totals.get(), "change");
     Cart cart = adapterCart(pos);
     adapterKeepTax(cart, o.cart);
     o.cart = std::move(cart);

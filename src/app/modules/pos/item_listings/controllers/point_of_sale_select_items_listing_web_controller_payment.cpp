@@ -18,10 +18,15 @@ void PointOfSaleSelectItemsListingWebController::onPaymentMethodChange()
         sale().currentOrder.update([&method](Order& order) { order.paymentMethod = method; });
     // The tax rate follows the payment method.
     setUpOrderCalculations();
+    checkout().syncCashTendered();
 }
 
 void PointOfSaleSelectItemsListingWebController::choosePaymentMethod(const QString& method)
 {
+    // The order takes the method before the screen follows the choice, so a section redrawn for
+    // it (the cash field) reads the new method.
+    if (pos_order_panel::isPaymentMethod(method))
+        sale().currentOrder.update([&method](Order& order) { order.paymentMethod = method; });
     selectedPaymentMethod.set(method);
     onPaymentMethodChange();
 }
@@ -49,4 +54,5 @@ void PointOfSaleSelectItemsListingWebController::onPaymentTypeChanged()
     const QString orderType = pos_order_panel::orderPaymentType(c.selectedPaymentMode.value());
     if (!orderType.isEmpty())
         sale().currentOrder.update([&orderType](Order& order) { order.paymentType = orderType; });
+    c.syncCashTendered();
 }

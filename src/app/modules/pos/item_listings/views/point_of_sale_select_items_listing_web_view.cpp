@@ -19,9 +19,14 @@
 #include "framework/navigator.h"
 #include "framework/route_context.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QIcon>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QShortcut>
 #include <QtGui/QPainter>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -66,6 +71,44 @@ void styleEach(const std::vector<QWidget*>& widgets, const QString& sheet)
         if (widget)
             widget->setStyleSheet(sheet);
 }
+
+// The product list shown in the card now: the table in list mode, the grid in grid mode.
+QAbstractItemView* shownProducts(QWidget* card)
+{
+    for (const char* name : {"posProductTable", "posProductGrid"})
+        for (auto* view : card->findChildren<QAbstractItemView*>(QLatin1String(name)))
+            if (view->isVisibleTo(card))
+                return view;
+    return nullptr;
+}
+
+// Down or Enter in the search goes on to the products, on the first one when none is current yet,
+// so a cashier searches and adds without the mouse.
+class SearchToProducts : public QObject {
+public:
+    SearchToProducts(QWidget* input, QWidget* card) : QObject(input), m_card(card) { input->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter) {
+                QAbstractItemView* products = m_card ? shownProducts(m_card) : nullptr;
+                if (products && products->model() && products->model()->rowCount() > 0) {
+                    if (!products->currentIndex().isValid())
+                        products->setCurrentIndex(products->model()->index(0, 0));
+                    products->setFocus(Qt::TabFocusReason);
+                    return true;
+                }
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> m_card;
+};
 
 } // namespace
 
@@ -191,6 +234,20 @@ QWidget* PointOfSaleSelectItemsListingWebView::buildProductsCard(QWidget* catalo
     m_bindings += m_controller->isRemoteSearching.subscribe([busy](bool) { busy(); });
     cardColumn->addWidget(searchField);
     cardColumn->addWidget(catalogue, 1);
+    // Ctrl+F reaches the search from anywhere on the screen.
+    QLineEdit* input = searchField->input();
+    input->setToolTip(QStringLiteral("Search products (Ctrl+F); Down goes to the list"));
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, input, [input] {
+        // Not from under a pop-up: the keys stay with the dialog the cashier is in.
+        const fw::Navigator* navigator = fw::Navigator::root();
+        const std::optional<fw::RouteInfo> top = navigator ? navigator->top() : std::nullopt;
+        if (!input->isVisible() || (top && top->isPopup()))
+            return;
+        input->setFocus(Qt::ShortcutFocusReason);
+        input->selectAll();
+    });
+    new SearchToProducts(input, card);
     return card;
 }
 

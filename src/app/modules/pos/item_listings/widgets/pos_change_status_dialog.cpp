@@ -132,11 +132,32 @@ void PosChangeStatusDialog::refresh()
         return;
     const auto& option = checkout.selectedAssignmentOption;
     const bool show = option && option->changeStatusTo == checkout.selectedStatus.value();
+    const bool changed = m_assignRow->isVisibleTo(this) != show;
     m_assignRow->setVisible(show);
     if (show)
         m_assignRow->setText(
             (checkout.selectedPersonLabel.value().isEmpty() ? option->labelText : checkout.selectedPersonLabel.value())
             + QStringLiteral("   ›"));
+    if (changed)
+        fitToContents();
+}
+
+void PosChangeStatusDialog::fitToContents()
+{
+    // The pop-up was sized to what it held when it opened, from the bottom right corner. When the
+    // person row comes or goes it grows or shrinks upwards, so no row is ever drawn over another.
+    QWidget* host = parentWidget();
+    if (!host || !layout())
+        return;
+    layout()->activate();
+    const QRect old = geometry();
+    // The width stays; only the height follows the rows.
+    const QSize hint = sizeHint()
+                           .expandedTo(minimumSize())
+                           .expandedTo(minimumSizeHint())
+                           .expandedTo(QSize(old.width(), 0))
+                           .boundedTo(host->size());
+    setGeometry(QRect(QPoint(std::max(0, old.right() + 1 - hint.width()), std::max(0, old.bottom() + 1 - hint.height())), hint));
 }
 
 void PosChangeStatusDialog::save()

@@ -25,6 +25,7 @@ public:
 private:
     QAbstractButton* chip(const OrderStatusOption& option, bool assignment, QWidget* parent);
     void refresh();
+    void fitToContents();
     void save();
 
     std::shared_ptr<PointOfSaleSelectItemsListingWebController> m_screen;

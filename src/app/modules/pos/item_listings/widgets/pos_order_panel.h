@@ -42,6 +42,7 @@ private:
     void fillPaymentMethods(QVBoxLayout* box);
     void fillSplitBill(QVBoxLayout* box);
     void fillPaymentType(QVBoxLayout* box);
+    void fillCashTendered(QVBoxLayout* box);
     QWidget* buildSummaryBox();
 
     std::shared_ptr<PointOfSaleSelectItemsListingWebController> m_controller;
@@ -51,4 +52,6 @@ private:
     };
     std::vector<Section> m_sections;
     fw::SubscriptionBag m_watch;
+    // The change line of the cash field now shown.
+    fw::SubscriptionBag m_cashWatch;
 };

@@ -17,6 +17,7 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
+#include <QtCore/QItemSelectionModel>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QStackedLayout>
 #include <QtWidgets/QStyledItemDelegate>
@@ -34,6 +35,39 @@ const std::vector<Column>& columns()
                                          {QStringLiteral("code"), 0.17},   {QStringLiteral("status"), 0.13},
                                          {QStringLiteral("amount"), 0.16}, {QStringLiteral("quantity"), 0.18}};
     return all;
+}
+
+std::vector<int> fitWidths(int width, int priceNeed, int quantityNeed)
+{
+    const auto& all = columns();
+    std::vector<int> widths(all.size(), 0);
+    std::vector<bool> pinned(all.size(), false);
+    int pinnedWidth = 0;
+    qreal freeShare = 0;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const int need = i == size_t(amount) ? priceNeed : i == size_t(quantity) ? quantityNeed : 0;
+        if (need > all[i].share * width) {
+            pinned[i] = true;
+            widths[i] = need;
+            pinnedWidth += need;
+        } else {
+            freeShare += all[i].share;
+        }
+    }
+    const int rest = std::max(0, width - pinnedWidth);
+    int used = 0;
+    int last = -1;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (pinned[i])
+            continue;
+        widths[i] = freeShare > 0 ? int(std::floor(all[i].share / freeShare * rest)) : 0;
+        used += widths[i];
+        last = int(i);
+    }
+    // What rounding left goes to the last shared column, so the columns fill the width exactly.
+    if (last >= 0)
+        widths[size_t(last)] += rest - used;
+    return widths;
 }
 
 } // namespace pos_table
@@ -203,6 +237,12 @@ PosProductTableView::PosProductTableView(std::shared_ptr<PointOfSaleSelectItemsL
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFocusPolicy(Qt::StrongFocus);
+    // The price column follows the widest price of the page shown.
+    connect(page, &QAbstractItemModel::modelReset, this, [this] { fitColumns(); });
+    connect(page, &QAbstractItemModel::layoutChanged, this, [this] { fitColumns(); });
+    connect(page, &QAbstractItemModel::rowsInserted, this, [this] { fitColumns(); });
+    // The frame spans the whole row, so a move repaints the rows, not just the cells left and reached.
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { viewport()->update(); });
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(int(customSizeScaler(kTableRowHeight)));
@@ -231,17 +271,45 @@ std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts> PosProductTableVi
     return tableControlIn(*m_controller, *catalogueRow, visualRect(index));
 }
 
+int PosProductTableView::priceWidthNeeded() const
+{
+    const QFontMetrics cell(TextStyle{QColor(), 500, customSizeScaler(13)}.font());
+    int widest = QFontMetrics(horizontalHeader()->font()).horizontalAdvance(QStringLiteral("Price"));
+    for (int r = 0; r < model()->rowCount(); ++r)
+        if (const PosCatalogueRowPtr row = rowOf(model()->index(r, pos_table::amount)))
+            widest = std::max(widest, cell.horizontalAdvance(pos_catalogue_paint::priceText(*row)));
+    return widest + int(std::ceil(2 * customSizeScaler(8))) + 2;
+}
+
 void PosProductTableView::fitColumns()
 {
-    const qreal width = viewport()->width();
-    const auto& all = pos_table::columns();
-    int used = 0;
-    for (size_t i = 0; i < all.size(); ++i) {
-        // The last column takes what rounding left, so the columns fill the width exactly.
-        const int w = i + 1 == all.size() ? int(width) - used : int(std::floor(all[i].share * width));
-        setColumnWidth(int(i), std::max(1, w));
-        used += w;
-    }
+    // The quantity pill for a two-digit count, with the cell's padding.
+    pos_catalogue::QuantityControl probe;
+    probe.shown = pos_catalogue::QuantityShown::pill;
+    probe.count = 99;
+    const qreal pill = pos_quantity::layout(probe, QRectF(0, 0, 10000, 100), Qt::AlignCenter).whole.width();
+    const int quantityNeed = int(std::ceil(pill + 2 * customSizeScaler(8))) + 2;
+    const std::vector<int> widths = pos_table::fitWidths(viewport()->width(), priceWidthNeeded(), quantityNeed);
+    for (size_t i = 0; i < widths.size(); ++i)
+        setColumnWidth(int(i), std::max(1, widths[i]));
+}
+
+void PosProductTableView::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    // The row the keys work on is framed in the theme's focus colour while the table has the focus.
+    if (!hasFocus() || !currentIndex().isValid())
+        return;
+    const int row = currentIndex().row();
+    const QRect first = visualRect(model()->index(row, 0));
+    const QRect last = visualRect(model()->index(row, model()->columnCount() - 1));
+    if (first.isNull() || last.isNull())
+        return;
+    QPainter painter(viewport());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(AppColors::primary(), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(first.united(last)).adjusted(1, 1, -1, -1), 6, 6);
 }
 
 void PosProductTableView::resizeEvent(QResizeEvent* event)

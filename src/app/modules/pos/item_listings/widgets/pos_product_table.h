@@ -40,6 +40,10 @@ struct Column {
 };
 const std::vector<Column>& columns();
 enum ColumnIndex { image, name, code, status, amount, quantity };
+// The columns' widths for a table `width` wide: each column its share, except that the price and
+// the quantity columns never get less than they need (`priceNeed`, `quantityNeed`), and the other
+// columns share what is left by their shares. The widths add up to `width`.
+std::vector<int> fitWidths(int width, int priceNeed, int quantityNeed);
 } // namespace pos_table
 
 class PosProductTableView final : public QTableView {
@@ -55,10 +59,13 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     class Delegate;
     void fitColumns();
+    // The width the price column needs for the widest price on the page and its header.
+    int priceWidthNeeded() const;
 
     std::shared_ptr<PointOfSaleSelectItemsListingBaseController> m_controller;
     PosCataloguePageProxy* m_page;

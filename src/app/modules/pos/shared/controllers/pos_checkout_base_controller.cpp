@@ -41,7 +41,6 @@ PosSplitConfig checkoutSplitOf(const Order& order, const QString& businessId)
     return config;
 }
 
-
 const QString kOrderTaker = QStringLiteral("ORDER_TAKER");
 
 // A whole number of currency units typed by the cashier; nothing for any other text.
@@ -272,6 +271,57 @@ void PosCheckoutBaseController::resetGuestOrderUi()
     order.guestAmountReceived = 0;
 }
 
+PosCheckoutBaseController::CashTendered PosCheckoutBaseController::readCashTendered(const QString& typed, int64_t total)
+{
+    CashTendered cash;
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return cash;
+    const auto amount = wholeAmount(text);
+    if (!amount || *amount < 0) {
+        cash.refusal = QStringLiteral("Enter a valid cash amount received.");
+        return cash;
+    }
+    if (*amount < total) {
+        cash.refusal = QStringLiteral("Cash received (Rs. %1) is less than the total (Rs. %2).").arg(*amount).arg(total);
+        return cash;
+    }
+    cash.amount = *amount;
+    cash.change = *amount - total;
+    return cash;
+}
+
+bool PosCheckoutBaseController::showCashTendered() const
+{
+    const Order& order = m_host.currentOrder();
+    return order.paymentMethod.trimmed() == QLatin1String("CASH") && !isPartialPaymentSelected() && !guestOrderSelected.value()
+        && !isSplitBillConfigured.value();
+}
+
+QString PosCheckoutBaseController::cashTenderedHint() const
+{
+    if (!showCashTendered() || cashTenderedController.text.value().trimmed().isEmpty())
+        return {};
+    const CashTendered cash =
+        readCashTendered(cashTenderedController.text.value(), m_host.currentOrder().cart.cartGrandTotalAmount);
+    return cash.refusal.isEmpty() ? QStringLiteral("Change: Rs. %1").arg(cash.change) : cash.refusal;
+}
+
+bool PosCheckoutBaseController::applyCashTenderedFromUi()
+{
+    Order& order = m_host.currentOrder();
+    order.cashTendered = 0;
+    if (!showCashTendered())
+        return true;
+    const CashTendered cash = readCashTendered(cashTenderedController.text.value(), order.cart.cartGrandTotalAmount);
+    if (!cash.refusal.isEmpty()) {
+        fw::toastError(cash.refusal);
+        return false;
+    }
+    order.cashTendered = cash.amount;
+    return true;
+}
+
 void PosCheckoutBaseController::clearSplitBillConfig()
 {
     Order& order = m_host.currentOrder();
@@ -436,6 +486,8 @@ QCoro::Task<> PosCheckoutBaseController::selectPaymentMode()
         }
         order.settlementAmount = *advance;
     } else if (order.paymentType == QLatin1String("FULL") || order.paymentType == kFullPayment) {
+        if (!applyCashTenderedFromUi())
+            co_return;
         order.settlementAmount = total;
     } else {
         fw::toastError(pickOption);

@@ -87,7 +87,8 @@ QCoro::Task<> PosLoyaltyMixin::refreshPosLoyaltyForCustomer(CustomerInfo custome
         co_return;
     }
     const QString customerId = customer.id.trimmed();
-    if (customerId.isEmpty()) {
+    // The counter's walk-in is nobody in particular: it holds no points.
+    if (customerId.isEmpty() || customer.walkInCounterCustomer || customer.defaultWalkInCounterCustomer) {
         loyaltyStatusText.set(kSelectCustomer);
         co_return;
     }
