@@ -23,6 +23,8 @@
 #include "support/async.h"
 #include "support/local_backend.h"
 
+#include "support/answering_dialogs.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>

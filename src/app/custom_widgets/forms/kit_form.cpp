@@ -228,7 +228,7 @@ QWidget* buildRow(FormHost* host, const FormRow& row, fw::FormGroup* group, QWid
     auto* holder = new QWidget(parent);
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(scaled(theme::space::xs));
+    column->setSpacing(0); // a caption sits right on its input, as the fields draw their own gaps
     if (row.kind == FormRowKind::Pair) {
         auto* line = new QHBoxLayout;
         line->setSpacing(scaled(theme::space::l));
@@ -427,6 +427,17 @@ QWidget* form(FormSetup setup, QWidget* parent)
                 bar->addWidget(actionButton(host, *setup.primary, true, host), 1);
             page->addLayout(bar);
         }
+    }
+
+    // Without a group to walk, Enter in the last input runs the primary action, as its button does.
+    if (!setup.group && setup.primary && setup.primary->run) {
+        fw::FormField* last = nullptr;
+        for (const FormSection& section : setup.sections)
+            for (const FormRow& row : section.rows)
+                if (fw::FormField* f = row.second ? row.second : row.field)
+                    last = f;
+        if (last)
+            host->bindings += last->onSubmitted([run = setup.primary->run] { run(); });
     }
 
     // Rows without a field of the group follow their rule after every edit of the group.

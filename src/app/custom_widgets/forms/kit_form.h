@@ -15,6 +15,9 @@
 // given the form's group, its fields are hidden there too, so a hidden row is neither judged nor
 // walked by Enter.
 //
+// Enter walks the form's group (the group submits on the last input); a form without a group
+// runs its primary action on Enter in its last input.
+//
 // The settings variant (settingsActions) edits a copy (fw::EditedCopy): Apply and Cancel show
 // only while the copy differs from what was applied.
 //
