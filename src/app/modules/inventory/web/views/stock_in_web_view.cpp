@@ -161,7 +161,6 @@ StockInWebView::~StockInWebView()
 {
     // The screen's pop-ups go with it; the controller may outlive it by a moment.
     m_controller->pickSupplierDemand = {};
-    m_controller->askDeleteReceipt = {};
 }
 
 QWidget* StockInWebView::buildDemandBar()

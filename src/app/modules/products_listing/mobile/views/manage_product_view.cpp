@@ -204,7 +204,6 @@ ManageProductView::ManageProductView(std::shared_ptr<ProductsListingController> 
 ManageProductView::~ManageProductView()
 {
     m_controller->showCostSheet = {};
-    m_controller->askDeleteProduct = {};
     m_controller->showRawMaterialPopup = {};
 }
 

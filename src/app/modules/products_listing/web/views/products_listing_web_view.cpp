@@ -311,9 +311,7 @@ ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingCo
 ProductsListingWebView::~ProductsListingWebView()
 {
     if (m_controller) {
-        m_controller->askDiscardDrafts = {};
         m_controller->showVariationAlerts = {};
-        m_controller->askDeleteProduct = {};
         m_controller->showRawMaterialPopup = {};
     }
 }
