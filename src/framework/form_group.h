@@ -47,7 +47,10 @@ struct SaveResult {
     FormField* field = nullptr; // Refused: the field the refusal is about, when it is one
 
     static SaveResult saved() { return {}; }
-    static SaveResult refused(QString message, FormField* field = nullptr) { return {SaveOutcome::Refused, std::move(message), field}; }
+    static SaveResult refused(QString message, FormField* field = nullptr)
+    {
+        return {SaveOutcome::Refused, std::move(message), field};
+    }
     static SaveResult failed(QString message) { return {SaveOutcome::Failed, std::move(message), nullptr}; }
     bool isSaved() const { return outcome == SaveOutcome::Saved; }
 };

@@ -82,8 +82,9 @@ void pinOfFour(FormField& f)
 void servingChoice(FormField& f)
 {
     f.setRequired(true, QStringLiteral("Choose one"));
-    f.setChoices({{QStringLiteral("dine-in"), QStringLiteral("Dine in")}, {QStringLiteral("takeaway"), QStringLiteral("Takeaway")}},
-                 QStringLiteral("Pick a way of serving"));
+    f.setChoices(
+        {{QStringLiteral("dine-in"), QStringLiteral("Dine in")}, {QStringLiteral("takeaway"), QStringLiteral("Takeaway")}},
+        QStringLiteral("Pick a way of serving"));
 }
 
 void moneyField(FormField& f)
@@ -96,53 +97,52 @@ void quantityField(FormField& f)
     f.addValidator(fw::validators::wholeNumber(1, 999, QStringLiteral("1 to 999")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FormRules,
-                         testing::Values(RuleCase{"RequiredEmpty", requiredOnly, "", true, "", "Required"},
-                                         RuleCase{"RequiredBlankCountsAsEmpty", requiredOnly, "   ", true, "   ", "Required"},
-                                         RuleCase{"RequiredFilled", requiredOnly, "Ana", true, "Ana", ""},
-                                         RuleCase{"RequiredComesBeforeValidators",
-                                                  [](FormField& f) {
-                                                      f.setRequired(true, QStringLiteral("Enter a name"));
-                                                      f.addValidator(atLeast(3, "Too short"));
-                                                  },
-                                                  "", true, "", "Enter a name"},
-                                         RuleCase{"ValidatorsJudgeAnEmptyOptionalText",
-                                                  [](FormField& f) { f.addValidator(atLeast(3, "Too short")); }, "", true, "",
-                                                  "Too short"},
-                                         RuleCase{"FirstFailingValidatorWins",
-                                                  [](FormField& f) {
-                                                      f.addValidator([](const QString&) { return QString(); });
-                                                      f.addValidator(atLeast(5, "First"));
-                                                      f.addValidator(atLeast(9, "Second"));
-                                                  },
-                                                  "abc", true, "abc", "First"},
-                                         RuleCase{"SetValidatorReplacesTheOthers",
-                                                  [](FormField& f) {
-                                                      f.addValidator(atLeast(5, "Dropped"));
-                                                      f.setValidator(atLeast(2, "Kept"));
-                                                  },
-                                                  "a", true, "a", "Kept"},
-                                         RuleCase{"QValidatorAccepts", tableRange, "12", true, "12", ""},
-                                         RuleCase{"QValidatorRejectsOutOfRange", tableRange, "41", true, "41", "Table 1 to 40"},
-                                         RuleCase{"QValidatorRejectsIntermediate", tableRange, "0", true, "0", "Table 1 to 40"},
-                                         RuleCase{"DigitsOnlyDropsTheRest", tableRange, "t-1 2", true, "12", ""},
-                                         RuleCase{"UpperCase", [](FormField& f) { f.addFormatter(fw::formatters::upperCase()); },
-                                                  "ab-12ç", true, "AB-12Ç", ""},
-                                         RuleCase{"FormattersRunInOrder", pinOfFour, "1a2b3c4d5", true, "1234", ""},
-                                         RuleCase{"PinTooShort", pinOfFour, "12", true, "12", "The PIN has 4 digits"},
-                                         RuleCase{"PinEmpty", pinOfFour, "ab", true, "", "Enter the PIN"},
-                                         RuleCase{"ControllerValuesAreNotFormatted", pinOfFour, "12ab", false, "12ab", ""},
-                                         RuleCase{"ChoiceKnownValue", servingChoice, "takeaway", false, "takeaway", ""},
-                                         RuleCase{"ChoiceUnknownValueFails", servingChoice, "drive-in", false, "drive-in",
-                                                  "Pick a way of serving"},
-                                         RuleCase{"ChoiceNothingChosenIsRequired", servingChoice, "", false, "", "Choose one"},
-                                         RuleCase{"MoneyAcceptsAnAmount", moneyField, "1,250.5", true, "1,250.5", ""},
-                                         RuleCase{"MoneyRefusesThreePlaces", moneyField, "1.255", true, "1.255", "Not an amount"},
-                                         RuleCase{"MoneyRefusesLetters", moneyField, "12a", true, "12a", "Not an amount"},
-                                         RuleCase{"WholeNumberInRange", quantityField, "12", true, "12", ""},
-                                         RuleCase{"WholeNumberBelowRange", quantityField, "0", true, "0", "1 to 999"},
-                                         RuleCase{"WholeNumberNotANumber", quantityField, "1.5", true, "1.5", "1 to 999"}),
-                         [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormRules,
+    testing::Values(RuleCase{"RequiredEmpty", requiredOnly, "", true, "", "Required"},
+                    RuleCase{"RequiredBlankCountsAsEmpty", requiredOnly, "   ", true, "   ", "Required"},
+                    RuleCase{"RequiredFilled", requiredOnly, "Ana", true, "Ana", ""},
+                    RuleCase{"RequiredComesBeforeValidators",
+                             [](FormField& f) {
+                                 f.setRequired(true, QStringLiteral("Enter a name"));
+                                 f.addValidator(atLeast(3, "Too short"));
+                             },
+                             "", true, "", "Enter a name"},
+                    RuleCase{"ValidatorsJudgeAnEmptyOptionalText", [](FormField& f) { f.addValidator(atLeast(3, "Too short")); },
+                             "", true, "", "Too short"},
+                    RuleCase{"FirstFailingValidatorWins",
+                             [](FormField& f) {
+                                 f.addValidator([](const QString&) { return QString(); });
+                                 f.addValidator(atLeast(5, "First"));
+                                 f.addValidator(atLeast(9, "Second"));
+                             },
+                             "abc", true, "abc", "First"},
+                    RuleCase{"SetValidatorReplacesTheOthers",
+                             [](FormField& f) {
+                                 f.addValidator(atLeast(5, "Dropped"));
+                                 f.setValidator(atLeast(2, "Kept"));
+                             },
+                             "a", true, "a", "Kept"},
+                    RuleCase{"QValidatorAccepts", tableRange, "12", true, "12", ""},
+                    RuleCase{"QValidatorRejectsOutOfRange", tableRange, "41", true, "41", "Table 1 to 40"},
+                    RuleCase{"QValidatorRejectsIntermediate", tableRange, "0", true, "0", "Table 1 to 40"},
+                    RuleCase{"DigitsOnlyDropsTheRest", tableRange, "t-1 2", true, "12", ""},
+                    RuleCase{"UpperCase", [](FormField& f) { f.addFormatter(fw::formatters::upperCase()); }, "ab-12ç", true,
+                             "AB-12Ç", ""},
+                    RuleCase{"FormattersRunInOrder", pinOfFour, "1a2b3c4d5", true, "1234", ""},
+                    RuleCase{"PinTooShort", pinOfFour, "12", true, "12", "The PIN has 4 digits"},
+                    RuleCase{"PinEmpty", pinOfFour, "ab", true, "", "Enter the PIN"},
+                    RuleCase{"ControllerValuesAreNotFormatted", pinOfFour, "12ab", false, "12ab", ""},
+                    RuleCase{"ChoiceKnownValue", servingChoice, "takeaway", false, "takeaway", ""},
+                    RuleCase{"ChoiceUnknownValueFails", servingChoice, "drive-in", false, "drive-in", "Pick a way of serving"},
+                    RuleCase{"ChoiceNothingChosenIsRequired", servingChoice, "", false, "", "Choose one"},
+                    RuleCase{"MoneyAcceptsAnAmount", moneyField, "1,250.5", true, "1,250.5", ""},
+                    RuleCase{"MoneyRefusesThreePlaces", moneyField, "1.255", true, "1.255", "Not an amount"},
+                    RuleCase{"MoneyRefusesLetters", moneyField, "12a", true, "12a", "Not an amount"},
+                    RuleCase{"WholeNumberInRange", quantityField, "12", true, "12", ""},
+                    RuleCase{"WholeNumberBelowRange", quantityField, "0", true, "0", "1 to 999"},
+                    RuleCase{"WholeNumberNotANumber", quantityField, "1.5", true, "1.5", "1 to 999"}),
+    [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // A small sign-up form, as a controller would hold it, and its view.
@@ -574,11 +574,25 @@ TEST(FormMoney, AmountsAreReadAsMinorUnitsWithoutRounding)
         std::optional<qint64> minor;
     };
     const Case cases[] = {
-        {"12.50", 2, 1250},       {"12.5", 2, 1250},    {"12", 2, 1200},          {" 0.07 ", 2, 7},
-        {"1,250.75", 2, 125075},  {".5", 2, 50},        {"-3.10", 2, -310},       {"0.1", 2, 10}, // 0.1 is not 0.1000000001
-        {"19.99", 2, 1999},       {"250", 0, 250},      {"1.005", 3, 1005},       {"", 2, std::nullopt},
-        {"-", 2, std::nullopt},   {".", 2, std::nullopt}, {"1.234", 2, std::nullopt}, {"1.2.3", 2, std::nullopt},
-        {"12e3", 2, std::nullopt}, {",5", 2, std::nullopt}, {"99999999999999999", 2, std::nullopt},
+        {"12.50", 2, 1250},
+        {"12.5", 2, 1250},
+        {"12", 2, 1200},
+        {" 0.07 ", 2, 7},
+        {"1,250.75", 2, 125075},
+        {".5", 2, 50},
+        {"-3.10", 2, -310},
+        {"0.1", 2, 10}, // 0.1 is not 0.1000000001
+        {"19.99", 2, 1999},
+        {"250", 0, 250},
+        {"1.005", 3, 1005},
+        {"", 2, std::nullopt},
+        {"-", 2, std::nullopt},
+        {".", 2, std::nullopt},
+        {"1.234", 2, std::nullopt},
+        {"1.2.3", 2, std::nullopt},
+        {"12e3", 2, std::nullopt},
+        {",5", 2, std::nullopt},
+        {"99999999999999999", 2, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -49,9 +49,9 @@ public:
     explicit SuppliersController(fw::Navigator* navigator) : m_navigator(navigator) {}
 
     // Rows, loading, error, search, page, total: the view draws them with kit::listingPage.
-    fw::Listing<Supplier> suppliers{
-        this, [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
-        {.pageSize = 2, .tag = QStringLiteral("suppliers.load")}};
+    fw::Listing<Supplier> suppliers{this,
+                                    [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
+                                    {.pageSize = 2, .tag = QStringLiteral("suppliers.load")}};
 
     // Asks for a new supplier through the form dialog, saves it, and loads the list again.
     QCoro::Task<> addSupplier();
@@ -128,7 +128,7 @@ public:
         const fw::SaveResult result = co_await std::move(saving);
         if (!result.isSaved())
             co_return std::nullopt; // the refusal stands under its field, the failure in a toast
-        Supplier saved = m_saved; // a copy: co_return moves from what it names
+        Supplier saved = m_saved;   // a copy: co_return moves from what it names
         co_return saved;
     }
 
@@ -209,10 +209,11 @@ QWidget* supplierFormBody(std::shared_ptr<SupplierFormController> c, QWidget* pa
                                         fw::spawn(c->chooseCategory(), QStringLiteral("suppliers.category"));
                                     });
                                     QPointer<QPushButton> shown(choose);
-                                    c->categoryName.subscribe([shown](const QString& n) {
-                                                       if (shown)
-                                                           shown->setText(n);
-                                                   })
+                                    c->categoryName
+                                        .subscribe([shown](const QString& n) {
+                                            if (shown)
+                                                shown->setText(n);
+                                        })
                                         .release();
                                     return choose;
                                 }),
@@ -267,7 +268,8 @@ public:
         // The pager's range at the left, as a listing with a known total shows it.
         o.pager = [c] {
             const auto& l = c->suppliers;
-            return kit::ListingPager{!l.loading.value() && !l.isEmpty() && l.error.value().isEmpty(), l.page.value(), std::max(l.pageCount(), 1), l.rangeText()};
+            return kit::ListingPager{!l.loading.value() && !l.isEmpty() && l.error.value().isEmpty(), l.page.value(),
+                                     std::max(l.pageCount(), 1), l.rangeText()};
         };
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(kit::listingPage(std::move(o), this));
@@ -348,7 +350,8 @@ TEST_F(WorkedListingExample, PagesSearchesAndAddsThroughAFormSheetWithAPicker)
         click(QStringLiteral("suppliersNextPage"));
         ASSERT_TRUE(testsupport::waitUntil([&] {
             settle();
-            return find<QLabel>(QStringLiteral("suppliersPagerPages"))->text() == QStringLiteral("%1/3").arg(std::min(step + 2, 3));
+            return find<QLabel>(QStringLiteral("suppliersPagerPages"))->text()
+                == QStringLiteral("%1/3").arg(std::min(step + 2, 3));
         }));
     }
     settle();

@@ -11,8 +11,8 @@ namespace testsupport {
 struct AnsweringDialogs final : ControllerDialogs {
     bool answer = true;
     int asked = 0;
-    QStringList messages;  // the confirmations' messages, in order
-    QStringList confirms;  // their confirm buttons' texts
+    QStringList messages; // the confirmations' messages, in order
+    QStringList confirms; // their confirm buttons' texts
 
     QCoro::Task<bool> confirm(QString, QString message, QString confirmText) override
     {

@@ -20,9 +20,7 @@ namespace {
 
 class SheetView : public QWidget {
 public:
-    SheetView(const SheetCore& core, const fw::RouteContext& ctx)
-        : m_core(core),
-          m_handle(ctx.dialog())
+    SheetView(const SheetCore& core, const fw::RouteContext& ctx) : m_core(core), m_handle(ctx.dialog())
     {
         setObjectName(core.names);
         auto* column = new QVBoxLayout(this);
@@ -41,7 +39,8 @@ public:
         auto* bar = new QHBoxLayout;
         bar->addStretch(1);
         if (!core.secondaryText.isEmpty()) {
-            m_secondary = new pop_dialog::ActionButton(core.secondaryText, pop_dialog::ActionButton::Kind::Secondary, false, this);
+            m_secondary =
+                new pop_dialog::ActionButton(core.secondaryText, pop_dialog::ActionButton::Kind::Secondary, false, this);
             m_secondary->setObjectName(core.names + QStringLiteral("Secondary"));
             bar->addWidget(m_secondary);
             connect(m_secondary, &QPushButton::clicked, this, [this] {

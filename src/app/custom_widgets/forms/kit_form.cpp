@@ -77,7 +77,22 @@ QLabel* errorLabel(const QString& name, QWidget* parent)
     QPalette p = error->palette();
     p.setColor(QPalette::WindowText, popDialogVariantLook(PopDialogVariant::Error).accent);
     error->setPalette(p);
+    error->hide(); // shown only with a message, so a row without one takes no room for it
     return error;
+}
+
+// The error line shows while its field has a message.
+void showErrorsOf(FormHost* host, fw::FormField& field, QLabel* error)
+{
+    QPointer<QLabel> shown(error);
+    auto show = [shown](const QString& message) {
+        if (!shown)
+            return;
+        shown->setText(message);
+        shown->setVisible(!message.isEmpty());
+    };
+    show(field.error.value());
+    host->bindings += field.error.subscribe(show);
 }
 
 QWidget* caption(const QString& text, const QString& name, QWidget* parent)
@@ -108,8 +123,11 @@ void addInput(FormHost* host, const FormRow& row, QVBoxLayout* into, QWidget* pa
     case FormRowKind::Phone:
     case FormRowKind::Money: {
         TextInputOptions o = inputOptions(row);
-        if (row.kind == FormRowKind::Money && !row.currency.isEmpty())
-            o.prefixText = row.currency + QStringLiteral(" ");
+        if (!row.prefix.isEmpty())
+            o.prefixText = row.kind == FormRowKind::Money ? row.prefix + QStringLiteral(" ") : row.prefix;
+        o.isPassword = row.secret;
+        o.requiredPasswordIcon = row.secret;
+        o.maxLength = row.maxLength;
         into->addWidget(new TextInputField(*field, std::move(o), parent));
         return;
     }
@@ -143,6 +161,7 @@ void addInput(FormHost* host, const FormRow& row, QVBoxLayout* into, QWidget* pa
         QLabel* error = errorLabel(row.name, parent);
         into->addWidget(error);
         host->bindings += fw::bindDate(*field, edit, error);
+        showErrorsOf(host, *field, error);
         return;
     }
     case FormRowKind::Choice: {
@@ -163,12 +182,14 @@ void addInput(FormHost* host, const FormRow& row, QVBoxLayout* into, QWidget* pa
         QLabel* error = errorLabel(row.name, parent);
         into->addWidget(error);
         host->bindings += fw::bindChoice(*field, box, error);
+        showErrorsOf(host, *field, error);
         return;
     }
     case FormRowKind::Toggle: {
         // The tile asks for the opposite value; the field holds the truth and the tile shows it.
-        auto* tile = new SwitchTile(row.label, row.subtitle, !field->text.value().isEmpty(),
-                                    [field](bool on) { field->input(fw::switchText(on)); }, parent);
+        auto* tile = new SwitchTile(
+            row.label, row.subtitle, !field->text.value().isEmpty(), [field](bool on) { field->input(fw::switchText(on)); },
+            parent);
         tile->setObjectName(row.name);
         QPointer<SwitchTile> shown(tile);
         host->bindings += field->text.subscribe([shown](const QString& value) {
@@ -181,7 +202,7 @@ void addInput(FormHost* host, const FormRow& row, QVBoxLayout* into, QWidget* pa
         });
         into->addWidget(tile);
         QLabel* error = errorLabel(row.name, parent);
-        host->bindings += field->error.subscribe([error](const QString& e) { error->setText(e); });
+        showErrorsOf(host, *field, error);
         into->addWidget(error);
         return;
     }
@@ -198,16 +219,16 @@ void addInput(FormHost* host, const FormRow& row, QVBoxLayout* into, QWidget* pa
         into->addLayout(line);
         QLabel* error = errorLabel(row.name, parent);
         into->addWidget(error);
-        host->bindings += field->text.subscribe(
-            [chosen](const QString& path) { chosen->setText(QFileInfo(path).fileName()); });
-        host->bindings += field->error.subscribe([error](const QString& e) { error->setText(e); });
-        QObject::connect(button, &QPushButton::clicked, button, [field, choose = row.chooseFile, button, alive = field->aliveToken()] {
-            if (!choose || alive.expired())
-                return;
-            const QString path = choose(button->window());
-            if (!path.isEmpty() && !alive.expired())
-                field->input(path);
-        });
+        host->bindings += field->text.subscribe([chosen](const QString& path) { chosen->setText(QFileInfo(path).fileName()); });
+        showErrorsOf(host, *field, error);
+        QObject::connect(button, &QPushButton::clicked, button,
+                         [field, choose = row.chooseFile, button, alive = field->aliveToken()] {
+                             if (!choose || alive.expired())
+                                 return;
+                             const QString path = choose(button->window());
+                             if (!path.isEmpty() && !alive.expired())
+                                 field->input(path);
+                         });
         return;
     }
     case FormRowKind::Custom:
@@ -218,8 +239,7 @@ void addInput(FormHost* host, const FormRow& row, QVBoxLayout* into, QWidget* pa
             into->addWidget(built);
         }
         return;
-    case FormRowKind::Pair:
-        return; // laid out by addRow
+    case FormRowKind::Pair: return; // laid out by addRow
     }
 }
 
@@ -440,12 +460,23 @@ QWidget* form(FormSetup setup, QWidget* parent)
             host->bindings += last->onSubmitted([run = setup.primary->run] { run(); });
     }
 
-    // Rows without a field of the group follow their rule after every edit of the group.
+    // Rows without a field of the group follow their rule after every edit of the group, and
+    // after every change of what the setup says they read.
     if (!host->shownWhen.empty()) {
         host->updateShown();
         if (setup.group)
             for (fw::FormField* field : setup.group->fields())
                 host->bindings += field->text.subscribe([host](const QString&) { host->updateShown(); });
+    }
+    for (const auto& subscribe : setup.watch) {
+        QPointer<FormHost> self(host);
+        host->bindings += subscribe([self, group = setup.group] {
+            if (!self)
+                return;
+            if (group)
+                group->updateVisibility();
+            self->updateShown();
+        });
     }
     host->bindings += ThemeState::instance().isDark().subscribe([host](bool) { host->applyTheme(); });
     host->applyTheme();
@@ -476,7 +507,14 @@ FormRow multiLineRow(fw::FormField& f, QString name, QString label, QString hint
 FormRow moneyRow(fw::FormField& f, QString name, QString label, QString currency)
 {
     FormRow r = row(FormRowKind::Money, f, std::move(name), std::move(label), QStringLiteral("0.00"));
-    r.currency = std::move(currency);
+    r.prefix = std::move(currency);
+    return r;
+}
+FormRow secretRow(fw::FormField& f, QString name, QString label, int maxLength)
+{
+    FormRow r = row(FormRowKind::Text, f, std::move(name), std::move(label), {});
+    r.secret = true;
+    r.maxLength = maxLength;
     return r;
 }
 FormRow quantityRow(fw::FormField& f, QString name, QString label, QString hint)

@@ -56,8 +56,11 @@ struct FormRow {
     // Pin
     int pinLength = 6;
     bool obscure = true;
-    // Money: the currency written before the amount ("Rs").
-    QString currency;
+    // Written before the text: a money row's currency ("Rs"), a phone row's dialling code.
+    QString prefix;
+    // Text: typed hidden, with the eye to show it (a password, a PIN typed as text).
+    bool secret = false;
+    int maxLength = 0; // 0: no limit
     // Toggle: the line under the title.
     QString subtitle;
     // Upload: asks for a file and answers its path (empty: none chosen). Run on a tap of the row.
@@ -73,6 +76,7 @@ struct FormRow {
 FormRow textRow(fw::FormField& field, QString name, QString label, QString hint = {});
 FormRow multiLineRow(fw::FormField& field, QString name, QString label, QString hint = {});
 FormRow moneyRow(fw::FormField& field, QString name, QString label, QString currency = {});
+FormRow secretRow(fw::FormField& field, QString name, QString label, int maxLength = 0);
 FormRow quantityRow(fw::FormField& field, QString name, QString label, QString hint = {});
 FormRow phoneRow(fw::FormField& field, QString name, QString label, QString hint = {});
 FormRow dateRow(fw::FormField& field, QString name, QString label, QString hint = {});
@@ -97,7 +101,7 @@ struct FormAction {
     QString text;
     QString name;
     std::function<void()> run;
-    std::shared_ptr<fw::Rx<bool>> busy; // the button shows itself busy while it holds
+    std::shared_ptr<fw::Rx<bool>> busy;  // the button shows itself busy while it holds
     std::shared_ptr<fw::Rx<bool>> shown; // shown only while it holds (settings' Apply and Cancel)
 };
 
@@ -113,7 +117,19 @@ struct FormSetup {
     std::vector<FormSection> sections;
     std::optional<FormAction> primary;
     std::optional<FormAction> secondary;
+    // What else the visibleWhen rules read (a mode of the controller): each is subscribed with the
+    // form's re-judging callback; see watching().
+    std::vector<std::function<fw::Subscription(std::function<void()>)>> watch;
 };
+
+// A watch entry for an observable the rules read.
+template <typename T>
+std::function<fw::Subscription(std::function<void()>)> watching(const fw::Rx<T>& observable)
+{
+    return [&observable](std::function<void()> changed) {
+        return observable.subscribe([changed = std::move(changed)](const T&) { changed(); });
+    };
+}
 
 QWidget* form(FormSetup setup, QWidget* parent = nullptr);
 
@@ -128,9 +144,10 @@ void settingsActions(FormSetup& setup, fw::EditedCopy<T>& copy, std::function<vo
         if (auto s = weak.lock())
             s->set(dirty);
     }));
-    setup.primary = FormAction{QStringLiteral("Apply"), names + QStringLiteral("Apply"),
-                               [apply = std::move(apply), watch] { apply(); }, {}, shown};
-    setup.secondary = FormAction{QStringLiteral("Cancel"), names + QStringLiteral("Cancel"), [&copy] { copy.cancel(); }, {}, shown};
+    setup.primary = FormAction{
+        QStringLiteral("Apply"), names + QStringLiteral("Apply"), [apply = std::move(apply), watch] { apply(); }, {}, shown};
+    setup.secondary =
+        FormAction{QStringLiteral("Cancel"), names + QStringLiteral("Cancel"), [&copy] { copy.cancel(); }, {}, shown};
 }
 
 } // namespace kit
