@@ -370,7 +370,7 @@ TEST_F(WorkedListingExample, PagesSearchesAndAddsThroughAFormSheetWithAPicker)
     // The sheet's form refuses an empty phone and category; a taken name is refused on the name
     // field; then it saves and the list loads again with six.
     click(QStringLiteral("addSupplier"));
-    type(QStringLiteral("supplierName"), QStringLiteral("Olive Grove"));
+    type(QStringLiteral("supplierNameInput"), QStringLiteral("Olive Grove"));
     click(QStringLiteral("supplierSheetPrimary"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
@@ -379,8 +379,8 @@ TEST_F(WorkedListingExample, PagesSearchesAndAddsThroughAFormSheetWithAPicker)
     }));
     EXPECT_TRUE(backend().requestsTo("POST", "/api/v1/suppliers").empty()) << "an invalid form sends nothing";
     screenshot(QStringLiteral("worked_listing_form_refused"));
-    type(QStringLiteral("supplierPhone"), QStringLiteral("0300-555"));
-    type(QStringLiteral("supplierBalance"), QStringLiteral("1,250.5"));
+    type(QStringLiteral("supplierPhoneInput"), QStringLiteral("0300-555"));
+    type(QStringLiteral("supplierBalanceInput"), QStringLiteral("1,250.5"));
     click(QStringLiteral("supplierCategory"));
     ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("supplierCategoryPicker"), QStringLiteral("c2")));
     ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("supplierCategoryPicker"), QStringLiteral("pickSelect")));
