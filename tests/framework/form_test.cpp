@@ -597,8 +597,9 @@ TEST(FormMoney, AmountsAreReadAsMinorUnitsWithoutRounding)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(fw::minorUnits(QString::fromUtf8(c.typed), c.decimals), c.minor);
-        if (c.minor)
+        if (c.minor) {
             EXPECT_EQ(fw::minorUnits(fw::majorText(*c.minor, c.decimals), c.decimals), c.minor);
+        }
     }
     EXPECT_EQ(fw::majorText(1250), QStringLiteral("12.50"));
     EXPECT_EQ(fw::majorText(-5), QStringLiteral("-0.05"));
@@ -725,31 +726,31 @@ TEST(FormSave, AGroupThatGoesWhileSavingIsNotTouched)
     EXPECT_TRUE(pin.error.value().isEmpty());
 }
 
-struct Printer {
+struct PrinterSettings {
     QString name;
     int copies = 1;
-    bool operator==(const Printer&) const = default;
+    bool operator==(const PrinterSettings&) const = default;
 };
 
 // The settings variant: the form edits a copy; apply keeps it, cancel brings back the applied.
 TEST(FormEditedCopy, ApplyKeepsTheCopyAndCancelBringsBackTheApplied)
 {
-    fw::EditedCopy<Printer> settings(Printer{QStringLiteral("Kitchen"), 1});
+    fw::EditedCopy<PrinterSettings> settings(PrinterSettings{QStringLiteral("Kitchen"), 1});
     EXPECT_FALSE(settings.dirty.value());
-    settings.edit([](Printer& p) { p.copies = 2; });
+    settings.edit([](PrinterSettings& p) { p.copies = 2; });
     EXPECT_TRUE(settings.dirty.value());
     EXPECT_EQ(settings.applied().copies, 1);
     settings.cancel();
     EXPECT_FALSE(settings.dirty.value());
     EXPECT_EQ(settings.edited.value().copies, 1);
-    settings.edit([](Printer& p) { p.name = QStringLiteral("Bar"); });
-    settings.edit([](Printer& p) { p.name = QStringLiteral("Kitchen"); });
+    settings.edit([](PrinterSettings& p) { p.name = QStringLiteral("Bar"); });
+    settings.edit([](PrinterSettings& p) { p.name = QStringLiteral("Kitchen"); });
     EXPECT_FALSE(settings.dirty.value()) << "an edit back to the applied record is no change";
-    settings.edit([](Printer& p) { p.copies = 3; });
+    settings.edit([](PrinterSettings& p) { p.copies = 3; });
     settings.apply();
     EXPECT_FALSE(settings.dirty.value());
     EXPECT_EQ(settings.applied().copies, 3);
-    settings.reset(Printer{QStringLiteral("Front"), 1});
+    settings.reset(PrinterSettings{QStringLiteral("Front"), 1});
     EXPECT_EQ(settings.edited.value().name, QStringLiteral("Front"));
     EXPECT_FALSE(settings.dirty.value());
 }
