@@ -438,9 +438,9 @@ QWidget* form(FormSetup setup, QWidget* parent)
     } else {
         page->addWidget(buildSections(host, setup, host));
         if (setup.look == FormLook::DialogBody && (setup.primary || setup.secondary)) {
+            // The actions share the form's width, as a form's Save spans it.
             auto* bar = new QHBoxLayout;
             bar->setContentsMargins(0, scaled(theme::space::xl), 0, 0);
-            bar->addStretch(1);
             if (setup.secondary)
                 bar->addWidget(actionButton(host, *setup.secondary, false, host), 1);
             if (setup.primary)
