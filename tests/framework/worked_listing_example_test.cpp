@@ -370,8 +370,15 @@ TEST_F(WorkedListingExample, PagesSearchesAndAddsThroughAFormSheetWithAPicker)
     // The sheet's form refuses an empty phone and category; a taken name is refused on the name
     // field; then it saves and the list loads again with six.
     click(QStringLiteral("addSupplier"));
+    screenshot(QStringLiteral("worked_listing_sheet_open"));
     type(QStringLiteral("supplierNameInput"), QStringLiteral("Olive Grove"));
     click(QStringLiteral("supplierSheetPrimary"));
+    settle();
+    if (auto* primary = find<QPushButton>(QStringLiteral("supplierSheetPrimary")))
+        std::fprintf(stderr, "DEBUG primary text=%s enabled=%d\n", qPrintable(primary->text()), primary->isEnabled());
+    if (auto* err = find<QLabel>(QStringLiteral("supplierPhoneError")))
+        std::fprintf(stderr, "DEBUG phone error=[%s] visible=%d name=[%s]\n", qPrintable(err->text()), err->isVisible(),
+                     qPrintable(find<QLineEdit>(QStringLiteral("supplierNameInput"))->text()));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
         auto* error = find<QLabel>(QStringLiteral("supplierPhoneError"));

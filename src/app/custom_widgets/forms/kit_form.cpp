@@ -328,9 +328,11 @@ QWidget* buildSections(FormHost* host, const FormSetup& setup, QWidget* parent)
             if (section.visibleWhen)
                 host->shownWhen.emplace_back(card, section.visibleWhen);
         }
+        // The gap under a row is its own margin, so a hidden row leaves none.
         for (const FormRow& row : section.rows) {
-            rows->addWidget(buildRow(host, row, setup.group, into));
-            rows->addSpacing(scaled(theme::space::l));
+            QWidget* built = buildRow(host, row, setup.group, into);
+            built->layout()->setContentsMargins(0, 0, 0, scaled(theme::space::l));
+            rows->addWidget(built);
         }
     }
     items->addStretch(1);
