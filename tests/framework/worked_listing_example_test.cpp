@@ -5,6 +5,7 @@
 // and adds one through a sheet holding a form whose category comes from a picker; a saved
 // supplier reloads the list.
 #include "app/base/json/json_read.h"
+#include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
@@ -103,8 +104,9 @@ class SupplierFormController : public fw::Controller {
 public:
     SupplierFormController()
     {
-        name.setRequired(true, QStringLiteral("Enter the supplier's name"));
-        phone.setRequired(true, QStringLiteral("Enter a phone number"));
+        // The kit's text fields give every required field the program's one "required" text.
+        name.setRequired(true);
+        phone.setRequired(true);
         phone.addFormatter(fw::formatters::digitsOnly());
         category.setRequired(true, QStringLiteral("Choose a category"));
         openingBalance.addValidator(fw::validators::money(QStringLiteral("Enter an amount like 1250.50")));
@@ -373,16 +375,10 @@ TEST_F(WorkedListingExample, PagesSearchesAndAddsThroughAFormSheetWithAPicker)
     screenshot(QStringLiteral("worked_listing_sheet_open"));
     type(QStringLiteral("supplierNameInput"), QStringLiteral("Olive Grove"));
     click(QStringLiteral("supplierSheetPrimary"));
-    settle();
-    if (auto* primary = find<QPushButton>(QStringLiteral("supplierSheetPrimary")))
-        std::fprintf(stderr, "DEBUG primary text=%s enabled=%d\n", qPrintable(primary->text()), primary->isEnabled());
-    if (auto* err = find<QLabel>(QStringLiteral("supplierPhoneError")))
-        std::fprintf(stderr, "DEBUG phone error=[%s] visible=%d name=[%s]\n", qPrintable(err->text()), err->isVisible(),
-                     qPrintable(find<QLineEdit>(QStringLiteral("supplierNameInput"))->text()));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
         auto* error = find<QLabel>(QStringLiteral("supplierPhoneError"));
-        return error && error->text() == QStringLiteral("Enter a phone number");
+        return error && error->text() == TranslationKeys::textErrorRequired(); // the kit's text fields say it one way
     }));
     EXPECT_TRUE(backend().requestsTo("POST", "/api/v1/suppliers").empty()) << "an invalid form sends nothing";
     screenshot(QStringLiteral("worked_listing_form_refused"));
