@@ -1,6 +1,5 @@
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 
-#include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/controls/bottom_sheet.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
@@ -108,9 +107,10 @@ private:
     bool m_busy = false;
 };
 
+// The phone layout is the one a window under 600 wide gets, whatever the platform.
 bool phoneLayout()
 {
-    return AppPlateform::isMobilePlateform || fw::windowSize().widthClass().value() == fw::WidthClass::Below600;
+    return fw::windowSize().widthClass().value() == fw::WidthClass::Below600;
 }
 
 } // namespace

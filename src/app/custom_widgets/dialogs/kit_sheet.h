@@ -1,7 +1,7 @@
 // kit::openSheet: the program's one sheet. A card with a title and a close icon, the owner's body,
 // and an action bar with a primary and an optional secondary action, on the dialog frame
-// (centred), as a side panel, or hanging from the bottom edge on phones (elsewhere a bottom sheet
-// is the centred card).
+// (centred), as a side panel, or hanging from the bottom edge in the phone layout (a window under
+// 600 wide; elsewhere a bottom sheet is the centred card).
 //
 // The primary action is a coroutine the owner gives: while it runs the button shows itself busy
 // and neither action nor the close icon runs again; when it answers a value the sheet closes with
