@@ -53,14 +53,6 @@ void FormField::setChoices(std::vector<Choice> list, QString message)
         text.set({});
 }
 
-QString FormField::choiceLabel() const
-{
-    for (const Choice& c : choices.value())
-        if (c.value == text.value())
-            return c.label;
-    return {};
-}
-
 QString FormField::check() const
 {
     const QString& value = text.value();

@@ -69,8 +69,6 @@ public:
     // Makes this a choice field over `choices`; a text none of them has is cleared.
     void setChoices(std::vector<Choice> list, QString message = QStringLiteral("Choose one of the options"));
     bool isChoice() const { return m_choice; }
-    // The label of the chosen choice; empty when nothing (or nothing known) is chosen.
-    QString choiceLabel() const;
 
     // Replaces every validator with `validator` (none when empty).
     void setValidator(Validator validator);
