@@ -2,6 +2,7 @@
 // only while another field says so (and not judged while hidden), Enter walking the group, the
 // settings variant's Apply and Cancel, and a sheet whose primary action is busy while it runs,
 // stays open on a refusal and closes with the typed value.
+#include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/forms/kit_form.h"
@@ -55,7 +56,7 @@ class KitForm : public testsupport::ScreenTest {};
 TEST_F(KitForm, RowsFollowTheirFieldsAndAHiddenRowIsNotJudged)
 {
     DeliveryForm f;
-    QString chosenFrom;
+    int asked = 0;
     showPage([&] {
         kit::FormSetup setup;
         setup.names = QStringLiteral("delivery");
@@ -74,7 +75,7 @@ TEST_F(KitForm, RowsFollowTheirFieldsAndAHiddenRowIsNotJudged)
         address.visibleWhen = [&f] { return f.kind.text.value() == QStringLiteral("deliver"); };
         order.rows.push_back(address);
         order.rows.push_back(kit::uploadRow(f.receipt, QStringLiteral("receipt"), QStringLiteral("Receipt"), [&](QWidget* w) {
-            chosenFrom = w ? w->objectName() : QString();
+            asked += w != nullptr; // asked over the window
             return QStringLiteral("/tmp/receipts/r-17.png");
         }));
         setup.sections = {order};
@@ -104,7 +105,7 @@ TEST_F(KitForm, RowsFollowTheirFieldsAndAHiddenRowIsNotJudged)
     EXPECT_EQ(kind->currentIndex(), 1) << "the box shows what the field holds";
     EXPECT_FALSE(f.group.validateAll());
     settle();
-    EXPECT_EQ(find<QLabel>(QStringLiteral("addressError"))->text(), QStringLiteral("Enter the address"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("addressError"))->text(), TranslationKeys::textErrorRequired());
     screenshot(QStringLiteral("kit_form_rows"));
 
     // The toggle writes "true" and shows what the field holds; the upload keeps the chosen path.
@@ -115,7 +116,7 @@ TEST_F(KitForm, RowsFollowTheirFieldsAndAHiddenRowIsNotJudged)
     click(QStringLiteral("receipt"));
     EXPECT_EQ(f.receipt.text.value(), QStringLiteral("/tmp/receipts/r-17.png"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("receiptFile"))->text(), QStringLiteral("r-17.png"));
-    EXPECT_FALSE(chosenFrom.isNull());
+    EXPECT_EQ(asked, 1);
 
     // A choice the field's choices do not have is refused by the rules, whatever a widget shows.
     f.kind.text.set(QStringLiteral("drive-in"));
