@@ -271,9 +271,9 @@ QCoro::Task<bool> ProductsListingController::confirmDiscardDrafts()
     if (!m_dialogs)
         co_return false;
     const std::shared_ptr<ControllerDialogs> dialogs = m_dialogs;
-    auto ask = dialogs->confirm(QStringLiteral("Unsaved changes"),
-                                QStringLiteral("Your low stock alert changes are not saved. Discard them?"),
-                                QStringLiteral("Discard"));
+    auto ask =
+        dialogs->confirm(QStringLiteral("Unsaved changes"),
+                         QStringLiteral("Your low stock alert changes are not saved. Discard them?"), QStringLiteral("Discard"));
     const bool agreed = co_await std::move(ask);
     co_return agreed;
 }

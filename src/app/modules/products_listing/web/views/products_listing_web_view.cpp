@@ -280,7 +280,6 @@ ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingCo
         return RawMaterialPopup::show(c->business(), std::move(existing));
     };
 
-
     m_bindings += c->isLoading.subscribe([this](bool) { showState(); });
     m_bindings += c->loadError.subscribe([this](const QString&) { showState(); });
     m_bindings += c->displayMode.subscribe([this](const QString&) { showState(); });
