@@ -4,6 +4,7 @@
 #include "app/modules/products_listing/shared/controllers/product_listing_rules.h"
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
 #include "inventory/inventory_fixture.h"
+#include "support/answering_dialogs.h"
 
 #include <QtCore/QCoreApplication>
 
