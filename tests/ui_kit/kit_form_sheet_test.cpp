@@ -112,7 +112,7 @@ TEST_F(KitForm, RowsFollowTheirFieldsAndAHiddenRowIsNotJudged)
     click(QStringLiteral("later"));
     EXPECT_EQ(f.deliverLater.text.value(), fw::switchText(true));
     f.deliverLater.text.set({});
-    EXPECT_FALSE(find<SwitchTile>(QStringLiteral("later"))->value());
+    EXPECT_FALSE(dynamic_cast<SwitchTile*>(find(QStringLiteral("later")))->value());
     click(QStringLiteral("receipt"));
     EXPECT_EQ(f.receipt.text.value(), QStringLiteral("/tmp/receipts/r-17.png"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("receiptFile"))->text(), QStringLiteral("r-17.png"));
