@@ -56,6 +56,7 @@ public:
     fw::SubscriptionBag bindings;
     std::vector<std::function<void()>> themed; // run on every theme change
     std::vector<std::pair<QWidget*, std::function<bool()>>> shownWhen;
+    std::vector<std::shared_ptr<const void>> kept; // observables the setup handed over
 
     void applyTheme()
     {
@@ -355,6 +356,7 @@ QWidget* actionButton(FormHost* host, const FormAction& action, bool primary, QW
     auto* button = new CustomButtonNew(action.text, action.run, options, parent);
     button->setObjectName(action.name);
     if (action.shown) {
+        host->kept.push_back(action.shown); // the setup that held it is gone once the form is built
         QPointer<QWidget> shown(button);
         host->bindings += action.shown->subscribe([shown](bool on) {
             if (shown)
