@@ -261,6 +261,9 @@ QWidget* buildRow(FormHost* host, const FormRow& row, fw::FormGroup* group, QWid
         right.label = row.secondLabel;
         right.hint = row.secondHint;
         right.kind = FormRowKind::Text;
+        right.prefix.clear(); // the left input's currency or dialling code is its own
+        right.secret = false;
+        right.maxLength = 0;
         for (const FormRow* part : {&left, &right}) {
             auto* side = new QVBoxLayout;
             if (part->field)
