@@ -4,6 +4,9 @@
 
 #include <QtGui/QValidator>
 
+#include <algorithm>
+#include <limits>
+
 namespace fw {
 
 FormField::FormField(QString initial, Validator validator) : text(std::move(initial))
@@ -40,11 +43,26 @@ void FormField::addFormatter(Formatter formatter)
         m_formatters.push_back(std::move(formatter));
 }
 
+void FormField::setChoices(std::vector<Choice> list, QString message)
+{
+    m_choice = true;
+    m_choiceMessage = std::move(message);
+    const bool known = std::any_of(list.begin(), list.end(), [&](const Choice& c) { return c.value == text.value(); });
+    choices.set(std::move(list));
+    if (!known)
+        text.set({});
+}
+
 QString FormField::check() const
 {
     const QString& value = text.value();
     if (m_required && value.trimmed().isEmpty())
         return m_requiredMessage;
+    if (m_choice && !value.isEmpty()) {
+        const auto& list = choices.value();
+        if (std::none_of(list.begin(), list.end(), [&](const Choice& c) { return c.value == value; }))
+            return m_choiceMessage;
+    }
     for (const Validator& validator : m_validators) {
         QString message = validator(value);
         if (!message.isEmpty())
@@ -120,6 +138,83 @@ FormField::Validator exactLength(int length, QString message)
     return [length, message = std::move(message)](const QString& value) { return value.size() == length ? QString() : message; };
 }
 
+FormField::Validator money(QString message, int decimals)
+{
+    return [message = std::move(message), decimals](const QString& value) {
+        return value.trimmed().isEmpty() || minorUnits(value, decimals) ? QString() : message;
+    };
+}
+
+FormField::Validator wholeNumber(qint64 least, qint64 most, QString message)
+{
+    return [least, most, message = std::move(message)](const QString& value) {
+        const QString t = value.trimmed();
+        if (t.isEmpty())
+            return QString();
+        bool ok = false;
+        const qint64 n = t.toLongLong(&ok);
+        return ok && n >= least && n <= most ? QString() : message;
+    };
+}
+
 } // namespace validators
+
+std::optional<qint64> minorUnits(const QString& typed, int decimals)
+{
+    const QString t = typed.trimmed();
+    if (t.isEmpty() || decimals < 0 || decimals > 6)
+        return std::nullopt;
+    int i = 0;
+    const bool negative = t.startsWith(u'-');
+    if (negative)
+        ++i;
+    qint64 whole = 0;
+    int wholeDigits = 0;
+    constexpr qint64 kMost = std::numeric_limits<qint64>::max() / 10'000'000; // room for the places
+    for (; i < t.size() && t[i] != u'.'; ++i) {
+        if (t[i] == u',' && wholeDigits > 0)
+            continue; // thousands separators
+        if (t[i] < u'0' || t[i] > u'9')
+            return std::nullopt;
+        whole = whole * 10 + (t[i].unicode() - u'0');
+        ++wholeDigits;
+        if (whole > kMost)
+            return std::nullopt;
+    }
+    qint64 fraction = 0;
+    int places = 0;
+    if (i < t.size()) { // the point
+        for (++i; i < t.size(); ++i) {
+            if (t[i] < u'0' || t[i] > u'9' || ++places > decimals)
+                return std::nullopt;
+            fraction = fraction * 10 + (t[i].unicode() - u'0');
+        }
+        if (places == 0 && wholeDigits == 0)
+            return std::nullopt;
+    }
+    if (wholeDigits == 0 && places == 0)
+        return std::nullopt;
+    for (int p = places; p < decimals; ++p)
+        fraction *= 10;
+    qint64 scale = 1;
+    for (int p = 0; p < decimals; ++p)
+        scale *= 10;
+    const qint64 minor = whole * scale + fraction;
+    return negative ? -minor : minor;
+}
+
+QString majorText(qint64 minor, int decimals)
+{
+    qint64 scale = 1;
+    for (int p = 0; p < decimals; ++p)
+        scale *= 10;
+    const bool negative = minor < 0;
+    // The magnitude as unsigned, so the most negative amount is written too.
+    const quint64 magnitude = negative ? quint64(-(minor + 1)) + 1 : quint64(minor);
+    QString out = QString::number(magnitude / quint64(scale));
+    if (decimals > 0)
+        out += u'.' + QStringLiteral("%1").arg(magnitude % quint64(scale), decimals, 10, QLatin1Char('0'));
+    return negative ? u'-' + out : out;
+}
 
 } // namespace fw

@@ -14,6 +14,15 @@
 // one source of truth: a date is "yyyy-MM-dd" (empty for none), a switch is "true" when on and
 // empty when off (so `required` asks for it to be on), a drop-down holds its item's value.
 //
+// A choice field is a field given its choices (setChoices): its text is the chosen choice's
+// value, and a value none of the choices has fails with the choice message, so a controller
+// never saves a value the person could not have picked. An empty text is "nothing chosen" (the
+// required message, when required). Money is typed as text and read as integer minor units
+// (minorUnits below), never through a floating point number.
+//
+// A hidden field (visible false: a row shown only when another field says so) is not judged and
+// not walked by Enter: the form behaves as the person sees it.
+//
 // Widgets are reached only through signals the bindings listen to: requestFocus() asks the
 // bound widget to take the focus, and a binding reports Enter in its widget with submitted().
 #pragma once
@@ -24,6 +33,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -47,6 +57,18 @@ public:
     Rx<QString> text;
     Rx<QString> error;
     Rx<bool> enabled{true};
+    Rx<bool> visible{true};
+
+    // One choice of a choice field: the value kept in text, the label shown.
+    struct Choice {
+        QString value;
+        QString label;
+        bool operator==(const Choice&) const = default;
+    };
+    Rx<std::vector<Choice>> choices;
+    // Makes this a choice field over `choices`; a text none of them has is cleared.
+    void setChoices(std::vector<Choice> list, QString message = QStringLiteral("Choose one of the options"));
+    bool isChoice() const { return m_choice; }
 
     // Replaces every validator with `validator` (none when empty).
     void setValidator(Validator validator);
@@ -85,6 +107,8 @@ public:
 
 private:
     bool m_required = false;
+    bool m_choice = false;
+    QString m_choiceMessage;
     QString m_requiredMessage;
     std::vector<Validator> m_validators;
     std::vector<Formatter> m_formatters;
@@ -111,6 +135,18 @@ namespace validators {
 FormField::Validator acceptedBy(std::shared_ptr<QValidator> validator, QString message);
 // Fails with `message` unless the text has exactly `length` characters (a PIN of N digits).
 FormField::Validator exactLength(int length, QString message);
+// Fails with `message` unless the text is an amount minorUnits() can read (empty passes: the
+// required rule says whether one is needed).
+FormField::Validator money(QString message, int decimals = 2);
+// Fails with `message` unless the text is a whole number from `least` to `most` (empty passes).
+FormField::Validator wholeNumber(qint64 least, qint64 most, QString message);
 } // namespace validators
+
+// An amount typed as text ("12", "12.5", "1,250.75") in integer minor units of `decimals`
+// places (1250 for "12.50"); nothing for a text that is no amount, has more places, or does not
+// fit. Read digit by digit, so no amount is ever rounded through a double.
+std::optional<qint64> minorUnits(const QString& typed, int decimals = 2);
+// The text of an amount in minor units ("12.50" for 1250), as minorUnits() reads it back.
+QString majorText(qint64 minor, int decimals = 2);
 
 } // namespace fw

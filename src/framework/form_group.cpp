@@ -2,6 +2,8 @@
 
 #include "framework/async.h"
 
+#include <algorithm>
+
 namespace fw {
 
 struct FormGroup::Member {
@@ -36,6 +38,8 @@ FormField& FormGroup::add(FormField& field)
     m->edits = field.text.subscribe([this, m](const QString&) {
         if (FormField* f = m->live(); f && !f->error.value().isEmpty())
             recheckLater(f);
+        if (!m_shownWhen.empty())
+            updateVisibility();
     });
     m_members.push_back(std::move(member));
     return field;
@@ -60,7 +64,7 @@ std::vector<FormField*> FormGroup::fields() const
 bool FormGroup::isValid() const
 {
     for (FormField* f : fields())
-        if (!f->isValid())
+        if (f->visible.value() && !f->isValid())
             return false;
     return true;
 }
@@ -82,7 +86,7 @@ bool FormGroup::validateAll()
     bool passed = true;
     for (const auto& m : m_members) {
         if (FormField* f = m->live()) {
-            verdicts.push_back({f, m->alive, f->check()});
+            verdicts.push_back({f, m->alive, f->visible.value() ? f->check() : QString()});
             passed = passed && verdicts.back().error.isEmpty();
         }
     }
@@ -96,7 +100,8 @@ bool FormGroup::validateAll()
             if (!flag || !*flag)
                 continue;
             v.field->error.set(v.error);
-            if (!firstFailed && !v.error.isEmpty() && v.field->enabled.value() && v.field->hasWidget())
+            if (!firstFailed && !v.error.isEmpty() && v.field->enabled.value() && v.field->visible.value()
+                && v.field->hasWidget())
                 firstFailed = v.field;
         }
         if (firstFailed)
@@ -117,6 +122,57 @@ bool FormGroup::submit()
     return true;
 }
 
+QCoro::Task<SaveResult> FormGroup::save()
+{
+    if (saving.value())
+        co_return SaveResult::refused({});
+    if (!validateAll())
+        co_return SaveResult{SaveOutcome::Invalid, {}, nullptr};
+    if (!m_onSave)
+        co_return SaveResult::saved();
+    std::weak_ptr<bool> group = m_alive;
+    saving.set(true);
+    const SaveAction action = m_onSave;
+    auto running = action();
+    SaveResult result = co_await std::move(running);
+    if (group.expired())
+        co_return result; // the form closed while it saved
+    saving.set(false);
+    if (result.outcome == SaveOutcome::Refused && result.field) {
+        // Only a field still in the group is touched: the answer may name one that went.
+        const auto live = fields();
+        if (std::find(live.begin(), live.end(), result.field) != live.end()) {
+            result.field->error.set(result.message);
+            if (result.field->hasWidget())
+                result.field->requestFocus();
+        } else {
+            result.field = nullptr;
+        }
+    }
+    co_return result;
+}
+
+void FormGroup::showWhen(FormField& field, std::function<bool()> predicate)
+{
+    for (const auto& m : m_members)
+        if (m->live() == &field) {
+            m_shownWhen.emplace_back(m.get(), std::move(predicate));
+            updateVisibility();
+            return;
+        }
+}
+
+void FormGroup::updateVisibility()
+{
+    for (const auto& [member, predicate] : m_shownWhen)
+        if (FormField* f = member->live()) {
+            const bool shown = predicate();
+            f->visible.set(shown);
+            if (!shown)
+                f->clearError();
+        }
+}
+
 void FormGroup::onEnter(const FormField* from)
 {
     size_t i = 0;
@@ -126,7 +182,7 @@ void FormGroup::onEnter(const FormField* from)
         return;
     for (size_t next = i + 1; next < m_members.size(); ++next) {
         FormField* f = m_members[next]->live();
-        if (f && f->enabled.value() && f->hasWidget()) {
+        if (f && f->enabled.value() && f->visible.value() && f->hasWidget()) {
             f->requestFocus();
             return;
         }

@@ -23,6 +23,8 @@
 #include "support/async.h"
 #include "support/local_backend.h"
 
+#include "support/answering_dialogs.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -230,12 +232,13 @@ TEST(LocalBackendJourney, TheOwnerReceivesADeliveryAgainstASupplierDemandAndDele
         EXPECT_EQ(movements->rows.value()[0].vendorInfo.name, QStringLiteral("Fresh Farms Supply"));
         movements->close();
 
-        auto listing = std::make_shared<ProductsListingController>(ListingKind::products, business);
+        auto agreeing = std::make_shared<testsupport::AnsweringDialogs>();
+        auto listing = std::make_shared<ProductsListingController>(ListingKind::products, business, agreeing);
         ASSERT_TRUE(testsupport::await(listing->fetchDataFromServer(true)));
         const size_t before = listing->productCount();
-        listing->askDeleteProduct = []() -> QCoro::Task<bool> { co_return true; };
         testsupport::await(listing->deleteProduct(QStringLiteral("prd-010")));
         EXPECT_EQ(listing->getProductById(QStringLiteral("prd-010")), nullptr);
+        EXPECT_EQ(agreeing->asked, 1) << "the delete was confirmed first";
         ASSERT_TRUE(testsupport::await(listing->fetchDataFromServer(true)));
         EXPECT_EQ(listing->productCount(), before - 1);
         listing->close();

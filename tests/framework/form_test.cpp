@@ -1,7 +1,9 @@
 #include "app/core/constants/form_field_constants.h"
 #include "framework/form_bindings.h"
 #include "framework/form_group.h"
+#include "support/async.h"
 #include "support/screen_fixture.h"
+#include "framework/completer.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QValidator>
@@ -77,43 +79,70 @@ void pinOfFour(FormField& f)
     f.addValidator(fw::validators::exactLength(4, QStringLiteral("The PIN has 4 digits")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FormRules,
-                         testing::Values(RuleCase{"RequiredEmpty", requiredOnly, "", true, "", "Required"},
-                                         RuleCase{"RequiredBlankCountsAsEmpty", requiredOnly, "   ", true, "   ", "Required"},
-                                         RuleCase{"RequiredFilled", requiredOnly, "Ana", true, "Ana", ""},
-                                         RuleCase{"RequiredComesBeforeValidators",
-                                                  [](FormField& f) {
-                                                      f.setRequired(true, QStringLiteral("Enter a name"));
-                                                      f.addValidator(atLeast(3, "Too short"));
-                                                  },
-                                                  "", true, "", "Enter a name"},
-                                         RuleCase{"ValidatorsJudgeAnEmptyOptionalText",
-                                                  [](FormField& f) { f.addValidator(atLeast(3, "Too short")); }, "", true, "",
-                                                  "Too short"},
-                                         RuleCase{"FirstFailingValidatorWins",
-                                                  [](FormField& f) {
-                                                      f.addValidator([](const QString&) { return QString(); });
-                                                      f.addValidator(atLeast(5, "First"));
-                                                      f.addValidator(atLeast(9, "Second"));
-                                                  },
-                                                  "abc", true, "abc", "First"},
-                                         RuleCase{"SetValidatorReplacesTheOthers",
-                                                  [](FormField& f) {
-                                                      f.addValidator(atLeast(5, "Dropped"));
-                                                      f.setValidator(atLeast(2, "Kept"));
-                                                  },
-                                                  "a", true, "a", "Kept"},
-                                         RuleCase{"QValidatorAccepts", tableRange, "12", true, "12", ""},
-                                         RuleCase{"QValidatorRejectsOutOfRange", tableRange, "41", true, "41", "Table 1 to 40"},
-                                         RuleCase{"QValidatorRejectsIntermediate", tableRange, "0", true, "0", "Table 1 to 40"},
-                                         RuleCase{"DigitsOnlyDropsTheRest", tableRange, "t-1 2", true, "12", ""},
-                                         RuleCase{"UpperCase", [](FormField& f) { f.addFormatter(fw::formatters::upperCase()); },
-                                                  "ab-12ç", true, "AB-12Ç", ""},
-                                         RuleCase{"FormattersRunInOrder", pinOfFour, "1a2b3c4d5", true, "1234", ""},
-                                         RuleCase{"PinTooShort", pinOfFour, "12", true, "12", "The PIN has 4 digits"},
-                                         RuleCase{"PinEmpty", pinOfFour, "ab", true, "", "Enter the PIN"},
-                                         RuleCase{"ControllerValuesAreNotFormatted", pinOfFour, "12ab", false, "12ab", ""}),
-                         [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+void servingChoice(FormField& f)
+{
+    f.setRequired(true, QStringLiteral("Choose one"));
+    f.setChoices(
+        {{QStringLiteral("dine-in"), QStringLiteral("Dine in")}, {QStringLiteral("takeaway"), QStringLiteral("Takeaway")}},
+        QStringLiteral("Pick a way of serving"));
+}
+
+void moneyField(FormField& f)
+{
+    f.addValidator(fw::validators::money(QStringLiteral("Not an amount")));
+}
+
+void quantityField(FormField& f)
+{
+    f.addValidator(fw::validators::wholeNumber(1, 999, QStringLiteral("1 to 999")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormRules,
+    testing::Values(RuleCase{"RequiredEmpty", requiredOnly, "", true, "", "Required"},
+                    RuleCase{"RequiredBlankCountsAsEmpty", requiredOnly, "   ", true, "   ", "Required"},
+                    RuleCase{"RequiredFilled", requiredOnly, "Ana", true, "Ana", ""},
+                    RuleCase{"RequiredComesBeforeValidators",
+                             [](FormField& f) {
+                                 f.setRequired(true, QStringLiteral("Enter a name"));
+                                 f.addValidator(atLeast(3, "Too short"));
+                             },
+                             "", true, "", "Enter a name"},
+                    RuleCase{"ValidatorsJudgeAnEmptyOptionalText", [](FormField& f) { f.addValidator(atLeast(3, "Too short")); },
+                             "", true, "", "Too short"},
+                    RuleCase{"FirstFailingValidatorWins",
+                             [](FormField& f) {
+                                 f.addValidator([](const QString&) { return QString(); });
+                                 f.addValidator(atLeast(5, "First"));
+                                 f.addValidator(atLeast(9, "Second"));
+                             },
+                             "abc", true, "abc", "First"},
+                    RuleCase{"SetValidatorReplacesTheOthers",
+                             [](FormField& f) {
+                                 f.addValidator(atLeast(5, "Dropped"));
+                                 f.setValidator(atLeast(2, "Kept"));
+                             },
+                             "a", true, "a", "Kept"},
+                    RuleCase{"QValidatorAccepts", tableRange, "12", true, "12", ""},
+                    RuleCase{"QValidatorRejectsOutOfRange", tableRange, "41", true, "41", "Table 1 to 40"},
+                    RuleCase{"QValidatorRejectsIntermediate", tableRange, "0", true, "0", "Table 1 to 40"},
+                    RuleCase{"DigitsOnlyDropsTheRest", tableRange, "t-1 2", true, "12", ""},
+                    RuleCase{"UpperCase", [](FormField& f) { f.addFormatter(fw::formatters::upperCase()); }, "ab-12ç", true,
+                             "AB-12Ç", ""},
+                    RuleCase{"FormattersRunInOrder", pinOfFour, "1a2b3c4d5", true, "1234", ""},
+                    RuleCase{"PinTooShort", pinOfFour, "12", true, "12", "The PIN has 4 digits"},
+                    RuleCase{"PinEmpty", pinOfFour, "ab", true, "", "Enter the PIN"},
+                    RuleCase{"ControllerValuesAreNotFormatted", pinOfFour, "12ab", false, "12ab", ""},
+                    RuleCase{"ChoiceKnownValue", servingChoice, "takeaway", false, "takeaway", ""},
+                    RuleCase{"ChoiceUnknownValueFails", servingChoice, "drive-in", false, "drive-in", "Pick a way of serving"},
+                    RuleCase{"ChoiceNothingChosenIsRequired", servingChoice, "", false, "", "Choose one"},
+                    RuleCase{"MoneyAcceptsAnAmount", moneyField, "1,250.5", true, "1,250.5", ""},
+                    RuleCase{"MoneyRefusesThreePlaces", moneyField, "1.255", true, "1.255", "Not an amount"},
+                    RuleCase{"MoneyRefusesLetters", moneyField, "12a", true, "12a", "Not an amount"},
+                    RuleCase{"WholeNumberInRange", quantityField, "12", true, "12", ""},
+                    RuleCase{"WholeNumberBelowRange", quantityField, "0", true, "0", "1 to 999"},
+                    RuleCase{"WholeNumberNotANumber", quantityField, "1.5", true, "1.5", "1 to 999"}),
+    [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // A small sign-up form, as a controller would hold it, and its view.
@@ -530,6 +559,199 @@ TEST(FormRegistryField, ControllerAndFieldShareOneText)
     controller->setText(QStringLiteral("99"));
     EXPECT_TRUE(controller->text().isEmpty());
     EXPECT_EQ(heard, (QStringList{"12", "125", "50"}));
+}
+
+} // namespace
+
+namespace {
+
+// Amounts are read digit by digit into minor units, and written back so they read the same.
+TEST(FormMoney, AmountsAreReadAsMinorUnitsWithoutRounding)
+{
+    struct Case {
+        const char* typed;
+        int decimals;
+        std::optional<qint64> minor;
+    };
+    const Case cases[] = {
+        {"12.50", 2, 1250},
+        {"12.5", 2, 1250},
+        {"12", 2, 1200},
+        {" 0.07 ", 2, 7},
+        {"1,250.75", 2, 125075},
+        {".5", 2, 50},
+        {"-3.10", 2, -310},
+        {"0.1", 2, 10}, // 0.1 is not 0.1000000001
+        {"19.99", 2, 1999},
+        {"250", 0, 250},
+        {"1.005", 3, 1005},
+        {"", 2, std::nullopt},
+        {"-", 2, std::nullopt},
+        {".", 2, std::nullopt},
+        {"1.234", 2, std::nullopt},
+        {"1.2.3", 2, std::nullopt},
+        {"12e3", 2, std::nullopt},
+        {",5", 2, std::nullopt},
+        {"99999999999999999", 2, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(fw::minorUnits(QString::fromUtf8(c.typed), c.decimals), c.minor);
+        if (c.minor) {
+            EXPECT_EQ(fw::minorUnits(fw::majorText(*c.minor, c.decimals), c.decimals), c.minor);
+        }
+    }
+    EXPECT_EQ(fw::majorText(1250), QStringLiteral("12.50"));
+    EXPECT_EQ(fw::majorText(-5), QStringLiteral("-0.05"));
+    EXPECT_EQ(fw::majorText(std::numeric_limits<qint64>::min(), 0), QStringLiteral("-9223372036854775808"));
+}
+
+TEST(FormChoice, NewChoicesDropAValueTheyDoNotHave)
+{
+    FormField f;
+    f.text.set(QStringLiteral("b"));
+    f.setChoices({{QStringLiteral("a"), QStringLiteral("A")}, {QStringLiteral("b"), QStringLiteral("Bee")}});
+    EXPECT_EQ(f.text.value(), QStringLiteral("b"));
+    f.setChoices({{QStringLiteral("a"), QStringLiteral("A")}});
+    EXPECT_TRUE(f.text.value().isEmpty()) << "a value no choice has is not kept";
+    EXPECT_TRUE(f.isChoice());
+}
+
+// A field shown only when another says so is neither judged nor walked while hidden.
+TEST(FormVisibility, AHiddenFieldIsNotJudged)
+{
+    FormField delivery;
+    FormField address;
+    address.setRequired(true, QStringLiteral("Enter the address"));
+    fw::FormGroup group;
+    group.add(delivery);
+    group.add(address);
+    group.showWhen(address, [&] { return delivery.text.value() == fw::switchText(true); });
+    EXPECT_FALSE(address.visible.value());
+    EXPECT_TRUE(group.isValid());
+    EXPECT_TRUE(group.validateAll());
+    delivery.input(fw::switchText(true));
+    EXPECT_TRUE(address.visible.value());
+    EXPECT_FALSE(group.isValid());
+    EXPECT_FALSE(group.validateAll());
+    address.error.set(QStringLiteral("Enter the address"));
+    delivery.input({});
+    EXPECT_FALSE(address.visible.value());
+    EXPECT_TRUE(address.error.value().isEmpty()) << "a hidden field shows no error";
+}
+
+// What a save answers, per what its action says; a refusal about a field lands on that field.
+TEST(FormSave, SaveAnswersWhatCameOfIt)
+{
+    struct Case {
+        const char* name;
+        QString pin;
+        fw::SaveOutcome expected;
+        QString pinError;
+        int actionRuns;
+    };
+    const Case cases[] = {
+        {"Invalid", QStringLiteral("12"), fw::SaveOutcome::Invalid, QStringLiteral("Four digits"), 0},
+        {"Saved", QStringLiteral("1234"), fw::SaveOutcome::Saved, {}, 1},
+        {"RefusedOnTheField", QStringLiteral("1111"), fw::SaveOutcome::Refused, QStringLiteral("That PIN is taken"), 1},
+        {"Failed", QStringLiteral("9999"), fw::SaveOutcome::Failed, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormField pin;
+        pin.addValidator(fw::validators::exactLength(4, QStringLiteral("Four digits")));
+        fw::FormGroup group;
+        group.add(pin);
+        int runs = 0;
+        auto gate = std::make_shared<fw::Completer<bool>>();
+        struct Saver {
+            FormField* pin;
+            int* runs;
+            fw::Completion<bool> gate;
+            QCoro::Task<fw::SaveResult> operator()() const
+            {
+                ++*runs;
+                const fw::Completion<bool> opened = gate;
+                co_await opened;
+                if (pin->text.value() == QStringLiteral("1111"))
+                    co_return fw::SaveResult::refused(QStringLiteral("That PIN is taken"), pin);
+                if (pin->text.value() == QStringLiteral("9999"))
+                    co_return fw::SaveResult::failed(QStringLiteral("No connection"));
+                co_return fw::SaveResult::saved();
+            }
+        };
+        group.setOnSave(Saver{&pin, &runs, gate->completion()});
+        pin.input(c.pin);
+        auto first = group.save();
+        // A second save while the first runs is turned away without running the action.
+        const auto second = testsupport::await(group.save());
+        EXPECT_EQ(second->outcome, c.actionRuns ? fw::SaveOutcome::Refused : fw::SaveOutcome::Invalid);
+        EXPECT_EQ(group.saving.value(), c.actionRuns == 1);
+        gate->complete(true);
+        const auto result = testsupport::await(std::move(first));
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(result->outcome, c.expected);
+        EXPECT_FALSE(group.saving.value());
+        EXPECT_EQ(runs, c.actionRuns);
+        // The rules' errors are stored after the frame; a refusal's at once.
+        testsupport::waitUntil([&] { return pin.error.value() == c.pinError; });
+        EXPECT_EQ(pin.error.value(), c.pinError);
+    }
+}
+
+TEST(FormSave, AGroupThatGoesWhileSavingIsNotTouched)
+{
+    FormField pin;
+    auto group = std::make_unique<fw::FormGroup>();
+    group->add(pin);
+    auto gate = std::make_shared<fw::Completer<bool>>();
+    struct Saver {
+        FormField* pin;
+        fw::Completion<bool> gate;
+        QCoro::Task<fw::SaveResult> operator()() const
+        {
+            const fw::Completion<bool> opened = gate;
+            co_await opened;
+            co_return fw::SaveResult::refused(QStringLiteral("Taken"), pin);
+        }
+    };
+    group->setOnSave(Saver{&pin, gate->completion()});
+    auto saving = group->save();
+    group.reset();
+    gate->complete(true);
+    const auto result = testsupport::await(std::move(saving));
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->outcome, fw::SaveOutcome::Refused);
+    EXPECT_TRUE(pin.error.value().isEmpty());
+}
+
+struct PrinterSettings {
+    QString name;
+    int copies = 1;
+    bool operator==(const PrinterSettings&) const = default;
+};
+
+// The settings variant: the form edits a copy; apply keeps it, cancel brings back the applied.
+TEST(FormEditedCopy, ApplyKeepsTheCopyAndCancelBringsBackTheApplied)
+{
+    fw::EditedCopy<PrinterSettings> settings(PrinterSettings{QStringLiteral("Kitchen"), 1});
+    EXPECT_FALSE(settings.dirty.value());
+    settings.edit([](PrinterSettings& p) { p.copies = 2; });
+    EXPECT_TRUE(settings.dirty.value());
+    EXPECT_EQ(settings.applied().copies, 1);
+    settings.cancel();
+    EXPECT_FALSE(settings.dirty.value());
+    EXPECT_EQ(settings.edited.value().copies, 1);
+    settings.edit([](PrinterSettings& p) { p.name = QStringLiteral("Bar"); });
+    settings.edit([](PrinterSettings& p) { p.name = QStringLiteral("Kitchen"); });
+    EXPECT_FALSE(settings.dirty.value()) << "an edit back to the applied record is no change";
+    settings.edit([](PrinterSettings& p) { p.copies = 3; });
+    settings.apply();
+    EXPECT_FALSE(settings.dirty.value());
+    EXPECT_EQ(settings.applied().copies, 3);
+    settings.reset(PrinterSettings{QStringLiteral("Front"), 1});
+    EXPECT_EQ(settings.edited.value().name, QStringLiteral("Front"));
+    EXPECT_FALSE(settings.dirty.value());
 }
 
 } // namespace

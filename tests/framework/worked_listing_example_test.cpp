@@ -1,10 +1,17 @@
-// The second worked example of src/framework/README.md: a listing page with a form, compiled and
-// run here so the example cannot drift from the framework and the kit.
+// The second worked example of src/framework/README.md: a listing page with a picker and a form
+// sheet, compiled and run here so the example cannot drift from the framework and the kit.
 //
 // The screen lists a restaurant's suppliers a page at a time from the back end (search, pager),
-// and adds one through a dialog holding a form; a saved supplier reloads the list.
+// and adds one through a sheet holding a form whose category comes from a picker; a saved
+// supplier reloads the list.
 #include "app/base/json/json_read.h"
+#include "app/core/constants/translation_keys.h"
+#include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/pickers/kit_pick.h"
+#include "e2e/kit_picker_clicks.h"
+#include "framework/feedback.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/v1_api_client.h"
 #include "framework/async.h"
@@ -43,9 +50,9 @@ public:
     explicit SuppliersController(fw::Navigator* navigator) : m_navigator(navigator) {}
 
     // Rows, loading, error, search, page, total: the view draws them with kit::listingPage.
-    fw::Listing<Supplier> suppliers{
-        this, [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
-        {.pageSize = 2, .tag = QStringLiteral("suppliers.load")}};
+    fw::Listing<Supplier> suppliers{this,
+                                    [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
+                                    {.pageSize = 2, .tag = QStringLiteral("suppliers.load")}};
 
     // Asks for a new supplier through the form dialog, saves it, and loads the list again.
     QCoro::Task<> addSupplier();
@@ -86,76 +93,150 @@ private:
     fw::Navigator* m_navigator;
 };
 
-// ---- 2. The form: every input a FormField, the form a FormGroup ---------------------------------
+// ---- 2. The form: every input a FormField, the form a FormGroup, its save an outcome ----------
+
+struct Category {
+    QString id;
+    QString name;
+};
 
 class SupplierFormController : public fw::Controller {
 public:
     SupplierFormController()
     {
-        name.setRequired(true, QStringLiteral("Enter the supplier's name"));
-        phone.setRequired(true, QStringLiteral("Enter a phone number"));
+        // The kit's text fields give every required field the program's one "required" text.
+        name.setRequired(true);
+        phone.setRequired(true);
         phone.addFormatter(fw::formatters::digitsOnly());
+        category.setRequired(true, QStringLiteral("Choose a category"));
+        openingBalance.addValidator(fw::validators::money(QStringLiteral("Enter an amount like 1250.50")));
         form.add(name);
         form.add(phone);
+        form.add(category);
+        form.add(openingBalance);
+        form.setOnSave([this] { return post(); });
     }
     fw::FormField name;
     fw::FormField phone;
+    fw::FormField category; // the chosen category's id, from the picker
+    fw::Rx<QString> categoryName;
+    fw::FormField openingBalance; // typed as an amount, sent as integer minor units
     fw::FormGroup form;
-};
 
-class SupplierFormDialog : public QWidget {
-public:
-    SupplierFormDialog(const fw::RouteContext& ctx, std::shared_ptr<SupplierFormController> controller)
-        : m_controller(std::move(controller))
+    // The sheet's primary action: the saved supplier closes the sheet, anything else keeps it open.
+    QCoro::Task<std::optional<Supplier>> submit()
     {
-        setObjectName(QStringLiteral("supplierForm"));
-        setAutoFillBackground(true);
-        auto* layout = new QVBoxLayout(this);
-        layout->addWidget(kit::listing_card::text(QStringLiteral("New supplier"), theme::TextRole::SheetTitle, this));
-        for (auto [field, name, hint] : {std::tuple{&m_controller->name, "supplierName", "Name"},
-                                         std::tuple{&m_controller->phone, "supplierPhone", "Phone"}}) {
-            auto* edit = new QLineEdit(this);
-            edit->setObjectName(QString::fromLatin1(name));
-            edit->setPlaceholderText(QString::fromLatin1(hint));
-            auto* error = new QLabel(this);
-            error->setObjectName(QString::fromLatin1(name) + QStringLiteral("Error"));
-            layout->addWidget(edit);
-            layout->addWidget(error);
-            m_bindings += fw::bindText(*field, edit, error);
-        }
-        QPushButton* save = kit::primaryButton(QStringLiteral("Save"), QStringLiteral("saveSupplier"), this);
-        save->setDefault(true);
-        layout->addWidget(save);
-        SupplierFormController* c = m_controller.get();
-        c->form.setOnSubmit([handle = ctx.dialog(), c] {
-            handle.close(Supplier{QString(), c->name.text.value().trimmed(), c->phone.text.value()});
-        });
-        connect(save, &QPushButton::clicked, this, [c] { c->form.submit(); });
-        setMinimumWidth(320);
+        auto saving = form.save();
+        const fw::SaveResult result = co_await std::move(saving);
+        if (!result.isSaved())
+            co_return std::nullopt; // the refusal stands under its field, the failure in a toast
+        Supplier saved = m_saved;   // a copy: co_return moves from what it names
+        co_return saved;
+    }
+
+    // The category comes from the kit's picker over the back end's categories.
+    QCoro::Task<> chooseCategory()
+    {
+        kit::Pick<Category> p;
+        p.setup.title = QStringLiteral("Supplier category");
+        p.setup.name = QStringLiteral("supplierCategoryPicker");
+        p.setup.preselected = QStringList{category.text.value()};
+        p.load = [](QString search, QString tab, QString* error) { return loadCategories(search, tab, error); };
+        p.row = [](const Category& c) { return kit::ChoiceRow{c.id, c.name, {}, {}, {}, true, {}}; };
+        auto picking = kit::pick<Category>(nullptr, std::move(p));
+        const auto chosen = co_await fw::guarded(lifeToken(), std::move(picking));
+        if (!chosen || chosen->empty())
+            co_return;
+        category.input(chosen->front().value.id);
+        categoryName.set(chosen->front().value.name);
     }
 
 private:
-    std::shared_ptr<SupplierFormController> m_controller;
-    fw::SubscriptionBag m_bindings;
+    static QCoro::Task<std::optional<std::vector<Category>>> loadCategories(QString, QString, QString* error)
+    {
+        auto request = V1ApiClient::get(QStringLiteral("supplier-categories"), boost::json::object{});
+        V1ApiClient::Result reply = co_await std::move(request);
+        if (reply.isFailure()) {
+            *error = reply.error()->userMessage();
+            co_return std::nullopt;
+        }
+        std::vector<Category> out;
+        const jsonio::Value* data = reply.data() ? jsonio::find(*reply.data(), "data") : nullptr;
+        if (data && data->is_array())
+            for (const auto& row : data->as_array())
+                if (row.is_object())
+                    out.push_back({jsonio::readAnyAsText(jsonio::find(row.as_object(), "id")),
+                                   jsonio::readAnyAsText(jsonio::find(row.as_object(), "name"))});
+        co_return out;
+    }
+
+    // The save port: one POST. A name the back end already has is refused on the name field.
+    QCoro::Task<fw::SaveResult> post()
+    {
+        boost::json::object body{{"name", name.text.value().trimmed().toStdString()},
+                                 {"phone", phone.text.value().toStdString()},
+                                 {"categoryId", category.text.value().toStdString()},
+                                 {"openingBalance", fw::minorUnits(openingBalance.text.value()).value_or(0)}};
+        auto request = V1ApiClient::post(QStringLiteral("suppliers"), std::move(body));
+        V1ApiClient::Result reply = co_await fw::guarded(lifeToken(), std::move(request));
+        if (reply.isFailure()) {
+            const QString message = reply.error()->userMessage();
+            if (reply.error()->statusCode() == 409)
+                co_return fw::SaveResult::refused(message, &name);
+            fw::toastError(message);
+            co_return fw::SaveResult::failed(message);
+        }
+        m_saved = Supplier{QString(), name.text.value().trimmed(), phone.text.value()};
+        co_return fw::SaveResult::saved();
+    }
+
+    Supplier m_saved;
 };
+
+// The sheet's body: one description of the form.
+QWidget* supplierFormBody(std::shared_ptr<SupplierFormController> c, QWidget* parent)
+{
+    kit::FormSetup f;
+    f.names = QStringLiteral("supplier");
+    f.look = kit::FormLook::SheetBody;
+    f.group = &c->form;
+    kit::FormSection main;
+    main.rows = {kit::textRow(c->name, QStringLiteral("supplierName"), QStringLiteral("Name")),
+                 kit::phoneRow(c->phone, QStringLiteral("supplierPhone"), QStringLiteral("Phone")),
+                 kit::customRow(QStringLiteral("supplierCategoryRow"),
+                                [c](QWidget* holder) -> QWidget* {
+                                    QPushButton* choose = kit::primaryButton(QStringLiteral("Choose category"),
+                                                                             QStringLiteral("supplierCategory"), holder);
+                                    QObject::connect(choose, &QPushButton::clicked, choose, [c] {
+                                        fw::spawn(c->chooseCategory(), QStringLiteral("suppliers.category"));
+                                    });
+                                    QPointer<QPushButton> shown(choose);
+                                    c->categoryName
+                                        .subscribe([shown](const QString& n) {
+                                            if (shown)
+                                                shown->setText(n);
+                                        })
+                                        .release();
+                                    return choose;
+                                }),
+                 kit::moneyRow(c->openingBalance, QStringLiteral("supplierBalance"), QStringLiteral("Opening balance"))};
+    f.sections = {std::move(main)};
+    return kit::form(std::move(f), parent);
+}
 
 QCoro::Task<> SuppliersController::addSupplier()
 {
-    fw::PopupOptions options;
-    options.name = QStringLiteral("/suppliers/new");
-    options.bindings.push_back(
-        [](const fw::RouteContext& ctx) { ctx.registry().put(std::make_shared<SupplierFormController>()); });
-    auto opened = m_navigator->openDialog<Supplier>(
-        [](const fw::RouteContext& ctx) -> QWidget* { return new SupplierFormDialog(ctx, ctx.find<SupplierFormController>()); },
-        std::move(options));
+    auto form = std::make_shared<SupplierFormController>();
+    kit::SheetSetup<Supplier> sheet;
+    sheet.title = QStringLiteral("New supplier");
+    sheet.names = QStringLiteral("supplierSheet");
+    sheet.body = [form](const fw::RouteContext&, QWidget* parent) { return supplierFormBody(form, parent); };
+    sheet.primary = [form] { return form->submit(); };
+    sheet.secondaryText = QStringLiteral("Cancel");
+    auto opened = kit::openSheet<Supplier>(std::move(sheet));
     fw::RouteOutcome<Supplier> outcome = co_await fw::guarded(lifeToken(), std::move(opened));
     if (!outcome.hasValue())
-        co_return; // dismissed
-    auto request = V1ApiClient::post(QStringLiteral("suppliers"), boost::json::object{{"name", outcome.value->name.toStdString()},
-                                                                                      {"phone", outcome.value->phone.toStdString()}});
-    V1ApiClient::Result saved = co_await fw::guarded(lifeToken(), std::move(request));
-    if (saved.isFailure())
-        co_return;
+        co_return; // dismissed: nothing was saved
     auto reload = suppliers.reload();
     co_await fw::guarded(lifeToken(), std::move(reload));
 }
@@ -189,7 +270,8 @@ public:
         // The pager's range at the left, as a listing with a known total shows it.
         o.pager = [c] {
             const auto& l = c->suppliers;
-            return kit::ListingPager{!l.loading.value() && !l.isEmpty() && l.error.value().isEmpty(), l.page.value(), std::max(l.pageCount(), 1), l.rangeText()};
+            return kit::ListingPager{!l.loading.value() && !l.isEmpty() && l.error.value().isEmpty(), l.page.value(),
+                                     std::max(l.pageCount(), 1), l.rangeText()};
         };
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(kit::listingPage(std::move(o), this));
@@ -207,9 +289,6 @@ fw::RouteEntry suppliersRoute()
             {[](const fw::RouteContext& ctx) { ctx.registry().put(std::make_shared<SuppliersController>(ctx.navigator())); }},
             {}};
 }
-
-// The picker (kit::pick) joins this example when it is in the tree: a supplier's category
-// chosen from a list in the form above.
 
 } // namespace listing_example
 
@@ -245,14 +324,20 @@ protected:
     QString m_rootBefore;
 };
 
-TEST_F(WorkedListingExample, PagesSearchesAndAddsThroughAForm)
+TEST_F(WorkedListingExample, PagesSearchesAndAddsThroughAFormSheetWithAPicker)
 {
     std::vector<std::string> names = {"Fresh Farms", "City Mills", "Green Valley", "Spice Route", "Dairy Best"};
     backend().onRequest("GET", "/api/v1/suppliers", [&](const testsupport::RecordedRequest& r) { return pageOf(r, names); });
+    bool refuseName = false;
     backend().onRequest("POST", "/api/v1/suppliers", [&](const testsupport::RecordedRequest&) {
+        if (refuseName)
+            return testsupport::ScriptedReply::json(409, R"({"success":false,"message":"A supplier with this name exists"})");
         names.push_back("Olive Grove");
         return testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"id":"s5"}})");
     });
+    backend().on("GET", "/api/v1/supplier-categories",
+                 testsupport::ScriptedReply::json(
+                     200, R"({"success":true,"data":[{"id":"c1","name":"Produce"},{"id":"c2","name":"Dairy"}]})"));
     navigator().toNamed(QStringLiteral("/suppliers"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
@@ -267,7 +352,8 @@ TEST_F(WorkedListingExample, PagesSearchesAndAddsThroughAForm)
         click(QStringLiteral("suppliersNextPage"));
         ASSERT_TRUE(testsupport::waitUntil([&] {
             settle();
-            return find<QLabel>(QStringLiteral("suppliersPagerPages"))->text() == QStringLiteral("%1/3").arg(std::min(step + 2, 3));
+            return find<QLabel>(QStringLiteral("suppliersPagerPages"))->text()
+                == QStringLiteral("%1/3").arg(std::min(step + 2, 3));
         }));
     }
     settle();
@@ -283,24 +369,52 @@ TEST_F(WorkedListingExample, PagesSearchesAndAddsThroughAForm)
     EXPECT_NE(find(QStringLiteral("supplier_s0")), nullptr);
     find<QLineEdit>(QStringLiteral("suppliersSearchField"))->clear();
 
-    // The form refuses an empty phone, then saves and the list loads again with six.
+    // The sheet's form refuses an empty phone and category; a taken name is refused on the name
+    // field; then it saves and the list loads again with six.
     click(QStringLiteral("addSupplier"));
-    type(QStringLiteral("supplierName"), QStringLiteral("Olive Grove"));
-    click(QStringLiteral("saveSupplier"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("supplierPhoneError"))->text(), QStringLiteral("Enter a phone number"));
+    screenshot(QStringLiteral("worked_listing_sheet_open"));
+    type(QStringLiteral("supplierNameInput"), QStringLiteral("Olive Grove"));
+    click(QStringLiteral("supplierSheetPrimary"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        auto* error = find<QLabel>(QStringLiteral("supplierPhoneError"));
+        return error && error->text() == TranslationKeys::textErrorRequired(); // the kit's text fields say it one way
+    }));
+    EXPECT_TRUE(backend().requestsTo("POST", "/api/v1/suppliers").empty()) << "an invalid form sends nothing";
     screenshot(QStringLiteral("worked_listing_form_refused"));
-    type(QStringLiteral("supplierPhone"), QStringLiteral("0300-555"));
-    press(Qt::Key_Return, QStringLiteral("supplierPhone"));
+    type(QStringLiteral("supplierPhoneInput"), QStringLiteral("0300-555"));
+    type(QStringLiteral("supplierBalanceInput"), QStringLiteral("1,250.5"));
+    click(QStringLiteral("supplierCategory"));
+    ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("supplierCategoryPicker"), QStringLiteral("c2")));
+    ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("supplierCategoryPicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        auto* chosen = find<QPushButton>(QStringLiteral("supplierCategory"));
+        return chosen && chosen->text() == QStringLiteral("Dairy");
+    }));
+    screenshot(QStringLiteral("worked_listing_form_sheet"));
+    refuseName = true;
+    click(QStringLiteral("supplierSheetPrimary"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        auto* error = find<QLabel>(QStringLiteral("supplierNameError"));
+        return error && error->text() == QStringLiteral("A supplier with this name exists");
+    }));
+    EXPECT_NE(find(QStringLiteral("supplierSheet")), nullptr) << "a refused save keeps the sheet open";
+    refuseName = false;
+    click(QStringLiteral("supplierSheetPrimary"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
         auto* range = find<QLabel>(QStringLiteral("suppliersPagerRange"));
         return range && range->text().endsWith(QStringLiteral("of 6"));
     }));
     const auto posted = backend().requestsTo("POST", "/api/v1/suppliers");
-    ASSERT_EQ(posted.size(), 1u);
-    const auto body = boost::json::parse(posted.front().body).as_object();
+    ASSERT_EQ(posted.size(), 2u);
+    const auto body = boost::json::parse(posted.back().body).as_object();
     EXPECT_EQ(body.at("name").as_string(), "Olive Grove");
     EXPECT_EQ(body.at("phone").as_string(), "0300555"); // the form kept digits only
+    EXPECT_EQ(body.at("categoryId").as_string(), "c2");
+    EXPECT_EQ(body.at("openingBalance").as_int64(), 125050); // minor units, never a double
     screenshot(QStringLiteral("worked_listing_after_add"));
 }
 

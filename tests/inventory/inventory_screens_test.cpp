@@ -1,5 +1,6 @@
 // The product list (cards and table), the cost breakdown, the stock-in grid and the inventory page
 // as a person sees them, loaded from the fake back end, with screenshots to look at.
+#include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
 #include "app/modules/inventory/shared/controllers/inventory_report_controller.h"
 #include "app/modules/inventory/web/views/inventory_report_tables.h"
@@ -83,7 +84,7 @@ protected:
 TEST_F(InventoryScreens, ProductListShowsCardsAndATableWithThresholds)
 {
     serve(menu(36));
-    listing = std::make_shared<ProductsListingController>(ListingKind::products, business);
+    listing = std::make_shared<ProductsListingController>(ListingKind::products, business, popDialogControllerDialogs());
     showPage([&] { return new ProductsListingWebView(listing); });
     await(listing->fetchDataFromServer());
     settle();
@@ -111,7 +112,7 @@ TEST_F(InventoryScreens, AFailedFirstPageShowsTheErrorAndRetry)
     RemoteFixture::backend.on(
         "GET", "/api/v1/products",
         ScriptedReply::json(503, R"J({"success":false,"error":{"code":"SERVICE_UNAVAILABLE","message":"down"}})J"));
-    listing = std::make_shared<ProductsListingController>(ListingKind::products, business);
+    listing = std::make_shared<ProductsListingController>(ListingKind::products, business, popDialogControllerDialogs());
     showPage([&] { return new ProductsListingWebView(listing); });
     await(listing->fetchDataFromServer());
     settle();
@@ -141,7 +142,7 @@ TEST_F(InventoryScreens, VariantThresholdsComeFromThePopUpIntoTheBulkSave)
         ScriptedReply::json(200, R"({"success":true,"data":[)" + tea + R"(],"meta":{"pagination":{"page":1,"hasNext":false}}})"));
     server.on("GET", "/api/v1/products/tea", ScriptedReply::json(200, invtest::envelope(tea)));
     server.on("PATCH", "/api/v1/products/bulk/low-inventory-alerts", ScriptedReply::json(200, invtest::envelope("{}")));
-    listing = std::make_shared<ProductsListingController>(ListingKind::products, business);
+    listing = std::make_shared<ProductsListingController>(ListingKind::products, business, popDialogControllerDialogs());
     showPage([&] { return new ProductsListingWebView(listing); });
     await(listing->fetchDataFromServer());
     click(QStringLiteral("listModeButton"));
@@ -202,7 +203,7 @@ TEST_F(InventoryScreens, VariantThresholdsComeFromThePopUpIntoTheBulkSave)
 TEST_F(InventoryScreens, GridModeBuildsNoWidgetPerProduct)
 {
     serve(menu(40));
-    listing = std::make_shared<ProductsListingController>(ListingKind::products, business);
+    listing = std::make_shared<ProductsListingController>(ListingKind::products, business, popDialogControllerDialogs());
     showPage([&] { return new ProductsListingWebView(listing); });
     await(listing->fetchDataFromServer());
     settle();
@@ -275,7 +276,7 @@ TEST_F(InventoryScreens, StockInGridAndInventoryPage)
         ScriptedReply::json(
             200,
             R"J({"success":true,"data":[{"id":"v1","name":"Fresh Farms Supply"}],"meta":{"pagination":{"page":1,"hasNext":false}}})J"));
-    auto stockIn = std::make_shared<StockInController>(business);
+    auto stockIn = std::make_shared<StockInController>(business, nullptr, popDialogControllerDialogs());
     showPage([&] { return new StockInWebView(stockIn); });
     await(stockIn->load());
     stockIn->setQuantity(QStringLiteral("flour"), QStringLiteral("25"));
@@ -348,7 +349,7 @@ protected:
     void openWith(const InventoryConfig& config)
     {
         business.inventoryConfig = jsonio::JsonMap(config.toMap());
-        stockIn = std::make_shared<StockInController>(business);
+        stockIn = std::make_shared<StockInController>(business, nullptr, popDialogControllerDialogs());
         showPage([&] { return new StockInWebView(stockIn); });
         await(stockIn->load());
         settle();

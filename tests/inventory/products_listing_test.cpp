@@ -4,6 +4,7 @@
 #include "app/modules/products_listing/shared/controllers/product_listing_rules.h"
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
 #include "inventory/inventory_fixture.h"
+#include "support/answering_dialogs.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -49,9 +50,10 @@ protected:
         controller.reset();
         InventoryFixture::TearDown();
     }
+    std::shared_ptr<testsupport::AnsweringDialogs> dialogs = std::make_shared<testsupport::AnsweringDialogs>();
     ProductsListingController& open()
     {
-        controller = std::make_shared<ProductsListingController>(ListingKind::products, business);
+        controller = std::make_shared<ProductsListingController>(ListingKind::products, business, dialogs);
         return *controller;
     }
     // Serves `products` in pages of 100, by the page asked for.
@@ -172,19 +174,15 @@ TEST_F(ListingTest, ThresholdDraftsSurviveLoadMoreAndAReloadAsksFirst)
     EXPECT_TRUE(c.hasLowInventoryAlertChanges.value());
     EXPECT_EQ(c.lowInventoryAlertDisplayTextFor(QStringLiteral("p1")), QStringLiteral("4"));
 
-    int asked = 0;
-    bool agree = false;
-    c.askDiscardDrafts = [&]() -> QCoro::Task<bool> {
-        ++asked;
-        co_return agree;
-    };
+    dialogs->answer = false;
     backend.clearRequests();
     await(c.refresh());
-    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(dialogs->asked, 1);
+    EXPECT_EQ(dialogs->confirms.value(0), QStringLiteral("Discard"));
     EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/products").empty());
     EXPECT_TRUE(c.hasLowInventoryAlertChanges.value());
 
-    agree = true;
+    dialogs->answer = true;
     await(c.refresh());
     EXPECT_EQ(backend.requestsTo("GET", "/api/v1/products").size(), 1u);
     EXPECT_FALSE(c.hasLowInventoryAlertChanges.value());
@@ -310,15 +308,12 @@ TEST_F(ListingTest, DeletingOneProduct)
         }
         auto& c = open();
         await(c.fetchDataFromServer());
-        int asked = 0;
-        c.askDeleteProduct = [&asked, agree = row.agree]() -> QCoro::Task<bool> {
-            ++asked;
-            co_return agree;
-        };
+        dialogs->asked = 0;
+        dialogs->answer = row.agree;
         toasts.clear();
         toasts.push_back({fw::ToastKind::Info, QString(), QString()});
         await(c.deleteProduct(QString::fromLatin1(row.id)));
-        EXPECT_EQ(asked, row.right ? 1 : 0);
+        EXPECT_EQ(dialogs->asked, row.right ? 1 : 0);
         EXPECT_EQ(backend.requestsTo("DELETE", std::string("/api/v1/products/") + row.id).size(), row.sent ? 1u : 0u);
         EXPECT_EQ(c.getProductById(QString::fromLatin1(row.id)) != nullptr, row.listedAfter);
         QStringList shown;

@@ -1,6 +1,7 @@
 // The pickers' controllers over the fake back end: what the fixed-items picker offers and keeps,
 // the ingredient picker's result, and how the form takes (or ignores) what a picker hands back.
 #include "product_editor/product_form_fixture.h"
+#include "support/answering_dialogs.h"
 
 #include "app/modules/product_editor/shared/controllers/select_fixed_products_web_popup_controller.h"
 #include "app/modules/product_editor/shared/controllers/select_raw_materials_web_popup_controller.h"
@@ -27,10 +28,11 @@ protected:
                        {productJson("rm-flour", "Flour", "RM", 2, 1), productJson("rm-sauce", "Tomato sauce", "RM", -1, 3)});
     }
 
+    std::shared_ptr<testsupport::AnsweringDialogs> dialogs = std::make_shared<testsupport::AnsweringDialogs>();
     std::shared_ptr<SelectFixedProductsWebPopupController> fixedPicker(std::vector<Product> previous = {})
     {
-        auto c = std::make_shared<SelectFixedProductsWebPopupController>(std::make_shared<RestOptionGroupCatalogue>(),
-                                                                         QStringLiteral("p-self"), std::move(previous), business);
+        auto c = std::make_shared<SelectFixedProductsWebPopupController>(
+            std::make_shared<RestOptionGroupCatalogue>(), QStringLiteral("p-self"), std::move(previous), business, dialogs);
         c->close = [this](std::optional<std::vector<Product>> result) { fixedClosed.push_back(std::move(result)); };
         await(c->loadProducts());
         return c;
@@ -107,10 +109,12 @@ TEST_F(ComponentPickers, FixedItemsLinesFollowPlusConfigurationStepperAndRefresh
 
     // The minus at 1 asks; a no keeps the line.
     const QString burgerKey = c->selectedLines.at(1).key;
-    c->askRemove = []() -> QCoro::Task<bool> { co_return false; };
+    dialogs->answer = false;
     for (int i = 0; i < 4; ++i)
         await(c->decrementSelectedItem(burgerKey));
     EXPECT_EQ(c->selectedLines.at(1).quantity, 1);
+    EXPECT_EQ(dialogs->asked, 1) << "only the minus at 1 asks";
+    EXPECT_EQ(dialogs->messages.value(0), QStringLiteral("Are you sure you want to remove this fixed item from the list?"));
 
     c->filterRightPanelBySearch(QStringLiteral("  ZINGER "));
     ASSERT_EQ(c->selectedLines.size(), 1u);

@@ -135,7 +135,10 @@ protected:
     {
         auto* combo = find<QComboBox>(box);
         ASSERT_NE(combo, nullptr);
-        combo->setCurrentIndex(combo->findData(code));
+        // As a person's pick: the box's own "activated", which is what a choice writes back on.
+        const int index = combo->findData(code);
+        combo->setCurrentIndex(index);
+        Q_EMIT combo->activated(index);
         settle();
     }
     void clickTableRow(int row)

@@ -2,6 +2,8 @@
 
 #include "app/core/constants/routes.h"
 #include "app/core/session/business_context.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/inventory/mobile/views/manage_inventory_view.h"
 #include "app/modules/inventory/mobile/views/phone_stock_in_view.h"
 #include "app/modules/inventory/mobile/views/phone_supplier_step_view.h"
@@ -13,6 +15,7 @@
 #include "app/modules/inventory/web/views/inventory_web_view.h"
 #include "app/modules/inventory/web/views/stock_in_web_view.h"
 #include "app/modules/inventory/widgets/low_stock_alert_banner.h"
+#include "framework/registry.h"
 #include "framework/route_context.h"
 
 using AppPages::PageRow;
@@ -21,6 +24,7 @@ Feature inventoryFeature()
 {
     Feature feature;
     feature.name = QStringLiteral("inventory");
+    feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
     feature.routes = [] {
         return std::vector<PageRow>{
             {.path = Routes::INVENTORY_AND_HISTORY_DESKTOP,
@@ -76,7 +80,8 @@ Feature inventoryFeature()
              .shell = WebShellKind::business,
              .page = StockInWebView::page,
              .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<StockInController>(BusinessContext::getDefaultBusiness()));
+                 ctx.registry().put(std::make_shared<StockInController>(BusinessContext::getDefaultBusiness(), nullptr,
+                                                                        ctx.registry().require<ControllerDialogs>()));
              }}},
             {.path = Routes::INVENTORY_PRODUCT_REPORT_WEB,
              .title = QStringLiteral("Inventory Reporting"),
@@ -89,6 +94,7 @@ Feature inventoryFeature()
                  ctx.registry().put(std::make_shared<InventoryReportController>(BusinessContext::getDefaultBusiness(), id, name));
              }}}};
     };
+    feature.ports = {fw::Port::of<ControllerDialogs>()};
     return feature;
 }
 

@@ -3,12 +3,15 @@
 #include "app/core/constants/routes.h"
 #include "app/core/session/business_context.h"
 #include "app/models/product.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/products_listing/shared/controllers/composite_cost_controller.h"
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
 #include "app/modules/products_listing/mobile/views/manage_product_view.h"
 #include "app/modules/products_listing/web/views/composite_cost_web_view.h"
 #include "app/modules/products_listing/web/views/products_listing_web_view.h"
 #include "app/shell/frame/system_admin_web_shell.h"
+#include "framework/registry.h"
 #include "framework/route_context.h"
 
 using AppPages::PageRow;
@@ -24,7 +27,8 @@ PageRow listingRow(const QString& path, const QString& title, const QString& scr
             .shell = WebShellKind::business,
             .page = ProductsListingWebView::page,
             .bindings = {[kind](const fw::RouteContext& ctx) {
-                ctx.registry().put(std::make_shared<ProductsListingController>(kind, BusinessContext::getDefaultBusiness()));
+                ctx.registry().put(std::make_shared<ProductsListingController>(kind, BusinessContext::getDefaultBusiness(),
+                                                                               ctx.registry().require<ControllerDialogs>()));
             }}};
 }
 
@@ -36,7 +40,8 @@ PageRow phoneListingRow(const QString& path, const QString& title, const QString
             .screenName = screenName,
             .page = ManageProductView::page,
             .bindings = {[kind](const fw::RouteContext& ctx) {
-                auto controller = std::make_shared<ProductsListingController>(kind, BusinessContext::getDefaultBusiness());
+                auto controller = std::make_shared<ProductsListingController>(kind, BusinessContext::getDefaultBusiness(),
+                                                                              ctx.registry().require<ControllerDialogs>());
                 controller->reloadsAfterDelete = true;
                 ctx.registry().put(std::move(controller));
             }}};
@@ -48,6 +53,7 @@ Feature productsListingFeature()
 {
     Feature feature;
     feature.name = QStringLiteral("products listing");
+    feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
     feature.routes = [] {
         return std::vector<PageRow>{
             listingRow(Routes::PRODUCTS_LISTING_WEB, QStringLiteral("Products Listing"), QStringLiteral("ProductsListingWeb"),
@@ -70,5 +76,6 @@ Feature productsListingFeature()
                                                                               business.isCheckAndUpdateInventoryEnabled()));
              }}}};
     };
+    feature.ports = {fw::Port::of<ControllerDialogs>()};
     return feature;
 }

@@ -26,6 +26,11 @@ public:
     }
 };
 
+std::shared_ptr<ControllerDialogs> popDialogControllerDialogs()
+{
+    return std::make_shared<PopDialogControllerDialogs>();
+}
+
 void provideControllerDialogs(fw::Registry& registry)
 {
     registry.provide<ControllerDialogs>([] { return std::make_shared<PopDialogControllerDialogs>(); }, {.permanent = true});

@@ -1,5 +1,7 @@
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
 
+#include "app/modules/base/controller_dialogs.h"
+
 #include "app/base/json/json_map.h"
 #include "app/base/json/json_read.h"
 #include "app/core/business/catalogue_cache.h"
@@ -49,9 +51,11 @@ QString stockInErrorText(const remote::ApiError& e)
 
 } // namespace
 
-StockInController::StockInController(Business business, std::shared_ptr<ImagePickerSource> imagePicker)
+StockInController::StockInController(Business business, std::shared_ptr<ImagePickerSource> imagePicker,
+                                     std::shared_ptr<ControllerDialogs> dialogs)
     : BaseController(std::move(imagePicker)),
       m_business(std::move(business)),
+      m_dialogs(std::move(dialogs)),
       m_config(InventoryConfig::resolve(m_business.checkAndUpdateInventory,
                                         InventoryConfig::fromMap(m_business.inventoryConfig.get())))
 {}
@@ -565,9 +569,11 @@ QCoro::Task<void> StockInController::captureReceiptImage()
 
 QCoro::Task<void> StockInController::deleteReceiptImage(int index)
 {
-    if (!askDeleteReceipt)
+    if (!m_dialogs)
         co_return;
-    auto asked = askDeleteReceipt();
+    const std::shared_ptr<ControllerDialogs> dialogs = m_dialogs;
+    auto asked = dialogs->confirm(QStringLiteral("Confirmation"), QStringLiteral("Are you sure you want to delete this image?"),
+                                  QStringLiteral("Yes, Delete"));
     const bool agreed = co_await fw::guarded(lifeToken(), std::move(asked));
     auto urls = receiptImageUrls.value();
     if (!agreed || index < 0 || index >= int(urls.size()))

@@ -58,6 +58,8 @@ struct StockInPreviewLine {
     int64_t totalWholeUnits() const { return lineTotalMinor ? (*lineTotalMinor + 50) / 100 : 0; }
 };
 
+class ControllerDialogs;
+
 class StockInController : public BaseController {
 public:
     static inline const QString kMenu = QStringLiteral("ID_BD_INVENTORY");
@@ -65,7 +67,9 @@ public:
 
     static constexpr int kMaxReceipts = 3;
 
-    explicit StockInController(Business business, std::shared_ptr<ImagePickerSource> imagePicker = {});
+    // `dialogs` asks before a receipt picture is removed; without them nothing is removed.
+    explicit StockInController(Business business, std::shared_ptr<ImagePickerSource> imagePicker = {},
+                               std::shared_ptr<ControllerDialogs> dialogs = {});
     ~StockInController() override;
 
     fw::Rx<bool> isLoading{true};
@@ -88,8 +92,6 @@ public:
     bool hasLinkedSupplierDemand() const { return !linkedDemandId.value().trimmed().isEmpty(); }
     // The demand picker the screen shows; none when it was closed without a choice.
     std::function<QCoro::Task<std::optional<SupplierDemand>>()> pickSupplierDemand;
-    // Asked before a receipt picture is removed; the screen sets it. Without one nothing is removed.
-    std::function<QCoro::Task<bool>()> askDeleteReceipt;
     QCoro::Task<void> openSupplierDemandPicker();
     // Reads the demand again and fills the grid with what is still to receive of each line: the
     // outstanding quantities of one product added up, a line whose product has no row of its own
@@ -149,6 +151,7 @@ private:
     StockInDocument document() const;
 
     Business m_business;
+    std::shared_ptr<ControllerDialogs> m_dialogs;
     InventoryConfig m_config;
     std::vector<StockInRow> m_rows;
     std::vector<SubCategory> m_tabs;

@@ -143,15 +143,6 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
         m_preview = StockInPreviewDialog::show(m_controller);
     });
     c->pickSupplierDemand = [c]() { return SupplierDemandPickerDialog::show(c->business().id); };
-    c->askDeleteReceipt = []() -> QCoro::Task<bool> {
-        auto agreed = std::make_shared<bool>(false);
-        auto handle = PopDialog::confirmationDialog(
-            QStringLiteral("Are you sure you want to delete this image?"), [agreed] { *agreed = true; },
-            QStringLiteral("Yes, Delete"), QStringLiteral("Confirmation"));
-        auto closed = handle.result();
-        co_await std::move(closed);
-        co_return *agreed;
-    };
     m_bindings += c->visibleRows.subscribe([this](const auto&) { m_source->notifyChanged(); });
     m_bindings += c->visibleRows.onChange([this](const auto&) { m_source->notifyChanged(); });
     m_bindings += c->isSaving.subscribe([this](bool saving) { m_save->setEnabled(!saving); });
@@ -170,7 +161,6 @@ StockInWebView::~StockInWebView()
 {
     // The screen's pop-ups go with it; the controller may outlive it by a moment.
     m_controller->pickSupplierDemand = {};
-    m_controller->askDeleteReceipt = {};
 }
 
 QWidget* StockInWebView::buildDemandBar()

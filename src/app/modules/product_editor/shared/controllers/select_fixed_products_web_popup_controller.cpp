@@ -1,5 +1,7 @@
 #include "app/modules/product_editor/shared/controllers/select_fixed_products_web_popup_controller.h"
 
+#include "app/modules/base/controller_dialogs.h"
+
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/modules/product_editor/shared/controllers/add_update_option_group_with_items_web_controller.h"
 #include "framework/async.h"
@@ -9,11 +11,13 @@
 
 SelectFixedProductsWebPopupController::SelectFixedProductsWebPopupController(std::shared_ptr<OptionGroupCatalogue> catalogue,
                                                                              QString currentProductIdArg,
-                                                                             std::vector<Product> previous, Business businessArg)
+                                                                             std::vector<Product> previous, Business businessArg,
+                                                                             std::shared_ptr<ControllerDialogs> dialogs)
     : currentProductId(std::move(currentProductIdArg)),
       previousSelection(std::move(previous)),
       business(std::move(businessArg)),
-      m_catalogueSource(std::move(catalogue))
+      m_catalogueSource(std::move(catalogue)),
+      m_dialogs(std::move(dialogs))
 {}
 
 SelectFixedProductsWebPopupController::~SelectFixedProductsWebPopupController() = default;
@@ -200,11 +204,14 @@ QCoro::Task<void> SelectFixedProductsWebPopupController::decrementSelectedItem(Q
 
 QCoro::Task<void> SelectFixedProductsWebPopupController::confirmRemoveSelectedItem(QString key)
 {
-    if (!askRemove) {
+    if (!m_dialogs) {
         removeSelectedItem(key);
         co_return;
     }
-    auto asked = askRemove();
+    const std::shared_ptr<ControllerDialogs> dialogs = m_dialogs;
+    auto asked = dialogs->confirm(QStringLiteral("Confirmation"),
+                                  QStringLiteral("Are you sure you want to remove this fixed item from the list?"),
+                                  QStringLiteral("Yes, Delete"));
     const bool yes = co_await fw::guarded(lifeToken(), std::move(asked));
     if (yes)
         removeSelectedItem(key);

@@ -30,20 +30,22 @@ struct FixedItemLineRow {
     bool operator==(const FixedItemLineRow&) const = default;
 };
 
+class ControllerDialogs;
+
 class SelectFixedProductsWebPopupController : public fw::Controller {
 public:
     // The configuration dialog: the configured copy, or none when it was cancelled.
     using Configure = std::function<QCoro::Task<std::optional<Product>>(Product product, std::optional<Product> existing,
                                                                         int64_t initialQuantity)>;
-    using AskRemove = std::function<QCoro::Task<bool>()>;
     using Close = std::function<void(std::optional<std::vector<Product>>)>;
 
+    // `dialogs` asks before a chosen item is removed; without them it is removed at once.
     SelectFixedProductsWebPopupController(std::shared_ptr<OptionGroupCatalogue> catalogue, QString currentProductId,
-                                          std::vector<Product> previousSelection, Business business);
+                                          std::vector<Product> previousSelection, Business business,
+                                          std::shared_ptr<ControllerDialogs> dialogs = {});
     ~SelectFixedProductsWebPopupController() override;
 
     Configure configure;
-    AskRemove askRemove;
     Close close;
 
     const QString currentProductId;
@@ -91,6 +93,7 @@ private:
     void applyFilter();
 
     std::shared_ptr<OptionGroupCatalogue> m_catalogueSource;
+    std::shared_ptr<ControllerDialogs> m_dialogs;
     FixedItemsCatalogue m_catalogue;
     FixedItemsSelection m_selection;
     QString m_searchText;

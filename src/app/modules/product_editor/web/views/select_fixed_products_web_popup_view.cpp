@@ -1,4 +1,6 @@
 #include "app/modules/product_editor/web/views/select_fixed_products_web_popup_view.h"
+
+#include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/product_editor/web/views/editor_label.h"
 
 #include "app/custom_widgets/controls/custom_button_new.h"
@@ -348,18 +350,11 @@ QCoro::Task<std::optional<std::vector<Product>>> openSelectFixedProductsDialog(f
 {
     if (!catalogue)
         catalogue = std::make_shared<RestOptionGroupCatalogue>();
-    auto controller = std::make_shared<SelectFixedProductsWebPopupController>(catalogue, std::move(currentProductId),
-                                                                              std::move(previous), std::move(business));
+    auto controller = std::make_shared<SelectFixedProductsWebPopupController>(
+        catalogue, std::move(currentProductId), std::move(previous), std::move(business), popDialogControllerDialogs());
     fw::Navigator* nav = &navigator;
     controller->configure = [nav](Product product, std::optional<Product> existing, int64_t quantity) {
         return openFixedItemConfigurationDialog(*nav, std::move(product), std::move(existing), quantity);
-    };
-    controller->askRemove = []() -> QCoro::Task<bool> {
-        auto handle = PopDialog::confirmationDialog(
-            QStringLiteral("Are you sure you want to remove this fixed item from the list?"), [] {},
-            QStringLiteral("Yes, Delete"), QStringLiteral("Confirmation"));
-        auto outcome = co_await handle.outcome<DialogChoice>();
-        co_return outcome.hasValue() && outcome.value == DialogChoice::Primary;
     };
     fw::PopupOptions options;
     options.barrierDismissible = false;

@@ -1,6 +1,5 @@
 #include "app/modules/products_listing/mobile/views/manage_product_view.h"
 
-#include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
 #include "app/modules/products_listing/shared/widgets/product_card_grid.h"
 #include "app/modules/products_listing/web/views/composite_cost_web_view.h"
@@ -185,15 +184,6 @@ ManageProductView::ManageProductView(std::shared_ptr<ProductsListingController> 
     c->showRawMaterialPopup = [c](std::optional<Product> existing) {
         return RawMaterialPopup::show(c->business(), std::move(existing));
     };
-    c->askDeleteProduct = []() -> QCoro::Task<bool> {
-        auto agreed = std::make_shared<bool>(false);
-        auto handle = PopDialog::confirmationDialog(
-            QStringLiteral("Are you sure you want to delete this product?"), [agreed] { *agreed = true; },
-            QStringLiteral("Yes, Delete"), QStringLiteral("Confirmation"));
-        auto closed = handle.result();
-        co_await std::move(closed);
-        co_return *agreed;
-    };
 
     m_bindings += c->isLoading.subscribe([this](bool) { showState(); });
     m_bindings += c->isLoadingMore.subscribe([this](bool) { showState(); });
@@ -214,7 +204,6 @@ ManageProductView::ManageProductView(std::shared_ptr<ProductsListingController> 
 ManageProductView::~ManageProductView()
 {
     m_controller->showCostSheet = {};
-    m_controller->askDeleteProduct = {};
     m_controller->showRawMaterialPopup = {};
 }
 

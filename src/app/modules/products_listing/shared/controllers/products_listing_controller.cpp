@@ -1,5 +1,7 @@
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
 
+#include "app/modules/base/controller_dialogs.h"
+
 #include "app/base/json/json_map.h"
 #include "app/base/json/json_write.h"
 #include "app/core/constants/routes.h"
@@ -62,9 +64,11 @@ VariantAlerts listingChangedVariants(const VariantAlerts& draft, const VariantAl
 
 } // namespace
 
-ProductsListingController::ProductsListingController(ListingKind listingKind, Business business)
+ProductsListingController::ProductsListingController(ListingKind listingKind, Business business,
+                                                     std::shared_ptr<ControllerDialogs> dialogs)
     : kind(listingKind),
-      m_business(std::move(business))
+      m_business(std::move(business)),
+      m_dialogs(std::move(dialogs))
 {
     if (kind == ListingKind::products)
         m_typeTabs = {{listing::kAllProducts, QStringLiteral("All")},
@@ -264,9 +268,12 @@ QCoro::Task<bool> ProductsListingController::confirmDiscardDrafts()
     recomputeDirty();
     if (!hasLowInventoryAlertChanges.value())
         co_return true;
-    if (!askDiscardDrafts)
+    if (!m_dialogs)
         co_return false;
-    auto ask = askDiscardDrafts();
+    const std::shared_ptr<ControllerDialogs> dialogs = m_dialogs;
+    auto ask =
+        dialogs->confirm(QStringLiteral("Unsaved changes"),
+                         QStringLiteral("Your low stock alert changes are not saved. Discard them?"), QStringLiteral("Discard"));
     const bool agreed = co_await std::move(ask);
     co_return agreed;
 }
@@ -711,9 +718,11 @@ QCoro::Task<void> ProductsListingController::deleteProduct(QString productId)
         fw::toastError(permissionError(option));
         co_return;
     }
-    if (!askDeleteProduct)
+    if (!m_dialogs)
         co_return;
-    auto asked = askDeleteProduct();
+    const std::shared_ptr<ControllerDialogs> dialogs = m_dialogs;
+    auto asked = dialogs->confirm(QStringLiteral("Confirmation"), QStringLiteral("Are you sure you want to delete this product?"),
+                                  QStringLiteral("Yes, Delete"));
     const bool agreed = co_await fw::guarded(lifeToken(), std::move(asked));
     listed = getProductById(id);
     if (!agreed || !listed)

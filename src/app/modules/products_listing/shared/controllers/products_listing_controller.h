@@ -32,6 +32,8 @@
 
 #include <qcoro/qcorotask.h>
 
+class ControllerDialogs;
+
 namespace jsonio {
 class JsonList;
 }
@@ -50,7 +52,9 @@ public:
 
     // `business` is the session's record of the listed business (never one handed in by a
     // route argument, whose rights could be anything).
-    ProductsListingController(ListingKind kind, Business business);
+    // `dialogs` asks the confirmations (deleting, dropping unsaved alerts); without them nothing
+    // is deleted or dropped.
+    ProductsListingController(ListingKind kind, Business business, std::shared_ptr<ControllerDialogs> dialogs = {});
     ~ProductsListingController() override;
 
     const ListingKind kind;
@@ -123,9 +127,8 @@ public:
     jsonio::JsonList collectLowInventoryAlertUpdates() const;
     void resetLowInventoryAlertDrafts();
 
-    // Asked before drafts are dropped (a full reload, leaving); true lets it go on. The screen
-    // sets it to a confirmation dialog; without one, drafts are kept and nothing is dropped.
-    std::function<QCoro::Task<bool>()> askDiscardDrafts;
+    // Asked before drafts are dropped (a full reload, leaving); true lets it go on. Without
+    // dialogs to ask through, drafts are kept and nothing is dropped.
     QCoro::Task<bool> confirmDiscardDrafts();
 
     // The product editor for a listed product (its full record first), or for a new one; the
@@ -144,11 +147,10 @@ public:
     QCoro::Task<void> showCompositeProductCostPopup(QString productId);
     std::function<void(Product, QString businessId, bool inventoryEnabled)> showCostSheet;
 
-    // Delete of one listed product with its variations, after the screen's confirmation. A raw
+    // Delete of one listed product with its variations, after a confirmation. A raw
     // material is not deleted here (only a note says so); a refused or failed delete says why and
     // keeps the product listed; a deleted one leaves the list (the phone reloads the first page).
     QCoro::Task<void> deleteProduct(QString productId);
-    std::function<QCoro::Task<bool>()> askDeleteProduct;
     bool reloadsAfterDelete = false;
     // The delete action is offered to system administrators only; the delete right is checked too.
     static bool offersDelete();
@@ -182,6 +184,7 @@ private:
     QString updateOption() const;
 
     Business m_business;
+    std::shared_ptr<ControllerDialogs> m_dialogs;
     std::vector<ProductTypeTab> m_typeTabs;
     std::vector<Product> m_products;
     std::vector<listing::RowCache> m_rowCache; // beside m_products

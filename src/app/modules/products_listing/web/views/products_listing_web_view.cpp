@@ -1,6 +1,5 @@
 #include "app/modules/products_listing/web/views/products_listing_web_view.h"
 
-#include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/tables/data_grid.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
@@ -280,25 +279,6 @@ ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingCo
     c->showRawMaterialPopup = [c](std::optional<Product> existing) {
         return RawMaterialPopup::show(c->business(), std::move(existing));
     };
-    c->askDeleteProduct = []() -> QCoro::Task<bool> {
-        auto agreed = std::make_shared<bool>(false);
-        auto handle = PopDialog::confirmationDialog(
-            QStringLiteral("Are you sure you want to delete this product?"), [agreed] { *agreed = true; },
-            QStringLiteral("Yes, Delete"), QStringLiteral("Confirmation"));
-        auto closed = handle.result();
-        co_await std::move(closed);
-        co_return *agreed;
-    };
-
-    c->askDiscardDrafts = []() -> QCoro::Task<bool> {
-        auto agreed = std::make_shared<bool>(false);
-        auto handle = PopDialog::confirmationDialog(
-            QStringLiteral("Your low stock alert changes are not saved. Discard them?"), [agreed] { *agreed = true; },
-            QStringLiteral("Discard"), QStringLiteral("Unsaved changes"));
-        auto closed = handle.result();
-        co_await std::move(closed);
-        co_return *agreed;
-    };
 
     m_bindings += c->isLoading.subscribe([this](bool) { showState(); });
     m_bindings += c->loadError.subscribe([this](const QString&) { showState(); });
@@ -330,9 +310,7 @@ ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingCo
 ProductsListingWebView::~ProductsListingWebView()
 {
     if (m_controller) {
-        m_controller->askDiscardDrafts = {};
         m_controller->showVariationAlerts = {};
-        m_controller->askDeleteProduct = {};
         m_controller->showRawMaterialPopup = {};
     }
 }

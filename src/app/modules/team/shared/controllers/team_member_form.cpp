@@ -10,6 +10,15 @@ namespace {
 
 const QString kTeamFormRequired = QStringLiteral("This field is required");
 
+std::vector<fw::FormField::Choice> teamFormChoices(const std::vector<role_management::Choice>& choices)
+{
+    std::vector<fw::FormField::Choice> out;
+    for (const auto& c : choices)
+        out.push_back({c.id, c.label});
+    return out;
+}
+
+// The stored code when a choice carries it, else nothing chosen.
 QString teamFormChoiceFor(const std::vector<role_management::Choice>& choices, const QString& code)
 {
     for (const auto& c : choices)
@@ -53,6 +62,11 @@ TeamMemberForm::TeamMemberForm(RoleManagementBaseController& owner) : m_owner(ow
     roleChoices = role_management::roleChoices(allowed);
     shiftChoices = role_management::shiftChoices();
     statusChoices = role_management::statusChoices();
+    for (auto [field, choices] :
+         {std::pair{&roleCode, &roleChoices}, std::pair{&statusCode, &statusChoices}, std::pair{&shiftCode, &shiftChoices}}) {
+        field->setRequired(true, kTeamFormRequired);
+        field->setChoices(teamFormChoices(*choices), kTeamFormRequired);
+    }
 }
 
 TeamMemberForm::~TeamMemberForm()
@@ -74,19 +88,16 @@ void TeamMemberForm::setValues(const User& member, bool create)
     createMode.set(create);
     // Editing shows the stored number as it is; it cannot be changed here.
     phone.enabled.set(create);
-    for (fw::FormField* f : {&name, &phone, &userId, &password, &pin, &emergency})
+    for (fw::FormField* f : {&name, &phone, &userId, &password, &pin, &emergency, &roleCode, &statusCode, &shiftCode})
         f->clearError();
-    roleError.set({});
-    statusError.set({});
-    shiftError.set({});
     wipeSecrets();
     name.text.set(member.name);
     userId.text.set(member.userId);
     phone.text.set(PhoneNumberUtils::stripDialCode(member.phoneNo));
     emergency.text.set(PhoneNumberUtils::stripDialCode(member.emergencyContact));
-    roleCode.set(teamFormChoiceFor(roleChoices, member.role));
-    statusCode.set(teamFormChoiceFor(statusChoices, member.status));
-    shiftCode.set(teamFormChoiceFor(shiftChoices, member.shiftCode));
+    roleCode.text.set(teamFormChoiceFor(roleChoices, member.role));
+    statusCode.text.set(teamFormChoiceFor(statusChoices, member.status));
+    shiftCode.text.set(teamFormChoiceFor(shiftChoices, member.shiftCode));
     documents.set(member.documents);
 }
 
@@ -103,13 +114,8 @@ bool TeamMemberForm::validate()
     // Editing shows the stored number read-only; it is sent as stored, so it is not checked here.
     if (createMode.value())
         ok = phone.validate() && ok;
-    auto choiceCheck = [&ok](const fw::Rx<QString>& code, fw::Rx<QString>& error) {
-        error.set(code.value().isEmpty() ? kTeamFormRequired : QString());
-        ok = ok && !code.value().isEmpty();
-    };
-    choiceCheck(roleCode, roleError);
-    choiceCheck(statusCode, statusError);
-    choiceCheck(shiftCode, shiftError);
+    for (fw::FormField* f : {&roleCode, &statusCode, &shiftCode})
+        ok = f->validate() && ok;
     const bool create = createMode.value();
     if (const auto bad = role_management::userIdError(userId.text.value(), m_member.userId, create)) {
         userId.error.set(*bad);
@@ -133,9 +139,9 @@ std::optional<User> TeamMemberForm::recordForSave() const
     User record = m_member;
     record.userId = userId.text.value().trimmed();
     record.name = name.text.value();
-    record.role = roleCode.value();
-    record.shiftCode = shiftCode.value();
-    record.status = statusCode.value();
+    record.role = roleCode.text.value();
+    record.shiftCode = shiftCode.text.value();
+    record.status = statusCode.text.value();
     if (createMode.value()) {
         record.pinCode = pin.text.value().trimmed();
         const QString formatted = AppUtils::formatPhoneNumber(phone.text.value(), true);

@@ -31,13 +31,11 @@ public:
     fw::FormField password;
     fw::FormField pin;
     fw::FormField emergency;
-    // The chosen codes; a stored code no choice carries stays empty, so Save asks for a choice.
-    fw::Rx<QString> roleCode;
-    fw::Rx<QString> statusCode;
-    fw::Rx<QString> shiftCode;
-    fw::Rx<QString> roleError;
-    fw::Rx<QString> statusError;
-    fw::Rx<QString> shiftError;
+    // The chosen codes, choice fields over the offered choices: a stored code no choice carries
+    // stays empty, so Save asks for a choice.
+    fw::FormField roleCode;
+    fw::FormField statusCode;
+    fw::FormField shiftCode;
     fw::Rx<QStringList> documents;
     fw::Rx<bool> createMode{true};
     fw::Rx<bool> saving{false};

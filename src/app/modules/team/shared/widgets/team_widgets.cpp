@@ -3,7 +3,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/phone_number_utils.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
-#include "app/custom_widgets/fields/text_input_field.h"
+#include "app/custom_widgets/forms/kit_form.h"
 #include "app/modules/team/shared/controllers/role_management_base_controller.h"
 #include "app/modules/team/shared/controllers/role_management_logic.h"
 #include "app/modules/team/shared/controllers/team_member_form.h"
@@ -15,13 +15,11 @@
 
 #include <QtCore/QPointer>
 #include <QtGui/QPainter>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
-
 
 QLabel* teamHeading(const QString& text, int pixelSize, QWidget* parent)
 {
@@ -89,45 +87,6 @@ void TeamMemberRowDelegate::paintRow(QPainter* painter, const QStyleOptionViewIt
     painter->restore();
 }
 
-namespace {
-
-QComboBox* teamChoiceBox(const QString& name, const std::vector<role_management::Choice>& choices, QWidget* parent)
-{
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->addItem(QString(), QString());
-    for (const auto& c : choices)
-        box->addItem(c.label, c.id);
-    return box;
-}
-
-QLabel* teamErrorLabel(const QString& name, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, QColor::fromRgba(0xFFDC2626));
-    label->setPalette(p);
-    label->hide();
-    return label;
-}
-
-void teamShowError(QLabel* label, const QString& message)
-{
-    label->setText(message);
-    label->setVisible(!message.isEmpty());
-}
-
-void teamSelect(QComboBox* box, const QString& code)
-{
-    const int index = box->findData(code);
-    QSignalBlocker block(box);
-    box->setCurrentIndex(index < 0 ? 0 : index);
-}
-
-} // namespace
-
 TeamMemberFormPanel::TeamMemberFormPanel(TeamMemberForm& form, TeamMemberFormPanelActions actions, QWidget* parent)
     : QWidget(parent),
       m_form(form),
@@ -137,111 +96,87 @@ TeamMemberFormPanel::TeamMemberFormPanel(TeamMemberForm& form, TeamMemberFormPan
     setObjectName(QStringLiteral("teamMemberForm"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 12);
-    column->setSpacing(6);
+    column->setSpacing(0);
 
-    auto field = [this, column](fw::FormField& model, const QString& name, const QString& label, const QString& hint,
-                                auto&& tune) {
-        kit::TextInputOptions options;
-        options.name = name;
-        options.labelText = label;
-        options.hintText = hint;
-        tune(options);
-        auto* w = new kit::TextInputField(model, options, this);
-        column->addWidget(w);
-        return w;
-    };
-    auto plain = [](kit::TextInputOptions&) {};
     // The length is the model's formatter's: a stored number of another country shows in full.
-    auto phoneLike = [](kit::TextInputOptions& o) { o.prefixText = PhoneNumberUtils::phoneCodeText(); };
-    field(m_form.name, QStringLiteral("nameField"), TranslationKeys::textName(), QString(), plain);
-    m_phone = field(m_form.phone, QStringLiteral("phoneField"), TranslationKeys::textLabelPhone(),
-                    PhoneNumberUtils::getPlaceholder(), phoneLike);
-    field(m_form.userId, QStringLiteral("userIdField"), QStringLiteral("User ID"), QStringLiteral("e.g. sara.k or emp001"),
-          plain);
-
-    m_passwordBlock = new QWidget(this);
-    auto* secrets = new QVBoxLayout(m_passwordBlock);
-    secrets->setContentsMargins(0, 0, 0, 0);
-    kit::TextInputOptions password;
-    password.name = QStringLiteral("passwordField");
-    password.labelText = QStringLiteral("Password");
-    password.isPassword = true;
-    password.requiredPasswordIcon = true;
-    secrets->addWidget(new kit::TextInputField(m_form.password, password, m_passwordBlock));
-    kit::TextInputOptions pin;
-    pin.name = QStringLiteral("pinCodeField");
-    pin.labelText = QStringLiteral("Pin Code");
-    pin.isPassword = true;
-    pin.requiredPasswordIcon = true;
-    pin.maxLength = 6;
-    secrets->addWidget(new kit::TextInputField(m_form.pin, pin, m_passwordBlock));
-    column->addWidget(m_passwordBlock);
-
-    auto* reset = new QPushButton(QStringLiteral("Reset Password / PIN"), this);
-    reset->setObjectName(QStringLiteral("resetCredentialsButton"));
-    connect(reset, &QPushButton::clicked, this, [this] {
-        if (m_actions.reset)
-            m_actions.reset();
-    });
-    m_resetButton = reset;
-    column->addWidget(reset);
-
-    field(m_form.emergency, QStringLiteral("emergencyContactField"), QStringLiteral("Emergency Contact"),
-          PhoneNumberUtils::getPlaceholder(), phoneLike);
-
-    auto choice = [this, column](const QString& name, const QString& label, const std::vector<role_management::Choice>& choices,
-                                 fw::Rx<QString>& code, QLabel*& error) {
-        column->addWidget(teamHeading(label, 13, this));
-        auto* box = teamChoiceBox(name, choices, this);
-        connect(box, &QComboBox::currentIndexChanged, this, [box, &code](int) { code.set(box->currentData().toString()); });
-        column->addWidget(box);
-        error = teamErrorLabel(name + QStringLiteral("Error"), this);
-        column->addWidget(error);
-        return box;
+    auto phoneLike = [](kit::FormRow row) {
+        row.prefix = PhoneNumberUtils::phoneCodeText();
+        row.hint = PhoneNumberUtils::getPlaceholder();
+        return row;
     };
-    m_role =
-        choice(QStringLiteral("roleTypeField"), TranslationKeys::textRole(), m_form.roleChoices, m_form.roleCode, m_roleError);
-    m_status = choice(QStringLiteral("statusTypeField"), TranslationKeys::textStatus(), m_form.statusChoices, m_form.statusCode,
-                      m_statusError);
-    m_shift = choice(QStringLiteral("shiftTypeField"), TranslationKeys::textShift(), m_form.shiftChoices, m_form.shiftCode,
-                     m_shiftError);
+    TeamMemberForm* f = &m_form;
+    auto adding = [f] { return f->createMode.value(); };
+    auto editing = [f] { return !f->createMode.value(); };
 
-    column->addWidget(teamHeading(TranslationKeys::textAddProductImageTitle(), 13, this));
-    auto* documents = new QWidget(this);
-    m_documents = new QVBoxLayout(documents);
-    m_documents->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(documents);
-    auto* upload = new QPushButton(TranslationKeys::textaddProductUpload() + QStringLiteral("\nReference Documents"), this);
-    upload->setObjectName(QStringLiteral("uploadDocumentTile"));
-    upload->setMinimumHeight(56);
-    connect(upload, &QPushButton::clicked, this, [this] {
-        if (m_actions.upload)
-            m_actions.upload();
+    kit::FormSection member;
+    member.rows.push_back(kit::textRow(m_form.name, QStringLiteral("nameField"), TranslationKeys::textName()));
+    member.rows.push_back(
+        phoneLike(kit::phoneRow(m_form.phone, QStringLiteral("phoneField"), TranslationKeys::textLabelPhone())));
+    member.rows.push_back(kit::textRow(m_form.userId, QStringLiteral("userIdField"), QStringLiteral("User ID"),
+                                       QStringLiteral("e.g. sara.k or emp001")));
+    // The password and PIN while adding; the reset while editing.
+    kit::FormRow password = kit::secretRow(m_form.password, QStringLiteral("passwordField"), QStringLiteral("Password"));
+    password.visibleWhen = adding;
+    member.rows.push_back(password);
+    kit::FormRow pin = kit::secretRow(m_form.pin, QStringLiteral("pinCodeField"), QStringLiteral("Pin Code"), 6);
+    pin.visibleWhen = adding;
+    member.rows.push_back(pin);
+    kit::FormRow reset = kit::customRow(QStringLiteral("resetCredentialsButton"), [this](QWidget* holder) -> QWidget* {
+        auto* button = new QPushButton(QStringLiteral("Reset Password / PIN"), holder);
+        connect(button, &QPushButton::clicked, this, [this] {
+            if (m_actions.reset)
+                m_actions.reset();
+        });
+        return button;
     });
-    column->addWidget(upload);
-    column->addStretch(1);
+    reset.visibleWhen = editing;
+    member.rows.push_back(reset);
+    member.rows.push_back(
+        phoneLike(kit::phoneRow(m_form.emergency, QStringLiteral("emergencyContactField"), QStringLiteral("Emergency Contact"))));
+    member.rows.push_back(kit::choiceRow(m_form.roleCode, QStringLiteral("roleTypeField"), TranslationKeys::textRole()));
+    member.rows.push_back(kit::choiceRow(m_form.statusCode, QStringLiteral("statusTypeField"), TranslationKeys::textStatus()));
+    member.rows.push_back(kit::choiceRow(m_form.shiftCode, QStringLiteral("shiftTypeField"), TranslationKeys::textShift()));
+    member.rows.push_back(kit::customRow(QStringLiteral("teamDocuments"), [this](QWidget* holder) -> QWidget* {
+        auto* box = new QWidget(holder);
+        auto* rows = new QVBoxLayout(box);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->addWidget(teamHeading(TranslationKeys::textAddProductImageTitle(), 13, box));
+        auto* documents = new QWidget(box);
+        m_documents = new QVBoxLayout(documents);
+        m_documents->setContentsMargins(0, 0, 0, 0);
+        rows->addWidget(documents);
+        auto* upload = new QPushButton(TranslationKeys::textaddProductUpload() + QStringLiteral("\nReference Documents"), box);
+        upload->setObjectName(QStringLiteral("uploadDocumentTile"));
+        upload->setMinimumHeight(56);
+        connect(upload, &QPushButton::clicked, this, [this] {
+            if (m_actions.upload)
+                m_actions.upload();
+        });
+        rows->addWidget(upload);
+        return box;
+    }));
 
-    CustomButtonOptions saveOptions;
-    saveOptions.isLoading = m_busy;
-    saveOptions.buttonHeight = 44;
-    auto* save = new CustomButtonNew(
-        TranslationKeys::textSave(),
-        [this] {
-            if (m_actions.save)
-                m_actions.save();
-        },
-        saveOptions, this);
-    save->setObjectName(QStringLiteral("teamSaveButton"));
-    column->addWidget(save);
+    kit::FormSetup setup;
+    setup.names = QStringLiteral("team");
+    setup.look = kit::FormLook::DialogBody;
+    setup.sections = {std::move(member)};
+    setup.watch = {kit::watching(m_form.createMode)};
+    setup.primary = kit::FormAction{TranslationKeys::textSave(),
+                                    QStringLiteral("teamSaveButton"),
+                                    [this] {
+                                        if (m_actions.save)
+                                            m_actions.save();
+                                    },
+                                    m_busy,
+                                    {}};
+    QWidget* body = kit::form(std::move(setup), this);
+    column->addWidget(body);
+    m_phone = body->findChild<QWidget*>(QStringLiteral("phoneField"));
 
     m_bindings.push_back(m_form.createMode.subscribe([this](bool) { showMode(); }));
     m_bindings.push_back(m_form.saving.subscribe([this](bool busy) { m_busy->set(busy); }));
-    for (fw::Rx<QString>* rx :
-         {&m_form.roleCode, &m_form.statusCode, &m_form.shiftCode, &m_form.roleError, &m_form.statusError, &m_form.shiftError})
-        m_bindings.push_back(rx->subscribe([this](const QString&) { showChoices(); }));
     m_bindings.push_back(m_form.documents.subscribe([this](const QStringList&) { showDocuments(); }));
     showMode();
-    showChoices();
     showDocuments();
 }
 
@@ -249,22 +184,10 @@ TeamMemberFormPanel::~TeamMemberFormPanel() = default;
 
 void TeamMemberFormPanel::showMode()
 {
-    const bool create = m_form.createMode.value();
-    m_passwordBlock->setVisible(create);
-    m_resetButton->setVisible(!create);
     // Editing shows the stored number; it is not changed here.
-    for (auto* edit : m_phone->findChildren<QLineEdit*>())
-        edit->setReadOnly(!create);
-}
-
-void TeamMemberFormPanel::showChoices()
-{
-    teamSelect(m_role, m_form.roleCode.value());
-    teamSelect(m_status, m_form.statusCode.value());
-    teamSelect(m_shift, m_form.shiftCode.value());
-    teamShowError(m_roleError, m_form.roleError.value());
-    teamShowError(m_statusError, m_form.statusError.value());
-    teamShowError(m_shiftError, m_form.shiftError.value());
+    if (m_phone)
+        for (auto* edit : m_phone->findChildren<QLineEdit*>())
+            edit->setReadOnly(!m_form.createMode.value());
 }
 
 void TeamMemberFormPanel::showDocuments()

@@ -17,7 +17,6 @@
 
 class TeamMemberForm;
 class RoleManagementBaseController;
-class QComboBox;
 class QLabel;
 class QVBoxLayout;
 
@@ -40,8 +39,8 @@ struct TeamMemberFormPanelActions {
     std::function<void()> upload;
 };
 
-// The member's fields top to bottom; the password and PIN while adding, "Reset Password / PIN"
-// while editing, the phone read-only while editing.
+// The member's fields top to bottom, a kit::form over the TeamMemberForm: the password and PIN
+// while adding, "Reset Password / PIN" while editing, the phone read-only while editing.
 class TeamMemberFormPanel : public QWidget {
 public:
     TeamMemberFormPanel(TeamMemberForm& form, TeamMemberFormPanelActions actions, QWidget* parent = nullptr);
@@ -49,22 +48,13 @@ public:
 
 private:
     void showMode();
-    void showChoices();
     void showDocuments();
 
     TeamMemberForm& m_form;
     TeamMemberFormPanelActions m_actions;
     std::vector<fw::Subscription> m_bindings;
     std::shared_ptr<fw::Rx<bool>> m_busy;
-    QWidget* m_passwordBlock = nullptr;
-    QWidget* m_resetButton = nullptr;
     QWidget* m_phone = nullptr;
-    QComboBox* m_role = nullptr;
-    QComboBox* m_status = nullptr;
-    QComboBox* m_shift = nullptr;
-    QLabel* m_roleError = nullptr;
-    QLabel* m_statusError = nullptr;
-    QLabel* m_shiftError = nullptr;
     QVBoxLayout* m_documents = nullptr;
 };
 

@@ -1,0 +1,142 @@
+#include "app/custom_widgets/dialogs/kit_sheet.h"
+
+#include "app/custom_widgets/controls/bottom_sheet.h"
+#include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "app/custom_widgets/dialogs/screen_popup.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_tokens.h"
+#include "framework/async.h"
+#include "framework/window_size.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+
+namespace kit {
+
+namespace {
+
+class SheetView : public QWidget {
+public:
+    SheetView(const SheetCore& core, const fw::RouteContext& ctx) : m_core(core), m_handle(ctx.dialog())
+    {
+        setObjectName(core.names);
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(theme::space::xxl, theme::space::xxl, theme::space::xxl, theme::space::xxl);
+        column->setSpacing(theme::space::xl);
+        auto* head = new QHBoxLayout;
+        QLabel* title = listing_card::text(core.title, theme::TextRole::SheetTitle, this);
+        title->setObjectName(core.names + QStringLiteral("Title"));
+        head->addWidget(title, 1);
+        m_close = new pop_dialog::CloseButton(this);
+        m_close->setObjectName(core.names + QStringLiteral("Close"));
+        head->addWidget(m_close, 0, Qt::AlignTop);
+        column->addLayout(head);
+        if (core.body)
+            column->addWidget(core.body(ctx, this), 1);
+        auto* bar = new QHBoxLayout;
+        bar->addStretch(1);
+        if (!core.secondaryText.isEmpty()) {
+            m_secondary =
+                new pop_dialog::ActionButton(core.secondaryText, pop_dialog::ActionButton::Kind::Secondary, false, this);
+            m_secondary->setObjectName(core.names + QStringLiteral("Secondary"));
+            bar->addWidget(m_secondary);
+            connect(m_secondary, &QPushButton::clicked, this, [this] {
+                if (m_busy)
+                    return;
+                const auto callback = m_core.secondary;
+                const fw::DialogHandle handle = m_handle;
+                handle.close();
+                if (callback)
+                    callback();
+            });
+        }
+        if (core.primary) {
+            m_primary = new pop_dialog::ActionButton(core.primaryText, pop_dialog::ActionButton::Kind::Primary, false, this);
+            m_primary->setObjectName(core.names + QStringLiteral("Primary"));
+            m_primary->setDefault(true);
+            bar->addWidget(m_primary);
+            connect(m_primary, &QPushButton::clicked, this, [this] { fw::spawn(runPrimary(), QStringLiteral("sheet.primary")); });
+        }
+        column->addLayout(bar);
+        connect(m_close, &QPushButton::clicked, this, [this] {
+            if (!m_busy)
+                m_handle.close();
+        });
+    }
+
+    bool isBusy() const { return m_busy; }
+
+private:
+    QCoro::Task<> runPrimary()
+    {
+        if (m_busy)
+            co_return;
+        setBusy(true);
+        QPointer<SheetView> self(this);
+        const fw::DialogHandle handle = m_handle;
+        const auto action = m_core.primary;
+        auto running = action();
+        std::optional<std::any> value = co_await std::move(running);
+        if (value) {
+            handle.close(std::move(*value)); // closes it wherever it sits, the view with it
+            co_return;
+        }
+        if (self)
+            self->setBusy(false);
+    }
+
+    void setBusy(bool busy)
+    {
+        m_busy = busy;
+        if (m_primary) {
+            m_primary->setEnabled(!busy);
+            m_primary->setText(busy ? m_core.busyText : m_core.primaryText);
+        }
+        if (m_secondary)
+            m_secondary->setEnabled(!busy);
+        m_close->setEnabled(!busy);
+    }
+
+    SheetCore m_core;
+    fw::DialogHandle m_handle;
+    pop_dialog::CloseButton* m_close = nullptr;
+    pop_dialog::ActionButton* m_primary = nullptr;
+    pop_dialog::ActionButton* m_secondary = nullptr;
+    bool m_busy = false;
+};
+
+// The phone layout is the one a window under 600 wide gets, whatever the platform.
+bool phoneLayout()
+{
+    return fw::windowSize().widthClass().value() == fw::WidthClass::Below600;
+}
+
+} // namespace
+
+fw::DialogHandle openSheetRoute(SheetCore core)
+{
+    const QString name = QStringLiteral("/") + core.names;
+    const SheetPlacement placement = core.placement;
+    const bool dismissible = core.dismissible;
+    fw::PageFactory content = [core = std::move(core)](const fw::RouteContext& ctx) -> QWidget* {
+        auto* view = new SheetView(core, ctx);
+        view->setAutoFillBackground(false);
+        return view;
+    };
+    if (placement == SheetPlacement::Bottom && phoneLayout()) {
+        RoundedSheetOptions options;
+        options.floating = false;
+        return BottomSheetUtils::openRoundedBottomSheetRoute(nullptr, std::move(content), options);
+    }
+    if (placement == SheetPlacement::Side) {
+        ScreenPopupOptions options;
+        options.barrierDismissible = dismissible;
+        options.name = name;
+        return showScreenDesignInPopup(std::move(content), options);
+    }
+    return PopDialog::showBaseDialog(dismissible, std::move(content), std::nullopt, name);
+}
+
+} // namespace kit

@@ -1,0 +1,104 @@
+// kit::openSheet: the program's one sheet. A card with a title and a close icon, the owner's body,
+// and an action bar with a primary and an optional secondary action, on the dialog frame
+// (centred), as a side panel, or hanging from the bottom edge in the phone layout (a window under
+// 600 wide; elsewhere a bottom sheet is the centred card).
+//
+// The primary action is a coroutine the owner gives: while it runs the button shows itself busy
+// and neither action nor the close icon runs again; when it answers a value the sheet closes with
+// it, and when it answers nothing (a refused form, a failed save) the sheet stays open for the
+// person to mend it. The secondary action closes the sheet with no value, after the owner's
+// callback when there is one. The caller awaits the typed route outcome, as for any pop-up:
+//
+//     auto opened = kit::openSheet<Supplier>(std::move(setup));
+//     fw::RouteOutcome<Supplier> outcome = co_await fw::guarded(lifeToken(), std::move(opened));
+//
+// Object names, with names "supplierSheet": "supplierSheet" (the card's content),
+// "supplierSheetTitle", "supplierSheetClose", "supplierSheetPrimary", "supplierSheetSecondary".
+#pragma once
+
+#include "framework/route_context.h"
+#include "framework/routes.h"
+
+#include <QtCore/QString>
+
+#include <any>
+#include <functional>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class QWidget;
+
+namespace kit {
+
+enum class SheetPlacement { Centre, Side, Bottom };
+
+struct SheetCore {
+    QString title;
+    QString names;
+    SheetPlacement placement = SheetPlacement::Centre;
+    bool dismissible = true; // a tap outside or Escape closes it with no value
+    std::function<QWidget*(const fw::RouteContext& ctx, QWidget* parent)> body;
+    QString primaryText = QStringLiteral("Save");
+    QString busyText = QStringLiteral("Saving…");
+    std::function<QCoro::Task<std::optional<std::any>>()> primary;
+    QString secondaryText; // empty: no secondary action
+    std::function<void()> secondary;
+};
+
+// The untyped sheet; its outcome holds what the primary action answered.
+fw::DialogHandle openSheetRoute(SheetCore core);
+
+template <typename T>
+struct SheetSetup {
+    QString title;
+    QString names;
+    SheetPlacement placement = SheetPlacement::Centre;
+    bool dismissible = true;
+    std::function<QWidget*(const fw::RouteContext& ctx, QWidget* parent)> body;
+    QString primaryText = QStringLiteral("Save");
+    QString busyText = QStringLiteral("Saving…");
+    // A value closes the sheet with it; nothing keeps it open.
+    std::function<QCoro::Task<std::optional<T>>()> primary;
+    QString secondaryText;
+    std::function<void()> secondary;
+};
+
+namespace detail {
+// Takes the action by value: the sheet may close while it runs.
+template <typename T>
+QCoro::Task<std::optional<std::any>> untyped(std::function<QCoro::Task<std::optional<T>>()> action)
+{
+    auto running = action();
+    std::optional<T> value = co_await std::move(running);
+    if (!value)
+        co_return std::nullopt;
+    std::optional<std::any> out{std::any(std::move(*value))};
+    co_return out;
+}
+} // namespace detail
+
+template <typename T>
+fw::TypedRouteResult<T> openSheet(SheetSetup<T> setup)
+{
+    SheetCore core;
+    core.title = std::move(setup.title);
+    core.names = std::move(setup.names);
+    core.placement = setup.placement;
+    core.dismissible = setup.dismissible;
+    core.body = std::move(setup.body);
+    core.primaryText = std::move(setup.primaryText);
+    core.busyText = std::move(setup.busyText);
+    if (setup.primary)
+        core.primary = [action = std::move(setup.primary)] { return detail::untyped<T>(action); };
+    core.secondaryText = std::move(setup.secondaryText);
+    core.secondary = std::move(setup.secondary);
+    const fw::DialogHandle handle = openSheetRoute(std::move(core));
+    if (handle.id() != 0)
+        return handle.template outcome<T>();
+    fw::Completer<fw::RouteExit> none; // nothing opened: an outcome already over
+    none.complete(fw::RouteExit{fw::RouteEnd::Refused, {}});
+    return {0, none.completion()};
+}
+
+} // namespace kit

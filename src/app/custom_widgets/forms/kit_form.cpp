@@ -1,0 +1,580 @@
+#include "app/custom_widgets/forms/kit_form.h"
+
+#include "app/custom_widgets/app_bars/app_bar_icon_button.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/controls/switch_tile.h"
+#include "app/custom_widgets/dialogs/pop_dialog_frame.h"
+#include "app/custom_widgets/fields/pin_field.h"
+#include "app/custom_widgets/fields/text_input_field.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/text/custom_text.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
+#include "app/shell/theme/theme_state.h"
+#include "app/shell/theme/theme_tokens.h"
+#include "framework/form_bindings.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+namespace kit {
+
+namespace {
+
+TextStyle instructionStyle()
+{
+    TextStyle style = CustomFontStyle::instance().s14w400P10;
+    style.size = customSizeScaler(15);
+    return style;
+}
+
+TextStyle captionStyle()
+{
+    TextStyle style = CustomFontStyle::instance().s14w600P2;
+    style.size = customSizeScaler(14);
+    return style;
+}
+
+int scaled(int logical)
+{
+    return int(customSizeScaler(logical));
+}
+
+// The widget that holds a form: it owns the subscriptions of its rows and follows the theme.
+class FormHost : public QWidget {
+public:
+    explicit FormHost(QWidget* parent) : QWidget(parent) {}
+    fw::SubscriptionBag bindings;
+    std::vector<std::function<void()>> themed; // run on every theme change
+    std::vector<std::pair<QWidget*, std::function<bool()>>> shownWhen;
+    std::vector<std::shared_ptr<const void>> kept; // observables the setup handed over
+
+    void applyTheme()
+    {
+        for (const auto& paint : themed)
+            paint();
+    }
+    void updateShown()
+    {
+        for (const auto& [widget, when] : shownWhen)
+            widget->setVisible(when());
+    }
+};
+
+QLabel* errorLabel(const QString& name, QWidget* parent)
+{
+    QLabel* error = listing_card::text({}, theme::TextRole::Label, parent);
+    error->setObjectName(name + QStringLiteral("Error"));
+    error->setWordWrap(true);
+    QPalette p = error->palette();
+    p.setColor(QPalette::WindowText, popDialogVariantLook(PopDialogVariant::Error).accent);
+    error->setPalette(p);
+    error->hide(); // shown only with a message, so a row without one takes no room for it
+    return error;
+}
+
+// The error line shows while its field has a message.
+void showErrorsOf(FormHost* host, fw::FormField& field, QLabel* error)
+{
+    QPointer<QLabel> shown(error);
+    auto show = [shown](const QString& message) {
+        if (!shown)
+            return;
+        shown->setText(message);
+        shown->setVisible(!message.isEmpty());
+    };
+    show(field.error.value());
+    host->bindings += field.error.subscribe(show);
+}
+
+QWidget* caption(const QString& text, const QString& name, QWidget* parent)
+{
+    CustomTextOptions options;
+    options.liveStyle = captionStyle;
+    auto* label = new CustomText(text, options, parent);
+    label->setObjectName(name + QStringLiteral("Label"));
+    return label;
+}
+
+TextInputOptions inputOptions(const FormRow& row)
+{
+    TextInputOptions o;
+    o.name = row.name;
+    o.labelText = row.label;
+    o.hintText = row.hint;
+    return o;
+}
+
+// One input of a row, with what shows its error; appended to `into`.
+void addInput(FormHost* host, const FormRow& row, QVBoxLayout* into, QWidget* parent)
+{
+    fw::FormField* field = row.field;
+    switch (row.kind) {
+    case FormRowKind::Text:
+    case FormRowKind::Quantity:
+    case FormRowKind::Phone:
+    case FormRowKind::Money: {
+        TextInputOptions o = inputOptions(row);
+        if (!row.prefix.isEmpty())
+            o.prefixText = row.kind == FormRowKind::Money ? row.prefix + QStringLiteral(" ") : row.prefix;
+        o.isPassword = row.secret;
+        o.requiredPasswordIcon = row.secret;
+        o.maxLength = row.maxLength;
+        into->addWidget(new TextInputField(*field, std::move(o), parent));
+        return;
+    }
+    case FormRowKind::MultiLine: {
+        TextInputOptions o = inputOptions(row);
+        o.minLines = 3;
+        o.maxLines = 5;
+        into->addWidget(new TextInputField(*field, std::move(o), parent));
+        return;
+    }
+    case FormRowKind::Pin: {
+        if (!row.label.isEmpty())
+            into->addWidget(caption(row.label, row.name, parent));
+        PinFieldOptions o;
+        o.name = row.name;
+        o.length = row.pinLength;
+        o.obscureText = row.obscure;
+        into->addWidget(new AppMaterialPinField(*field, o, parent));
+        return;
+    }
+    case FormRowKind::Date: {
+        if (!row.label.isEmpty())
+            into->addWidget(caption(row.label, row.name, parent));
+        auto* edit = new QDateEdit(parent);
+        edit->setObjectName(row.name);
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
+        edit->setSpecialValueText(row.hint.isEmpty() ? QStringLiteral("Select date") : row.hint);
+        edit->setMinimumHeight(scaled(theme::height::field));
+        into->addWidget(edit);
+        QLabel* error = errorLabel(row.name, parent);
+        into->addWidget(error);
+        host->bindings += fw::bindDate(*field, edit, error);
+        showErrorsOf(host, *field, error);
+        return;
+    }
+    case FormRowKind::Choice: {
+        if (!row.label.isEmpty())
+            into->addWidget(caption(row.label, row.name, parent));
+        auto* box = new QComboBox(parent);
+        box->setObjectName(row.name);
+        box->setPlaceholderText(row.hint);
+        box->setMinimumHeight(scaled(theme::height::field));
+        auto fill = [box](const std::vector<fw::FormField::Choice>& choices) {
+            box->clear();
+            for (const auto& c : choices)
+                box->addItem(c.label, c.value);
+        };
+        fill(field->choices.value());
+        host->bindings += field->choices.subscribe(fill);
+        into->addWidget(box);
+        QLabel* error = errorLabel(row.name, parent);
+        into->addWidget(error);
+        host->bindings += fw::bindChoice(*field, box, error);
+        showErrorsOf(host, *field, error);
+        return;
+    }
+    case FormRowKind::Toggle: {
+        // The tile asks for the opposite value; the field holds the truth and the tile shows it.
+        auto* tile = new SwitchTile(
+            row.label, row.subtitle, !field->text.value().isEmpty(), [field](bool on) { field->input(fw::switchText(on)); },
+            parent);
+        tile->setObjectName(row.name);
+        QPointer<SwitchTile> shown(tile);
+        host->bindings += field->text.subscribe([shown](const QString& value) {
+            if (shown)
+                shown->setValue(!value.isEmpty());
+        });
+        host->bindings += field->enabled.subscribe([shown](bool on) {
+            if (shown)
+                shown->setDisabled(!on);
+        });
+        into->addWidget(tile);
+        QLabel* error = errorLabel(row.name, parent);
+        showErrorsOf(host, *field, error);
+        into->addWidget(error);
+        return;
+    }
+    case FormRowKind::Upload: {
+        if (!row.label.isEmpty())
+            into->addWidget(caption(row.label, row.name, parent));
+        auto* line = new QHBoxLayout;
+        auto* button = new QPushButton(row.chooseText, parent);
+        button->setObjectName(row.name);
+        QLabel* chosen = listing_card::muted(QFileInfo(field->text.value()).fileName(), theme::TextRole::Label, parent);
+        chosen->setObjectName(row.name + QStringLiteral("File"));
+        line->addWidget(button);
+        line->addWidget(chosen, 1);
+        into->addLayout(line);
+        QLabel* error = errorLabel(row.name, parent);
+        into->addWidget(error);
+        host->bindings += field->text.subscribe([chosen](const QString& path) { chosen->setText(QFileInfo(path).fileName()); });
+        showErrorsOf(host, *field, error);
+        QObject::connect(button, &QPushButton::clicked, button,
+                         [field, choose = row.chooseFile, button, alive = field->aliveToken()] {
+                             if (!choose || alive.expired())
+                                 return;
+                             const QString path = choose(button->window());
+                             if (!path.isEmpty() && !alive.expired())
+                                 field->input(path);
+                         });
+        return;
+    }
+    case FormRowKind::Custom:
+        if (row.custom) {
+            QWidget* built = row.custom(parent);
+            if (built && !row.name.isEmpty() && built->objectName().isEmpty())
+                built->setObjectName(row.name);
+            into->addWidget(built);
+        }
+        return;
+    case FormRowKind::Pair: return; // laid out by addRow
+    }
+}
+
+QWidget* buildRow(FormHost* host, const FormRow& row, fw::FormGroup* group, QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0); // a caption sits right on its input, as the fields draw their own gaps
+    if (row.kind == FormRowKind::Pair) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(scaled(theme::space::l));
+        FormRow left = row;
+        left.kind = FormRowKind::Text;
+        FormRow right = row;
+        right.field = row.second;
+        right.name = row.secondName;
+        right.label = row.secondLabel;
+        right.hint = row.secondHint;
+        right.kind = FormRowKind::Text;
+        right.prefix.clear(); // the left input's currency or dialling code is its own
+        right.secret = false;
+        right.maxLength = 0;
+        for (const FormRow* part : {&left, &right}) {
+            auto* side = new QVBoxLayout;
+            if (part->field)
+                addInput(host, *part, side, holder);
+            line->addLayout(side, 1);
+        }
+        column->addLayout(line);
+    } else if (row.field || row.kind == FormRowKind::Custom) {
+        addInput(host, row, column, holder);
+    }
+    if (row.visibleWhen) {
+        // The fields follow the rule in the group (not judged while hidden); the row follows its
+        // first field, or the rule itself when it has none.
+        if (group) {
+            if (row.field)
+                group->showWhen(*row.field, row.visibleWhen);
+            if (row.second)
+                group->showWhen(*row.second, row.visibleWhen);
+        }
+        if (row.field && group) {
+            QPointer<QWidget> shown(holder);
+            host->bindings += row.field->visible.subscribe([shown](bool on) {
+                if (shown)
+                    shown->setVisible(on);
+            });
+            holder->setVisible(row.field->visible.value());
+        } else {
+            host->shownWhen.emplace_back(holder, row.visibleWhen);
+        }
+    }
+    return holder;
+}
+
+QWidget* buildSections(FormHost* host, const FormSetup& setup, QWidget* parent)
+{
+    auto* sections = new QWidget(parent);
+    auto* items = new QVBoxLayout(sections);
+    items->setContentsMargins(0, 0, 0, 0);
+    items->setSpacing(0);
+    if (!setup.instruction.isEmpty()) {
+        CustomTextOptions options;
+        options.liveStyle = instructionStyle;
+        options.textAlign = Qt::AlignHCenter;
+        auto* instruction = new CustomText(setup.instruction, options, sections);
+        instruction->setObjectName(setup.names + QStringLiteral("Instruction"));
+        items->addWidget(instruction);
+        items->addSpacing(scaled(24));
+    }
+    for (const FormSection& section : setup.sections) {
+        QWidget* into = sections;
+        QVBoxLayout* rows = items;
+        if (!section.title.isEmpty()) {
+            // A titled section is a card of its own.
+            QFrame* card = listing_card::plain(sections);
+            card->setObjectName(section.name);
+            rows = new QVBoxLayout(card);
+            rows->setContentsMargins(scaled(theme::space::xxl), scaled(theme::space::xl), scaled(theme::space::xxl),
+                                     scaled(theme::space::xl));
+            rows->setSpacing(scaled(theme::space::m));
+            rows->addWidget(listing_card::text(section.title, theme::TextRole::BodyStrong, card));
+            if (!section.subtitle.isEmpty())
+                rows->addWidget(listing_card::muted(section.subtitle, theme::TextRole::Label, card));
+            into = card;
+            items->addWidget(card);
+            items->addSpacing(scaled(theme::space::xl));
+            if (section.visibleWhen)
+                host->shownWhen.emplace_back(card, section.visibleWhen);
+        }
+        // The gap under a row is its own margin, so a hidden row leaves none.
+        for (const FormRow& row : section.rows) {
+            QWidget* built = buildRow(host, row, setup.group, into);
+            built->layout()->setContentsMargins(0, 0, 0, scaled(theme::space::l));
+            rows->addWidget(built);
+        }
+    }
+    items->addStretch(1);
+    return sections;
+}
+
+QWidget* actionButton(FormHost* host, const FormAction& action, bool primary, QWidget* parent)
+{
+    CustomButtonOptions options;
+    options.isLoading = action.busy ? action.busy : std::make_shared<fw::Rx<bool>>(false);
+    options.buttonHeight = scaled(48);
+    if (!primary) {
+        options.buttonColor = AppColors::instance().cardSurface;
+        options.borderColor = AppColors::primary();
+        TextStyle text = CustomFontStyle::instance().s14w600P2;
+        text.color = AppColors::primary();
+        text.size = customSizeScaler(16);
+        options.textStyle = text;
+    }
+    auto* button = new CustomButtonNew(action.text, action.run, options, parent);
+    button->setObjectName(action.name);
+    if (action.shown) {
+        host->kept.push_back(action.shown); // the setup that held it is gone once the form is built
+        QPointer<QWidget> shown(button);
+        host->bindings += action.shown->subscribe([shown](bool on) {
+            if (shown)
+                shown->setVisible(on);
+        });
+        button->setVisible(action.shown->value());
+    }
+    return button;
+}
+
+} // namespace
+
+QWidget* form(FormSetup setup, QWidget* parent)
+{
+    auto* host = new FormHost(parent);
+    host->setObjectName(setup.names + QStringLiteral("Form"));
+    auto* page = new QVBoxLayout(host);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    const int margin = scaled(15);
+
+    if (setup.look == FormLook::Page) {
+        host->setAutoFillBackground(true);
+        auto* appBar = new CustomAppBarCustom(setup.back, setup.title, {}, host);
+        appBar->setObjectName(setup.names + QStringLiteral("AppBar"));
+        if (appBar->backButton())
+            appBar->backButton()->setObjectName(setup.names + QStringLiteral("BackButton"));
+        page->addWidget(appBar);
+
+        // The body scrolls when the window is too low for it.
+        auto* scroll = new QScrollArea(host);
+        scroll->setObjectName(setup.names + QStringLiteral("Scroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* body = new QWidget(scroll);
+        body->setAutoFillBackground(false);
+        scroll->viewport()->setAutoFillBackground(false);
+        auto* centre = new QHBoxLayout(body);
+        centre->setContentsMargins(margin, scaled(30), margin, scaled(20));
+        auto* column = new QWidget(body);
+        column->setObjectName(setup.names + QStringLiteral("Column"));
+        column->setMaximumWidth(scaled(setup.columnWidth));
+        column->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        centre->addStretch(1);
+        centre->addWidget(column, 100, Qt::AlignTop);
+        centre->addStretch(1);
+        auto* items = new QVBoxLayout(column);
+        items->setContentsMargins(0, 0, 0, 0);
+        items->addWidget(buildSections(host, setup, column));
+        scroll->setWidget(body);
+        page->addWidget(scroll, 1);
+
+        auto* footer = new QWidget(host);
+        footer->setObjectName(setup.names + QStringLiteral("Footer"));
+        footer->setAutoFillBackground(true);
+        auto* footerRow = new QHBoxLayout(footer);
+        footerRow->setContentsMargins(margin, scaled(12), margin, scaled(16));
+        footerRow->addStretch(1);
+        if (setup.secondary) {
+            QWidget* secondary = actionButton(host, *setup.secondary, false, footer);
+            secondary->setMaximumWidth(scaled(setup.columnWidth));
+            footerRow->addWidget(secondary, 100);
+        }
+        if (setup.primary) {
+            QWidget* primary = actionButton(host, *setup.primary, true, footer);
+            primary->setMaximumWidth(scaled(setup.columnWidth));
+            footerRow->addWidget(primary, 100);
+        }
+        footerRow->addStretch(1);
+        page->addWidget(footer);
+        footer->setVisible(setup.primary || setup.secondary);
+        QPointer<QWidget> self(host);
+        host->themed.push_back([self, footer] {
+            const AppColors& colors = AppColors::instance();
+            QPalette p = self->palette();
+            p.setColor(QPalette::Window, colors.pageBackground);
+            self->setPalette(p);
+            QPalette f = footer->palette();
+            f.setColor(QPalette::Window, colors.cardSurface);
+            footer->setPalette(f);
+        });
+    } else {
+        page->addWidget(buildSections(host, setup, host));
+        if (setup.look == FormLook::DialogBody && (setup.primary || setup.secondary)) {
+            // The actions share the form's width, as a form's Save spans it.
+            auto* bar = new QHBoxLayout;
+            bar->setContentsMargins(0, scaled(theme::space::xl), 0, 0);
+            if (setup.secondary)
+                bar->addWidget(actionButton(host, *setup.secondary, false, host), 1);
+            if (setup.primary)
+                bar->addWidget(actionButton(host, *setup.primary, true, host), 1);
+            page->addLayout(bar);
+        }
+    }
+
+    // Without a group to walk, Enter in the last input runs the primary action, as its button does.
+    if (!setup.group && setup.primary && setup.primary->run) {
+        fw::FormField* last = nullptr;
+        for (const FormSection& section : setup.sections)
+            for (const FormRow& row : section.rows)
+                if (fw::FormField* f = row.second ? row.second : row.field)
+                    last = f;
+        if (last)
+            host->bindings += last->onSubmitted([run = setup.primary->run] { run(); });
+    }
+
+    // Rows without a field of the group follow their rule after every edit of the group, and
+    // after every change of what the setup says they read.
+    if (!host->shownWhen.empty()) {
+        host->updateShown();
+        if (setup.group)
+            for (fw::FormField* field : setup.group->fields())
+                host->bindings += field->text.subscribe([host](const QString&) { host->updateShown(); });
+    }
+    for (const auto& subscribe : setup.watch) {
+        QPointer<FormHost> self(host);
+        host->bindings += subscribe([self, group = setup.group] {
+            if (!self)
+                return;
+            if (group)
+                group->updateVisibility();
+            self->updateShown();
+        });
+    }
+    host->bindings += ThemeState::instance().isDark().subscribe([host](bool) { host->applyTheme(); });
+    host->applyTheme();
+    return host;
+}
+
+namespace {
+FormRow row(FormRowKind kind, fw::FormField& field, QString name, QString label, QString hint)
+{
+    FormRow r;
+    r.kind = kind;
+    r.field = &field;
+    r.name = std::move(name);
+    r.label = std::move(label);
+    r.hint = std::move(hint);
+    return r;
+}
+} // namespace
+
+FormRow textRow(fw::FormField& f, QString name, QString label, QString hint)
+{
+    return row(FormRowKind::Text, f, std::move(name), std::move(label), std::move(hint));
+}
+FormRow multiLineRow(fw::FormField& f, QString name, QString label, QString hint)
+{
+    return row(FormRowKind::MultiLine, f, std::move(name), std::move(label), std::move(hint));
+}
+FormRow moneyRow(fw::FormField& f, QString name, QString label, QString currency)
+{
+    FormRow r = row(FormRowKind::Money, f, std::move(name), std::move(label), QStringLiteral("0.00"));
+    r.prefix = std::move(currency);
+    return r;
+}
+FormRow secretRow(fw::FormField& f, QString name, QString label, int maxLength)
+{
+    FormRow r = row(FormRowKind::Text, f, std::move(name), std::move(label), {});
+    r.secret = true;
+    r.maxLength = maxLength;
+    return r;
+}
+FormRow quantityRow(fw::FormField& f, QString name, QString label, QString hint)
+{
+    return row(FormRowKind::Quantity, f, std::move(name), std::move(label), std::move(hint));
+}
+FormRow phoneRow(fw::FormField& f, QString name, QString label, QString hint)
+{
+    return row(FormRowKind::Phone, f, std::move(name), std::move(label), std::move(hint));
+}
+FormRow dateRow(fw::FormField& f, QString name, QString label, QString hint)
+{
+    return row(FormRowKind::Date, f, std::move(name), std::move(label), std::move(hint));
+}
+FormRow pinRow(fw::FormField& f, QString name, QString label, int length)
+{
+    FormRow r = row(FormRowKind::Pin, f, std::move(name), std::move(label), {});
+    r.pinLength = length;
+    return r;
+}
+FormRow choiceRow(fw::FormField& f, QString name, QString label, QString hint)
+{
+    return row(FormRowKind::Choice, f, std::move(name), std::move(label), std::move(hint));
+}
+FormRow pairRow(FormRow left, FormRow right)
+{
+    FormRow r = std::move(left);
+    r.kind = FormRowKind::Pair;
+    r.second = right.field;
+    r.secondName = std::move(right.name);
+    r.secondLabel = std::move(right.label);
+    r.secondHint = std::move(right.hint);
+    return r;
+}
+FormRow toggleRow(fw::FormField& f, QString name, QString label, QString subtitle)
+{
+    FormRow r = row(FormRowKind::Toggle, f, std::move(name), std::move(label), {});
+    r.subtitle = std::move(subtitle);
+    return r;
+}
+FormRow uploadRow(fw::FormField& f, QString name, QString label, std::function<QString(QWidget*)> chooseFile)
+{
+    FormRow r = row(FormRowKind::Upload, f, std::move(name), std::move(label), {});
+    r.chooseFile = std::move(chooseFile);
+    return r;
+}
+FormRow customRow(QString name, std::function<QWidget*(QWidget* parent)> build)
+{
+    FormRow r;
+    r.kind = FormRowKind::Custom;
+    r.name = std::move(name);
+    r.custom = std::move(build);
+    return r;
+}
+
+} // namespace kit

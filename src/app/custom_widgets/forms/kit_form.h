@@ -1,0 +1,153 @@
+// kit::form: a form drawn from one description. The controller holds the inputs as fw::FormFields
+// and the form as an fw::FormGroup (the rules, Enter order, validate all, first error focused,
+// save and its outcome); the view describes sections of rows and the kit lays them out:
+//
+//   Page        the app bar with its back control, a centred column that scrolls, and a footer
+//               with the primary action (busy while it runs): a screen of its own;
+//   SheetBody   the sections alone, to sit in a sheet (kit::openSheet) that draws the title and
+//               the actions;
+//   DialogBody  the sections and an action bar under them, for a dialog's own card.
+//
+// Each row is one input bound to its field: text, multi-line, money (typed as an amount and read
+// as integer minor units with fw::minorUnits), quantity, phone, date, PIN, choice (the field's
+// choices), pair (two fields side by side), toggle, upload (a file chosen through the owner's
+// callback) and custom (the owner's widget). A row with visibleWhen is shown only while it holds;
+// given the form's group, its fields are hidden there too, so a hidden row is neither judged nor
+// walked by Enter.
+//
+// Enter walks the form's group (the group submits on the last input); a form without a group
+// runs its primary action on Enter in its last input.
+//
+// The settings variant (settingsActions) edits a copy (fw::EditedCopy): Apply and Cancel show
+// only while the copy differs from what was applied.
+//
+// Object names: the form `names` prefix names the parts ("<names>AppBar", "<names>BackButton",
+// "<names>Scroll", "<names>Column", "<names>Instruction", "<names>Footer"); a row's input takes the
+// row's name, its caption "<name>Label" and its error "<name>Error"; an action its own name.
+#pragma once
+
+#include "framework/form_group.h"
+#include "framework/rx.h"
+
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace kit {
+
+enum class FormRowKind { Text, MultiLine, Money, Quantity, Phone, Date, Pin, Choice, Pair, Toggle, Upload, Custom };
+
+struct FormRow {
+    FormRowKind kind = FormRowKind::Text;
+    fw::FormField* field = nullptr; // the controller's; lives as long as the form
+    QString name;
+    QString label;
+    QString hint;
+    // Pair: the right-hand input.
+    fw::FormField* second = nullptr;
+    QString secondName;
+    QString secondLabel;
+    QString secondHint;
+    // Pin
+    int pinLength = 6;
+    bool obscure = true;
+    // Written before the text: a money row's currency ("Rs"), a phone row's dialling code.
+    QString prefix;
+    // Text: typed hidden, with the eye to show it (a password, a PIN typed as text).
+    bool secret = false;
+    int maxLength = 0; // 0: no limit
+    // Toggle: the line under the title.
+    QString subtitle;
+    // Upload: asks for a file and answers its path (empty: none chosen). Run on a tap of the row.
+    std::function<QString(QWidget* parent)> chooseFile;
+    QString chooseText = QStringLiteral("Choose file");
+    // Custom
+    std::function<QWidget*(QWidget* parent)> custom;
+    // Shown only while this holds (judged again after every edit of the form's fields).
+    std::function<bool()> visibleWhen;
+};
+
+// Rows as a view writes them.
+FormRow textRow(fw::FormField& field, QString name, QString label, QString hint = {});
+FormRow multiLineRow(fw::FormField& field, QString name, QString label, QString hint = {});
+FormRow moneyRow(fw::FormField& field, QString name, QString label, QString currency = {});
+FormRow secretRow(fw::FormField& field, QString name, QString label, int maxLength = 0);
+FormRow quantityRow(fw::FormField& field, QString name, QString label, QString hint = {});
+FormRow phoneRow(fw::FormField& field, QString name, QString label, QString hint = {});
+FormRow dateRow(fw::FormField& field, QString name, QString label, QString hint = {});
+FormRow pinRow(fw::FormField& field, QString name, QString label, int length = 6);
+FormRow choiceRow(fw::FormField& field, QString name, QString label, QString hint = {});
+FormRow pairRow(FormRow left, FormRow right);
+FormRow toggleRow(fw::FormField& field, QString name, QString label, QString subtitle = {});
+FormRow uploadRow(fw::FormField& field, QString name, QString label, std::function<QString(QWidget*)> chooseFile);
+FormRow customRow(QString name, std::function<QWidget*(QWidget* parent)> build);
+
+struct FormSection {
+    QString title; // none: the rows without a heading
+    QString subtitle;
+    std::vector<FormRow> rows;
+    QString name; // the section card's object name
+    std::function<bool()> visibleWhen;
+};
+
+enum class FormLook { Page, SheetBody, DialogBody };
+
+struct FormAction {
+    QString text;
+    QString name;
+    std::function<void()> run;
+    std::shared_ptr<fw::Rx<bool>> busy;  // the button shows itself busy while it holds
+    std::shared_ptr<fw::Rx<bool>> shown; // shown only while it holds (settings' Apply and Cancel)
+};
+
+struct FormSetup {
+    QString names; // prefix of the parts' object names
+    FormLook look = FormLook::Page;
+    fw::FormGroup* group = nullptr; // rows' visibleWhen rules on their fields go here
+    // Page
+    QString title;
+    std::function<void()> back;
+    int columnWidth = 360; // the column's most width
+    QString instruction;   // a centred line over the sections
+    std::vector<FormSection> sections;
+    std::optional<FormAction> primary;
+    std::optional<FormAction> secondary;
+    // What else the visibleWhen rules read (a mode of the controller): each is subscribed with the
+    // form's re-judging callback; see watching().
+    std::vector<std::function<fw::Subscription(std::function<void()>)>> watch;
+};
+
+// A watch entry for an observable the rules read.
+template <typename T>
+std::function<fw::Subscription(std::function<void()>)> watching(const fw::Rx<T>& observable)
+{
+    return [&observable](std::function<void()> changed) {
+        return observable.subscribe([changed = std::move(changed)](const T&) { changed(); });
+    };
+}
+
+QWidget* form(FormSetup setup, QWidget* parent = nullptr);
+
+// The settings variant's actions over an edited copy: Apply (`apply`, which saves the copy and
+// then calls copy.apply()) and Cancel (copy.cancel()), each shown only while the copy is dirty.
+template <typename T>
+void settingsActions(FormSetup& setup, fw::EditedCopy<T>& copy, std::function<void()> apply, QString names)
+{
+    auto shown = std::make_shared<fw::Rx<bool>>(copy.dirty.value());
+    // The form's widget keeps `shown` alive; the subscription ends with the copy's owner.
+    auto watch = std::make_shared<fw::Subscription>(copy.dirty.subscribe([weak = std::weak_ptr(shown)](const bool& dirty) {
+        if (auto s = weak.lock())
+            s->set(dirty);
+    }));
+    setup.primary = FormAction{
+        QStringLiteral("Apply"), names + QStringLiteral("Apply"), [apply = std::move(apply), watch] { apply(); }, {}, shown};
+    setup.secondary =
+        FormAction{QStringLiteral("Cancel"), names + QStringLiteral("Cancel"), [&copy] { copy.cancel(); }, {}, shown};
+}
+
+} // namespace kit

@@ -1,0 +1,27 @@
+// ControllerDialogs answered by the test instead of a person: every confirmation gets `answer`,
+// and what was asked is kept to check.
+#pragma once
+
+#include "app/modules/base/controller_dialogs.h"
+
+#include <QtCore/QStringList>
+
+namespace testsupport {
+
+struct AnsweringDialogs final : ControllerDialogs {
+    bool answer = true;
+    int asked = 0;
+    QStringList messages; // the confirmations' messages, in order
+    QStringList confirms; // their confirm buttons' texts
+
+    QCoro::Task<bool> confirm(QString, QString message, QString confirmText) override
+    {
+        ++asked;
+        messages << message;
+        confirms << confirmText;
+        co_return answer;
+    }
+    QCoro::Task<bool> success(QString, QString, QString) override { co_return true; }
+};
+
+} // namespace testsupport

@@ -1,0 +1,245 @@
+// The kit's form and sheet on screen: each row kind bound to its field both ways, a row shown
+// only while another field says so (and not judged while hidden), Enter walking the group, the
+// settings variant's Apply and Cancel, and a sheet whose primary action is busy while it runs,
+// stays open on a refusal and closes with the typed value.
+#include "app/core/constants/translation_keys.h"
+#include "app/custom_widgets/controls/switch_tile.h"
+#include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/custom_widgets/forms/kit_form.h"
+#include "framework/async.h"
+#include "framework/completer.h"
+#include "framework/form_bindings.h"
+#include "support/async.h"
+#include "support/screen_fixture.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace kit_form_test {
+
+// A delivery order's form, as a controller would hold it.
+struct DeliveryForm {
+    DeliveryForm()
+    {
+        customer.setRequired(true);
+        tip.addValidator(fw::validators::money(QStringLiteral("Not an amount")));
+        tables.addValidator(fw::validators::wholeNumber(1, 40, QStringLiteral("1 to 40")));
+        kind.setRequired(true, QStringLiteral("Choose how it is served"));
+        kind.setChoices(
+            {{QStringLiteral("dine"), QStringLiteral("Dine in")}, {QStringLiteral("deliver"), QStringLiteral("Delivery")}});
+        address.setRequired(true, QStringLiteral("Enter the address"));
+        for (fw::FormField* f : {&customer, &tip, &tables, &kind, &deliverLater, &day, &address, &receipt})
+            group.add(*f);
+        group.setOnSubmit([this] { ++submissions; });
+    }
+    fw::FormField customer;
+    fw::FormField tip;
+    fw::FormField tables;
+    fw::FormField kind;
+    fw::FormField deliverLater;
+    fw::FormField day;
+    fw::FormField address;
+    fw::FormField receipt;
+    fw::FormGroup group;
+    int submissions = 0;
+};
+
+class KitForm : public testsupport::ScreenTest {};
+
+TEST_F(KitForm, RowsFollowTheirFieldsAndAHiddenRowIsNotJudged)
+{
+    DeliveryForm f;
+    int asked = 0;
+    showPage([&] {
+        kit::FormSetup setup;
+        setup.names = QStringLiteral("delivery");
+        setup.look = kit::FormLook::DialogBody;
+        setup.group = &f.group;
+        kit::FormSection order;
+        order.title = QStringLiteral("Order");
+        order.name = QStringLiteral("orderSection");
+        order.rows = {kit::textRow(f.customer, QStringLiteral("customer"), QStringLiteral("Customer")),
+                      kit::pairRow(kit::moneyRow(f.tip, QStringLiteral("tip"), QStringLiteral("Tip"), QStringLiteral("Rs")),
+                                   kit::quantityRow(f.tables, QStringLiteral("tables"), QStringLiteral("Tables"))),
+                      kit::choiceRow(f.kind, QStringLiteral("kind"), QStringLiteral("Served")),
+                      kit::toggleRow(f.deliverLater, QStringLiteral("later"), QStringLiteral("Deliver later")),
+                      kit::dateRow(f.day, QStringLiteral("day"), QStringLiteral("Day"))};
+        kit::FormRow address = kit::multiLineRow(f.address, QStringLiteral("address"), QStringLiteral("Address"));
+        address.visibleWhen = [&f] { return f.kind.text.value() == QStringLiteral("deliver"); };
+        order.rows.push_back(address);
+        order.rows.push_back(kit::uploadRow(f.receipt, QStringLiteral("receipt"), QStringLiteral("Receipt"), [&](QWidget* w) {
+            asked += w != nullptr; // asked over the window
+            return QStringLiteral("/tmp/receipts/r-17.png");
+        }));
+        setup.sections = {order};
+        setup.primary =
+            kit::FormAction{QStringLiteral("Place"), QStringLiteral("placeOrder"), [&f] { f.group.submit(); }, {}, {}};
+        return kit::form(setup);
+    });
+    ASSERT_NE(find(QStringLiteral("orderSection")), nullptr);
+
+    // Typed into the widgets, kept in the fields.
+    type(QStringLiteral("customerInput"), QStringLiteral("Ana"));
+    type(QStringLiteral("tipInput"), QStringLiteral("12.5"));
+    EXPECT_EQ(f.customer.text.value(), QStringLiteral("Ana"));
+    EXPECT_EQ(fw::minorUnits(f.tip.text.value()), 1250);
+    auto* kind = find<QComboBox>(QStringLiteral("kind"));
+    ASSERT_EQ(kind->count(), 2);
+    EXPECT_EQ(kind->itemText(1), QStringLiteral("Delivery"));
+
+    // The address shows only for a delivery; hidden, it is not judged.
+    EXPECT_FALSE(find(QStringLiteral("address"))->isVisible());
+    f.kind.text.set(QStringLiteral("dine"));
+    EXPECT_TRUE(f.group.validateAll());
+    settle();
+    f.kind.input(QStringLiteral("deliver"));
+    settle();
+    EXPECT_TRUE(find(QStringLiteral("address"))->isVisible());
+    EXPECT_EQ(kind->currentIndex(), 1) << "the box shows what the field holds";
+    EXPECT_FALSE(f.group.validateAll());
+    settle();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("addressError"))->text(), TranslationKeys::textErrorRequired());
+    screenshot(QStringLiteral("kit_form_rows"));
+
+    // The toggle writes "true" and shows what the field holds; the upload keeps the chosen path.
+    click(QStringLiteral("later"));
+    EXPECT_EQ(f.deliverLater.text.value(), fw::switchText(true));
+    f.deliverLater.text.set({});
+    EXPECT_FALSE(dynamic_cast<SwitchTile*>(find(QStringLiteral("later")))->value());
+    click(QStringLiteral("receipt"));
+    EXPECT_EQ(f.receipt.text.value(), QStringLiteral("/tmp/receipts/r-17.png"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("receiptFile"))->text(), QStringLiteral("r-17.png"));
+    EXPECT_EQ(asked, 1);
+
+    // A choice the field's choices do not have is refused by the rules, whatever a widget shows.
+    f.kind.text.set(QStringLiteral("drive-in"));
+    EXPECT_EQ(f.kind.check(), QStringLiteral("Choose one of the options"));
+    EXPECT_EQ(kind->currentIndex(), -1);
+}
+
+TEST_F(KitForm, TheSettingsVariantOffersApplyAndCancelOnlyForAChangedCopy)
+{
+    struct Receipt {
+        QString footer;
+        bool operator==(const Receipt&) const = default;
+    };
+    fw::EditedCopy<Receipt> copy(Receipt{QStringLiteral("Thank you")});
+    fw::FormField footer(copy.edited.value().footer);
+    fw::Subscription edits = footer.text.subscribe([&](const QString& t) { copy.edit([&](Receipt& r) { r.footer = t; }); });
+    fw::Subscription back = copy.edited.subscribe([&](const Receipt& r) { footer.text.set(r.footer); });
+    int applied = 0;
+    showPage([&] {
+        kit::FormSetup setup;
+        setup.names = QStringLiteral("receipt");
+        setup.look = kit::FormLook::DialogBody;
+        setup.sections = {
+            kit::FormSection{{}, {}, {kit::textRow(footer, QStringLiteral("footer"), QStringLiteral("Footer"))}, {}, {}}};
+        kit::settingsActions(
+            setup, copy,
+            [&] {
+                ++applied;
+                copy.apply();
+            },
+            QStringLiteral("receipt"));
+        return kit::form(setup);
+    });
+    EXPECT_FALSE(find(QStringLiteral("receiptApply"))->isVisible());
+    type(QStringLiteral("footerInput"), QStringLiteral("!"));
+    EXPECT_TRUE(find(QStringLiteral("receiptApply"))->isVisible());
+    EXPECT_TRUE(find(QStringLiteral("receiptCancel"))->isVisible());
+    click(QStringLiteral("receiptCancel"));
+    EXPECT_EQ(footer.text.value(), QStringLiteral("Thank you"));
+    EXPECT_FALSE(find(QStringLiteral("receiptApply"))->isVisible());
+    type(QStringLiteral("footerInput"), QStringLiteral("?"));
+    click(QStringLiteral("receiptApply"));
+    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(copy.applied().footer, QStringLiteral("Thank you?"));
+    EXPECT_FALSE(find(QStringLiteral("receiptApply"))->isVisible());
+}
+
+// The sheet's primary action: busy while it runs, open again after a refusal, closed with the
+// value it answers; the secondary closes with no value.
+struct Answers {
+    std::vector<std::shared_ptr<fw::Completer<std::optional<int>>>> pending;
+    QCoro::Task<std::optional<int>> next()
+    {
+        auto gate = std::make_shared<fw::Completer<std::optional<int>>>();
+        pending.push_back(gate);
+        const fw::Completion<std::optional<int>> answer = gate->completion();
+        const std::optional<int> value = co_await answer;
+        co_return value;
+    }
+};
+
+class KitSheet : public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        showPage([] { return new QWidget; });
+    }
+    kit::SheetSetup<int> guests(Answers* answers)
+    {
+        kit::SheetSetup<int> s;
+        s.title = QStringLiteral("Seat guests");
+        s.names = QStringLiteral("seatSheet");
+        s.body = [](const fw::RouteContext&, QWidget* parent) { return new QLabel(QStringLiteral("How many?"), parent); };
+        s.primaryText = QStringLiteral("Seat");
+        s.primary = [answers] { return answers->next(); };
+        s.secondaryText = QStringLiteral("Cancel");
+        return s;
+    }
+};
+
+TEST_F(KitSheet, ThePrimaryIsBusyWhileItRunsAndItsValueClosesTheSheet)
+{
+    Answers answers;
+    auto opened = kit::openSheet<int>(guests(&answers));
+    settle();
+    ASSERT_NE(opened.id(), 0u);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("seatSheetTitle"))->text(), QStringLiteral("Seat guests"));
+    click(QStringLiteral("seatSheetPrimary"));
+    auto* primary = find<QPushButton>(QStringLiteral("seatSheetPrimary"));
+    EXPECT_FALSE(primary->isEnabled());
+    EXPECT_EQ(primary->text(), QStringLiteral("Saving…"));
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("seatSheetClose"))->isEnabled());
+    screenshot(QStringLiteral("kit_sheet_busy"));
+    ASSERT_EQ(answers.pending.size(), 1u);
+    answers.pending[0]->complete(std::nullopt); // refused: the sheet stays for the person to mend it
+    settle();
+    EXPECT_FALSE(opened.isReady());
+    EXPECT_TRUE(primary->isEnabled());
+    EXPECT_EQ(primary->text(), QStringLiteral("Seat"));
+    click(QStringLiteral("seatSheetPrimary"));
+    ASSERT_EQ(answers.pending.size(), 2u);
+    answers.pending[1]->complete(4);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return opened.isReady();
+    }));
+    const fw::RouteOutcome<int> outcome = opened.outcome();
+    ASSERT_TRUE(outcome.hasValue());
+    EXPECT_EQ(*outcome.value, 4);
+}
+
+TEST_F(KitSheet, TheSecondaryClosesWithNoValue)
+{
+    Answers answers;
+    auto opened = kit::openSheet<int>(guests(&answers));
+    settle();
+    click(QStringLiteral("seatSheetSecondary"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return opened.isReady();
+    }));
+    EXPECT_FALSE(opened.outcome().hasValue());
+    EXPECT_TRUE(answers.pending.empty()) << "the primary never ran";
+}
+
+} // namespace kit_form_test
