@@ -2,6 +2,8 @@
 
 #include "app/shell/theme/app_colors.h"
 
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
@@ -341,6 +343,31 @@ void passClicks(QWidget* card)
 {
     for (QLabel* l : card->findChildren<QLabel*>())
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+namespace {
+class EnterPresses final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
+                    button->click();
+                    return true;
+                }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
+void pressWithEnter(QAbstractButton* card)
+{
+    card->setFocusPolicy(Qt::StrongFocus);
+    card->installEventFilter(new EnterPresses(card));
 }
 
 } // namespace listing_card

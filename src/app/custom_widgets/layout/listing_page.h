@@ -25,6 +25,7 @@
 #include <functional>
 #include <vector>
 
+class QAbstractButton;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
@@ -146,6 +147,9 @@ QLabel* pill(const QString& text, const QColor& background, const QColor& foregr
 QLabel* muted(const QString& text, theme::TextRole role, QWidget* parent, int strength = 500);
 // Lets clicks on the card's labels reach the card.
 void passClicks(QWidget* card);
+// Enter on the focused card presses it, as a click does (a push button outside a dialog takes
+// only Space by itself), and the card takes the focus from the keyboard.
+void pressWithEnter(QAbstractButton* card);
 } // namespace listing_card
 
 // A primary button in the theme's colours (Confirm of a filter pop-up).

@@ -8,7 +8,6 @@
 #include "framework/async.h"
 #include "framework/route_context.h"
 
-#include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
@@ -17,31 +16,6 @@
 
 namespace held_orders_view {
 namespace {
-
-// Enter on a focused card presses it, as a click does (a push button outside a dialog takes only
-// Space by itself).
-class EnterPresses final : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter)
-                if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
-                    button->click();
-                    return true;
-                }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-void pressWithEnter(QAbstractButton* card)
-{
-    card->setFocusPolicy(Qt::StrongFocus);
-    card->installEventFilter(new EnterPresses(card));
-}
 
 using theme::TextRole;
 namespace card = kit::listing_card;
@@ -74,7 +48,7 @@ QWidget* phoneCard(HeldOrdersController* c, const Order& order, QWidget* holder)
     h->addLayout(v, 1);
     h->addWidget(card::text(amountText(order), TextRole::Figure, box));
     card::passClicks(box);
-    pressWithEnter(box);
+    card::pressWithEnter(box);
     box->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(box, &QWidget::customContextMenuRequested, box, [c, order] { c->enableSelectionMode(order); });
     QObject::connect(box, &QPushButton::clicked, box, [c, order] {
@@ -119,7 +93,7 @@ QWidget* desktopRow(HeldOrdersController* c, const Order& order, QWidget* holder
     h->addWidget(resume);
     h->addWidget(remove);
     card::passClicks(box);
-    pressWithEnter(box);
+    card::pressWithEnter(box);
     QObject::connect(box, &QPushButton::clicked, box,
                      [c, order] { fw::spawn(c->open(order), QStringLiteral("heldOrders.open")); });
     QObject::connect(resume, &QToolButton::clicked, resume,

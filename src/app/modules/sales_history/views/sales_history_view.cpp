@@ -11,7 +11,6 @@
 #include "framework/region.h"
 #include "framework/route_context.h"
 
-#include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
@@ -21,31 +20,6 @@
 
 namespace sales_history_view {
 namespace {
-
-// Enter on a focused card presses it, as a click does (a push button outside a dialog takes only
-// Space by itself).
-class EnterPresses final : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter)
-                if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
-                    button->click();
-                    return true;
-                }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-void pressWithEnter(QAbstractButton* card)
-{
-    card->setFocusPolicy(Qt::StrongFocus);
-    card->installEventFilter(new EnterPresses(card));
-}
 
 using theme::TextRole;
 namespace card = kit::listing_card;
@@ -93,7 +67,7 @@ QWidget* orderRow(SalesHistoryController* c, const Order& order, bool wide, QWid
     }
     h->addWidget(card::text(QStringLiteral("View ›"), TextRole::Label, box));
     card::passClicks(box);
-    pressWithEnter(box);
+    card::pressWithEnter(box);
     QObject::connect(box, &QPushButton::clicked, box,
                      [c, order, wide] { fw::spawn(c->open(order, wide), QStringLiteral("salesHistory.open")); });
     return box;
