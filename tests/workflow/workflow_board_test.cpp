@@ -7,6 +7,8 @@
 
 #include "app/custom_widgets/tables/data_grid_model.h"
 #include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/data_table_view.h"
+#include "app/custom_widgets/tables/table_look.h"
 #include "app/models/config/default_config_data.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/online_order/shared/controllers/change_second_level_tabs_controller.h"
@@ -463,6 +465,57 @@ TEST_F(BoardScreenTest, TheBoardListsFiltersOpensAndLooksRightInLightAndDark)
     installed_theme::apply(true);
     screens->settle();
     screens->screenshot(QStringLiteral("order_board_dark"));
+}
+
+TEST_F(BoardScreenTest, TheOrderTypeColumnReadsInFullInTheWindowOf1280By800)
+{
+    serve(30);
+    auto web = std::make_shared<OrderWorkflowWebController>(screen, navigation);
+    web->start();
+    QWidget* page = screens->showPage([&] { return new OrderWorkflowWebView(web); });
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            screens->settle();
+            return !web->isLoading.value() && web->workflowFilteredViewItems.size() == 30u;
+        },
+        std::chrono::seconds(60)));
+    screens->settle();
+    auto* table = dynamic_cast<grid::DataTableArea*>(screens->find<QWidget>(QStringLiteral("orderWorkflowTable")));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->model()->rowCount(), 10);
+    constexpr int kOrderType = 4;
+    ASSERT_EQ(table->model()->headerData(kOrderType, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Order Type"));
+    // What the header and the cells leave for their text: the part of the column inside the
+    // pane, less their side insets, drawn in the fonts they paint with.
+    const auto* view = table->table();
+    const int left = std::max(0, view->columnViewportPosition(kOrderType));
+    const int right =
+        std::min(view->columnViewportPosition(kOrderType) + view->columnWidth(kOrderType), view->viewport()->width());
+    const qreal room = right - left - 2 * customSizeScaler(12);
+    const auto readsInFull = [&](const QString& text, const QFont& font) {
+        return QFontMetricsF(font).elidedText(text, Qt::ElideRight, room) == text;
+    };
+    EXPECT_TRUE(readsInFull(QStringLiteral("Order Type"), grid::headerLabelFont())) << room;
+    std::set<QString> labels;
+    for (int r = 0; r < table->model()->rowCount(); ++r) {
+        const QString label = table->model()->index(r, kOrderType).data(Qt::DisplayRole).toString();
+        labels.insert(label);
+        EXPECT_TRUE(readsInFull(label, grid::TableLook{}.font(14, 500))) << label.toStdString() << " in " << room;
+    }
+    EXPECT_EQ(labels, (std::set<QString>{QStringLiteral("Dine-in"), QStringLiteral("Take Away"), QStringLiteral("Delivery")}));
+    // Every cell of the page reads in full too: the room was not taken from another column.
+    for (int c = 0; c < table->model()->columnCount(); ++c) {
+        if (c == 3)
+            continue; // the status pill is sized by the pill, not by a text
+        for (int r = 0; r < table->model()->rowCount(); ++r) {
+            const QString text = table->model()->index(r, c).data(Qt::DisplayRole).toString();
+            const qreal cell = view->columnWidth(c) - 2 * customSizeScaler(12);
+            EXPECT_EQ(QFontMetricsF(grid::TableLook{}.font(14, 500)).elidedText(text, Qt::ElideRight, cell), text)
+                << c << " " << text.toStdString();
+        }
+    }
+    screens->screenshot(QStringLiteral("order_board_order_type_1280"));
 }
 
 TEST_F(BoardScreenTest, TheTabSettingsScreenHidesAStatusWithOneTap)

@@ -24,8 +24,10 @@ const PERSON_OF = {
   deliveryPersonId: (o) => personId(o.deliveryPersonInfo),
 };
 
+// A cashier's own orders are those they sell: an online order carries no cashier, only its sales
+// person, and a till sale's sales person falls back to its cashier.
 const ROLE_SCOPE = {
-  CASHIER: 'cashierId',
+  CASHIER: 'salesPersonId',
   ORDER_TAKER: 'orderTakerPersonId',
   ORDER_PREPARATION: 'preparingPersonId',
   ORDER_PACKAGING: 'packagingPersonId',

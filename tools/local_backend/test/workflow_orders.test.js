@@ -86,3 +86,27 @@ test('the online listing pages at 100 at most and refuses strangers and bad peri
   assert.equal((await b.call('GET', base)).status, 401);
   assert.equal((await b.call('GET', `workflow/orders?businessId=${BIZ}&startDate=yesterday`, { token: owner })).status, 422);
 });
+
+test('a cashier lists the online orders they sell and no other', async (t) => {
+  const { b, owner, cashier } = await withSales();
+  t.after(() => b.close());
+  const at = '2026-06-01T09:00:00.000Z';
+  const online = (id, serialNo, extra) => ({ id, serialNo, orderType: 'ONLINE', senderInfo: { id: BIZ }, createdDate: at, ...extra });
+  b.store.state.onlineOrders = [
+    online('on-mine', 3, { salesPersonInfo: { id: 'usr-cashier-002' } }),
+    online('on-owner', 2, { salesPersonInfo: { id: 'usr-owner-001' } }),
+    online('on-unsold', 1, {}),
+  ];
+  const base = `workflow/orders?businessId=${BIZ}&startDate=2026-06-01T00:00:00.000Z&endDate=2026-06-01T23:59:59.999Z`;
+  const cases = [
+    { name: 'the cashier with their own id', token: cashier, query: `${base}&salesPersonId=usr-cashier-002`, expect: ['on-mine'] },
+    { name: 'the cashier asking for the owner', token: cashier, query: `${base}&salesPersonId=usr-owner-001`, expect: ['on-mine'] },
+    { name: 'the owner sees all', token: owner, query: base, expect: ['on-mine', 'on-owner', 'on-unsold'] },
+    { name: 'the owner narrows by the cashier', token: owner, query: `${base}&salesPersonId=usr-cashier-002`, expect: ['on-mine'] },
+  ];
+  for (const c of cases) {
+    const r = await b.call('GET', c.query, { token: c.token });
+    assert.equal(r.status, 200, c.name);
+    assert.deepEqual(r.body.data.Orders.map((o) => o.id).sort(), c.expect, c.name);
+  }
+});

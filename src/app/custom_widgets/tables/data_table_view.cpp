@@ -23,14 +23,14 @@ QColor dividerColor()
     return TableSurfaceColors::headerBorder();
 }
 
-QFont headerFont()
+} // namespace
+
+QFont headerLabelFont()
 {
     QFont font = TextStyle{TableSurfaceColors::headerForeground(), 800, customSizeScaler(14)}.font();
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.15);
     return font;
 }
-
-} // namespace
 
 DataTableHeader::DataTableHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
 {
@@ -64,7 +64,7 @@ void DataTableHeader::paintSection(QPainter* painter, const QRect& rect, int log
     const int side = qRound(customSizeScaler(left ? 12 : 10));
     const int vertical = column.look == HeaderLook::Report ? 8 : qRound(customSizeScaler(8));
     const QRect inner = rect.adjusted(side, vertical, -side, -vertical);
-    QFont font = headerFont();
+    QFont font = headerLabelFont();
     painter->setFont(font);
     painter->setPen(column.look == HeaderLook::Report ? AppColors::whiteStatic() : TableSurfaceColors::headerForeground());
     const Qt::Alignment align = left ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;

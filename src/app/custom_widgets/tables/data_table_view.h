@@ -22,6 +22,9 @@ namespace grid {
 
 class DataGridModel;
 
+// The font the header draws its labels in, for a listing that sizes a column to its header.
+QFont headerLabelFont();
+
 class DataTableHeader : public QHeaderView {
 public:
     explicit DataTableHeader(QWidget* parent = nullptr);

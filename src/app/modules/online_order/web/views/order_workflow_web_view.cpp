@@ -11,6 +11,7 @@
 #include "app/custom_widgets/visuals/notification_badge.h"
 #include "app/modules/online_order/shared/widgets/order_workflow_pagination_bar.h"
 #include "app/modules/online_order/web/controllers/order_workflow_web_controller.h"
+#include "app/custom_widgets/tables/data_table_view.h"
 #include "app/modules/online_order/web/widgets/order_workflow_orders_table.h"
 #include "app/modules/order_detail/order_detail_feature.h"
 #include "app/shell/theme/app_colors.h"
@@ -366,8 +367,11 @@ void OrderWorkflowWebView::rebuildStatusList()
 void OrderWorkflowWebView::refreshListing(bool rows)
 {
     const auto& c = *m_controller;
-    if (rows)
+    if (rows) {
         m_source->updateFromViewOrders(c.workflowListingPagedViewItems.value());
+        // The columns follow the widest texts of the page shown.
+        applyWidths();
+    }
     const bool empty = !c.isLoading.value() && c.workflowFilteredViewItems.empty();
     m_listingStack->setCurrentIndex(empty ? 1 : 0);
     m_pager->setVisible(!c.isLoading.value());
@@ -410,7 +414,8 @@ void OrderWorkflowWebView::resizeEvent(QResizeEvent* event)
 void OrderWorkflowWebView::applyWidths()
 {
     if (m_table)
-        m_table->setWidths(OrderWorkflowOrdersDataGridSource::columnWidths(m_table->width(), customSizeScaler(1)));
+        m_table->setWidths(OrderWorkflowOrdersDataGridSource::fittedWidths(m_table->table()->viewport()->width(),
+                                                                           customSizeScaler(1), m_source->contentNeeds()));
 }
 
 void OrderWorkflowWebView::openOptions()
