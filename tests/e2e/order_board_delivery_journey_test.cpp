@@ -47,6 +47,9 @@ using CounterTill = e2e::SecondTill;
 struct OwnerAtTheBoard final : OrderWorkflowScreenPort, std::enable_shared_from_this<OwnerAtTheBoard> {
     int pickMethod = 1;
     std::vector<jsonio::JsonMap> closed;
+    // What the payment step showed once the method was picked.
+    QString shownTotal;
+    QStringList shownLines;
     bool hasTaskPermission(const QString& taskId, const Business& business) const override
     {
         return RoleBasedPermissions::hasTaskPermission(taskId, business);
@@ -64,6 +67,8 @@ struct OwnerAtTheBoard final : OrderWorkflowScreenPort, std::enable_shared_from_
             [&outcome](std::optional<jsonio::JsonMap> result) { outcome = std::move(result); });
         step->selectedPaymentIndex.set(pickMethod);
         step->onPaymentMethodChange();
+        shownTotal = step->grandTotalText.value();
+        shownLines = step->lineItemTexts.value();
         co_await step->handleChangingOrderStatus();
         co_return outcome;
     }
@@ -129,7 +134,14 @@ TEST(LocalBackendJourney, ASaleGoesFromTheCounterToItsDeliveryOnTheBoardAndARefu
     ASSERT_TRUE(e2e::openDemoDay(backend.apiRoot()));
     CounterTill till(backend.apiRoot());
     ASSERT_TRUE(till.signIn(QStringLiteral("cashier")));
-    const int64_t number = till.sell({.workflowState = "PENDING", .deliveryType = "TAKE_AWAY", .terminalId = "till-1"});
+    // Both burgers made a meal: the option's price is part of every amount from here on.
+    const int64_t number = till.sell({.workflowState = "PENDING",
+                                      .deliveryType = "TAKE_AWAY",
+                                      .terminalId = "till-1",
+                                      .optionGroupId = "og-001-meal",
+                                      .optionId = "meal-fries",
+                                      .optionName = "Fries and drink",
+                                      .optionPrice = 350});
     ASSERT_GT(number, 0);
 
     // The owner's board lists it under its delivery type and its status.
@@ -191,16 +203,20 @@ TEST(LocalBackendJourney, ASaleGoesFromTheCounterToItsDeliveryOnTheBoardAndARefu
     EXPECT_EQ(log[2].at("to").as_string(), "DELIVERED");
     EXPECT_EQ(log[2].at("paymentMethod").at("to").as_string(), "CREDIT_CARD");
 
-    // What the back end recorded: the same two burgers, now taxed at the card's 5 % (65, not the
-    // cash's 208), the card as the method, and each step in the order's status log. The payment
-    // step showed the owner that same total.
+    // What the back end recorded: the same two meals, now taxed at the card's 5 % (100, not the
+    // cash's 320), the card as the method, and each step in the order's status log. The payment
+    // step showed the owner that same total and the line with its option's price.
     const journey::Recorded sale = journey::recordedSale(ownersView, board->order.sourceOrderId.trimmed());
     ASSERT_TRUE(sale.found());
-    EXPECT_EQ(sale.lines(), (std::vector<std::string>{"2 × Classic Beef Burger = 1300"}));
-    EXPECT_EQ(sale.whole("/totals/items"), 1300);
+    EXPECT_EQ(sale.lines(), (std::vector<std::string>{"2 × Classic Beef Burger (Fries and drink) = 2000"}));
+    EXPECT_EQ(sale.whole("/totals/items"), 2000);
     EXPECT_EQ(sale.whole("/totals/discount"), 0);
-    EXPECT_EQ(sale.whole("/totals/tax"), journey::demoTax(1300, QStringLiteral("CREDIT_CARD")));
-    EXPECT_EQ(sale.whole("/totals/total"), 1300 + journey::demoTax(1300, QStringLiteral("CREDIT_CARD")));
+    EXPECT_EQ(sale.whole("/totals/tax"), journey::demoTax(2000, QStringLiteral("CREDIT_CARD")));
+    EXPECT_EQ(sale.whole("/totals/total"), 2000 + journey::demoTax(2000, QStringLiteral("CREDIT_CARD")));
+    EXPECT_EQ(owner->shownTotal, AppUtils::getAmountWithCurrency(QString::number(sale.whole("/totals/total"))));
+    EXPECT_EQ(owner->shownLines,
+              QStringList{QStringLiteral("2 × Classic Beef Burger (Fries and drink)  ")
+                          + AppUtils::getAmountWithCurrency(QStringLiteral("2000"))});
     EXPECT_EQ(sale.whole("/totals/paid"), sale.whole("/totals/total"));
     EXPECT_EQ(sale.text("/payment/method"), "CREDIT_CARD");
     EXPECT_EQ(sale.statusTrail(), (std::vector<std::string>{"PENDING", "ACCEPTED", "ASSIGNED_TO_PREPARING", "DELIVERED"}));

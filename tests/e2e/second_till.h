@@ -28,6 +28,11 @@ struct TillSale {
     const char* productName = "Classic Beef Burger";
     int64_t unitPrice = 650;
     bool paid = true; // false: the bill is still open (a table that pays later)
+    // One option chosen on each unit, charged on top of its price (none when `optionId` is null).
+    const char* optionGroupId = nullptr;
+    const char* optionId = nullptr;
+    const char* optionName = nullptr;
+    int64_t optionPrice = 0;
 };
 
 class SecondTill {
@@ -77,8 +82,17 @@ public:
     {
         const std::string key = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
         const std::string placedAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+        const int64_t unit = sale.unitPrice + (sale.optionId ? sale.optionPrice : 0);
+        boost::json::object meta;
+        if (sale.optionId)
+            meta["chosenOptions"] = boost::json::array{{{"groupId", sale.optionGroupId},
+                                                        {"optionId", sale.optionId},
+                                                        {"qty", 1},
+                                                        {"name", sale.optionName ? sale.optionName : ""},
+                                                        {"price", sale.optionPrice},
+                                                        {"isFree", false}}};
         // The demo restaurant's 16 % tax on cash, rounded half up as the till rounds it.
-        const int64_t tax = (2 * sale.unitPrice * 16 + 50) / 100;
+        const int64_t tax = (2 * unit * 16 + 50) / 100;
         boost::json::object body = {
             {"businessId", "biz-demo-001"},
             {"channel", "pos"},
@@ -89,15 +103,15 @@ public:
                {"name", sale.productName},
                {"qty", 2},
                {"sellingPrice", sale.unitPrice},
-               {"lineTotal", 2 * sale.unitPrice},
-               {"meta", boost::json::object{}}}}},
+               {"lineTotal", 2 * unit},
+               {"meta", meta}}}},
             {"totals",
-             {{"items", 2 * sale.unitPrice},
+             {{"items", 2 * unit},
               {"discount", 0},
               {"tax", tax},
               {"serviceCharge", 0},
-              {"total", 2 * sale.unitPrice + tax},
-              {"paid", sale.paid ? 2 * sale.unitPrice + tax : 0},
+              {"total", 2 * unit + tax},
+              {"paid", sale.paid ? 2 * unit + tax : 0},
               {"change", 0}}},
             {"payment", {{"method", "CASH"}, {"status", sale.paid ? "paid" : "pending"}, {"txnRef", ""}}},
             {"customer", {{"id", "walk-in"}, {"name", "Walk-in"}, {"phone", ""}}},
@@ -111,8 +125,8 @@ public:
         // A delivery goes to a customer of the business at an address, added once for this till.
         if (sale.deliveryType && std::string(sale.deliveryType) == "HOME_DELIVERY") {
             if (m_deliveryCustomer.empty()) {
-                const boost::json::value customer{{"businessId", "biz-demo-001"}, {"name", "Second Till Guest"},
-                                                  {"phoneNo", "+92 300 7770001"}};
+                const boost::json::value customer{
+                    {"businessId", "biz-demo-001"}, {"name", "Second Till Guest"}, {"phoneNo", "+92 300 7770001"}};
                 const auto [made, created] = call("POST", QStringLiteral("customers"), &customer);
                 boost::system::error_code missing;
                 const auto* id = made == 200 ? created.find_pointer("/data/id", missing) : nullptr;
@@ -121,7 +135,8 @@ public:
                 m_deliveryCustomer = std::string(id->get_string());
             }
             body["customer"] = {{"id", m_deliveryCustomer}, {"name", "Second Till Guest"}, {"phone", "+923007770001"}};
-            body["shippingAddress"] = {{"fullName", "Second Till Guest"}, {"address", "House 1, Street 1"}, {"city", "Islamabad"}};
+            body["shippingAddress"] = {
+                {"fullName", "Second Till Guest"}, {"address", "House 1, Street 1"}, {"city", "Islamabad"}};
         }
         const boost::json::value sent = body;
         const auto [status, reply] = call("POST", QStringLiteral("pos/orders"), &sent, QByteArray::fromStdString(key));

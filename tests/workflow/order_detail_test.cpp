@@ -411,7 +411,8 @@ TEST_F(OrderDetailTest, TheInvoiceIsHandedOnOnlyWhereOfferedAndPermitted)
     };
     const Case cases[] = {
         {"the desktop panel offers it", OrderDetailController::Layout::Desktop, false, true, nullptr},
-        {"without the print right the reason is said", OrderDetailController::Layout::Desktop, true, false, "No right to ORDERS_PRINT_RECEIPT"},
+        {"without the print right the reason is said", OrderDetailController::Layout::Desktop, true, false,
+         "No right to ORDERS_PRINT_RECEIPT"},
         {"the phone screen only when its opener asks", OrderDetailController::Layout::Mobile, false, false, nullptr},
     };
     for (const Case& c : cases) {
@@ -869,6 +870,111 @@ TEST_F(OrderDetailTest, CustomerCallsOnlyDialableNumbers)
         // A restaurant with no number offers no call at all.
         EXPECT_FALSE(panel->canCallSeller());
     }
+}
+
+// ---- the panel follows the order's current state ----
+
+namespace {
+
+// The payment step as a user finishes it: it accepts the delivery and hands the order back
+// delivered; each opening is counted.
+struct DeliveringStep final : DeliveredOrderStep {
+    int opened = 0;
+    QCoro::Task<std::optional<jsonio::JsonMap>> confirmDeliveredPayment(Order order) override
+    {
+        ++opened;
+        order.currentState = QStringLiteral("DELIVERED");
+        jsonio::Object result;
+        result["result"] = true;
+        result["order"] = order.toMap();
+        co_return jsonio::JsonMap(std::move(result));
+    }
+    QCoro::Task<std::optional<bool>> chooseDeliveredCopy(bool) override { co_return std::nullopt; }
+    QCoro::Task<void> collectSplitPayments(QString, QString, QString) override { co_return; }
+};
+
+bool offersQuickTarget(const OrderDetailController& c, const QString& target)
+{
+    const auto& shown = c.quickStatusOptions.value();
+    return c.useQuickActions.value()
+        && std::any_of(shown.begin(), shown.end(), [&](const OrderStatusOption& o) { return o.changeStatusTo == target; });
+}
+
+} // namespace
+
+// A button left from before an accepted change, or pressed again while the change is on its
+// way, changes nothing more: the back end hears of the change once and it prints once.
+TEST_F(OrderDetailTest, AStatusActionRunsOnceAndThePanelShowsTheNewStatussActions)
+{
+    // In flight: the kitchen's "Preparing", pressed again while its status call is held.
+    Gate held;
+    backend.onRequest("PUT", kStatusPath, [&](const testsupport::RecordedRequest&) {
+        held.wait();
+        return testsupport::ScriptedReply::json(200, areatest::envelope(R"({"ok":true})"));
+    });
+    open(orderIn(QStringLiteral("ASSIGNED_TO_PREPARING")));
+    ASSERT_TRUE(offersQuickTarget(*controller, QStringLiteral("PREPARING")));
+    OrderStatusOption preparing;
+    for (const auto& o : controller->quickStatusOptions.value())
+        if (o.changeStatusTo == QLatin1String("PREPARING"))
+            preparing = o;
+    const int revision = controller->timelineRevision.value();
+    bool firstDone = false, secondDone = false;
+    const auto press = [this, preparing](bool& done) -> QCoro::Task<void> {
+        co_await controller->handleQuickStatusOption(preparing);
+        done = true;
+    };
+    fw::spawn(press(firstDone));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return backend.requestsTo("PUT", kStatusPath).size() == 1; }));
+    fw::spawn(press(secondDone));
+    held.release();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return firstDone && secondDone; }));
+    settle(false, revision);
+    EXPECT_EQ(backend.requestsTo("PUT", kStatusPath).size(), 1u);
+    EXPECT_EQ(receipts->printed, std::vector<QString>{QStringLiteral("kitchen")});
+    EXPECT_EQ(controller->order.currentState, QStringLiteral("PREPARING"));
+    EXPECT_FALSE(offersQuickTarget(*controller, QStringLiteral("PREPARING")));
+
+    // After an accepted change: the old "Preparing" button pressed once more sends nothing.
+    testsupport::await(controller->handleQuickStatusOption(preparing));
+    settle(false, revision);
+    EXPECT_EQ(backend.requestsTo("PUT", kStatusPath).size(), 1u);
+    EXPECT_EQ(receipts->printed.size(), 1u);
+}
+
+TEST_F(OrderDetailTest, DeliveredCannotBePressedAgainOnceTheOrderIsDelivered)
+{
+    auto step = std::make_shared<DeliveringStep>();
+    fw::Registry::instance().put<DeliveredOrderStep>(step);
+    // The first status from which a super admin delivers a home delivery in one press.
+    Order given = orderIn(QString(), QStringLiteral("HOME_DELIVERY"));
+    for (const OrderStatusEntry& entry : OrderStatusOptionsResolver::entries()) {
+        given.currentState = entry.status;
+        open(given);
+        if (offersQuickTarget(*controller, QStringLiteral("DELIVERED")))
+            break;
+    }
+    ASSERT_TRUE(offersQuickTarget(*controller, QStringLiteral("DELIVERED")));
+    OrderStatusOption delivered;
+    for (const auto& o : controller->quickStatusOptions.value())
+        if (o.changeStatusTo == QLatin1String("DELIVERED"))
+            delivered = o;
+    const size_t runsBefore = detailScreen->receiptRuns.size();
+
+    testsupport::await(controller->handleQuickStatusOption(delivered));
+    settle(false, 0);
+    ASSERT_EQ(step->opened, 1);
+    // The panel now shows the delivered order: no status actions are left to press.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return controller->order.currentState == QLatin1String("DELIVERED"); }));
+    EXPECT_FALSE(controller->showStatusChange.value());
+    EXPECT_FALSE(controller->useQuickActions.value());
+    EXPECT_EQ(detailScreen->receiptRuns.size(), runsBefore + 1);
+
+    testsupport::await(controller->handleQuickStatusOption(delivered));
+    settle(false, 0);
+    EXPECT_EQ(step->opened, 1);
+    EXPECT_EQ(detailScreen->receiptRuns.size(), runsBefore + 1);
+    fw::Registry::instance().remove<DeliveredOrderStep>();
 }
 
 } // namespace workflowtest

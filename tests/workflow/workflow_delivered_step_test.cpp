@@ -12,10 +12,12 @@
 #include "app/core/utils/pos_order_payload_builder.h"
 #include "app/core/utils/pos_order_workflow_adapter.h"
 #include "app/models/pos_order.h"
+#include "app/modules/online_order/mobile/views/order_workflow_detail_cpm_mob_view.h"
 #include "app/modules/online_order/shared/controllers/order_workflow_delivered_cpm_controller.h"
 #include "data/remote/v1/pos/pos_order_api.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtWidgets/QLabel>
 
 namespace workflowtest {
 
@@ -311,20 +313,26 @@ TEST_F(DeliveredTillOrder, KeepsTheRecordedTaxDiscountAndTotalUnderItsOwnMethod)
         QStringList items;
     };
     const Case cases[] = {
-        {"taxed", R"json({"id":"pos9","businessId":"b1","orderNo":41,"status":"confirmed","workflowState":"HOME_DELIVERY",
+        {"taxed",
+         R"json({"id":"pos9","businessId":"b1","orderNo":41,"status":"confirmed","workflowState":"HOME_DELIVERY",
             "lines":[{"productId":"p1","name":"Tea","qty":1,"sellingPrice":1000,"lineTotal":1000}],
             "totals":{"items":1000,"discount":0,"tax":50,"serviceCharge":0,"total":1050,"paid":1050,"change":0},
             "payment":{"method":"CASH","status":"paid"},"customer":{"id":"walkin"}})json",
-         "Rs. 1050", "Rs. 0", {QStringLiteral("1 × Tea  Rs. 1000")}},
-        {"fixed discount and a charge", R"json({"id":"pos9","businessId":"b1","orderNo":42,"status":"confirmed","workflowState":"HOME_DELIVERY",
+         "Rs. 1050",
+         "Rs. 0",
+         {QStringLiteral("1 × Tea  Rs. 1000")}},
+        {"fixed discount and a charge",
+         R"json({"id":"pos9","businessId":"b1","orderNo":42,"status":"confirmed","workflowState":"HOME_DELIVERY",
             "lines":[{"productId":"p2","name":"Classic Beef Burger","qty":2,"sellingPrice":650,"lineTotal":2000,
                       "meta":{"chosenOptions":[{"groupId":"g","optionId":"o","qty":1,"groupTitle":"Make it a meal",
                               "name":"Fries and drink","price":350,"isFree":false}]}},
                      {"productId":"p3","name":"Margherita (Large)","variantKey":"Size(Large)","qty":1,"sellingPrice":2030,"lineTotal":2030}],
             "totals":{"items":4030,"discount":403,"tax":0,"serviceCharge":100,"total":3727,"paid":3727,"change":0},
             "payment":{"method":"CASH","status":"paid"},"customer":{"id":"walkin"}})json",
-         "Rs. 3727", "Rs. 403", {QStringLiteral("2 × Classic Beef Burger (Fries and drink)  Rs. 2000"),
-                                  QStringLiteral("1 × Margherita (Large)  Rs. 2030")}},
+         "Rs. 3727",
+         "Rs. 403",
+         {QStringLiteral("2 × Classic Beef Burger (Fries and drink)  Rs. 2000"),
+          QStringLiteral("1 × Margherita (Large)  Rs. 2030")}},
     };
     Business business = Business::empty(BusinessConfigDefaults::builtIn());
     business.id = businessId;
@@ -361,6 +369,77 @@ TEST_F(DeliveredTillOrder, KeepsTheRecordedTaxDiscountAndTotalUnderItsOwnMethod)
         step->onPaymentMethodChange();
         EXPECT_EQ(step->grandTotalText.value(), QString::fromUtf8(c.total));
         EXPECT_EQ(PosOrderPayloadBuilder::buildTotals(step->workingOrder()).total, order.cart.cartGrandTotalAmount);
+    }
+}
+
+// Lines with paid options, as a till sale and as an online order come to the step: every amount
+// the step shows (its lines on both sizes, its subtotal and total, under either method) carries
+// the options' prices, as the back end charged them.
+TEST_F(DeliveredTillOrder, EveryAmountShownCarriesTheOptionPrices)
+{
+    struct Case {
+        const char* name;
+        bool tillSale;
+        const char* record;
+        const char* phoneUnit; // the phone's price of the first line, one unit with its options
+        const char* subtotal;
+    };
+    const Case cases[] = {
+        {"till sale", true,
+         R"json({"id":"pos9","businessId":"b1","orderNo":43,"status":"confirmed","workflowState":"HOME_DELIVERY",
+            "lines":[{"productId":"p2","name":"Classic Beef Burger","qty":2,"sellingPrice":650,"lineTotal":2000,
+                      "meta":{"chosenOptions":[{"groupId":"g","optionId":"o","qty":1,"groupTitle":"Make it a meal",
+                              "name":"Fries and drink","price":350,"isFree":false}]}},
+                     {"productId":"p4","name":"Mint Margarita","qty":1,"sellingPrice":280,"lineTotal":280}],
+            "totals":{"items":2280,"discount":0,"tax":0,"serviceCharge":0,"total":2280,"paid":2280,"change":0},
+            "payment":{"method":"CASH","status":"paid"},"customer":{"id":"walkin"}})json",
+         "Rs. 1000", "Rs. 2280"},
+        {"online order", false, R"json({"id":"guest_b1_7","serialNo":7,"orderType":"ONLINE","currentState":"HOME_DELIVERY",
+            "deliveryType":"HOME_DELIVERY","paymentMethod":"CASH","paymentType":"FULL","senderInfo":{"id":"b1"},
+            "receiverInfo":{"id":"c1","name":"Guest"},
+            "cart":{"productsList":[{"id":"p2","productName":"Classic Beef Burger","sellingPrice":650,"selectedQuantity":1,
+                                     "selectedOptionGroups":[{"id":"g","name":"Make it a meal","options":[
+                                         {"id":"o","name":"Fries and drink","price":350,"quantity":1,"isSelected":true}]}]},
+                                    {"id":"p4","productName":"Mint Margarita","sellingPrice":280,"selectedQuantity":1}],
+                    "productsTotalAmount":1280,"cartGrandTotalAmount":1280}})json",
+         "Rs. 1000", "Rs. 1280"},
+    };
+    Business business = Business::empty(BusinessConfigDefaults::builtIn());
+    business.id = businessId;
+    business.businessType = QStringLiteral("RESTAURANT");
+    SharedPrefQuery::storeDefaultBusiness(business);
+    screen->granted = {OrderWorkflowDeliveredCpmController::kChangePaymentMethod};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto parsed = jsonio::parseText(QByteArray(c.record));
+        ASSERT_TRUE(parsed);
+        Order order;
+        if (c.tillSale) {
+            order = PosOrderWorkflowAdapter::toClientOrderPattern(PosPayload::decodeOrder(*parsed), business, User{});
+        } else {
+            jsonio::ReadStatus status;
+            order = Order::fromMap(parsed->get_object(), status);
+            ASSERT_TRUE(status.ok()) << status.message().toStdString();
+        }
+        order.senderInfo.id = businessId;
+        auto step = std::make_shared<OrderWorkflowDeliveredCpmController>(screen, order, [](std::optional<jsonio::JsonMap>) {});
+        step->setPaymentMethod();
+        EXPECT_EQ(step->subTotalText.value(), QString::fromUtf8(c.subtotal));
+        EXPECT_EQ(step->grandTotalText.value(), QString::fromUtf8(c.subtotal));
+        // Under another method the step prices the lines again: still with their options.
+        step->selectedPaymentIndex.set(1);
+        step->onPaymentMethodChange();
+        EXPECT_EQ(step->subTotalText.value(), QString::fromUtf8(c.subtotal));
+        EXPECT_GE(step->workingOrder().cart.cartGrandTotalAmount, order.cart.cartGrandTotalAmount);
+        step->selectedPaymentIndex.set(0);
+        step->onPaymentMethodChange();
+
+        OrderWorkflowDetailCpmMobView phone(step);
+        QStringList texts;
+        for (const QLabel* label : phone.findChildren<QLabel*>())
+            texts << label->text();
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(c.phoneUnit))) << texts.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_FALSE(texts.contains(QStringLiteral("Rs. 650"))) << "a line priced without its option";
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_utils.h"
+#include "app/core/utils/pos_cart_calculations.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/modules/online_order/shared/controllers/order_workflow_delivered_cpm_controller.h"
 #include "app/shell/theme/app_colors.h"
@@ -85,7 +86,8 @@ std::vector<CpmMobLine> cpmMobLines(const Order& order)
         line.name = !extras.isEmpty() && !p.baseCatalogProductName.trimmed().isEmpty() ? p.baseCatalogProductName.trimmed()
                                                                                        : p.productName;
         line.quantity = p.selectedQuantity.value();
-        line.unitPrice = p.sellingPrice;
+        // One unit as it was charged: the product's price with its chosen options.
+        line.unitPrice = PosCartCalculations::unitPriceWithOptions(p);
         line.extras = extras;
         if (extras.isEmpty() && !p.specialInstructions.trimmed().isEmpty())
             line.extras = QStringLiteral(" \u00d7 Special: ") + p.specialInstructions.trimmed();

@@ -24,6 +24,8 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
+
 namespace {
 
 const QString kOdRefunded = QStringLiteral("REFUNDED");
@@ -626,6 +628,20 @@ QCoro::Task<void> OrderDetailController::commitOption(OrderStatusOption option, 
 
 QCoro::Task<void> OrderDetailController::commit(TabStatus status, User assignee, std::optional<QString> reasonCode)
 {
+    // One change at a time: a second press while the first is on its way would be logged and
+    // printed a second time.
+    if (m_changingStatus)
+        co_return;
+    m_changingStatus = true;
+    const fw::LifeToken life = lifeToken();
+    auto change = commitOnce(std::move(status), std::move(assignee), std::move(reasonCode));
+    co_await std::move(change);
+    if (life)
+        m_changingStatus = false;
+}
+
+QCoro::Task<void> OrderDetailController::commitOnce(TabStatus status, User assignee, std::optional<QString> reasonCode)
+{
     if (m_layout == Layout::Desktop)
         onSuccess = [this] { onStatusChangeSuccess(); };
     const fw::LifeToken life = lifeToken();
@@ -653,6 +669,14 @@ void OrderDetailController::onStatusChangeSuccess()
 
 QCoro::Task<void> OrderDetailController::handleQuickStatusOption(OrderStatusOption option)
 {
+    if (m_changingStatus || !useQuickActions.value())
+        co_return;
+    const auto& shown = quickStatusOptions.value();
+    const bool current = std::any_of(shown.begin(), shown.end(), [&](const OrderStatusOption& o) {
+        return o.changeStatusTo == option.changeStatusTo && o.selectRoleFromFunction == option.selectRoleFromFunction;
+    });
+    if (!current)
+        co_return;
     const bool assignment = OrderStatusOptionsResolver::isAssignmentOption(option);
     if (assignment && m_layout == Layout::Mobile) {
         const auto entries = filterDataByStatusAndRole(order.currentState, Session::getLoggedInUser().role);

@@ -128,7 +128,11 @@ public:
 
     // ---- status actions ----
     QCoro::Task<void> handleChangingOrderStatus();
+    // A quick action runs only while it is one of the actions of the order's current status and
+    // no other change is on its way: a button left from before the last change does nothing.
     QCoro::Task<void> handleQuickStatusOption(OrderStatusOption option);
+    // Whether a status change is on its way (from its first question to the back end's answer).
+    bool isChangingStatus() const { return m_changingStatus; }
     // The change-status dialog: opening resets the selection; the chips call these.
     void prepareChangeStatusDialog();
     void chooseRadioOption(const OrderStatusOption& option);
@@ -171,6 +175,7 @@ private:
     // Carries a change out: the status call, and only on its success the order takes the
     // change (and `reasonCode`); a refused change leaves the order untouched.
     QCoro::Task<void> commit(TabStatus status, User assignee, std::optional<QString> reasonCode = std::nullopt);
+    QCoro::Task<void> commitOnce(TabStatus status, User assignee, std::optional<QString> reasonCode);
     QCoro::Task<void> commitOption(OrderStatusOption option, QString fallbackTarget);
     QCoro::Task<bool> assignmentReady(const OrderStatusOption& option);
     User firstPickedPerson() const;
@@ -187,6 +192,7 @@ private:
     fw::RequestGuard m_orderGuard{this};
     fw::RequestGuard m_usersGuard{this};
     bool m_reasonsLoaded = false;
+    bool m_changingStatus = false;
 };
 
 class OrderDetailMobController final : public OrderDetailController {
