@@ -4,12 +4,14 @@
 // local database damaged between two starts is kept aside, its waiting sales recovered and
 // placed, and the start says how many were recovered.
 #include "app/base/json/json_write.h"
+#include "app/core/constants/routes.h"
 #include "app/core/config/connectivity_flag.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/pos_order_placement.h"
 #include "app/core/utils/pos_sale_replay.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
 #include "app/custom_widgets/bars/desktop_sync_status_bar.h"
 #include "app/modules/pos/shared/widgets/pos_split_bill_sheets_on_screen.h"
 #include "app/app_entry.h"
@@ -38,6 +40,9 @@
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotimer.h>
@@ -59,6 +64,8 @@ protected:
     {
         testsupport::LocalBackend::Options options;
         options.noDedupe = true;
+        // Kept on disk, so that an outage (a stop and a start again) keeps sessions, day and orders.
+        options.stateFile = dir.path() + QStringLiteral("/backend_state.json");
         backend = std::make_unique<testsupport::LocalBackend>(options);
         ASSERT_TRUE(backend->start()) << backend->error().toStdString();
         rootBefore = UrlContants::BASE_URL();
@@ -134,6 +141,54 @@ protected:
         }
         return nullptr;
     }
+
+    // The real event loop runs until `done` holds (bounded only against a hang).
+    template <typename Predicate>
+    bool settleUntil(Predicate done, int tenths = 600)
+    {
+        for (int n = 0; n < tenths * 10; ++n) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (done())
+                return true;
+            testsupport::await(QCoro::sleepFor(std::chrono::milliseconds(10)));
+        }
+        return done();
+    }
+    QWidget* shownInWindow(const QString& name)
+    {
+        for (QWidget* w : window->findChildren<QWidget*>(name))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    }
+    // A click as the pointer makes it, on the window at the widget's centre.
+    bool clickThroughWindow(QWidget* w)
+    {
+        if (!w || !w->isVisible() || !window->windowHandle())
+            return false;
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(window.get(), w->rect().center()));
+        return true;
+    }
+    bool click(const QString& name)
+    {
+        QWidget* w = nullptr;
+        if (!settleUntil([&] { return (w = shownInWindow(name)) != nullptr; }, 100))
+            return false;
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+        return true;
+    }
+    bool typeInto(const QString& name, const QString& text)
+    {
+        QLineEdit* edit = nullptr;
+        if (!settleUntil([&] { return (edit = qobject_cast<QLineEdit*>(shownInWindow(name))) != nullptr; }, 100))
+            return false;
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+        return true;
+    }
+    QString route() { return window->navigator().currentRoute(); }
 
     // The end of the program: nothing of this run stays in memory.
     void end()
@@ -364,6 +419,100 @@ TEST_F(OfflineSaleJourney, ADamagedDatabaseIsToldInTheWindowAndTheSalesItKeptAre
     const auto arrived = arrivals();
     for (int n = 1; n <= 3; ++n)
         EXPECT_EQ(arrived.value(QStringLiteral("window-%1").arg(n)), 1) << "each placed once";
+}
+
+// The cashier at the till in the program's window, every step a click: the sale is rung, the
+// back end goes away, Checkout and "Accept Order" take the sale on this computer under its local
+// number; the back end returns and the sale reaches it once, with its lines, tax and totals.
+TEST_F(OfflineSaleJourney, ASaleRungByClicksWhileTheBackEndIsDownIsPlacedOnceWhenItReturns)
+{
+    ASSERT_TRUE(launchWindow());
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    ASSERT_TRUE(typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("cashier")));
+    ASSERT_TRUE(click(QStringLiteral("usePinSegment")));
+    ASSERT_TRUE(typeInto(QStringLiteral("otpFieldInput"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))));
+    ASSERT_TRUE(click(QStringLiteral("logInButton")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; })) << route().toStdString();
+
+    // The side menu leads to the till.
+    ASSERT_TRUE(settleUntil([&] { return shownInWindow(QStringLiteral("sidebarRow_ID_BD_PARENT_SALES_AND_SERVICE")); }));
+    ASSERT_TRUE(clickThroughWindow(shownInWindow(QStringLiteral("sidebarRow_ID_BD_PARENT_SALES_AND_SERVICE"))));
+    QWidget* entry = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String("sidebarFlyoutEntry_ID_BD_POS") && w->isVisible())
+                entry = w;
+        return entry != nullptr;
+    }));
+    ASSERT_TRUE(clickThroughWindow(entry));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB; })) << route().toStdString();
+
+    // Two burgers by their tile.
+    ASSERT_TRUE(typeInto(QStringLiteral("posProductSearchInput"), QStringLiteral("Classic Beef Burger")));
+    if (!shownInWindow(QStringLiteral("posProductGrid"))) {
+        ASSERT_TRUE(click(QStringLiteral("posDisplayGrid")));
+    }
+    for (int times = 0; times < 2; ++times) {
+        PosCatalogueGridView* grid = nullptr;
+        QModelIndex tile;
+        ASSERT_TRUE(settleUntil([&] {
+            grid = dynamic_cast<PosCatalogueGridView*>(shownInWindow(QStringLiteral("posProductGrid")));
+            tile = {};
+            for (int row = 0; grid && row < grid->model()->rowCount() && !tile.isValid(); ++row) {
+                const QModelIndex index = grid->model()->index(row, 0);
+                const PosCatalogueRowPtr shown = grid->rowOf(index);
+                if (shown && shown->size() > 0 && shown->front().id == QLatin1String("prd-001"))
+                    tile = index;
+            }
+            return tile.isValid();
+        })) << "no tile for the burger";
+        const auto [control, parts] = grid->controlAt(tile);
+        const QRectF target = parts.plus.isEmpty() ? parts.whole : parts.plus;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, target.center().toPoint());
+        settleUntil([] { return false; }, 3);
+    }
+    ASSERT_TRUE(click(QStringLiteral("orderType_TAKE_AWAY")));
+    ASSERT_TRUE(click(QStringLiteral("paymentMethod_CASH")));
+
+    // The back end goes away; the cashier checks out as ever.
+    backend->stop();
+    ASSERT_TRUE(click(QStringLiteral("posCheckoutButton")));
+    ASSERT_TRUE(click(QStringLiteral("posStatusOption_ACCEPTED")));
+    ASSERT_TRUE(click(QStringLiteral("posChangeStatusSave")));
+    auto replay = fw::Registry::instance().require<PosSaleReplay>();
+    ASSERT_TRUE(settleUntil([&] { return replay->waitingCount.value() == 1; })) << toasts.join(u'|').toStdString();
+    auto* bar = dynamic_cast<DesktopSyncStatusBar*>(shownInWindow(QStringLiteral("desktopSyncStatusBar")));
+    ASSERT_TRUE(settleUntil([&] {
+        bar = dynamic_cast<DesktopSyncStatusBar*>(shownInWindow(QStringLiteral("desktopSyncStatusBar")));
+        return bar != nullptr;
+    })) << "the till does not show the waiting sale";
+    testsupport::saveScreenshot(window.get(), QStringLiteral("offline_sale_by_clicks_waiting"));
+    EXPECT_TRUE(arrivals().isEmpty());
+
+    // The back end returns: the sale goes once and the bar goes with it.
+    ASSERT_TRUE(backend->start()) << backend->error().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return replay->waitingCount.value() == 0 && !arrivals().isEmpty(); }))
+        << replay->lastResolved.value().toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Sale L-1 was placed as order [1-9][0-9]*\\.$"))
+                    .match(replay->lastResolved.value())
+                    .hasMatch())
+        << replay->lastResolved.value().toStdString();
+    EXPECT_TRUE(settleUntil([&] { return shownInWindow(QStringLiteral("desktopSyncStatusBar")) == nullptr; }));
+    const auto arrived = arrivals();
+    ASSERT_EQ(arrived.size(), 1);
+    EXPECT_EQ(arrived.first(), 1) << "placed exactly once";
+    PosOrderListFilter filter;
+    filter.filters.get()["clientOrderId"] = jsonio::str(arrived.firstKey());
+    const auto found = testsupport::await(PosOrderApi::list(kOfflineSaleBusiness, filter, 10, 1));
+    ASSERT_TRUE(found && found->isSuccess());
+    ASSERT_EQ(found->data()->items.size(), 1u);
+    const journey::Recorded sale{boost::json::value(found->data()->items.front().raw.get())};
+    EXPECT_EQ(sale.lines(), (std::vector<std::string>{"2 × Classic Beef Burger = 1300"}));
+    EXPECT_EQ(sale.whole("/totals/tax"), journey::demoTax(1300, QStringLiteral("CASH")));
+    EXPECT_EQ(sale.whole("/totals/total"), 1300 + journey::demoTax(1300, QStringLiteral("CASH")));
+    EXPECT_EQ(sale.text("/payment/method"), "CASH");
+    EXPECT_EQ(sale.text("/clientOrderId"), arrived.firstKey().toStdString());
+    testsupport::saveScreenshot(window.get(), QStringLiteral("offline_sale_by_clicks_placed"));
 }
 
 } // namespace
