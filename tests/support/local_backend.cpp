@@ -76,7 +76,7 @@ bool LocalBackend::start(std::chrono::milliseconds limit)
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
     m_process->setWorkingDirectory(folder());
-    QStringList arguments{folder() + QStringLiteral("/server.js"), QStringLiteral("--port"), QString::number(m_port),
+    QStringList arguments{folder() + QStringLiteral("/server.js"), QStringLiteral("--port"), QStringLiteral("0"),
                           QStringLiteral("--access-ttl"), QString::number(m_options.accessTtlSeconds)};
     if (m_options.testControls)
         arguments << QStringLiteral("--test-controls");
@@ -84,8 +84,6 @@ bool LocalBackend::start(std::chrono::milliseconds limit)
         arguments << QStringLiteral("--no-dedupe");
     if (!m_options.fixture.isEmpty())
         arguments << QStringLiteral("--fixture") << m_options.fixture;
-    if (!m_options.stateFile.isEmpty())
-        arguments << QStringLiteral("--state") << m_options.stateFile;
     m_process->start(node, arguments);
     if (!m_process->waitForStarted(5000)) {
         m_error = QStringLiteral("node did not start: ") + m_process->errorString();
@@ -93,12 +91,10 @@ bool LocalBackend::start(std::chrono::milliseconds limit)
     }
     static const QRegularExpression ready(QStringLiteral("^LOCAL_BACKEND_READY port=(\\d+) "));
     const QDeadlineTimer deadline(limit);
-    // Only this start's ready line counts: an earlier run's stays among the lines.
-    const qsizetype from = m_lines.size();
     while (!deadline.hasExpired()) {
         drain();
-        for (qsizetype n = from; n < m_lines.size(); ++n) {
-            if (const auto m = ready.match(m_lines[n]); m.hasMatch()) {
+        for (const QString& line : std::as_const(m_lines)) {
+            if (const auto m = ready.match(line); m.hasMatch()) {
                 m_port = m.captured(1).toInt();
                 return true;
             }

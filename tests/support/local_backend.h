@@ -25,9 +25,6 @@ public:
         bool noDedupe = false;
         // Seed data other than the demo restaurant's (a journey's own variant of it).
         QString fixture;
-        // The file the back end keeps its state in, so that a stop and a start again (an outage)
-        // keeps the sessions, the day and the orders.
-        QString stateFile;
     };
 
     LocalBackend();
@@ -37,8 +34,6 @@ public:
     LocalBackend& operator=(const LocalBackend&) = delete;
 
     // False, with the reason in error(), when node is missing or no ready line came in time.
-    // A start after a stop listens on the same port again: the program's configured address
-    // reaches it once more, as a back end back from an outage.
     bool start(std::chrono::milliseconds limit = std::chrono::seconds(20));
     void stop();
 
