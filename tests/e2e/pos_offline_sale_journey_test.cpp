@@ -562,7 +562,7 @@ TEST_F(OfflineSaleJourney, ASaleRungByClicksWhileTheBackEndIsDownIsPlacedOnceWhe
     seen.removeAll(QString());
     seen.removeDuplicates();
     ASSERT_TRUE(saved) << replay->waitingCount.value() << " waiting; told: " << seen.join(u'|').toStdString();
-    std::cerr << "CART AFTER " << burgersInCart() << "\n";
+    EXPECT_FALSE(seen.join(u'|').contains(QStringLiteral("created successfully"))) << "a waiting sale told as placed";
     auto* bar = dynamic_cast<DesktopSyncStatusBar*>(shownInWindow(QStringLiteral("desktopSyncStatusBar")));
     ASSERT_TRUE(settleUntil([&] {
         bar = dynamic_cast<DesktopSyncStatusBar*>(shownInWindow(QStringLiteral("desktopSyncStatusBar")));
