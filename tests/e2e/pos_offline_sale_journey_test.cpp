@@ -4,12 +4,16 @@
 // local database damaged between two starts is kept aside, its waiting sales recovered and
 // placed, and the start says how many were recovered.
 #include "app/base/json/json_write.h"
+#include "app/core/constants/routes.h"
 #include "app/core/config/connectivity_flag.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/pos_order_placement.h"
 #include "app/core/utils/pos_sale_replay.h"
+#include "app/custom_widgets/toasts/toast_card_view.h"
+#include "app/models/offline_order_util.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
 #include "app/custom_widgets/bars/desktop_sync_status_bar.h"
 #include "app/modules/pos/shared/widgets/pos_split_bill_sheets_on_screen.h"
 #include "app/app_entry.h"
@@ -26,6 +30,7 @@
 #include "e2e/journey_sign_in.h"
 #include "e2e/second_till.h"
 #include "framework/feedback.h"
+#include "framework/overlay_host.h"
 #include "framework/registry.h"
 #include "pos_core/scripted_checkout_host.h"
 #include "support/async.h"
@@ -37,7 +42,13 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotimer.h>
@@ -51,6 +62,56 @@ class OfflineSaleCashier final : public remote::SessionSource {
 public:
     QString defaultBusinessId() const override { return kOfflineSaleBusiness; }
     QString loggedInUserId() const override { return QStringLiteral("usr-cashier-002"); }
+};
+
+// The network between the till and the back end, which the journey can cut and mend: every
+// connection to its port is carried to the back end's; cut, the port refuses and every open
+// connection drops, as when the line goes down, while the back end keeps its sessions and orders.
+class NetworkLink final : public QObject {
+public:
+    explicit NetworkLink(int target) : m_target(quint16(target))
+    {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* in = m_server.nextPendingConnection())
+                carry(in);
+        });
+    }
+    bool open() { return m_server.listen(QHostAddress::LocalHost, m_port) && (m_port = m_server.serverPort()) != 0; }
+    QString apiRoot() const { return QStringLiteral("http://127.0.0.1:%1/api").arg(m_port); }
+    void cut()
+    {
+        m_server.close();
+        for (const QPointer<QTcpSocket>& s : std::as_const(m_sockets))
+            if (s)
+                s->abort();
+        m_sockets.clear();
+    }
+
+private:
+    void carry(QTcpSocket* in)
+    {
+        auto* out = new QTcpSocket(this);
+        in->setParent(this);
+        m_sockets << in << out;
+        const auto pass = [](QTcpSocket* from, QTcpSocket* to) {
+            if (to->state() == QAbstractSocket::ConnectedState)
+                to->write(from->readAll());
+        };
+        connect(in, &QTcpSocket::readyRead, this, [in, out, pass] { pass(in, out); });
+        connect(out, &QTcpSocket::readyRead, this, [in, out, pass] { pass(out, in); });
+        connect(out, &QTcpSocket::connected, this, [in, out, pass] { pass(in, out); });
+        for (auto [a, b] : {std::pair{in, out}, std::pair{out, in}})
+            connect(a, &QTcpSocket::disconnected, this, [a, b] {
+                b->disconnectFromHost();
+                a->deleteLater();
+            });
+        out->connectToHost(QHostAddress::LocalHost, m_target);
+    }
+
+    QTcpServer m_server;
+    quint16 m_target;
+    quint16 m_port = 0;
+    QList<QPointer<QTcpSocket>> m_sockets;
 };
 
 class OfflineSaleJourney : public ::testing::Test {
@@ -107,7 +168,7 @@ protected:
     }
     // The program's whole start as the entry function runs it, with its window, on the same data
     // folder and credential store.
-    bool launchWindow()
+    bool launchWindow(const QString& apiRoot = {})
     {
         if (!e2e::openDemoDay(backend->apiRoot()))
             return false;
@@ -116,7 +177,7 @@ protected:
         options.secureStore = secrets;
         options.boxFolder = dir.path() + QStringLiteral("/data");
         QProcessEnvironment environment;
-        environment.insert(QStringLiteral("MORVESSA_API_ROOT"), backend->apiRoot());
+        environment.insert(QStringLiteral("MORVESSA_API_ROOT"), apiRoot.isEmpty() ? backend->apiRoot() : apiRoot);
         options.settingsSources = operator_settings::Sources{environment, {}};
         options.appVersion = QStringLiteral("0.1.0");
         LaunchHooks hooks = programLaunchHooks();
@@ -134,6 +195,70 @@ protected:
         }
         return nullptr;
     }
+
+    // The real event loop runs until `done` holds (bounded only against a hang).
+    template <typename Predicate>
+    bool settleUntil(Predicate done, int tenths = 600)
+    {
+        for (int n = 0; n < tenths * 10; ++n) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (done())
+                return true;
+            testsupport::await(QCoro::sleepFor(std::chrono::milliseconds(10)));
+        }
+        return done();
+    }
+    // The shown widget of that name, in the window or in a dialog of its own.
+    QWidget* shownInWindow(const QString& name)
+    {
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == name && w->isVisible())
+                return w;
+        return nullptr;
+    }
+    // What the program tells the cashier: its toasts so far and the one on screen.
+    QString told()
+    {
+        auto* card = window ? dynamic_cast<ToastCardView*>(window->overlayHost().toastWidget()) : nullptr;
+        const QString onScreen = card && window->overlayHost().toastVisible() ? card->messageLines().join(u' ') : QString();
+        return (toasts + QStringList{onScreen}).join(u'|');
+    }
+    static int64_t burgersInCart()
+    {
+        int64_t n = 0;
+        for (const auto& [id, line] : OfflineOrderUtilTest::getInstance()->selectedProducts)
+            if (id == QLatin1String("prd-001") || id.startsWith(QStringLiteral("prd-001_")))
+                n += line.selectedQuantity.value();
+        return n;
+    }
+    // A click as the pointer makes it, on the window at the widget's centre.
+    bool clickThroughWindow(QWidget* w)
+    {
+        if (!w || !w->isVisible() || !window->windowHandle())
+            return false;
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(window.get(), w->rect().center()));
+        return true;
+    }
+    bool click(const QString& name)
+    {
+        QWidget* w = nullptr;
+        if (!settleUntil([&] { return (w = shownInWindow(name)) != nullptr; }, 100))
+            return false;
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+        return true;
+    }
+    bool typeInto(const QString& name, const QString& text)
+    {
+        QLineEdit* edit = nullptr;
+        if (!settleUntil([&] { return (edit = qobject_cast<QLineEdit*>(shownInWindow(name))) != nullptr; }, 100))
+            return false;
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+        return true;
+    }
+    QString route() { return window->navigator().currentRoute(); }
 
     // The end of the program: nothing of this run stays in memory.
     void end()
@@ -364,6 +489,114 @@ TEST_F(OfflineSaleJourney, ADamagedDatabaseIsToldInTheWindowAndTheSalesItKeptAre
     const auto arrived = arrivals();
     for (int n = 1; n <= 3; ++n)
         EXPECT_EQ(arrived.value(QStringLiteral("window-%1").arg(n)), 1) << "each placed once";
+}
+
+// The cashier at the till in the program's window, every step a click: the sale is rung, the
+// line to the back end goes down, Checkout and "Accept Order" take the sale on this computer under its local
+// number; the back end returns and the sale reaches it once, with its lines, tax and totals.
+TEST_F(OfflineSaleJourney, ASaleRungByClicksWhileTheBackEndIsDownIsPlacedOnceWhenItReturns)
+{
+    NetworkLink network(backend->port());
+    ASSERT_TRUE(network.open());
+    ASSERT_TRUE(launchWindow(network.apiRoot()));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    ASSERT_TRUE(typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("cashier")));
+    ASSERT_TRUE(click(QStringLiteral("usePinSegment")));
+    ASSERT_TRUE(typeInto(QStringLiteral("otpFieldInput"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))));
+    ASSERT_TRUE(click(QStringLiteral("logInButton")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; })) << route().toStdString();
+
+    // The side menu leads to the till.
+    ASSERT_TRUE(settleUntil([&] { return shownInWindow(QStringLiteral("sidebarRow_ID_BD_PARENT_SALES_AND_SERVICE")); }));
+    ASSERT_TRUE(clickThroughWindow(shownInWindow(QStringLiteral("sidebarRow_ID_BD_PARENT_SALES_AND_SERVICE"))));
+    QWidget* entry = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String("sidebarFlyoutEntry_ID_BD_POS") && w->isVisible())
+                entry = w;
+        return entry != nullptr;
+    }));
+    ASSERT_TRUE(clickThroughWindow(entry));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB; })) << route().toStdString();
+
+    // Two burgers made a meal: the tile opens the product's pop-up, where the meal is chosen.
+    ASSERT_TRUE(typeInto(QStringLiteral("posProductSearchInput"), QStringLiteral("Classic Beef Burger")));
+    if (!shownInWindow(QStringLiteral("posProductGrid"))) {
+        ASSERT_TRUE(click(QStringLiteral("posDisplayGrid")));
+    }
+    PosCatalogueGridView* grid = nullptr;
+    QModelIndex tile;
+    ASSERT_TRUE(settleUntil([&] {
+        grid = dynamic_cast<PosCatalogueGridView*>(shownInWindow(QStringLiteral("posProductGrid")));
+        tile = {};
+        for (int row = 0; grid && row < grid->model()->rowCount() && !tile.isValid(); ++row) {
+            const QModelIndex index = grid->model()->index(row, 0);
+            const PosCatalogueRowPtr shown = grid->rowOf(index);
+            if (shown && shown->size() > 0 && shown->front().id == QLatin1String("prd-001"))
+                tile = index;
+        }
+        return tile.isValid();
+    })) << "no tile for the burger";
+    const auto [control, parts] = grid->controlAt(tile);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, parts.whole.center().toPoint());
+    ASSERT_TRUE(click(QStringLiteral("option_og-001-meal_meal-fries"))) << told().toStdString();
+    ASSERT_TRUE(click(QStringLiteral("quantityPlus")));
+    ASSERT_TRUE(click(QStringLiteral("addToCartButton")));
+    ASSERT_TRUE(settleUntil([&] { return burgersInCart() == 2; })) << burgersInCart() << " " << told().toStdString();
+    ASSERT_TRUE(click(QStringLiteral("orderType_TAKE_AWAY")));
+    ASSERT_TRUE(click(QStringLiteral("paymentMethod_CASH")));
+
+    // The line to the back end goes down; the cashier checks out as ever.
+    network.cut();
+    ASSERT_TRUE(click(QStringLiteral("posCheckoutButton")));
+    ASSERT_TRUE(click(QStringLiteral("posStatusOption_ACCEPTED"))) << told().toStdString();
+    ASSERT_TRUE(click(QStringLiteral("posChangeStatusSave")));
+    auto replay = fw::Registry::instance().require<PosSaleReplay>();
+    // The cashier is told the sale is taken under its local number, and it waits on this computer.
+    QStringList seen;
+    const bool saved = settleUntil([&] {
+        seen << told();
+        return replay->waitingCount.value() == 1
+            && seen.join(u'|').contains(QStringLiteral("Sale L-1 is saved on this computer"));
+    });
+    seen.removeAll(QString());
+    seen.removeDuplicates();
+    ASSERT_TRUE(saved) << replay->waitingCount.value() << " waiting; told: " << seen.join(u'|').toStdString();
+    EXPECT_FALSE(seen.join(u'|').contains(QStringLiteral("created successfully"))) << "a waiting sale told as placed";
+    auto* bar = dynamic_cast<DesktopSyncStatusBar*>(shownInWindow(QStringLiteral("desktopSyncStatusBar")));
+    ASSERT_TRUE(settleUntil([&] {
+        bar = dynamic_cast<DesktopSyncStatusBar*>(shownInWindow(QStringLiteral("desktopSyncStatusBar")));
+        return bar != nullptr;
+    })) << "the till does not show the waiting sale";
+    testsupport::saveScreenshot(window.get(), QStringLiteral("offline_sale_by_clicks_waiting"));
+    EXPECT_TRUE(arrivals().isEmpty());
+
+    // The line returns: the sale goes once and the bar goes with it.
+    ASSERT_TRUE(network.open());
+    ASSERT_TRUE(settleUntil([&] { return replay->waitingCount.value() == 0 && !arrivals().isEmpty(); }))
+        << replay->lastResolved.value().toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Sale L-1 was placed as order [1-9][0-9]*\\.$"))
+                    .match(replay->lastResolved.value())
+                    .hasMatch())
+        << replay->lastResolved.value().toStdString();
+    EXPECT_TRUE(settleUntil([&] { return shownInWindow(QStringLiteral("desktopSyncStatusBar")) == nullptr; }));
+    const auto arrived = arrivals();
+    ASSERT_EQ(arrived.size(), 1);
+    EXPECT_EQ(arrived.first(), 1) << "placed exactly once";
+    PosOrderListFilter filter;
+    filter.filters.get()["clientOrderId"] = jsonio::str(arrived.firstKey());
+    const auto found = testsupport::await(PosOrderApi::list(kOfflineSaleBusiness, filter, 10, 1));
+    ASSERT_TRUE(found && found->isSuccess());
+    ASSERT_EQ(found->data()->items.size(), 1u);
+    const journey::Recorded sale{boost::json::value(found->data()->items.front().raw.get())};
+    EXPECT_EQ(sale.lines(), (std::vector<std::string>{"2 × Classic Beef Burger (Fries and drink) = 2000"}));
+    EXPECT_EQ(sale.whole("/totals/items"), 2000);
+    EXPECT_EQ(sale.whole("/totals/tax"), journey::demoTax(2000, QStringLiteral("CASH")));
+    EXPECT_EQ(sale.whole("/totals/total"), 2000 + journey::demoTax(2000, QStringLiteral("CASH")));
+    EXPECT_EQ(sale.whole("/totals/paid"), 2000 + journey::demoTax(2000, QStringLiteral("CASH")));
+    EXPECT_EQ(sale.text("/payment/method"), "CASH");
+    EXPECT_EQ(sale.text("/clientOrderId"), arrived.firstKey().toStdString());
+    testsupport::saveScreenshot(window.get(), QStringLiteral("offline_sale_by_clicks_placed"));
 }
 
 } // namespace

@@ -90,8 +90,11 @@ void PointOfSaleSelectItemsListingWebController::syncReceiverFromPosUiBeforeV1Pl
 void PointOfSaleSelectItemsListingWebController::navigateToDashboard()
 {
     m_checkout->isCheckoutEnabled.set(true);
-    fw::toastSuccess(AppUtils::replaceArguments({AppUtils::formatDatabaseNumber(m_checkout->orderSerial)},
-                                                QStringLiteral("Order {{value1}} is created successfully")));
+    // A sale taken while the back end is away has no order number yet: the cashier keeps the
+    // notice with its local number rather than a success without one.
+    if (m_checkout->takenWaitingAs() == 0)
+        fw::toastSuccess(AppUtils::replaceArguments({AppUtils::formatDatabaseNumber(m_checkout->orderSerial)},
+                                                    QStringLiteral("Order {{value1}} is created successfully")));
     fw::spawn(refreshPosAfterOrderSuccess(), QStringLiteral("pos.newSale"));
 }
 

@@ -759,6 +759,7 @@ QCoro::Task<> PosCheckoutBaseController::changeStatus(QString targetStatus)
 
 QCoro::Task<bool> PosCheckoutBaseController::runPlacementGate(Order& attempt)
 {
+    m_takenWaitingAs = 0;
     const QString businessId = attempt.senderInfo.id.trimmed();
     if (businessId.isEmpty()) {
         fw::toastError(QStringLiteral("Business is not selected — cannot place order."));
@@ -846,6 +847,7 @@ QCoro::Task<bool> PosCheckoutBaseController::runPlacementGate(Order& attempt)
             // Taken: kept on this computer under its local number until the back end has it.
             fw::toastWarning(outcome.message);
             attempt.sourceOrderId = QStringLiteral("L-%1").arg(outcome.localNo);
+            m_takenWaitingAs = outcome.localNo;
             co_return true;
         }
         placed = outcome.order;

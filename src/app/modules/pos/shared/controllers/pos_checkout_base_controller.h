@@ -181,6 +181,9 @@ public:
     void handleOrderSuccess();
     void resetOrderSuccessPopupFlag();
     bool orderSuccessHandled() const { return m_orderSuccessHandled; }
+    // The local number of the last sale taken while the back end could not be reached (it waits on
+    // this computer, with no order number yet); 0 when the last sale was placed.
+    int64_t takenWaitingAs() const { return m_takenWaitingAs; }
     // Held copies of placed orders whose deletion failed; they are tried again until it succeeds.
     QStringList pendingHoldDeletions() const { return m_pendingHoldDeletions; }
     // The key of a placement whose outcome is not settled yet; empty when none.
@@ -205,4 +208,5 @@ private:
     std::shared_ptr<PosSplitBillSheets> m_splitSheets;
     PosOrderPlacement m_placement;
     bool m_orderSuccessHandled = false;
+    int64_t m_takenWaitingAs = 0;
 };
