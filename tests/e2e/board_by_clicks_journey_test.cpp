@@ -23,6 +23,7 @@
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/models/config/app_config.h"
 #include "app/modules/online_order/online_order_feature.h"
+#include "app/modules/pos/pos_feature.h"
 #include "app/modules/online_order/web/controllers/order_workflow_web_controller.h"
 #include "app/modules/online_order/web/views/order_workflow_web_view.h"
 #include "app/modules/online_order/web/widgets/order_workflow_orders_table.h"
@@ -129,10 +130,21 @@ public:
             std::chrono::seconds(60));
     }
 
-    // One sale of `times` × `productId` (each added from its tile), take away, cash, with what
-    // `beforeCheckout` clicks on the order panel, placed through checkout and the status dialog's
-    // "Accept Order"; false when a step failed.
-    bool sell(const QString& query, const QString& productId, int times = 1, const std::function<void()>& beforeCheckout = {})
+    // The counter at a point of sale the program's own route opened.
+    void attach(std::shared_ptr<PosScreen> controller) { m_controller = std::move(controller); }
+
+    // The sale's quantity of `productId` (every size and choice of it).
+    static int64_t quantityOf(const QString& productId)
+    {
+        int64_t n = 0;
+        for (const auto& [id, line] : OfflineOrderUtilTest::getInstance()->selectedProducts)
+            if (id == productId || id.startsWith(productId + QLatin1Char('_')))
+                n += line.selectedQuantity.value();
+        return n;
+    }
+
+    // Clicks the tile of `productId` found by `query`: on the "+" of its pill once it is in the sale.
+    bool clickTile(const QString& query, const QString& productId)
     {
         if (shownWidget(QStringLiteral("posProductSearchClear")))
             m_screen.click(QStringLiteral("posProductSearchClear"));
@@ -156,16 +168,24 @@ public:
         }
         if (!tile.isValid())
             return false;
+        const auto [control, parts] = grid->controlAt(tile);
+        const QRectF target = parts.plus.isEmpty() ? parts.whole : parts.plus;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, target.center().toPoint());
+        m_screen.settle();
+        return true;
+    }
+
+    // One sale of `times` × `productId` (each added from its tile), take away, cash, with what
+    // `beforeCheckout` clicks on the order panel, placed through checkout and the status dialog's
+    // "Accept Order"; false when a step failed.
+    bool sell(const QString& query, const QString& productId, int times = 1, const std::function<void()>& beforeCheckout = {})
+    {
         for (int i = 0; i < times; ++i) {
-            // Once in the sale the tile shows a pill whose "+" adds one more.
-            const auto [control, parts] = grid->controlAt(tile);
-            const QRectF target = parts.plus.isEmpty() ? parts.whole : parts.plus;
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, target.center().toPoint());
+            if (!clickTile(query, productId))
+                return false;
             if (!testsupport::waitUntil([&] {
                     m_screen.settle();
-                    return OfflineOrderUtilTest::getInstance()->selectedProducts.size() == 1
-                        && OfflineOrderUtilTest::getInstance()->selectedProducts.begin()->second.selectedQuantity.value()
-                        == i + 1;
+                    return quantityOf(productId) == i + 1;
                 }))
                 return false;
         }
@@ -741,6 +761,229 @@ TEST(LocalBackendJourney, ATillSaleWithTaxAndAFixedDiscountIsDeliveredOnItsSheet
 
     board.reset();
     panel.reset();
+    fw::setFeedbackSink(shown);
+    fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
+    registerPrintingServices();
+    OfflineOrderUtilTest::getInstance()->clear();
+    HiveService::resetForTesting();
+    V1AuthTokenService::instance().setStore(nullptr);
+    V1AuthTokenService::instance().resetForTests();
+    UrlContants::rebindFromApiRoot(rootBefore);
+    remote::V1DioClient::instance().reset();
+}
+
+// A till sale with a burger made a meal and a fixed discount, opened again from its detail beside
+// the board with "Modify Order": the point of sale brings it back with its option and its
+// discount, one more drink is added there and the change is saved. The back end keeps the one
+// order with the new lines, the discount, the tax and the total the till showed, and its status
+// log marks the modification.
+// Disabled while Save on "Modify Order" in the detail beside the board leaves the board without
+// opening the point of sale and without a word (the option is chosen; no route opens): the rest of
+// the journey waits on that path being found and mended.
+TEST(LocalBackendJourney, DISABLED_APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptionsAndDiscount)
+{
+    testsupport::LocalBackend backend;
+    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
+    const QString rootBefore = UrlContants::BASE_URL();
+    QTemporaryDir dir;
+    ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
+    wireFeatureServices(programFeatures());
+    auto roll = std::make_shared<e2e::RollPrinter>();
+    auto receipts = std::make_shared<OrderReceiptPrinter>(std::make_shared<ReceiptDelivery>(roll, roll, roll));
+    fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
+    fw::Registry::instance().put<PrintDataUtil>(receipts, {.permanent = true});
+    l10n::installTranslations();
+    testsupport::ScreenFixture screen;
+    screen.clock().setNow(QDateTime::currentDateTimeUtc());
+    QStringList errors;
+    const fw::FeedbackSink shown = fw::setFeedbackSink({});
+    fw::setFeedbackSink({[&errors, shown](fw::ToastKind kind, const QString& title, const QString& message) {
+                             if (kind == fw::ToastKind::Error)
+                                 errors << message;
+                             if (shown.toast)
+                                 shown.toast(kind, title, message);
+                         },
+                         shown.showLoader, shown.hideLoader, shown.resetLoader});
+    const auto said = [&errors] { return errors.join(QStringLiteral(" | ")).toStdString(); };
+    ASSERT_NO_FATAL_FAILURE(openTheDayAtTheCounter());
+    const auto cartNow = [] { return OfflineOrderUtilTest::getInstance()->currentOrder.value().cart; };
+    const auto clickShown = [&](const QString& name) {
+        QWidget* target = nullptr;
+        testsupport::waitUntil([&] {
+            screen.settle();
+            target = shownWidget(name);
+            return target != nullptr && target->isEnabled();
+        });
+        ASSERT_NE(target, nullptr) << "no " << name.toStdString() << " on screen " << said();
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        screen.settle();
+    };
+
+    // Two Mint Margaritas and a Classic Beef Burger made a meal in its pop-up, 100 off as a fixed price.
+    const int64_t discount = 100;
+    Counter counter(screen, receipts);
+    ASSERT_TRUE(counter.open()) << said();
+    Cart placed;
+    ASSERT_TRUE(counter.sell(QStringLiteral("mint"), QStringLiteral("prd-021"), 2, [&] {
+        ASSERT_TRUE(counter.clickTile(QStringLiteral("beef burger"), QStringLiteral("prd-001")));
+        clickShown(QStringLiteral("option_og-001-meal_meal-fries"));
+        clickShown(QStringLiteral("addToCartButton"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            screen.settle();
+            return Counter::quantityOf(QStringLiteral("prd-001")) == 1;
+        })) << said();
+        screen.click(QStringLiteral("discountOption3"));
+        screen.type(QStringLiteral("PointOfSaleSelectItemsListingWebViewfixedDiscountFieldInput"), QString::number(discount));
+        screen.settle();
+        placed = cartNow();
+    })) << said();
+    EXPECT_EQ(placed.productsTotalAmount, 2 * 180 + 650 + 350);
+    EXPECT_EQ(placed.discount, discount);
+    counter.close();
+
+    e2e::SecondTill ownersView(backend.apiRoot());
+    ASSERT_TRUE(ownersView.signIn(QStringLiteral("owner")));
+    const journey::Recorded atTheTill = journey::newestRecordedSale(ownersView, kBusiness);
+    ASSERT_TRUE(atTheTill.found());
+    const QString posId = QString::fromStdString(atTheTill.text("/id"));
+    const int64_t number = atTheTill.whole("/orderNo");
+    EXPECT_EQ(atTheTill.lines(),
+              (std::vector<std::string>{"2 × Mint Margarita = 360", "1 × Classic Beef Burger (Fries and drink) = 1000"}));
+    EXPECT_EQ(atTheTill.whole("/totals/total"), placed.cartGrandTotalAmount);
+
+    // ---- its detail beside the board: "Modify Order" ----
+    ASSERT_NO_FATAL_FAILURE(ownerAtTheBoard());
+    for (const Feature& feature : {onlineOrderFeature(), posFeature()})
+        for (const AppPages::PageRow& row : feature.routes())
+            if (row.path == Routes::ORDER_WORKFLOW_WEB || row.path == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB)
+                screen.navigator().routes().add(
+                    {.path = row.path, .title = row.title, .page = row.page, .bindings = row.bindings});
+    screen.navigator().toNamed(Routes::ORDER_WORKFLOW_WEB);
+    auto board = screen.navigator().registry().find<OrderWorkflowWebController>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            screen.settle();
+            return !board->isLoading.value() && !board->workflowFilteredViewItems.empty()
+                && shownWidget(QStringLiteral("statusTile_ACCEPTED")) != nullptr;
+        },
+        std::chrono::seconds(60)))
+        << said();
+    if (shownWidget(QStringLiteral("statusTile_ACCEPTED"))->isEnabled())
+        screen.click(QStringLiteral("statusTile_ACCEPTED"));
+    screen.type(QStringLiteral("orderSearchInput"), QString::number(number));
+    auto* view = dynamic_cast<OrderWorkflowWebView*>(screen.find<QWidget>(QStringLiteral("orderWorkflowWebView")));
+    ASSERT_NE(view, nullptr);
+    grid::DataTableView* table = view->tableArea()->table();
+    int found = -1;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        for (int r = 0; r < table->model()->rowCount() && found < 0; ++r)
+            if (const WorkflowViewOrder* row = view->tableSource()->rowForTap(r + 1); row && row->orderNo == number)
+                found = r;
+        return found >= 0;
+    })) << said();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(found, 0)).center());
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !board->isPanelLoading.value() && board->order.serialNo == number
+            && shownWidget(QStringLiteral("changeStatusButton")) != nullptr;
+    })) << said();
+    auto panel = screen.navigator().registry().find<OrderDetailController>(QStringLiteral("order_detail_panel_")
+                                                                           + QString::number(screen.navigator().top()->id));
+    ASSERT_NE(panel, nullptr);
+    screen.click(QStringLiteral("changeStatusButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return shownWidget(QStringLiteral("statusChip_MODIFY_ORDER"), "changeStatus") != nullptr;
+    })) << said();
+    screen.screenshot(QStringLiteral("journey_modify_order_dialog"));
+    QTest::mouseClick(shownWidget(QStringLiteral("statusChip_MODIFY_ORDER"), "changeStatus"), Qt::LeftButton);
+    screen.settle();
+    EXPECT_EQ(panel->selectedChangeStatusTo.value(), QStringLiteral("MODIFY_ORDER"));
+    QTest::mouseClick(shownWidget(QStringLiteral("odDialogSave"), "changeStatus"), Qt::LeftButton);
+
+    // The point of sale with the sale as it was placed: its option and its discount.
+    std::shared_ptr<PosScreen> pos;
+    testsupport::waitUntil(
+        [&] {
+            screen.settle();
+            return screen.navigator().currentRoute() == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB;
+        },
+        std::chrono::seconds(5));
+    screen.screenshot(QStringLiteral("journey_modify_order_saved"));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            screen.settle();
+            if (screen.navigator().currentRoute() != Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB)
+                return false;
+            pos = screen.navigator().registry().find<PosScreen>();
+            return pos && !pos->isLoading.value() && !pos->tabRows.empty()
+                && !OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
+        },
+        std::chrono::seconds(60)))
+        << said() << " on " << screen.navigator().currentRoute().toStdString() << " pos " << bool(pos) << " lines "
+        << OfflineOrderUtilTest::getInstance()->selectedProducts.size();
+    screen.screenshot(QStringLiteral("journey_modify_order_reopened"));
+    EXPECT_EQ(Counter::quantityOf(QStringLiteral("prd-001")), 1);
+    EXPECT_EQ(Counter::quantityOf(QStringLiteral("prd-021")), 2);
+    EXPECT_EQ(cartNow().productsTotalAmount, placed.productsTotalAmount);
+    EXPECT_EQ(cartNow().discount, discount);
+    EXPECT_EQ(cartNow().cartGrandTotalAmount, placed.cartGrandTotalAmount);
+
+    // One more drink, then the change saved through checkout and the status dialog.
+    Counter again(screen, receipts);
+    again.attach(pos);
+    ASSERT_TRUE(again.clickTile(QStringLiteral("mint"), QStringLiteral("prd-021"))) << said();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return Counter::quantityOf(QStringLiteral("prd-021")) == 3;
+    })) << said();
+    const Cart modified = cartNow();
+    EXPECT_EQ(modified.productsTotalAmount, 3 * 180 + 650 + 350);
+    EXPECT_EQ(modified.discount, discount);
+    screen.screenshot(QStringLiteral("journey_modify_order_changed"));
+    screen.click(QStringLiteral("posCheckoutButton"));
+    testsupport::waitUntil([&] {
+        screen.settle();
+        return shownWidget(QStringLiteral("posChangeStatusSave")) != nullptr
+            || OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
+    });
+    if (shownWidget(QStringLiteral("posChangeStatusSave"))) {
+        if (shownWidget(QStringLiteral("posStatusOption_ACCEPTED")))
+            screen.click(QStringLiteral("posStatusOption_ACCEPTED"));
+        screen.click(QStringLiteral("posChangeStatusSave"));
+    }
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !pos->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
+    })) << said();
+    EXPECT_TRUE(errors.isEmpty()) << said();
+
+    // Still the one order, now with the new lines and the money the till showed.
+    const auto [status, listed] = ownersView.call("GET", QStringLiteral("pos/orders?businessId=biz-demo-001&limit=20&page=1"));
+    ASSERT_EQ(status, 200);
+    EXPECT_EQ(listed.at("data").as_array().size(), 1u) << "one order, not a second one";
+    const journey::Recorded kept = journey::recordedSale(ownersView, posId);
+    ASSERT_TRUE(kept.found());
+    EXPECT_EQ(kept.lines(),
+              (std::vector<std::string>{"3 × Mint Margarita = 540", "1 × Classic Beef Burger (Fries and drink) = 1000"}));
+    EXPECT_EQ(kept.whole("/totals/items"), modified.productsTotalAmount);
+    EXPECT_EQ(kept.whole("/totals/discount"), discount);
+    EXPECT_EQ(kept.whole("/totals/tax"), journey::demoTax(modified.productsTotalAmount - discount, QStringLiteral("CASH")));
+    EXPECT_EQ(kept.whole("/totals/tax"), modified.taxCalculatedAmount);
+    EXPECT_EQ(kept.whole("/totals/total"), modified.cartGrandTotalAmount);
+    EXPECT_EQ(kept.whole("/orderNo"), number);
+    boost::system::error_code error;
+    const auto* logs = kept.order.find_pointer("/statusLogs", error);
+    ASSERT_TRUE(logs && logs->is_array() && !logs->as_array().empty());
+    const auto* marked = logs->as_array().back().as_object().if_contains("isOrderModified");
+    EXPECT_TRUE(marked && marked->is_bool() && marked->as_bool()) << boost::json::serialize(*logs);
+
+    again.attach(nullptr);
+    panel.reset();
+    pos.reset();
+    board.reset();
     fw::setFeedbackSink(shown);
     fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
     registerPrintingServices();
