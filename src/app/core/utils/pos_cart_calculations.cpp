@@ -75,17 +75,6 @@ int64_t PosCartCalculations::productsSubtotal(const std::vector<Product>& produc
     return sumCartLines(products, false, {}).subtotal + dealsTotal(cart);
 }
 
-int64_t PosCartCalculations::taxableSubtotal(const std::vector<Product>& products, bool taxOnAllProducts)
-{
-    return sumCartLines(products, taxOnAllProducts, {}).taxable;
-}
-
-int64_t PosCartCalculations::taxableSubtotalForPromoProducts(const std::vector<Product>& products, const QSet<QString>& promoIds,
-                                                             bool taxOnAllProducts)
-{
-    return sumCartLines(products, taxOnAllProducts, promoIds).promoTaxable;
-}
-
 bool PosCartCalculations::isPromoLine(const QString& lineId, const QSet<QString>& promoIds)
 {
     if (promoIds.contains(lineId))

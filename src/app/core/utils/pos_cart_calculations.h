@@ -41,9 +41,6 @@ public:
     // The subtotal: every product line and every deal line of the order, as they are placed.
     static int64_t productsSubtotal(const std::vector<Product>& products, const Cart& cart);
 
-    static int64_t taxableSubtotal(const std::vector<Product>& products, bool taxOnAllProducts);
-    static int64_t taxableSubtotalForPromoProducts(const std::vector<Product>& products, const QSet<QString>& promoIds,
-                                                   bool taxOnAllProducts);
     // A line counts for a product-limited promo by its id or by its id before its options part.
     static bool isPromoLine(const QString& lineId, const QSet<QString>& promoIds);
 

@@ -435,11 +435,6 @@ void OrderWorkflowListingMobController::filterList()
     redraw();
 }
 
-std::set<QString> OrderWorkflowListingMobController::getOrderNumbersInCurrentDateRange() const
-{
-    return workflowCatalogOrderNumbers();
-}
-
 void OrderWorkflowListingMobController::onDateFilterSelected(const QString& key)
 {
     workflowOnDateFilterSelected(key);

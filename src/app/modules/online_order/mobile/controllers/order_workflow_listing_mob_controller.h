@@ -62,7 +62,6 @@ public:
     void handleClick(const OfflineOrdersTabSecondLevelStatus& tab);
     QCoro::Task<void> onClick(WorkflowViewOrder item);
     void filterList();
-    std::set<QString> getOrderNumbersInCurrentDateRange() const;
     void updateNotificationCounter() override;
     QCoro::Task<void> navigateToTabSettings();
     QCoro::Task<void> handleBackClicked(std::any result = {}) override;
