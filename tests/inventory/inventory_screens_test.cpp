@@ -1,6 +1,7 @@
 // The product list (cards and table), the cost breakdown, the stock-in grid and the inventory page
 // as a person sees them, loaded from the fake back end, with screenshots to look at.
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
+#include "app/modules/products_listing/web/views/product_listing_popups_on_screen.h"
 #include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
 #include "app/modules/inventory/shared/controllers/inventory_report_controller.h"
 #include "app/modules/inventory/web/views/inventory_report_tables.h"
@@ -85,7 +86,8 @@ protected:
 TEST_F(InventoryScreens, ProductListShowsCardsAndATableWithThresholds)
 {
     serve(menu(36));
-    listing = std::make_shared<ProductsListingController>(ListingKind::products, business, popDialogControllerDialogs());
+    listing = std::make_shared<ProductsListingController>(ListingKind::products, business, popDialogControllerDialogs(),
+                                                          productListingPopups());
     showPage([&] { return new ProductsListingWebView(listing); });
     await(listing->fetchDataFromServer());
     settle();
@@ -113,7 +115,8 @@ TEST_F(InventoryScreens, AFailedFirstPageShowsTheErrorAndRetry)
     RemoteFixture::backend.on(
         "GET", "/api/v1/products",
         ScriptedReply::json(503, R"J({"success":false,"error":{"code":"SERVICE_UNAVAILABLE","message":"down"}})J"));
-    listing = std::make_shared<ProductsListingController>(ListingKind::products, business, popDialogControllerDialogs());
+    listing = std::make_shared<ProductsListingController>(ListingKind::products, business, popDialogControllerDialogs(),
+                                                          productListingPopups());
     showPage([&] { return new ProductsListingWebView(listing); });
     await(listing->fetchDataFromServer());
     settle();
@@ -143,7 +146,8 @@ TEST_F(InventoryScreens, VariantThresholdsComeFromThePopUpIntoTheBulkSave)
         ScriptedReply::json(200, R"({"success":true,"data":[)" + tea + R"(],"meta":{"pagination":{"page":1,"hasNext":false}}})"));
     server.on("GET", "/api/v1/products/tea", ScriptedReply::json(200, invtest::envelope(tea)));
     server.on("PATCH", "/api/v1/products/bulk/low-inventory-alerts", ScriptedReply::json(200, invtest::envelope("{}")));
-    listing = std::make_shared<ProductsListingController>(ListingKind::products, business, popDialogControllerDialogs());
+    listing = std::make_shared<ProductsListingController>(ListingKind::products, business, popDialogControllerDialogs(),
+                                                          productListingPopups());
     showPage([&] { return new ProductsListingWebView(listing); });
     await(listing->fetchDataFromServer());
     click(QStringLiteral("listModeButton"));
@@ -204,7 +208,8 @@ TEST_F(InventoryScreens, VariantThresholdsComeFromThePopUpIntoTheBulkSave)
 TEST_F(InventoryScreens, GridModeBuildsNoWidgetPerProduct)
 {
     serve(menu(40));
-    listing = std::make_shared<ProductsListingController>(ListingKind::products, business, popDialogControllerDialogs());
+    listing = std::make_shared<ProductsListingController>(ListingKind::products, business, popDialogControllerDialogs(),
+                                                          productListingPopups());
     showPage([&] { return new ProductsListingWebView(listing); });
     await(listing->fetchDataFromServer());
     settle();

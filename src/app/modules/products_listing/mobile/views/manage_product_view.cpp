@@ -161,12 +161,6 @@ ManageProductView::ManageProductView(std::shared_ptr<ProductsListingController> 
         if (ProductsListingController::offersDelete())
             fw::spawn(c->deleteProduct(id), QStringLiteral("products.manage.delete"));
     };
-    c->showCostSheet = [](Product product, QString businessId, bool inventoryEnabled) {
-        CompositeCostWebView::openSheet(std::move(product), std::move(businessId), inventoryEnabled);
-    };
-    c->showRawMaterialPopup = [c](std::optional<Product> existing) {
-        return RawMaterialPopup::show(c->business(), std::move(existing));
-    };
 
     m_bindings += c->isLoading.subscribe([this](bool) { showState(); });
     m_bindings += c->isLoadingMore.subscribe([this](bool) { showState(); });
@@ -183,11 +177,7 @@ ManageProductView::ManageProductView(std::shared_ptr<ProductsListingController> 
     showState();
 }
 
-ManageProductView::~ManageProductView()
-{
-    m_controller->showCostSheet = {};
-    m_controller->showRawMaterialPopup = {};
-}
+ManageProductView::~ManageProductView() = default;
 
 QWidget* ManageProductView::page(const fw::RouteContext& ctx)
 {

@@ -256,10 +256,6 @@ ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingCo
                 else if (action == kVariationAction)
                     fw::spawn(c->openVariationLowAlertEditor(id), QStringLiteral("products.listing.variationAlerts"));
             });
-    c->showVariationAlerts = LowInventoryAlertVariationsPopup::show;
-    c->showRawMaterialPopup = [c](std::optional<Product> existing) {
-        return RawMaterialPopup::show(c->business(), std::move(existing));
-    };
 
     m_bindings += c->isLoading.subscribe([this](bool) { showState(); });
     m_bindings += c->loadError.subscribe([this](const QString&) { showState(); });
@@ -283,13 +279,7 @@ ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingCo
     showState();
 }
 
-ProductsListingWebView::~ProductsListingWebView()
-{
-    if (m_controller) {
-        m_controller->showVariationAlerts = {};
-        m_controller->showRawMaterialPopup = {};
-    }
-}
+ProductsListingWebView::~ProductsListingWebView() = default;
 
 QWidget* ProductsListingWebView::page(const fw::RouteContext& ctx)
 {
