@@ -1,6 +1,7 @@
 // The product list (cards and table), the cost breakdown, the stock-in grid and the inventory page
 // as a person sees them, loaded from the fake back end, with screenshots to look at.
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
+#include "app/modules/inventory/web/views/supplier_demand_picker_dialog.h"
 #include "app/modules/products_listing/web/views/product_listing_popups_on_screen.h"
 #include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
 #include "app/modules/inventory/shared/controllers/inventory_report_controller.h"
@@ -282,7 +283,8 @@ TEST_F(InventoryScreens, StockInGridAndInventoryPage)
         ScriptedReply::json(
             200,
             R"J({"success":true,"data":[{"id":"v1","name":"Fresh Farms Supply"}],"meta":{"pagination":{"page":1,"hasNext":false}}})J"));
-    auto stockIn = std::make_shared<StockInController>(business, nullptr, popDialogControllerDialogs());
+    auto stockIn = std::make_shared<StockInController>(business, nullptr, popDialogControllerDialogs(),
+                                                     supplierDemandPickerDialog());
     showPage([&] { return new StockInWebView(stockIn); });
     await(stockIn->load());
     stockIn->setQuantity(QStringLiteral("flour"), QStringLiteral("25"));
@@ -292,6 +294,14 @@ TEST_F(InventoryScreens, StockInGridAndInventoryPage)
     settle();
     screenshot(QStringLiteral("stock_in_grid"));
     stockIn->close();
+    // Without a way to pick a supplier demand the screen offers none.
+    auto withoutPicker = std::make_shared<StockInController>(business, nullptr, popDialogControllerDialogs());
+    showPage([&] { return new StockInWebView(withoutPicker); });
+    await(withoutPicker->load());
+    settle();
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("demandLinkBar"))->isVisible());
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("stockInGrid"))->isVisible());
+    withoutPicker->close();
 
     server.on("GET", "/api/v1/inventory-reads/inventory-table-rows", ScriptedReply::json(200, invtest::envelope(R"J({"Rows":[
                   {"productId":"flour","productName":"Flour (Atta)","productUnitCode":"kg","totalQuantity":35,"lowInventoryAlert":40,"averageUnitCostMinor":5893
@@ -452,7 +462,8 @@ protected:
     void openWith(const InventoryConfig& config)
     {
         business.inventoryConfig = jsonio::JsonMap(config.toMap());
-        stockIn = std::make_shared<StockInController>(business, nullptr, popDialogControllerDialogs());
+        stockIn = std::make_shared<StockInController>(business, nullptr, popDialogControllerDialogs(),
+                                                     supplierDemandPickerDialog());
         showPage([&] { return new StockInWebView(stockIn); });
         await(stockIn->load());
         settle();

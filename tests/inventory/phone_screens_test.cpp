@@ -3,6 +3,7 @@
 // the stock-in screen's supplier-demand bar, picker and receipt pictures, loaded from the fake
 // back end, with screenshots in the light and the dark theme.
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
+#include "app/modules/inventory/web/views/supplier_demand_picker_dialog.h"
 #include "app/modules/products_listing/web/views/product_listing_popups_on_screen.h"
 #include "app/core/utils/app_settings.h"
 #include "app/modules/inventory/mobile/views/manage_inventory_view.h"
@@ -346,7 +347,8 @@ TEST_F(PhoneScreens, StockInImportsASupplierDemandThroughThePicker)
         SCOPED_TRACE(dark ? "dark" : "light");
         setDark(dark);
         const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
-        auto controller = std::make_shared<StockInController>(business, nullptr, popDialogControllerDialogs());
+        auto controller = std::make_shared<StockInController>(business, nullptr, popDialogControllerDialogs(),
+                                                     supplierDemandPickerDialog());
         showPage([&] { return new StockInWebView(controller); });
         await(controller->load());
         settle();
