@@ -1,6 +1,8 @@
 // The product list (cards and table), the cost breakdown, the stock-in grid and the inventory page
 // as a person sees them, loaded from the fake back end, with screenshots to look at.
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
+#include "app/modules/inventory/web/views/supplier_demand_picker_dialog.h"
+#include "app/modules/products_listing/web/views/product_listing_popups_on_screen.h"
 #include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
 #include "app/modules/inventory/shared/controllers/inventory_report_controller.h"
 #include "app/modules/inventory/web/views/inventory_report_tables.h"
@@ -26,6 +28,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtTest/QTest>
 
 using invtest::ProductJson;
 using testsupport::await;
@@ -84,7 +87,8 @@ protected:
 TEST_F(InventoryScreens, ProductListShowsCardsAndATableWithThresholds)
 {
     serve(menu(36));
-    listing = std::make_shared<ProductsListingController>(ListingKind::products, business, popDialogControllerDialogs());
+    listing = std::make_shared<ProductsListingController>(ListingKind::products, business, popDialogControllerDialogs(),
+                                                          productListingPopups());
     showPage([&] { return new ProductsListingWebView(listing); });
     await(listing->fetchDataFromServer());
     settle();
@@ -112,7 +116,8 @@ TEST_F(InventoryScreens, AFailedFirstPageShowsTheErrorAndRetry)
     RemoteFixture::backend.on(
         "GET", "/api/v1/products",
         ScriptedReply::json(503, R"J({"success":false,"error":{"code":"SERVICE_UNAVAILABLE","message":"down"}})J"));
-    listing = std::make_shared<ProductsListingController>(ListingKind::products, business, popDialogControllerDialogs());
+    listing = std::make_shared<ProductsListingController>(ListingKind::products, business, popDialogControllerDialogs(),
+                                                          productListingPopups());
     showPage([&] { return new ProductsListingWebView(listing); });
     await(listing->fetchDataFromServer());
     settle();
@@ -142,7 +147,8 @@ TEST_F(InventoryScreens, VariantThresholdsComeFromThePopUpIntoTheBulkSave)
         ScriptedReply::json(200, R"({"success":true,"data":[)" + tea + R"(],"meta":{"pagination":{"page":1,"hasNext":false}}})"));
     server.on("GET", "/api/v1/products/tea", ScriptedReply::json(200, invtest::envelope(tea)));
     server.on("PATCH", "/api/v1/products/bulk/low-inventory-alerts", ScriptedReply::json(200, invtest::envelope("{}")));
-    listing = std::make_shared<ProductsListingController>(ListingKind::products, business, popDialogControllerDialogs());
+    listing = std::make_shared<ProductsListingController>(ListingKind::products, business, popDialogControllerDialogs(),
+                                                          productListingPopups());
     showPage([&] { return new ProductsListingWebView(listing); });
     await(listing->fetchDataFromServer());
     click(QStringLiteral("listModeButton"));
@@ -203,7 +209,8 @@ TEST_F(InventoryScreens, VariantThresholdsComeFromThePopUpIntoTheBulkSave)
 TEST_F(InventoryScreens, GridModeBuildsNoWidgetPerProduct)
 {
     serve(menu(40));
-    listing = std::make_shared<ProductsListingController>(ListingKind::products, business, popDialogControllerDialogs());
+    listing = std::make_shared<ProductsListingController>(ListingKind::products, business, popDialogControllerDialogs(),
+                                                          productListingPopups());
     showPage([&] { return new ProductsListingWebView(listing); });
     await(listing->fetchDataFromServer());
     settle();
@@ -276,7 +283,8 @@ TEST_F(InventoryScreens, StockInGridAndInventoryPage)
         ScriptedReply::json(
             200,
             R"J({"success":true,"data":[{"id":"v1","name":"Fresh Farms Supply"}],"meta":{"pagination":{"page":1,"hasNext":false}}})J"));
-    auto stockIn = std::make_shared<StockInController>(business, nullptr, popDialogControllerDialogs());
+    auto stockIn = std::make_shared<StockInController>(business, nullptr, popDialogControllerDialogs(),
+                                                     supplierDemandPickerDialog());
     showPage([&] { return new StockInWebView(stockIn); });
     await(stockIn->load());
     stockIn->setQuantity(QStringLiteral("flour"), QStringLiteral("25"));
@@ -286,6 +294,14 @@ TEST_F(InventoryScreens, StockInGridAndInventoryPage)
     settle();
     screenshot(QStringLiteral("stock_in_grid"));
     stockIn->close();
+    // Without a way to pick a supplier demand the screen offers none.
+    auto withoutPicker = std::make_shared<StockInController>(business, nullptr, popDialogControllerDialogs());
+    showPage([&] { return new StockInWebView(withoutPicker); });
+    await(withoutPicker->load());
+    settle();
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("demandLinkBar"))->isVisible());
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("stockInGrid"))->isVisible());
+    withoutPicker->close();
 
     server.on("GET", "/api/v1/inventory-reads/inventory-table-rows", ScriptedReply::json(200, invtest::envelope(R"J({"Rows":[
                   {"productId":"flour","productName":"Flour (Atta)","productUnitCode":"kg","totalQuantity":35,"lowInventoryAlert":40,"averageUnitCostMinor":5893
@@ -325,6 +341,103 @@ TEST_F(InventoryScreens, StockInGridAndInventoryPage)
     inventory->close();
 }
 
+// The desktop inventory page as a listing page with a table body: the rows come from the back end
+// page, a tab asks the back end for its filter, a tap on a row loads that item's history into the
+// table beside it, and a failed load is said with the way to try again instead of the rows.
+TEST_F(InventoryScreens, InventoryPageTabsRowTapAndFailure)
+{
+    auto& server = RemoteFixture::backend;
+    const std::string rowsPath = "/api/v1/inventory-reads/inventory-table-rows";
+    server.on("GET", rowsPath, ScriptedReply::json(200, invtest::envelope(R"J({"Rows":[
+                  {"productId":"flour","productName":"Flour (Atta)","productUnitCode":"kg","totalQuantity":35,"lowInventoryAlert":40,"averageUnitCostMinor":5893},
+                  {"productId":"oil","productName":"Cooking Oil","productUnitCode":"L","totalQuantity":0,"lowInventoryAlert":2,"averageUnitCostMinor":42000}],
+                  "Meta":{"page":1,"limit":10,"total":2,"totalPages":1}})J")));
+    server.on("GET", "/api/v1/inventory-reads/low-stock-summary",
+              ScriptedReply::json(
+                  200, invtest::envelope(R"J({"lowStockCount":0,"outOfStockCount":0,"totalAlertCount":0,"preview":[]})J")));
+    server.on("GET", "/api/v1/inventory-reads/history-in-range",
+              ScriptedReply::json(200, invtest::envelope(R"J({"InventoryHistory":[
+                  {"id":"h9","productId":"oil","productName":"Cooking Oil","quantity":4,"purchaseUnitCostMinor":42000,"newAverageUnitCostMinor":42000,
+                   "eventType":"stock_purchase","createdDate":"2026-12-18T09:30:00Z","vendorInfo":{"id":"v2","name":"Oil Traders"}}],
+                  "Meta":{"total":1}})J")));
+    auto inventory = std::make_shared<InventoryListingController>(business);
+    showPage([&] { return new InventoryWebView(inventory); });
+    await(inventory->refresh());
+    settle();
+
+    auto* stock = find<QWidget>(QStringLiteral("inventoryTable"))->findChild<QTableView*>();
+    ASSERT_TRUE(stock);
+    ASSERT_EQ(stock->model()->rowCount(), 2);
+    EXPECT_EQ(stock->model()->index(1, 0).data().toString(), QStringLiteral("Cooking Oil"));
+    EXPECT_EQ(stock->model()->index(1, 1).data().toString(), QStringLiteral("0 L"));
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("lowStockBanner"))->isVisible()) << "no alerts: no banner";
+
+    // A tap on the second row: its history, beside the list.
+    const QPoint second = stock->visualRect(stock->model()->index(1, 0)).center();
+    QTest::mouseClick(stock->viewport(), Qt::LeftButton, {}, second);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return inventory->history.value().size() == 1; }));
+    settle();
+    EXPECT_EQ(inventory->selectedItem.value().productId, QStringLiteral("oil"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("historyTitle"))->text(), QStringLiteral("Stock history · Cooking Oil"));
+    auto* history = find<QWidget>(QStringLiteral("historyTable"))->findChild<QTableView*>();
+    ASSERT_TRUE(history);
+    ASSERT_EQ(history->model()->rowCount(), 1);
+    EXPECT_EQ(history->model()->index(0, 3).data().toString(), QStringLiteral("Oil Traders"));
+
+    // A history that cannot be loaded is said as such, not shown as an item without movements.
+    server.on("GET", "/api/v1/inventory-reads/history-in-range",
+              ScriptedReply::json(500, R"J({"success":false,"message":"History is unavailable"})J"));
+    QTest::mouseClick(stock->viewport(), Qt::LeftButton, {}, stock->visualRect(stock->model()->index(0, 0)).center());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !inventory->historyError.value().isEmpty(); }));
+    settle();
+    EXPECT_EQ(inventory->selectedItem.value().productId, QStringLiteral("flour"));
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("historyMessage"))->isVisible());
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("historyTable"))->isVisible());
+
+    // In a narrow window the history is a step of its own: the chosen item's, then Back to the
+    // list, which clears the choice.
+    window()->setFixedSize(640, 800);
+    settle();
+    settle();
+    EXPECT_FALSE(stock->isVisible());
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("historyTitle"))->isVisible());
+    click(QStringLiteral("webSplitBackButton"));
+    settle();
+    EXPECT_TRUE(stock->isVisible());
+    EXPECT_TRUE(inventory->selectedItem.value().productId.isEmpty());
+    EXPECT_TRUE(inventory->history.value().empty());
+    EXPECT_EQ(find<QLabel>(QStringLiteral("historyTitle"))->text(), QStringLiteral("Choose a product to see its stock history"));
+    window()->setFixedSize(kWindowSize);
+    settle();
+
+    // A tab asks the back end for its filter, and shows as chosen.
+    server.clearRequests();
+    click(QStringLiteral("inventoryTab_LOW_STOCK"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        for (const auto& r : server.requestsTo("GET", rowsPath))
+            if (r.target.find("stockFilter=LOW_STOCK") != std::string::npos)
+                return true;
+        return false;
+    }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !inventory->isLoading.value(); }));
+    settle();
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("inventoryTab_LOW_STOCK"))->isChecked());
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("inventoryTab_ALL"))->isChecked());
+
+    // A failed load: the reason and the way to try again in the table's place, not an empty table.
+    server.on("GET", rowsPath, ScriptedReply::json(500, R"J({"success":false,"message":"Inventory is unavailable"})J"));
+    click(QStringLiteral("inventoryRefreshButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !inventory->loadError.value().isEmpty() && !inventory->isLoading.value(); }));
+    settle();
+    auto* message = find<QLabel>(QStringLiteral("inventoryMessage"));
+    ASSERT_TRUE(message);
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_TRUE(message->text().endsWith(QStringLiteral("use Refresh to try again."))) << message->text().toStdString();
+    EXPECT_FALSE(stock->isVisible());
+    screenshot(QStringLiteral("inventory_page_failed_load"));
+    inventory->close();
+}
+
 class StockInPreviewScreens : public InventoryScreens {
 protected:
     void SetUp() override
@@ -349,7 +462,8 @@ protected:
     void openWith(const InventoryConfig& config)
     {
         business.inventoryConfig = jsonio::JsonMap(config.toMap());
-        stockIn = std::make_shared<StockInController>(business, nullptr, popDialogControllerDialogs());
+        stockIn = std::make_shared<StockInController>(business, nullptr, popDialogControllerDialogs(),
+                                                     supplierDemandPickerDialog());
         showPage([&] { return new StockInWebView(stockIn); });
         await(stockIn->load());
         settle();

@@ -3,6 +3,8 @@
 // the stock-in screen's supplier-demand bar, picker and receipt pictures, loaded from the fake
 // back end, with screenshots in the light and the dark theme.
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
+#include "app/modules/inventory/web/views/supplier_demand_picker_dialog.h"
+#include "app/modules/products_listing/web/views/product_listing_popups_on_screen.h"
 #include "app/core/utils/app_settings.h"
 #include "app/modules/inventory/mobile/views/manage_inventory_view.h"
 #include "app/core/constants/routes.h"
@@ -103,7 +105,8 @@ protected:
     ProductsListingController& openPhoneList(ListingKind kind = ListingKind::products)
     {
         window()->setFixedSize(kPhone);
-        listing = std::make_shared<ProductsListingController>(kind, business, popDialogControllerDialogs());
+        listing =
+            std::make_shared<ProductsListingController>(kind, business, popDialogControllerDialogs(), productListingPopups());
         listing->reloadsAfterDelete = true;
         showPage([&] { return new ManageProductView(listing); });
         await(listing->fetchDataFromServer());
@@ -344,7 +347,8 @@ TEST_F(PhoneScreens, StockInImportsASupplierDemandThroughThePicker)
         SCOPED_TRACE(dark ? "dark" : "light");
         setDark(dark);
         const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
-        auto controller = std::make_shared<StockInController>(business, nullptr, popDialogControllerDialogs());
+        auto controller = std::make_shared<StockInController>(business, nullptr, popDialogControllerDialogs(),
+                                                     supplierDemandPickerDialog());
         showPage([&] { return new StockInWebView(controller); });
         await(controller->load());
         settle();
@@ -660,7 +664,8 @@ TEST_F(PhoneScreens, RawItemsAreAddedThroughTheRawMaterialPopup)
         "POST", "/api/v1/products",
         ScriptedReply::json(201, invtest::envelope(R"J({"id":"r2","productName":"Sugar","productType":"RM","sellingPrice":120,
             "unitCode":"kg","orderIndex":2,"businessId":"b1","isCurrentlyAvailable":true})J")));
-    listing = std::make_shared<ProductsListingController>(ListingKind::rawItems, business, popDialogControllerDialogs());
+    listing = std::make_shared<ProductsListingController>(ListingKind::rawItems, business, popDialogControllerDialogs(),
+                                                          productListingPopups());
     showPage([&] { return new ProductsListingWebView(listing); });
     await(listing->fetchDataFromServer());
     settle();

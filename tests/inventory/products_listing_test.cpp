@@ -345,6 +345,62 @@ TEST_F(ListingTest, DisplayModeIsKeptPerUser)
     EXPECT_EQ(ProductsListingController::storedDisplayMode(QStringLiteral("u2")), ProductsListingController::kGrid);
 }
 
+namespace {
+
+// Answers the raw-material form as a person would, and says what it was asked.
+class RecordingPopups final : public ProductListingPopups {
+public:
+    std::vector<QString> asked; // the listed product's id, empty for a new one
+    QString businessId;
+    std::optional<Product> answer;
+
+    QCoro::Task<std::optional<Product>> rawMaterial(Business business, std::optional<Product> existing) override
+    {
+        businessId = business.id;
+        asked.push_back(existing ? existing->id : QString());
+        co_return answer;
+    }
+    QCoro::Task<std::optional<VariantAlerts>> variationAlerts(Product, VariantAlerts) override { co_return std::nullopt; }
+    void costSheet(Product, QString, bool) override {}
+};
+
+} // namespace
+
+// The raw-material form comes through the list's pop-ups: a new raw material and a listed one,
+// each taken into the list as the form returned it; a cancelled form changes nothing.
+TEST_F(ListingTest, RawMaterialsAreAddedAndChangedThroughThePopups)
+{
+    serve({{"r1", "Flour", "RM", 1}});
+    auto popups = std::make_shared<RecordingPopups>();
+    controller = std::make_shared<ProductsListingController>(ListingKind::rawItems, business, dialogs, popups);
+    await(controller->fetchDataFromServer());
+    ASSERT_TRUE(controller->getProductById(QStringLiteral("r1")));
+
+    Product salt = Product::empty();
+    salt.id = QStringLiteral("r9");
+    salt.productName = QStringLiteral("Salt");
+    salt.productType = QStringLiteral("RM");
+    popups->answer = salt;
+    await(controller->addNewRecord());
+    ASSERT_EQ(popups->asked, std::vector<QString>{QString()});
+    EXPECT_EQ(popups->businessId, business.id);
+    ASSERT_TRUE(controller->getProductById(QStringLiteral("r9")));
+    EXPECT_EQ(controller->getProductById(QStringLiteral("r9"))->productName, QStringLiteral("Salt"));
+
+    Product flour = *controller->getProductById(QStringLiteral("r1"));
+    flour.productName = QStringLiteral("Flour (Atta)");
+    popups->answer = flour;
+    await(controller->openProductById(QStringLiteral("r1")));
+    ASSERT_EQ(popups->asked.size(), 2u);
+    EXPECT_EQ(popups->asked[1], QStringLiteral("r1"));
+    EXPECT_EQ(controller->getProductById(QStringLiteral("r1"))->productName, QStringLiteral("Flour (Atta)"));
+
+    popups->answer.reset();
+    await(controller->openProductById(QStringLiteral("r1")));
+    EXPECT_EQ(popups->asked.size(), 3u);
+    EXPECT_EQ(controller->getProductById(QStringLiteral("r1"))->productName, QStringLiteral("Flour (Atta)"));
+}
+
 TEST(ListingRules, ThresholdTextRule)
 {
     const std::pair<const char*, int64_t> rows[] = {{"0", 0},

@@ -1,5 +1,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 
+#include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/pagination_bar.h"
 #include "app/shell/theme/app_colors.h"
 
 #include <QtGui/QKeyEvent>
@@ -41,11 +43,18 @@ QToolButton* actionButton(const ListingAction& action, QWidget* parent)
     b->setObjectName(action.objectName);
     b->setText(action.text);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setStyleSheet(QStringLiteral("QToolButton{color:%1;border:1px solid %1;border-radius:%2px;padding:%3px %4px;}")
-                         .arg(AppColors::primary().name())
-                         .arg(radius::action)
-                         .arg(space::xs)
-                         .arg(space::l));
+    b->setStyleSheet(action.primary
+                         ? QStringLiteral("QToolButton{color:white;background:%1;border:1px solid %1;"
+                                          "border-radius:%2px;padding:%3px %4px;}")
+                               .arg(AppColors::primary().name())
+                               .arg(radius::action)
+                               .arg(space::xs)
+                               .arg(space::l)
+                         : QStringLiteral("QToolButton{color:%1;border:1px solid %1;border-radius:%2px;padding:%3px %4px;}")
+                               .arg(AppColors::primary().name())
+                               .arg(radius::action)
+                               .arg(space::xs)
+                               .arg(space::l));
     QObject::connect(b, &QToolButton::clicked, b, [on = action.onClick] {
         if (on)
             on();
@@ -69,7 +78,37 @@ void pagerLook(QToolButton* b, bool active)
                          .arg(active ? AppColors::primary().name() : AppColors::instance().shade400.name()));
 }
 
-QWidget* tabStrip(const ListingPageOptions& o, QWidget* parent)
+// The rows of a table from the screen's two functions.
+class RowsSource final : public grid::DataGridSource {
+public:
+    RowsSource(std::function<int()> count, std::function<grid::DataGridRow(int)> at)
+        : m_count(std::move(count)),
+          m_at(std::move(at))
+    {}
+    int rowCount() const override { return m_count ? m_count() : 0; }
+    grid::DataGridRow rowAt(int index) const override { return m_at ? m_at(index) : grid::DataGridRow{}; }
+
+private:
+    std::function<int()> m_count;
+    std::function<grid::DataGridRow(int)> m_at;
+};
+
+// Holds what the table reads: the area and its pager go before the source they read.
+class TableHolder final : public QWidget {
+public:
+    TableHolder(std::function<int()> count, std::function<grid::DataGridRow(int)> at, QWidget* parent)
+        : QWidget(parent),
+          source(std::move(count), std::move(at))
+    {}
+    ~TableHolder() override { qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly)); }
+
+    RowsSource source;
+    fw::Rx<bool> idle{false};
+};
+
+} // namespace
+
+QWidget* listingTabs(ListingTabs t, QWidget* parent)
 {
     auto* strip = new QScrollArea(parent);
     strip->setFrameShape(QFrame::NoFrame);
@@ -77,22 +116,21 @@ QWidget* tabStrip(const ListingPageOptions& o, QWidget* parent)
     strip->setFixedHeight(theme::height::tabStrip);
     strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto tabs = o.tabs;
-    auto selected = o.selectedTab;
-    auto onTab = o.onTab;
-    const QString prefix = o.names + QStringLiteral("Tab_");
     auto* region = new fw::Region(
-        [tabs, selected, onTab, prefix](QVBoxLayout* into) {
+        [tabs = t.tabs, selected = t.selected, onTab = t.onTab, prefix = t.prefix](QVBoxLayout* into) {
             auto* row = new QHBoxLayout;
             row->setContentsMargins(0, 0, 0, 0);
             row->setSpacing(space::s);
             const QString current = selected ? selected() : QString();
             QWidget* owner = into->parentWidget();
-            for (const ListingTab& tab : tabs()) {
+            for (const ListingTab& tab : tabs ? tabs() : std::vector<ListingTab>{}) {
                 auto* b = new QPushButton(tab.label, owner);
                 b->setObjectName(prefix + tab.id);
                 b->setCheckable(true);
                 b->setChecked(tab.id == current);
+                b->setCursor(Qt::PointingHandCursor);
+                // Its own size, so a strip built again after a click looks as the first one did.
+                setRole(b, TextRole::Body);
                 b->setStyleSheet(
                     QStringLiteral("QPushButton{border:1px solid %1;border-radius:%5px;padding:5px %6px;background:%2;color:%3;}"
                                    "QPushButton:checked{background:%4;color:white;border-color:%4;}")
@@ -111,13 +149,57 @@ QWidget* tabStrip(const ListingPageOptions& o, QWidget* parent)
             into->addLayout(row);
         },
         strip);
-    if (o.watchTabs)
-        o.watchTabs(*region);
+    if (t.watch)
+        t.watch(*region);
     strip->setWidget(region);
     return strip;
 }
 
-} // namespace
+QWidget* listingTable(ListingTable t, QWidget* parent)
+{
+    auto* holder = new TableHolder(std::move(t.rowCount), std::move(t.rowAt), parent);
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    grid::DataTableAreaOptions options;
+    for (const ListingColumn& column : t.columns) {
+        options.widths.push_back({column.key, qreal(column.width)});
+        options.columns.push_back(grid::normalGridColumn(column.key, column.title, true));
+    }
+    options.outerPadding = grid::listingTableOuterPadding();
+    if (t.onRowTap) {
+        RowsSource* source = &holder->source;
+        options.onCellTap = [source, tap = t.onRowTap](const grid::DataGridCellTapDetails& details) {
+            const int row = details.rowColumnIndex.rowIndex - 1; // the header is row 0
+            if (row >= 0 && row < source->rowCount())
+                tap(row);
+        };
+    }
+    auto* area = new grid::DataTableArea(&holder->source, t.loading ? *t.loading : holder->idle, std::move(options), holder);
+    area->setObjectName(t.objectName);
+    layout->addWidget(area, 1);
+    grid::QdPaginationBar* pager = nullptr;
+    if (t.pages && t.pages->page && t.pages->rowsPerPage) {
+        pager = new grid::QdPaginationBar(*t.pages->page, *t.pages->rowsPerPage, t.pages->totalPages, t.pages->onRowsPerPage, {},
+                                          holder);
+        pager->setObjectName(t.objectName + QStringLiteral("Pager"));
+        layout->addWidget(pager);
+    }
+    // Watches for the table: the rows and the pager are told at once, so what a test or a user
+    // reads right after a change is the new page.
+    auto* rows = new fw::Region({}, holder);
+    rows->hide();
+    RowsSource* source = &holder->source;
+    rows->setOnChange([source, pager] {
+        source->notifyChanged();
+        if (pager)
+            pager->rebuild();
+    });
+    if (t.watch)
+        t.watch(*rows);
+    layout->addWidget(rows);
+    return holder;
+}
 
 QWidget* listingPage(ListingPageOptions o, QWidget* parent)
 {
@@ -141,33 +223,44 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     QLabel* title = listing_card::text(o.title, TextRole::PageTitle, page);
     title->setObjectName(o.names + QStringLiteral("Title"));
     bar->addWidget(title, 1);
-    for (const ListingAction& action : o.actions)
-        bar->addWidget(actionButton(action, page));
-    root->addLayout(bar);
-    if (o.header)
-        if (QWidget* header = o.header(page))
-            root->addWidget(header);
-
+    QLineEdit* search = nullptr;
     if (o.searchField) {
-        auto* search = new QLineEdit(page);
+        search = new QLineEdit(page);
         search->setObjectName(o.names + QStringLiteral("SearchField"));
         search->setPlaceholderText(o.searchPlaceholder);
         search->setClearButtonEnabled(true);
         search->setMinimumHeight(theme::height::field);
         if (o.onSearch)
             QObject::connect(search, &QLineEdit::textChanged, search, [on = o.onSearch](const QString& t) { on(t); });
-        root->addWidget(search);
+        if (o.searchInBar) {
+            search->setMinimumWidth(theme::width::barSearch);
+            bar->addWidget(search);
+        }
     }
+    for (const ListingAction& action : o.actions)
+        bar->addWidget(actionButton(action, page));
+    root->addLayout(bar);
+    if (o.header)
+        if (QWidget* header = o.header(page))
+            root->addWidget(header);
+    if (search && !o.searchInBar)
+        root->addWidget(search);
     if (o.tabs)
-        root->addWidget(tabStrip(o, page));
+        root->addWidget(listingTabs({o.names + QStringLiteral("Tab_"), o.tabs, o.selectedTab, o.onTab, o.watchTabs}, page));
 
-    // The body: the cards in a scroll area, or the message in their place.
+    // The body: the cards in a scroll area (or the table), or the message in their place.
     auto* stack = new QStackedWidget(page);
-    auto* scroll = new QScrollArea(stack);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    stack->addWidget(scroll);
+    const bool table = o.table.has_value();
+    QScrollArea* scroll = nullptr;
+    if (table) {
+        stack->addWidget(listingTable(std::move(*o.table), stack));
+    } else {
+        scroll = new QScrollArea(stack);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        stack->addWidget(scroll);
+    }
     QLabel* message = listing_card::text(QString(), TextRole::Body, stack);
     message->setObjectName(o.names + QStringLiteral("Message"));
     message->setAlignment(Qt::AlignCenter);
@@ -235,13 +328,15 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
         [=](QVBoxLayout* into) {
             into->setSpacing(space::l);
             const QString failure = error ? error() : QString();
-            if (isLoading && isLoading()) {
+            // A table shows its own skeleton while loading.
+            const bool loading = isLoading && isLoading();
+            if (loading && !table) {
                 message->setText(loadingText);
                 stack->setCurrentWidget(message);
             } else if (!failure.isEmpty()) {
                 message->setText(failure);
                 stack->setCurrentWidget(message);
-            } else if (isEmpty && isEmpty()) {
+            } else if (!loading && isEmpty && isEmpty()) {
                 message->setText(emptyText);
                 stack->setCurrentWidget(message);
             } else {
@@ -253,13 +348,16 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
             if (refreshPager)
                 refreshPager();
         },
-        scroll);
+        table ? static_cast<QWidget*>(page) : scroll);
     body->setObjectName(o.names + QStringLiteral("Cards"));
     if (refreshPager)
         body->setOnChange(refreshPager);
     if (o.watchBody)
         o.watchBody(*body);
-    scroll->setWidget(body);
+    if (table)
+        body->hide(); // it only chooses between the table and the message
+    else
+        scroll->setWidget(body);
     return page;
 }
 

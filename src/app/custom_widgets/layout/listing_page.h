@@ -15,6 +15,7 @@
 // <names>NextPage, so tests and the route walk find them the same way on every listing.
 #pragma once
 
+#include "app/custom_widgets/tables/data_grid.h"
 #include "app/shell/theme/theme_tokens.h"
 #include "framework/listing.h"
 #include "framework/region.h"
@@ -23,6 +24,7 @@
 #include <QtGui/QColor>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAbstractButton;
@@ -39,6 +41,8 @@ struct ListingAction {
     QString text;
     QString objectName;
     std::function<void()> onClick;
+    // The page's main action, filled in the primary colour (Add Stock); the others are outlined.
+    bool primary = false;
 };
 
 struct ListingTab {
@@ -53,6 +57,50 @@ struct ListingPager {
     QString range; // "1–10 of 23" at the left; empty: the pager stands in the middle
 };
 
+// A strip of tabs, one chosen, redrawn when what `watch` watches changes: the listing page's own
+// strip, and one a screen shows apart (a product list's categories). Object names <prefix><id>.
+struct ListingTabs {
+    QString prefix;
+    std::function<std::vector<ListingTab>()> tabs;
+    std::function<QString()> selected;
+    std::function<void(const QString&)> onTab;
+    std::function<void(fw::Region& tabs)> watch;
+};
+QWidget* listingTabs(ListingTabs tabs, QWidget* parent = nullptr);
+
+// One column of a listing's table, said once: its key (the cells name it), its header and its
+// design width.
+struct ListingColumn {
+    QString key;
+    QString title;
+    int width = 120;
+};
+
+// The desktop pager under a table: pages of a chosen size ("Rows per page").
+struct ListingTablePages {
+    fw::Rx<int>* page = nullptr; // from 0
+    const fw::Rx<int>* rowsPerPage = nullptr;
+    std::function<int()> totalPages;
+    std::function<void(int)> onRowsPerPage;
+};
+
+// A table as a listing's body: the columns, the rows painted by the table's delegate (never a
+// widget per row), a tap on a row, the skeleton while `loading` is set, and the desktop pager.
+// What `watch` is told to watch repaints the rows and the pager in the same event.
+struct ListingTable {
+    QString objectName;
+    std::vector<ListingColumn> columns;
+    std::function<int()> rowCount;
+    std::function<grid::DataGridRow(int row)> rowAt;
+    const fw::Rx<bool>* loading = nullptr;
+    std::function<void(int row)> onRowTap; // from 0, the first row shown
+    std::optional<ListingTablePages> pages;
+    std::function<void(fw::Region& rows)> watch;
+};
+
+// The table on its own (a detail panel's history); `listingPage` places it as the body.
+QWidget* listingTable(ListingTable table, QWidget* parent = nullptr);
+
 struct ListingPageOptions {
     QString objectName; // the page's
     QString names;      // the prefix of the parts' object names
@@ -63,6 +111,9 @@ struct ListingPageOptions {
     std::function<QWidget*(QWidget* parent)> header;
 
     bool searchField = true;
+    // The search field in the app bar, between the title and the actions (a desktop listing),
+    // instead of its own row under it.
+    bool searchInBar = false;
     QString searchPlaceholder = QStringLiteral("Search...");
     std::function<void(const QString&)> onSearch;
 
@@ -78,6 +129,9 @@ struct ListingPageOptions {
     QString emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
     // Fills the column of cards (only when there are rows to show).
     std::function<void(QVBoxLayout* into, QWidget* holder)> cards;
+    // Or a table in the cards' place: shown while loading (its skeleton) and with its rows;
+    // the message takes its place on a failure, or when `isEmpty` says so.
+    std::optional<ListingTable> table;
 
     std::function<ListingPager()> pager; // none: no pager
     std::function<void(int page)> onPage;

@@ -11,9 +11,11 @@
 #include "app/modules/inventory/shared/controllers/inventory_movements_controller.h"
 #include "app/modules/inventory/shared/controllers/inventory_report_controller.h"
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
+#include "app/modules/inventory/shared/controllers/supplier_demand_choice.h"
 #include "app/modules/inventory/web/views/inventory_report_web_view.h"
 #include "app/modules/inventory/web/views/inventory_web_view.h"
 #include "app/modules/inventory/web/views/stock_in_web_view.h"
+#include "app/modules/inventory/web/views/supplier_demand_picker_dialog.h"
 #include "app/modules/inventory/widgets/low_stock_alert_banner.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
@@ -24,7 +26,10 @@ Feature inventoryFeature()
 {
     Feature feature;
     feature.name = QStringLiteral("inventory");
-    feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
+    feature.services = [] {
+        provideControllerDialogs(fw::Registry::instance());
+        fw::Registry::instance().provide<SupplierDemandChoice>([] { return supplierDemandPickerDialog(); }, {.permanent = true});
+    };
     feature.routes = [] {
         return std::vector<PageRow>{
             {.path = Routes::INVENTORY_AND_HISTORY_DESKTOP,
@@ -81,7 +86,8 @@ Feature inventoryFeature()
              .page = StockInWebView::page,
              .bindings = {[](const fw::RouteContext& ctx) {
                  ctx.registry().put(std::make_shared<StockInController>(BusinessContext::getDefaultBusiness(), nullptr,
-                                                                        ctx.registry().require<ControllerDialogs>()));
+                                                                        ctx.registry().require<ControllerDialogs>(),
+                                                                        ctx.registry().require<SupplierDemandChoice>()));
              }}},
             {.path = Routes::INVENTORY_PRODUCT_REPORT_WEB,
              .title = QStringLiteral("Inventory Reporting"),
@@ -94,7 +100,7 @@ Feature inventoryFeature()
                  ctx.registry().put(std::make_shared<InventoryReportController>(BusinessContext::getDefaultBusiness(), id, name));
              }}}};
     };
-    feature.ports = {fw::Port::of<ControllerDialogs>()};
+    feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<SupplierDemandChoice>()};
     return feature;
 }
 

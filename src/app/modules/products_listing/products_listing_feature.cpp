@@ -6,9 +6,11 @@
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/products_listing/shared/controllers/composite_cost_controller.h"
+#include "app/modules/products_listing/shared/controllers/product_listing_popups.h"
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
 #include "app/modules/products_listing/mobile/views/manage_product_view.h"
 #include "app/modules/products_listing/web/views/composite_cost_web_view.h"
+#include "app/modules/products_listing/web/views/product_listing_popups_on_screen.h"
 #include "app/modules/products_listing/web/views/products_listing_web_view.h"
 #include "app/shell/frame/system_admin_web_shell.h"
 #include "framework/registry.h"
@@ -28,7 +30,8 @@ PageRow listingRow(const QString& path, const QString& title, const QString& scr
             .page = ProductsListingWebView::page,
             .bindings = {[kind](const fw::RouteContext& ctx) {
                 ctx.registry().put(std::make_shared<ProductsListingController>(kind, BusinessContext::getDefaultBusiness(),
-                                                                               ctx.registry().require<ControllerDialogs>()));
+                                                                               ctx.registry().require<ControllerDialogs>(),
+                                                                               ctx.registry().require<ProductListingPopups>()));
             }}};
 }
 
@@ -41,7 +44,8 @@ PageRow phoneListingRow(const QString& path, const QString& title, const QString
             .page = ManageProductView::page,
             .bindings = {[kind](const fw::RouteContext& ctx) {
                 auto controller = std::make_shared<ProductsListingController>(kind, BusinessContext::getDefaultBusiness(),
-                                                                              ctx.registry().require<ControllerDialogs>());
+                                                                              ctx.registry().require<ControllerDialogs>(),
+                                                                              ctx.registry().require<ProductListingPopups>());
                 controller->reloadsAfterDelete = true;
                 ctx.registry().put(std::move(controller));
             }}};
@@ -53,7 +57,10 @@ Feature productsListingFeature()
 {
     Feature feature;
     feature.name = QStringLiteral("products listing");
-    feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
+    feature.services = [] {
+        provideControllerDialogs(fw::Registry::instance());
+        fw::Registry::instance().provide<ProductListingPopups>([] { return productListingPopups(); }, {.permanent = true});
+    };
     feature.routes = [] {
         return std::vector<PageRow>{
             listingRow(Routes::PRODUCTS_LISTING_WEB, QStringLiteral("Products Listing"), QStringLiteral("ProductsListingWeb"),
@@ -76,6 +83,6 @@ Feature productsListingFeature()
                                                                               business.isCheckAndUpdateInventoryEnabled()));
              }}}};
     };
-    feature.ports = {fw::Port::of<ControllerDialogs>()};
+    feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<ProductListingPopups>()};
     return feature;
 }

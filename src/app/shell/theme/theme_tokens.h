@@ -8,16 +8,16 @@
 namespace theme {
 
 enum class TextRole {
-    PageTitle,   // a page's title in its app bar
-    SheetTitle,  // the title of a sheet or a filter pop-up
-    Body,        // running text, empty-state messages
-    BodyStrong,  // a card's name line
-    Figure,      // a figure under its caption, pager figures
-    Label,       // a field's caption, a secondary line
-    Caption,     // a small caption over a figure, a status pill
-    Glyph,       // an emoji or symbol in an icon well
-    Chevron,     // the "›" at the end of a card, pager arrows
-    BackArrow,   // the app bar's "‹"
+    PageTitle,  // a page's title in its app bar
+    SheetTitle, // the title of a sheet or a filter pop-up
+    Body,       // running text, empty-state messages
+    BodyStrong, // a card's name line
+    Figure,     // a figure under its caption, pager figures
+    Label,      // a field's caption, a secondary line
+    Caption,    // a small caption over a figure, a status pill
+    Glyph,      // an emoji or symbol in an icon well
+    Chevron,    // the "›" at the end of a card, pager arrows
+    BackArrow,  // the app bar's "‹"
 };
 
 struct TextToken {
@@ -71,5 +71,10 @@ constexpr int tabStrip = 40;
 constexpr int card = 76;
 constexpr int well = 40;
 } // namespace height
+
+// Widths of controls.
+namespace width {
+constexpr int barSearch = 240; // a search field in a desktop app bar
+} // namespace width
 
 } // namespace theme

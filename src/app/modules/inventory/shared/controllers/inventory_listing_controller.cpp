@@ -177,6 +177,15 @@ QCoro::Task<void> InventoryListingController::selectItem(InventoryInfoData item)
     historyTotal.set(total);
 }
 
+void InventoryListingController::clearSelection()
+{
+    (void)m_history.next();
+    selectedItem.set(InventoryInfoData::empty());
+    isHistoryLoading.set(false);
+    historyError.set(QString());
+    history.clear();
+}
+
 QCoro::Task<void> InventoryListingController::addNewInventory()
 {
     if (!RoleBasedPermissions::canCreate(kMenu, m_business)) {

@@ -71,6 +71,8 @@ public:
     void setRowsPerPage(int count);
     void filter(const QString& text);
     QCoro::Task<void> selectItem(InventoryInfoData item);
+    // No item chosen: its history goes, and a history still loading is dropped.
+    void clearSelection();
     // The stock-in screen, for those who may add stock; a saved stock-in reloads the listing.
     QCoro::Task<void> addNewInventory();
     // The stock-in route "Add" opens: the desktop screen, or the phone's table on the phone.

@@ -1,5 +1,7 @@
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
 
+#include "app/modules/inventory/shared/controllers/supplier_demand_choice.h"
+
 #include "app/modules/base/controller_dialogs.h"
 
 #include "app/base/json/json_map.h"
@@ -52,10 +54,12 @@ QString stockInErrorText(const remote::ApiError& e)
 } // namespace
 
 StockInController::StockInController(Business business, std::shared_ptr<ImagePickerSource> imagePicker,
-                                     std::shared_ptr<ControllerDialogs> dialogs)
+                                     std::shared_ptr<ControllerDialogs> dialogs,
+                                     std::shared_ptr<SupplierDemandChoice> demandChoice)
     : BaseController(std::move(imagePicker)),
       m_business(std::move(business)),
       m_dialogs(std::move(dialogs)),
+      m_demandChoice(std::move(demandChoice)),
       m_config(InventoryConfig::resolve(m_business.checkAndUpdateInventory,
                                         InventoryConfig::fromMap(m_business.inventoryConfig.get())))
 {}
@@ -472,9 +476,9 @@ QCoro::Task<void> StockInController::openSupplierDemandPicker()
         fw::toastError(QStringLiteral("Please wait until products are loaded."));
         co_return;
     }
-    if (!pickSupplierDemand)
+    if (!m_demandChoice)
         co_return;
-    auto picked = pickSupplierDemand();
+    auto picked = m_demandChoice->choose(m_business.id);
     std::optional<SupplierDemand> demand = co_await fw::guarded(lifeToken(), std::move(picked));
     if (!demand)
         co_return;

@@ -59,6 +59,7 @@ struct StockInPreviewLine {
 };
 
 class ControllerDialogs;
+class SupplierDemandChoice;
 
 class StockInController : public BaseController {
 public:
@@ -67,9 +68,11 @@ public:
 
     static constexpr int kMaxReceipts = 3;
 
-    // `dialogs` asks before a receipt picture is removed; without them nothing is removed.
+    // `dialogs` asks before a receipt picture is removed; without them nothing is removed. Without
+    // `demandChoice` no supplier demand is offered.
     explicit StockInController(Business business, std::shared_ptr<ImagePickerSource> imagePicker = {},
-                               std::shared_ptr<ControllerDialogs> dialogs = {});
+                               std::shared_ptr<ControllerDialogs> dialogs = {},
+                               std::shared_ptr<SupplierDemandChoice> demandChoice = {});
     ~StockInController() override;
 
     fw::Rx<bool> isLoading{true};
@@ -90,8 +93,7 @@ public:
     fw::RxList<QString> receiptImageUrls;
 
     bool hasLinkedSupplierDemand() const { return !linkedDemandId.value().trimmed().isEmpty(); }
-    // The demand picker the screen shows; none when it was closed without a choice.
-    std::function<QCoro::Task<std::optional<SupplierDemand>>()> pickSupplierDemand;
+    bool offersSupplierDemands() const { return m_demandChoice != nullptr; }
     QCoro::Task<void> openSupplierDemandPicker();
     // Reads the demand again and fills the grid with what is still to receive of each line: the
     // outstanding quantities of one product added up, a line whose product has no row of its own
@@ -152,6 +154,7 @@ private:
 
     Business m_business;
     std::shared_ptr<ControllerDialogs> m_dialogs;
+    std::shared_ptr<SupplierDemandChoice> m_demandChoice;
     InventoryConfig m_config;
     std::vector<StockInRow> m_rows;
     std::vector<SubCategory> m_tabs;

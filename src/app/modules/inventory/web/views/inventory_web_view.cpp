@@ -1,87 +1,69 @@
 #include "app/modules/inventory/web/views/inventory_web_view.h"
 
 #include "app/base/decimal.h"
+#include "app/core/constants/routes.h"
 #include "app/core/inventory/inventory_field_resolver.h"
 #include "app/core/inventory/inventory_stock_status_util.h"
 #include "app/core/utils/app_utils.h"
-#include "app/custom_widgets/tables/data_grid.h"
-#include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/layout/detail_panel.h"
+#include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
-#include "app/custom_widgets/tables/pagination_bar.h"
 #include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
 #include "app/modules/inventory/widgets/low_stock_alert_banner.h"
-#include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
-#include "app/core/constants/routes.h"
+#include "framework/ui_text.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-
-class InventoryRowsSource : public grid::DataGridSource {
-public:
-    explicit InventoryRowsSource(InventoryListingController* c) : m_c(c) {}
-    int rowCount() const override { return int(m_c->rows.value().size()); }
-    grid::DataGridRow rowAt(int index) const override
-    {
-        using grid::TableDesignUtil;
-        const InventoryInfoData& r = m_c->rows.value()[size_t(index)];
-        const auto status = InventoryStockStatusUtil::viewFor(r.totalQuantity, r.lowInventoryAlert);
-        grid::DataGridRow row;
-        row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), r.productName));
-        row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
-            QStringLiteral("qty"), QStringLiteral("%1 %2").arg(r.totalQuantity).arg(r.productUnitCode)));
-        row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
-            QStringLiteral("alert"), r.lowInventoryAlert < 0 ? QStringLiteral("—") : QString::number(r.lowInventoryAlert)));
-        row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
-            QStringLiteral("cost"), AppUtils::formatCurrency(Decimal::fromRaw(r.averageUnitCostMinor * 100))));
-        row.cells.push_back(TableDesignUtil::statusPillDataGridCell(QStringLiteral("status"), status.label, status.background,
-                                                                    status.text, true, status.dot));
-        return row;
-    }
-
-private:
-    InventoryListingController* m_c;
-};
-
-class InventoryHistorySource : public grid::DataGridSource {
-public:
-    explicit InventoryHistorySource(InventoryListingController* c) : m_c(c) {}
-    int rowCount() const override { return int(m_c->history.value().size()); }
-    grid::DataGridRow rowAt(int index) const override
-    {
-        using grid::TableDesignUtil;
-        const InventoryHistory& h = m_c->history.value()[size_t(index)];
-        grid::DataGridRow row;
-        row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
-            QStringLiteral("date"), h.createdDate.toLocalTime().toString(QStringLiteral("MMM d, yyyy · hh:mm AP"))));
-        row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("qty"), QString::number(h.quantity)));
-        row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
-            QStringLiteral("unit"), AppUtils::formatCurrency(Decimal::fromRaw(h.effectiveUnitCostMinor() * 100))));
-        row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
-            QStringLiteral("supplier"), h.vendorInfo.name.isEmpty() ? QStringLiteral("—") : h.vendorInfo.name));
-        return row;
-    }
-
-private:
-    InventoryListingController* m_c;
-};
 
 namespace {
 
-QPushButton* inventoryTabPill(const QString& text, const QString& name, QWidget* parent)
+using grid::TableDesignUtil;
+
+grid::DataGridRow stockRow(const InventoryInfoData& r)
 {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setCheckable(true);
-    b->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;border-radius:14px;padding:5px 14px;}"
-                                    "QPushButton:checked{background:%2;color:white;border-color:%2;}")
-                         .arg(AppColors::instance().borderSoft.name(), AppColors::primary().name()));
-    return b;
+    const auto status = InventoryStockStatusUtil::viewFor(r.totalQuantity, r.lowInventoryAlert);
+    grid::DataGridRow row;
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), r.productName));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
+        QStringLiteral("qty"), QStringLiteral("%1 %2").arg(r.totalQuantity).arg(r.productUnitCode)));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
+        QStringLiteral("alert"), r.lowInventoryAlert < 0 ? QStringLiteral("—") : QString::number(r.lowInventoryAlert)));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
+        QStringLiteral("cost"), AppUtils::formatCurrency(Decimal::fromRaw(r.averageUnitCostMinor * 100))));
+    row.cells.push_back(TableDesignUtil::statusPillDataGridCell(QStringLiteral("status"), status.label, status.background,
+                                                                status.text, true, status.dot));
+    return row;
+}
+
+grid::DataGridRow historyRow(const InventoryHistory& h)
+{
+    grid::DataGridRow row;
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
+        QStringLiteral("date"), h.createdDate.toLocalTime().toString(QStringLiteral("MMM d, yyyy · hh:mm AP"))));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("qty"), QString::number(h.quantity)));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
+        QStringLiteral("unit"), AppUtils::formatCurrency(Decimal::fromRaw(h.effectiveUnitCostMinor() * 100))));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
+        QStringLiteral("supplier"), h.vendorInfo.name.isEmpty() ? QStringLiteral("—") : h.vendorInfo.name));
+    return row;
+}
+
+void openReport(const InventoryInfoData& item)
+{
+    fw::Navigator* navigator = fw::Navigator::root();
+    if (!navigator)
+        return;
+    fw::ArgMap args;
+    if (!item.productId.isEmpty()) {
+        args[QStringLiteral("productId")] = item.productId;
+        args[QStringLiteral("productName")] = item.productName;
+    }
+    (void)navigator->toNamed(Routes::INVENTORY_PRODUCT_REPORT_WEB, std::any(args));
 }
 
 } // namespace
@@ -93,181 +75,138 @@ InventoryWebView::InventoryWebView(std::shared_ptr<InventoryListingController> c
     setObjectName(QStringLiteral("InventoryWebView"));
     InventoryListingController* c = m_controller.get();
     auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(20, 16, 20, 12);
-    root->setSpacing(10);
+    root->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);
+    root->setSpacing(theme::space::xl);
 
-    auto* head = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("Inventory"), this);
-    QFont tf = title->font();
-    tf.setPixelSize(22);
-    tf.setWeight(QFont::Bold);
-    title->setFont(tf);
-    head->addWidget(title);
-    head->addStretch();
-    auto* search = new QLineEdit(this);
-    search->setObjectName(QStringLiteral("inventorySearchField"));
-    search->setPlaceholderText(QStringLiteral("Search products"));
-    search->setMinimumWidth(240);
-    head->addWidget(search);
-    auto* refresh = new QPushButton(QStringLiteral("Refresh"), this);
-    refresh->setObjectName(QStringLiteral("inventoryRefreshButton"));
-    head->addWidget(refresh);
-    auto* reporting = new QPushButton(QStringLiteral("Inventory Reporting"), this);
-    reporting->setObjectName(QStringLiteral("inventoryReportingButton"));
-    head->addWidget(reporting);
-    auto* add = new QPushButton(QStringLiteral("Add Stock"), this);
-    add->setObjectName(QStringLiteral("addStockButton"));
-    add->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:6px;padding:6px 14px;}")
-                           .arg(AppColors::primary().name()));
-    head->addWidget(add);
-    root->addLayout(head);
-
-    m_alertBanner = new QWidget(this);
-    m_alertBanner->setObjectName(QStringLiteral("lowStockBanner"));
-    m_alertBanner->setAttribute(Qt::WA_StyledBackground);
-    const auto alertColours = low_stock_alert::cardColours(ThemeState::instance().isDark()());
-    m_alertBanner->setStyleSheet(QStringLiteral("#lowStockBanner{background:%1;border:1px solid %2;border-radius:8px;}")
-                                     .arg(alertColours.background.name(), alertColours.border.name()));
-    auto* banner = new QHBoxLayout(m_alertBanner);
-    m_alertText = new QLabel(m_alertBanner);
-    m_alertText->setObjectName(QStringLiteral("lowStockBannerText"));
-    m_alertText->setTextFormat(Qt::PlainText);
-    m_alertText->setWordWrap(true);
-    banner->addWidget(m_alertText, 1);
-    m_alertRetry = new QPushButton(QStringLiteral("Retry"), m_alertBanner);
-    m_alertRetry->setObjectName(QStringLiteral("lowStockRetry"));
-    banner->addWidget(m_alertRetry);
-    auto* showAlertsButton = new QPushButton(QStringLiteral("Show alerts"), m_alertBanner);
-    showAlertsButton->setObjectName(QStringLiteral("showStockAlerts"));
-    banner->addWidget(showAlertsButton);
-    root->addWidget(m_alertBanner);
-
-    m_tabs = new QHBoxLayout;
-    root->addLayout(m_tabs);
-    m_error = new QLabel(this);
-    m_error->setObjectName(QStringLiteral("inventoryLoadError"));
-    m_error->setTextFormat(Qt::PlainText);
-    m_error->setStyleSheet(QStringLiteral("color:#B91C1C"));
-    root->addWidget(m_error);
-
-    auto* body = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    m_rows = std::make_unique<InventoryRowsSource>(c);
-    grid::DataTableAreaOptions options;
-    options.widths = {{QStringLiteral("name"), 220},
-                      {QStringLiteral("qty"), 110},
-                      {QStringLiteral("alert"), 100},
-                      {QStringLiteral("cost"), 130},
-                      {QStringLiteral("status"), 170}};
-    options.columns = {grid::normalGridColumn(QStringLiteral("name"), QStringLiteral("Product"), true),
-                       grid::normalGridColumn(QStringLiteral("qty"), QStringLiteral("In Stock"), true),
-                       grid::normalGridColumn(QStringLiteral("alert"), QStringLiteral("Alert At"), true),
-                       grid::normalGridColumn(QStringLiteral("cost"), QStringLiteral("Avg Cost"), true),
-                       grid::normalGridColumn(QStringLiteral("status"), QStringLiteral("Status"), true)};
-    options.outerPadding = grid::listingTableOuterPadding();
-    options.onCellTap = [c](const grid::DataGridCellTapDetails& tap) {
-        const int row = tap.rowColumnIndex.rowIndex - 1;
-        if (row >= 0 && row < int(c->rows.value().size()))
-            fw::spawn(c->selectItem(c->rows.value()[size_t(row)]), QStringLiteral("inventory.history"));
+    kit::ListingPageOptions o;
+    o.names = QStringLiteral("inventory");
+    o.title = fw::text("Inventory");
+    o.searchInBar = true;
+    o.searchPlaceholder = fw::text("Search products");
+    o.onSearch = [c](const QString& t) { c->filter(t); };
+    o.actions = {{fw::text("Refresh"), QStringLiteral("inventoryRefreshButton"),
+                  [c] { fw::spawn(c->refresh(), QStringLiteral("inventory.refresh")); }},
+                 {fw::text("Inventory Reporting"), QStringLiteral("inventoryReportingButton"),
+                  [c] { openReport(c->selectedItem.value()); }},
+                 {fw::text("Add Stock"), QStringLiteral("addStockButton"),
+                  [c] { fw::spawn(c->addNewInventory(), QStringLiteral("inventory.add")); }, true}};
+    o.header = [this](QWidget* page) { return alertBanner(page); };
+    o.tabs = [] {
+        std::vector<kit::ListingTab> tabs;
+        for (const auto& [id, label] : InventoryStockTab::tabs())
+            tabs.push_back({id, label});
+        return tabs;
     };
-    m_table = new grid::DataTableArea(m_rows.get(), c->isLoading, options, this);
-    m_table->setObjectName(QStringLiteral("inventoryTable"));
-    left->addWidget(m_table, 1);
-    m_pager = new grid::QdPaginationBar(
-        c->page, c->rowsPerPage, [c] { return c->totalPages.value(); }, [c](int n) { c->setRowsPerPage(n); }, {}, this);
-    left->addWidget(m_pager);
-    body->addLayout(left, 3);
+    o.selectedTab = [c] { return c->selectedTab.value(); };
+    o.onTab = [c](const QString& id) { c->onTabClicked(id); };
+    o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->selectedTab); };
+    o.isLoading = [c] { return c->isLoading.value(); };
+    o.error = [c] {
+        const QString e = c->loadError.value();
+        return e.isEmpty() ? QString() : fw::text("{reason} — use Refresh to try again.", {{"reason", e}});
+    };
+    o.watchBody = [c](fw::Region& body) { body.watch(c->isLoading).watch(c->loadError); };
 
-    auto* right = new QVBoxLayout;
-    m_historyTitle = new QLabel(QStringLiteral("Choose a product to see its stock history"), this);
-    m_historyTitle->setObjectName(QStringLiteral("historyTitle"));
-    m_historyTitle->setTextFormat(Qt::PlainText);
-    QFont hf = m_historyTitle->font();
-    hf.setPixelSize(15);
-    hf.setWeight(QFont::DemiBold);
-    m_historyTitle->setFont(hf);
-    right->addWidget(m_historyTitle);
-    m_historyRows = std::make_unique<InventoryHistorySource>(c);
-    grid::DataTableAreaOptions historyOptions;
-    historyOptions.widths = {{QStringLiteral("date"), 180},
-                             {QStringLiteral("qty"), 70},
-                             {QStringLiteral("unit"), 110},
-                             {QStringLiteral("supplier"), 150}};
-    historyOptions.columns = {grid::normalGridColumn(QStringLiteral("date"), QStringLiteral("Date"), true),
-                              grid::normalGridColumn(QStringLiteral("qty"), QStringLiteral("Qty"), true),
-                              grid::normalGridColumn(QStringLiteral("unit"), QStringLiteral("Unit Cost"), true),
-                              grid::normalGridColumn(QStringLiteral("supplier"), QStringLiteral("Supplier"), true)};
-    historyOptions.outerPadding = grid::listingTableOuterPadding();
-    m_history = new grid::DataTableArea(m_historyRows.get(), c->isHistoryLoading, historyOptions, this);
-    m_history->setObjectName(QStringLiteral("historyTable"));
-    right->addWidget(m_history, 1);
-    body->addLayout(right, 2);
-    root->addLayout(body, 1);
+    kit::ListingTable stock;
+    stock.objectName = QStringLiteral("inventoryTable");
+    stock.columns = {{QStringLiteral("name"), fw::text("Product"), 220},
+                     {QStringLiteral("qty"), fw::text("In Stock"), 110},
+                     {QStringLiteral("alert"), fw::text("Alert At"), 100},
+                     {QStringLiteral("cost"), fw::text("Avg Cost"), 130},
+                     {QStringLiteral("status"), fw::text("Status"), 170}};
+    stock.rowCount = [c] { return int(c->rows.value().size()); };
+    stock.rowAt = [c](int i) { return stockRow(c->rows.value()[size_t(i)]); };
+    stock.loading = &c->isLoading;
+    stock.onRowTap = [c](int row) {
+        fw::spawn(c->selectItem(c->rows.value()[size_t(row)]), QStringLiteral("inventory.history"));
+    };
+    stock.pages = kit::ListingTablePages{&c->page, &c->rowsPerPage, [c] { return c->totalPages.value(); },
+                                         [c](int n) { c->setRowsPerPage(n); }};
+    stock.watch = [c](fw::Region& rows) { rows.watch(c->rows).watch(c->totalPages); };
+    o.table = std::move(stock);
 
-    connect(search, &QLineEdit::textEdited, this, [c](const QString& t) { c->filter(t); });
-    connect(refresh, &QPushButton::clicked, this, [c] { fw::spawn(c->refresh(), QStringLiteral("inventory.refresh")); });
-    connect(m_alertRetry, &QPushButton::clicked, this, [c] { fw::spawn(c->loadAlerts(), QStringLiteral("inventory.alerts")); });
-    connect(showAlertsButton, &QPushButton::clicked, this, [c] { c->onTabClicked(QStringLiteral("LOW_STOCK")); });
-    connect(add, &QPushButton::clicked, this, [c] { fw::spawn(c->addNewInventory(), QStringLiteral("inventory.add")); });
-    connect(reporting, &QPushButton::clicked, this, [c] {
-        fw::Navigator* navigator = fw::Navigator::root();
-        if (!navigator)
-            return;
-        const InventoryInfoData& item = c->selectedItem.value();
-        fw::ArgMap args;
-        if (!item.productId.isEmpty()) {
-            args[QStringLiteral("productId")] = item.productId;
-            args[QStringLiteral("productName")] = item.productName;
-        }
-        (void)navigator->toNamed(Routes::INVENTORY_PRODUCT_REPORT_WEB, std::any(args));
-    });
+    kit::DetailPanelSetup d;
+    d.objectName = QStringLiteral("inventorySplit");
+    d.list = kit::listingPage(std::move(o), this);
+    d.body = [this](QVBoxLayout* into, QWidget* holder) { historyPanel(into, holder); };
+    d.hasSelection = [c] { return !c->selectedItem.value().productId.isEmpty(); };
+    d.watchSelection = [c](fw::Region& choice) { choice.watch(c->selectedItem); };
+    d.onClear = [c] { c->clearSelection(); };
+    root->addWidget(kit::detailPanel(std::move(d), this));
 
-    m_bindings += c->rows.subscribe([this](const auto&) {
-        m_rows->notifyChanged();
-        m_pager->rebuild();
-    });
-    m_bindings += c->totalPages.subscribe([this](int) { m_pager->rebuild(); });
     m_bindings += c->page.subscribe([c](int) { fw::spawn(c->loadListing(), QStringLiteral("inventory.page")); });
-    m_bindings += c->history.subscribe([this](const auto&) { m_historyRows->notifyChanged(); });
-    m_bindings += c->selectedItem.subscribe([this](const InventoryInfoData& item) {
-        if (!item.productId.isEmpty())
-            m_historyTitle->setText(QStringLiteral("Stock history · ") + item.productName);
-    });
-    m_bindings += c->loadError.subscribe([this](const QString& e) {
-        m_error->setText(e.isEmpty() ? QString() : e + QStringLiteral(" — use Refresh to try again."));
-        m_error->setVisible(!e.isEmpty());
-    });
-    m_bindings += c->selectedTab.subscribe([this](const QString&) { rebuildTabs(); });
     m_bindings += c->alerts.subscribe([this](const auto&) { showAlerts(); });
     m_bindings += c->alertsError.subscribe([this](const QString&) { showAlerts(); });
-    m_error->setVisible(false);
-    rebuildTabs();
     showAlerts();
 }
 
 InventoryWebView::~InventoryWebView() = default;
+
+// The chosen item's stock history: its title, the table, and a failed load said in its place.
+void InventoryWebView::historyPanel(QVBoxLayout* into, QWidget* holder)
+{
+    InventoryListingController* c = m_controller.get();
+    auto* title =
+        kit::listing_card::text(fw::text("Choose a product to see its stock history"), theme::TextRole::SheetTitle, holder);
+    title->setObjectName(QStringLiteral("historyTitle"));
+    into->addWidget(title);
+    auto* failure = kit::listing_card::text(QString(), theme::TextRole::Body, holder);
+    failure->setObjectName(QStringLiteral("historyMessage"));
+    failure->setWordWrap(true);
+    failure->hide();
+    into->addWidget(failure);
+    kit::ListingTable history;
+    history.objectName = QStringLiteral("historyTable");
+    history.columns = {{QStringLiteral("date"), fw::text("Date"), 180},
+                       {QStringLiteral("qty"), fw::text("Qty"), 70},
+                       {QStringLiteral("unit"), fw::text("Unit Cost"), 110},
+                       {QStringLiteral("supplier"), fw::text("Supplier"), 150}};
+    history.rowCount = [c] { return int(c->history.value().size()); };
+    history.rowAt = [c](int i) { return historyRow(c->history.value()[size_t(i)]); };
+    history.loading = &c->isHistoryLoading;
+    history.watch = [c](fw::Region& rows) { rows.watch(c->history); };
+    QWidget* table = kit::listingTable(std::move(history), holder);
+    into->addWidget(table, 1);
+    m_bindings += c->selectedItem.subscribe([title](const InventoryInfoData& item) {
+        title->setText(item.productId.isEmpty() ? fw::text("Choose a product to see its stock history")
+                                                : fw::text("Stock history · {name}", {{"name", item.productName}}));
+    });
+    // A history that could not be loaded is said as such, never shown as an item without movements.
+    m_bindings += c->historyError.subscribe([failure, table](const QString& e) {
+        failure->setText(e);
+        failure->setVisible(!e.isEmpty());
+        table->setVisible(e.isEmpty());
+    });
+}
 
 QWidget* InventoryWebView::page(const fw::RouteContext& ctx)
 {
     return new InventoryWebView(ctx.find<InventoryListingController>());
 }
 
-void InventoryWebView::rebuildTabs()
+QWidget* InventoryWebView::alertBanner(QWidget* parent)
 {
-    while (QLayoutItem* item = m_tabs->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
     InventoryListingController* c = m_controller.get();
-    for (const auto& [id, label] : InventoryStockTab::tabs()) {
-        auto* b = inventoryTabPill(label, QStringLiteral("stockTab_") + id, this);
-        b->setChecked(id == c->selectedTab.value());
-        const QString tab = id;
-        connect(b, &QPushButton::clicked, this, [c, tab] { c->onTabClicked(tab); });
-        m_tabs->addWidget(b);
-    }
-    m_tabs->addStretch();
+    m_alertBanner = new QWidget(parent);
+    m_alertBanner->setObjectName(QStringLiteral("lowStockBanner"));
+    m_alertBanner->setAttribute(Qt::WA_StyledBackground);
+    const auto alertColours = low_stock_alert::cardColours(ThemeState::instance().isDark()());
+    m_alertBanner->setStyleSheet(QStringLiteral("#lowStockBanner{background:%1;border:1px solid %2;border-radius:8px;}")
+                                     .arg(alertColours.background.name(), alertColours.border.name()));
+    auto* banner = new QHBoxLayout(m_alertBanner);
+    m_alertText = kit::listing_card::text(QString(), theme::TextRole::Body, m_alertBanner);
+    m_alertText->setObjectName(QStringLiteral("lowStockBannerText"));
+    m_alertText->setWordWrap(true);
+    banner->addWidget(m_alertText, 1);
+    m_alertRetry = new QPushButton(fw::text("Retry"), m_alertBanner);
+    m_alertRetry->setObjectName(QStringLiteral("lowStockRetry"));
+    banner->addWidget(m_alertRetry);
+    auto* showAlertsButton = new QPushButton(fw::text("Show alerts"), m_alertBanner);
+    showAlertsButton->setObjectName(QStringLiteral("showStockAlerts"));
+    banner->addWidget(showAlertsButton);
+    connect(m_alertRetry, &QPushButton::clicked, this, [c] { fw::spawn(c->loadAlerts(), QStringLiteral("inventory.alerts")); });
+    connect(showAlertsButton, &QPushButton::clicked, this, [c] { c->onTabClicked(QStringLiteral("LOW_STOCK")); });
+    return m_alertBanner;
 }
 
 void InventoryWebView::showAlerts()
@@ -275,7 +214,7 @@ void InventoryWebView::showAlerts()
     const auto& c = *m_controller;
     if (!c.alertsError.value().isEmpty()) {
         // A failed summary is said as such, never as "all products are above their thresholds".
-        m_alertText->setText(QStringLiteral("Stock alerts could not be loaded: ") + c.alertsError.value());
+        m_alertText->setText(fw::text("Stock alerts could not be loaded: {reason}", {{"reason", c.alertsError.value()}}));
         m_alertRetry->setVisible(true);
         m_alertBanner->setVisible(true);
         return;
@@ -288,12 +227,12 @@ void InventoryWebView::showAlerts()
     }
     QStringList names;
     for (const auto& p : summary->preview)
-        names << QStringLiteral("%1 (%2 left)").arg(p.productName).arg(p.totalQuantity);
+        names << fw::text("{name} ({count} left)", {{"name", p.productName}, {"count", QString::number(p.totalQuantity)}});
     const QString head = low_stock_alert::title(summary->outOfStockCount);
-    m_alertText->setText(QStringLiteral("%1 — %2 low stock · %3 out of stock: %4")
-                             .arg(head)
-                             .arg(summary->lowStockCount)
-                             .arg(summary->outOfStockCount)
-                             .arg(names.join(QStringLiteral(", "))));
+    m_alertText->setText(fw::text("{head} — {low} low stock · {out} out of stock: {names}",
+                                  {{"head", head},
+                                   {"low", QString::number(summary->lowStockCount)},
+                                   {"out", QString::number(summary->outOfStockCount)},
+                                   {"names", names.join(QStringLiteral(", "))}}));
     m_alertBanner->setVisible(true);
 }

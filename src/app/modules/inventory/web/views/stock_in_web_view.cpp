@@ -142,7 +142,6 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
         }
         m_preview = StockInPreviewDialog::show(m_controller);
     });
-    c->pickSupplierDemand = [c]() { return SupplierDemandPickerDialog::show(c->business().id); };
     m_bindings += c->visibleRows.subscribe([this](const auto&) { m_source->notifyChanged(); });
     m_bindings += c->visibleRows.onChange([this](const auto&) { m_source->notifyChanged(); });
     m_bindings += c->isSaving.subscribe([this](bool saving) { m_save->setEnabled(!saving); });
@@ -157,17 +156,15 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
     });
 }
 
-StockInWebView::~StockInWebView()
-{
-    // The screen's pop-ups go with it; the controller may outlive it by a moment.
-    m_controller->pickSupplierDemand = {};
-}
+StockInWebView::~StockInWebView() = default;
 
 QWidget* StockInWebView::buildDemandBar()
 {
     StockInController* c = m_controller.get();
     auto* bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("demandLinkBar"));
+    // No way to pick a demand: no bar that offers one.
+    bar->setVisible(c->offersSupplierDemands());
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 8, 12, 8);
     auto* icon = new QLabel(QStringLiteral("🔗"), bar);

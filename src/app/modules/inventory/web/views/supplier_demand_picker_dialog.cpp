@@ -1,5 +1,7 @@
 #include "app/modules/inventory/web/views/supplier_demand_picker_dialog.h"
 
+#include "app/modules/inventory/shared/controllers/supplier_demand_choice.h"
+
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/modules/inventory/shared/controllers/supplier_demand_picker.h"
 #include "app/shell/theme/app_colors.h"
@@ -190,4 +192,19 @@ QCoro::Task<std::optional<SupplierDemand>> SupplierDemandPickerDialog::show(QStr
     if (!outcome.hasValue() || !outcome.value)
         co_return std::nullopt;
     co_return *outcome.value;
+}
+
+namespace {
+class DemandPickerDialog final : public SupplierDemandChoice {
+public:
+    QCoro::Task<std::optional<SupplierDemand>> choose(QString businessId) override
+    {
+        return SupplierDemandPickerDialog::show(std::move(businessId));
+    }
+};
+} // namespace
+
+std::shared_ptr<SupplierDemandChoice> supplierDemandPickerDialog()
+{
+    return std::make_shared<DemandPickerDialog>();
 }

@@ -5,9 +5,15 @@
 
 #include <QtCore/QString>
 
+#include <memory>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
+
+class SupplierDemandChoice;
+
+// The program's SupplierDemandChoice: this pop-up on the root navigator.
+std::shared_ptr<SupplierDemandChoice> supplierDemandPickerDialog();
 
 namespace SupplierDemandPickerDialog {
 // Completes with the tapped demand, or nothing when the pop-up was closed.

@@ -1,7 +1,9 @@
 #include "app/modules/products_listing/mobile/views/manage_product_view.h"
 
+#include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
 #include "app/modules/products_listing/shared/widgets/product_card_grid.h"
+#include "app/modules/products_listing/shared/widgets/product_listing_tabs.h"
 #include "app/modules/products_listing/web/views/composite_cost_web_view.h"
 #include "app/modules/products_listing/web/views/raw_material_popup.h"
 #include "app/shell/theme/app_colors.h"
@@ -40,15 +42,6 @@ QPushButton* phoneListingChip(const QString& text, const QString& name, QWidget*
             .arg(AppColors::primary().name(), colourAtOpacity(AppColors::primary(), 0.08).name(QColor::HexArgb),
                  AppColors::primary().name()));
     return b;
-}
-
-void clearPhoneListingRow(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
 }
 
 } // namespace
@@ -105,18 +98,8 @@ ManageProductView::ManageProductView(std::shared_ptr<ProductsListingController> 
     searchRow->addWidget(m_typePicker);
     root->addLayout(searchRow);
 
-    m_categoryStrip = new QScrollArea(this);
+    m_categoryStrip = kit::listingTabs(productCategoryTabs(c), this);
     m_categoryStrip->setObjectName(QStringLiteral("categoryTabStrip"));
-    m_categoryStrip->setFrameShape(QFrame::NoFrame);
-    m_categoryStrip->setWidgetResizable(true);
-    m_categoryStrip->setFixedHeight(40);
-    m_categoryStrip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_categoryStrip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* stripHolder = new QWidget(m_categoryStrip);
-    m_categoryRow = new QHBoxLayout(stripHolder);
-    m_categoryRow->setContentsMargins(0, 0, 0, 0);
-    m_categoryRow->setSpacing(6);
-    m_categoryStrip->setWidget(stripHolder);
     root->addWidget(m_categoryStrip);
 
     m_stack = new QStackedWidget(this);
@@ -178,34 +161,23 @@ ManageProductView::ManageProductView(std::shared_ptr<ProductsListingController> 
         if (ProductsListingController::offersDelete())
             fw::spawn(c->deleteProduct(id), QStringLiteral("products.manage.delete"));
     };
-    c->showCostSheet = [](Product product, QString businessId, bool inventoryEnabled) {
-        CompositeCostWebView::openSheet(std::move(product), std::move(businessId), inventoryEnabled);
-    };
-    c->showRawMaterialPopup = [c](std::optional<Product> existing) {
-        return RawMaterialPopup::show(c->business(), std::move(existing));
-    };
 
     m_bindings += c->isLoading.subscribe([this](bool) { showState(); });
     m_bindings += c->isLoadingMore.subscribe([this](bool) { showState(); });
     m_bindings += c->hasMore.subscribe([this](bool) { showState(); });
     m_bindings += c->loadError.subscribe([this](const QString&) { showState(); });
     m_bindings += c->categoryGroups.subscribe([this](const auto&) { showState(); });
-    m_bindings += c->categoryTabs.subscribe([this](const auto&) { rebuildCategoryTabs(); });
-    m_bindings += c->selectedCategoryTabIndex.subscribe([this](int) { rebuildCategoryTabs(); });
+    m_bindings += c->categoryTabs.subscribe([this](const auto&) { showState(); });
+    m_bindings += c->selectedCategoryTabIndex.subscribe([this](int) { showState(); });
     m_bindings += c->selectedProductTypeTab.subscribe([this](const ProductTypeTab&) {
         rebuildTypeMenu();
         showState();
     });
     rebuildTypeMenu();
-    rebuildCategoryTabs();
     showState();
 }
 
-ManageProductView::~ManageProductView()
-{
-    m_controller->showCostSheet = {};
-    m_controller->showRawMaterialPopup = {};
-}
+ManageProductView::~ManageProductView() = default;
 
 QWidget* ManageProductView::page(const fw::RouteContext& ctx)
 {
@@ -230,30 +202,6 @@ void ManageProductView::rebuildTypeMenu()
     if (QMenu* old = m_typePicker->menu())
         old->deleteLater();
     m_typePicker->setMenu(menu);
-}
-
-void ManageProductView::rebuildCategoryTabs()
-{
-    ProductsListingController* c = m_controller.get();
-    clearPhoneListingRow(m_categoryRow);
-    const auto& tabs = c->categoryTabs.value();
-    const int selected = c->selectedCategoryTabIndex.value();
-    for (int i = 0; i < int(tabs.size()); ++i) {
-        const CategoryTab tab = tabs[size_t(i)];
-        auto* b = new QPushButton(tab.label, m_categoryRow->parentWidget());
-        b->setObjectName(QStringLiteral("categoryTab_") + tab.key);
-        b->setCheckable(true);
-        b->setChecked(i == selected);
-        b->setStyleSheet(
-            QStringLiteral("QPushButton{border:1px solid %1;border-radius:15px;padding:5px 12px;background:%2;color:%3;}"
-                           "QPushButton:checked{background:%4;color:white;border-color:%4;}")
-                .arg(AppColors::instance().borderSoft.name(), AppColors::instance().cardSurface.name(),
-                     AppColors::instance().shade800.name(), AppColors::primary().name()));
-        connect(b, &QPushButton::clicked, this, [c, tab] { c->onCategoryTabClicked(tab); });
-        m_categoryRow->addWidget(b);
-    }
-    m_categoryRow->addStretch();
-    showState();
 }
 
 void ManageProductView::showState()

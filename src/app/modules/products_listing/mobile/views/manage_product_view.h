@@ -29,15 +29,13 @@ public:
 
 private:
     void showState();
-    void rebuildCategoryTabs();
     void rebuildTypeMenu();
 
     std::shared_ptr<ProductsListingController> m_controller;
     fw::SubscriptionBag m_bindings;
     QLineEdit* m_search = nullptr;
     QToolButton* m_typePicker = nullptr;
-    QScrollArea* m_categoryStrip = nullptr;
-    QHBoxLayout* m_categoryRow = nullptr;
+    QWidget* m_categoryStrip = nullptr;
     QStackedWidget* m_stack = nullptr;
     ProductCardGrid* m_grid = nullptr;
     QLabel* m_loading = nullptr;

@@ -65,10 +65,12 @@ VariantAlerts listingChangedVariants(const VariantAlerts& draft, const VariantAl
 } // namespace
 
 ProductsListingController::ProductsListingController(ListingKind listingKind, Business business,
-                                                     std::shared_ptr<ControllerDialogs> dialogs)
+                                                     std::shared_ptr<ControllerDialogs> dialogs,
+                                                     std::shared_ptr<ProductListingPopups> popups)
     : kind(listingKind),
       m_business(std::move(business)),
-      m_dialogs(std::move(dialogs))
+      m_dialogs(std::move(dialogs)),
+      m_popups(std::move(popups))
 {
     if (kind == ListingKind::products)
         m_typeTabs = {{listing::kAllProducts, QStringLiteral("All")},
@@ -496,9 +498,9 @@ QCoro::Task<void> ProductsListingController::openVariationLowAlertEditor(QString
         m_variationBaselines.insert(id, listingVariantBaseline(full));
         m_variationOrder << id;
     }
-    if (!showVariationAlerts)
+    if (!m_popups)
         co_return;
-    auto shown = showVariationAlerts(full, variationAlertDraft(id));
+    auto shown = m_popups->variationAlerts(full, variationAlertDraft(id));
     std::optional<VariantAlerts> chosen = co_await fw::guarded(lifeToken(), std::move(shown));
     if (!chosen)
         co_return;
@@ -623,8 +625,8 @@ QCoro::Task<void> ProductsListingController::openProductById(QString productId)
         fw::toastError(permissionError(updateOption()));
         co_return;
     }
-    if ((isRawMaterialListingContext() || listed->productType == QLatin1String("RM")) && showRawMaterialPopup) {
-        auto shown = showRawMaterialPopup(std::optional<Product>(*listed));
+    if ((isRawMaterialListingContext() || listed->productType == QLatin1String("RM")) && m_popups) {
+        auto shown = m_popups->rawMaterial(m_business, std::optional<Product>(*listed));
         std::optional<Product> saved = co_await fw::guarded(lifeToken(), std::move(shown));
         if (saved)
             applySavedProductToListing(std::move(*saved));
@@ -643,8 +645,8 @@ QCoro::Task<void> ProductsListingController::addNewRecord()
         fw::toastError(permissionError(create));
         co_return;
     }
-    if (isRawMaterialListingContext() && showRawMaterialPopup) {
-        auto shown = showRawMaterialPopup(std::nullopt);
+    if (isRawMaterialListingContext() && m_popups) {
+        auto shown = m_popups->rawMaterial(m_business, std::nullopt);
         std::optional<Product> saved = co_await fw::guarded(lifeToken(), std::move(shown));
         if (saved)
             applySavedProductToListing(std::move(*saved));
@@ -693,13 +695,11 @@ QCoro::Task<void> ProductsListingController::openCompositeCostForProduct(QString
 QCoro::Task<void> ProductsListingController::showCompositeProductCostPopup(QString productId)
 {
     const Product* listed = getProductById(productId);
-    if (!listed || !showCostSheet)
+    if (!listed || !m_popups)
         co_return;
     auto hydrate = ProductDetailHydrator::ensureFull(*listed, true);
     Product full = co_await fw::guarded(lifeToken(), std::move(hydrate));
-    if (!showCostSheet)
-        co_return;
-    showCostSheet(std::move(full), m_business.id, m_business.isCheckAndUpdateInventoryEnabled());
+    m_popups->costSheet(std::move(full), m_business.id, m_business.isCheckAndUpdateInventoryEnabled());
 }
 
 bool ProductsListingController::offersDelete()

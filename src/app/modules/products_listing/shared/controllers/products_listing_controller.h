@@ -13,6 +13,7 @@
 #include "app/models/optional_product_info.h"
 #include "app/models/product.h"
 #include "app/modules/base/base_controller.h"
+#include "app/modules/products_listing/shared/controllers/product_listing_popups.h"
 #include "app/modules/products_listing/shared/controllers/product_listing_rules.h"
 #include "framework/async.h"
 #include "framework/form_field.h"
@@ -41,7 +42,6 @@ class JsonList;
 enum class ListingKind { products, rawItems };
 
 // Variant id to threshold, in the product's variant order.
-using VariantAlerts = std::vector<std::pair<QString, int64_t>>;
 
 class ProductsListingController : public BaseController {
 public:
@@ -54,7 +54,9 @@ public:
     // route argument, whose rights could be anything).
     // `dialogs` asks the confirmations (deleting, dropping unsaved alerts); without them nothing
     // is deleted or dropped.
-    ProductsListingController(ListingKind kind, Business business, std::shared_ptr<ControllerDialogs> dialogs = {});
+    // Without `popups` the raw-material form, the variation thresholds and the cost sheet do not open.
+    ProductsListingController(ListingKind kind, Business business, std::shared_ptr<ControllerDialogs> dialogs = {},
+                              std::shared_ptr<ProductListingPopups> popups = {});
     ~ProductsListingController() override;
 
     const ListingKind kind;
@@ -120,8 +122,6 @@ public:
     // Loads the full product, shows the variation pop-up and takes what OK returns into the
     // product's draft; Cancel changes nothing.
     QCoro::Task<void> openVariationLowAlertEditor(QString productId);
-    // The pop-up the editor shows; the screen sets it. Without one the editor does nothing.
-    std::function<QCoro::Task<std::optional<VariantAlerts>>(Product, VariantAlerts)> showVariationAlerts;
     QCoro::Task<void> saveLowInventoryAlertChanges();
     // The update list of the bulk save: products with variations first, then the others.
     jsonio::JsonList collectLowInventoryAlertUpdates() const;
@@ -135,17 +135,15 @@ public:
     // list reloads once the editor closes.
     QCoro::Task<void> openProductById(QString productId);
     QCoro::Task<void> addNewRecord();
-    // Raw materials are added and changed in the raw-material pop-up the screen sets instead of
-    // the product form (on a raw-items list, or on the "Raw Items" tab, or for a raw material); the
-    // saved one is taken into the list as the back end returned it.
-    std::function<QCoro::Task<std::optional<Product>>(std::optional<Product>)> showRawMaterialPopup;
+    // Raw materials are added and changed in the raw-material pop-up instead of the product form
+    // (on a raw-items list, or on the "Raw Items" tab, or for a raw material); the saved one is
+    // taken into the list as the back end returned it.
     void applySavedProductToListing(Product product);
     // The composite cost page of a listed product.
     QCoro::Task<void> openCompositeCostForProduct(QString productId);
     // The phone's cost sheet: the full product first (a listed summary holds no recipe), then the
-    // sheet the screen sets. Without one nothing opens.
+    // sheet.
     QCoro::Task<void> showCompositeProductCostPopup(QString productId);
-    std::function<void(Product, QString businessId, bool inventoryEnabled)> showCostSheet;
 
     // Delete of one listed product with its variations, after a confirmation. A raw
     // material is not deleted here (only a note says so); a refused or failed delete says why and
@@ -185,6 +183,7 @@ private:
 
     Business m_business;
     std::shared_ptr<ControllerDialogs> m_dialogs;
+    std::shared_ptr<ProductListingPopups> m_popups;
     std::vector<ProductTypeTab> m_typeTabs;
     std::vector<Product> m_products;
     std::vector<listing::RowCache> m_rowCache; // beside m_products

@@ -1,5 +1,6 @@
 #include "app/modules/products_listing/web/views/products_listing_web_view.h"
 
+#include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/tables/data_grid.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
@@ -7,6 +8,7 @@
 #include "app/custom_widgets/tables/pagination_bar.h"
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
 #include "app/modules/products_listing/shared/widgets/product_card_grid.h"
+#include "app/modules/products_listing/shared/widgets/product_listing_tabs.h"
 #include "app/modules/products_listing/web/views/low_inventory_alert_variations_popup.h"
 #include "app/modules/products_listing/web/views/raw_material_popup.h"
 #include "app/shell/theme/app_colors.h"
@@ -105,15 +107,6 @@ QPushButton* listingPill(const QString& text, const QString& name, QWidget* pare
     return b;
 }
 
-void clearListingLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
-}
-
 } // namespace
 
 ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingController> controller, QWidget* parent)
@@ -157,21 +150,9 @@ ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingCo
     head->addWidget(m_saveButton);
     root->addLayout(head);
 
-    m_typeTabs = new QHBoxLayout;
-    m_typeTabs->setSpacing(8);
-    root->addLayout(m_typeTabs);
-    auto* categoryScroll = new QScrollArea(this);
-    categoryScroll->setFrameShape(QFrame::NoFrame);
-    categoryScroll->setWidgetResizable(true);
-    categoryScroll->setFixedHeight(44);
-    categoryScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    categoryScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* categoryRow = new QWidget(categoryScroll);
-    m_categoryTabs = new QHBoxLayout(categoryRow);
-    m_categoryTabs->setContentsMargins(0, 2, 0, 2);
-    m_categoryTabs->setSpacing(6);
-    categoryScroll->setWidget(categoryRow);
-    root->addWidget(categoryScroll);
+    if (!m_controller->hideProductTypeTabs())
+        root->addWidget(kit::listingTabs(productTypeTabs(m_controller.get()), this));
+    root->addWidget(kit::listingTabs(productCategoryTabs(m_controller.get()), this));
 
     m_stack = new QStackedWidget(this);
     m_status = new QLabel(QStringLiteral("Loading products…"), m_stack);
@@ -275,10 +256,6 @@ ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingCo
                 else if (action == kVariationAction)
                     fw::spawn(c->openVariationLowAlertEditor(id), QStringLiteral("products.listing.variationAlerts"));
             });
-    c->showVariationAlerts = LowInventoryAlertVariationsPopup::show;
-    c->showRawMaterialPopup = [c](std::optional<Product> existing) {
-        return RawMaterialPopup::show(c->business(), std::move(existing));
-    };
 
     m_bindings += c->isLoading.subscribe([this](bool) { showState(); });
     m_bindings += c->loadError.subscribe([this](const QString&) { showState(); });
@@ -288,9 +265,6 @@ ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingCo
         showState();
         refreshTable();
     });
-    m_bindings += c->categoryTabs.subscribe([this](const auto&) { rebuildCategoryTabs(); });
-    m_bindings += c->selectedProductTypeTab.subscribe([this](const auto&) { rebuildTypeTabs(); });
-    m_bindings += c->selectedCategoryTab.subscribe([this](const auto&) { rebuildCategoryTabs(); });
     m_bindings += c->categoryGroups.subscribe([this](const std::vector<CategoryGroup>& groups) {
         m_grid->setGroups(groups, &m_controller->tabViewProducts());
         // A shorter list never leaves the table on a page past its end.
@@ -300,20 +274,12 @@ ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingCo
     m_bindings += c->alertDraftRevision.subscribe([this](int) { refreshTable(); });
     m_bindings += m_page.subscribe([this](int) { refreshTable(); });
     m_bindings += m_rowsPerPage.subscribe([this](int) { refreshTable(); });
-    rebuildTypeTabs();
-    rebuildCategoryTabs();
     m_grid->setGroups(c->categoryGroups.value(), &c->tabViewProducts());
     refreshTable();
     showState();
 }
 
-ProductsListingWebView::~ProductsListingWebView()
-{
-    if (m_controller) {
-        m_controller->showVariationAlerts = {};
-        m_controller->showRawMaterialPopup = {};
-    }
-}
+ProductsListingWebView::~ProductsListingWebView() = default;
 
 QWidget* ProductsListingWebView::page(const fw::RouteContext& ctx)
 {
@@ -337,34 +303,6 @@ void ProductsListingWebView::refreshTable()
 {
     m_tableSource->setPage(m_page.value(), m_rowsPerPage.value());
     m_pager->rebuild();
-}
-
-void ProductsListingWebView::rebuildTypeTabs()
-{
-    clearListingLayout(m_typeTabs);
-    if (m_controller->hideProductTypeTabs())
-        return;
-    for (const auto& tab : m_controller->productTypeTabs()) {
-        auto* b = listingPill(tab.label, QStringLiteral("typeTab_") + tab.key, this);
-        b->setChecked(tab == m_controller->selectedProductTypeTab.value());
-        ProductsListingController* c = m_controller.get();
-        connect(b, &QPushButton::clicked, this, [c, tab] { c->onProductTabClicked(tab); });
-        m_typeTabs->addWidget(b);
-    }
-    m_typeTabs->addStretch();
-}
-
-void ProductsListingWebView::rebuildCategoryTabs()
-{
-    clearListingLayout(m_categoryTabs);
-    for (const auto& tab : m_controller->categoryTabs.value()) {
-        auto* b = listingPill(tab.label, QStringLiteral("categoryTab_") + tab.key, this);
-        b->setChecked(tab.key == m_controller->selectedCategoryTab.value().key);
-        ProductsListingController* c = m_controller.get();
-        connect(b, &QPushButton::clicked, this, [c, tab] { c->onCategoryTabClicked(tab); });
-        m_categoryTabs->addWidget(b);
-    }
-    m_categoryTabs->addStretch();
 }
 
 void ProductsListingWebView::showState()

@@ -32,8 +32,6 @@ public:
     static QWidget* page(const fw::RouteContext& ctx);
 
 private:
-    void rebuildTypeTabs();
-    void rebuildCategoryTabs();
     void showState();
     void refreshTable();
 
@@ -44,8 +42,6 @@ private:
     QPushButton* m_listButton = nullptr;
     QPushButton* m_saveButton = nullptr;
     QPushButton* m_loadMore = nullptr;
-    QHBoxLayout* m_typeTabs = nullptr;
-    QHBoxLayout* m_categoryTabs = nullptr;
     QStackedWidget* m_stack = nullptr;
     QLabel* m_status = nullptr;
     QLabel* m_errorLabel = nullptr;
