@@ -662,8 +662,10 @@ TEST_F(OfflineSaleJourney, ASaleRungByClicksWhileTheBackEndIsDownIsPlacedOnceWhe
     const testsupport::PdfText receipt = printFromTill(QStringLiteral("printGuest"), cups, queue, jobs);
     ASSERT_FALSE(receipt.lines.isEmpty()) << cups.log().toStdString();
     EXPECT_TRUE(containsLine(receipt, QStringLiteral("Order No: L-1"))) << receipt.text();
-    EXPECT_TRUE(containsLine(receipt, QStringLiteral("Classic Beef Burger"))) << receipt.text();
-    EXPECT_TRUE(containsLine(receipt, QStringLiteral("Fries and drink"))) << receipt.text();
+    // The name wraps in its column on the 80 mm roll: "Classic Beef" beside its figures.
+    EXPECT_TRUE(receipt.lines.contains(QStringLiteral("Classic Beef"))) << receipt.text();
+    EXPECT_TRUE(receipt.lines.contains(QStringLiteral("650 2 1300"))) << receipt.text();
+    EXPECT_TRUE(receipt.lines.contains(QStringLiteral("+ Fries and drink 350 2 700"))) << receipt.text();
     EXPECT_TRUE(containsLine(receipt, QStringLiteral("TOTAL Rs. %1").arg(total))) << receipt.text();
     const testsupport::PdfText ticket = printFromTill(QStringLiteral("printKitchen"), cups, queue, jobs);
     EXPECT_TRUE(containsLine(ticket, QStringLiteral("INVOICE NO: L-1"))) << ticket.text();
