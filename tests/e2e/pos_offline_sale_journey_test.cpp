@@ -9,6 +9,7 @@
 #include "app/core/secure/secure_store.h"
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"
+#include "app/core/utils/app_utils.h"
 #include "app/core/utils/pos_order_placement.h"
 #include "app/core/utils/pos_sale_replay.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
@@ -29,6 +30,7 @@
 #include "e2e/journey_sales.h"
 #include "e2e/journey_sign_in.h"
 #include "e2e/second_till.h"
+#include "export/pdf_text.h"
 #include "framework/feedback.h"
 #include "framework/overlay_host.h"
 #include "framework/registry.h"
@@ -36,23 +38,30 @@
 #include "support/async.h"
 #include "support/file_secure_store.h"
 #include "support/local_backend.h"
+#include "support/private_cups.h"
 #include "support/screenshot.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
+#include <QtPrintSupport/QPrintDialog>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <qcoro/qcorotimer.h>
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -259,6 +268,62 @@ protected:
         return true;
     }
     QString route() { return window->navigator().currentRoute(); }
+
+    // The system print dialog the program opened, once it is up: `queue` chosen in its printer
+    // list and Print pressed. False when no dialog came up or the queue is not offered.
+    bool printThroughTheDialog(const QString& queue)
+    {
+        QPrintDialog* dialog = nullptr;
+        if (!settleUntil(
+                [&] {
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (auto* shown = qobject_cast<QPrintDialog*>(w); shown && shown->isVisible())
+                            dialog = shown;
+                    return dialog != nullptr;
+                },
+                300))
+            return false;
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        const int index = printers ? printers->findText(queue) : -1;
+        if (index < 0) {
+            dialog->reject();
+            return false;
+        }
+        printers->setCurrentIndex(index);
+        QCoreApplication::processEvents();
+        dialog->accept();
+        return true;
+    }
+    // What the queue's file device printed, once the queue counts `jobs` jobs and the file holds
+    // a whole document.
+    testsupport::PdfText printout(const printingtest::PrivateCups& cups, const QString& queue, int jobs)
+    {
+        QByteArray pdf;
+        settleUntil([&] {
+            if (cups.jobTitles(queue).size() < jobs)
+                return false;
+            pdf = cups.output(queue);
+            return pdf.startsWith("%PDF") && pdf.trimmed().endsWith("%%EOF");
+        });
+        return testsupport::readPdf(pdf);
+    }
+    static bool containsLine(const testsupport::PdfText& text, const QString& needle)
+    {
+        return std::any_of(text.lines.begin(), text.lines.end(), [&](const QString& line) { return line.contains(needle); });
+    }
+    // Presses a print button of the till once it is live, and prints through the dialog.
+    testsupport::PdfText printFromTill(const QString& button, const printingtest::PrivateCups& cups, const QString& queue,
+                                       int& jobs)
+    {
+        QWidget* pressed = nullptr;
+        const bool live = settleUntil([&] { return (pressed = shownInWindow(button)) != nullptr && pressed->isEnabled(); }, 300);
+        EXPECT_TRUE(live) << button.toStdString() << " is not live; told: " << told().toStdString();
+        if (!live || !click(button))
+            return {};
+        const bool printed = printThroughTheDialog(queue);
+        EXPECT_TRUE(printed) << "no print dialog offering " << queue.toStdString() << " after " << button.toStdString();
+        return printed ? printout(cups, queue, ++jobs) : testsupport::PdfText{};
+    }
 
     // The end of the program: nothing of this run stays in memory.
     void end()
@@ -496,6 +561,25 @@ TEST_F(OfflineSaleJourney, ADamagedDatabaseIsToldInTheWindowAndTheSalesItKeptAre
 // number; the back end returns and the sale reaches it once, with its lines, tax and totals.
 TEST_F(OfflineSaleJourney, ASaleRungByClicksWhileTheBackEndIsDownIsPlacedOnceWhenItReturns)
 {
+    // The counter's receipt printer: a CUPS queue of its own, printing to a file.
+    if (printingtest::PrivateCups::cupsdPath().isEmpty())
+        GTEST_SKIP() << "cupsd is not installed (tools/deps installs cups-daemon and cups-client)";
+    const QString queue = QStringLiteral("counter-roll");
+    printingtest::PrivateCups cups;
+    const QString cupsFailure = cups.start({{queue, QStringLiteral("Counter roll"), true}});
+    ASSERT_TRUE(cupsFailure.isEmpty()) << cupsFailure.toStdString();
+    const QByteArray serverBefore = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", cups.server().toUtf8());
+    cupsSetServer(nullptr); // libcups keeps the server it first read
+    const auto cupsBack = qScopeGuard([serverBefore] {
+        if (serverBefore.isNull())
+            qunsetenv("CUPS_SERVER");
+        else
+            qputenv("CUPS_SERVER", serverBefore);
+        cupsSetServer(nullptr);
+    });
+    int jobs = 0;
+
     NetworkLink network(backend->port());
     ASSERT_TRUE(network.open());
     ASSERT_TRUE(launchWindow(network.apiRoot()));
@@ -571,14 +655,40 @@ TEST_F(OfflineSaleJourney, ASaleRungByClicksWhileTheBackEndIsDownIsPlacedOnceWhe
     testsupport::saveScreenshot(window.get(), QStringLiteral("offline_sale_by_clicks_waiting"));
     EXPECT_TRUE(arrivals().isEmpty());
 
-    // The line returns: the sale goes once and the bar goes with it.
+    // The waiting sale is on no board yet: the till's own print buttons print it, through the
+    // system print dialog to the counter's queue, under its local number with its lines, meal and
+    // total; the kitchen's ticket too.
+    const int64_t total = 2000 + journey::demoTax(2000, QStringLiteral("CASH"));
+    const testsupport::PdfText receipt = printFromTill(QStringLiteral("printGuest"), cups, queue, jobs);
+    ASSERT_FALSE(receipt.lines.isEmpty()) << cups.log().toStdString();
+    EXPECT_TRUE(containsLine(receipt, QStringLiteral("Order No: L-1"))) << receipt.text();
+    // The name wraps in its column on the 80 mm roll: "Classic Beef" beside its figures.
+    EXPECT_TRUE(receipt.lines.contains(QStringLiteral("Classic Beef"))) << receipt.text();
+    EXPECT_TRUE(receipt.lines.contains(QStringLiteral("650 2 1300"))) << receipt.text();
+    EXPECT_TRUE(receipt.lines.contains(QStringLiteral("+ Fries and drink 350 2 700"))) << receipt.text();
+    EXPECT_TRUE(containsLine(receipt, QStringLiteral("TOTAL Rs. %1").arg(total))) << receipt.text();
+    const testsupport::PdfText ticket = printFromTill(QStringLiteral("printKitchen"), cups, queue, jobs);
+    EXPECT_TRUE(containsLine(ticket, QStringLiteral("INVOICE NO: L-1"))) << ticket.text();
+    EXPECT_TRUE(containsLine(ticket, QStringLiteral("Classic Beef Burger"))) << ticket.text();
+    EXPECT_TRUE(containsLine(ticket, QStringLiteral("Fries and drink"))) << ticket.text();
+    EXPECT_TRUE(arrivals().isEmpty()) << "printing sent nothing to the back end";
+
+    // The line returns: the sale goes once, the window says under which order number, and the bar
+    // goes with it.
+    seen.clear();
     ASSERT_TRUE(network.open());
-    ASSERT_TRUE(settleUntil([&] { return replay->waitingCount.value() == 0 && !arrivals().isEmpty(); }))
-        << replay->lastResolved.value().toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Sale L-1 was placed as order [1-9][0-9]*\\.$"))
-                    .match(replay->lastResolved.value())
-                    .hasMatch())
-        << replay->lastResolved.value().toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        seen << told();
+        return replay->waitingCount.value() == 0 && !arrivals().isEmpty();
+    })) << replay->lastResolved.value().toStdString();
+    const QRegularExpressionMatch placedAs =
+        QRegularExpression(QStringLiteral("^Sale L-1 was placed as order ([1-9][0-9]*)\\.$")).match(replay->lastResolved.value());
+    ASSERT_TRUE(placedAs.hasMatch()) << replay->lastResolved.value().toStdString();
+    EXPECT_TRUE(settleUntil([&] {
+        seen << told();
+        return seen.join(u'|').contains(replay->lastResolved.value());
+    })) << "the window does not say it; told: "
+        << seen.join(u'|').toStdString();
     EXPECT_TRUE(settleUntil([&] { return shownInWindow(QStringLiteral("desktopSyncStatusBar")) == nullptr; }));
     const auto arrived = arrivals();
     ASSERT_EQ(arrived.size(), 1);
@@ -597,6 +707,14 @@ TEST_F(OfflineSaleJourney, ASaleRungByClicksWhileTheBackEndIsDownIsPlacedOnceWhe
     EXPECT_EQ(sale.text("/payment/method"), "CASH");
     EXPECT_EQ(sale.text("/clientOrderId"), arrived.firstKey().toStdString());
     testsupport::saveScreenshot(window.get(), QStringLiteral("offline_sale_by_clicks_placed"));
+
+    // Placed, its receipt carries the back end's order number.
+    const testsupport::PdfText placedReceipt = printFromTill(QStringLiteral("printGuest"), cups, queue, jobs);
+    EXPECT_TRUE(containsLine(placedReceipt,
+                             QStringLiteral("Order No: ") + AppUtils::formatDatabaseNumber(placedAs.captured(1).toLongLong())))
+        << placedReceipt.text();
+    EXPECT_FALSE(containsLine(placedReceipt, QStringLiteral("L-1"))) << placedReceipt.text();
+    EXPECT_EQ(arrivals().value(arrived.firstKey()), 1) << "printing placed nothing again";
 }
 
 } // namespace

@@ -7,13 +7,18 @@
 #include "remote/area_test_support.h"
 
 #include "app/base/json/json_write.h"
+#include "app/core/printing/receipt_printing_port.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/pos_line_readers.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/modules/pos/shared/controllers/pos_loyalty_source.h"
 #include "app/modules/pos/shared/controllers/pos_split_bill_sheets_port.h"
+#include "data/local/offline_db.h"
+#include "data/local/pos_sale_journal.h"
 #include "framework/async.h"
 
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace pos_screen_controller_test {
@@ -143,6 +148,7 @@ public:
         ports.splitSheets = std::make_shared<NoSplitSheets>();
         ports.hasTaskPermission = [this](const QString& task) { return !refused.contains(task); };
         ports.taskRefusalText = [this](const QString& task) { return refusalTexts.value(task); };
+        ports.printer = printer;
         screen = Screen::create(std::move(ports), std::move(arguments));
         screen->start();
         EXPECT_TRUE(testsupport::await(screen->startUp()));
@@ -227,7 +233,22 @@ public:
     std::shared_ptr<MemoryHolds> holds = std::make_shared<MemoryHolds>();
     QSet<QString> refused;
     QHash<QString, QString> refusalTexts;
+    std::shared_ptr<PrintDataUtil> printer;
     std::shared_ptr<Screen> screen;
+};
+
+// The receipts the print buttons hand on, each with the order it was made of.
+struct KeptReceipts final : PrintDataUtil {
+    std::vector<std::pair<QString, Order>> printed;
+    QCoro::Task<bool> keep(QString kind, Order order)
+    {
+        printed.emplace_back(std::move(kind), std::move(order));
+        co_return true;
+    }
+    QCoro::Task<bool> generateReceiptForCustomer(Order order, bool) override { return keep(QStringLiteral("guest"), order); }
+    QCoro::Task<bool> generateReceiptForKitchen(Order order, bool) override { return keep(QStringLiteral("kitchen"), order); }
+    QCoro::Task<bool> generateReceiptForPackaging(Order order, bool) override { return keep(QStringLiteral("packaging"), order); }
+    QCoro::Task<bool> shareOrDownloadOrder(Order) override { co_return false; }
 };
 
 // ---------------------------------------------------------------- start-up
@@ -415,6 +436,64 @@ TEST_F(PosScreenBench, ASaleIsPlacedOnceWithItsLinesOneToOneAndANewSaleStarts)
     ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->isLoading.value() && quantities().empty(); }));
     EXPECT_EQ(order().cart.cartGrandTotalAmount, 0);
     EXPECT_TRUE(screen->checkout().isCheckoutEnabled.value());
+}
+
+// A sale taken while the back end answers with a server error waits on this computer and is on
+// no board: the print buttons print it, under its local number, until the next sale has a line,
+// and under its order number once it was placed meanwhile.
+TEST_F(PosScreenBench, AWaitingSalePrintsFromTheButtonsUnderItsLocalNumberUntilTheNextSaleIsRung)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    std::unique_ptr<OfflineDb> db = OfflineDb::open(data.path());
+    ASSERT_TRUE(db);
+    const auto same = [](const QString& text, const QString&) { return std::optional<QString>(text); };
+    auto journal = std::make_shared<PosSaleJournal>(*db, same, same);
+    fw::Registry::instance().put<PosSaleJournal>(journal);
+    const auto forget = qScopeGuard([] { fw::Registry::instance().remove<PosSaleJournal>({}, fw::Registry::RemoveMode::Force); });
+    onBackend("POST", "/api/v1/pos/orders", ScriptedReply::json(503, "{}"));
+    auto receipts = std::make_shared<KeptReceipts>();
+    printer = receipts;
+    open();
+    EXPECT_FALSE(screen->printing().canPrintGuestThermalReceipt()) << "nothing to print yet";
+    ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("tea")))));
+    ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("tea")))));
+    readyForCheckout();
+    ASSERT_TRUE(testsupport::await(screen->handleCheckoutClicked()));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->isLoading.value() && quantities().empty(); }));
+    ASSERT_EQ(journal->unresolved().size(), 1u) << "taken and waiting";
+    EXPECT_TRUE(successes().isEmpty()) << successes().join(u'|').toStdString();
+
+    // The next sale is empty: the buttons print the sale just taken.
+    EXPECT_TRUE(screen->printing().canPrintGuestThermalReceipt());
+    EXPECT_TRUE(screen->printing().canPrintKitchenThermalReceipt());
+    testsupport::await(screen->printing().printGuestThermalReceipt());
+    testsupport::await(screen->printing().printKitchenThermalReceipt());
+    ASSERT_EQ(receipts->printed.size(), 2u);
+    for (const auto& [kind, printed] : receipts->printed) {
+        SCOPED_TRACE(kind.toStdString());
+        EXPECT_EQ(printed.localSaleNo, 1);
+        EXPECT_LT(printed.serialNo, 1) << "no order number yet";
+        ASSERT_EQ(printed.cart.productsList.size(), 1u);
+        EXPECT_EQ(printed.cart.productsList[0].selectedQuantity.value(), 2);
+        EXPECT_EQ(printed.cart.cartGrandTotalAmount, 500);
+    }
+
+    // Placed meanwhile (the replay found it): its order number from then on.
+    const PosSaleJournal::Attempt waiting = journal->unresolved().front();
+    ASSERT_TRUE(journal->markPlaced(waiting.clientOrderId, QStringLiteral("srv-61"), 61, 0));
+    testsupport::await(screen->printing().printGuestThermalReceipt());
+    ASSERT_EQ(receipts->printed.size(), 3u);
+    EXPECT_EQ(receipts->printed.back().second.serialNo, 61);
+
+    // A line of the next sale: the buttons print that sale, not the one taken before.
+    ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("cake")))));
+    testsupport::await(screen->printing().printGuestThermalReceipt());
+    ASSERT_EQ(receipts->printed.size(), 4u);
+    const Order& next = receipts->printed.back().second;
+    EXPECT_EQ(next.localSaleNo, 0);
+    ASSERT_EQ(next.cart.productsList.size(), 1u);
+    EXPECT_EQ(next.cart.productsList[0].id, QStringLiteral("cake"));
 }
 
 TEST_F(PosScreenBench, ASaleLeftForAnotherScreenIsThereOnReturnButNeverForAnotherCashier)

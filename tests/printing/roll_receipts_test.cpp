@@ -36,6 +36,7 @@ struct ReceiptCase {
     QString number;     // as printed
     QString taxPrinted; // the TAX row's value
     bool initialPayment;
+    int64_t localSaleNo = 0; // a sale taken while the back end could not be reached
 };
 
 // Times are printed in the business's wall clock (UTC+5 without a business): 09:05 UTC is 14:05.
@@ -53,23 +54,25 @@ QStringList simplified(const QStringList& lines)
 
 QStringList expectedCustomer(const ReceiptCase& c, const QString& serviceChargeRow = QStringLiteral("SERVICE FEE 50"))
 {
-    QStringList lines{QStringLiteral("Saffron House"),
-                      QStringLiteral("Running Bill"),
-                      (c.serialNo < 1 ? QStringLiteral("Not placed yet") : QStringLiteral("Order No: ") + c.number) + QStringLiteral(" Customer: Ayesha"),
-                      kStamp,
-                      QStringLiteral("Start Time: ") + kTime,
-                      QStringLiteral("Finish Time: ") + kTime,
-                      QStringLiteral("Type: POS (Home Delivery)"),
-                      QStringLiteral("Product Rate Qty Amt"),
-                      QStringLiteral("Burger 400 2 800"),
-                      QStringLiteral("+ Cheese 50 2 100"),
-                      QStringLiteral("+ 2 x Extra patty 240 2 480"),
-                      QStringLiteral("Tea(Large) 150 2 300"),
-                      QStringLiteral("Fries [Added] 250 3 750"),
-                      QStringLiteral("Family Deal 1200 1 1200"),
-                      QStringLiteral("Salad (Removed x2)"),
-                      QStringLiteral("Soup (Removed x1)"),
-                      QStringLiteral("SUB TOTAL 3630")};
+    QStringList lines{
+        QStringLiteral("Saffron House"),
+        QStringLiteral("Running Bill"),
+        (c.serialNo < 1 && c.localSaleNo == 0 ? QStringLiteral("Not placed yet") : QStringLiteral("Order No: ") + c.number)
+            + QStringLiteral(" Customer: Ayesha"),
+        kStamp,
+        QStringLiteral("Start Time: ") + kTime,
+        QStringLiteral("Finish Time: ") + kTime,
+        QStringLiteral("Type: POS (Home Delivery)"),
+        QStringLiteral("Product Rate Qty Amt"),
+        QStringLiteral("Burger 400 2 800"),
+        QStringLiteral("+ Cheese 50 2 100"),
+        QStringLiteral("+ 2 x Extra patty 240 2 480"),
+        QStringLiteral("Tea(Large) 150 2 300"),
+        QStringLiteral("Fries [Added] 250 3 750"),
+        QStringLiteral("Family Deal 1200 1 1200"),
+        QStringLiteral("Salad (Removed x2)"),
+        QStringLiteral("Soup (Removed x1)"),
+        QStringLiteral("SUB TOTAL 3630")};
     if (c.initialPayment)
         lines << QStringLiteral("INITIAL PAYMENT 500");
     lines << QStringLiteral("DISCOUNT 200") << QStringLiteral("DELIVERY FEE 150") << serviceChargeRow
@@ -81,7 +84,7 @@ QStringList expectedCustomer(const ReceiptCase& c, const QString& serviceChargeR
 QStringList expectedStation(const QString& title, const ReceiptCase& c)
 {
     return {title,
-            QStringLiteral("INVOICE NO: ") + (c.serialNo < 1 ? QStringLiteral("not placed yet") : c.number),
+            QStringLiteral("INVOICE NO: ") + (c.serialNo < 1 && c.localSaleNo == 0 ? QStringLiteral("not placed yet") : c.number),
             QStringLiteral("Start Time: %1 Finish Time: %1").arg(kTime),
             QStringLiteral("Type: POS (Home Delivery) Chef: ----"),
             kStamp,
@@ -104,6 +107,10 @@ const ReceiptCase kCases[] = {
     {"NoSerialRate16", -1, QStringLiteral("16"), QStringLiteral("-----"), QStringLiteral("120 (16%)"), false},
     {"Rate7Point5", 7, QStringLiteral("7.5"), QStringLiteral("000007"), QStringLiteral("120 (7.50%)"), true},
     {"Rate7Point25", 123456, QStringLiteral("7.25"), QStringLiteral("123456"), QStringLiteral("120 (7.25%)"), true},
+    // Taken while the back end could not be reached: its local number until the back end gives
+    // it one, then the back end's.
+    {"WaitingSaleL3", -1, QStringLiteral("16"), QStringLiteral("L-3"), QStringLiteral("120 (16%)"), false, 3},
+    {"WaitingSaleL3PlacedAs12", 12, QStringLiteral("16"), QStringLiteral("000012"), QStringLiteral("120 (16%)"), true, 3},
 };
 
 class RollReceipts : public ::testing::TestWithParam<ReceiptCase> {
@@ -118,7 +125,8 @@ protected:
 TEST_P(RollReceipts, GoldenModelsAndTheirPdfsAgree)
 {
     const ReceiptCase& c = GetParam();
-    const Order order = receipttest::order(c.serialNo, c.taxRate);
+    Order order = receipttest::order(c.serialNo, c.taxRate);
+    order.localSaleNo = c.localSaleNo;
     const ReceiptBusiness business = ReceiptBusiness::fromOrder(order, QStringLiteral("  service fee "));
     struct Kind {
         ReceiptKind kind;
@@ -129,8 +137,7 @@ TEST_P(RollReceipts, GoldenModelsAndTheirPdfsAgree)
     const QString serial = c.serialNo < 1 ? QString() : QStringLiteral("_") + QString::number(c.serialNo);
     const Kind kinds[] = {
         {ReceiptKind::Customer, expectedCustomer(c), QStringLiteral("receipt") + serial},
-        {ReceiptKind::Kitchen, expectedStation(QStringLiteral("Kitchen Receipt"), c),
-         QStringLiteral("kitchen_receipt") + serial},
+        {ReceiptKind::Kitchen, expectedStation(QStringLiteral("Kitchen Receipt"), c), QStringLiteral("kitchen_receipt") + serial},
         {ReceiptKind::Packaging, expectedStation(QStringLiteral("Packaging Receipt"), c),
          QStringLiteral("packaging_receipt") + serial},
     };
@@ -206,7 +213,8 @@ TEST(RollReceiptRows, EveryOptionAndEverySpecialInstructionReachTheKitchenThePac
     const QString table = QStringLiteral("Special instruction: Ring the bell twice");
     const Case cases[] = {
         {ReceiptKind::Kitchen, {QStringLiteral(">> 1 Garlic sauce"), QStringLiteral(">> Note: No onions, extra ketchup"), table}},
-        {ReceiptKind::Packaging, {QStringLiteral(">> 1 Garlic sauce"), QStringLiteral(">> Note: No onions, extra ketchup"), table}},
+        {ReceiptKind::Packaging,
+         {QStringLiteral(">> 1 Garlic sauce"), QStringLiteral(">> Note: No onions, extra ketchup"), table}},
         {ReceiptKind::Customer, {QStringLiteral("+ Garlic sauce 0 2 0"), table}},
     };
     for (const Case& c : cases) {

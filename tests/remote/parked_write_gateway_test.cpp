@@ -3,7 +3,11 @@
 // Faults of a back end that cannot be reached while the system says "online" are injected on
 // loopback; time moves on the virtual clock.
 #include "remote_fixture.h"
+#include "app/core/offline/offline_queue_store.h"
+#include "app/core/offline/offline_runtime_service.h"
 #include "app/core/services/connectivity_service.h"
+#include "app/core/storage/box_cipher.h"
+#include "data/local/offline_db.h"
 #include "app/core/services/no_internet_manager.h"
 #include "data/remote/base_client/server_request.h"
 #include "framework/clock.h"
@@ -417,6 +421,99 @@ TEST_F(OnlineParking, RetryNeverSendsAFailedWriteALaterOneOvertookAcrossARestart
     ASSERT_EQ(failed.size(), 1u);
     EXPECT_TRUE(failed[0].overtaken);
     EXPECT_TRUE(failed[0].request.contains(QStringLiteral("UPDATE_USER/u1"))) << failed[0].request.toStdString();
+}
+
+// A refused write to u1, then a newer write to u1 sent straight to the back end while online
+// (nothing parked): the old one is overtaken all the same, so Retry never sends it over the
+// newer data; the refused write to u2 goes again.
+TEST_F(OnlineParking, AWriteSentStraightThroughOvertakesAnOlderFailedOne)
+{
+    backend.on("PATCH", docPath(1), testsupport::ScriptedReply::json(422, "{}"));
+    backend.on("PATCH", docPath(2), testsupport::ScriptedReply::json(422, "{}"));
+    os->connected = false;
+    isConnectionAvailable().set(false);
+    auto old1 = ServerRequest::request(userWrite(1));
+    auto old2 = ServerRequest::request(userWrite(2));
+    os->connected = true;
+    isConnectionAvailable().set(true);
+    ASSERT_TRUE(testsupport::await(std::move(old1)).has_value());
+    ASSERT_TRUE(testsupport::await(std::move(old2)).has_value());
+    ASSERT_EQ(manager->failedWrites().size(), 2u);
+
+    backend.on("PATCH", docPath(1), testsupport::ScriptedReply::json(200, "{}"));
+    backend.on("PATCH", docPath(2), testsupport::ScriptedReply::json(200, "{}"));
+    const auto newer = testsupport::await(ServerRequest::request(userWrite(1)));
+    ASSERT_TRUE(newer.has_value());
+    ASSERT_TRUE(newer->success) << newer->toString().toStdString();
+    EXPECT_EQ(manager->pendingCount(), 0u) << "sent straight through, not parked";
+    backend.clearRequests();
+
+    testsupport::await(manager->retryFailed());
+    EXPECT_TRUE(backend.requestsTo("PATCH", docPath(1)).empty()) << "the overtaken write stays unsent";
+    EXPECT_EQ(backend.requestsTo("PATCH", docPath(2)).size(), 1u);
+    const auto failed = manager->failedWrites();
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_TRUE(failed[0].overtaken);
+    EXPECT_TRUE(failed[0].request.contains(QStringLiteral("UPDATE_USER/u1"))) << failed[0].request.toStdString();
+}
+
+// The same for the desktop's offline write queue: two writes queued while offline and given up
+// on, then a newer write to u1 sent straight through once online. Retry sends only the one to u2.
+TEST_F(OnlineParking, AWriteSentStraightThroughOvertakesAFailedOfflineWrite)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    std::unique_ptr<OfflineDb> db = OfflineDb::open(data.path());
+    ASSERT_TRUE(db);
+    const storage::BoxCipher cipher(*storage::BoxCipher::randomBytes(32));
+    const std::shared_ptr<OfflineQueueStore> store = OfflineQueueStore::inDatabase(*db, cipher);
+    const auto start = [&store] {
+        OfflineRuntimeService::Ports ports;
+        ports.store = store;
+        ports.send = [](RequestAttr attr) { return ServerRequest::sendNow(std::move(attr)); };
+        ports.connected = [] { return isConnectionAvailable().value(); };
+        ports.userId = [] { return remote::currentUserId(); };
+        ports.businessId = [] { return remote::currentDefaultBusinessId(); };
+        ports.urlAllowed = [](const QString&) { return true; };
+        ports.desktop = true;
+        auto service = std::make_shared<OfflineRuntimeService>(std::move(ports));
+        fw::Registry::instance().remove<OfflineMutationQueue>({}, fw::Registry::RemoveMode::Force);
+        fw::Registry::instance().put<OfflineMutationQueue>(service);
+        return service;
+    };
+    auto service = start();
+    os->connected = false;
+    isConnectionAvailable().set(false);
+    for (int n = 1; n <= 2; ++n) {
+        const auto queued = testsupport::await(ServerRequest::request(userWrite(n)));
+        ASSERT_TRUE(queued && queued->success && queued->code == QStringLiteral("OFFLINE_QUEUED"));
+    }
+    // Both given up on (five refusals each), as the program finds them at its next start.
+    for (const auto& entry : store->pending())
+        ASSERT_TRUE(store->park(entry.item.id, OfflineRuntimeService::kParkAfterRefusals, QStringLiteral("refused: 422")));
+    service = start();
+    ASSERT_EQ(service->failedCount.value(), 2);
+    const auto parked = service->getFailedItemsSnapshot();
+
+    backend.on("PATCH", docPath(1), testsupport::ScriptedReply::json(200, "{}"));
+    backend.on("PATCH", docPath(2), testsupport::ScriptedReply::json(200, "{}"));
+    os->connected = true;
+    isConnectionAvailable().set(true);
+    const auto newer = testsupport::await(ServerRequest::request(userWrite(1)));
+    ASSERT_TRUE(newer.has_value());
+    ASSERT_TRUE(newer->success) << newer->toString().toStdString();
+    ASSERT_EQ(backend.requestsTo("PATCH", docPath(1)).size(), 1u) << "sent straight through";
+    backend.clearRequests();
+    EXPECT_TRUE(service->hasLaterSuccess(parked[0].id));
+    EXPECT_FALSE(service->hasLaterSuccess(parked[1].id));
+
+    testsupport::await(service->retryFailedQueueNow());
+    EXPECT_TRUE(backend.requestsTo("PATCH", docPath(1)).empty()) << "the overtaken write stays unsent";
+    EXPECT_EQ(backend.requestsTo("PATCH", docPath(2)).size(), 1u);
+    const auto failed = service->getFailedItemsSnapshot();
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].id, parked[0].id);
+    fw::Registry::instance().remove<OfflineMutationQueue>({}, fw::Registry::RemoveMode::Force);
 }
 
 } // namespace parked_write_gateway_test

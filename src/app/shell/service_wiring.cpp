@@ -37,6 +37,7 @@
 #include "framework/async.h"
 #include "framework/ports.h"
 #include "framework/log.h"
+#include "framework/feedback.h"
 #include "framework/registry.h"
 #include "l10n/app_translation.h"
 
@@ -285,6 +286,14 @@ static void wirePosSales()
             ports.userId = [] { return remote::currentUserId(); };
             ports.businessId = [] { return remote::currentDefaultBusinessId(); };
             ports.connected = [] { return isConnectionAvailable().value(); };
+            // In the window, whatever screen is open: the cashier who took the sale learns its
+            // order number, or that it needs them.
+            ports.tell = [](const QString& text, bool placed) {
+                if (placed)
+                    fw::toastSuccess(text);
+                else
+                    fw::toastError(text);
+            };
             auto replay = std::make_shared<PosSaleReplay>(std::move(ports));
             replay->follow(isConnectionAvailable(), Session::userLoginInState());
             replay->replaySoon();

@@ -292,7 +292,7 @@ QCoro::Task<void> OfflineRuntimeService::syncPendingQueue()
         if (response.success) {
             m_unreachableStreak = 0;
             collectBusinessIds(item);
-            noteOvertaken(item);
+            noteOvertaken(jsonio::readAnyAsText(jsonio::find(item.payload, "url")));
             m_ports.store->remove(item.id);
             step("removed", item.id);
             refreshCounts();
@@ -323,12 +323,11 @@ QCoro::Task<void> OfflineRuntimeService::syncPendingQueue()
     co_await std::move(refreshing);
 }
 
-void OfflineRuntimeService::noteOvertaken(const OfflineSyncItem& succeeded)
+void OfflineRuntimeService::noteOvertaken(const QString& url)
 {
-    if (failedCount.value() == 0)
+    if (failedCount.value() == 0 || url.isEmpty())
         return;
     // Kept with the failed item, so a restart does not forget it.
-    const QString url = jsonio::readAnyAsText(jsonio::find(succeeded.payload, "url"));
     for (const auto& entry : m_ports.store->failed())
         if (!entry.unreadable && !entry.overtaken && jsonio::readAnyAsText(jsonio::find(entry.item.payload, "url")) == url)
             m_ports.store->markOvertaken(entry.item.id);

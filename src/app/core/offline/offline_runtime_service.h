@@ -85,6 +85,7 @@ public:
     // While the signed-in user has writes waiting, a new write of theirs joins the end of the
     // queue instead of overtaking them.
     bool holdsWrites() const override;
+    void noteWriteWentThrough(const QString& url) override { noteOvertaken(url); }
 
     // Replays the current user's pending items of the current business, oldest first.
     QCoro::Task<void> syncPendingQueue();
@@ -115,7 +116,8 @@ private:
     void refreshCounts();
     void storeBootstrap(bool completed);
     void collectBusinessIds(const OfflineSyncItem& item);
-    void noteOvertaken(const OfflineSyncItem& succeeded);
+    // Failed items to `url`, the address of a write that just went through, are marked overtaken.
+    void noteOvertaken(const QString& url);
     QCoro::Task<void> refreshAfterSync();
     void step(const char* name, const QString& id);
     void backOff(int attempt);

@@ -60,11 +60,19 @@ QString timeOnly(const Order& order)
                                        : QString();
 }
 
-// The order's number, or that it has none yet (a bill printed before checkout).
+// The order's number; a sale taken while the back end could not be reached has its local number
+// until the back end numbers it; none yet for a bill printed before checkout.
+QString orderNumberText(const Order& order, const QString& none)
+{
+    if (order.serialNo >= 1)
+        return AppUtils::formatDatabaseNumber(order.serialNo);
+    return order.localSaleNo > 0 ? QStringLiteral("L-%1").arg(order.localSaleNo) : none;
+}
+
 QString orderNumberLine(const Order& order)
 {
-    return order.serialNo < 1 ? QStringLiteral("Not placed yet")
-                              : PrintDataUtil::kOrderNumberLabel + AppUtils::formatDatabaseNumber(order.serialNo);
+    const QString number = orderNumberText(order, {});
+    return number.isEmpty() ? QStringLiteral("Not placed yet") : PrintDataUtil::kOrderNumberLabel + number;
 }
 
 // The order's special instruction, for every station and the customer.
@@ -347,10 +355,10 @@ Document stationReceipt(ReceiptKind kind, const QString& title, const Order& ord
     auto& b = page.blocks;
     b.push_back(centred(title, bold(16), 15));
     Row number;
-    number.cells = {
-        Cell{{Run{QStringLiteral("INVOICE NO: "), bold(9)}, Run{order.serialNo < 1 ? QStringLiteral("not placed yet") : AppUtils::formatDatabaseNumber(order.serialNo), regular(9)}},
-             1,
-             Align::Center}};
+    number.cells = {Cell{
+        {Run{QStringLiteral("INVOICE NO: "), bold(9)}, Run{orderNumberText(order, QStringLiteral("not placed yet")), regular(9)}},
+        1,
+        Align::Center}};
     number.spaceBelow = 6;
     b.push_back(number);
     b.push_back(spreadRow(QStringLiteral("Start Time: ") + timeOnly(order), QStringLiteral("Finish Time: ") + timeOnly(order),

@@ -76,6 +76,7 @@ public:
     // Failed writes go back to waiting and a replay starts; one a later write to the same
     // address overtook stays failed.
     QCoro::Task<void> retryFailed();
+    void noteWriteWentThrough(const QString& url) override { noteOvertaken(url); }
 
     // What the sync bar shows: writes waiting on disk, those failed, whether a replay runs, and
     // the error of the last write that did not go through (empty once one does).

@@ -193,6 +193,7 @@ QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::placeRequest(PosPlace
             Outcome waiting;
             waiting.kind = Kind::Waiting;
             waiting.localNo = *localNo;
+            waiting.clientOrderId = key;
             waiting.message = waitingText(*localNo);
             m_frozen.reset();
             if (auto replay = fw::Registry::instance().find<PosSaleReplay>())
@@ -223,6 +224,7 @@ QCoro::Task<PosOrderPlacement::Outcome> PosOrderPlacement::placeRequest(PosPlace
         m_frozen.reset();
         outcome.kind = Kind::Waiting;
         outcome.localNo = localNo;
+        outcome.clientOrderId = key;
         outcome.errorCode = error.code();
         outcome.message = waitingText(localNo);
         if (auto replay = fw::Registry::instance().find<PosSaleReplay>())

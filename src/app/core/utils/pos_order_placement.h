@@ -41,7 +41,8 @@ public:
         PosOrder order;
         QString message;
         QString errorCode;
-        int64_t localNo = 0; // the sale's number in the journal
+        int64_t localNo = 0;   // the sale's number in the journal
+        QString clientOrderId; // of a waiting sale: how its fate is looked up in the journal
     };
 
     // `makeKey` makes a new idempotency key (a random UUID when empty); `now` gives the placing

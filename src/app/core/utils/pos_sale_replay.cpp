@@ -12,6 +12,8 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QStringList>
 
+#include <algorithm>
+
 namespace {
 
 int64_t nowMs()
@@ -23,6 +25,13 @@ QString placedText(int64_t localNo, int64_t orderNo)
 {
     return orderNo > 0 ? QStringLiteral("Sale L-%1 was placed as order %2.").arg(localNo).arg(orderNo)
                        : QStringLiteral("Sale L-%1 was placed.").arg(localNo);
+}
+
+const QString kUnreadable = QStringLiteral("The saved sale could not be read.");
+
+QString refusedText(int64_t localNo, const QString& error)
+{
+    return QStringLiteral("Sale L-%1 was refused: %2").arg(localNo).arg(error);
 }
 
 // Placed sales are kept a while for a person to check, then dropped.
@@ -48,12 +57,20 @@ void PosSaleReplay::reportStart()
         if (sale && sale->state == PosSaleJournal::State::Placed)
             lines << placedText(localNo, sale->orderNo);
         else if (sale && sale->state == PosSaleJournal::State::Refused)
-            lines << QStringLiteral("Sale L-%1 was refused: %2").arg(localNo).arg(sale->error);
+            lines << refusedText(localNo, sale->error);
         else if (sale)
             lines
                 << QStringLiteral("Sale L-%1 is still waiting: it is placed once the server answers, never twice.").arg(localNo);
     }
     startReport.set(lines.join(u'\n'));
+}
+
+void PosSaleReplay::told(const QString& clientOrderId, const QString& text, bool placed)
+{
+    const bool inStartReport =
+        std::any_of(m_atStart.begin(), m_atStart.end(), [&](const auto& sale) { return sale.first == clientOrderId; });
+    if (!inStartReport && m_ports.tell)
+        m_ports.tell(text, placed);
 }
 
 PosSaleReplay::~PosSaleReplay()
@@ -143,7 +160,8 @@ QCoro::Task<void> PosSaleReplay::replay()
                 break;
             const PosSaleJournal::Attempt sale = waiting.front();
             if (sale.unreadable) {
-                journal.markRefused(sale.clientOrderId, QStringLiteral("The saved sale could not be read."), nowMs());
+                journal.markRefused(sale.clientOrderId, kUnreadable, nowMs());
+                told(sale.clientOrderId, refusedText(sale.localNo, kUnreadable), false);
                 refreshCounts();
                 continue;
             }
@@ -174,12 +192,14 @@ QCoro::Task<void> PosSaleReplay::replay()
                 journal.markPlaced(sale.clientOrderId, placed->id, placed->orderNo, nowMs());
                 crash_point::reach("replay_found");
                 lastResolved.set(placedText(sale.localNo, placed->orderNo));
+                told(sale.clientOrderId, lastResolved.value(), true);
                 refreshCounts();
                 continue;
             }
             const std::optional<jsonio::Value> body = jsonio::parseText(sale.body.toUtf8());
             if (!body || !body->is_object()) {
-                journal.markRefused(sale.clientOrderId, QStringLiteral("The saved sale could not be read."), nowMs());
+                journal.markRefused(sale.clientOrderId, kUnreadable, nowMs());
+                told(sale.clientOrderId, refusedText(sale.localNo, kUnreadable), false);
                 refreshCounts();
                 continue;
             }
@@ -193,6 +213,7 @@ QCoro::Task<void> PosSaleReplay::replay()
                 journal.markPlaced(sale.clientOrderId, order.id, order.orderNo, nowMs());
                 crash_point::reach("replay_placed");
                 lastResolved.set(placedText(sale.localNo, order.orderNo));
+                told(sale.clientOrderId, lastResolved.value(), true);
                 refreshCounts();
                 continue;
             }
@@ -202,6 +223,7 @@ QCoro::Task<void> PosSaleReplay::replay()
             if (PosPlacementKey::isDefiniteRefusal(error)) {
                 journal.markRefused(sale.clientOrderId, text, nowMs());
                 crash_point::reach("replay_refused");
+                told(sale.clientOrderId, refusedText(sale.localNo, text), false);
                 qCWarning(lcBusiness).noquote() << "[POS][replay] a waiting sale was refused:" << error.code();
                 refreshCounts();
                 continue;

@@ -34,6 +34,10 @@ public:
         std::function<QString()> userId;
         std::function<QString()> businessId;
         std::function<bool()> connected;
+        // Tells the person at the till, while the program runs, what became of a waiting sale
+        // ("Sale L-3 was placed as order 12.", or why it was refused); the sales left from an
+        // earlier run are told once, together, by `startReport` instead.
+        std::function<void(const QString& text, bool placed)> tell;
     };
     static constexpr fw::Millis kLongestPause{60000};
 
@@ -67,6 +71,8 @@ public:
 private:
     void backOff();
     void reportStart();
+    // The outcome of one sale, for `tell` unless the start's report will give it.
+    void told(const QString& clientOrderId, const QString& text, bool placed);
 
     Ports m_ports;
     std::unique_ptr<QObject> m_context; // bounds the back-off timer

@@ -116,8 +116,17 @@ QCoro::Task<ServerResponse> ServerRequest::request(RequestAttr attr)
                 throw;
         }
         // A back end out of reach while the system says "online" is offline all the same.
-        if (answer && !isOutOfReach(*answer))
+        if (answer && !isOutOfReach(*answer)) {
+            if (write && answer->success) {
+                // Written straight through: the failed writes to the same address that either
+                // queue keeps are overtaken, as a replayed write would have made them.
+                if (queue)
+                    queue->noteWriteWentThrough(attr.url);
+                if (auto parked = fw::Registry::instance().find<ParkedRequestQueue>())
+                    parked->noteWriteWentThrough(attr.url);
+            }
             co_return std::move(*answer);
+        }
         offline = true;
     }
     if (queueable) {

@@ -27,6 +27,9 @@ public:
     // Whether writes of the signed-in user wait in the queue: a new one then queues behind them
     // instead of overtaking them.
     virtual bool holdsWrites() const { return false; }
+    // A write to `url` went through straight to the back end: a failed write to the same address
+    // is older than what the back end now holds, and Retry must never send it over it.
+    virtual void noteWriteWentThrough(const QString& url) { (void)url; }
 };
 
 // The no-internet manager's queue of parked requests, replayed when the connection returns. It
@@ -40,6 +43,8 @@ public:
     // A write, parked as a request the queue can keep across a restart; by default it is
     // repeated through the gateway like any other parked request.
     virtual QCoro::Task<Result> queueWrite(RequestAttr attr);
+    // As OfflineMutationQueue::noteWriteWentThrough, for the writes this queue gave up on.
+    virtual void noteWriteWentThrough(const QString& url) { (void)url; }
 };
 
 class ServerRequest {

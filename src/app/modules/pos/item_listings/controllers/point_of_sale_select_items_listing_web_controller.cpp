@@ -11,9 +11,11 @@
 #include "app/core/utils/pos_table_occupancy_util.h"
 #include "app/models/business.h"
 #include "app/modules/pos/shared/controllers/pos_host.h"
+#include "data/local/pos_sale_journal.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
+#include "framework/registry.h"
 
 // Forwards what the shared catalogue controller asks of its screen to the screen's controller
 // and its dialogs. It lives as long as the controller, which owns it.
@@ -481,10 +483,28 @@ bool PointOfSaleSelectItemsListingWebController::loyaltyProgramEnabled() const
 
 Order& PointOfSaleSelectItemsListingWebController::posCurrentOrder()
 {
-    return currentOrder();
+    return printsTakenWaitingSale() ? *m_takenWaiting : currentOrder();
+}
+
+bool PointOfSaleSelectItemsListingWebController::printsTakenWaitingSale() const
+{
+    if (!m_takenWaiting || isAnyItemSelected())
+        return false;
+    const Cart& cart = sale().currentOrder.value().cart;
+    return std::none_of(cart.dealsList.begin(), cart.dealsList.end(),
+                        [](const Deal& deal) { return deal.selectedQuantity.value() >= 1; });
 }
 
 void PointOfSaleSelectItemsListingWebController::preparePosOrderForThermalPrint()
 {
-    restoreProductsAndRemoveUnselectedFromDeal();
+    if (!printsTakenWaitingSale()) {
+        restoreProductsAndRemoveUnselectedFromDeal();
+        return;
+    }
+    // Placed since it was taken: from now on its receipts carry the back end's number.
+    if (m_takenWaiting->serialNo < 1 && !m_takenWaitingKey.isEmpty())
+        if (auto journal = fw::Registry::instance().find<PosSaleJournal>())
+            if (const auto found = journal->find(m_takenWaitingKey);
+                found && found->state == PosSaleJournal::State::Placed && found->orderNo > 0)
+                m_takenWaiting->serialNo = found->orderNo;
 }

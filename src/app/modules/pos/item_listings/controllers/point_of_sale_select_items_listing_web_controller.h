@@ -279,6 +279,9 @@ private:
     void afterPosCatalogBootstrap(bool dataPrepared);
     QCoro::Task<> syncDefaultPosWalkInAfterSetValues();
     void navigateToDashboard();
+    // Whether the print buttons print the last sale taken while the back end could not be
+    // reached: nothing of a next sale is chosen yet.
+    bool printsTakenWaitingSale() const;
     void fillOrderFromPanel(bool forCheckout);
     QCoro::Task<bool> holdCurrentCopy();
     QCoro::Task<bool> storeCurrentOrderAsHold();
@@ -295,4 +298,9 @@ private:
     std::unique_ptr<PosThermalPrintMixin> m_printing;
     std::unique_ptr<PosCatalogDragDrop> m_dragDrop;
     bool m_holdRunning = false;
+    // The last sale taken while the back end could not be reached, with its local number and
+    // client order id: it has no order on the board to print from, so the till's print buttons
+    // print it until the next sale is rung.
+    std::optional<Order> m_takenWaiting;
+    QString m_takenWaitingKey;
 };

@@ -91,7 +91,13 @@ void PointOfSaleSelectItemsListingWebController::navigateToDashboard()
 {
     m_checkout->isCheckoutEnabled.set(true);
     // A sale taken while the back end is away has no order number yet: the cashier keeps the
-    // notice with its local number rather than a success without one.
+    // notice with its local number rather than a success without one, and can print it.
+    m_takenWaiting.reset();
+    m_takenWaitingKey.clear();
+    if (m_checkout->takenWaitingAs() != 0) {
+        m_takenWaiting = currentOrder();
+        m_takenWaitingKey = m_checkout->takenWaitingKey();
+    }
     if (m_checkout->takenWaitingAs() == 0)
         fw::toastSuccess(AppUtils::replaceArguments({AppUtils::formatDatabaseNumber(m_checkout->orderSerial)},
                                                     QStringLiteral("Order {{value1}} is created successfully")));
@@ -139,6 +145,8 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::handleOnHoldClick()
     auto storing = storeCurrentOrderAsHold();
     if (!co_await fw::guarded(life, std::move(storing)))
         co_return;
+    m_takenWaiting.reset(); // the buttons print nothing once another sale was rung
+    m_takenWaitingKey.clear();
     fw::toastSuccess(
         QStringLiteral("Your order with No: %1 is added to hold successfully").arg(m_checkout->orderNumberDisplay.value()));
     fw::spawn(refreshPosAfterOrderSuccess(), QStringLiteral("pos.newSale"));

@@ -760,6 +760,7 @@ QCoro::Task<> PosCheckoutBaseController::changeStatus(QString targetStatus)
 QCoro::Task<bool> PosCheckoutBaseController::runPlacementGate(Order& attempt)
 {
     m_takenWaitingAs = 0;
+    m_takenWaitingKey.clear();
     const QString businessId = attempt.senderInfo.id.trimmed();
     if (businessId.isEmpty()) {
         fw::toastError(QStringLiteral("Business is not selected — cannot place order."));
@@ -844,10 +845,14 @@ QCoro::Task<bool> PosCheckoutBaseController::runPlacementGate(Order& attempt)
         if (outcome.kind == PosOrderPlacement::Kind::EarlierPlaced)
             fw::toastWarning(outcome.message);
         if (outcome.kind == PosOrderPlacement::Kind::Waiting) {
-            // Taken: kept on this computer under its local number until the back end has it.
-            fw::toastWarning(outcome.message);
+            // Taken: kept on this computer under its local number until the back end has it. It
+            // is on no board yet, so the till's own print buttons print it.
+            fw::toastWarning(outcome.message
+                             + QStringLiteral(" Guest, Kitchen and Packaging print it until the next sale is rung."));
             attempt.sourceOrderId = QStringLiteral("L-%1").arg(outcome.localNo);
+            attempt.localSaleNo = outcome.localNo; // its receipts carry it
             m_takenWaitingAs = outcome.localNo;
+            m_takenWaitingKey = outcome.clientOrderId;
             co_return true;
         }
         placed = outcome.order;

@@ -184,6 +184,8 @@ public:
     // The local number of the last sale taken while the back end could not be reached (it waits on
     // this computer, with no order number yet); 0 when the last sale was placed.
     int64_t takenWaitingAs() const { return m_takenWaitingAs; }
+    // Its client order id, by which the till's sale journal tells whether it was placed since.
+    QString takenWaitingKey() const { return m_takenWaitingKey; }
     // Held copies of placed orders whose deletion failed; they are tried again until it succeeds.
     QStringList pendingHoldDeletions() const { return m_pendingHoldDeletions; }
     // The key of a placement whose outcome is not settled yet; empty when none.
@@ -209,4 +211,5 @@ private:
     PosOrderPlacement m_placement;
     bool m_orderSuccessHandled = false;
     int64_t m_takenWaitingAs = 0;
+    QString m_takenWaitingKey;
 };
