@@ -61,6 +61,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 #include <boost/json.hpp>
@@ -168,6 +169,11 @@ public:
         }
         if (!tile.isValid())
             return false;
+        // A line's count shown in a circle opens its pill first; the pill's "+" adds one more.
+        if (grid->controlAt(tile).first.shown == pos_catalogue::QuantityShown::circle) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->controlAt(tile).second.whole.center().toPoint());
+            m_screen.settle();
+        }
         const auto [control, parts] = grid->controlAt(tile);
         const QRectF target = parts.plus.isEmpty() ? parts.whole : parts.plus;
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, target.center().toPoint());
@@ -282,11 +288,21 @@ void openTheDayAtTheCounter()
     SharedPrefQuery::storeDefaultBusiness(business);
 }
 
-// The owner signed in as the program does, for the board.
-void ownerAtTheBoard()
+// The business runs its loyalty programme: its settings are on at the back end; the switch on the
+// business itself is the owner's, whose screen for it is not built yet, so the till's stored
+// business gets it here.
+void businessRunsLoyalty()
 {
-    const auto signedIn = testsupport::await(
-        UsersApi::loginWithPin(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner"))));
+    std::optional<Business> business = SharedPrefQuery::readDefaultBusiness();
+    ASSERT_TRUE(business && !business->id.isEmpty());
+    business->loyaltyProgramEnabled = true;
+    ASSERT_TRUE(SharedPrefQuery::storeDefaultBusiness(*business));
+}
+
+// A member of staff (the owner unless named) signed in as the program does, for the board.
+void ownerAtTheBoard(const QString& loginId = QStringLiteral("owner"))
+{
+    const auto signedIn = testsupport::await(UsersApi::loginWithPin(loginId, testsupport::LocalBackend::demoPin(loginId)));
     ASSERT_TRUE(signedIn && signedIn->isSuccess());
     const UsersLoginResult login = *signedIn->data();
     const auto session = testsupport::await(LoginAuthFinalize::ensureV1Session(login.user));
@@ -295,6 +311,85 @@ void ownerAtTheBoard()
     Session::storeLoggedInUser(session->user);
     DefaultProfileUtils::applySavedDefaultProfile(session->user, login.businesses);
     ASSERT_EQ(SharedPrefQuery::getDefaultState(), SharedPrefQuery::kBusiness);
+}
+
+// The board on screen for the signed-in member of staff; the sale `number` found under
+// "Accepted" and opened beside it; "Modify Order" chosen in its "Change Status" and saved, and the
+// point of sale its route opens, once it shows the sale's lines. Screenshots under `shots`.
+void modifyFromTheBoard(testsupport::ScreenFixture& screen, int64_t number, const std::function<std::string()>& said,
+                        const QString& shots, std::shared_ptr<PosScreen>& pos)
+{
+    for (const Feature& feature : {onlineOrderFeature(), posFeature()})
+        for (const AppPages::PageRow& row : feature.routes())
+            if (row.path == Routes::ORDER_WORKFLOW_WEB || row.path == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB)
+                screen.navigator().routes().add(
+                    {.path = row.path, .title = row.title, .page = row.page, .bindings = row.bindings});
+    // The ports the point of sale's route takes from the registry it is opened in, as the program
+    // registers them in its own.
+    screen.registry().put<PosCatalogueSource>(StorePosCatalogueSource::fromRegistry());
+    screen.registry().put<PosHeldOrdersStore>(std::make_shared<RestPosHeldOrdersStore>());
+    screen.navigator().toNamed(Routes::ORDER_WORKFLOW_WEB);
+    auto board = screen.navigator().registry().find<OrderWorkflowWebController>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            screen.settle();
+            return !board->isLoading.value() && !board->workflowFilteredViewItems.empty()
+                && shownWidget(QStringLiteral("statusTile_ACCEPTED")) != nullptr;
+        },
+        std::chrono::seconds(60)))
+        << said();
+    if (shownWidget(QStringLiteral("statusTile_ACCEPTED"))->isEnabled())
+        screen.click(QStringLiteral("statusTile_ACCEPTED"));
+    screen.type(QStringLiteral("orderSearchInput"), QString::number(number));
+    auto* view = dynamic_cast<OrderWorkflowWebView*>(screen.find<QWidget>(QStringLiteral("orderWorkflowWebView")));
+    ASSERT_NE(view, nullptr);
+    grid::DataTableView* table = view->tableArea()->table();
+    int found = -1;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        for (int r = 0; r < table->model()->rowCount() && found < 0; ++r)
+            if (const WorkflowViewOrder* row = view->tableSource()->rowForTap(r + 1); row && row->orderNo == number)
+                found = r;
+        return found >= 0;
+    })) << said();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(found, 0)).center());
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !board->isPanelLoading.value() && board->order.serialNo == number
+            && shownWidget(QStringLiteral("changeStatusButton")) != nullptr;
+    })) << said();
+    auto panel = screen.navigator().registry().find<OrderDetailController>(QStringLiteral("order_detail_panel_")
+                                                                           + QString::number(screen.navigator().top()->id));
+    ASSERT_NE(panel, nullptr);
+    screen.click(QStringLiteral("changeStatusButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return shownWidget(QStringLiteral("statusChip_MODIFY_ORDER"), "changeStatus") != nullptr;
+    })) << said();
+    screen.screenshot(shots + QStringLiteral("_dialog"));
+    QTest::mouseClick(shownWidget(QStringLiteral("statusChip_MODIFY_ORDER"), "changeStatus"), Qt::LeftButton);
+    screen.settle();
+    EXPECT_EQ(panel->selectedChangeStatusTo.value(), QStringLiteral("MODIFY_ORDER"));
+    QTest::mouseClick(shownWidget(QStringLiteral("odDialogSave"), "changeStatus"), Qt::LeftButton);
+    // The board and its detail go with the route the change opens.
+    panel.reset();
+    board.reset();
+
+    // The point of sale with the sale as it was placed.
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            screen.settle();
+            if (screen.navigator().currentRoute() != Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB)
+                return false;
+            pos = screen.navigator().registry().find<PosScreen>();
+            return pos && !pos->isLoading.value() && !pos->tabRows.empty()
+                && !OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
+        },
+        std::chrono::seconds(60)))
+        << said() << " on " << screen.navigator().currentRoute().toStdString() << " pos " << bool(pos) << " lines "
+        << OfflineOrderUtilTest::getInstance()->selectedProducts.size();
+    screen.screenshot(shots + QStringLiteral("_reopened"));
 }
 
 TEST(LocalBackendJourney, TheCountersSalesAreWorkedThroughOnTheBoardByClicksAndARefusedChangeMovesNothing)
@@ -777,10 +872,7 @@ TEST(LocalBackendJourney, ATillSaleWithTaxAndAFixedDiscountIsDeliveredOnItsSheet
 // discount, one more drink is added there and the change is saved. The back end keeps the one
 // order with the new lines, the discount, the tax and the total the till showed, and its status
 // log marks the modification.
-// Disabled while Save on "Modify Order" in the detail beside the board leaves the board without
-// opening the point of sale and without a word (the option is chosen; no route opens): the rest of
-// the journey waits on that path being found and mended.
-TEST(LocalBackendJourney, DISABLED_APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptionsAndDiscount)
+TEST(LocalBackendJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptionsAndDiscount)
 {
     testsupport::LocalBackend backend;
     ASSERT_TRUE(backend.start()) << backend.error().toStdString();
@@ -853,78 +945,8 @@ TEST(LocalBackendJourney, DISABLED_APlacedTillSaleIsModifiedFromItsDetailAndKeep
 
     // ---- its detail beside the board: "Modify Order" ----
     ASSERT_NO_FATAL_FAILURE(ownerAtTheBoard());
-    for (const Feature& feature : {onlineOrderFeature(), posFeature()})
-        for (const AppPages::PageRow& row : feature.routes())
-            if (row.path == Routes::ORDER_WORKFLOW_WEB || row.path == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB)
-                screen.navigator().routes().add(
-                    {.path = row.path, .title = row.title, .page = row.page, .bindings = row.bindings});
-    screen.navigator().toNamed(Routes::ORDER_WORKFLOW_WEB);
-    auto board = screen.navigator().registry().find<OrderWorkflowWebController>();
-    ASSERT_NE(board, nullptr);
-    ASSERT_TRUE(testsupport::waitUntil(
-        [&] {
-            screen.settle();
-            return !board->isLoading.value() && !board->workflowFilteredViewItems.empty()
-                && shownWidget(QStringLiteral("statusTile_ACCEPTED")) != nullptr;
-        },
-        std::chrono::seconds(60)))
-        << said();
-    if (shownWidget(QStringLiteral("statusTile_ACCEPTED"))->isEnabled())
-        screen.click(QStringLiteral("statusTile_ACCEPTED"));
-    screen.type(QStringLiteral("orderSearchInput"), QString::number(number));
-    auto* view = dynamic_cast<OrderWorkflowWebView*>(screen.find<QWidget>(QStringLiteral("orderWorkflowWebView")));
-    ASSERT_NE(view, nullptr);
-    grid::DataTableView* table = view->tableArea()->table();
-    int found = -1;
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        screen.settle();
-        for (int r = 0; r < table->model()->rowCount() && found < 0; ++r)
-            if (const WorkflowViewOrder* row = view->tableSource()->rowForTap(r + 1); row && row->orderNo == number)
-                found = r;
-        return found >= 0;
-    })) << said();
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(found, 0)).center());
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        screen.settle();
-        return !board->isPanelLoading.value() && board->order.serialNo == number
-            && shownWidget(QStringLiteral("changeStatusButton")) != nullptr;
-    })) << said();
-    auto panel = screen.navigator().registry().find<OrderDetailController>(QStringLiteral("order_detail_panel_")
-                                                                           + QString::number(screen.navigator().top()->id));
-    ASSERT_NE(panel, nullptr);
-    screen.click(QStringLiteral("changeStatusButton"));
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        screen.settle();
-        return shownWidget(QStringLiteral("statusChip_MODIFY_ORDER"), "changeStatus") != nullptr;
-    })) << said();
-    screen.screenshot(QStringLiteral("journey_modify_order_dialog"));
-    QTest::mouseClick(shownWidget(QStringLiteral("statusChip_MODIFY_ORDER"), "changeStatus"), Qt::LeftButton);
-    screen.settle();
-    EXPECT_EQ(panel->selectedChangeStatusTo.value(), QStringLiteral("MODIFY_ORDER"));
-    QTest::mouseClick(shownWidget(QStringLiteral("odDialogSave"), "changeStatus"), Qt::LeftButton);
-
-    // The point of sale with the sale as it was placed: its option and its discount.
     std::shared_ptr<PosScreen> pos;
-    testsupport::waitUntil(
-        [&] {
-            screen.settle();
-            return screen.navigator().currentRoute() == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB;
-        },
-        std::chrono::seconds(5));
-    screen.screenshot(QStringLiteral("journey_modify_order_saved"));
-    ASSERT_TRUE(testsupport::waitUntil(
-        [&] {
-            screen.settle();
-            if (screen.navigator().currentRoute() != Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB)
-                return false;
-            pos = screen.navigator().registry().find<PosScreen>();
-            return pos && !pos->isLoading.value() && !pos->tabRows.empty()
-                && !OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
-        },
-        std::chrono::seconds(60)))
-        << said() << " on " << screen.navigator().currentRoute().toStdString() << " pos " << bool(pos) << " lines "
-        << OfflineOrderUtilTest::getInstance()->selectedProducts.size();
-    screen.screenshot(QStringLiteral("journey_modify_order_reopened"));
+    ASSERT_NO_FATAL_FAILURE(modifyFromTheBoard(screen, number, said, QStringLiteral("journey_modify_order"), pos));
     EXPECT_EQ(Counter::quantityOf(QStringLiteral("prd-001")), 1);
     EXPECT_EQ(Counter::quantityOf(QStringLiteral("prd-021")), 2);
     EXPECT_EQ(cartNow().productsTotalAmount, placed.productsTotalAmount);
@@ -981,9 +1003,173 @@ TEST(LocalBackendJourney, DISABLED_APlacedTillSaleIsModifiedFromItsDetailAndKeep
     EXPECT_TRUE(marked && marked->is_bool() && marked->as_bool()) << boost::json::serialize(*logs);
 
     again.attach(nullptr);
-    panel.reset();
     pos.reset();
-    board.reset();
+    fw::setFeedbackSink(shown);
+    fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
+    registerPrintingServices();
+    OfflineOrderUtilTest::getInstance()->clear();
+    HiveService::resetForTesting();
+    V1AuthTokenService::instance().setStore(nullptr);
+    V1AuthTokenService::instance().resetForTests();
+    UrlContants::rebindFromApiRoot(rootBefore);
+    remote::V1DioClient::instance().reset();
+}
+
+} // namespace board_by_clicks
+
+namespace board_by_clicks {
+
+// The cashier's take-away sale to a loyal customer, found by phone, with 500 of her points
+// redeemed; the cashier opens the board from the till, finds the sale and modifies it: the point
+// of sale brings back the customer and her redemption, a drink is added and the change placed.
+// The back end keeps one order with the new lines and money, the same 500 points redeemed, the
+// points earned on the new amount, and her wallet moved by the difference only.
+TEST(LocalBackendJourney, ACashierModifiesALoyalCustomersSaleFromTheBoardAndHerPointsFollowTheChange)
+{
+    testsupport::LocalBackend backend;
+    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
+    const QString rootBefore = UrlContants::BASE_URL();
+    QTemporaryDir dir;
+    ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
+    wireFeatureServices(programFeatures());
+    auto roll = std::make_shared<e2e::RollPrinter>();
+    auto receipts = std::make_shared<OrderReceiptPrinter>(std::make_shared<ReceiptDelivery>(roll, roll, roll));
+    fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
+    fw::Registry::instance().put<PrintDataUtil>(receipts, {.permanent = true});
+    l10n::installTranslations();
+    testsupport::ScreenFixture screen;
+    screen.clock().setNow(QDateTime::currentDateTimeUtc());
+    QStringList errors;
+    const fw::FeedbackSink shown = fw::setFeedbackSink({});
+    fw::setFeedbackSink({[&errors, shown](fw::ToastKind kind, const QString& title, const QString& message) {
+                             if (kind == fw::ToastKind::Error)
+                                 errors << message;
+                             if (shown.toast)
+                                 shown.toast(kind, title, message);
+                         },
+                         shown.showLoader, shown.hideLoader, shown.resetLoader});
+    const auto said = [&errors] { return errors.join(QStringLiteral(" | ")).toStdString(); };
+    ASSERT_NO_FATAL_FAILURE(openTheDayAtTheCounter());
+    ASSERT_NO_FATAL_FAILURE(businessRunsLoyalty());
+    const auto cartNow = [] { return OfflineOrderUtilTest::getInstance()->currentOrder.value().cart; };
+    e2e::SecondTill ownersView(backend.apiRoot());
+    ASSERT_TRUE(ownersView.signIn(QStringLiteral("owner")));
+    const auto available = [&] {
+        const auto [status, reply] =
+            ownersView.call("GET", QStringLiteral("loyalty/wallet?businessId=biz-demo-001&customerId=cus-ayesha-002"));
+        return status == 200 ? journey::Recorded{reply}.whole("/data/available") : -1;
+    };
+    const int64_t walletBefore = available();
+    ASSERT_GE(walletBefore, 500);
+
+    // Six Mint Margaritas to Ayesha Khan, 500 of her points taken off.
+    Counter counter(screen, receipts);
+    ASSERT_TRUE(counter.open()) << said();
+    Cart placed;
+    int64_t earnedShown = -1;
+    ASSERT_TRUE(counter.sell(QStringLiteral("mint"), QStringLiteral("prd-021"), 6, [&] {
+        screen.click(QStringLiteral("customerEditButton"));
+        ASSERT_TRUE(
+            e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickSearch"), QStringLiteral("1112233")));
+        ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("customerPicker"), QStringLiteral("cus-ayesha-002"))) << said();
+        ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickSelect")));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            screen.settle();
+            return shownWidget(QStringLiteral("loyaltyPointsInput")) != nullptr
+                && OfflineOrderUtilTest::getInstance()->currentOrder.value().receiverInfo.id == QLatin1String("cus-ayesha-002");
+        })) << said();
+        screen.type(QStringLiteral("loyaltyPointsInput"), QStringLiteral("500"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            screen.settle();
+            return cartNow().loyaltyDiscountAmount == 50;
+        })) << said();
+        placed = cartNow();
+    })) << said();
+    EXPECT_EQ(placed.productsTotalAmount, 6 * 180);
+    EXPECT_EQ(placed.loyaltyPointsToRedeem, 500);
+    counter.close();
+    const journey::Recorded atTheTill = journey::newestRecordedSale(ownersView, kBusiness);
+    ASSERT_TRUE(atTheTill.found());
+    const QString posId = QString::fromStdString(atTheTill.text("/id"));
+    const int64_t number = atTheTill.whole("/orderNo");
+    EXPECT_EQ(atTheTill.whole("/loyalty/pointsRedeemed"), 500);
+    EXPECT_EQ(atTheTill.whole("/totals/total"), placed.cartGrandTotalAmount);
+    const int64_t earnedFirst = atTheTill.whole("/loyalty/pointsEarned");
+    EXPECT_EQ(available(), walletBefore - 500 + earnedFirst);
+
+    // ---- the cashier at the board: "Modify Order" ----
+    ASSERT_NO_FATAL_FAILURE(ownerAtTheBoard(QStringLiteral("cashier")));
+    ASSERT_NO_FATAL_FAILURE(businessRunsLoyalty());
+    std::shared_ptr<PosScreen> pos;
+    ASSERT_NO_FATAL_FAILURE(modifyFromTheBoard(screen, number, said, QStringLiteral("journey_modify_loyal_sale"), pos));
+    // Her redemption is back as placed, and her 500 points count as hers on this sale.
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !pos->loyalty().loyaltyLoading.value() && cartNow().loyaltyDiscountAmount == 50;
+    })) << said()
+        << " points " << cartNow().loyaltyPointsToRedeem << " status " << pos->loyalty().loyaltyStatusText.value().toStdString();
+    EXPECT_EQ(pos->selectedCustomer.value().id, QStringLiteral("cus-ayesha-002"));
+    EXPECT_EQ(cartNow().loyaltyPointsToRedeem, 500);
+    EXPECT_EQ(pos->loyalty().loyaltyAvailablePoints.value(), walletBefore - 500 + earnedFirst + 500);
+    EXPECT_EQ(cartNow().cartGrandTotalAmount, placed.cartGrandTotalAmount);
+    auto* points = shownWidget<QLineEdit>(QStringLiteral("loyaltyPointsInput"));
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(points->text(), QStringLiteral("500"));
+
+    // One more drink, then the change placed through checkout and the status dialog.
+    Counter again(screen, receipts);
+    again.attach(pos);
+    ASSERT_TRUE(again.clickTile(QStringLiteral("mint"), QStringLiteral("prd-021"))) << said();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return Counter::quantityOf(QStringLiteral("prd-021")) == 7 && cartNow().loyaltyDiscountAmount == 50;
+    })) << said();
+    const Cart modified = cartNow();
+    earnedShown = pos->loyalty().loyaltyEarnPreview.value();
+    screen.screenshot(QStringLiteral("journey_modify_loyal_sale_changed"));
+    screen.click(QStringLiteral("posCheckoutButton"));
+    testsupport::waitUntil([&] {
+        screen.settle();
+        return shownWidget(QStringLiteral("posChangeStatusSave")) != nullptr
+            || OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
+    });
+    if (shownWidget(QStringLiteral("posChangeStatusSave"))) {
+        if (shownWidget(QStringLiteral("posStatusOption_ACCEPTED")))
+            screen.click(QStringLiteral("posStatusOption_ACCEPTED"));
+        screen.click(QStringLiteral("posChangeStatusSave"));
+    }
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !pos->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
+    })) << said();
+    EXPECT_TRUE(errors.isEmpty()) << said();
+
+    // One order: the new lines and money, the same 500 points, the points earned on the new amount.
+    const auto [status, listed] = ownersView.call("GET", QStringLiteral("pos/orders?businessId=biz-demo-001&limit=20&page=1"));
+    ASSERT_EQ(status, 200);
+    EXPECT_EQ(listed.at("data").as_array().size(), 1u) << "one order, not a second one";
+    const journey::Recorded kept = journey::recordedSale(ownersView, posId);
+    ASSERT_TRUE(kept.found());
+    EXPECT_EQ(kept.lines(), (std::vector<std::string>{"7 × Mint Margarita = 1260"}));
+    EXPECT_EQ(kept.text("/customer/id"), "cus-ayesha-002");
+    EXPECT_EQ(kept.whole("/totals/items"), modified.productsTotalAmount);
+    EXPECT_EQ(kept.whole("/totals/discount"), modified.discount);
+    EXPECT_EQ(kept.whole("/totals/loyaltyDiscount"), 50);
+    EXPECT_EQ(kept.whole("/totals/tax"), modified.taxCalculatedAmount);
+    EXPECT_EQ(kept.whole("/totals/total"), modified.cartGrandTotalAmount);
+    EXPECT_EQ(kept.whole("/loyalty/pointsRedeemed"), 500);
+    EXPECT_EQ(kept.whole("/loyalty/pointsEarned"), earnedShown);
+    EXPECT_EQ(available(), walletBefore - 500 + earnedShown) << "her wallet moved by the difference only";
+    const std::vector<std::string> trail = kept.statusTrail();
+    ASSERT_FALSE(trail.empty());
+    boost::system::error_code error;
+    const auto* logs = kept.order.find_pointer("/statusLogs", error);
+    ASSERT_TRUE(logs && logs->is_array() && !logs->as_array().empty());
+    const auto* marked = logs->as_array().back().as_object().if_contains("isOrderModified");
+    EXPECT_TRUE(marked && marked->is_bool() && marked->as_bool()) << boost::json::serialize(*logs);
+
+    again.attach(nullptr);
+    pos.reset();
     fw::setFeedbackSink(shown);
     fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
     registerPrintingServices();

@@ -29,6 +29,7 @@
 #include "data/remote/v1/business_day/business_day_api.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "e2e/journey_core_start.h"
+#include "e2e/journey_recorded.h"
 #include "e2e/journey_sign_in.h"
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/roll_printer.h"
@@ -221,11 +222,28 @@ std::map<std::string, int64_t> linesOf(const boost::json::value& sale)
     return out;
 }
 
+// The recorded sale holds what the screen showed: its lines by name (with options) and total,
+// the money of the cart as shown, the payment method and one status-log entry for the step
+// chosen at checkout.
+void expectAsShown(const boost::json::value& sale, const Cart& shown, const std::vector<std::string>& lines, const char* state)
+{
+    const journey::Recorded recorded{sale};
+    EXPECT_EQ(recorded.lines(), lines);
+    EXPECT_EQ(recorded.whole("/totals/items"), shown.productsTotalAmount);
+    EXPECT_EQ(recorded.whole("/totals/discount"), shown.discount);
+    EXPECT_EQ(recorded.whole("/totals/tax"), shown.taxCalculatedAmount);
+    EXPECT_EQ(recorded.whole("/totals/serviceCharge"), shown.serviceChargeAmount);
+    EXPECT_EQ(recorded.whole("/totals/total"), shown.cartGrandTotalAmount);
+    EXPECT_EQ(recorded.text("/payment/method"), "CASH");
+    EXPECT_EQ(recorded.statusTrail(), std::vector<std::string>{state});
+}
+
 } // namespace pos_pickers_journey
 
 TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCookThroughThePickers)
 {
     using pos_pickers_journey::Counter;
+    using pos_pickers_journey::expectAsShown;
     using pos_pickers_journey::kBusiness;
     using pos_pickers_journey::linesOf;
     using pos_pickers_journey::newestSale;
@@ -328,6 +346,7 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
         screen.click(QStringLiteral("splitMinus"));
     screen.click(QStringLiteral("splitConfirm"));
     const int64_t dineInTotal = cartNow().cartGrandTotalAmount;
+    const Cart dineInShown = cartNow();
     ASSERT_TRUE(counter.checkout(QStringLiteral("ACCEPTED"))) << said();
     for (int part = 0; part < 2; ++part) {
         const QString pay = QStringLiteral("splitPartPay%1").arg(part);
@@ -347,6 +366,7 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     EXPECT_EQ(text(sale, "/restaurantTableId"), "tbl-04");
     EXPECT_EQ(whole(sale, "/tableGuestCount"), 2);
     EXPECT_EQ(linesOf(sale), (std::map<std::string, int64_t>{{"prd-021", 2}}));
+    expectAsShown(sale, dineInShown, {"2 × Mint Margarita = 360"}, "ACCEPTED");
     EXPECT_EQ(whole(sale, "/totals/total"), dineInTotal);
     {
         const QString id = QString::fromStdString(std::string(sale.at("id").as_string()));
@@ -410,6 +430,7 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
         return till.selectedAddress.value().id == addressId;
     })) << said();
     const int64_t deliveryTotal = cartNow().cartGrandTotalAmount;
+    const Cart deliveryShown = cartNow();
     screen.screenshot(QStringLiteral("pickers_delivery_checkout"));
     ASSERT_TRUE(counter.checkout(QStringLiteral("ACCEPTED"))) << said();
     ASSERT_TRUE(counter.placed()) << said();
@@ -421,6 +442,7 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     EXPECT_EQ(text(sale, "/shippingAddress/area"), "F-7/2");
     EXPECT_EQ(linesOf(sale), (std::map<std::string, int64_t>{{"prd-021", 1}}));
     EXPECT_EQ(whole(sale, "/totals/total"), deliveryTotal);
+    expectAsShown(sale, deliveryShown, {"1 × Mint Margarita = 180"}, "ACCEPTED");
 
     // ---- take-away to Ayesha Khan, found by phone, with WELCOME10 picked from the list and 500 of
     // her points redeemed ----
@@ -460,6 +482,7 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     })) << said();
     const int64_t promoDiscount = cartNow().discount;
     const int64_t promoTotal = cartNow().cartGrandTotalAmount;
+    const Cart promoShown = cartNow();
     const int64_t earnShown = till.loyalty().loyaltyEarnPreview.value();
     EXPECT_EQ(promoDiscount, 108 + 50);
     screen.screenshot(QStringLiteral("pickers_promo_loyalty_checkout"));
@@ -477,6 +500,7 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     EXPECT_EQ(whole(sale, "/loyalty/discount"), 50);
     EXPECT_EQ(whole(sale, "/loyalty/pointsEarned"), earnShown);
     EXPECT_EQ(linesOf(sale), (std::map<std::string, int64_t>{{"prd-021", 6}}));
+    expectAsShown(sale, promoShown, {"6 × Mint Margarita = 1080"}, "ACCEPTED");
     const auto walletRead =
         reader.call("GET", QStringLiteral("loyalty/wallet?businessId=biz-demo-001&customerId=cus-ayesha-002"));
     ASSERT_EQ(walletRead.first, 200);
@@ -486,6 +510,7 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     ASSERT_TRUE(counter.addTile(QStringLiteral("mint"), QStringLiteral("prd-021"))) << said();
     screen.click(QStringLiteral("orderType_TAKE_AWAY"));
     const int64_t cookTotal = cartNow().cartGrandTotalAmount;
+    const Cart cookShown = cartNow();
     // The customer hands over 500 in cash: the screen shows the change, the back end keeps both.
     screen.click(QStringLiteral("paymentMethod_CASH"));
     screen.type(QStringLiteral("cashTenderedFieldInput"), QStringLiteral("500"));
@@ -503,6 +528,7 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     EXPECT_EQ(text(sale, "/preparingPersonInfo/id"), "usr-kitchen-004");
     EXPECT_EQ(linesOf(sale), (std::map<std::string, int64_t>{{"prd-021", 1}}));
     EXPECT_EQ(whole(sale, "/totals/total"), cookTotal);
+    expectAsShown(sale, cookShown, {"1 × Mint Margarita = 180"}, "ASSIGNED_TO_PREPARING");
     EXPECT_TRUE(errors.isEmpty()) << said();
     counter.close();
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace loyalty_mixin {
 
 // One kind of read: answered at once with `immediate`, else held until the test completes it.
@@ -90,6 +92,13 @@ public:
     Order& loyaltyOrder() override { return order; }
     QString loyaltyBusinessId() const override { return business; }
     bool loyaltyProgramEnabled() const override { return program; }
+    // The points the sale being modified redeemed, for its own customer.
+    std::map<QString, int64_t> held;
+    int64_t loyaltyPointsHeldBySale(const QString& customerId) const override
+    {
+        const auto it = held.find(customerId);
+        return it == held.end() ? 0 : it->second;
+    }
     void setUpOrderCalculations() override
     {
         ++recalculations;
@@ -336,6 +345,41 @@ TEST_F(LoyaltyMixinTest, APromoThatBlocksLoyaltyRemovesTheRedemption)
     EXPECT_EQ(cart().loyaltyDiscountAmount, 0);
     EXPECT_EQ(mixin.etLoyaltyPointsOrNull()->text.value(), QString());
     EXPECT_EQ(mixin.loyaltyEarnPreview.value(), 0);
+}
+
+// A placed sale that redeemed 300 points, opened for modification: its wallet now holds 200, the
+// 300 are still the customer's on this sale. Its redemption comes back as placed (and with it the
+// discount), once; another customer has only their own wallet.
+TEST_F(LoyaltyMixinTest, AModifiedSaleKeepsTheRedemptionItPlacedOnlyForItsOwnCustomer)
+{
+    host.products = {poscore_test::line(QStringLiteral("p1"), 1000, 1)};
+    host.held[QStringLiteral("A")] = 300;
+    source->settingsGate.immediate = rules();
+    source->walletGate.immediate = kWallet200;
+    mixin.initPosLoyaltyFields(QStringLiteral("Pos"));
+    host.setUpOrderCalculations();
+    run(mixin.refreshPosLoyaltyForCustomer(customer("A")));
+    settle();
+    EXPECT_EQ(mixin.loyaltyAvailablePoints.value(), 500);
+    EXPECT_EQ(mixin.etLoyaltyPointsOrNull()->text.value(), QStringLiteral("300"));
+    EXPECT_EQ(cart().loyaltyPointsToRedeem, 300);
+    EXPECT_EQ(cart().loyaltyDiscountAmount, 30);
+    EXPECT_EQ(cart().cartGrandTotalAmount, 1000 - 20 - 30) << "the fixed 20 and the points' 30";
+    EXPECT_FALSE(mixin.loyaltyLoading.value());
+
+    // The cashier takes fewer; choosing the customer again does not put the 300 back.
+    mixin.etLoyaltyPointsOrNull()->input(QStringLiteral("100"));
+    settle();
+    EXPECT_EQ(cart().loyaltyDiscountAmount, 10);
+    run(mixin.refreshPosLoyaltyForCustomer(customer("A")));
+    settle();
+    EXPECT_EQ(mixin.etLoyaltyPointsOrNull()->text.value(), QString());
+    EXPECT_EQ(cart().loyaltyDiscountAmount, 0);
+
+    run(mixin.refreshPosLoyaltyForCustomer(customer("B")));
+    settle();
+    EXPECT_EQ(mixin.loyaltyAvailablePoints.value(), 200);
+    EXPECT_EQ(cart().loyaltyPointsToRedeem, 0);
 }
 
 } // namespace loyalty_mixin

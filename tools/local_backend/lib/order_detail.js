@@ -210,10 +210,12 @@ function addOrderDetailRoutes(router, { store, authenticate, requireMember, orde
       const index = list.indexOf(order);
       list[index] = next;
       recordChange(order.businessId, order.id, user, change, order.workflowState || '');
+      const undoPoints = modification ? modification.bookPoints(next) : () => {};
       if (payment) store.state.orderChangeLog[store.state.orderChangeLog.length - 1].paymentMethod = { from: payment.from, to: payment.to };
       if (totals) store.state.orderChangeLog[store.state.orderChangeLog.length - 1].retaxed = { taxFrom: order.totals.tax, taxTo: totals.tax, totalFrom: order.totals.total, totalTo: totals.total };
       if (modification) store.state.orderChangeLog[store.state.orderChangeLog.length - 1].modified = { totalFrom: order.totals.total, totalTo: next.totals.total };
       return () => {
+        undoPoints();
         list[index] = order;
         store.state.orderChangeLog.pop();
       };

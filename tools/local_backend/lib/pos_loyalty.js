@@ -66,8 +66,16 @@ function earnFor(items, manualDiscount, deliveryFee, couponApplied, rules) {
   return Math.floor(base / earn.spendPerPoint);
 }
 
-// What the sale does to the customer's points; `errors` names what the body got wrong.
-function loyaltyPlan(store, businessId, body) {
+// The points a sale changed at the till already moved for `customerId`: what it redeemed comes
+// back to the customer and what it earned goes, before the changed sale is priced again.
+function heldBy(earlier, customerId) {
+  if (!earlier || !isPlainObject(earlier.loyalty) || text(earlier.customer && earlier.customer.id) !== customerId) return 0;
+  return whole(earlier.loyalty.pointsRedeemed) - whole(earlier.loyalty.pointsEarned);
+}
+
+// What the sale does to the customer's points; `errors` names what the body got wrong. `earlier`
+// is the placed sale a modification changes: its own booking counts as undone.
+function loyaltyPlan(store, businessId, body, earlier = null) {
   const t = body.totals;
   const errors = {};
   const asked = whole(isPlainObject(body.loyalty) ? body.loyalty.pointsToRedeem : 0) || whole(body.loyaltyPointsToRedeem);
@@ -76,14 +84,14 @@ function loyaltyPlan(store, businessId, body) {
   const rules = rulesOf(store, businessId);
   const holder = pointsHolder(store, businessId, customerId);
   if (asked === 0 && discount === 0) {
-    if (!rules || !holder || body.status === 'cancelled') return { errors, plan: null };
+    if (!rules || !holder || body.status === 'cancelled') return { errors, plan: earlier ? { customerId, redeemed: 0, discount: 0, earned: 0 } : null };
   } else if (!rules) {
     errors['loyalty.pointsToRedeem'] = 'this business runs no loyalty programme';
   } else if (!holder) {
     errors['loyalty.pointsToRedeem'] = 'only a customer of this business redeems points';
   }
   if (Object.keys(errors).length) return { errors, plan: null };
-  const available = availableOf(store, businessId, customerId);
+  const available = clamp0(availableOf(store, businessId, customerId) + heldBy(earlier, customerId));
   const manual = clamp0(t.discount - discount);
   const redeem = asked > 0 ? redeemFor(t.items, manual, asked, rules, available) : { discount: 0, points: 0 };
   if (asked > available) errors['loyalty.pointsToRedeem'] = `must be at most the customer's ${available} points`;
@@ -127,4 +135,61 @@ function bookLoyalty(store, order, plan, now) {
   };
 }
 
-module.exports = { loyaltyPlan, bookLoyalty, pointsHolder, redeemFor };
+// Books a modified sale's points against what it booked when placed: the wallets move by the
+// difference (the earlier customer's too, when the sale changed hands), with ledger entries for
+// it, and the sale keeps its new figures. Returns the undo.
+function rebookLoyalty(store, earlier, next, plan, now) {
+  const before = isPlainObject(earlier.loyalty) ? earlier.loyalty : null;
+  const oldCustomer = text(earlier.customer && earlier.customer.id);
+  const undos = [];
+  const moved = (customerId, redeemed, earned, discount) => {
+    if (redeemed === 0 && earned === 0) return;
+    if (!store.state.loyalty) store.state.loyalty = structuredClone(DEMO_LOYALTY);
+    const data = store.state.loyalty;
+    let wallet = data.wallets.find((w) => w.businessId === earlier.businessId && w.customerId === customerId);
+    const created = !wallet;
+    if (created) {
+      wallet = { businessId: earlier.businessId, customerId, available: 0, lifetimeEarned: 0, lifetimeRedeemed: 0 };
+      data.wallets.push(wallet);
+    }
+    const kept = { ...wallet };
+    wallet.available = (Number.isSafeInteger(kept.available) ? kept.available : 0) - redeemed + earned;
+    wallet.lifetimeRedeemed = whole(kept.lifetimeRedeemed) + redeemed;
+    wallet.lifetimeEarned = whole(kept.lifetimeEarned) + earned;
+    const ledger = data.ledger || (data.ledger = []);
+    const at = new Date(now).toISOString();
+    const entries = [];
+    const entry = (type, points, amount) => ({
+      id: `loy-${crypto.randomUUID()}`, businessId: earlier.businessId, customerId, orderId: earlier.id, type, points, amount, at, reason: 'order modified',
+    });
+    if (redeemed !== 0) entries.push(entry('redeem', -redeemed, discount));
+    if (earned !== 0) entries.push(entry('earn', earned, 0));
+    ledger.push(...entries);
+    undos.push(() => {
+      ledger.splice(ledger.indexOf(entries[0]), entries.length);
+      if (created) data.wallets.splice(data.wallets.indexOf(wallet), 1);
+      else Object.assign(wallet, kept);
+    });
+  };
+  const oldRedeemed = before ? whole(before.pointsRedeemed) : 0;
+  const oldEarned = before ? whole(before.pointsEarned) : 0;
+  const oldDiscount = before ? whole(before.discount) : 0;
+  const newCustomer = plan ? plan.customerId : '';
+  if (before && oldCustomer !== newCustomer) {
+    moved(oldCustomer, -oldRedeemed, -oldEarned, -oldDiscount);
+    if (plan) moved(newCustomer, plan.redeemed, plan.earned, plan.discount);
+  } else if (plan) {
+    moved(newCustomer, plan.redeemed - oldRedeemed, plan.earned - oldEarned, plan.discount - oldDiscount);
+  }
+  const hadFigures = Object.hasOwn(next, 'loyalty');
+  const figures = next.loyalty;
+  if (plan && (plan.redeemed || plan.earned || before)) next.loyalty = { pointsRedeemed: plan.redeemed, discount: plan.discount, pointsEarned: plan.earned };
+  else if (!plan && before) next.loyalty = { pointsRedeemed: 0, discount: 0, pointsEarned: 0 };
+  return () => {
+    for (const undo of undos.reverse()) undo();
+    if (hadFigures) next.loyalty = figures;
+    else delete next.loyalty;
+  };
+}
+
+module.exports = { loyaltyPlan, bookLoyalty, rebookLoyalty, pointsHolder, redeemFor };

@@ -19,7 +19,7 @@ const rules = require('./sale_rules');
 const { statusLogEntry } = require('./status_log');
 const { saleExtrasOf } = require('./pos_sale_extras');
 const { bindTable } = require('./pos_tables');
-const { loyaltyPlan, bookLoyalty } = require('./pos_loyalty');
+const { loyaltyPlan, bookLoyalty, rebookLoyalty } = require('./pos_loyalty');
 
 const DELIVERY_TYPES = new Set(['TAKE_AWAY', 'IN_STORE', 'HOME_DELIVERY']);
 
@@ -358,8 +358,12 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
     // The new money is taxed and charged as a new sale's would be.
     const wrongCharges = rules.chargeErrors(store.businessById(order.businessId), sale, sale.totals.items);
     if (Object.keys(wrongCharges).length) throw validationError(wrongCharges, 'The tax, service charge or change do not match this business.');
+    // Its points are priced as a new sale's, with what the sale itself redeemed and earned undone.
+    const points = loyaltyPlan(store, order.businessId, sale, order);
+    if (Object.keys(points.errors).length) throw validationError(points.errors, 'The loyalty points do not match this customer.');
     return {
       kept: { lines: sale.lines, totals: sale.totals, payment: sale.payment, customer: sale.customer },
+      bookPoints: (next) => rebookLoyalty(store, order, next, points.plan, store.now()),
       moveStock: () => {
         if (order.status === 'cancelled') return;
         lowerStockFor(order.businessId, (order.lines || []).map((l) => ({ ...l, qty: -l.qty })));

@@ -245,8 +245,12 @@ Cart adapterCart(const PosOrder& pos)
         cart.percentageDiscount = jsonio::readNumberOrParsedDecimal(pct);
     if (const QString code = adapterText(raw, "promoCodeLabel"); !code.isEmpty())
         cart.promoCode.code = code;
-    if (const jsonio::Value* loyalty = jsonio::find(raw, "loyalty"); loyalty && loyalty->is_object())
+    // The points asked for at placement, or those the back end booked as redeemed.
+    if (const jsonio::Value* loyalty = jsonio::find(raw, "loyalty"); loyalty && loyalty->is_object()) {
         cart.loyaltyPointsToRedeem = adapterInt(loyalty->get_object(), "pointsToRedeem");
+        if (cart.loyaltyPointsToRedeem < 1)
+            cart.loyaltyPointsToRedeem = adapterInt(loyalty->get_object(), "pointsRedeemed");
+    }
     if (cart.loyaltyPointsToRedeem < 1)
         cart.loyaltyPointsToRedeem = adapterInt(raw, "loyaltyPointsToRedeem");
     // The discount the seller gave, apart from the loyalty part: a step that totals the order

@@ -123,6 +123,8 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::startUp(bool fetchArg,
     if (leftInProgress && leftInProgress->isOrderForModification)
         sale().orderBeforeModification = modifiedFrom;
     setDefault();
+    if (arguments().isResumeOrderData)
+        keepResumedDiscountInFields();
     isLoading.set(true);
     qCDebug(lcBusiness) << "[POS][onReady] dispatching getNewOrderNumber() up-front";
     fw::spawn(m_checkout->getNewOrderNumber(false), QStringLiteral("pos.orderNumber"));
@@ -479,6 +481,15 @@ bool PointOfSaleSelectItemsListingWebController::loyaltyProgramEnabled() const
 {
     const Business* business = session_view::defaultBusiness();
     return business && business->loyaltyProgramEnabled;
+}
+
+int64_t PointOfSaleSelectItemsListingWebController::loyaltyPointsHeldBySale(const QString& customerId) const
+{
+    const Order& before = sale().orderBeforeModification;
+    if (before.id.trimmed().isEmpty() || customerId.trimmed().isEmpty()
+        || before.receiverInfo.id.trimmed() != customerId.trimmed())
+        return 0;
+    return before.cart.loyaltyPointsToRedeem;
 }
 
 Order& PointOfSaleSelectItemsListingWebController::posCurrentOrder()

@@ -191,6 +191,7 @@ public:
     fw::FormField etFixedDiscount;
     fw::FormField etPromoCode;
     void ensurePosWebDiscountInputFields();
+    void keepResumedDiscountInFields();
     void setUpDiscounts();
     void onDiscountButtonSelection(int option);
     void clearDiscountFields();
@@ -259,6 +260,7 @@ public:
     Order& loyaltyOrder() override;
     QString loyaltyBusinessId() const override;
     bool loyaltyProgramEnabled() const override;
+    int64_t loyaltyPointsHeldBySale(const QString& customerId) const override;
 
     // ---- PosThermalPrintHost ----
     Order& posCurrentOrder() override;

@@ -46,6 +46,19 @@ void PointOfSaleSelectItemsListingWebController::ensurePosWebDiscountInputFields
     loyalty().initPosLoyaltyFields(kDiscountFieldPrefix);
 }
 
+void PointOfSaleSelectItemsListingWebController::keepResumedDiscountInFields()
+{
+    // The totals read the manual discount from these fields (an empty one is no discount), and
+    // the set-up recomputes them several times before the discount block is set up: a resumed or
+    // modified sale's own discount is in them from the start, so it is never computed away.
+    const Cart& cart = sale().currentOrder.value().cart;
+    const int option = pos_order_panel::discountOptionFor(cart.discountType);
+    if (option == pos_order_panel::kFixed)
+        etFixedDiscount.text.set(AppUtils::getStringOrEmpty(cart.discountBeforeLoyalty));
+    else if (option == pos_order_panel::kPercentage)
+        etPercentage.text.set(percentageFieldText(cart.percentageDiscount));
+}
+
 void PointOfSaleSelectItemsListingWebController::setUpDiscounts()
 {
     ensurePosWebDiscountInputFields();
@@ -82,10 +95,13 @@ void PointOfSaleSelectItemsListingWebController::onDiscountButtonSelection(int o
         refuseTask(permission);
         return;
     }
+    // The amounts are read before the fields are emptied: an emptied field on screen recomputes
+    // the totals at once, which would take a resumed sale's discount to 0 before it is shown.
+    const Cart kept = sale().currentOrder.value().cart;
     clearDiscountFields();
     selectedDiscountOption.set(option);
     ++m_promoGeneration;
-    const bool wasPromo = sale().currentOrder.value().cart.discountType == QLatin1String("PROMO_CODE");
+    const bool wasPromo = kept.discountType == QLatin1String("PROMO_CODE");
     if (option == pos_order_panel::kPromo)
         loyalty().clearPosLoyaltyFromCart();
     QString percentageText;
@@ -97,14 +113,17 @@ void PointOfSaleSelectItemsListingWebController::onDiscountButtonSelection(int o
             cart.discountBeforeLoyalty = 0;
             cart.percentageDiscount = Decimal();
         };
-        if (option == pos_order_panel::kNoDiscount || option == pos_order_panel::kPromo || wasPromo)
+        const bool zeroed = option == pos_order_panel::kNoDiscount || option == pos_order_panel::kPromo || wasPromo;
+        if (zeroed)
             zero();
         if (option == pos_order_panel::kPromo)
             cart.promoCode = PromoCode();
         cart.discountType = pos_order_panel::discountTypeFor(option);
-        percentageText = option == pos_order_panel::kPercentage ? percentageFieldText(cart.percentageDiscount) : QString();
+        percentageText =
+            option == pos_order_panel::kPercentage && !zeroed ? percentageFieldText(kept.percentageDiscount) : QString();
         // The manual part only: the loyalty discount is added on top by every recalculation.
-        fixedText = option == pos_order_panel::kFixed ? AppUtils::getStringOrEmpty(cart.discountBeforeLoyalty) : QString();
+        fixedText =
+            option == pos_order_panel::kFixed && !zeroed ? AppUtils::getStringOrEmpty(kept.discountBeforeLoyalty) : QString();
     });
     etPercentage.text.set(percentageText);
     etFixedDiscount.text.set(fixedText);

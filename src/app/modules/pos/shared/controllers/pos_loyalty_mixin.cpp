@@ -132,8 +132,18 @@ QCoro::Task<> PosLoyaltyMixin::refreshPosLoyaltyForCustomer(CustomerInfo custome
         }
         wallet = read.wallet;
     }
-    loyaltyAvailablePoints.set(wallet->available);
+    // A placed sale opened for modification gave its points already: they are still this
+    // customer's to redeem on it, and its redemption is put back as it was placed (the cashier
+    // may change it), so the change does not silently charge the customer for the points.
+    const int64_t held = std::max<int64_t>(m_host.loyaltyPointsHeldBySale(customerId), 0);
+    loyaltyAvailablePoints.set(wallet->available + held);
     loyaltyUiEnabled.set(true);
+    if (held > 0 && !m_heldPointsOffered && m_points) {
+        m_heldPointsOffered = true;
+        loyaltyLoading.set(false);
+        m_points->text.set(QString::number(held)); // the preview and the totals follow the input
+        co_return;
+    }
     updateLoyaltyPreview();
     loyaltyLoading.set(false);
 }

@@ -32,6 +32,13 @@ public:
     virtual bool loyaltyProgramEnabled() const = 0;
     // Recomputes the order's totals and ends by calling syncLoyaltyAfterOrderCalculations.
     virtual void setUpOrderCalculations() = 0;
+    // The points a placed sale being modified already redeemed for `customerId`: they are still
+    // the customer's to redeem on this sale (0 for a new sale or another customer).
+    virtual int64_t loyaltyPointsHeldBySale(const QString& customerId) const
+    {
+        Q_UNUSED(customerId);
+        return 0;
+    }
 };
 
 class PosLoyaltyMixin {
@@ -99,6 +106,7 @@ private:
     fw::Subscription m_pointsTyped;
     bool m_bootstrapping = false;
     bool m_clearingInput = false;
+    bool m_heldPointsOffered = false; // a modified sale's own redemption is put back once
     uint64_t m_settingsRequestSerial = 0;
     uint64_t m_customerGeneration = 0;
 };
