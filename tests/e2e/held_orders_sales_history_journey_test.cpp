@@ -10,6 +10,7 @@
 #include "app/core/printing/printing_services.h"
 #include "app/core/printing/receipt_delivery.h"
 #include "app/core/secure/secure_store.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/core/session/login_finalize.h"
 #include "app/core/session/session.h"
 #include "app/core/session/shared_pref_query.h"
@@ -422,13 +423,13 @@ TEST(LocalBackendJourney, ASaleStillOnTheTillIsHeldFirstWhenAHeldOrderIsResumed)
         screen.settle();
         return shownWidget(QStringLiteral("dialogPrimaryButton")) != nullptr;
     })) << said();
-    bool asked = false;
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* label = qobject_cast<QLabel*>(w); label && label->isVisible()
-            && label->text()
-                == QStringLiteral("You have an active order in the Point of Sale. Would you like to hold it or discard it?"))
-            asked = true;
-    EXPECT_TRUE(asked) << "the question names the sale in progress";
+    auto* message = shownWidget<dialog_parts::TextBlock>(QStringLiteral("dialogMessage"));
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text(),
+              QStringLiteral("You have an active order in the Point of Sale. Would you like to hold it or discard it?"));
+    auto* discardAnswer = shownWidget<QAbstractButton>(QStringLiteral("dialogSecondaryButton"));
+    ASSERT_TRUE(discardAnswer);
+    EXPECT_EQ(discardAnswer->text(), QStringLiteral("Discard"));
     auto* holdAnswer = shownWidget<QAbstractButton>(QStringLiteral("dialogPrimaryButton"));
     ASSERT_TRUE(holdAnswer);
     EXPECT_EQ(holdAnswer->text(), QStringLiteral("Hold Order"));

@@ -14,6 +14,7 @@
 #include "app/core/utils/storefront_cart.h"
 #include "app/models/order_holders.h"
 #include "app/modules/my_orders/shared/my_orders_controller.h"
+#include "app/modules/my_orders/shared/my_orders_source.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
@@ -89,6 +90,7 @@ TEST_F(MyOrdersJourney, ThePlacedOrderIsTrackedInMyOrdersAsTheBackEndListsTheCus
     auto source = registry().find<StorefrontSource>();
     if (!source)
         source = std::make_shared<RestStorefrontSource>();
+    registry().put<MyOrdersSource>(std::make_shared<RestMyOrdersSource>());
 
     // The customer, signed in with the demo password, on their own profile.
     const auto signedIn = testsupport::await(UsersApi::loginWithPassword(

@@ -20,7 +20,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
-namespace {
+namespace my_orders_screens_test {
 
 Order placedOrder(int64_t serial, const char* state, int64_t total, int day)
 {
@@ -76,6 +76,7 @@ TEST_F(MyOrdersScreens, TheTabsCountTheirOrdersAnEmptySearchNamesTheTabAndACardO
         ASSERT_TRUE(page);
         ASSERT_TRUE(testsupport::await(c->fetchAllOrders()));
         settle();
+        host().hideToast(); // the base's sign-in check has no server here
         EXPECT_EQ(find<QAbstractButton>(QStringLiteral("myOrdersTab_active"))->text(), "Active Orders (2)");
         EXPECT_EQ(find<QAbstractButton>(QStringLiteral("myOrdersTab_past"))->text(), "Past Orders (1)");
         EXPECT_TRUE(find<QLabel>(QStringLiteral("myOrderDetailNote"))->isVisible());
@@ -104,7 +105,8 @@ public:
         const char* states[] = {"PACKAGING", "DELIVERED", "PACKAGING_COMPLETED", "REJECTED_BY_PACKAGING", "DELIVERED", "SERVED"};
         int serial = 40;
         for (const char* state : states) {
-            Order o = placedOrder(++serial, state, 650 + 100 * serial % 7, 9);
+            ++serial;
+            Order o = placedOrder(serial, state, 650 + 100 * (serial % 7), 9);
             o.receiverInfo.name = QStringLiteral("Walk-in");
             out.orders.push_back(o);
         }
@@ -131,6 +133,7 @@ TEST_F(MyOrdersScreens, ThePackagingReportShowsItsCountsAndChartOnBothSizes)
                 window()->setFixedSize(420, 820);
             ASSERT_TRUE(testsupport::await(c->fetchAllOrders()));
             settle();
+            host().hideToast(); // the base's sign-in check has no server here
             EXPECT_EQ(find<QLabel>(QStringLiteral("workloadTitle"))->text(), "Bilal Ahmed - Packaging Report");
             EXPECT_EQ(find<QLabel>(QStringLiteral("workloadKpiValue_totalOrders"))->text(), "6");
             EXPECT_EQ(find<QLabel>(QStringLiteral("workloadKpiValue_completed"))->text(), "3");
@@ -197,6 +200,7 @@ TEST_F(MyOrdersScreens, TheRiderReportShowsItsMoneyAndChartsOnBothSizes)
                 window()->setFixedSize(420, 820);
             ASSERT_TRUE(testsupport::await(c->fetchAllOrders()));
             settle();
+            host().hideToast(); // the base's sign-in check has no server here
             EXPECT_EQ(find<QLabel>(QStringLiteral("riderTitle"))->text(), "Usman Tariq - Rider Report");
             EXPECT_TRUE(find<QLabel>(QStringLiteral("riderKpiValue_totalSales"))->text().endsWith(QStringLiteral("2530")));
             EXPECT_TRUE(find<QLabel>(QStringLiteral("riderKpiValue_totalSalesCash"))->text().endsWith(QStringLiteral("1780")));
@@ -209,4 +213,4 @@ TEST_F(MyOrdersScreens, TheRiderReportShowsItsMoneyAndChartsOnBothSizes)
     }
 }
 
-} // namespace
+} // namespace my_orders_screens_test

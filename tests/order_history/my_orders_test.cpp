@@ -16,7 +16,7 @@
 
 #include <deque>
 
-namespace {
+namespace my_orders_test {
 
 Order placed(QString id, int64_t serial, const char* state, const char* at)
 {
@@ -86,13 +86,6 @@ TEST(RoleScopedOrderList, APayloadKeepsTheOrdersThatReadAndRefusesAnOrdersValueT
         payload(R"({"Orders":[{"id":"o1","serialNo":5},"not an order",{"id":"o2","serialNo":6}]})"));
     EXPECT_EQ(serials(read), (std::vector<int64_t>{5, 6}));
     EXPECT_THROW(RoleScopedOrderListFetch::parseOrdersPayload(payload(R"({"Orders":{"id":"o1"}})")), std::runtime_error);
-
-    ServerResponse refused;
-    refused.success = false;
-    refused.data = boost::json::parse(R"({"Orders":[{"id":"o1","serialNo":5}]})").as_object();
-    EXPECT_TRUE(RoleScopedOrderListFetch::parseServerResponse(refused).empty());
-    refused.success = true;
-    EXPECT_EQ(serials(RoleScopedOrderListFetch::parseServerResponse(refused)), (std::vector<int64_t>{5}));
 }
 
 // The receiver's pages as a script: each call takes the next answer and records its cursor.
@@ -180,4 +173,4 @@ TEST_F(MyOrdersControllerTest, TheSearchSplitsTheTabsAndAnAppendedPageKeepsTheSe
     EXPECT_EQ(serials(c.shownTab()), (std::vector<int64_t>{7, 142}));
 }
 
-} // namespace
+} // namespace my_orders_test

@@ -13,7 +13,7 @@
 
 #include <deque>
 
-namespace {
+namespace workload_report_test {
 
 Order inState(int64_t serial, const char* state, QString reference = {})
 {
@@ -186,4 +186,4 @@ TEST_F(WorkloadControllerTest, ALoadCountsTheMembersOrdersAFailureShowsNoEarlier
     EXPECT_TRUE(c.statusChartData.value().empty());
 }
 
-} // namespace
+} // namespace workload_report_test

@@ -36,13 +36,6 @@ std::vector<Order> RoleScopedOrderListFetch::parseOrdersPayload(const jsonio::Js
     return parseOrders(data.get());
 }
 
-std::vector<Order> RoleScopedOrderListFetch::parseServerResponse(const ServerResponse& response)
-{
-    if (!response.success)
-        return {};
-    return parseOrders(response.data);
-}
-
 std::vector<Order> RoleScopedOrderListFetch::parseListOrdersResult(const remote::ApiResult<jsonio::JsonMap>& result)
 {
     if (result.isFailure() || !result.data())

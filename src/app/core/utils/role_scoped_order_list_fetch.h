@@ -3,7 +3,6 @@
 #pragma once
 
 #include "app/models/order.h"
-#include "data/remote/base_client/request_attr.h"
 #include "data/remote/v1/core/api_result.h"
 
 #include <QtCore/QDate>
@@ -20,7 +19,6 @@ public:
     // element that is not a map or does not read as an order is left out. A value that is neither
     // null nor a list is refused (std::runtime_error).
     static std::vector<Order> parseOrdersPayload(const jsonio::JsonMap& data);
-    static std::vector<Order> parseServerResponse(const ServerResponse& response);
     static std::vector<Order> parseListOrdersResult(const remote::ApiResult<jsonio::JsonMap>& result);
 
     struct Fetched {

@@ -4,6 +4,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
+#include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/order_detail/order_detail_feature.h"
@@ -53,7 +54,7 @@ QWidget* orderRow(RiderReportsMobController* c, const Order& order, bool wide, Q
     h->addWidget(cell(date, wide ? 110 : 0, box));
     if (wide)
         h->addWidget(cell(order.receiverInfo.name, 150, box));
-    h->addWidget(card::pill(status.currentState, pill.background, pill.foreground, box));
+    h->addWidget(card::pill(status.currentState, pill.background, pill.foreground, box), 0, Qt::AlignVCenter);
     h->addStretch(1);
     h->addWidget(cell(total, wide ? 110 : 0, box, TextRole::Figure));
     h->addWidget(card::text(QStringLiteral("View ›"), TextRole::Label, box));
@@ -111,9 +112,9 @@ QWidget* summary(RiderReportsMobController* c, bool wide, QWidget* parent)
                 config.title = QStringLiteral("Sales by Payment Method");
                 config.accentColor = QColor::fromRgba(kChartAccent);
                 config.legendInColumn = true;
-                config.height = 220;
+                int slice = 0;
                 for (const auto& [label, amount] : payments)
-                    config.slices.push_back({label, amount, QColor()});
+                    config.slices.push_back({label, amount, QdChartTheme::colorAt(slice++)});
                 auto* donut = new QdDonutChartCard(std::move(config), owner);
                 donut->setObjectName(QStringLiteral("riderPaymentChart"));
                 charts->addWidget(donut, 1);
@@ -121,10 +122,10 @@ QWidget* summary(RiderReportsMobController* c, bool wide, QWidget* parent)
             if (!days.empty()) {
                 QdBarLineChartCard::Config config;
                 config.title = QStringLiteral("Deliveries by Day");
-                config.height = 220;
                 config.emptyMessage = QStringLiteral("No records for this period");
                 QdChartSeries series;
                 series.label = QStringLiteral("Deliveries");
+                series.color = AppColors::primary();
                 for (const auto& [label, count] : days) {
                     config.labels.push_back(label);
                     series.values.push_back(double(count));

@@ -3,6 +3,7 @@
 #include "app/core/constants/app_enums.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/order_detail/order_detail_feature.h"
@@ -52,7 +53,7 @@ QWidget* orderRow(StaffWorkloadReportController* c, const Order& order, bool wid
     h->addWidget(cell(date, wide ? 110 : 0, box));
     if (wide)
         h->addWidget(cell(order.receiverInfo.name, 150, box));
-    h->addWidget(card::pill(status.currentState, pill.background, pill.foreground, box));
+    h->addWidget(card::pill(status.currentState, pill.background, pill.foreground, box), 0, Qt::AlignVCenter);
     h->addStretch(1);
     h->addWidget(cell(total, wide ? 110 : 0, box, TextRole::Figure));
     h->addWidget(card::text(QStringLiteral("View ›"), TextRole::Label, box));
@@ -99,9 +100,9 @@ QWidget* summary(StaffWorkloadReportController* c, bool wide, QWidget* parent)
                 config.subtitle = QStringLiteral("Workload overview");
                 config.accentColor = QColor::fromRgba(kChartAccent);
                 config.legendInColumn = true;
-                config.height = 220;
+                int slice = 0;
                 for (const auto& [label, count] : chart)
-                    config.slices.push_back({label, count, QColor()});
+                    config.slices.push_back({label, count, QdChartTheme::colorAt(slice++)});
                 auto* donut = new QdDonutChartCard(std::move(config), owner);
                 donut->setObjectName(QStringLiteral("workloadStatusChart"));
                 into->addWidget(donut);
