@@ -33,6 +33,7 @@
 #include "app/modules/settings/settings_feature.h"
 #include "app/modules/held_orders/held_orders_feature.h"
 #include "app/modules/sales_history/sales_history_feature.h"
+#include "app/modules/my_orders/my_orders_feature.h"
 #include "app/modules/signup/signup_feature.h"
 #include "app/modules/splash/splash_feature.h"
 #include "app/routes/app_pages.h"
@@ -73,6 +74,7 @@ std::vector<Feature> programFeatures()
             posFeature(),
             heldOrdersFeature(),
             salesHistoryFeature(),
+            myOrdersFeature(),
             staffPickersFeature(),
             tablePickerFeature(),
             customersFeature(),

@@ -10,6 +10,7 @@
 #include "app/core/printing/printing_services.h"
 #include "app/core/printing/receipt_delivery.h"
 #include "app/core/secure/secure_store.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/core/session/login_finalize.h"
 #include "app/core/session/session.h"
 #include "app/core/session/shared_pref_query.h"
@@ -47,6 +48,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 
 #include <boost/json.hpp>
@@ -330,6 +332,141 @@ TEST(LocalBackendJourney, TwoSalesAreHeldOneIsResumedAndPlacedThenFoundInTheSale
     fw::setFeedbackSink(shown);
     fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
     registerPrintingServices();
+    OfflineOrderUtilTest::getInstance()->clear();
+    HiveService::resetForTesting();
+    V1AuthTokenService::instance().setStore(nullptr);
+    V1AuthTokenService::instance().resetForTests();
+    UrlContants::rebindFromApiRoot(rootBefore);
+    remote::V1DioClient::instance().reset();
+}
+
+// The cashier holds one sale, rings up another and, with it still on the till, resumes the held
+// one from the held orders: the question comes first; "Hold Order" puts the sale in progress on
+// hold at the back end (its line and number kept) before the held sale takes its place.
+TEST(LocalBackendJourney, ASaleStillOnTheTillIsHeldFirstWhenAHeldOrderIsResumed)
+{
+    testsupport::LocalBackend backend;
+    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
+    const QString rootBefore = UrlContants::BASE_URL();
+    QTemporaryDir dir;
+    ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
+    wireFeatureServices(programFeatures());
+    l10n::installTranslations();
+    testsupport::ScreenFixture screen;
+    screen.clock().setNow(QDateTime::currentDateTimeUtc());
+    QStringList errors;
+    const fw::FeedbackSink shown = fw::setFeedbackSink({});
+    fw::setFeedbackSink({[&errors, shown](fw::ToastKind kind, const QString& title, const QString& message) {
+                             if (kind == fw::ToastKind::Error)
+                                 errors << message;
+                             if (shown.toast)
+                                 shown.toast(kind, title, message);
+                         },
+                         shown.showLoader, shown.hideLoader, shown.resetLoader});
+    const auto said = [&errors] { return errors.join(QStringLiteral(" | ")).toStdString(); };
+
+    ASSERT_TRUE(testsupport::await(
+                    journey::signInWithPin(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner"))))
+                    ->isSuccess());
+    const auto active = testsupport::await(BusinessDayApi::getActive(kBusiness));
+    ASSERT_TRUE(active && active->isSuccess());
+    if (!active->data()->isOpen()) {
+        ASSERT_TRUE(testsupport::await(
+                        BusinessDayApi::openDay(boost::json::object{{"businessId", "biz-demo-001"}, {"openingBalance", 500}}))
+                        ->isSuccess());
+    }
+    const auto signedIn = testsupport::await(
+        UsersApi::loginWithPin(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))));
+    ASSERT_TRUE(signedIn && signedIn->isSuccess());
+    const UsersLoginResult login = *signedIn->data();
+    const auto session = testsupport::await(LoginAuthFinalize::ensureV1Session(login.user));
+    ASSERT_TRUE(session && session->ok);
+    ASSERT_TRUE(testsupport::await(LoginAppConfigLoader::applyToSession(session->user.role)).value_or(false));
+    Session::storeLoggedInUser(session->user);
+    DefaultProfileUtils::applySavedDefaultProfile(session->user, login.businesses);
+    testsupport::await(remote::businessDayGate()->refreshActiveDay(true, true));
+    for (const Feature& feature : {posFeature(), heldOrdersFeature()})
+        for (const AppPages::PageRow& row : feature.routes())
+            screen.navigator().routes().add({.path = row.path, .title = row.title, .page = row.page, .bindings = row.bindings});
+    screen.registry().put<PosCatalogueSource>(StorePosCatalogueSource::fromRegistry());
+    screen.registry().put<PosHeldOrdersStore>(std::make_shared<RestPosHeldOrdersStore>());
+    screen.registry().put<HeldOrdersSource>(std::make_shared<RestHeldOrdersSource>());
+    e2e::SecondTill reader(backend.apiRoot());
+    ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
+
+    // ---- one sale held, another left on the till ----
+    OfflineOrderUtilTest::getInstance()->clear();
+    screen.navigator().toNamed(Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB);
+    std::shared_ptr<PosScreen> pos = shownPos(screen);
+    ASSERT_TRUE(pos) << said();
+    ASSERT_TRUE(addFromTile(screen, *pos, QStringLiteral("mint"), QStringLiteral("prd-021"))) << said();
+    screen.click(QStringLiteral("posHoldOrderButton"));
+    ASSERT_TRUE(confirmDialog(screen)) << said();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return pos->orderHolder().selectedProducts.empty() && heldAtBackEnd(reader).size() == 1u;
+    })) << said();
+    ASSERT_TRUE(addFromTile(screen, *pos, QStringLiteral("seekh"), QStringLiteral("prd-017"))) << said();
+    pos.reset();
+
+    // ---- the held orders: Resume asks first; "Hold Order" ----
+    screen.navigator().toNamed(Routes::MANAGE_ON_HOLD_ORDERS_WEB);
+    auto held = screen.navigator().registry().find<HeldOrdersController>();
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !held->orders.loading.value() && held->orders.rows.value().size() == 1u;
+    })) << said();
+    const Order resumed = held->orders.rows.value().front();
+    screen.click(QStringLiteral("resumeHeldOrder_") + QString::number(resumed.serialNo));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return shownWidget(QStringLiteral("dialogPrimaryButton")) != nullptr;
+    })) << said();
+    auto* message = shownWidget<dialog_parts::TextBlock>(QStringLiteral("dialogMessage"));
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->text(),
+              QStringLiteral("You have an active order in the Point of Sale. Would you like to hold it or discard it?"));
+    auto* discardAnswer = shownWidget<QAbstractButton>(QStringLiteral("dialogSecondaryButton"));
+    ASSERT_TRUE(discardAnswer);
+    EXPECT_EQ(discardAnswer->text(), QStringLiteral("Discard"));
+    auto* holdAnswer = shownWidget<QAbstractButton>(QStringLiteral("dialogPrimaryButton"));
+    ASSERT_TRUE(holdAnswer);
+    EXPECT_EQ(holdAnswer->text(), QStringLiteral("Hold Order"));
+    screen.screenshot(QStringLiteral("journey_held_hold_or_discard"));
+    QTest::mouseClick(holdAnswer, Qt::LeftButton);
+    held.reset();
+
+    // The sale in progress is held at the back end with its kabab, under a number of its own.
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return heldAtBackEnd(reader).size() == 2u;
+    })) << said();
+    bool burgerHeld = false;
+    for (const boost::json::value& hold : heldAtBackEnd(reader)) {
+        if (hold.at("holdId").as_string() == resumed.holdId.toStdString())
+            continue;
+        const std::string text = boost::json::serialize(hold);
+        burgerHeld = text.find("prd-017") != std::string::npos;
+        ASSERT_TRUE(hold.as_object().contains("serialNo")) << text;
+        EXPECT_GT(hold.at("serialNo").to_number<int64_t>(), resumed.serialNo) << "numbered before it was held";
+    }
+    EXPECT_TRUE(burgerHeld) << "the held copy carries the kabab of the sale in progress";
+
+    // The held sale is on the till in its place.
+    pos = shownPos(screen);
+    ASSERT_TRUE(pos) << said();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return pos->orderHolder().currentOrder.value().holdId == resumed.holdId;
+    })) << said();
+    const Cart& cart = pos->orderHolder().currentOrder.value().cart;
+    ASSERT_EQ(cart.productsList.size(), 1u);
+    EXPECT_EQ(cart.productsList.front().id, QStringLiteral("prd-021"));
+    EXPECT_TRUE(errors.isEmpty()) << said();
+
+    pos.reset();
+    fw::setFeedbackSink(shown);
     OfflineOrderUtilTest::getInstance()->clear();
     HiveService::resetForTesting();
     V1AuthTokenService::instance().setStore(nullptr);

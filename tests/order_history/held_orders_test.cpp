@@ -4,7 +4,10 @@
 #include "app/modules/held_orders/shared/held_orders_controller.h"
 #include "app/modules/held_orders/shared/held_orders_source.h"
 #include "framework/completer.h"
+#include "app/core/services/till_sale_port.h"
+#include "data/remote/remote_env.h"
 #include "framework/feedback.h"
+#include "framework/registry.h"
 #include "support/async.h"
 
 #include <boost/json.hpp>
@@ -97,6 +100,7 @@ public:
     int loads = 0;
     fw::Completer<bool> loadGate;
     bool gateLoads = false;
+    std::optional<Order> full; // what a load reads; none: the order cannot be read
 
     QCoro::Task<Listing> list(QString) override
     {
@@ -109,7 +113,7 @@ public:
         calls << QStringLiteral("load ") + holdId;
         if (gateLoads)
             co_await loadGate.completion();
-        co_return std::nullopt;
+        co_return full;
     }
     QCoro::Task<QString> remove(QString holdId, bool) override
     {
@@ -224,6 +228,81 @@ TEST_F(HeldOrdersControllerTest, ASecondPressWhileAnOrderOpensIsIgnoredAndAnUnre
     EXPECT_TRUE(testsupport::await(std::move(first)));
     EXPECT_EQ(source->loads, 1);
     EXPECT_EQ(toasts, (QStringList{"Could not load held order. Pull to refresh and try again."}));
+}
+
+// The till's sale as the held-orders screen sees it, and the business-day gate that every
+// opening of the point of sale passes first (closed here, so the test sees the attempt and
+// nothing opens).
+class ScriptedTill final : public TillSaleInProgress {
+public:
+    bool inProgress = false;
+    bool holdSucceeds = true;
+    int holds = 0;
+    bool hasSaleInProgress() const override { return inProgress; }
+    QCoro::Task<bool> holdCopyOfSaleInProgress() override
+    {
+        ++holds;
+        co_return holdSucceeds;
+    }
+};
+class ClosedDay final : public remote::BusinessDayGate {
+public:
+    int asked = 0;
+    void signalBusinessDayNotOpen() override {}
+    void signalPendingEodCompletion() override {}
+    QCoro::Task<bool> blockIfDayClosed(bool, bool) override
+    {
+        ++asked;
+        co_return true;
+    }
+    QCoro::Task<void> refreshActiveDay(bool, bool) override { co_return; }
+};
+
+TEST_F(HeldOrdersControllerTest, ASaleAtTheTillIsHeldOrDiscardedOnlyAsAnsweredBeforeTheHeldOrderIsResumed)
+{
+    struct Case {
+        const char* name;
+        bool inProgress;
+        std::optional<bool> answer; // none: the question was dismissed
+        bool holdSucceeds;
+        bool asked;
+        int holds;
+        bool resumed;
+    };
+    const Case cases[] = {
+        {"empty till: no question", false, true, true, false, 0, true},
+        {"hold, then resume", true, true, true, true, 1, true},
+        {"hold refused: nothing resumed", true, true, false, true, 1, false},
+        {"discard: nothing held", true, false, true, true, 0, true},
+        {"dismissed: nothing at all", true, std::nullopt, true, true, 0, false},
+    };
+    auto& registry = fw::Registry::instance();
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto till = registry.put<TillSaleInProgress>(std::make_shared<ScriptedTill>());
+        auto* scripted = static_cast<ScriptedTill*>(till.get());
+        scripted->inProgress = k.inProgress;
+        scripted->holdSucceeds = k.holdSucceeds;
+        auto day = std::make_shared<ClosedDay>();
+        registry.put<remote::BusinessDayGate>(day);
+        source->full = held(7, "h-7");
+        auto c = make();
+        QStringList questions;
+        c->askHoldOrDiscard = [&](QString message) -> QCoro::Task<std::optional<bool>> {
+            questions << message;
+            co_return k.answer;
+        };
+        EXPECT_TRUE(testsupport::await(c->open(held(7, "h-7"))));
+        EXPECT_EQ(questions.size(), k.asked ? 1 : 0);
+        if (k.asked) {
+            EXPECT_EQ(questions.front(),
+                      "You have an active order in the Point of Sale. Would you like to hold it or discard it?");
+        }
+        EXPECT_EQ(scripted->holds, k.holds);
+        EXPECT_EQ(day->asked, k.resumed ? 1 : 0);
+        registry.remove<TillSaleInProgress>();
+        registry.remove<remote::BusinessDayGate>();
+    }
 }
 
 } // namespace

@@ -126,7 +126,9 @@ function addOrderDetailRoutes(router, { store, authenticate, requireMember, orde
     const businessId = text(query.get('businessId') || '');
     const owner = order ? (order.senderInfo && order.senderInfo.id) || '' : '';
     if (!order || (businessId && businessId !== owner)) throw new HttpError(404, 'ORDER_NOT_FOUND', 'Order not found.');
-    memberOrNotFound(user, owner);
+    // The customer who received the order reads it too; anyone else only as a member of its business.
+    const receiver = order.receiverInfo && typeof order.receiverInfo.id === 'string' ? order.receiverInfo.id.trim() : '';
+    if (!receiver || receiver !== user.id) memberOrNotFound(user, owner);
     return { data: { Order: order } };
   });
 

@@ -69,11 +69,35 @@ function scopeOrders(orders, user, query, { fromKey, toKey, createdOf }) {
   });
 }
 
+// The orders a receiver got, newest first, 20 at a time after the cursor "lastOrderDocId". The
+// receiver is the signed-in user, or a business they belong to: a "receiverId" naming anyone
+// else is refused, never answered with their orders.
+function receiverPage(store, user, query, requireMember) {
+  const asked = text(query.get('receiverId') || '');
+  const receiver = asked || user.id;
+  if (receiver !== user.id) requireMember(user, receiver);
+  const mode = text(query.get('orderDataMode') || '') || 'actual';
+  const newestFirst = (a, b) => (Date.parse(b.createdDate) || 0) - (Date.parse(a.createdDate) || 0) || (b.serialNo || 0) - (a.serialNo || 0);
+  const mine = (store.state.onlineOrders || [])
+    .filter((o) => personId(o.receiverInfo) === receiver && (o.orderDataMode || 'actual') === mode)
+    .sort(newestFirst);
+  const limit = Math.min(Math.max(parseInt(query.get('limit') || '20', 10) || 20, 1), 100);
+  const cursor = text(query.get('lastOrderDocId') || '');
+  let from = 0;
+  if (cursor) {
+    const at = mine.findIndex((o) => o.id === cursor);
+    from = at < 0 ? mine.length : at + 1;
+  }
+  const page = mine.slice(from, from + limit);
+  return { data: { Orders: page, hasMore: from + limit < mine.length } };
+}
+
 function addWorkflowOrderRoutes(router, { store, authenticate, requireMember }) {
   // Online orders of a period, in the workflow order form; the point-of-sale channel has its own
   // listing ("pos/orders").
   router.add('GET', 'workflow/orders', async ({ req, query }) => {
     const user = authenticate(req);
+    if (text(query.get('scope') || '') === 'receiver') return receiverPage(store, user, query, requireMember);
     const businessId = text(query.get('businessId') || '');
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
     requireMember(user, businessId);

@@ -110,3 +110,82 @@ test('a cashier lists the online orders they sell and no other', async (t) => {
     assert.deepEqual(r.body.data.Orders.map((o) => o.id).sort(), c.expect, c.name);
   }
 });
+
+test("a receiver's orders come newest first after the cursor, and only the caller's own or their business's", async (t) => {
+  const b = await startBackend({});
+  t.after(() => b.close());
+  const customer = (await b.login('customer')).tokens.accessToken;
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const cashier = (await b.login('cashier')).tokens.accessToken;
+  const placed = (n, receiver, day) => ({
+    id: `on-${n}`, serialNo: n, orderType: 'ONLINE', senderInfo: { id: BIZ }, receiverInfo: { id: receiver },
+    currentState: n % 2 ? 'DELIVERED' : 'PENDING', createdDate: `2026-06-${String(day).padStart(2, '0')}T09:00:00.000Z`,
+  });
+  b.store.state.onlineOrders = [
+    ...Array.from({ length: 25 }, (_, i) => placed(i + 1, 'usr-customer-004', i + 1)),
+    placed(90, 'usr-other-999', 28),
+    placed(91, BIZ, 28),
+  ];
+  const page = (token, extra) => b.call('GET', `workflow/orders?scope=receiver&limit=20&view=summary${extra}`, { token });
+  const first = await page(customer, '');
+  assert.equal(first.status, 200);
+  assert.deepEqual(first.body.data.Orders.map((o) => o.serialNo), Array.from({ length: 20 }, (_, i) => 25 - i));
+  assert.equal(first.body.data.hasMore, true);
+  const second = await page(customer, '&lastOrderDocId=on-6');
+  assert.deepEqual(second.body.data.Orders.map((o) => o.serialNo), [5, 4, 3, 2, 1]);
+  assert.equal(second.body.data.hasMore, false);
+
+  const cases = [
+    { name: "a customer asking for another receiver's orders", token: customer, extra: '&receiverId=usr-other-999', status: 403 },
+    { name: "a customer asking for a business's orders", token: customer, extra: `&receiverId=${BIZ}`, status: 403 },
+    { name: 'a member reads what their business received', token: owner, extra: `&receiverId=${BIZ}`, status: 200, serials: [91] },
+    { name: 'a cashier of the business too', token: cashier, extra: `&receiverId=${BIZ}`, status: 200, serials: [91] },
+    { name: 'without a receiver, the caller themself', token: owner, extra: '', status: 200, serials: [] },
+  ];
+  for (const c of cases) {
+    const r = await page(c.token, c.extra);
+    assert.equal(r.status, c.status, c.name);
+    if (c.serials) assert.deepEqual(r.body.data.Orders.map((o) => o.serialNo), c.serials, c.name);
+  }
+
+  // The receiver reads one of its orders in full; another customer's stays unknown.
+  const own = await b.call('GET', `workflow/orders/on-3?businessId=${BIZ}`, { token: customer });
+  assert.equal(own.status, 200);
+  assert.equal(own.body.data.Order.serialNo, 3);
+  const foreign = await b.call('GET', `workflow/orders/on-90?businessId=${BIZ}`, { token: customer });
+  assert.equal(foreign.status, 404);
+});
+
+test("a member's report reads only what the caller's role may see of that member's orders", async (t) => {
+  const b = await startBackend({});
+  t.after(() => b.close());
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const cashier = (await b.login('cashier')).tokens.accessToken;
+  const kitchen = (await b.login('kitchen')).tokens.accessToken;
+  const stranger = (await b.login('other')).tokens.accessToken;
+  const at = '2026-06-01T09:00:00.000Z';
+  const order = (n, who) => ({
+    id: `on-${n}`, serialNo: n, orderType: 'ONLINE', senderInfo: { id: BIZ }, createdDate: at, currentState: 'PREPARING', ...who,
+  });
+  b.store.state.onlineOrders = [
+    order(1, { preparingPersonInfo: { id: 'usr-kitchen-004' } }),
+    order(2, { preparingPersonInfo: { id: 'usr-kitchen-999' } }),
+    order(3, { packagingPersonInfo: { id: 'usr-packer-1' } }),
+    order(4, { deliveryPersonInfo: { id: 'usr-rider-1' } }),
+  ];
+  const period = `businessId=${BIZ}&startDate=2026-06-01T00:00:00.000Z&endDate=2026-06-01T23:59:59.999Z&limit=100&page=1`;
+  const cases = [
+    { name: "the owner reads one cook's orders", token: owner, person: 'preparingPersonId=usr-kitchen-004', status: 200, serials: [1] },
+    { name: "the owner reads a packer's orders", token: owner, person: 'packagingPersonId=usr-packer-1', status: 200, serials: [3] },
+    { name: "the owner reads a rider's orders", token: owner, person: 'deliveryPersonId=usr-rider-1', status: 200, serials: [4] },
+    { name: 'a cook reads their own', token: kitchen, person: 'preparingPersonId=usr-kitchen-004', status: 200, serials: [1] },
+    { name: "a cook asking for another cook's gets only their own", token: kitchen, person: 'preparingPersonId=usr-kitchen-999', status: 200, serials: [1] },
+    { name: "a cashier asking for a rider's gets none of them", token: cashier, person: 'deliveryPersonId=usr-rider-1', status: 200, serials: [] },
+    { name: "another business's member is refused", token: stranger, person: 'preparingPersonId=usr-kitchen-004', status: 403 },
+  ];
+  for (const c of cases) {
+    const r = await b.call('GET', `workflow/orders?${period}&${c.person}`, { token: c.token });
+    assert.equal(r.status, c.status, c.name);
+    if (c.serials) assert.deepEqual(r.body.data.Orders.map((o) => o.serialNo), c.serials, c.name);
+  }
+});

@@ -12,6 +12,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 
@@ -260,6 +261,14 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
         scroll->setWidgetResizable(true);
         scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         stack->addWidget(scroll);
+        if (o.onNearEnd) {
+            QScrollBar* bar = scroll->verticalScrollBar();
+            auto near = [bar, margin = o.nearEndMargin, run = o.onNearEnd](int value) {
+                if (bar->maximum() > 0 && value >= bar->maximum() - margin)
+                    run();
+            };
+            QObject::connect(bar, &QScrollBar::valueChanged, scroll, near);
+        }
     }
     QLabel* message = listing_card::text(QString(), TextRole::Body, stack);
     message->setObjectName(o.names + QStringLiteral("Message"));

@@ -135,6 +135,10 @@ struct ListingPageOptions {
 
     std::function<ListingPager()> pager; // none: no pager
     std::function<void(int page)> onPage;
+    // Runs when the cards are scrolled to within `nearEndMargin` pixels of their end (a list that
+    // loads its next page before the user reaches the end).
+    std::function<void()> onNearEnd;
+    int nearEndMargin = 160;
 
     // What redraws the body and the tabs.
     std::function<void(fw::Region& body)> watchBody;

@@ -3,6 +3,8 @@
 #include "app/core/constants/routes.h"
 #include "app/modules/pos/item_listings/bindings/point_of_sale_select_items_listing_web_binding.h"
 #include "app/modules/pos/item_listings/controllers/pos_held_orders_store.h"
+#include "app/modules/pos/item_listings/controllers/pos_till_sale.h"
+#include "app/models/offline_order_util.h"
 #include "app/modules/pos/item_listings/views/point_of_sale_select_items_listing_web_view.h"
 #include "app/modules/pos/shared/controllers/pos_catalogue_source.h"
 #include "app/modules/pos/shared/widgets/pos_order_panel_pickers_on_screen.h"
@@ -20,6 +22,12 @@ Feature posFeature()
         if (!registry.isRegistered<PosCatalogueSource>())
             registry.lazyPut<PosCatalogueSource>([] { return StorePosCatalogueSource::fromRegistry(); });
         registry.provide<PosHeldOrdersStore>([] { return std::make_shared<RestPosHeldOrdersStore>(); }, {.permanent = true});
+        registry.provide<TillSaleInProgress>(
+            [] {
+                return std::make_shared<PosTillSale>(OfflineOrderUtilTest::getInstance(),
+                                                     fw::Registry::instance().require<PosHeldOrdersStore>());
+            },
+            {.permanent = true});
         registry.provide<PosSplitBillSheets>([] { return std::make_shared<PosSplitBillSheetsOnScreen>(); }, {.permanent = true});
         registry.provide<PosOrderPanelPickers>([] { return std::make_shared<PosOrderPanelPickersOnScreen>(); },
                                                {.permanent = true});
@@ -34,6 +42,7 @@ Feature posFeature()
                                                .bindings = {PointOfSaleSelectItemsListingWebBinding::dependencies},
                                                .dayBound = true}};
     };
-    feature.ports = {fw::Port::of<PosCatalogueSource>(), fw::Port::of<PosHeldOrdersStore>(), fw::Port::of<PosOrderPanelPickers>()};
+    feature.ports = {fw::Port::of<PosCatalogueSource>(), fw::Port::of<PosHeldOrdersStore>(), fw::Port::of<PosOrderPanelPickers>(),
+                     fw::Port::of<TillSaleInProgress>()};
     return feature;
 }

@@ -6,6 +6,11 @@
 #include "app/modules/sales_history/shared/sales_history_controller.h"
 #include "app/modules/sales_history/shared/sales_history_source.h"
 #include "app/modules/sales_history/views/sales_history_view.h"
+#include "app/modules/sales_history/shared/workload_report_controller.h"
+#include "app/modules/sales_history/shared/workload_report_source.h"
+#include "app/modules/sales_history/views/workload_report_view.h"
+#include "app/modules/sales_history/shared/rider_report_controller.h"
+#include "app/modules/sales_history/views/rider_report_view.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -25,6 +30,23 @@ void bindCashier(const fw::RouteContext& ctx)
                                                                 BusinessContext::getDefaultBusiness(), user.id));
 }
 
+// A workload report of the route's "user"; without one, nobody's (the report asks for nothing).
+template <typename Controller>
+void bindWorkload(const fw::RouteContext& ctx)
+{
+    const User person = fw::argValue<User>(ctx.arguments, QStringLiteral("user")).value_or(User{});
+    ctx.registry().put<StaffWorkloadReportController>(std::make_shared<Controller>(
+        ctx.registry().require<WorkloadReportSource>(), BusinessContext::getDefaultBusiness(), person));
+}
+
+// The rider report of the route's "user"; without one, nobody's.
+void bindRider(const fw::RouteContext& ctx)
+{
+    const User rider = fw::argValue<User>(ctx.arguments, QStringLiteral("user")).value_or(User{});
+    ctx.registry().put(std::make_shared<RiderReportsMobController>(ctx.registry().require<WorkloadReportSource>(),
+                                                                   BusinessContext::getDefaultBusiness(), rider));
+}
+
 } // namespace
 
 Feature salesHistoryFeature()
@@ -34,6 +56,8 @@ Feature salesHistoryFeature()
     feature.services = [] {
         fw::Registry::instance().provide<SalesHistorySource>([] { return std::make_shared<RestSalesHistorySource>(); },
                                                              {.permanent = true});
+        fw::Registry::instance().provide<WorkloadReportSource>([] { return std::make_shared<RestWorkloadReportSource>(); },
+                                                               {.permanent = true});
     };
     feature.routes = [] {
         return std::vector<AppPages::PageRow>{{.path = Routes::BASIC_SALES_REPORT,
@@ -51,8 +75,41 @@ Feature salesHistoryFeature()
                                                .title = QStringLiteral("Cashier Sales History"),
                                                .screenName = QStringLiteral("CashierSalesHistoryMob"),
                                                .page = SalesHistoryView::phonePage,
-                                               .bindings = {bindCashier}}};
+                                               .bindings = {bindCashier}},
+                                              {.path = Routes::PACKAGING_REPORTS_MOB,
+                                               .title = QStringLiteral("Packaging Report"),
+                                               .screenName = QStringLiteral("PackagingReportsMob"),
+                                               .page = WorkloadReportView::phonePage,
+                                               .bindings = {bindWorkload<PackagingReportsMobController>}},
+                                              {.path = Routes::PACKAGING_REPORTS_WEB,
+                                               .title = QStringLiteral("Packaging Report"),
+                                               .screenName = QStringLiteral("PackagingReportsWeb"),
+                                               .shell = WebShellKind::business,
+                                               .page = WorkloadReportView::desktopPage,
+                                               .bindings = {bindWorkload<PackagingReportsMobController>}},
+                                              {.path = Routes::PREPARING_REPORTS_MOB,
+                                               .title = QStringLiteral("Preparing Report"),
+                                               .screenName = QStringLiteral("PreparingReportsMob"),
+                                               .page = WorkloadReportView::phonePage,
+                                               .bindings = {bindWorkload<PreparingReportsMobController>}},
+                                              {.path = Routes::PREPARING_REPORTS_WEB,
+                                               .title = QStringLiteral("Preparing Report"),
+                                               .screenName = QStringLiteral("PreparingReportsWeb"),
+                                               .shell = WebShellKind::business,
+                                               .page = WorkloadReportView::desktopPage,
+                                               .bindings = {bindWorkload<PreparingReportsMobController>}},
+                                              {.path = Routes::RIDER_REPORTS_MOB,
+                                               .title = QStringLiteral("Rider Report"),
+                                               .screenName = QStringLiteral("RiderReportsMob"),
+                                               .page = RiderReportView::phonePage,
+                                               .bindings = {bindRider}},
+                                              {.path = Routes::RIDER_REPORTS_WEB,
+                                               .title = QStringLiteral("Rider Report"),
+                                               .screenName = QStringLiteral("RiderReportsWeb"),
+                                               .shell = WebShellKind::business,
+                                               .page = RiderReportView::desktopPage,
+                                               .bindings = {bindRider}}};
     };
-    feature.ports = {fw::Port::of<SalesHistorySource>()};
+    feature.ports = {fw::Port::of<SalesHistorySource>(), fw::Port::of<WorkloadReportSource>()};
     return feature;
 }

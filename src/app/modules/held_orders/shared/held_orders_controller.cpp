@@ -1,11 +1,13 @@
 #include "app/modules/held_orders/shared/held_orders_controller.h"
 
 #include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/services/till_sale_port.h"
 #include "app/modules/held_orders/shared/held_order_rules.h"
 #include "app/modules/held_orders/shared/held_orders_source.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
+#include "framework/registry.h"
 #include "framework/route_context.h"
 
 #include <algorithm>
@@ -185,6 +187,27 @@ QCoro::Task<void> HeldOrdersController::open(Order order)
         m_opening = false;
         fw::toastError(QStringLiteral("Could not load held order. Pull to refresh and try again."));
         co_return;
+    }
+    if (auto till = fw::Registry::instance().find<TillSaleInProgress>(); till && till->hasSaleInProgress()) {
+        if (!askHoldOrDiscard) {
+            m_opening = false;
+            co_return;
+        }
+        auto asking = askHoldOrDiscard(TillSaleInProgress::kHoldOrDiscardQuestion);
+        const std::optional<bool> hold = co_await fw::guarded(life, std::move(asking));
+        if (!hold) {
+            m_opening = false;
+            co_return;
+        }
+        if (*hold) {
+            // Nothing is resumed unless the sale in progress is safely held.
+            auto holding = till->holdCopyOfSaleInProgress();
+            const bool held = co_await fw::guarded(life, std::move(holding));
+            if (!held) {
+                m_opening = false;
+                co_return;
+            }
+        }
     }
     fw::ArgMap arguments;
     arguments[QStringLiteral("order")] = full->clone().value_or(*full);

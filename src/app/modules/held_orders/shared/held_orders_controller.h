@@ -28,6 +28,10 @@ public:
 
     // Asks before a delete: true to go on. Set by the view; without it nothing is deleted.
     std::function<QCoro::Task<bool>(QString message)> askConfirm;
+    // Asks what becomes of the till's sale in progress before a held order takes its place:
+    // true to hold it first, false to discard it, none when the question was dismissed (nothing
+    // is resumed then). Set by the view.
+    std::function<QCoro::Task<std::optional<bool>>(QString message)> askHoldOrDiscard;
 
     QCoro::Task<void> refresh();
     int loadedCount() const { return int(m_all.size()); }
@@ -39,8 +43,8 @@ public:
     QCoro::Task<void> deleteSelectedOrders();
     // One row's Delete: that order alone is selected and asked about.
     QCoro::Task<void> deleteHoldOrder(Order order);
-    // Loads the order in full and resumes it at the point of sale. A second press while one
-    // opens is ignored.
+    // Loads the order in full and resumes it at the point of sale, asking first what becomes of
+    // a sale the till already holds. A second press while one opens is ignored.
     QCoro::Task<void> open(Order order);
 
 protected:

@@ -1,6 +1,7 @@
 #include "app/modules/held_orders/views/held_orders_view.h"
 
 #include "app/core/utils/app_utils.h"
+#include "app/core/services/till_sale_port.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/held_orders/shared/held_order_rules.h"
@@ -135,6 +136,17 @@ HeldOrdersView::HeldOrdersView(std::shared_ptr<HeldOrdersController> controller,
         auto closed = handle.result();
         co_await std::move(closed);
         co_return *agreed;
+    };
+    c->askHoldOrDiscard = [](QString message) -> QCoro::Task<std::optional<bool>> {
+        auto answer = std::make_shared<std::optional<bool>>();
+        PopDialogOptions options;
+        options.negativeButtonText = TillSaleInProgress::kDiscardAnswer;
+        options.onNegativeTap = [answer] { *answer = false; };
+        auto handle = PopDialog::confirmationDialog(
+            message, [answer] { *answer = true; }, TillSaleInProgress::kHoldAnswer, QStringLiteral("Confirmation"), options);
+        auto closed = handle.result();
+        co_await std::move(closed);
+        co_return *answer;
     };
 
     kit::ListingPageOptions o;

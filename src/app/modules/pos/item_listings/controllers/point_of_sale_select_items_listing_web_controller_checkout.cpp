@@ -5,6 +5,7 @@
 
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/pos_default_walk_in.h"
+#include "app/modules/pos/item_listings/controllers/pos_till_sale.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
@@ -29,11 +30,6 @@ private:
     bool& m_flag;
     fw::LifeToken m_life;
 };
-
-bool cartHoldsAnything(const Cart& cart)
-{
-    return cart.totalItemInCart > 0 || !cart.productsList.empty() || !cart.dealsList.empty();
-}
 
 } // namespace
 
@@ -208,11 +204,9 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::resumeHeldOrder(Order 
     }
     if (full->holdId.trimmed().isEmpty())
         full->holdId = held.holdId.trimmed();
-    if (cartHoldsAnything(sale().currentOrder.value().cart)) {
-        auto asking = dialogs().choose(
-            kConfirmation,
-            QStringLiteral("You have an active order in the Point of Sale. Would you like to hold it or discard it?"),
-            {QStringLiteral("Hold Order"), QStringLiteral("Discard")});
+    if (PosTillSale::cartHoldsAnything(sale().currentOrder.value().cart)) {
+        auto asking = dialogs().choose(kConfirmation, TillSaleInProgress::kHoldOrDiscardQuestion,
+                                       {TillSaleInProgress::kHoldAnswer, TillSaleInProgress::kDiscardAnswer});
         const int choice = co_await fw::guarded(life, std::move(asking));
         if (choice < 0)
             co_return;

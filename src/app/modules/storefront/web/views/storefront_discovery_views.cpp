@@ -1,6 +1,9 @@
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
 
 #include "app/core/constants/routes.h"
+#include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/session/session.h"
+#include "app/core/session/shared_pref_query.h"
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/models/business_timing.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
@@ -15,6 +18,7 @@
 #include "app/modules/storefront/web/views/delivery_address_chooser_view.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
+#include "framework/ui_text.h"
 #include "framework/list_model.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
@@ -206,6 +210,13 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     auto* changeAddress = sfui::quietButton(QStringLiteral("Change address"), this, "listingChangeAddress");
     whereRow->addWidget(changeAddress);
     whereRow->addStretch();
+    // A signed-in customer's own orders, from the storefront itself.
+    if (Session::userLoginInState().value() && SharedPrefQuery::getDefaultState() == SharedPrefQuery::kUser) {
+        auto* myOrders = sfui::quietButton(fw::text("textToolbarMyOrders"), this, "listingMyOrders");
+        connect(myOrders, &QPushButton::clicked, this,
+                [this] { fw::spawn(NavHandlingUtils::goToMyOrders(false, this), QStringLiteral("storefront.myOrders")); });
+        whereRow->addWidget(myOrders);
+    }
     root->addLayout(whereRow);
     connect(changeAddress, &QPushButton::clicked, this, [c] { DeliveryAddressChooserView::open(c); });
     auto* status = sfui::label({}, this, 10, false, "listingStatus");

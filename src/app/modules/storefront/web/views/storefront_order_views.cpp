@@ -1,5 +1,7 @@
 #include "app/modules/storefront/web/views/storefront_order_views.h"
 
+#include "app/core/navigation/nav_handling_utils.h"
+
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/app_landing.h"
 #include "app/core/utils/storefront_cart.h"
@@ -533,8 +535,11 @@ MorvessaSfrOrderSuccessMobView::MorvessaSfrOrderSuccessMobView(int64_t serialNo,
     auto* note = sfui::label(QStringLiteral("The restaurant has your order and will start on it shortly."), this, 10);
     note->setAlignment(Qt::AlignCenter);
     root->addWidget(note);
-    // The way on from here: the customer's own order list is not built yet, so only the landing
-    // screen is offered.
+    // The ways on: the customer's own orders, with this one in them, or the landing screen.
+    auto* track = sfui::primaryButton(fw::text("textTrackYourOrder"), this, "successTrackOrder");
+    connect(track, &QPushButton::clicked, this,
+            [] { fw::spawn(NavHandlingUtils::goToMyOrders(true), QStringLiteral("storefront.success.track")); });
+    root->addWidget(track, 0, Qt::AlignHCenter);
     auto* home = sfui::quietButton(fw::text("textGoToDashboard"), this, "successGoToDashboard");
     connect(home, &QPushButton::clicked, this,
             [this] { fw::spawn(AppLanding::moveToDashboard(this), QStringLiteral("storefront.success.dashboard")); });

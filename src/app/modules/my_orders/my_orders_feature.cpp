@@ -1,0 +1,31 @@
+#include "app/modules/my_orders/my_orders_feature.h"
+
+#include "app/core/constants/routes.h"
+#include "app/modules/my_orders/shared/my_orders_controller.h"
+#include "app/modules/my_orders/shared/my_orders_source.h"
+#include "app/modules/my_orders/views/my_orders_view.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+
+Feature myOrdersFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("my orders");
+    feature.services = [] {
+        fw::Registry::instance().provide<MyOrdersSource>([] { return std::make_shared<RestMyOrdersSource>(); },
+                                                         {.permanent = true});
+    };
+    feature.routes = [] {
+        return std::vector<AppPages::PageRow>{
+            {.path = Routes::MY_ORDERS_WEB,
+             .title = QStringLiteral("My Orders"),
+             .screenName = QStringLiteral("MyOrderWorkflowWebView"),
+             .access = AppPages::Access::signedIn,
+             .page = MyOrdersView::desktopPage,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<MyOrderWorkflowWebController>(ctx.registry().require<MyOrdersSource>()));
+             }}}};
+    };
+    feature.ports = {fw::Port::of<MyOrdersSource>()};
+    return feature;
+}

@@ -1,0 +1,7 @@
+// "My Orders": the orders the signed-in customer (or the active business) received, with the
+// chosen order's detail beside them.
+#pragma once
+
+#include "app/shell/feature.h"
+
+Feature myOrdersFeature();

@@ -1,0 +1,144 @@
+#include "app/modules/my_orders/shared/my_orders_controller.h"
+
+#include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/session/business_context.h"
+#include "app/core/session/session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/utils/app_utils.h"
+#include "app/modules/my_orders/shared/my_orders_rules.h"
+#include "app/modules/my_orders/shared/my_orders_source.h"
+#include "framework/async.h"
+#include "framework/feedback.h"
+#include "framework/log.h"
+#include "framework/registry.h"
+
+MyOrderWorkflowWebController::MyOrderWorkflowWebController(std::shared_ptr<MyOrdersSource> source) : m_source(std::move(source))
+{}
+
+MyOrderWorkflowWebController::~MyOrderWorkflowWebController() = default;
+
+void MyOrderWorkflowWebController::onReady()
+{
+    BaseController::onReady();
+    fw::spawn(fetchAllOrders(), QStringLiteral("myOrders.load"));
+}
+
+QString MyOrderWorkflowWebController::receiverId()
+{
+    if (SharedPrefQuery::getDefaultState() == QLatin1String("user"))
+        return Session::getLoggedInUser().id.trimmed();
+    return BusinessContext::getDefaultBusiness().id.trimmed();
+}
+
+QCoro::Task<void> MyOrderWorkflowWebController::fetchAllOrders()
+{
+    const fw::LifeToken life = lifeToken();
+    isLoading.set(true);
+    hasMore.set(true);
+    m_cursor.clear();
+    const QString receiver = receiverId();
+    if (receiver.isEmpty()) {
+        applyPage({}, true);
+        hasMore.set(false);
+        co_return;
+    }
+    auto request = m_source->page(receiver, QString());
+    MyOrdersSource::Page page = co_await fw::guarded(life, std::move(request));
+    if (!page.error.isEmpty()) {
+        // A failed load is said as such; the orders listed before stay, never "no orders".
+        qCWarning(lcBusiness) << "Error fetching orders: " << page.error;
+        isLoading.set(false);
+        loadError.set(page.error);
+        fw::toastError(page.error);
+        co_return;
+    }
+    loadError.set(QString());
+    hasMore.set(page.hasMore);
+    m_cursor = page.orders.empty() ? QString() : page.orders.back().id.trimmed();
+    applyPage(std::move(page.orders), true);
+}
+
+QCoro::Task<void> MyOrderWorkflowWebController::loadMoreOrders()
+{
+    const fw::LifeToken life = lifeToken();
+    if (isLoading.value() || isLoadingMore.value() || !hasMore.value())
+        co_return;
+    const QString receiver = receiverId();
+    if (receiver.isEmpty() || m_cursor.isEmpty()) {
+        hasMore.set(false);
+        co_return;
+    }
+    isLoadingMore.set(true);
+    auto request = m_source->page(receiver, m_cursor);
+    MyOrdersSource::Page page = co_await fw::guarded(life, std::move(request));
+    if (!page.error.isEmpty()) {
+        // The cursor stays, so the next scroll to the end tries again.
+        qCWarning(lcBusiness) << "My Orders (web) loadMore: " << page.error;
+        isLoadingMore.set(false);
+        co_return;
+    }
+    hasMore.set(page.hasMore);
+    if (page.orders.empty()) {
+        hasMore.set(false);
+        isLoadingMore.set(false);
+        co_return;
+    }
+    m_cursor = page.orders.back().id.trimmed();
+    applyPage(std::move(page.orders), false);
+}
+
+void MyOrderWorkflowWebController::applyPage(std::vector<Order> page, bool replace)
+{
+    isLoading.set(false);
+    isLoadingMore.set(false);
+    if (replace) {
+        my_orders::sortNewestFirst(page);
+        m_all = std::move(page);
+        orders.set(m_all);
+        categorize(m_all);
+        return;
+    }
+    m_all = my_orders::appendPage(std::move(m_all), page);
+    if (!searchText.value().isEmpty()) {
+        filterList(searchText.value());
+        return;
+    }
+    orders.set(m_all);
+    categorize(m_all);
+}
+
+void MyOrderWorkflowWebController::categorize(const std::vector<Order>& from)
+{
+    my_orders::Tabs tabs = my_orders::splitTabs(from);
+    activeOrders.set(std::move(tabs.active));
+    pastOrders.set(std::move(tabs.past));
+}
+
+void MyOrderWorkflowWebController::filterList(const QString& text)
+{
+    searchText.set(text);
+    std::vector<Order> found = my_orders::searchByNumber(m_all, text.trimmed().isEmpty() ? QString() : text);
+    orders.set(found);
+    categorize(found);
+}
+
+void MyOrderWorkflowWebController::setMyOrdersTabIndex(int index)
+{
+    if (index == 0 || index == 1)
+        myOrdersTabIndex.set(index);
+}
+
+QCoro::Task<void> MyOrderWorkflowWebController::onClick(Order chosen)
+{
+    const fw::LifeToken life = lifeToken();
+    const int ticket = ++m_openTicket;
+    Order full = chosen;
+    if (const auto loader = fw::Registry::instance().find<OrderDetailLoader>()) {
+        auto loading = loader->ensureFullAny(std::move(chosen), true);
+        full = co_await fw::guarded(life, std::move(loading));
+    }
+    if (ticket != m_openTicket)
+        co_return; // another order was chosen meanwhile
+    order.set(full);
+    selectedOrderTitle.set(QStringLiteral("Order # ") + AppUtils::formatDatabaseNumber(full.serialNo));
+}

@@ -1,0 +1,66 @@
+// "My Orders" on the desktop: the orders the current profile received, a page of 20 at a time
+// after a cursor, kept unique and newest first, split into active and past orders, searched by
+// order number; a chosen order is completed and shown beside the list.
+#pragma once
+
+#include "app/models/order.h"
+#include "app/modules/base/base_controller.h"
+#include "framework/rx.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class MyOrdersSource;
+
+class MyOrderWorkflowWebController : public BaseController {
+public:
+    static inline const QString kActiveTab = QStringLiteral("active");
+    static inline const QString kPastTab = QStringLiteral("past");
+
+    explicit MyOrderWorkflowWebController(std::shared_ptr<MyOrdersSource> source);
+    ~MyOrderWorkflowWebController() override;
+
+    // The loaded orders, after the search.
+    fw::Rx<std::vector<Order>> orders;
+    fw::Rx<std::vector<Order>> activeOrders;
+    fw::Rx<std::vector<Order>> pastOrders;
+    fw::Rx<int> myOrdersTabIndex{0};
+    fw::Rx<bool> isLoading{true};
+    fw::Rx<bool> isLoadingMore{false};
+    fw::Rx<bool> hasMore{true};
+    fw::Rx<QString> loadError; // the last full load's failure; the lists shown are the earlier ones
+    fw::Rx<QString> searchText;
+    // "Order # 000042" while an order is shown beside the list, else empty.
+    fw::Rx<QString> selectedOrderTitle;
+    // The order shown beside the list, completed.
+    fw::Rx<std::optional<Order>> order;
+
+    // The receiver whose orders are listed: the signed-in user on a user profile, else the
+    // default business.
+    static QString receiverId();
+
+    QCoro::Task<void> fetchAllOrders();
+    QCoro::Task<void> loadMoreOrders();
+    void filterList(const QString& text);
+    void setMyOrdersTabIndex(int index);
+    const std::vector<Order>& shownTab() const
+    {
+        return myOrdersTabIndex.value() == 0 ? activeOrders.value() : pastOrders.value();
+    }
+    // Completes the order (its lines are loaded when the list had only its summary) and shows it.
+    QCoro::Task<void> onClick(Order order);
+    const std::vector<Order>& allOrders() const { return m_all; }
+
+protected:
+    void onReady() override;
+
+private:
+    void applyPage(std::vector<Order> page, bool replace);
+    void categorize(const std::vector<Order>& from);
+
+    std::shared_ptr<MyOrdersSource> m_source;
+    std::vector<Order> m_all;
+    QString m_cursor;
+    int m_openTicket = 0;
+};

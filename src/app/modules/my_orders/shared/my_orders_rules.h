@@ -1,0 +1,31 @@
+// The customer's order list: which orders are past, their order, how a page joins the list, and
+// the search by order number.
+#pragma once
+
+#include "app/models/order.h"
+
+#include <vector>
+
+namespace my_orders {
+
+// A delivered, refunded or rejected order is over; anything else is still under way. The state is
+// read in any letter case.
+bool isPastOrder(const Order& order);
+// Newer creation first; on the same time the higher order number first.
+bool newerFirst(const Order& a, const Order& b);
+void sortNewestFirst(std::vector<Order>& orders);
+
+struct Tabs {
+    std::vector<Order> active;
+    std::vector<Order> past;
+};
+Tabs splitTabs(const std::vector<Order>& orders);
+
+// `known` with the orders of `page` it lacks (by id; an order without an id is never appended),
+// newest first.
+std::vector<Order> appendPage(std::vector<Order> known, const std::vector<Order>& page);
+
+// The orders whose number matches `query` ("42", "000042", "#42"); blanks or "#" alone keep all.
+std::vector<Order> searchByNumber(const std::vector<Order>& orders, const QString& query);
+
+} // namespace my_orders

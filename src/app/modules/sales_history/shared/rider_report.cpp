@@ -1,0 +1,65 @@
+#include "app/modules/sales_history/shared/rider_report.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QLocale>
+
+#include <map>
+
+namespace rider_report {
+
+namespace {
+bool delivered(const Order& order)
+{
+    return order.currentState == QLatin1String("DELIVERED");
+}
+} // namespace
+
+QString reportTitle(const QString& personName)
+{
+    return personName.isEmpty() ? QStringLiteral("Rider Report") : personName + QStringLiteral(" - Rider Report");
+}
+
+RiderTotals totals(const std::vector<Order>& orders)
+{
+    RiderTotals t;
+    for (const Order& order : orders) {
+        if (!delivered(order))
+            continue;
+        const int64_t amount = order.cart.cartGrandTotalAmount;
+        t.totalSales += amount;
+        if (order.paymentMethod == QLatin1String("CASH"))
+            t.cash += amount;
+        else if (order.paymentMethod == QLatin1String("CREDIT_CARD"))
+            t.creditCard += amount;
+        else if (order.paymentMethod == QLatin1String("BANK_TRANSFER"))
+            t.bankTransfer += amount;
+    }
+    return t;
+}
+
+std::vector<std::pair<QString, double>> paymentBreakdown(const RiderTotals& totals)
+{
+    std::vector<std::pair<QString, double>> out;
+    if (totals.cash > 0)
+        out.emplace_back(QStringLiteral("Cash"), double(totals.cash));
+    if (totals.creditCard > 0)
+        out.emplace_back(QStringLiteral("Credit Card"), double(totals.creditCard));
+    if (totals.bankTransfer > 0)
+        out.emplace_back(QStringLiteral("Bank Transfer"), double(totals.bankTransfer));
+    return out;
+}
+
+std::vector<std::pair<QString, int>> deliveriesByDay(const std::vector<Order>& orders)
+{
+    std::map<QDate, int> perDay;
+    for (const Order& order : orders)
+        if (delivered(order) && order.createdDate.isValid())
+            ++perDay[order.createdDate.toUTC().date()];
+    std::vector<std::pair<QString, int>> out;
+    const QLocale english(QLocale::English);
+    for (const auto& [day, count] : perDay)
+        out.emplace_back(english.toString(day, QStringLiteral("MMM d")), count);
+    return out;
+}
+
+} // namespace rider_report

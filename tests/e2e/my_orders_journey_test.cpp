@@ -1,0 +1,186 @@
+// A signed-in customer's own orders on the desktop against the local back end, by clicks: the
+// customer places an order from the demo restaurant's menu; on the order-placed screen "Track
+// your order" opens "My Orders", which lists the order under "Active Orders" as the back end
+// lists the customer's orders; a click shows it beside the list; "Past Orders" has none. From the
+// storefront's list, "My Orders" opens the same screen again. Nothing of another customer shows.
+#include "app/app_entry.h"
+#include "app/core/constants/routes.h"
+#include "app/core/session/login_finalize.h"
+#include "app/core/session/session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/v1_auth_token_service.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/utils/app_plateform.h"
+#include "app/core/utils/storefront_cart.h"
+#include "app/models/order_holders.h"
+#include "app/modules/my_orders/shared/my_orders_controller.h"
+#include "app/modules/my_orders/shared/my_orders_source.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/storefront_source.h"
+#include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
+#include "app/routes/app_pages.h"
+#include "app/shell/feature.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/v1/core/v1_dio_client.h"
+#include "data/remote/v1/users/users_api.h"
+#include "e2e/journey_core_start.h"
+#include "e2e/second_till.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
+#include "support/async.h"
+#include "support/local_backend.h"
+#include "support/screen_fixture.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+
+namespace my_orders_journey {
+
+using namespace std::chrono_literals;
+
+class MyOrdersJourney : public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        m_desktop = AppPlateform::isWebOrDesktopPlateform;
+        AppPlateform::isWebOrDesktopPlateform = true;
+        m_rootBefore = UrlContants::BASE_URL();
+        fw::Translations::instance().clear();
+        l10n::installTranslations();
+        OnlineOrderUtil::reset();
+    }
+    void TearDown() override
+    {
+        OnlineOrderUtil::reset();
+        Session::storeLoggedInUser(User{});
+        Session::userLoginInState().set(false);
+        fw::Translations::instance().clear();
+        HiveService::resetForTesting();
+        V1AuthTokenService::instance().setStore(nullptr);
+        V1AuthTokenService::instance().resetForTests();
+        UrlContants::rebindFromApiRoot(m_rootBefore);
+        remote::V1DioClient::instance().reset();
+        AppPlateform::isWebOrDesktopPlateform = m_desktop;
+    }
+    template <typename Predicate>
+    bool settleUntil(Predicate done)
+    {
+        return testsupport::waitUntil([&] {
+            settle(50ms);
+            return done();
+        });
+    }
+    bool m_desktop = false;
+    QString m_rootBefore;
+};
+
+TEST_F(MyOrdersJourney, ThePlacedOrderIsTrackedInMyOrdersAsTheBackEndListsTheCustomersOrders)
+{
+    testsupport::LocalBackend backend;
+    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
+    AppPages::install(navigator().routes(), programFeatures());
+    wireFeatureServices(programFeatures());
+    auto source = registry().find<StorefrontSource>();
+    if (!source)
+        source = std::make_shared<RestStorefrontSource>();
+    registry().put<MyOrdersSource>(std::make_shared<RestMyOrdersSource>());
+
+    // The customer, signed in with the demo password, on their own profile.
+    const auto signedIn = testsupport::await(UsersApi::loginWithPassword(
+        QStringLiteral("customer"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer"))));
+    ASSERT_TRUE(signedIn && signedIn->isSuccess());
+    const auto session = testsupport::await(LoginAuthFinalize::ensureV1Session(signedIn->data()->user));
+    ASSERT_TRUE(session && session->ok);
+    Session::storeLoggedInUser(session->user);
+    Session::userLoginInState().set(true);
+    SharedPrefQuery::setDefaultState(SharedPrefQuery::kUser);
+
+    // An order from the menu: two burgers, delivered to an address inside the 3 km area.
+    ShippingAddress home = ShippingAddress::empty();
+    home.fullName = QStringLiteral("Demo Customer");
+    home.contactNo = QStringLiteral("+923001110004");
+    home.address = QStringLiteral("House 12, Street 5, F-7/2, Islamabad");
+    home.city = QStringLiteral("Islamabad");
+    home.latitude = QStringLiteral("33.7296");
+    home.longitude = QStringLiteral("73.0553");
+    auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
+    ASSERT_TRUE(testsupport::await(listing->load(QStringLiteral("Islamabad"), home)));
+    ASSERT_EQ(listing->restaurants.value().size(), 1u) << listing->loadError.value().toStdString();
+    const RestaurantCardData card = listing->restaurants.value().front();
+    listing->chooseRestaurant(card);
+    auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, card.business, card.area);
+    ASSERT_TRUE(testsupport::await(menu->start()));
+    Product burger;
+    for (const auto& entry : menu->visibleItems)
+        for (const Product& p : entry)
+            if (p.id == QLatin1String("prd-001"))
+                burger = p;
+    ASSERT_EQ(burger.id, QStringLiteral("prd-001"));
+    ASSERT_EQ(menu->handlePlusClick(burger), VkSfrRestaurantsItemsListingMobController::Plus::added);
+    ASSERT_EQ(menu->handlePlusClick(burger), VkSfrRestaurantsItemsListingMobController::Plus::added);
+    auto checkout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, card.business);
+    ASSERT_TRUE(testsupport::await(checkout->setAddress(home)));
+    ASSERT_TRUE(checkout->handleCheckoutClicked());
+    PreOrderConfirmationMobController confirmation(checkout);
+    ASSERT_TRUE(testsupport::await(confirmation.confirmAndPlaceOrder()));
+    ASSERT_TRUE(checkout->placedOrder);
+    const Order placed = *checkout->placedOrder;
+    ASSERT_GT(placed.serialNo, 0);
+
+    // The order-placed screen, as the checkout opens it; "Track your order".
+    const fw::ArgMap success{{QStringLiteral("serialNo"), std::any(placed.serialNo)},
+                             {QStringLiteral("restaurant"), std::any(card.business.name)}};
+    (void)navigator().toNamed(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB, std::any(success));
+    ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }));
+    click(QStringLiteral("successTrackOrder"));
+    ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MY_ORDERS_WEB; }))
+        << navigator().currentRoute().toStdString();
+    auto mine = navigator().registry().find<MyOrderWorkflowWebController>();
+    ASSERT_TRUE(mine);
+    ASSERT_TRUE(settleUntil([&] { return !mine->isLoading.value(); }));
+
+    // What the screen lists is what the back end lists as the customer's orders.
+    e2e::SecondTill customer(backend.apiRoot());
+    ASSERT_TRUE(customer.signIn(QStringLiteral("customer")));
+    const auto [status, reply] = customer.call("GET", QStringLiteral("workflow/orders?scope=receiver&limit=20&view=summary"));
+    ASSERT_EQ(status, 200);
+    const boost::json::array& theirs = reply.at("data").at("Orders").as_array();
+    ASSERT_EQ(theirs.size(), 1u);
+    EXPECT_EQ(theirs.front().at("serialNo").to_number<int64_t>(), placed.serialNo);
+    EXPECT_EQ(theirs.front().at("receiverInfo").at("id").as_string(), "usr-customer-004");
+    ASSERT_EQ(mine->activeOrders.value().size(), 1u);
+    EXPECT_EQ(mine->activeOrders.value().front().id.toStdString(), std::string(theirs.front().at("id").as_string()));
+    EXPECT_EQ(mine->activeOrders.value().front().cart.cartGrandTotalAmount,
+              theirs.front().at("cart").at("cartGrandTotalAmount").to_number<int64_t>());
+    EXPECT_EQ(find<QAbstractButton>(QStringLiteral("myOrdersTab_active"))->text(), "Active Orders (1)");
+    EXPECT_EQ(find<QAbstractButton>(QStringLiteral("myOrdersTab_past"))->text(), "Past Orders (0)");
+    screenshot(QStringLiteral("journey_my_orders_desktop"));
+
+    // A click shows the order beside the list, read in full from the back end.
+    click(QStringLiteral("myOrder_") + QString::number(placed.serialNo));
+    ASSERT_TRUE(settleUntil([&] { return mine->order.value().has_value(); }));
+    EXPECT_EQ(mine->order.value()->serialNo, placed.serialNo);
+    EXPECT_FALSE(mine->order.value()->cart.productsList.empty()) << "the lines of the full order";
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("myOrderDetail"))->isVisible());
+    screenshot(QStringLiteral("journey_my_orders_detail_desktop"));
+    click(QStringLiteral("myOrdersTab_past"));
+    settle();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("myOrdersEmpty"))->text(), "No Record Found\nNo past orders found.");
+    mine.reset();
+
+    // From the storefront's list, "My Orders" opens the screen again.
+    (void)navigator().toNamed(Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB);
+    ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB; }));
+    click(QStringLiteral("listingMyOrders"));
+    ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MY_ORDERS_WEB; }))
+        << navigator().currentRoute().toStdString();
+}
+
+} // namespace my_orders_journey

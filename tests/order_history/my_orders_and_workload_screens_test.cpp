@@ -1,0 +1,216 @@
+// "My Orders" and the packaging and preparing reports on screen over scripted sources, light and
+// dark: the tabs count their orders, an empty tab names itself, a card opens its order beside the
+// list; the report's cards and chart follow its load and a row opens its order.
+#include "app/modules/my_orders/shared/my_orders_controller.h"
+#include "app/modules/my_orders/shared/my_orders_source.h"
+#include "app/modules/my_orders/views/my_orders_view.h"
+#include "app/modules/sales_history/shared/workload_report_controller.h"
+#include "app/modules/sales_history/shared/workload_report_source.h"
+#include "app/modules/sales_history/views/workload_report_view.h"
+#include "app/modules/sales_history/shared/rider_report_controller.h"
+#include "app/modules/sales_history/views/rider_report_view.h"
+#include "app/shell/theme/theme_state.h"
+#include "l10n/english.h"
+#include "order_history/hive_box.h"
+#include "support/async.h"
+#include "support/installed_theme.h"
+#include "support/screen_fixture.h"
+#include "framework/route_context.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace my_orders_screens_test {
+
+Order placedOrder(int64_t serial, const char* state, int64_t total, int day)
+{
+    Order o;
+    o.id = QStringLiteral("on-") + QString::number(serial);
+    o.serialNo = serial;
+    o.currentState = QString::fromLatin1(state);
+    o.senderInfo.name = QStringLiteral("Demo Grill House");
+    o.receiverInfo.name = QStringLiteral("Demo Customer");
+    o.cart.cartGrandTotalAmount = total;
+    o.createdDate = QDateTime(QDate(2026, 6, day), QTime(13, 5), Qt::UTC);
+    return o;
+}
+
+class TwoPages final : public MyOrdersSource {
+public:
+    QCoro::Task<Page> page(QString, QString cursor) override
+    {
+        Page out;
+        if (cursor.isEmpty())
+            out.orders = {placedOrder(31, "PENDING", 2895, 9), placedOrder(30, "HOME_DELIVERY", 1450, 8),
+                          placedOrder(27, "DELIVERED", 1760, 5)};
+        out.hasMore = false;
+        co_return out;
+    }
+};
+
+class MyOrdersScreens : public testsupport::ScreenTest {
+protected:
+    // A page that needs its route's scope (the detail beside the list lives there).
+    QWidget* showScopedPage(fw::PageFactory build)
+    {
+        const QString path = QStringLiteral("/scoped/%1").arg(++m_scoped);
+        navigator().routes().add({.path = path, .title = path, .page = std::move(build)});
+        navigator().toNamed(path);
+        settle();
+        const auto top = navigator().top();
+        return top && top->name == path ? navigator().widget(top->id) : nullptr;
+    }
+    int m_scoped = 0;
+    void TearDown() override { installed_theme::apply(false); }
+};
+
+TEST_F(MyOrdersScreens, TheTabsCountTheirOrdersAnEmptySearchNamesTheTabAndACardOpensItsOrder)
+{
+    orderhistorytest::HiveBox box;
+    l10n::installTranslations();
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        installed_theme::apply(dark);
+        auto c = std::make_shared<MyOrderWorkflowWebController>(std::make_shared<TwoPages>());
+        QWidget* page = showScopedPage([c](const fw::RouteContext& ctx) { return new MyOrdersView(ctx, c); });
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(testsupport::await(c->fetchAllOrders()));
+        settle();
+        host().hideToast(); // the base's sign-in check has no server here
+        EXPECT_EQ(find<QAbstractButton>(QStringLiteral("myOrdersTab_active"))->text(), "Active Orders (2)");
+        EXPECT_EQ(find<QAbstractButton>(QStringLiteral("myOrdersTab_past"))->text(), "Past Orders (1)");
+        EXPECT_TRUE(find<QLabel>(QStringLiteral("myOrderDetailNote"))->isVisible());
+        screenshot(dark ? QStringLiteral("my_orders_desktop_dark") : QStringLiteral("my_orders_desktop"));
+        click(QStringLiteral("myOrder_31"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return c->order.value().has_value();
+        }));
+        EXPECT_EQ(c->selectedOrderTitle.value(), "Order # 000031");
+        EXPECT_TRUE(find<QWidget>(QStringLiteral("myOrderDetail"))->isVisible());
+        screenshot(dark ? QStringLiteral("my_orders_detail_desktop_dark") : QStringLiteral("my_orders_detail_desktop"));
+        click(QStringLiteral("myOrdersTab_past"));
+        type(QStringLiteral("myOrdersSearchField"), QStringLiteral("31"));
+        settle();
+        EXPECT_EQ(find<QAbstractButton>(QStringLiteral("myOrdersTab_past"))->text(), "Past Orders (0)");
+        EXPECT_EQ(find<QLabel>(QStringLiteral("myOrdersEmpty"))->text(), "No Record Found\nNo past orders found.");
+    }
+}
+
+class KitchenDay final : public WorkloadReportSource {
+public:
+    QCoro::Task<Load> assigned(QString, QDate, QDate, AssignedAs, QString) override
+    {
+        Load out;
+        const char* states[] = {"PACKAGING", "DELIVERED", "PACKAGING_COMPLETED", "REJECTED_BY_PACKAGING", "DELIVERED", "SERVED"};
+        int serial = 40;
+        for (const char* state : states) {
+            ++serial;
+            Order o = placedOrder(serial, state, 650 + 100 * (serial % 7), 9);
+            o.receiverInfo.name = QStringLiteral("Walk-in");
+            out.orders.push_back(o);
+        }
+        co_return out;
+    }
+};
+
+TEST_F(MyOrdersScreens, ThePackagingReportShowsItsCountsAndChartOnBothSizes)
+{
+    orderhistorytest::HiveBox box;
+    l10n::installTranslations();
+    User packer;
+    packer.id = QStringLiteral("usr-packer-1");
+    packer.name = QStringLiteral("Bilal Ahmed");
+    for (const bool dark : {false, true}) {
+        for (const bool wide : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(dark ? "dark" : "light", wide ? "desktop" : "phone").toStdString());
+            installed_theme::apply(dark);
+            auto c = std::make_shared<PackagingReportsMobController>(std::make_shared<KitchenDay>(), Business{}, packer);
+            QWidget* page = showScopedPage(
+                [c, wide](const fw::RouteContext& ctx) { return new WorkloadReportView(wide ? &ctx : nullptr, c); });
+            ASSERT_TRUE(page);
+            if (!wide)
+                window()->setFixedSize(420, 820);
+            ASSERT_TRUE(testsupport::await(c->fetchAllOrders()));
+            settle();
+            host().hideToast(); // the base's sign-in check has no server here
+            EXPECT_EQ(find<QLabel>(QStringLiteral("workloadTitle"))->text(), "Bilal Ahmed - Packaging Report");
+            EXPECT_EQ(find<QLabel>(QStringLiteral("workloadKpiValue_totalOrders"))->text(), "6");
+            EXPECT_EQ(find<QLabel>(QStringLiteral("workloadKpiValue_completed"))->text(), "3");
+            EXPECT_EQ(find<QLabel>(QStringLiteral("workloadKpiValue_inProgress"))->text(), "1");
+            EXPECT_EQ(find<QLabel>(QStringLiteral("workloadKpiValue_rejected"))->text(), "1");
+            EXPECT_TRUE(find<QWidget>(QStringLiteral("workloadStatusChart"))->isVisible());
+            const QString name = QStringLiteral("packaging_report_%1%2").arg(wide ? "desktop" : "phone", dark ? "_dark" : "");
+            screenshot(name);
+            if (wide) {
+                click(QStringLiteral("workloadOrder_42"));
+                ASSERT_TRUE(testsupport::waitUntil([&] {
+                    settle();
+                    return c->selected.value().has_value();
+                }));
+                EXPECT_EQ(c->selected.value()->serialNo, 42);
+            }
+            window()->setFixedSize(kWindowSize);
+        }
+    }
+}
+
+class RiderWeek final : public WorkloadReportSource {
+public:
+    QCoro::Task<Load> assigned(QString, QDate, QDate, AssignedAs, QString) override
+    {
+        Load out;
+        const struct {
+            const char* state;
+            const char* method;
+            int64_t amount;
+            int day;
+        } rows[] = {{"DELIVERED", "CASH", 1000, 3},
+                    {"DELIVERED", "CREDIT_CARD", 500, 4},
+                    {"DELIVERED", "BANK_TRANSFER", 250, 4},
+                    {"DELIVERED", "CASH", 780, 6},
+                    {"HOME_DELIVERY", "CASH", 900, 6}};
+        int serial = 60;
+        for (const auto& r : rows) {
+            Order o = placedOrder(++serial, r.state, r.amount, r.day);
+            o.paymentMethod = QString::fromLatin1(r.method);
+            o.receiverInfo.name = QStringLiteral("Sara Khan");
+            out.orders.push_back(o);
+        }
+        co_return out;
+    }
+};
+
+TEST_F(MyOrdersScreens, TheRiderReportShowsItsMoneyAndChartsOnBothSizes)
+{
+    orderhistorytest::HiveBox box;
+    l10n::installTranslations();
+    User rider;
+    rider.id = QStringLiteral("usr-rider-1");
+    rider.name = QStringLiteral("Usman Tariq");
+    for (const bool dark : {false, true}) {
+        for (const bool wide : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(dark ? "dark" : "light", wide ? "desktop" : "phone").toStdString());
+            installed_theme::apply(dark);
+            auto c = std::make_shared<RiderReportsMobController>(std::make_shared<RiderWeek>(), Business{}, rider);
+            QWidget* page =
+                showScopedPage([c, wide](const fw::RouteContext& ctx) { return new RiderReportView(wide ? &ctx : nullptr, c); });
+            ASSERT_TRUE(page);
+            if (!wide)
+                window()->setFixedSize(420, 820);
+            ASSERT_TRUE(testsupport::await(c->fetchAllOrders()));
+            settle();
+            host().hideToast(); // the base's sign-in check has no server here
+            EXPECT_EQ(find<QLabel>(QStringLiteral("riderTitle"))->text(), "Usman Tariq - Rider Report");
+            EXPECT_TRUE(find<QLabel>(QStringLiteral("riderKpiValue_totalSales"))->text().endsWith(QStringLiteral("2530")));
+            EXPECT_TRUE(find<QLabel>(QStringLiteral("riderKpiValue_totalSalesCash"))->text().endsWith(QStringLiteral("1780")));
+            EXPECT_TRUE(find<QWidget>(QStringLiteral("riderPaymentChart"))->isVisible());
+            EXPECT_TRUE(find<QWidget>(QStringLiteral("riderDeliveriesChart"))->isVisible());
+            EXPECT_EQ(c->orders.total.value(), 5) << "every order of the rider is listed";
+            screenshot(QStringLiteral("rider_report_%1%2").arg(wide ? "desktop" : "phone", dark ? "_dark" : ""));
+            window()->setFixedSize(kWindowSize);
+        }
+    }
+}
+
+} // namespace my_orders_screens_test

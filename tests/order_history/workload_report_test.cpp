@@ -1,0 +1,189 @@
+// The packaging and preparing reports: which bucket each status counts in for each role, the
+// chart's slices, the title, and the controller's loads over a scripted source (nobody named asks
+// nothing, a failure shows no figures of an earlier period, a search reads the loaded orders).
+#include "app/modules/sales_history/shared/rider_report.h"
+#include "app/modules/sales_history/shared/workload_report.h"
+#include "app/modules/sales_history/shared/workload_report_controller.h"
+#include "app/modules/sales_history/shared/workload_report_source.h"
+#include "framework/feedback.h"
+#include "hive_box.h"
+#include "support/async.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace workload_report_test {
+
+Order inState(int64_t serial, const char* state, QString reference = {})
+{
+    Order o;
+    o.id = QStringLiteral("o") + QString::number(serial);
+    o.serialNo = serial;
+    o.currentState = QString::fromLatin1(state);
+    o.reference = std::move(reference);
+    return o;
+}
+
+TEST(WorkloadReport, EachStatusCountsInTheBucketOfTheRolesStep)
+{
+    enum Bucket { none, completed, inProgress, rejected };
+    const struct {
+        const char* state;
+        Bucket packaging;
+        Bucket preparing;
+    } cases[] = {
+        {"PACKAGING", inProgress, completed},
+        {"ASSIGNED_TO_PACKAGING", inProgress, completed},
+        {"PREPARING", none, inProgress},
+        {"ASSIGNED_TO_PREPARING", none, inProgress},
+        {"PREPARING_COMPLETED", none, completed},
+        {"PACKAGING_COMPLETED", completed, completed},
+        {"ASSIGNED_TO_DELIVERY_PERSON", completed, completed},
+        {"DELIVERED", completed, completed},
+        {"refunded", completed, completed},
+        {"REJECTED_BY_PACKAGING", rejected, none},
+        {"REJECTED_BY_PREPARING", none, rejected},
+        {"SERVED", none, none},
+        {"REJECTED_BY_DELIVERY_PERSON", none, none},
+        {"PENDING", none, none},
+    };
+    auto expected = [](Bucket b) {
+        WorkloadCounts c;
+        c.total = 1;
+        c.completed = b == completed;
+        c.inProgress = b == inProgress;
+        c.rejected = b == rejected;
+        return c;
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.state);
+        EXPECT_EQ(workload_report::count(WorkloadRole::packaging, {inState(1, k.state)}), expected(k.packaging));
+        EXPECT_EQ(workload_report::count(WorkloadRole::preparing, {inState(1, k.state)}), expected(k.preparing));
+    }
+}
+
+TEST(WorkloadReport, TheChartHoldsTheBucketsAboveZeroInOrderAndTheTitleNamesTheMember)
+{
+    const WorkloadCounts counts{5, 3, 0, 1};
+    const std::vector<std::pair<QString, double>> chart = workload_report::statusChart(counts);
+    ASSERT_EQ(chart.size(), 2u);
+    EXPECT_EQ(chart[0], (std::pair<QString, double>{"Completed", 3.0}));
+    EXPECT_EQ(chart[1], (std::pair<QString, double>{"Rejected", 1.0}));
+    EXPECT_TRUE(workload_report::statusChart(WorkloadCounts{4, 0, 0, 0}).empty());
+    EXPECT_EQ(workload_report::reportTitle(WorkloadRole::packaging, QStringLiteral("Bilal")), "Bilal - Packaging Report");
+    EXPECT_EQ(workload_report::reportTitle(WorkloadRole::preparing, QString()), "Preparing Report");
+}
+
+TEST(RiderReport, OnlyDeliveredOrdersCountAndEachDayIsTheDateTheOrderWasCreatedOn)
+{
+    auto paid = [](int64_t serial, const char* state, const char* method, int64_t amount, const char* at) {
+        Order o = inState(serial, state);
+        o.paymentMethod = QString::fromLatin1(method);
+        o.cart.cartGrandTotalAmount = amount;
+        o.createdDate = QDateTime::fromString(QString::fromLatin1(at), Qt::ISODate);
+        return o;
+    };
+    const std::vector<Order> orders = {
+        paid(1, "DELIVERED", "CASH", 1000, "2026-03-06T10:00:00Z"),
+        paid(2, "DELIVERED", "CREDIT_CARD", 500, "2026-03-05T23:30:00Z"),
+        paid(3, "DELIVERED", "BANK_TRANSFER", 250, "2026-03-05T08:00:00Z"),
+        paid(4, "ASSIGNED_TO_DELIVERY_PERSON", "CASH", 900, "2026-03-06T11:00:00Z"),
+        paid(5, "ASSIGNED_TO_DELIVERY_PERSON", "CASH", 900, "2026-03-06T11:30:00Z"),
+        paid(6, "delivered", "CASH", 700, "2026-03-04T11:30:00Z"),
+        paid(7, "REFUNDED", "CASH", 700, "2026-03-04T11:30:00Z"),
+        paid(8, "DELIVERED", "WALLET", 80, "2026-03-07T09:00:00Z"),
+    };
+    const RiderTotals totals = rider_report::totals(orders);
+    EXPECT_EQ(totals, (RiderTotals{1830, 1000, 500, 250})) << "another method raises the total alone";
+    const auto breakdown = rider_report::paymentBreakdown(totals);
+    ASSERT_EQ(breakdown.size(), 3u);
+    EXPECT_EQ(breakdown[0].first, "Cash");
+    EXPECT_EQ(breakdown[2].first, "Bank Transfer");
+    EXPECT_EQ(rider_report::paymentBreakdown(RiderTotals{300, 300, 0, 0}).size(), 1u);
+    const std::vector<std::pair<QString, int>> days = rider_report::deliveriesByDay(orders);
+    EXPECT_EQ(days, (std::vector<std::pair<QString, int>>{{"Mar 5", 2}, {"Mar 6", 1}, {"Mar 7", 1}}));
+    EXPECT_EQ(rider_report::reportTitle(QStringLiteral("Rider")), "Rider - Rider Report");
+}
+
+class ScriptedWorkload final : public WorkloadReportSource {
+public:
+    std::deque<Load> answers;
+    QStringList calls;
+    QCoro::Task<Load> assigned(QString businessId, QDate from, QDate to, AssignedAs role, QString personId) override
+    {
+        calls << QStringList{businessId, from.toString(Qt::ISODate), to.toString(Qt::ISODate),
+                             role == AssignedAs::packaging       ? QStringLiteral("packaging")
+                                 : role == AssignedAs::preparing ? QStringLiteral("preparing")
+                                                                 : QStringLiteral("delivery"),
+                             personId}
+                     .join(QLatin1Char('|'));
+        Load next = answers.empty() ? Load{} : answers.front();
+        if (!answers.empty())
+            answers.pop_front();
+        co_return next;
+    }
+};
+
+class WorkloadControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_previous = fw::setFeedbackSink({.toast = [](fw::ToastKind, const QString&, const QString&) {}});
+        source = std::make_shared<ScriptedWorkload>();
+        business.id = QStringLiteral("biz-1");
+        packer.id = QStringLiteral("usr-packer-1");
+        packer.name = QStringLiteral("Bilal");
+    }
+    void TearDown() override { fw::setFeedbackSink(m_previous); }
+    orderhistorytest::HiveBox box;
+    std::shared_ptr<ScriptedWorkload> source;
+    Business business;
+    User packer;
+
+private:
+    fw::FeedbackSink m_previous;
+};
+
+TEST_F(WorkloadControllerTest, NobodyNamedAsksNothingAndShowsZeros)
+{
+    PackagingReportsMobController c(source, business, User{});
+    EXPECT_EQ(c.reportPersonName(), "Packaging");
+    EXPECT_TRUE(testsupport::await(c.fetchAllOrders()));
+    EXPECT_TRUE(source->calls.isEmpty());
+    EXPECT_EQ(c.topData.value(), WorkloadCounts{});
+    EXPECT_TRUE(c.orders.rows.value().empty());
+}
+
+TEST_F(WorkloadControllerTest, ALoadCountsTheMembersOrdersAFailureShowsNoEarlierFiguresAndTheSearchReadsTheLoad)
+{
+    WorkloadReportSource::Load first;
+    first.orders = {inState(42, "PACKAGING", QStringLiteral("T7")), inState(43, "DELIVERED"),
+                    inState(44, "REJECTED_BY_PACKAGING"), inState(45, "SERVED")};
+    WorkloadReportSource::Load failed;
+    failed.error = QStringLiteral("No internet connection.");
+    source->answers = {first, failed};
+    PackagingReportsMobController c(source, business, packer);
+    EXPECT_TRUE(testsupport::await(c.fetchAllOrders()));
+    ASSERT_EQ(source->calls.size(), 1);
+    const QStringList call = source->calls.front().split(QLatin1Char('|'));
+    EXPECT_EQ(call[0], "biz-1");
+    EXPECT_EQ(call[1], call[2]); // "Today": one day
+    EXPECT_EQ(call[3], "packaging");
+    EXPECT_EQ(call[4], "usr-packer-1");
+    EXPECT_EQ(c.topData.value(), (WorkloadCounts{4, 1, 1, 1}));
+    EXPECT_EQ(c.statusChartData.value().size(), 3u);
+
+    c.orders.setSearch(QStringLiteral("t7"));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !c.orders.loading.value(); }));
+    ASSERT_EQ(c.orders.rows.value().size(), 1u);
+    EXPECT_EQ(c.orders.rows.value().front().serialNo, 42);
+    EXPECT_EQ(source->calls.size(), 1); // the search asked nothing
+
+    EXPECT_TRUE(testsupport::await(c.fetchAllOrders()));
+    EXPECT_EQ(c.orders.error.value(), "No internet connection.");
+    EXPECT_EQ(c.topData.value(), WorkloadCounts{});
+    EXPECT_TRUE(c.statusChartData.value().empty());
+}
+
+} // namespace workload_report_test
