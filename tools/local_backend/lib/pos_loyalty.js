@@ -127,4 +127,4 @@ function bookLoyalty(store, order, plan, now) {
   };
 }
 
-module.exports = { loyaltyPlan, bookLoyalty, pointsHolder, redeemFor };
+module.exports = { loyaltyPlan, bookLoyalty, pointsHolder, redeemFor, availableOf };
