@@ -46,7 +46,7 @@ function addPosCustomerRoutes(router, { store, authenticate, requireMember, requ
     if (!fields.name) errors.name = 'is required';
     const phone = phoneKey(fields.phoneNo);
     if (!phone && !walkIn) errors.phoneNo = 'is required';
-    else if (phone.length < 7 || phone.length > 15) errors.phoneNo = 'must have 7 to 15 digits';
+    else if (phone && (phone.length < 7 || phone.length > 15)) errors.phoneNo = 'must have 7 to 15 digits';
     if (Object.keys(errors).length) throw validationError(errors);
     const taken = phone && customersOf(store).find((c) => c.businessId === businessId && phoneKey(c.phoneNo) === phone);
     if (taken) throw new HttpError(409, 'CUSTOMER_PHONE_TAKEN', 'A customer with this phone number already exists.', { customerId: taken.id });
