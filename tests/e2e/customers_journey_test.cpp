@@ -29,7 +29,9 @@
 #include "support/screenshot.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -229,18 +231,39 @@ protected:
         EXPECT_EQ(status, 200) << path.toStdString();
         return status == 200 ? reply.at("data") : boost::json::value();
     }
+    // The demo business's day, opened by the owner: the side menu's customer entry opens only
+    // while it is open.
+    void openDay()
+    {
+        e2e::SecondTill owner(m_backend.apiRoot());
+        ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+        const boost::json::value day{{"businessId", kBiz.toStdString()}, {"openingBalance", 500}};
+        ASSERT_EQ(owner.call("POST", QStringLiteral("business-days/open"), &day).first, 200);
+    }
     QString labelText(const QString& objectName)
     {
         QWidget* box = find(objectName);
         QStringList texts;
+        if (auto* self = qobject_cast<QLabel*>(box))
+            texts << self->text();
         if (box)
             for (auto* l : box->findChildren<QLabel*>())
                 texts << l->text();
         return texts.join(u' ');
     }
+    // A click where a person clicks: on the window, reaching whatever is drawn there on top.
+    void clickThroughWindow(QWidget* w)
+    {
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        QWindow* handle = m_window->windowHandle();
+        ASSERT_NE(handle, nullptr);
+        QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, w->mapTo(m_window.get(), w->rect().center()));
+        settle();
+    }
     void openFromSideMenu()
     {
-        click(QStringLiteral("sidebarRow_ID_BD_PARENT_CUSTOMER_MANAGEMENT"));
+        clickThroughWindow(find(QStringLiteral("sidebarRow_ID_BD_PARENT_CUSTOMER_MANAGEMENT")));
         QWidget* entry = nullptr;
         ASSERT_TRUE(settleUntil([&] {
             for (QWidget* w : QApplication::allWidgets())
@@ -248,11 +271,15 @@ protected:
                     entry = w;
             return entry != nullptr;
         }));
-        click(entry);
+        clickThroughWindow(entry);
+        QStringList seen;
         ASSERT_TRUE(settleUntil([&] {
+            if (!toastText().isEmpty() && !seen.contains(toastText()))
+                seen << toastText();
+            if (!seen.contains(route()))
+                seen << route();
             return route() == Routes::MANAGE_CUSTOMERS_DESKTOP && find(QStringLiteral("customer_") + kAyesha);
-        })) << route().toStdString()
-            << " / " << toastText().toStdString();
+        })) << seen.join(QStringLiteral(" | ")).toStdString();
     }
     // The file dialog the import opened, answered with `path` (empty: cancelled).
     void answerFileDialog(const QString& path)
@@ -268,8 +295,12 @@ protected:
         if (path.isEmpty()) {
             dialog->reject();
         } else {
-            dialog->selectFile(path);
-            dialog->accept();
+            // As a person does: the file's path typed into the dialog's name field, then Enter.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr) << "the program's own file dialog, not a native one";
+            name->setFocus(Qt::OtherFocusReason);
+            name->setText(path);
+            QTest::keyClick(name, Qt::Key_Return);
         }
         settle();
     }
@@ -301,14 +332,14 @@ private:
 
 TEST_F(CustomersJourney, TheOwnerAddsFindsAndRenamesACustomerFromTheSideMenu)
 {
+    openDay();
     signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPassword(QStringLiteral("owner")), false);
     openFromSideMenu();
     screenshot(QStringLiteral("journey_customers_list"));
 
     typeInto(QStringLiteral("customerNameInput"), QStringLiteral("Bilal Ahmed"));
-    typeInto(QStringLiteral("customerPhoneInput"), QStringLiteral("03005550001"));
-    EXPECT_EQ(find<QLineEdit>(QStringLiteral("customerPhoneInput"))->text(), QStringLiteral("3005550001"))
-        << "digits only, at most the national length";
+    typeInto(QStringLiteral("customerPhoneInput"), QStringLiteral("300-555 0001x"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("customerPhoneInput"))->text(), QStringLiteral("3005550001")) << "digits only";
     click(QStringLiteral("customerSave"));
     pressDialogPrimary();
     ASSERT_TRUE(settleUntil([&] { return backendSaw(QStringLiteral("REQ POST /api/v1/customers 200")); }))
@@ -358,10 +389,9 @@ TEST_F(CustomersJourney, TheOwnerAddsFindsAndRenamesACustomerFromTheSideMenu)
 TEST_F(CustomersJourney, APaymentAgainstAyeshasCreditReachesTheLedgerAndTheDetailShowsIt)
 {
     // Her sale at the till, placed through the back end with the day open.
+    openDay();
     e2e::SecondTill till(m_backend.apiRoot());
     ASSERT_TRUE(till.signIn(QStringLiteral("owner")));
-    const boost::json::value day{{"businessId", kBiz.toStdString()}, {"openingBalance", 500}};
-    ASSERT_EQ(till.call("POST", QStringLiteral("business-days/open"), &day).first, 200);
     const boost::json::value sale{
         {"businessId", kBiz.toStdString()},
         {"channel", "pos"},
@@ -449,6 +479,7 @@ TEST_F(CustomersJourney, APaymentAgainstAyeshasCreditReachesTheLedgerAndTheDetai
 
 TEST_F(CustomersJourney, ACsvImportThroughTheFileDialogNamesBadRowsByTheirLineAndKeepsTheGoodOnes)
 {
+    openDay();
     signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPassword(QStringLiteral("owner")), false);
     openFromSideMenu();
     click(QStringLiteral("customersImport"));
@@ -472,8 +503,12 @@ TEST_F(CustomersJourney, ACsvImportThroughTheFileDialogNamesBadRowsByTheirLineAn
                                   "Umar,12,,\r\n");
     click(QStringLiteral("customersImportSelectFile"));
     answerFileDialog(bad);
-    ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("customersImportRow_2")) != nullptr; }))
-        << toastText().toStdString();
+    QStringList seen;
+    ASSERT_TRUE(settleUntil([&] {
+        if (!toastText().isEmpty() && !seen.contains(toastText()))
+            seen << toastText();
+        return find(QStringLiteral("customersImportRow_2")) != nullptr;
+    })) << seen.join(QStringLiteral(" | ")).toStdString();
     click(QStringLiteral("customersImportSave"));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Row 4: Invalid phone number format")); }))
         << toastText().toStdString();
