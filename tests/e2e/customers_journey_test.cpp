@@ -16,6 +16,8 @@
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/shell/app_launch.h"
 #include "app/shell/root_window.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_state.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "e2e/second_till.h"
@@ -89,6 +91,8 @@ protected:
         V1AuthTokenService::instance().resetForTests();
         remote::V1DioClient::instance().reset();
         AppSettings::isDarkMode().set(false);
+        ThemeState::instance().setMode(ThemeMode::Light);
+        AppColors::clear();
         UrlContants::rebindFromApiRoot(m_rootBefore);
         fw::Clock::install(nullptr);
         AppPlateform::isWebOrDesktopPlateform = m_platform[0];
@@ -233,6 +237,12 @@ protected:
     }
     // The demo business's day, opened by the owner: the side menu's customer entry opens only
     // while it is open.
+    void setDark(bool dark)
+    {
+        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+        AppColors::clear();
+        settle(100ms);
+    }
     void openDay()
     {
         e2e::SecondTill owner(m_backend.apiRoot());
@@ -472,9 +482,11 @@ TEST_F(CustomersJourney, APaymentAgainstAyeshasCreditReachesTheLedgerAndTheDetai
         << labelText(QStringLiteral("customerSettlementRow_0")).toStdString();
     EXPECT_TRUE(labelText(QStringLiteral("customerSettlementRow_0")).contains(QStringLiteral("Card")));
     screenshot(QStringLiteral("journey_customer_detail_settlements"));
-    AppSettings::isDarkMode().set(true);
-    settle(100ms);
+    setDark(true);
     screenshot(QStringLiteral("journey_customer_detail_settlements_dark"));
+    navigator().back();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_CUSTOMERS_DESKTOP; }));
+    screenshot(QStringLiteral("journey_customers_list_dark"));
 }
 
 TEST_F(CustomersJourney, ACsvImportThroughTheFileDialogNamesBadRowsByTheirLineAndKeepsTheGoodOnes)
@@ -528,6 +540,9 @@ TEST_F(CustomersJourney, ACsvImportThroughTheFileDialogNamesBadRowsByTheirLineAn
         return labelText(QStringLiteral("customersImportBanner")).contains(QStringLiteral("Total 3 customers loaded"));
     })) << labelText(QStringLiteral("customersImportBanner")).toStdString();
     screenshot(QStringLiteral("journey_customers_import_preview"));
+    setDark(true);
+    screenshot(QStringLiteral("journey_customers_import_preview_dark"));
+    setDark(false);
     click(QStringLiteral("customersImportSave"));
     pressDialogPrimary();
     ASSERT_TRUE(settleUntil([&] { return backendSaw(QStringLiteral("REQ POST /api/v1/customers/bulk 200")); }))

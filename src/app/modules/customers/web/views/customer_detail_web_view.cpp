@@ -17,6 +17,8 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 
@@ -376,7 +378,15 @@ CustomerDetailWebView::CustomerDetailWebView(std::shared_ptr<CustomerDetailWebCo
             h->addWidget(b);
         }
         into->addWidget(periods);
-        into->addWidget(customer_detail_view::figuresRow(c, nullptr));
+        // The figures scroll sideways when the window is narrower than their row.
+        auto* figures = new QScrollArea;
+        figures->setObjectName(QStringLiteral("customerDetailFiguresScroll"));
+        figures->setFrameShape(QFrame::NoFrame);
+        figures->setWidgetResizable(true);
+        figures->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        figures->setWidget(customer_detail_view::figuresRow(c, nullptr));
+        figures->setFixedHeight(figures->widget()->sizeHint().height() + figures->horizontalScrollBar()->sizeHint().height());
+        into->addWidget(figures);
         into->addWidget(customer_detail_view::chartsRow(c->detail(), nullptr));
     });
     top->setObjectName(QStringLiteral("customerDetailTop"));
