@@ -16,8 +16,7 @@
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/shell/app_launch.h"
 #include "app/shell/root_window.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/shell/theme/app_theme.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "e2e/second_till.h"
@@ -91,8 +90,7 @@ protected:
         V1AuthTokenService::instance().resetForTests();
         remote::V1DioClient::instance().reset();
         AppSettings::isDarkMode().set(false);
-        ThemeState::instance().setMode(ThemeMode::Light);
-        AppColors::clear();
+        applyAppTheme(true, false);
         UrlContants::rebindFromApiRoot(m_rootBefore);
         fw::Clock::install(nullptr);
         AppPlateform::isWebOrDesktopPlateform = m_platform[0];
@@ -239,8 +237,7 @@ protected:
     // while it is open.
     void setDark(bool dark)
     {
-        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
-        AppColors::clear();
+        applyAppTheme(true, dark); // as the settings' dark mode switch applies it
         settle(100ms);
     }
     void openDay()
@@ -482,11 +479,19 @@ TEST_F(CustomersJourney, APaymentAgainstAyeshasCreditReachesTheLedgerAndTheDetai
         << labelText(QStringLiteral("customerSettlementRow_0")).toStdString();
     EXPECT_TRUE(labelText(QStringLiteral("customerSettlementRow_0")).contains(QStringLiteral("Card")));
     screenshot(QStringLiteral("journey_customer_detail_settlements"));
+    // The same screens opened again in the dark theme.
     setDark(true);
-    screenshot(QStringLiteral("journey_customer_detail_settlements_dark"));
     navigator().back();
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_CUSTOMERS_DESKTOP; }));
+    (void)navigator().offAllNamed(Routes::BUSINESS_DASHBOARD_WEB);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; }));
+    openFromSideMenu();
     screenshot(QStringLiteral("journey_customers_list_dark"));
+    click(QStringLiteral("customerDetails_") + kAyesha);
+    ASSERT_TRUE(
+        settleUntil([&] { return route() == Routes::CUSTOMER_DETAIL_WEB && find(QStringLiteral("customerOrderRow_0")); }));
+    settle(300ms);
+    screenshot(QStringLiteral("journey_customer_detail_orders_dark"));
 }
 
 TEST_F(CustomersJourney, ACsvImportThroughTheFileDialogNamesBadRowsByTheirLineAndKeepsTheGoodOnes)

@@ -120,6 +120,8 @@ QWidget* chartsRow(const CustomerDetailResponse& d, QWidget* parent)
     }
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("customerDetailCharts"));
+    // The charts share the width there is; they never widen the page past the window.
+    row->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
     if (!charts.monthlyOrderTrend.empty()) {
@@ -327,12 +329,21 @@ CustomerDetailWebView::CustomerDetailWebView(std::shared_ptr<CustomerDetailWebCo
     refresh->setText(QStringLiteral("⟳ Refresh"));
     QObject::connect(refresh, &QToolButton::clicked, refresh,
                      [c] { fw::spawn(c->refreshAll(), QStringLiteral("customerDetail.refresh")); });
-    CustomAppBarOptions options;
-    options.actions = {record, refresh};
     auto* bar = new CustomAppBarCustom([c] { fw::spawn(c->handleBackClicked(), QStringLiteral("customerDetail.back")); },
-                                       QStringLiteral("Customer Detail"), options, this);
+                                       QStringLiteral("Customer Detail"), {}, this);
     bar->setObjectName(QStringLiteral("customerDetailAppBar"));
     page->addWidget(bar);
+    // The screen's two actions, under the bar where their labels fit.
+    auto* actions = new QWidget(this);
+    actions->setObjectName(QStringLiteral("customerDetailActions"));
+    auto* actionRow = new QHBoxLayout(actions);
+    actionRow->setContentsMargins(theme::space::xl, 0, theme::space::xl, 0);
+    actionRow->addStretch(1);
+    record->setParent(actions);
+    refresh->setParent(actions);
+    actionRow->addWidget(record);
+    actionRow->addWidget(refresh);
+    page->addWidget(actions);
     // Record Payment is offered while the business keeps a credit book and something is owed.
     QPointer<QToolButton> recordGuard(record);
     auto followRecord = [recordGuard, c](int) {
@@ -343,6 +354,8 @@ CustomerDetailWebView::CustomerDetailWebView(std::shared_ptr<CustomerDetailWebCo
     m_bindings += c->detailVersion.subscribe(followRecord);
 
     auto* content = new QWidget(this);
+    // The body takes the width the page has, so the app bar's actions stay on screen.
+    content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* v = new QVBoxLayout(content);
     v->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
     v->setSpacing(theme::space::l);
@@ -350,13 +363,13 @@ CustomerDetailWebView::CustomerDetailWebView(std::shared_ptr<CustomerDetailWebCo
     auto* top = new fw::Region([c](QVBoxLayout* into) {
         if (c->isInitialLoad()) {
             QLabel* wait = kit::listing_card::muted(c->isDetailLoading.value() ? QStringLiteral("Loading customer…") : QString(),
-                                                    theme::TextRole::Body, nullptr);
+                                                    theme::TextRole::Body, into->parentWidget());
             wait->setObjectName(QStringLiteral("customerDetailLoading"));
             into->addWidget(wait);
             return;
         }
-        into->addWidget(customer_detail_view::headerCard(c->detail(), nullptr));
-        auto* periods = new QWidget;
+        into->addWidget(customer_detail_view::headerCard(c->detail(), into->parentWidget()));
+        auto* periods = new QWidget(into->parentWidget());
         periods->setObjectName(QStringLiteral("customerDetailPeriods"));
         auto* h = new QHBoxLayout(periods);
         h->setContentsMargins(0, 0, 0, 0);
@@ -379,15 +392,15 @@ CustomerDetailWebView::CustomerDetailWebView(std::shared_ptr<CustomerDetailWebCo
         }
         into->addWidget(periods);
         // The figures scroll sideways when the window is narrower than their row.
-        auto* figures = new QScrollArea;
+        auto* figures = new QScrollArea(into->parentWidget());
         figures->setObjectName(QStringLiteral("customerDetailFiguresScroll"));
         figures->setFrameShape(QFrame::NoFrame);
         figures->setWidgetResizable(true);
         figures->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        figures->setWidget(customer_detail_view::figuresRow(c, nullptr));
+        figures->setWidget(customer_detail_view::figuresRow(c, figures));
         figures->setFixedHeight(figures->widget()->sizeHint().height() + figures->horizontalScrollBar()->sizeHint().height());
         into->addWidget(figures);
-        into->addWidget(customer_detail_view::chartsRow(c->detail(), nullptr));
+        into->addWidget(customer_detail_view::chartsRow(c->detail(), into->parentWidget()));
     });
     top->setObjectName(QStringLiteral("customerDetailTop"));
     top->watch(c->detailVersion).watch(c->isDetailLoading).watch(c->rangePreset);
