@@ -77,7 +77,6 @@ const NotBuilt kNotBuilt[] = {
     {"ID_BD_CREDIT_BOOK", "", "the credit book"},
     {"ID_BD_MANAGE_DOCUMENTS", "", "the document manager"},
     {"ID_BD_PROMO_CODE", "", "promo code management"},
-    {"ID_BD_MANAGE_CUSTOMERS", "", "customer management"},
     {"ID_BD_MANAGE_VENDORS", "", "supplier management"},
     {"ID_BD_SUPPLIER_DEMANDS", "", "supplier demands"},
     {"ID_BD_PARENT_SETTINGS", "", "settings"},

@@ -24,6 +24,7 @@ const { addRealtimeControlRoutes } = require('./realtime_control');
 const { addOrderHoldRoutes } = require('./order_holds');
 const { addSalesHistoryRoutes } = require('./sales_history');
 const { addCustomerRoutes } = require('./customers');
+const { addCustomerBookRoutes } = require('./customer_books');
 const { addReportRoutes } = require('./reports');
 const { addDashboardRoutes } = require('./dashboards');
 const { addInventoryRoutes } = require('./inventory');
@@ -499,6 +500,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addOrderHoldRoutes(router, { store, authenticate, requireMember, requireTask });
   addSalesHistoryRoutes(router, { store, authenticate, requireMember, requireTask });
   addCustomerRoutes(router, { store, authenticate, requireMember });
+  addCustomerBookRoutes(router, { store, authenticate, requireMember, requireTask });
   addReportRoutes(router, { store, authenticate, requireMember });
   addDashboardRoutes(router, { store, authenticate, requireMember });
   addInventoryRoutes(router, { store, authenticate, requireMember, catalogue });

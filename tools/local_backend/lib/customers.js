@@ -13,9 +13,22 @@ function walkInOf(businessId) {
     businessId,
     name: 'Walk-in Customer',
     phoneNo: '',
+    email: '',
+    address: '',
+    imageUrl: '',
+    status: 'active',
     walkInCounterCustomer: true,
     defaultWalkInCounterCustomer: true,
+    createdDate: '2026-01-01T00:00:00.000Z',
   };
+}
+
+// The business's customers: the walk-in customer (its stored record once it has been edited) and
+// the rest.
+function allCustomersOf(store, businessId) {
+  const stored = (store.state.customers || []).filter((c) => c.businessId === businessId);
+  const walkIn = stored.some((c) => c.id === `walk-in-${businessId}`) ? [] : [walkInOf(businessId)];
+  return [...walkIn, ...stored];
 }
 
 function addCustomerRoutes(router, { store, authenticate, requireMember }) {
@@ -26,7 +39,7 @@ function addCustomerRoutes(router, { store, authenticate, requireMember }) {
     requireMember(user, businessId);
     const search = (query.get('search') || '').trim().toLowerCase();
     const wanted = FLAGS.filter((flag) => query.get(flag) === 'true');
-    const found = [walkInOf(businessId), ...(store.state.customers || []).filter((c) => c.businessId === businessId)]
+    const found = allCustomersOf(store, businessId)
       .filter((c) => wanted.every((flag) => c[flag] === true))
       .filter((c) => !search || `${c.name} ${c.phoneNo || ''}`.toLowerCase().includes(search))
       .sort((a, b) => a.name.localeCompare(b.name));
@@ -34,4 +47,4 @@ function addCustomerRoutes(router, { store, authenticate, requireMember }) {
   });
 }
 
-module.exports = { addCustomerRoutes };
+module.exports = { addCustomerRoutes, allCustomersOf, walkInOf };

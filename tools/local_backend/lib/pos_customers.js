@@ -6,6 +6,7 @@
 
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, validationError } = require('./http_util');
+const { allCustomersOf } = require('./customers');
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const MAX_TEXT = 200;
@@ -39,21 +40,29 @@ function addPosCustomerRoutes(router, { store, authenticate, requireMember, requ
       else if (body[key].length > MAX_TEXT) errors[key] = `must be at most ${MAX_TEXT} characters`;
       else fields[key] = body[key].trim();
     }
+    // A walk-in (counter) customer is for sales without a number: its phone is optional.
+    const walkIn = body.walkInCounterCustomer === true;
+    const defaultWalkIn = walkIn && body.defaultWalkInCounterCustomer === true;
     if (!fields.name) errors.name = 'is required';
     const phone = phoneKey(fields.phoneNo);
-    if (!phone) errors.phoneNo = 'is required';
-    else if (phone.length < 7 || phone.length > 15) errors.phoneNo = 'must have 7 to 15 digits';
+    if (!phone && !walkIn) errors.phoneNo = 'is required';
+    else if (phone && (phone.length < 7 || phone.length > 15)) errors.phoneNo = 'must have 7 to 15 digits';
     if (Object.keys(errors).length) throw validationError(errors);
-    const taken = customersOf(store).find((c) => c.businessId === businessId && phoneKey(c.phoneNo) === phone);
+    const taken = phone && customersOf(store).find((c) => c.businessId === businessId && phoneKey(c.phoneNo) === phone);
     if (taken) throw new HttpError(409, 'CUSTOMER_PHONE_TAKEN', 'A customer with this phone number already exists.', { customerId: taken.id });
-    // The walk-in flags belong to the counter's own customer: a new customer is never one.
+    if (body.defaultWalkInCounterCustomer === true && !walkIn) {
+      throw new HttpError(422, 'CUSTOMER_DEFAULT_WALKIN_REQUIRES_WALKIN_FLAG', 'Only a walk-in customer can be the default walk-in customer.');
+    }
+    if (defaultWalkIn && allCustomersOf(store, businessId).some((c) => c.defaultWalkInCounterCustomer)) {
+      throw new HttpError(409, 'CUSTOMER_DEFAULT_WALKIN_DUPLICATE', 'This business already has a default walk-in customer.');
+    }
     const created = {
       email: '', address: '', imageUrl: '', ...fields,
       id: `cust-${crypto.randomUUID()}`,
       businessId,
       status: 'active',
-      walkInCounterCustomer: false,
-      defaultWalkInCounterCustomer: false,
+      walkInCounterCustomer: walkIn,
+      defaultWalkInCounterCustomer: defaultWalkIn,
       createdDate: new Date(store.now()).toISOString(),
       createdBy: user.id,
     };
@@ -66,7 +75,9 @@ function addPosCustomerRoutes(router, { store, authenticate, requireMember, requ
 
   router.add('GET', 'customers/:id', async ({ req, params }) => {
     const user = authenticate(req);
-    const customer = customerForMember(store, user, params.id);
+    // The counter's walk-in customer is read like any other, stored or not.
+    const walkIn = /^walk-in-/.test(params.id) ? allCustomersOf(store, params.id.slice('walk-in-'.length)).find((c) => c.id === params.id) : null;
+    const customer = customerForMember(store, user, params.id) || (walkIn && store.belongsTo(user, walkIn.businessId) ? walkIn : null);
     if (!customer) throw new HttpError(404, 'CUSTOMER_NOT_FOUND', 'Customer not found.');
     requireTask(user, store.businessById(customer.businessId), 'CUSTOMERS_VIEW');
     return { data: { ...customer } };

@@ -192,4 +192,4 @@ function rebookLoyalty(store, earlier, next, plan, now) {
   };
 }
 
-module.exports = { loyaltyPlan, bookLoyalty, rebookLoyalty, pointsHolder, redeemFor };
+module.exports = { loyaltyPlan, bookLoyalty, rebookLoyalty, pointsHolder, redeemFor, availableOf };

@@ -24,7 +24,9 @@ test('customers are added by the staff who may, once per phone, and read only in
     { name: 'the same phone written otherwise', who: 'cashier', body: { name: 'Other', phoneNo: '+923001234567' }, status: 409, code: 'CUSTOMER_PHONE_TAKEN' },
     { name: 'no name', who: 'cashier', body: { phoneNo: '+923009999999' }, status: 422 },
     { name: 'no phone', who: 'cashier', body: { name: 'Nameless' }, status: 422 },
-    { name: 'walk-in flags cannot be set', who: 'cashier', body: { name: 'W', phoneNo: '+923007777777', walkInCounterCustomer: true }, status: 200, walkIn: false },
+    { name: 'a walk-in customer needs no phone', who: 'cashier', body: { name: 'W', walkInCounterCustomer: true }, status: 200, walkIn: true },
+    { name: 'a second default walk-in', who: 'cashier', body: { name: 'W2', walkInCounterCustomer: true, defaultWalkInCounterCustomer: true }, status: 409, code: 'CUSTOMER_DEFAULT_WALKIN_DUPLICATE' },
+    { name: 'default without walk-in', who: 'cashier', body: { name: 'W3', phoneNo: '+923007777778', defaultWalkInCounterCustomer: true }, status: 422, code: 'CUSTOMER_DEFAULT_WALKIN_REQUIRES_WALKIN_FLAG' },
     { name: 'a cook may not add customers', who: 'kitchen', body: { name: 'K', phoneNo: '+923008888888' }, status: 403 },
     { name: 'another business', who: 'other', body: { name: 'O', phoneNo: '+923006666666' }, status: 403 },
   ];

@@ -383,7 +383,10 @@ QWidget* form(FormSetup setup, QWidget* parent)
 
     if (setup.look == FormLook::Page) {
         host->setAutoFillBackground(true);
-        auto* appBar = new CustomAppBarCustom(setup.back, setup.title, {}, host);
+        // A form without a way back (a panel beside a list) shows no back arrow that does nothing.
+        CustomAppBarOptions barOptions;
+        barOptions.showBackButton = bool(setup.back);
+        auto* appBar = new CustomAppBarCustom(setup.back, setup.title, barOptions, host);
         appBar->setObjectName(setup.names + QStringLiteral("AppBar"));
         if (appBar->backButton())
             appBar->backButton()->setObjectName(setup.names + QStringLiteral("BackButton"));

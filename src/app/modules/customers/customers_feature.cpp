@@ -1,13 +1,70 @@
 #include "app/modules/customers/customers_feature.h"
 
+#include "app/core/constants/routes.h"
+#include "app/core/session/business_context.h"
+#include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
+#include "app/modules/customers/shared/upload_bulk_customers_controller.h"
+#include "app/modules/customers/shared/views/upload_bulk_customers_panel.h"
+#include "app/modules/customers/web/controllers/customer_detail_web_controller.h"
+#include "app/modules/customers/web/controllers/manage_customers_web_controller.h"
+#include "app/modules/customers/web/views/customer_detail_web_view.h"
+#include "app/modules/customers/web/views/manage_customers_web_view.h"
 #include "app/shell/feature.h"
 #include "data/remote/v1/customers/customer_api.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+
+using AppPages::PageRow;
 
 Feature customersFeature()
 {
     Feature feature;
     feature.name = QStringLiteral("customers");
+    feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
+    feature.routes = [] {
+        std::vector<PageRow> rows;
+        rows.push_back(
+            {.path = Routes::MANAGE_CUSTOMERS_DESKTOP,
+             .title = QStringLiteral("Manage Customer"),
+             .screenName = QStringLiteral("ManageCustomersWebView"),
+             .shell = WebShellKind::business,
+             .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                 return new ManageCustomersWebView(ctx.find<ManageCustomersWebController>());
+             },
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<ManageCustomersWebController>(
+                     ctx.registry().require<ControllerDialogs>(), ctx.navigator(), BusinessContext::getDefaultBusiness()));
+             }}});
+        rows.push_back({.path = Routes::CUSTOMER_DETAIL_WEB,
+                        .title = QStringLiteral("Customer Detail"),
+                        .screenName = QStringLiteral("CustomerDetailWebView"),
+                        .shell = WebShellKind::business,
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            return new CustomerDetailWebView(ctx.find<CustomerDetailWebController>());
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            const QString id =
+                                fw::argValue<QString>(ctx.arguments, QStringLiteral("customerId")).value_or(QString());
+                            ctx.registry().put(std::make_shared<CustomerDetailWebController>(
+                                ctx.navigator(), BusinessContext::getDefaultBusiness(), id,
+                                BusinessDateTime::offsetHoursForBusiness() * 60));
+                        }}});
+        rows.push_back({.path = Routes::UPLOAD_BULK_CUSTOMERS,
+                        .title = QStringLiteral("Upload Bulk Customers"),
+                        .screenName = QStringLiteral("UploadBulkCustomersView"),
+                        .shell = WebShellKind::business,
+                        .page = &uploadBulkCustomersPage,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(std::make_shared<UploadBulkCustomersController>(
+                                ctx.registry().require<ControllerDialogs>(), ctx.navigator(),
+                                BusinessContext::getDefaultBusiness(), fileDialogImportChooser()));
+                        }}});
+        return rows;
+    };
+    feature.ports = {fw::Port::of<ControllerDialogs>()};
     return feature;
 }
 

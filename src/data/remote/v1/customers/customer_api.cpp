@@ -4,6 +4,9 @@
 #include "data/remote/v1/core/offline_list_walk.h"
 #include "data/remote/v1/core/resource.h"
 #include "data/remote/v1/customers/customer_paths.h"
+#include "app/base/json/json_read.h"
+
+#include <QtCore/QRegularExpression>
 
 using namespace remote;
 
@@ -67,23 +70,267 @@ QCoro::Task<ApiResult<area::AllPages<CustomerInfo>>> CustomerApi::listAll(QStrin
         miss, QStringLiteral("CustomerApi.listAll: the customers of ") + id);
 }
 
-QCoro::Task<ApiResult<CustomerInfo>> CustomerApi::create(CustomerInfo customer, QString businessId)
+namespace customer_sub_lists {
+namespace {
+
+ApiError customerNotFound()
 {
-    const QString business = businessId.trimmed();
+    return ApiError::local(QStringLiteral("BAD_REQUEST"), QStringLiteral("businessId and customerId are required"),
+                           QStringLiteral("Customer not found."));
+}
+
+QString utcText(const QDateTime& moment)
+{
+    return moment.toUTC().toString(Qt::ISODateWithMs);
+}
+
+// The paging of a customer sub-list: the meta's, or one page of what came when the back end
+// named no pages.
+ApiPagination subListPaging(const boost::json::value& meta, qsizetype count)
+{
+    std::optional<ApiPagination> paging = ApiPagination::tryFromEnvelopeMeta(meta);
+    if (!paging)
+        paging = ApiPagination::emptyPaging();
+    if (paging->totalPages < 1 && count > 0) {
+        paging->limit = paging->limit < 1 ? 10 : paging->limit;
+        paging->total = paging->total < 1 ? int(count) : paging->total;
+        paging->totalPages = 1;
+        paging->hasNext = false;
+    }
+    return *paging;
+}
+
+template <typename Record>
+Decoded<PaginatedList<Record>> decodeSubList(const boost::json::value& data, const boost::json::value& meta)
+{
+    PaginatedList<Record> page;
+    if (data.is_array())
+        for (const auto& element : data.get_array())
+            if (element.is_object())
+                page.items.push_back(Record::fromMap(element.get_object()));
+    page.pagination = subListPaging(meta, page.items.size());
+    return Decoded<PaginatedList<Record>>::ok(std::move(page));
+}
+
+void addPeriod(QUrlQuery& query, const std::optional<QDateTime>& start, const std::optional<QDateTime>& end)
+{
+    if (start)
+        addQueryItem(query, QStringLiteral("startDate"), utcText(*start));
+    if (end)
+        addQueryItem(query, QStringLiteral("endDate"), utcText(*end));
+}
+
+// The body of a create or an update: every field as the form holds it.
+jsonio::Object customerBody(const CustomerInfo& customer, const QString& business)
+{
     jsonio::Object body;
     body["name"] = jsonio::toJsonString(customer.name.trimmed());
     body["phoneNo"] = jsonio::toJsonString(customer.phoneNo.trimmed());
     body["email"] = jsonio::toJsonString(customer.email.trimmed());
     body["address"] = jsonio::toJsonString(customer.address.trimmed());
     body["businessId"] = jsonio::toJsonString(business);
-    auto op = kCustomers.create(body);
+    body["walkInCounterCustomer"] = customer.walkInCounterCustomer;
+    body["defaultWalkInCounterCustomer"] = customer.walkInCounterCustomer && customer.defaultWalkInCounterCustomer;
+    return body;
+}
+
+} // namespace
+} // namespace customer_sub_lists
+
+QCoro::Task<ApiResult<CustomerInfo>> CustomerApi::create(CustomerInfo customer, QString businessId)
+{
+    const QString business = businessId.trimmed();
+    auto op = kCustomers.create(customer_sub_lists::customerBody(customer, business));
     op.showLoading = true;
     area::require(op, business, area::Guards::businessIdRequired());
     area::requireThat(op, !customer.name.trimmed().isEmpty(),
                       ApiError::local(QStringLiteral("VALIDATION_ERROR"), QStringLiteral("name is required"),
                                       QStringLiteral("Customer name is required.")));
-    area::requireThat(op, !customer.phoneNo.trimmed().isEmpty(),
+    // A walk-in (counter) customer is for sales without a number.
+    area::requireThat(op, customer.walkInCounterCustomer || !customer.phoneNo.trimmed().isEmpty(),
                       ApiError::local(QStringLiteral("VALIDATION_ERROR"), QStringLiteral("phoneNo is required"),
                                       QStringLiteral("Phone number is required.")));
+    return V1ApiInvoker::run(std::move(op));
+}
+
+QCoro::Task<ApiResult<CustomerInfo>> CustomerApi::getById(QString id)
+{
+    auto op = kCustomers.get(id.trimmed());
+    op.showLoading = true;
+    return V1ApiInvoker::run(std::move(op));
+}
+
+QCoro::Task<ApiResult<CustomerInfo>> CustomerApi::update(QString id, CustomerInfo customer, QString businessId)
+{
+    const QString business = businessId.trimmed();
+    auto op = kCustomers.update(id.trimmed(), customer_sub_lists::customerBody(customer, business));
+    op.showLoading = true;
+    area::require(op, business, area::Guards::businessIdRequired());
+    area::requireThat(
+        op, !id.trimmed().isEmpty(),
+        ApiError::local(QStringLiteral("BAD_REQUEST"), QStringLiteral("id is empty"), QStringLiteral("Customer id is missing.")));
+    area::requireThat(op, !customer.name.trimmed().isEmpty(),
+                      ApiError::local(QStringLiteral("VALIDATION_ERROR"), QStringLiteral("name is required"),
+                                      QStringLiteral("Customer name is required.")));
+    area::requireThat(op, customer.walkInCounterCustomer || !customer.phoneNo.trimmed().isEmpty(),
+                      ApiError::local(QStringLiteral("VALIDATION_ERROR"), QStringLiteral("phoneNo is required"),
+                                      QStringLiteral("Phone number is required.")));
+    return V1ApiInvoker::run(std::move(op));
+}
+
+QCoro::Task<ApiResult<bool>> CustomerApi::remove(QString id, QString businessId)
+{
+    const QString business = businessId.trimmed();
+    auto op = kCustomers.remove(id.trimmed());
+    addQueryItem(op.query, QStringLiteral("businessId"), business);
+    op.showLoading = true;
+    area::require(op, business, area::Guards::businessIdRequired());
+    return V1ApiInvoker::run(std::move(op));
+}
+
+QCoro::Task<ApiResult<QList<CustomerInfo>>> CustomerApi::findByPhone(QString businessId, QString phone)
+{
+    const QString digits = QString(phone).remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    auto request = list(businessId, 10, 1, QStringLiteral("createdDate"), QStringLiteral("desc"), {}, digits);
+    const auto reply = co_await std::move(request);
+    if (reply.isFailure())
+        co_return ApiResult<QList<CustomerInfo>>::failure(*reply.error());
+    QList<CustomerInfo> exact;
+    for (const CustomerInfo& c : reply.data()->items)
+        if (!digits.isEmpty() && QString(c.phoneNo).remove(QRegularExpression(QStringLiteral("[^0-9]"))) == digits)
+            exact.push_back(c);
+    co_return ApiResult<QList<CustomerInfo>>::success(std::move(exact));
+}
+
+QCoro::Task<ApiResult<PaginatedList<CustomerOrderRecord>>>
+CustomerApi::listOrders(QString businessId, QString customerId, int limit, int page, QString channel, QString search,
+                        std::optional<QDateTime> startDate, std::optional<QDateTime> endDate, CancelToken cancel)
+{
+    ApiOperation<PaginatedList<CustomerOrderRecord>> op;
+    op.name = QStringLiteral("customers.orders");
+    op.path = customer_paths::customerOrders(customerId.trimmed());
+    addQueryItem(op.query, QStringLiteral("businessId"), businessId.trimmed());
+    addQueryItem(op.query, QStringLiteral("page"), QString::number(page > 0 ? page : 1));
+    addQueryItem(op.query, QStringLiteral("limit"), QString::number(limit > 0 ? limit : 20));
+    if (!channel.trimmed().isEmpty() && channel.trimmed() != QStringLiteral("all"))
+        addQueryItem(op.query, QStringLiteral("channel"), channel.trimmed());
+    if (!search.trimmed().isEmpty())
+        addQueryItem(op.query, QStringLiteral("search"), search.trimmed());
+    customer_sub_lists::addPeriod(op.query, startDate, endDate);
+    op.decode = &customer_sub_lists::decodeSubList<CustomerOrderRecord>;
+    op.cancel = cancel;
+    return V1ApiInvoker::run(std::move(op));
+}
+
+QCoro::Task<ApiResult<PaginatedList<CustomerSettlementRecord>>>
+CustomerApi::listSettlements(QString businessId, CancelToken cancel, QString customerId, int limit, int page, QString search)
+{
+    ApiOperation<PaginatedList<CustomerSettlementRecord>> op;
+    op.name = QStringLiteral("customers.settlements");
+    op.path = customer_paths::customerSettlements(customerId.trimmed());
+    addQueryItem(op.query, QStringLiteral("businessId"), businessId.trimmed());
+    addQueryItem(op.query, QStringLiteral("page"), QString::number(page > 0 ? page : 1));
+    addQueryItem(op.query, QStringLiteral("limit"), QString::number(limit > 0 ? limit : 20));
+    if (!search.trimmed().isEmpty())
+        addQueryItem(op.query, QStringLiteral("search"), search.trimmed());
+    op.decode = &customer_sub_lists::decodeSubList<CustomerSettlementRecord>;
+    op.cancel = cancel;
+    return V1ApiInvoker::run(std::move(op));
+}
+
+QCoro::Task<ApiResult<CustomerCreditBookInfo>> CustomerApi::addSettlement(QString businessId, QString customerId, QString notes,
+                                                                          QString paymentMethod, int64_t settlementAmount,
+                                                                          QString idempotencyKey)
+{
+    jsonio::Object body;
+    body["businessId"] = jsonio::toJsonString(businessId.trimmed());
+    body["settlementAmount"] = settlementAmount;
+    body["paymentMethod"] = jsonio::toJsonString(paymentMethod.trimmed());
+    if (!notes.trimmed().isEmpty())
+        body["notes"] = jsonio::toJsonString(notes.trimmed());
+    ApiOperation<CustomerCreditBookInfo> op;
+    op.name = QStringLiteral("customers.settlements.create");
+    op.method = "POST";
+    op.path = customer_paths::customerSettlements(customerId.trimmed());
+    op.body = V1ApiInvoker::encode(body);
+    if (!idempotencyKey.trimmed().isEmpty())
+        op.headers.append({QByteArrayLiteral("Idempotency-Key"), idempotencyKey.trimmed().toUtf8()});
+    op.decode = [](const boost::json::value& data, const boost::json::value&) {
+        CustomerCreditBookInfo credit;
+        if (const auto* map = data.if_object())
+            if (const auto* book = map->if_contains("creditBook"); book && book->is_object()) {
+                credit.totalAmountMinor = customer_detail::readAmount(book->get_object().if_contains("totalAmountMinor"));
+                credit.remainingAmountMinor = customer_detail::readAmount(book->get_object().if_contains("remainingAmountMinor"));
+            }
+        return Decoded<CustomerCreditBookInfo>::ok(credit);
+    };
+    area::requireThat(op, settlementAmount > 0,
+                      ApiError::local(QStringLiteral("VALIDATION_ERROR"), QStringLiteral("settlementAmount invalid"),
+                                      QStringLiteral("Enter a valid settlement amount.")));
+    return V1ApiInvoker::run(std::move(op));
+}
+
+QCoro::Task<ApiResult<CustomerDetailResponse>> CustomerApi::getDetail(QString businessId, QString customerId,
+                                                                      std::optional<QDateTime> endDate,
+                                                                      std::optional<QDateTime> startDate)
+{
+    ApiOperation<CustomerDetailResponse> op;
+    op.name = QStringLiteral("customers.detail");
+    op.path = customer_paths::customerDetail(customerId.trimmed());
+    addQueryItem(op.query, QStringLiteral("businessId"), businessId.trimmed());
+    customer_sub_lists::addPeriod(op.query, startDate, endDate);
+    op.decode = [](const boost::json::value& data, const boost::json::value&) {
+        if (!data.is_object())
+            return Decoded<CustomerDetailResponse>::ok(CustomerDetailResponse{});
+        jsonio::ReadStatus status;
+        CustomerDetailResponse detail = CustomerDetailResponse::fromMap(data.get_object(), status);
+        if (!status.ok())
+            return Decoded<CustomerDetailResponse>::fail(status.message());
+        return Decoded<CustomerDetailResponse>::ok(std::move(detail));
+    };
+    area::requireThat(op, !businessId.trimmed().isEmpty() && !customerId.trimmed().isEmpty(),
+                      customer_sub_lists::customerNotFound());
+    return V1ApiInvoker::run(std::move(op));
+}
+
+QCoro::Task<ApiResult<BulkUpsertResult>> CustomerApi::bulkUpsertByPhone(QString businessId, std::vector<CustomerInfo> customers)
+{
+    const QString business = businessId.trimmed();
+    jsonio::Array rows;
+    for (const CustomerInfo& c : customers) {
+        jsonio::Object row;
+        row["name"] = jsonio::toJsonString(c.name.trimmed());
+        row["phoneNo"] = jsonio::toJsonString(c.phoneNo.trimmed());
+        row["email"] = jsonio::toJsonString(c.email.trimmed());
+        row["address"] = jsonio::toJsonString(c.address.trimmed());
+        rows.push_back(std::move(row));
+    }
+    jsonio::Object body;
+    body["businessId"] = jsonio::toJsonString(business);
+    body["customers"] = std::move(rows);
+    ApiOperation<BulkUpsertResult> op;
+    op.name = QStringLiteral("customers.bulk");
+    op.method = "POST";
+    op.path = QStringLiteral("customers/bulk");
+    op.body = V1ApiInvoker::encode(body);
+    op.showLoading = true;
+    op.decode = [](const boost::json::value& data, const boost::json::value&) {
+        BulkUpsertResult result;
+        if (const auto* map = data.if_object()) {
+            result.created = int(customer_detail::readAmount(map->if_contains("created")));
+            result.updated = int(customer_detail::readAmount(map->if_contains("updated")));
+            for (const jsonio::Object& f : jsonio::readMapListSkippingOthers(map->if_contains("failures"))) {
+                const QString code = jsonio::readAnyAsText(f.if_contains("code"));
+                const QString message = jsonio::readAnyAsText(f.if_contains("message"));
+                result.failures.push_back({int(customer_detail::readAmount(f.if_contains("row"))),
+                                           jsonio::readAnyAsText(f.if_contains("phone")), ApiError(code, message, message, 0)});
+            }
+        }
+        return Decoded<BulkUpsertResult>::ok(std::move(result));
+    };
+    area::require(op, business, area::Guards::businessIdRequired());
+    area::requireThat(op, !customers.empty(),
+                      ApiError::local(QStringLiteral("VALIDATION_ERROR"), QStringLiteral("customers is empty"),
+                                      QStringLiteral("No data available to upload")));
     return V1ApiInvoker::run(std::move(op));
 }

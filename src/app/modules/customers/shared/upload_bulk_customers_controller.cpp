@@ -1,0 +1,190 @@
+#include "app/modules/customers/shared/upload_bulk_customers_controller.h"
+
+#include "app/core/export/export_saver.h"
+#include "app/core/navigation/role_based_permissions.h"
+#include "app/core/utils/phone_number_utils.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "data/remote/v1/customers/customer_api.h"
+#include "framework/async.h"
+#include "framework/feedback.h"
+#include "framework/log.h"
+#include "framework/navigator.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+using CustomerManagementLogic::SampleCustomerData;
+
+UploadBulkCustomersController::UploadBulkCustomersController(std::shared_ptr<ControllerDialogs> dialogs, fw::Navigator* navigator,
+                                                             Business business, std::shared_ptr<ImportFileChooser> chooser)
+    : m_dialogs(std::move(dialogs)),
+      m_navigator(navigator),
+      m_business(std::move(business)),
+      m_chooser(std::move(chooser))
+{}
+
+UploadBulkCustomersController::~UploadBulkCustomersController() = default;
+
+QCoro::Task<void> UploadBulkCustomersController::pickAndReadFile()
+{
+    if (!m_chooser)
+        co_return;
+    auto choosing = m_chooser->chooseImportFile();
+    const std::optional<QString> path = co_await fw::guarded(lifeToken(), std::move(choosing));
+    if (!path || path->isEmpty()) {
+        fw::toastError(QStringLiteral("No file selected."));
+        co_return;
+    }
+    readFile(*path);
+}
+
+void UploadBulkCustomersController::readFile(const QString& path)
+{
+    if (QFileInfo(path).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) != 0) {
+        fw::toastError(QStringLiteral("Only CSV files can be imported. Please save the sheet as CSV (UTF-8)."));
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fw::toastError(QStringLiteral("Failed to read the file. Please try again."));
+        return;
+    }
+    // A file past the limit is refused before it is read into memory.
+    if (file.size() > CustomerManagementLogic::kMaxImportBytes) {
+        fw::toastError(QStringLiteral("The file is larger than 20 MB."));
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    // The rows are read into a list of their own first: a file that fails keeps what was loaded.
+    const auto rows = CustomerManagementLogic::readCsvRows(bytes);
+    if (!rows) {
+        fw::toastError(QStringLiteral("Failed to process CSV file. Please check the file format."));
+        return;
+    }
+    if (int(rows->size()) > CustomerManagementLogic::kMaxImportRows) {
+        fw::toastError(QStringLiteral("A file can hold at most %1 customers.").arg(CustomerManagementLogic::kMaxImportRows));
+        return;
+    }
+    entries.set(*rows);
+    if (rows->empty())
+        fw::toastError(QStringLiteral("No valid customer data found in the file."));
+    else
+        fw::toastSuccess(QStringLiteral("%1 customers loaded successfully").arg(rows->size()));
+}
+
+void UploadBulkCustomersController::downloadExampleFile()
+{
+    // Three sample customers in the columns the import reads by position.
+    const QByteArray bytes = QByteArrayLiteral("Name,Phone No,Email,Address\n"
+                                               "Ali Raza,+923001234501,ali.raza@example.com,\"House 4, Street 9, City\"\n"
+                                               "Sara Ahmed,+923001234502,sara.ahmed@example.com,\"Flat 12, Block B, City\"\n"
+                                               "Omar Farooq,+923001234503,omar.farooq@example.com,\"Shop 7, Main Road, City\"\n");
+    const QString folder = export_saver::downloadsFolder();
+    if (folder.isEmpty()) {
+        fw::toastError(QStringLiteral("Failed to download example file. Please try again."));
+        return;
+    }
+    const export_saver::Saved saved =
+        export_saver::save(folder, QStringLiteral("customers_import_example"), QStringLiteral("csv"), bytes);
+    if (!saved.ok()) {
+        qCWarning(lcBusiness) << "customers import example not saved:" << saved.failure;
+        fw::toastError(QStringLiteral("Failed to download example file. Please try again."));
+        return;
+    }
+    fw::toastSuccess(QStringLiteral("Example file downloaded successfully"));
+}
+
+QCoro::Task<void> UploadBulkCustomersController::uploadCustomersToDatabase()
+{
+    if (m_uploading)
+        co_return;
+    if (entries.value().empty()) {
+        fw::toastError(QStringLiteral("No data available to upload"));
+        co_return;
+    }
+    if (!RoleBasedPermissions::hasTaskPermission(QStringLiteral("CUSTOMERS_IMPORT_BULK"), m_business)) {
+        const QString configured =
+            RoleBasedPermissions::getTaskErrorMessage(QStringLiteral("CUSTOMERS_IMPORT_BULK"), m_business).value_or(QString());
+        fw::toastError(configured.trimmed().isEmpty() ? QStringLiteral("Operation not allowed") : configured);
+        co_return;
+    }
+    const QStringList errors = CustomerManagementLogic::phoneErrors(entries.value());
+    if (!errors.isEmpty()) {
+        fw::toastError(CustomerManagementLogic::phoneErrorSummary(errors));
+        co_return;
+    }
+    auto asking = m_dialogs->confirm(QStringLiteral("Confirmation"),
+                                     QStringLiteral("Are you sure you want to upload %1 customers?").arg(entries.value().size()),
+                                     QStringLiteral("Yes, Upload"));
+    const bool yes = co_await fw::guarded(lifeToken(), std::move(asking));
+    if (!yes)
+        co_return;
+    auto uploading = prepareAndUploadCustomers();
+    co_await fw::guarded(lifeToken(), std::move(uploading));
+}
+
+QCoro::Task<void> UploadBulkCustomersController::prepareAndUploadCustomers()
+{
+    if (m_business.id.trimmed().isEmpty()) {
+        fw::toastError(QStringLiteral("Please select a business first."));
+        co_return;
+    }
+    std::vector<CustomerInfo> records;
+    for (const SampleCustomerData& row : entries.value()) {
+        CustomerInfo c;
+        c.businessId = m_business.id;
+        c.name = row.name;
+        const PhoneValidationResult checked = PhoneNumberUtils::validateAndFormat(row.phoneNo);
+        c.phoneNo = (checked.formatted.isEmpty() ? row.phoneNo : checked.formatted).trimmed();
+        c.email = row.email;
+        c.address = row.address;
+        c.status = QStringLiteral("01");
+        records.push_back(std::move(c));
+    }
+    m_uploading = true;
+    auto sending = CustomerApi::bulkUpsertByPhone(m_business.id, std::move(records));
+    const auto reply = co_await fw::guarded(lifeToken(), std::move(sending));
+    m_uploading = false;
+    if (reply.isFailure()) {
+        fw::toastError(QStringLiteral("Error uploading customers: ") + reply.error()->userMessage());
+        co_return;
+    }
+    const BulkUpsertResult& result = *reply.data();
+    // A failed row is named by its line in the file, which the person can find and mend.
+    auto failureLines = [this, &result] {
+        QStringList lines;
+        for (const BulkRowFailure& f : result.failures) {
+            if (lines.size() == 3)
+                break;
+            const int index = f.row - 1;
+            const int line = index >= 0 && index < int(entries.value().size()) ? entries.value()[size_t(index)].line : f.row;
+            lines << QStringLiteral("\u2022 Row %1 (%2): %3").arg(line).arg(f.phone, f.error.userMessage());
+        }
+        return lines.join(QLatin1Char('\n'));
+    };
+    if (result.isFullFailure()) {
+        fw::toastError(QStringLiteral("All %1 rows failed:\n").arg(result.failures.size()) + failureLines());
+        co_return;
+    }
+    fw::toastSuccess(CustomerManagementLogic::importSuccessText(result.created, result.updated));
+    if (!result.failures.empty()) {
+        // The rows that failed stay loaded, so they can be mended and sent again; the rest went.
+        std::vector<SampleCustomerData> left;
+        for (const BulkRowFailure& f : result.failures)
+            if (f.row >= 1 && f.row <= int(entries.value().size()))
+                left.push_back(entries.value()[size_t(f.row - 1)]);
+        fw::toastError(QStringLiteral("%1 row(s) failed:\n").arg(result.failures.size()) + failureLines());
+        entries.set(std::move(left));
+        co_return;
+    }
+    entries.set({});
+    if (onCompleted) {
+        onCompleted();
+        co_return;
+    }
+    if (m_navigator) {
+        fw::ArgMap result;
+        result[QStringLiteral("result")] = true;
+        m_navigator->back(std::any(result));
+    }
+}

@@ -1,0 +1,88 @@
+// The large-screen customer detail: one customer's figures and charts for a period, the credit
+// balance, the customer's orders and the settlements paid against the credit, each a paged and
+// searched list, and the recording of a new settlement.
+#pragma once
+
+#include "app/models/business.h"
+#include "app/models/customer_detail.h"
+#include "app/modules/base/base_controller.h"
+#include "framework/form_field.h"
+#include "framework/listing.h"
+#include "framework/request_guard.h"
+
+#include <QtCore/QDateTime>
+
+#include <memory>
+#include <optional>
+
+namespace fw {
+class Navigator;
+}
+
+enum class CustomerDetailRangePreset { days30, days90, days365, allTime };
+
+class CustomerDetailWebController : public BaseController {
+public:
+    CustomerDetailWebController(fw::Navigator* navigator, Business business, QString customerId, int businessUtcOffsetMinutes);
+    ~CustomerDetailWebController() override;
+
+    const QString customerId;
+
+    fw::Rx<int> mainTabIndex{0};  // 0 orders, 1 settlements
+    fw::Rx<int> detailVersion{0}; // moves with every detail applied
+    fw::Rx<bool> isDetailLoading{true};
+    fw::Rx<CustomerDetailRangePreset> rangePreset{CustomerDetailRangePreset::days365};
+    fw::Listing<CustomerOrderRecord> orders;
+    fw::Listing<CustomerSettlementRecord> settlements;
+
+    // The settlement form.
+    fw::FormField settlementAmountField;
+    fw::FormField settlementNotesField;
+    fw::FormField settlementMethodField; // "CASH", "CREDIT_CARD" or "BANK_TRANSFER"
+    fw::Rx<bool> isSubmittingSettlement{false};
+
+    const CustomerDetailResponse& detail() const { return m_detail; }
+    bool isInitialLoad() const { return m_detail.customer.id.isEmpty(); }
+    bool creditBookEnabled() const { return m_business.creditBookEnabled; }
+    bool loyaltyEnabled() const { return m_business.loyaltyProgramEnabled; }
+    bool canRecordSettlement() const;
+    int64_t remainingMinor() const { return m_detail.creditBook ? m_detail.creditBook->remainingAmountMinor : 0; }
+
+    // The period's ends: the business's calendar days, from the first moment of the first day to
+    // the last moment of today; none for all time.
+    std::optional<QDateTime> rangeStart() const;
+    std::optional<QDateTime> rangeEnd() const;
+
+    QCoro::Task<void> refreshAll();
+    QCoro::Task<void> fetchDetail();
+    QCoro::Task<void> setRangePreset(CustomerDetailRangePreset preset);
+    void onMainTabClicked(int index);
+
+    // Checks before the settlement dialog opens: the right and an outstanding balance. Resets the form.
+    bool prepareSettlement();
+    // Validates and records the settlement; true when it was recorded (the dialog then closes).
+    QCoro::Task<bool> submitSettlement();
+
+    // Display cells.
+    static QString orderSerialText(const CustomerOrderRecord& order);
+    static QString channelText(const QString& channel);
+    static QString paymentLabel(const QString& method);
+
+protected:
+    void onReady() override;
+
+private:
+    QCoro::Task<fw::ListingPage<CustomerOrderRecord>> orderPage(fw::ListingQuery query, fw::CancelToken token);
+    QCoro::Task<fw::ListingPage<CustomerSettlementRecord>> settlementPage(fw::ListingQuery query, fw::CancelToken token);
+    QCoro::Task<void> start();
+
+    fw::Navigator* m_navigator = nullptr;
+    Business m_business;
+    int m_offsetMinutes = 0;
+    CustomerDetailResponse m_detail;
+    fw::RequestGuard m_detailGuard{this};
+    // One key per settlement the person means: a resend of the same one after a lost reply is
+    // recorded once; another amount, method or note is a new settlement.
+    QString m_settlementKey;
+    QString m_settlementKeyBody;
+};

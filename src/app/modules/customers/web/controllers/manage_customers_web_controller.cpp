@@ -1,0 +1,295 @@
+#include "app/modules/customers/web/controllers/manage_customers_web_controller.h"
+
+#include "app/core/constants/routes.h"
+#include "app/core/navigation/role_based_permissions.h"
+#include "app/core/utils/phone_number_utils.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/modules/customers/shared/customer_management_logic.h"
+#include "app/modules/customers/shared/upload_bulk_customers_controller.h"
+#include "data/remote/v1/customers/customer_api.h"
+#include "framework/async.h"
+#include "framework/feedback.h"
+#include "framework/navigator.h"
+#include "framework/route_context.h"
+
+namespace manage_customers_rules {
+namespace {
+
+const QString kOn = QStringLiteral("true");
+
+bool isOn(const fw::FormField& field)
+{
+    return field.text.value() == kOn;
+}
+
+} // namespace
+} // namespace manage_customers_rules
+
+ManageCustomersWebController::ManageCustomersWebController(std::shared_ptr<ControllerDialogs> dialogs, fw::Navigator* navigator,
+                                                           Business business)
+    : customers(this, [this](fw::ListingQuery q, fw::CancelToken t) { return page(std::move(q), std::move(t)); },
+                {.pageSize = 10, .clearOnFailure = true, .tag = QStringLiteral("customers.load")}),
+      m_dialogs(std::move(dialogs)),
+      m_navigator(navigator),
+      m_business(std::move(business))
+{
+    nameField.setRequired(true, QStringLiteral("This field is required"));
+    phoneNumberField.setRequired(true, QStringLiteral("This field is required"));
+    phoneNumberField.addFormatter(fw::formatters::digitsOnly());
+    phoneNumberField.addFormatter(fw::formatters::maxLength(PhoneNumberUtils::getPhoneNumberLength()));
+    form.add(nameField);
+    form.add(phoneNumberField);
+    m_upload = std::make_shared<UploadBulkCustomersController>(m_dialogs, m_navigator, m_business);
+    // A successful import leaves the import and shows the list with what it brought.
+    m_upload->onCompleted = [this] { handleBackFromUpload(); };
+}
+
+ManageCustomersWebController::~ManageCustomersWebController() = default;
+
+void ManageCustomersWebController::onReady()
+{
+    BaseController::onReady();
+    fw::spawn(start(), QStringLiteral("customers.start"));
+}
+
+QCoro::Task<void> ManageCustomersWebController::start()
+{
+    if (!canPerformCustomerTask(QStringLiteral("CUSTOMERS_VIEW"))) {
+        auto leaving = handleBackClicked();
+        co_await fw::guarded(lifeToken(), std::move(leaving));
+        co_return;
+    }
+    clearCustomerData();
+    auto loading = customers.reload();
+    co_await fw::guarded(lifeToken(), std::move(loading));
+}
+
+bool ManageCustomersWebController::canPerformCustomerTask(const QString& task) const
+{
+    if (RoleBasedPermissions::hasTaskPermission(task, m_business))
+        return true;
+    const QString configured = RoleBasedPermissions::getTaskErrorMessage(task, m_business).value_or(QString());
+    fw::toastError(configured.trimmed().isEmpty() ? QStringLiteral("Operation not allowed") : configured);
+    return false;
+}
+
+QCoro::Task<fw::ListingPage<CustomerInfo>> ManageCustomersWebController::page(fw::ListingQuery query, fw::CancelToken token)
+{
+    fw::ListingPage<CustomerInfo> out;
+    if (m_business.id.trimmed().isEmpty()) {
+        out.error = QStringLiteral("Please select a business first.");
+        fw::toastError(out.error);
+        co_return out;
+    }
+    remote::CancelToken cancel;
+    auto request = CustomerApi::list(m_business.id, query.pageSize, query.page + 1, QStringLiteral("createdDate"),
+                                     QStringLiteral("desc"), {}, query.search, QStringLiteral("summary"), cancel);
+    const auto reply = co_await std::move(request);
+    if (token.isCancelled())
+        co_return out;
+    if (reply.isFailure()) {
+        if (reply.error()->code() != QStringLiteral("REQUEST_CANCELLED")) {
+            out.error = reply.error()->userMessage();
+            fw::toastError(out.error);
+        }
+        co_return out;
+    }
+    out.rows.assign(reply.data()->items.begin(), reply.data()->items.end());
+    const remote::ApiPagination paging = reply.data()->pagination.value_or(remote::ApiPagination::emptyPaging());
+    out.total = paging.total > 0 ? paging.total : int(out.rows.size());
+    out.hasMore = paging.hasNext;
+    co_return out;
+}
+
+void ManageCustomersWebController::clearCustomerData()
+{
+    m_customer = CustomerInfo{};
+    isCreate.set(true);
+    selectedId.set(QString());
+    setValues();
+}
+
+void ManageCustomersWebController::setValues()
+{
+    form.clearErrors();
+    nameField.text.set(m_customer.name);
+    phoneNumberField.text.set(PhoneNumberUtils::stripDialCode(m_customer.phoneNo.trimmed()));
+    walkIn.text.set(m_customer.walkInCounterCustomer ? manage_customers_rules::kOn : QString());
+    defaultWalkIn.text.set(m_customer.defaultWalkInCounterCustomer ? manage_customers_rules::kOn : QString());
+    phoneNumberField.setRequired(!m_customer.walkInCounterCustomer, QStringLiteral("This field is required"));
+    onPhoneChanged(phoneNumberField.text.value());
+}
+
+void ManageCustomersWebController::onPhoneChanged(const QString& text)
+{
+    isPhoneComplete.set(text.trimmed().size() == PhoneNumberUtils::getPhoneNumberLength());
+}
+
+void ManageCustomersWebController::setWalkIn(bool on)
+{
+    walkIn.text.set(on ? manage_customers_rules::kOn : QString());
+    if (!on)
+        defaultWalkIn.text.set(QString());
+    phoneNumberField.setRequired(!on, QStringLiteral("This field is required"));
+    if (on)
+        phoneNumberField.clearError();
+}
+
+QCoro::Task<void> ManageCustomersWebController::updateCustomer(CustomerInfo record)
+{
+    CustomerInfo full = record;
+    if (!record.id.trimmed().isEmpty()) {
+        auto reading = CustomerApi::getById(record.id);
+        const auto reply = co_await fw::guarded(lifeToken(), std::move(reading));
+        if (reply.isSuccess() && reply.data())
+            full = *reply.data();
+        else
+            fw::toastError(QStringLiteral("Could not load full customer details. Please check your connection and try again."));
+    }
+    m_customer = full;
+    isCreate.set(false);
+    selectedId.set(full.id);
+    setValues();
+}
+
+std::optional<QString> ManageCustomersWebController::formattedPhone() const
+{
+    const QString national = phoneNumberField.text.value().trimmed();
+    if (manage_customers_rules::isOn(walkIn) && national.isEmpty())
+        return QString();
+    const PhoneValidationResult checked = PhoneNumberUtils::validateAndFormat(PhoneNumberUtils::getDialCode() + national);
+    if (!checked.isValid || checked.formatted.isEmpty()) {
+        fw::toastError(QStringLiteral("Invalid phone number entered"));
+        return std::nullopt;
+    }
+    return checked.formatted;
+}
+
+QCoro::Task<void> ManageCustomersWebController::checkFromCollection()
+{
+    if (isSaving.value())
+        co_return;
+    CustomerManagementLogic::applyWalkInFlags(m_customer, manage_customers_rules::isOn(defaultWalkIn),
+                                              manage_customers_rules::isOn(walkIn));
+    phoneNumberField.setRequired(!m_customer.walkInCounterCustomer, QStringLiteral("This field is required"));
+    if (!form.validateAll()) {
+        fw::toastError(QStringLiteral("Please input and then proceed"));
+        co_return;
+    }
+    // A number that is typed but wrong is refused even for a walk-in customer, so a customer is
+    // never saved without the number the cashier meant to give.
+    const std::optional<QString> phone = formattedPhone();
+    if (!phone)
+        co_return;
+    CustomerInfo record = m_customer;
+    record.name = nameField.text.value().trimmed();
+    record.phoneNo = *phone;
+    const bool creating = isCreate.value();
+    if (!canPerformCustomerTask(creating ? QStringLiteral("CUSTOMERS_CREATE") : QStringLiteral("CUSTOMERS_UPDATE")))
+        co_return;
+    isSaving.set(true);
+    std::optional<remote::ApiError> failure;
+    if (creating) {
+        auto saving = CustomerApi::create(record, m_business.id);
+        const auto reply = co_await fw::guarded(lifeToken(), std::move(saving));
+        if (reply.isFailure())
+            failure = *reply.error();
+    } else {
+        auto saving = CustomerApi::update(record.id, record, m_business.id);
+        const auto reply = co_await fw::guarded(lifeToken(), std::move(saving));
+        if (reply.isFailure())
+            failure = *reply.error();
+    }
+    isSaving.set(false);
+    if (failure) {
+        fw::toastError(failure->userMessage());
+        co_return;
+    }
+    auto told = m_dialogs->success(QStringLiteral("Success"),
+                                   creating ? QStringLiteral("New customer added successfully")
+                                            : QStringLiteral("Customer details updated successfully"),
+                                   QStringLiteral("Continue"));
+    co_await fw::guarded(lifeToken(), std::move(told));
+    clearCustomerData();
+    if (creating)
+        customers.page.set(0);
+    auto loading = customers.reload();
+    co_await fw::guarded(lifeToken(), std::move(loading));
+}
+
+QCoro::Task<void> ManageCustomersWebController::deleteCustomerInfo(CustomerInfo record)
+{
+    if (m_deleting || record.id.trimmed().isEmpty() || !canPerformCustomerTask(QStringLiteral("CUSTOMERS_DELETE")))
+        co_return;
+    auto asking =
+        m_dialogs->confirm(QStringLiteral("Confirmation"), QStringLiteral("Are you sure you want to delete this Customer ?"),
+                           QStringLiteral("Yes, Delete"));
+    const bool yes = co_await fw::guarded(lifeToken(), std::move(asking));
+    if (!yes)
+        co_return;
+    m_deleting = true;
+    auto deleting = CustomerApi::remove(record.id, m_business.id);
+    const auto reply = co_await fw::guarded(lifeToken(), std::move(deleting));
+    m_deleting = false;
+    if (reply.isFailure()) {
+        fw::toastError(reply.error()->userMessage());
+        co_return;
+    }
+    clearCustomerData();
+    auto loading = customers.reload();
+    co_await fw::guarded(lifeToken(), std::move(loading));
+    // A page left empty past the end by the delete shows the last page instead.
+    if (customers.isEmpty() && customers.page.value() > 0 && customers.pageCount() > 0) {
+        customers.page.set(customers.pageCount() - 1);
+        auto again = customers.reload();
+        co_await fw::guarded(lifeToken(), std::move(again));
+    }
+}
+
+void ManageCustomersWebController::openCustomerDetail(const CustomerInfo& record)
+{
+    if (record.id.trimmed().isEmpty() || !m_navigator)
+        return;
+    fw::ArgMap args;
+    args[QStringLiteral("customerId")] = record.id;
+    args[QStringLiteral("name")] = record.name;
+    m_navigator->toNamed(Routes::CUSTOMER_DETAIL_WEB, std::any(args));
+}
+
+QCoro::Task<void> ManageCustomersWebController::fetchCustomerByPhone()
+{
+    if (isPhoneLookupRunning.value())
+        co_return;
+    const PhoneValidationResult checked =
+        PhoneNumberUtils::validateAndFormat(PhoneNumberUtils::getDialCode() + phoneNumberField.text.value().trimmed());
+    if (!checked.isValid) {
+        fw::toastError(QStringLiteral("Invalid phone number entered"));
+        co_return;
+    }
+    isPhoneLookupRunning.set(true);
+    auto looking = CustomerApi::findByPhone(m_business.id, checked.formatted);
+    const auto reply = co_await fw::guarded(lifeToken(), std::move(looking));
+    isPhoneLookupRunning.set(false);
+    if (reply.isFailure()) {
+        fw::toastError(reply.error()->userMessage());
+        co_return;
+    }
+    if (reply.data()->isEmpty()) {
+        fw::toastError(QStringLiteral("Record not found"));
+        co_return;
+    }
+    nameField.text.set(reply.data()->constFirst().name);
+}
+
+void ManageCustomersWebController::handleImportCustomersClick()
+{
+    if (!canPerformCustomerTask(QStringLiteral("CUSTOMERS_IMPORT_BULK")))
+        return;
+    isUploadMode.set(true);
+}
+
+void ManageCustomersWebController::handleBackFromUpload()
+{
+    isUploadMode.set(false);
+    fw::spawn(customers.reload(), QStringLiteral("customers.load"));
+}

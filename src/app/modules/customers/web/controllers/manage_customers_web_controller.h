@@ -1,0 +1,83 @@
+// The large-screen customer screen: the business's customers a page at a time with a search on
+// the server, beside the form that creates a customer or edits the one picked from the list; the
+// list side also holds the bulk import. A listed customer opens in the customer detail.
+#pragma once
+
+#include "app/models/business.h"
+#include "app/models/customer_info.h"
+#include "app/modules/base/base_controller.h"
+#include "framework/form_field.h"
+#include "framework/form_group.h"
+#include "framework/listing.h"
+
+#include <memory>
+
+class ControllerDialogs;
+class UploadBulkCustomersController;
+namespace fw {
+class Navigator;
+}
+
+class ManageCustomersWebController : public BaseController {
+public:
+    ManageCustomersWebController(std::shared_ptr<ControllerDialogs> dialogs, fw::Navigator* navigator, Business business);
+    ~ManageCustomersWebController() override;
+
+    fw::Listing<CustomerInfo> customers;
+
+    // The form.
+    fw::FormField nameField;
+    fw::FormField phoneNumberField; // the national number; the dial code is its fixed prefix
+    fw::FormField walkIn;           // "true" when on
+    fw::FormField defaultWalkIn;
+    fw::FormGroup form;
+    fw::Rx<bool> isCreate{true};
+    fw::Rx<QString> selectedId; // the id of the customer in the form; empty in create mode
+    fw::Rx<bool> isSaving{false};
+    fw::Rx<bool> isPhoneComplete{false};
+    fw::Rx<bool> isPhoneLookupRunning{false};
+    fw::Rx<bool> isUploadMode{false};
+
+    const CustomerInfo& customer() const { return m_customer; }
+    const std::shared_ptr<UploadBulkCustomersController>& upload() const { return m_upload; }
+
+    // Resets the form to create mode.
+    void clearCustomerData();
+    // Loads a listed customer in full into the form, in edit mode.
+    QCoro::Task<void> updateCustomer(CustomerInfo record);
+    // The Save action: the walk-in rule, the inputs, the phone, then create or update.
+    QCoro::Task<void> checkFromCollection();
+    // Asks, deletes, resets the form and loads the same page again.
+    QCoro::Task<void> deleteCustomerInfo(CustomerInfo record);
+    // The customer detail screen, over this one; nothing is reloaded on return.
+    void openCustomerDetail(const CustomerInfo& record);
+    // Finds the name of the business's customer with the typed phone.
+    QCoro::Task<void> fetchCustomerByPhone();
+    void onPhoneChanged(const QString& text);
+    void setWalkIn(bool on);
+    // The list side switches to the import when the role may import.
+    void handleImportCustomersClick();
+    // Back to the list, loaded again so imported customers show.
+    void handleBackFromUpload();
+
+    // Whether the signed-in role may do `task` in the business; on refusal the task's message
+    // (or "Operation not allowed") is shown.
+    bool canPerformCustomerTask(const QString& task) const;
+
+protected:
+    void onReady() override;
+
+private:
+    QCoro::Task<fw::ListingPage<CustomerInfo>> page(fw::ListingQuery query, fw::CancelToken token);
+    QCoro::Task<void> start();
+    void setValues();
+    // The phone to store: dial code and national number, or nothing after the toast.
+    std::optional<QString> formattedPhone() const;
+
+    std::shared_ptr<ControllerDialogs> m_dialogs;
+    fw::Navigator* m_navigator = nullptr;
+    Business m_business;
+    CustomerInfo m_customer;
+    std::shared_ptr<UploadBulkCustomersController> m_upload;
+    bool m_deleting = false;
+};

@@ -1,0 +1,444 @@
+#include "app/modules/customers/web/views/customer_detail_web_view.h"
+
+#include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
+#include "app/custom_widgets/charts/qd_chart_theme.h"
+#include "app/custom_widgets/charts/qd_donut_chart_card.h"
+#include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/customers/shared/customer_management_logic.h"
+#include "app/modules/customers/web/controllers/customer_detail_web_controller.h"
+#include "framework/async.h"
+#include "framework/region.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QToolButton>
+
+namespace customer_detail_view {
+namespace {
+
+using theme::TextRole;
+namespace card = kit::listing_card;
+using CustomerManagementLogic::minorMoney;
+
+QString localDate(const QDateTime& moment, const QString& pattern)
+{
+    return moment.toLocalTime().toString(pattern);
+}
+
+QWidget* figure(const QString& title, const QString& value, const QString& name, QWidget* parent)
+{
+    QFrame* box = card::plain(parent);
+    box->setObjectName(name);
+    box->setMinimumWidth(150);
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    v->addLayout(card::captionOver(title, value, box));
+    return box;
+}
+
+QWidget* headerCard(const CustomerDetailResponse& d, QWidget* parent)
+{
+    QFrame* box = card::plain(parent);
+    box->setObjectName(QStringLiteral("customerDetailHeader"));
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::xl, theme::space::l, theme::space::xl, theme::space::l);
+    h->addWidget(card::well(QStringLiteral("👤"), box));
+    auto* v = new QVBoxLayout;
+    QLabel* name = card::text(d.customer.name.isEmpty() ? QStringLiteral("\u2014") : d.customer.name, TextRole::PageTitle, box);
+    name->setObjectName(QStringLiteral("customerDetailName"));
+    v->addWidget(name);
+    QStringList contact;
+    if (!d.customer.phoneNo.isEmpty())
+        contact << d.customer.phoneNo;
+    if (!d.customer.email.isEmpty())
+        contact << d.customer.email;
+    if (!contact.isEmpty())
+        v->addWidget(card::muted(contact.join(QStringLiteral("  \u00b7  ")), TextRole::Label, box));
+    if (!d.customer.address.isEmpty())
+        v->addWidget(card::muted(d.customer.address, TextRole::Label, box));
+    if (d.customer.walkInCounterCustomer) {
+        auto* tags = new QHBoxLayout;
+        tags->addWidget(card::muted(d.customer.defaultWalkInCounterCustomer ? QStringLiteral("Walk-in Customer · Default Walk-in")
+                                                                            : QStringLiteral("Walk-in Customer"),
+                                    TextRole::Caption, box, 600));
+        tags->addStretch(1);
+        v->addLayout(tags);
+    }
+    h->addLayout(v, 1);
+    if (d.summary.lastOrderDate)
+        h->addLayout(card::captionOver(QStringLiteral("Last Order"),
+                                       localDate(*d.summary.lastOrderDate, QStringLiteral("M/d/yyyy")), box));
+    return box;
+}
+
+QWidget* figuresRow(const CustomerDetailWebController* c, QWidget* parent)
+{
+    const CustomerDetailSummary& s = c->detail().summary;
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("customerDetailFigures"));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(theme::space::l);
+    h->addWidget(
+        figure(QStringLiteral("Total Orders"), minorMoney(s.totalOrderAmountMinor), QStringLiteral("figureTotalOrders"), row));
+    h->addWidget(figure(QStringLiteral("Total Paid"), minorMoney(s.totalPaidMinor), QStringLiteral("figureTotalPaid"), row));
+    h->addWidget(
+        figure(QStringLiteral("Remaining (Credit)"), minorMoney(s.remainingAmountMinor), QStringLiteral("figureRemaining"), row));
+    h->addWidget(figure(QStringLiteral("Cash"), minorMoney(s.paymentBreakdown.cashMinor), QStringLiteral("figureCash"), row));
+    h->addWidget(figure(QStringLiteral("Card"), minorMoney(s.paymentBreakdown.cardMinor), QStringLiteral("figureCard"), row));
+    h->addWidget(figure(QStringLiteral("Bank Transfer"), minorMoney(s.paymentBreakdown.bankTransferMinor),
+                        QStringLiteral("figureBank"), row));
+    h->addWidget(figure(QStringLiteral("Order Count"), QString::number(s.orderCount), QStringLiteral("figureOrderCount"), row));
+    h->addWidget(figure(QStringLiteral("POS Orders"), QString::number(s.posOrderCount), QStringLiteral("figurePosOrders"), row));
+    h->addWidget(
+        figure(QStringLiteral("Online Orders"), QString::number(s.onlineOrderCount), QStringLiteral("figureOnlineOrders"), row));
+    if (c->loyaltyEnabled() && s.loyalty)
+        h->addWidget(figure(QStringLiteral("Loyalty Points"), QString::number(s.loyalty->available),
+                            QStringLiteral("figureLoyalty"), row));
+    h->addStretch(1);
+    return row;
+}
+
+QWidget* chartsRow(const CustomerDetailResponse& d, QWidget* parent)
+{
+    const CustomerDetailCharts& charts = d.charts;
+    if (charts.monthlyOrderTrend.empty() && charts.paymentMethodSplit.empty() && charts.topProducts.empty()) {
+        QLabel* none =
+            card::muted(QStringLiteral("No Record Found\nNo order data for the selected period."), TextRole::Body, parent);
+        none->setObjectName(QStringLiteral("customerDetailNoCharts"));
+        none->setAlignment(Qt::AlignCenter);
+        return none;
+    }
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("customerDetailCharts"));
+    // The charts share the width there is; they never widen the page past the window.
+    row->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    if (!charts.monthlyOrderTrend.empty()) {
+        QdBarLineChartCard::Config trend;
+        trend.title = QStringLiteral("Order Trends");
+        trend.height = 220;
+        QdChartSeries series;
+        series.label = QStringLiteral("Order Value");
+        series.color = QdChartTheme::colorAt(0);
+        series.isCurrency = true;
+        for (const auto& p : charts.monthlyOrderTrend) {
+            trend.labels.push_back(p.month);
+            series.values.push_back(double(p.amountMinor) / 100.0); // drawn only; never summed
+        }
+        trend.series = {series};
+        trend.showTypeToggle = true;
+        h->addWidget(new QdBarLineChartCard(trend, row), 2);
+    }
+    auto donut = [row](const QString& title, std::vector<QdChartSlice> slices) {
+        QdDonutChartCard::Config config;
+        config.title = title;
+        config.height = 220;
+        config.slices = std::move(slices);
+        return new QdDonutChartCard(config, row);
+    };
+    if (!charts.paymentMethodSplit.empty()) {
+        std::vector<QdChartSlice> slices;
+        int i = 0;
+        for (const auto& m : charts.paymentMethodSplit)
+            slices.push_back({CustomerDetailWebController::paymentLabel(m.method), double(m.amountMinor) / 100.0,
+                              QdChartTheme::colorAt(i++ % 5)});
+        h->addWidget(donut(QStringLiteral("Payment Methods"), std::move(slices)), 1);
+    }
+    if (!charts.topProducts.empty()) {
+        std::vector<QdChartSlice> slices;
+        int i = 0;
+        for (const auto& p : charts.topProducts)
+            slices.push_back({p.productName.isEmpty() ? QStringLiteral("\u2014") : p.productName, double(p.amountMinor) / 100.0,
+                              QdChartTheme::colorAt(i++)});
+        h->addWidget(donut(QStringLiteral("Top Products"), std::move(slices)), 1);
+    }
+    return row;
+}
+
+QLabel* cell(const QString& text, int width, QWidget* parent, TextRole role = TextRole::Body)
+{
+    QLabel* l = card::text(text, role, parent);
+    l->setFixedWidth(width);
+    return l;
+}
+
+QWidget* tableRow(const QStringList& cells, const std::vector<int>& widths, const QString& name, bool header, QWidget* holder)
+{
+    QWidget* row = header ? new QWidget(holder) : static_cast<QWidget*>(card::plain(holder));
+    row->setObjectName(name);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(theme::space::xl, theme::space::s, theme::space::l, theme::space::s);
+    h->setSpacing(theme::space::l);
+    for (int i = 0; i < cells.size(); ++i)
+        h->addWidget(cell(cells.at(i), widths[size_t(i)], row, header ? TextRole::Label : TextRole::Body));
+    h->addStretch(1);
+    return row;
+}
+
+QWidget* ordersTab(CustomerDetailWebController* c, QWidget* parent)
+{
+    kit::ListingPageOptions o;
+    o.objectName = QStringLiteral("customerOrdersTab");
+    o.names = QStringLiteral("customerOrders");
+    o.title = QStringLiteral("Orders");
+    o.emptyText = QStringLiteral("No Record Found\nNo orders for this customer in the selected period.");
+    const std::vector<int> widths{90, 160, 90, 110, 110, 130};
+    o.cards = [c, widths](QVBoxLayout* into, QWidget* holder) {
+        into->addWidget(tableRow({QStringLiteral("ORDER #"), QStringLiteral("DATE"), QStringLiteral("CHANNEL"),
+                                  QStringLiteral("STATUS"), QStringLiteral("PAYMENT"), QStringLiteral("AMOUNT")},
+                                 widths, QStringLiteral("customerOrdersHeader"), true, holder));
+        int index = 0;
+        for (const CustomerOrderRecord& r : c->orders.rows.value())
+            into->addWidget(tableRow({CustomerDetailWebController::orderSerialText(r),
+                                      localDate(r.createdDate, QStringLiteral("M/d/yyyy, h:mm AP")),
+                                      CustomerDetailWebController::channelText(r.channel),
+                                      r.currentState.isEmpty() ? QStringLiteral("\u2014") : r.currentState,
+                                      r.paymentMethod.isEmpty() ? QStringLiteral("\u2014")
+                                                                : CustomerDetailWebController::paymentLabel(r.paymentMethod),
+                                      minorMoney(r.amountMinor)},
+                                     widths, QStringLiteral("customerOrderRow_%1").arg(index++), false, holder));
+    };
+    o.pager = [c] {
+        const auto& l = c->orders;
+        return kit::ListingPager{!l.loading.value() && !l.isEmpty() && l.error.value().isEmpty(), l.page.value(),
+                                 std::max(l.pageCount(), 1), l.rangeText()};
+    };
+    kit::followListing(o, c->orders);
+    return kit::listingPage(std::move(o), parent);
+}
+
+QWidget* settlementsTab(CustomerDetailWebController* c, QWidget* parent)
+{
+    kit::ListingPageOptions o;
+    o.objectName = QStringLiteral("customerSettlementsTab");
+    o.names = QStringLiteral("customerSettlements");
+    o.title = QStringLiteral("Settlements");
+    o.emptyText = QStringLiteral("No Record Found\nNo credit book settlements recorded yet.");
+    const std::vector<int> widths{180, 140, 140};
+    o.cards = [c, widths](QVBoxLayout* into, QWidget* holder) {
+        into->addWidget(tableRow({QStringLiteral("DATE"), QStringLiteral("AMOUNT"), QStringLiteral("METHOD")}, widths,
+                                 QStringLiteral("customerSettlementsHeader"), true, holder));
+        int index = 0;
+        for (const CustomerSettlementRecord& r : c->settlements.rows.value())
+            into->addWidget(tableRow({localDate(r.createdDate, QStringLiteral("M/d/yyyy, h:mm AP")),
+                                      AppUtils::formatCurrency(qint64(r.settlementAmount)),
+                                      r.paymentMethod.isEmpty() ? QStringLiteral("\u2014")
+                                                                : CustomerDetailWebController::paymentLabel(r.paymentMethod)},
+                                     widths, QStringLiteral("customerSettlementRow_%1").arg(index++), false, holder));
+    };
+    o.pager = [c] {
+        const auto& l = c->settlements;
+        return kit::ListingPager{!l.loading.value() && !l.isEmpty() && l.error.value().isEmpty(), l.page.value(),
+                                 std::max(l.pageCount(), 1), l.rangeText()};
+    };
+    kit::followListing(o, c->settlements);
+    return kit::listingPage(std::move(o), parent);
+}
+
+QWidget* settlementBody(std::shared_ptr<CustomerDetailWebController> controller, QWidget* parent)
+{
+    CustomerDetailWebController* c = controller.get();
+    kit::FormSetup f;
+    f.names = QStringLiteral("settlementForm");
+    f.look = kit::FormLook::SheetBody;
+    kit::FormSection main;
+    main.subtitle = QStringLiteral("Apply payment against outstanding credit");
+    const QString remaining = minorMoney(c->remainingMinor());
+    main.rows = {
+        kit::customRow(QStringLiteral("settlementRemainingRow"),
+                       [remaining](QWidget* p) {
+                           QFrame* box = card::plain(p);
+                           box->setObjectName(QStringLiteral("settlementRemaining"));
+                           auto* v = new QVBoxLayout(box);
+                           v->addLayout(card::captionOver(QStringLiteral("👛 Remaining"), remaining, box));
+                           return box;
+                       }),
+        kit::quantityRow(c->settlementAmountField, QStringLiteral("settlementAmount"), QStringLiteral("Amount"),
+                         QStringLiteral("Enter amount")),
+        kit::choiceRow(c->settlementMethodField, QStringLiteral("settlementMethod"), QStringLiteral("Choose Payment Method")),
+        kit::multiLineRow(c->settlementNotesField, QStringLiteral("settlementNotes"), QStringLiteral("Notes"),
+                          QStringLiteral("Notes"))};
+    main.rows[1].prefix = QStringLiteral("PKR-  ");
+    f.sections = {main};
+    return kit::form(std::move(f), parent);
+}
+
+} // namespace
+} // namespace customer_detail_view
+
+QCoro::Task<void> openAddSettlementDialog(std::shared_ptr<CustomerDetailWebController> controller)
+{
+    if (!controller->prepareSettlement())
+        co_return;
+    kit::SheetSetup<bool> sheet;
+    sheet.title = QStringLiteral("Record Payment");
+    sheet.names = QStringLiteral("settlementSheet");
+    sheet.dismissible = false;
+    sheet.primaryText = QStringLiteral("Record Payment");
+    sheet.busyText = QStringLiteral("Recording…");
+    sheet.secondaryText = QStringLiteral("Cancel");
+    std::weak_ptr<CustomerDetailWebController> weak = controller;
+    sheet.body = [controller](const fw::RouteContext&, QWidget* parent) {
+        return customer_detail_view::settlementBody(controller, parent);
+    };
+    sheet.primary = [weak]() -> QCoro::Task<std::optional<bool>> {
+        auto c = weak.lock();
+        if (!c)
+            co_return std::nullopt;
+        auto submitting = c->submitSettlement();
+        const bool recorded = co_await std::move(submitting);
+        if (!recorded)
+            co_return std::nullopt;
+        co_return true;
+    };
+    auto opened = kit::openSheet<bool>(std::move(sheet));
+    co_await std::move(opened);
+}
+
+CustomerDetailWebView::CustomerDetailWebView(std::shared_ptr<CustomerDetailWebController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("CustomerDetailWebView"));
+    CustomerDetailWebController* c = m_controller.get();
+    std::weak_ptr<CustomerDetailWebController> weak = m_controller;
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+
+    auto* record = new QToolButton;
+    record->setObjectName(QStringLiteral("customerRecordPayment"));
+    record->setText(QStringLiteral("💳 Record Payment"));
+    QObject::connect(record, &QToolButton::clicked, record, [weak] {
+        if (auto c = weak.lock())
+            fw::spawn(openAddSettlementDialog(c), QStringLiteral("customerDetail.settlement"));
+    });
+    auto* refresh = new QToolButton;
+    refresh->setObjectName(QStringLiteral("customerDetailRefresh"));
+    refresh->setText(QStringLiteral("⟳ Refresh"));
+    QObject::connect(refresh, &QToolButton::clicked, refresh,
+                     [c] { fw::spawn(c->refreshAll(), QStringLiteral("customerDetail.refresh")); });
+    auto* bar = new CustomAppBarCustom([c] { fw::spawn(c->handleBackClicked(), QStringLiteral("customerDetail.back")); },
+                                       QStringLiteral("Customer Detail"), {}, this);
+    bar->setObjectName(QStringLiteral("customerDetailAppBar"));
+    page->addWidget(bar);
+    // The screen's two actions, under the bar where their labels fit.
+    auto* actions = new QWidget(this);
+    actions->setObjectName(QStringLiteral("customerDetailActions"));
+    auto* actionRow = new QHBoxLayout(actions);
+    actionRow->setContentsMargins(theme::space::xl, 0, theme::space::xl, 0);
+    actionRow->addStretch(1);
+    record->setParent(actions);
+    refresh->setParent(actions);
+    actionRow->addWidget(record);
+    actionRow->addWidget(refresh);
+    page->addWidget(actions);
+    // Record Payment is offered while the business keeps a credit book and something is owed.
+    QPointer<QToolButton> recordGuard(record);
+    auto followRecord = [recordGuard, c](int) {
+        if (recordGuard)
+            recordGuard->setVisible(c->creditBookEnabled() && c->canRecordSettlement() && c->remainingMinor() >= 100);
+    };
+    followRecord(0);
+    m_bindings += c->detailVersion.subscribe(followRecord);
+
+    auto* content = new QWidget(this);
+    // The body takes the width the page has, so the app bar's actions stay on screen.
+    content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* v = new QVBoxLayout(content);
+    v->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
+    v->setSpacing(theme::space::l);
+
+    auto* top = new fw::Region([c](QVBoxLayout* into) {
+        if (c->isInitialLoad()) {
+            QLabel* wait = kit::listing_card::muted(c->isDetailLoading.value() ? QStringLiteral("Loading customer…") : QString(),
+                                                    theme::TextRole::Body, into->parentWidget());
+            wait->setObjectName(QStringLiteral("customerDetailLoading"));
+            into->addWidget(wait);
+            return;
+        }
+        into->addWidget(customer_detail_view::headerCard(c->detail(), into->parentWidget()));
+        auto* periods = new QWidget(into->parentWidget());
+        periods->setObjectName(QStringLiteral("customerDetailPeriods"));
+        auto* h = new QHBoxLayout(periods);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addStretch(1);
+        const std::pair<CustomerDetailRangePreset, QString> presets[] = {
+            {CustomerDetailRangePreset::days30, QStringLiteral("30 Days")},
+            {CustomerDetailRangePreset::days90, QStringLiteral("90 Days")},
+            {CustomerDetailRangePreset::days365, QStringLiteral("365 Days")},
+            {CustomerDetailRangePreset::allTime, QStringLiteral("All Time")}};
+        int i = 0;
+        for (const auto& [preset, label] : presets) {
+            auto* b = new QPushButton(label, periods);
+            b->setObjectName(QStringLiteral("customerDetailPeriod_%1").arg(i++));
+            b->setCheckable(true);
+            b->setChecked(c->rangePreset.value() == preset);
+            const CustomerDetailRangePreset chosen = preset;
+            QObject::connect(b, &QPushButton::clicked, b,
+                             [c, chosen] { fw::spawn(c->setRangePreset(chosen), QStringLiteral("customerDetail.period")); });
+            h->addWidget(b);
+        }
+        into->addWidget(periods);
+        // The figures scroll sideways when the window is narrower than their row.
+        auto* figures = new QScrollArea(into->parentWidget());
+        figures->setObjectName(QStringLiteral("customerDetailFiguresScroll"));
+        figures->setFrameShape(QFrame::NoFrame);
+        figures->setWidgetResizable(true);
+        figures->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        figures->setWidget(customer_detail_view::figuresRow(c, figures));
+        figures->setFixedHeight(figures->widget()->sizeHint().height() + figures->horizontalScrollBar()->sizeHint().height());
+        into->addWidget(figures);
+        into->addWidget(customer_detail_view::chartsRow(c->detail(), into->parentWidget()));
+    });
+    top->setObjectName(QStringLiteral("customerDetailTop"));
+    top->watch(c->detailVersion).watch(c->isDetailLoading).watch(c->rangePreset);
+    v->addWidget(top);
+
+    auto* tabs = new QWidget(content);
+    auto* th = new QHBoxLayout(tabs);
+    th->setContentsMargins(0, 0, 0, 0);
+    auto* ordersButton = new QPushButton(QStringLiteral("Orders"), tabs);
+    ordersButton->setObjectName(QStringLiteral("customerDetailTab_0"));
+    auto* settlementsButton = new QPushButton(QStringLiteral("Settlements"), tabs);
+    settlementsButton->setObjectName(QStringLiteral("customerDetailTab_1"));
+    for (auto* b : {ordersButton, settlementsButton})
+        b->setCheckable(true);
+    th->addWidget(ordersButton);
+    th->addWidget(settlementsButton);
+    th->addStretch(1);
+    v->addWidget(tabs);
+    auto* stack = new QStackedWidget(content);
+    stack->setObjectName(QStringLiteral("customerDetailTabs"));
+    stack->addWidget(customer_detail_view::ordersTab(c, stack));
+    stack->addWidget(customer_detail_view::settlementsTab(c, stack));
+    v->addWidget(stack, 1);
+    QObject::connect(ordersButton, &QPushButton::clicked, ordersButton, [c] { c->onMainTabClicked(0); });
+    QObject::connect(settlementsButton, &QPushButton::clicked, settlementsButton, [c] { c->onMainTabClicked(1); });
+    QPointer<QStackedWidget> stackGuard(stack);
+    QPointer<QPushButton> o(ordersButton), s(settlementsButton);
+    auto followTab = [stackGuard, o, s](int index) {
+        if (stackGuard)
+            stackGuard->setCurrentIndex(index);
+        if (o)
+            o->setChecked(index == 0);
+        if (s)
+            s->setChecked(index == 1);
+    };
+    followTab(c->mainTabIndex.value());
+    m_bindings += c->mainTabIndex.subscribe(followTab);
+    page->addWidget(content, 1);
+}
+
+CustomerDetailWebView::~CustomerDetailWebView() = default;

@@ -1,0 +1,26 @@
+// The large-screen customer detail: header, period, figures, charts, and the orders and
+// settlements tabs; "Record Payment" opens the settlement sheet.
+#pragma once
+
+#include "framework/signal.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class CustomerDetailWebController;
+
+class CustomerDetailWebView : public QWidget {
+public:
+    explicit CustomerDetailWebView(std::shared_ptr<CustomerDetailWebController> controller, QWidget* parent = nullptr);
+    ~CustomerDetailWebView() override;
+
+private:
+    std::shared_ptr<CustomerDetailWebController> m_controller;
+    fw::SubscriptionBag m_bindings;
+};
+
+// Opens the settlement sheet over the detail after its checks; completes when it closes.
+QCoro::Task<void> openAddSettlementDialog(std::shared_ptr<CustomerDetailWebController> controller);

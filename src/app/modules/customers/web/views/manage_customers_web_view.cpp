@@ -1,0 +1,194 @@
+#include "app/modules/customers/web/views/manage_customers_web_view.h"
+
+#include "app/core/utils/phone_number_utils.h"
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/customers/shared/customer_management_logic.h"
+#include "app/modules/customers/shared/upload_bulk_customers_controller.h"
+#include "app/modules/customers/shared/views/upload_bulk_customers_panel.h"
+#include "app/modules/customers/web/controllers/manage_customers_web_controller.h"
+#include "framework/async.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QToolButton>
+
+namespace manage_customers_view {
+namespace {
+
+using theme::TextRole;
+namespace card = kit::listing_card;
+
+QLabel* cell(const QString& text, int width, QWidget* parent, TextRole role = TextRole::Body)
+{
+    QLabel* l = card::text(text, role, parent);
+    l->setFixedWidth(width);
+    return l;
+}
+
+QString rowKey(const CustomerInfo& c)
+{
+    return QString(c.id).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+}
+
+QWidget* headerRow(QWidget* holder)
+{
+    auto* row = new QWidget(holder);
+    row->setObjectName(QStringLiteral("customersHeader"));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(theme::space::xl + 1, 0, theme::space::l, 0);
+    h->setSpacing(theme::space::l);
+    h->addWidget(cell(QStringLiteral("Name"), 220, row, TextRole::Label));
+    h->addWidget(cell(QStringLiteral("Phone No"), 160, row, TextRole::Label));
+    h->addWidget(cell(QStringLiteral("Pos"), 140, row, TextRole::Label));
+    h->addStretch(1);
+    return row;
+}
+
+// One customer: a tap loads it into the form; View Details and Delete at the end.
+QWidget* customerRow(ManageCustomersWebController* c, const CustomerInfo& customer, QWidget* holder)
+{
+    QPushButton* box = card::tappable(QStringLiteral("customer_") + rowKey(customer), holder);
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
+    h->setSpacing(theme::space::l);
+    h->addWidget(cell(customer.name, 220, box, TextRole::BodyStrong));
+    h->addWidget(cell(customer.phoneNo, 160, box));
+    h->addWidget(cell(CustomerManagementLogic::formatPosCustomerTags(customer), 140, box, TextRole::Label));
+    h->addStretch(1);
+    auto* view = new QToolButton(box);
+    view->setObjectName(QStringLiteral("customerDetails_") + rowKey(customer));
+    view->setText(QStringLiteral("👁 View Details"));
+    auto* remove = new QToolButton(box);
+    remove->setObjectName(QStringLiteral("customerDelete_") + rowKey(customer));
+    remove->setText(QStringLiteral("🗑 Delete"));
+    h->addWidget(view);
+    h->addWidget(remove);
+    card::passClicks(box);
+    card::pressWithEnter(box);
+    QObject::connect(box, &QPushButton::clicked, box,
+                     [c, customer] { fw::spawn(c->updateCustomer(customer), QStringLiteral("customers.edit")); });
+    QObject::connect(view, &QToolButton::clicked, view, [c, customer] { c->openCustomerDetail(customer); });
+    QObject::connect(remove, &QToolButton::clicked, remove,
+                     [c, customer] { fw::spawn(c->deleteCustomerInfo(customer), QStringLiteral("customers.delete")); });
+    return box;
+}
+
+QWidget* listPanel(ManageCustomersWebController* c, QWidget* parent)
+{
+    kit::ListingPageOptions o;
+    o.objectName = QStringLiteral("customersListPanel");
+    o.names = QStringLiteral("customers");
+    o.title = QStringLiteral("Manage Customers");
+    o.actions = {
+        {QStringLiteral("⬆ Import Customers"), QStringLiteral("customersImport"), [c] { c->handleImportCustomersClick(); }},
+        {QStringLiteral("⟳ Refresh"), QStringLiteral("customersRefresh"),
+         [c] { fw::spawn(c->customers.reload(), QStringLiteral("customers.load")); }}};
+    o.loadingText = QStringLiteral("Loading customers…");
+    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+        into->addWidget(headerRow(holder));
+        for (const CustomerInfo& customer : c->customers.rows.value())
+            into->addWidget(customerRow(c, customer, holder));
+    };
+    o.pager = [c] {
+        const fw::Listing<CustomerInfo>& l = c->customers;
+        return kit::ListingPager{!l.loading.value() && !l.isEmpty() && l.error.value().isEmpty(), l.page.value(),
+                                 std::max(l.pageCount(), 1), l.rangeText()};
+    };
+    kit::followListing(o, c->customers);
+    return kit::listingPage(std::move(o), parent);
+}
+
+QWidget* phoneLookup(ManageCustomersWebController* c, QWidget* parent, fw::SubscriptionBag& bindings)
+{
+    auto* button = new QPushButton(QStringLiteral("🔍 Find customer by this phone"), parent);
+    button->setObjectName(QStringLiteral("customerPhoneLookup"));
+    QObject::connect(button, &QPushButton::clicked, button,
+                     [c] { fw::spawn(c->fetchCustomerByPhone(), QStringLiteral("customers.lookup")); });
+    QPointer<QPushButton> guard(button);
+    auto follow = [guard, c](bool) {
+        if (!guard)
+            return;
+        guard->setVisible(c->isPhoneComplete.value());
+        guard->setEnabled(!c->isPhoneLookupRunning.value());
+        guard->setText(c->isPhoneLookupRunning.value() ? QStringLiteral("Looking up…")
+                                                       : QStringLiteral("🔍 Find customer by this phone"));
+    };
+    follow(true);
+    bindings += c->isPhoneComplete.subscribe(follow);
+    bindings += c->isPhoneLookupRunning.subscribe(follow);
+    return button;
+}
+
+QWidget* formPanel(ManageCustomersWebController* c, QWidget* parent, fw::SubscriptionBag& bindings)
+{
+    kit::FormSetup f;
+    f.names = QStringLiteral("customerForm");
+    f.look = kit::FormLook::Page;
+    f.title = QStringLiteral("Create/Update Customer");
+    f.group = &c->form;
+    f.columnWidth = 420;
+    kit::FormSection main;
+    main.rows = {kit::textRow(c->nameField, QStringLiteral("customerName"), QStringLiteral("Name")),
+                 kit::phoneRow(c->phoneNumberField, QStringLiteral("customerPhone"), QStringLiteral("Phone Number"),
+                               PhoneNumberUtils::getPlaceholder()),
+                 kit::customRow(QStringLiteral("customerPhoneLookupRow"),
+                                [c, &bindings](QWidget* p) { return phoneLookup(c, p, bindings); }),
+                 kit::toggleRow(c->walkIn, QStringLiteral("customerWalkIn"), QStringLiteral("Walk-in / counter customer"),
+                                QStringLiteral("Phone optional")),
+                 kit::toggleRow(c->defaultWalkIn, QStringLiteral("customerDefaultWalkIn"), QStringLiteral("Default POS walk-in"),
+                                QStringLiteral("One per business"))};
+    main.rows[1].prefix = QStringLiteral("(") + PhoneNumberUtils::getDialCode() + QStringLiteral(") ");
+    f.sections = {main};
+    auto saving = std::make_shared<fw::Rx<bool>>(false);
+    bindings += c->isSaving.subscribe([weak = std::weak_ptr(saving)](bool on) {
+        if (auto s = weak.lock())
+            s->set(on);
+    });
+    f.primary = kit::FormAction{QStringLiteral("Save"),
+                                QStringLiteral("customerSave"),
+                                [c] { fw::spawn(c->checkFromCollection(), QStringLiteral("customers.save")); },
+                                saving,
+                                {}};
+    f.secondary =
+        kit::FormAction{QStringLiteral("Clear"), QStringLiteral("customerClear"), [c] { c->clearCustomerData(); }, {}, {}};
+    return kit::form(std::move(f), parent);
+}
+
+} // namespace
+} // namespace manage_customers_view
+
+ManageCustomersWebView::ManageCustomersWebView(std::shared_ptr<ManageCustomersWebController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("ManageCustomersWebView"));
+    ManageCustomersWebController* c = m_controller.get();
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
+    row->setSpacing(theme::space::xl);
+    m_left = new QStackedWidget(this);
+    m_left->setObjectName(QStringLiteral("customersLeft"));
+    m_left->addWidget(manage_customers_view::listPanel(c, m_left));
+    m_left->addWidget(uploadBulkCustomersPanel(
+        c->upload(), [c] { c->handleBackFromUpload(); }, m_left));
+    row->addWidget(m_left, 9);
+    row->addWidget(manage_customers_view::formPanel(c, this, m_bindings), 4);
+    QPointer<QStackedWidget> left(m_left);
+    auto follow = [left](bool upload) {
+        if (left)
+            left->setCurrentIndex(upload ? 1 : 0);
+    };
+    follow(c->isUploadMode.value());
+    m_bindings += c->isUploadMode.subscribe(follow);
+    m_bindings += c->phoneNumberField.text.subscribe([c](const QString& text) { c->onPhoneChanged(text); });
+    m_bindings += c->walkIn.text.subscribe([c](const QString& on) { c->setWalkIn(on == QStringLiteral("true")); });
+    auto followDefault = [c](const QString& on) { c->defaultWalkIn.enabled.set(on == QStringLiteral("true")); };
+    followDefault(c->walkIn.text.value());
+    m_bindings += c->walkIn.text.subscribe(followDefault);
+}
+
+ManageCustomersWebView::~ManageCustomersWebView() = default;
