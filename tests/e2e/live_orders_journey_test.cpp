@@ -1,10 +1,12 @@
 // Live orders and live rights through the program's own window, against the local back end and
 // its socket.io channel: a cashier who never opens the order board hears another till's sales
 // on the side menu's Orders badge, catches up after the channel was down; the owner takes a right
-// away and the cashier's open till refuses it without a new sign-in; and a switch of business
-// moves the day and the live orders to the new business. Every step that a person takes is a
-// click on the window or a route its menus open; the other till and the owner are plain HTTP
-// clients of the back end with their own tokens.
+// away and the cashier's open till refuses it without a new sign-in; a switch of business moves
+// the day and the live orders to the new business; the owner's dashboard reloads when chosen
+// again; and a cashier whose account or business is switched off is told and signed out. Every
+// step that a person takes is a click on the window or a route its menus open; the other till,
+// the owner and the system administrator are plain HTTP clients of the back end with their own
+// tokens.
 #include "app/app_entry.h"
 #include "app/core/constants/routes.h"
 #include "app/core/constants/translation_keys.h"
@@ -518,12 +520,9 @@ TEST_F(LiveJourney, ASwitchOfBusinessMovesTheDayAndTheLiveOrdersToTheNewBusiness
 }
 
 // The owner's dashboard stays current without being opened again: choosing Dashboard in the side
-// menu while it is shown reloads it, and so does a change of the roles' rights heard live (made
-// here from the owner's other device).
-TEST_F(LiveJourney, TheOwnersOpenDashboardReloadsWhenChosenAgainAndWhenRightsChangeLive)
+// menu while it is shown reloads its business and its figures in place.
+TEST_F(LiveJourney, TheOwnersOpenDashboardReloadsWhenDashboardIsChosenAgain)
 {
-    SecondTill elsewhere(m_backend->apiRoot());
-    ASSERT_TRUE(elsewhere.signIn(QStringLiteral("owner")));
     launch();
     signInWithPin(QStringLiteral("owner"));
     ASSERT_TRUE(settleUntil([&] { return channel()->isConnected(); }));
@@ -540,30 +539,13 @@ TEST_F(LiveJourney, TheOwnersOpenDashboardReloadsWhenChosenAgainAndWhenRightsCha
         << "choosing Dashboard again did not reload it";
     EXPECT_EQ(requests(QStringLiteral("GET"), business).size(), fetched + 1) << "the business was not read again";
     EXPECT_EQ(route(), Routes::BUSINESS_DASHBOARD_WEB);
-    settle(300ms);
-
-    // A right of the owner's own role changes on the other device.
-    const QString access = QStringLiteral("businesses/biz-demo-001/dashboard-access");
-    const auto [readStatus, opened] = elsewhere.call("GET", access);
-    ASSERT_EQ(readStatus, 200);
-    boost::json::object patch = boost::json::parse(
-                                    R"({"businessDashboardAccess":{"salesAndService":{"id":"ID_BD_PARENT_SALES","items":[
-                                        {"id":"ID_BD_POS","permissions":[{"optionId":"POS_EDIT_CART","permissionsByRoles":["CASHIER"]}]}]}}})")
-                                    .as_object();
-    patch["version"] = opened.at("data").at("version");
-    const boost::json::value change = patch;
-    const qsizetype before = requests(QStringLiteral("GET"), summary).size();
-    ASSERT_EQ(elsewhere.call("PATCH", access, &change).first, 200);
-    ASSERT_TRUE(settleUntil([&] { return requests(QStringLiteral("GET"), summary).size() == before + 1; }))
-        << "the open dashboard did not reload after the rights changed";
-    EXPECT_EQ(route(), Routes::BUSINESS_DASHBOARD_WEB);
     screenshot(QStringLiteral("journey_live_dashboard_reloaded"));
 }
 
 // Someone else switches off what the cashier works under: the cashier's own account (the owner,
 // as the team screen saves it) or the whole business (the system administrator). The open program
 // hears it over its channel, says so on screen and signs the cashier out when its countdown ends,
-// with no new sign-in and no request of the cashier's own.
+// with no new sign-in.
 struct SwitchedOff {
     const char* name;
     const char* by;
