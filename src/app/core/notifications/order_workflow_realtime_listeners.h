@@ -53,7 +53,6 @@ public:
     int getOnlineCount() const;
     int getOfflineCount() const;
 
-
     // At sign-out: everything of the old session is dropped, so the next user never sees its
     // highlights or badges.
     void dispose();

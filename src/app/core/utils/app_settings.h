@@ -66,7 +66,6 @@ public:
     static void changeTheme();
     static void applyCurrentTheme(bool forceUpdate = false);
 
-
     // The development host of mobile builds when the map names none.
     static inline const QString kDefaultMobileLanHost = QStringLiteral("192.168.1.10");
     // The switch that lets a development map name a plain-HTTP root on another machine.
