@@ -21,6 +21,9 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtGui/QImage>
+#include <QtCore/QPointer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
@@ -248,6 +251,54 @@ TEST_F(BaseControllerTest, CaptureUploadsThePickedImageAndHandsBackTheStoredFile
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(sent[0].formParts.back().content, file.readAll().toStdString()); // the desktop sends the file as it is
     EXPECT_EQ(sent[0].formParts.back().contentType, "image/png");
+}
+
+// The program's own picker, with no script in between: the file dialog the user answers opens,
+// the file chosen in it is what is uploaded, a cancel uploads nothing, and both come back.
+TEST_F(BaseControllerTest, TheFileDialogsChoiceIsUploadedAndItsCancelUploadsNothing)
+{
+    backend.on("POST", "/api/v1/uploads/image", ScriptedReply::json(201, R"({"data":{"key":"b1/dish.png","bucket":"media"}})"));
+    const QString path = writeImage("dish.png", "PNG");
+    for (const bool choose : {true, false}) {
+        SCOPED_TRACE(choose ? "chosen" : "cancelled");
+        const size_t sentBefore = backend.requestsTo("POST", "/api/v1/uploads/image").size();
+        ReadyableController controller;
+        std::optional<StoredObject> stored;
+        auto capturing = controller.captureImage(ImageSourceKind::gallery, QStringLiteral("b1/products"), {},
+                                                 [&](const StoredObject& s) { stored = s; });
+        QFileDialog* dialog = nullptr;
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                    dialog = d;
+            return dialog != nullptr;
+        })) << "no file dialog opened";
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Select Image"));
+        QPointer<QFileDialog> alive(dialog);
+        if (choose) {
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept(); // what its Open button does
+        } else {
+            dialog->reject();
+        }
+        ASSERT_TRUE(testsupport::await(std::move(capturing))) << "the pick never came back";
+        const auto sent = backend.requestsTo("POST", "/api/v1/uploads/image");
+        ASSERT_EQ(sent.size(), sentBefore + (choose ? 1u : 0u));
+        if (choose) {
+            ASSERT_TRUE(stored);
+            EXPECT_EQ(stored->key, QStringLiteral("b1/dish.png"));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(sent.back().formParts.back().content, file.readAll().toStdString());
+        } else {
+            EXPECT_FALSE(stored);
+        }
+        EXPECT_TRUE(toasts.empty());
+        EXPECT_TRUE(testsupport::waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return alive.isNull();
+        })) << "the dialog was left behind";
+    }
 }
 
 TEST_F(BaseControllerTest, CaptureFailuresEndInTheirToastAndCallNothingTheyShouldNot)

@@ -1,12 +1,15 @@
 // Live orders and live rights through the program's own window, against the local back end and
 // its socket.io channel: a cashier who never opens the order board hears another till's sales
 // on the side menu's Orders badge, catches up after the channel was down; the owner takes a right
-// away and the cashier's open till refuses it without a new sign-in; and a switch of business
-// moves the day and the live orders to the new business. Every step that a person takes is a
-// click on the window or a route its menus open; the other till and the owner are plain HTTP
-// clients of the back end with their own tokens.
+// away and the cashier's open till refuses it without a new sign-in; a switch of business moves
+// the day and the live orders to the new business; the owner's dashboard reloads when chosen
+// again; and a cashier whose account or business is switched off is told and signed out. Every
+// step that a person takes is a click on the window or a route its menus open; the other till,
+// the owner and the system administrator are plain HTTP clients of the back end with their own
+// tokens.
 #include "app/app_entry.h"
 #include "app/core/constants/routes.h"
+#include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/notifications/order_workflow_realtime_listeners.h"
 #include "app/core/realtime/realtime_event_source.h"
@@ -515,5 +518,76 @@ TEST_F(LiveJourney, ASwitchOfBusinessMovesTheDayAndTheLiveOrdersToTheNewBusiness
     EXPECT_EQ(m_backend->waitForLines(QStringLiteral("REQ PUT /api/v1/users/usr-owner-001 200"), 1).size(), 1);
     screenshot(QStringLiteral("journey_live_switched_business"));
 }
+
+// The owner's dashboard stays current without being opened again: choosing Dashboard in the side
+// menu while it is shown reloads its business and its figures in place.
+TEST_F(LiveJourney, TheOwnersOpenDashboardReloadsWhenDashboardIsChosenAgain)
+{
+    launch();
+    signInWithPin(QStringLiteral("owner"));
+    ASSERT_TRUE(settleUntil([&] { return channel()->isConnected(); }));
+    const QString summary = QStringLiteral("/api/v1/admin-dashboard/summary");
+    const QString business = QStringLiteral("/api/v1/businesses/biz-demo-001");
+    ASSERT_TRUE(settleUntil([&] { return requests(QStringLiteral("GET"), summary).size() >= 1; }))
+        << "the dashboard never loaded";
+    settle(300ms);
+    const qsizetype loaded = requests(QStringLiteral("GET"), summary).size();
+    const qsizetype fetched = requests(QStringLiteral("GET"), business).size();
+
+    click(find(QStringLiteral("sidebarRow_ID_BD_PARENT_DASHBOARD")));
+    ASSERT_TRUE(settleUntil([&] { return requests(QStringLiteral("GET"), summary).size() == loaded + 1; }))
+        << "choosing Dashboard again did not reload it";
+    EXPECT_EQ(requests(QStringLiteral("GET"), business).size(), fetched + 1) << "the business was not read again";
+    EXPECT_EQ(route(), Routes::BUSINESS_DASHBOARD_WEB);
+    screenshot(QStringLiteral("journey_live_dashboard_reloaded"));
+}
+
+// Someone else switches off what the cashier works under: the cashier's own account (the owner,
+// as the team screen saves it) or the whole business (the system administrator). The open program
+// hears it over its channel, says so on screen and signs the cashier out when its countdown ends,
+// with no new sign-in.
+struct SwitchedOff {
+    const char* name;
+    const char* by;
+    QByteArray method;
+    const char* path;
+    const char* body;
+    QString (*title)();
+};
+
+class SwitchedOffJourney : public LiveJourney, public ::testing::WithParamInterface<SwitchedOff> {};
+
+TEST_P(SwitchedOffJourney, TheCashierIsToldAtOnceAndSignedOutWhenTheCountdownEnds)
+{
+    const SwitchedOff& row = GetParam();
+    SecondTill other(m_backend->apiRoot());
+    ASSERT_TRUE(other.signIn(QString::fromLatin1(row.by)));
+    launch();
+    signInWithPin(QStringLiteral("cashier"));
+    ASSERT_TRUE(settleUntil([&] { return channel()->isConnected(); }));
+    ASSERT_FALSE(labelShown(row.title()));
+
+    const boost::json::value body = boost::json::parse(row.body);
+    ASSERT_EQ(other.call(row.method, QString::fromLatin1(row.path), &body).first, 200);
+
+    ASSERT_TRUE(settleUntil([&] { return labelShown(row.title()); }, 10s)) << "no notice on the cashier's screen";
+    EXPECT_FALSE(Session::getLoggedInUser().id.isEmpty()) << "signed out before the notice's countdown";
+    screenshot(QStringLiteral("journey_live_switched_off_") + QString::fromLatin1(row.name));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; }, 20s))
+        << "still on " << route().toStdString();
+    EXPECT_TRUE(Session::getLoggedInUser().id.isEmpty());
+    EXPECT_FALSE(channel()->isConnected());
+    // One sign-in of the cashier's, none again.
+    EXPECT_EQ(requests(QStringLiteral("POST"), QStringLiteral("/api/v1/users/auth/login-with-pin")).size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, SwitchedOffJourney,
+                         ::testing::Values(SwitchedOff{"account", "owner", "PUT", "roles/usr-cashier-002",
+                                                       R"({"businessId":"biz-demo-001","status":"02"})",
+                                                       &TranslationKeys::textUserInactiveRealtimeTitle},
+                                           SwitchedOff{"business", "sysadmin", "PUT", "businesses/biz-demo-001",
+                                                       R"({"status":"02","inactiveReason":"Licence expired"})",
+                                                       &TranslationKeys::textBusinessInactiveTitle}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace live_orders_journey

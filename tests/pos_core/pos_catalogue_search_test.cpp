@@ -102,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                              wholeFirstTab},
                     StaleRow{"ServerAnswerAfterTheFieldWasCleared",
                              [](SearchBench& b) {
+                                 b.source->searchEndsOnCancel = false; // its reply was on its way
                                  b.type(QStringLiteral("bur"));
                                  b.settleLocal();
                                  auto call = b.serverSearch();
@@ -122,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                              [] { return ids(QStringLiteral("burger"), 20); }},
                     StaleRow{"ServerAnswerForAnOlderQuery",
                              [](SearchBench& b) {
+                                 b.source->searchEndsOnCancel = false; // its reply was on its way
                                  b.type(QStringLiteral("bu"));
                                  b.settleLocal();
                                  auto older = b.serverSearch();
@@ -155,5 +157,28 @@ INSTANTIATE_TEST_SUITE_P(
                              },
                              [] { return QStringList{QStringLiteral("burrito")}; }}),
     [](const testing::TestParamInfo<StaleRow>& info) { return std::string(info.param.name); });
+
+// A server search still on its way when the till goes leaves nothing waiting on it: the close,
+// or the controller's end when it was never closed, cancels it and its coroutine ends.
+TEST_F(SearchBench, AServerSearchOnItsWayWhenTheTillGoesEndsWithIt)
+{
+    for (const bool closedFirst : {true, false}) {
+        SCOPED_TRACE(closedFirst ? "closed" : "destroyed unclosed");
+        source = std::make_shared<FakeCatalogueSource>();
+        openCatalogue();
+        type(QStringLiteral("bur"));
+        settleLocal();
+        const auto call = serverSearch();
+        ASSERT_TRUE(call);
+        ASSERT_TRUE(controller->isRemoteSearching.value());
+        if (closedFirst)
+            controller->close();
+        controller.reset();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(call->cancel.isCancelled());
+        // Held by this test and the source only: no coroutine frame still waits on the call.
+        EXPECT_EQ(call.use_count(), 2);
+    }
+}
 
 } // namespace

@@ -64,6 +64,9 @@ public:
         std::vector<Product> products;
     };
     std::vector<std::shared_ptr<RemoteCall>> remoteCalls;
+    // As the REST client does, a cancelled search ends at once as a failure. Off: a reply that was
+    // already on its way arrives after the cancel (the test answers it).
+    bool searchEndsOnCancel = true;
 
     PosCatalogSnapshot openCached(const QString&) override { return std::make_shared<const std::vector<Product>>(cached); }
     std::vector<SubCategory> storedSubCategories(const QString&) override { return subCategories; }
@@ -85,8 +88,17 @@ public:
         call->text = text;
         call->cancel = cancel;
         remoteCalls.push_back(call);
+        fw::Subscription stop;
+        if (searchEndsOnCancel)
+            stop = cancel.onCancel([weak = std::weak_ptr<RemoteCall>(call)](const QString&) {
+                if (const auto waiting = weak.lock())
+                    waiting->answer.completeNow(false);
+            });
         const fw::Completion<bool> answered = call->answer.completion();
-        co_await answered;
+        const bool given = co_await answered;
+        if (!given)
+            co_return ProductsResult::failure(
+                remote::ApiError(QStringLiteral("REQUEST_CANCELLED"), QStringLiteral("Request cancelled"), {}, 0));
         co_return ProductsResult::success(call->products);
     }
 };

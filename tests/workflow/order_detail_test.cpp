@@ -12,6 +12,7 @@
 #include "app/modules/order_detail/shared/controllers/my_order_detail_web_right_panel_controller.h"
 #include "app/modules/order_detail/shared/controllers/order_detail_controller.h"
 #include "app/modules/order_detail/shared/controllers/order_detail_screen.h"
+#include "app/modules/order_detail/web/views/my_order_detail_web_right_panel_view.h"
 #include "app/core/utils/url_utils.h"
 #include "app/base/json/json_read.h"
 #include "support/fake_session_view.h"
@@ -807,11 +808,31 @@ TEST_F(OrderDetailTest, CustomerStatusCardSpeaksOfTheCodeAsStored)
 namespace {
 struct CustomerScreen final : MyOrderDetailScreen {
     std::vector<QString> called;
+    bool reviewScreens = true;
     QCoro::Task<void> openProductsToReview(Order) override { co_return; }
     QCoro::Task<bool> openBusinessReview(Business, Order) override { co_return true; }
     void callPhone(QString number) override { called.push_back(number); }
+    bool opensReviews(bool) const override { return reviewScreens; }
 };
 } // namespace
+
+// A delivered order offers its review only where the review screen exists; without it the button
+// is not shown at all (it would only say the screen is missing).
+TEST_F(OrderDetailTest, CustomerIsOfferedAReviewOnlyWhereTheReviewScreenExists)
+{
+    backend.on("GET", "/api/v1/reviews", testsupport::ScriptedReply::json(200, areatest::envelope("[]")));
+    for (const bool exists : {true, false}) {
+        SCOPED_TRACE(exists ? "review screen" : "no review screen");
+        auto screen = std::make_shared<CustomerScreen>();
+        screen->reviewScreens = exists;
+        auto panel = std::make_shared<MyOrderDetailWebRightPanelController>(screen);
+        fw::Registry::instance().put(panel, {.tag = exists ? QStringLiteral("with") : QStringLiteral("without")});
+        ASSERT_TRUE(testsupport::await(panel->initializeOrder(orderIn(QStringLiteral("DELIVERED")))));
+        MyOrderDetailWebRightPanelView view(panel);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view.findChild<QWidget*>(QStringLiteral("addReviewButton")) != nullptr, exists);
+    }
+}
 
 TEST_F(OrderDetailTest, CustomerReviewButtonBelongsToTheOrderShown)
 {

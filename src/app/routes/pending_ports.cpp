@@ -49,7 +49,6 @@ std::vector<fw::PendingPort> programPendingPorts()
         {fw::Port::of<OrdersUnreadCount>(), realtimeOrders},
         {fw::Port::of<DashboardControllers>(), dashboard},
         {fw::Port::of<DashboardSidebarMenuLoader>(), dashboard},
-        {fw::Port::of<DashboardAccessRefresh>(), dashboard},
         {fw::Port::of<BusinessDashboardDrawerOwner>(), dashboard},
         {fw::Port::of<ProfileMenuDestinations>(), QStringLiteral("the profile menu's account screens (not built yet)")},
         {fw::Port::of<RiderPositionSource>(), QStringLiteral("rider tracking (not built yet)")},

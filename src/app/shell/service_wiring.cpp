@@ -11,6 +11,7 @@
 #include "app/core/realtime/business_day_realtime_link.h"
 #include "app/core/realtime/program_realtime_environment.h"
 #include "app/core/navigation/sidebar_menu_controller.h"
+#include "app/core/navigation/startup_navigation.h"
 #include "app/core/printing/printing_services.h"
 #include "app/core/services/business_day_gate_service.h"
 #include "app/core/services/business_inactive_handler.h"
@@ -151,6 +152,16 @@ void wiringLaterService(LaterService service)
         registrar->registerIfAbsent(service);
 }
 
+// A permission change heard live reloads the dashboard on screen (its menus, header and figures),
+// or resolves the sidebar's menus again when no dashboard is open.
+class OpenDashboardAccessRefresh final : public DashboardAccessRefresh {
+public:
+    QCoro::Task<void> refreshAfterAccessChange() override
+    {
+        co_await PostBusinessOnboardingNavigation::refreshAfterAccessChange();
+    }
+};
+
 // The large-screen sidebar controller restores its state from the box as it is built, so it is
 // built only once the box is open; the header's quick options reach it through their adapter.
 void wiringLargeScreenMenu()
@@ -173,6 +184,8 @@ void wireAppServices()
     registerSessionPorts(true);
     // The status and permission handlers' notices, and the REST layer's business-inactive replies.
     fw::Registry::instance().provide<StatusNotices>([] { return std::make_shared<StatusNoticeDialogs>(); }, kPermanent);
+    fw::Registry::instance().provide<DashboardAccessRefresh>([] { return std::make_shared<OpenDashboardAccessRefresh>(); },
+                                                             kPermanent);
     registerBusinessInactiveSink();
     registerBlockedLoginPrompt();
     fw::Registry::instance().provide<StorefrontAddressBackend>([] { return std::make_shared<AreaStorefrontAddressBackend>(); },

@@ -294,12 +294,6 @@ int OrderWorkflowRealtimeListeners::getOfflineCount() const
     return wflSizeOf(m_offline);
 }
 
-bool OrderWorkflowRealtimeListeners::shouldStartListenerForCurrentContext() const
-{
-    const ListenerContext now = context();
-    return now.profileKind == QLatin1String("business") || now.role == QLatin1String("DELIVERY_PERSON");
-}
-
 void OrderWorkflowRealtimeListeners::dispose()
 {
     m_online.clear();

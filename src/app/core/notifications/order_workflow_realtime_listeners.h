@@ -53,9 +53,6 @@ public:
     int getOnlineCount() const;
     int getOfflineCount() const;
 
-    // True when the session calls for the realtime channel: a business profile or a rider.
-    bool shouldStartListenerForCurrentContext() const;
-
     // At sign-out: everything of the old session is dropped, so the next user never sees its
     // highlights or badges.
     void dispose();

@@ -91,7 +91,8 @@ QCoro::Task<void> PermissionChangeHandler::handlePermissionUpdated(jsonio::Value
     auto refreshing = refreshBusinessPermissions(businessId);
     co_await std::move(refreshing);
 
-    if (const auto dashboard = fw::pending<DashboardAccessRefresh>())
+    // The program provides it; a part of the program run without its shell (a test) has none.
+    if (const auto dashboard = fw::Registry::instance().find<DashboardAccessRefresh>())
         fw::spawn(dashboard->refreshAfterAccessChange(), QStringLiteral("permission.refresh-dashboard"));
     scheduleForcedLogout(std::chrono::seconds(delay));
     showLogoutWarningDialog(delay);

@@ -114,11 +114,6 @@ QString AppSettings::restRoot()
     return boundRoot();
 }
 
-QString AppSettings::versionBase()
-{
-    return boundRoot().isEmpty() ? QString() : boundRoot() + QStringLiteral("/v1");
-}
-
 QString AppSettings::restRootError()
 {
     return rootError();
@@ -237,13 +232,6 @@ void AppSettings::changeTheme()
 void AppSettings::applyCurrentTheme(bool forceUpdate)
 {
     themeApplied().emit(isDarkMode().value(), forceUpdate);
-}
-
-double AppSettings::desktopDesignPopupWidth(double screenWidth, bool isWebDesktop)
-{
-    if (!ScreenSizeUtils::isDesktopWebLikeMode())
-        return screenWidth;
-    return screenWidth * (isWebDesktop ? 0.30 : 0.92);
 }
 
 void FormConstants::applyAppSettings(const QVariantMap& formConstants)

@@ -46,9 +46,8 @@ public:
     static inline ThemeColors colors{0xFFFF5722, 0xFFE64A19, 0xFFFFAB91, 0xFF2563EB};
 
     // The REST root (no trailing "/"), empty while none is bound or when the configured one was
-    // refused; the versioned base is the root followed by "/v1".
+    // refused.
     static QString restRoot();
-    static QString versionBase();
     // Why the configured root was refused; empty when it was accepted.
     static QString restRootError();
     // Announced with the new root each time the settings are applied; the HTTP clients rebind
@@ -66,10 +65,6 @@ public:
     static void loadSavedThemeFromPrefs();
     static void changeTheme();
     static void applyCurrentTheme(bool forceUpdate = false);
-
-    // Width of a large-screen design pop-up: the whole screen on small layouts, else 30 percent
-    // of it on a wide desktop screen and 92 percent otherwise.
-    static double desktopDesignPopupWidth(double screenWidth, bool isWebDesktop);
 
     // The development host of mobile builds when the map names none.
     static inline const QString kDefaultMobileLanHost = QStringLiteral("192.168.1.10");

@@ -194,11 +194,6 @@ QDateTime AppUtils::getCurrentDateStamp()
     return fw::localNow();
 }
 
-QDateTime AppUtils::getCurrentTimeStamp()
-{
-    return fw::Clock::instance().now().toUTC();
-}
-
 QDateTime AppUtils::getDayStartTime()
 {
     return QDateTime(getCurrentDateStamp().date(), QTime(0, 0), Qt::LocalTime);

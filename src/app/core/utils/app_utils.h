@@ -112,7 +112,6 @@ public:
     // Date-time to its UTC ISO text with milliseconds: 2024-03-05T14:07:09.120Z.
     static QString toMapTimeStamp(const QDateTime& value);
     static QDateTime getCurrentDateStamp(); // now, local
-    static QDateTime getCurrentTimeStamp(); // now, UTC
     static QDateTime getDayStartTime();     // today 00:00:00.000 local
     static QDateTime getDayEndTime();       // today 23:59:59.999 local
 };

@@ -45,14 +45,6 @@ const Business* ObjectStoragePaths::tryBusiness(const Business* business)
     return nullptr;
 }
 
-Business ObjectStoragePaths::businessOrDefault(const Business* business)
-{
-    if (const Business* found = tryBusiness(business))
-        return *found;
-    const Business* fallback = session_view::defaultBusiness();
-    return fallback ? *fallback : Business::empty(AppConfigStore::businessDefaults());
-}
-
 std::optional<QString> ObjectStoragePaths::ownerPrefix(const Business* business)
 {
     const Business* owner = tryBusiness(business);

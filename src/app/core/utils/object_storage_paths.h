@@ -17,8 +17,6 @@ public:
     // The given business when its id is not blank, else the session's default business when
     // its id is not blank, else nothing.
     static const Business* tryBusiness(const Business* business = nullptr);
-    // tryBusiness, falling back to the default business record (or a blank one).
-    static Business businessOrDefault(const Business* business = nullptr);
     // The owner's id, trimmed, as one encoded segment; empty when neither business has an id
     // (the path then starts with "/"); nothing when the id is "." or "..".
     static std::optional<QString> ownerPrefix(const Business* business = nullptr);

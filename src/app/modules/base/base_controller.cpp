@@ -161,13 +161,6 @@ std::optional<QString> BaseController::getOfferDescriptionForBusiness(const QStr
     return std::nullopt;
 }
 
-QCoro::Task<std::optional<QTime>> BaseController::showTimePickerDialog()
-{
-    const QTime now = fw::localNow().time();
-    auto picking = showThemedTimePicker(QTime(now.hour(), now.minute()));
-    co_return co_await fw::guarded(lifeToken(), std::move(picking));
-}
-
 QCoro::Task<void> BaseController::showPlacePickerDialog(QWidget* context, GeoCoordinates initialPosition,
                                                         std::function<void(PickResult)> onPlacePicked,
                                                         std::function<void(ShippingAddress)> onAddressPicked,

@@ -58,8 +58,6 @@ public:
     static QString extractBeforeBrackets(const QString& text);
     static std::optional<QString> getOfferDescriptionForBusiness(const QString& businessId);
 
-    // The time picker at the current local time; none when cancelled.
-    QCoro::Task<std::optional<QTime>> showTimePickerDialog();
     // The time picker at `initial`, in the light or dark look in force when it opens.
     static QCoro::Task<std::optional<QTime>> showThemedTimePicker(QTime initial);
 

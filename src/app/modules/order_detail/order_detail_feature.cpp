@@ -94,6 +94,12 @@ public:
         }
     }
 
+    bool opensReviews(bool businessLevel) const override
+    {
+        const QString& route = businessLevel ? Routes::ADD_NEW_BUSINESS_REVIEW : Routes::PRODUCT_TO_REVIEW;
+        return m_navigator && m_navigator->routes().match(route);
+    }
+
 private:
     bool opens(const QString& route) const
     {

@@ -272,17 +272,6 @@ bool UrlContants::isSameOriginAsRoot(const QString& urlText)
     return defPort(a) == defPort(b);
 }
 
-const QStringList& UrlContants::legacyNames()
-{
-    static const QStringList names = [] {
-        QStringList n;
-        for (const auto& d : kLegacy)
-            n << QLatin1String(d.name);
-        return n;
-    }();
-    return names;
-}
-
 bool UrlContants::isLegacyName(const QString& name)
 {
     return findLegacy(name) != nullptr;

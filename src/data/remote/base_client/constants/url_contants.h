@@ -43,7 +43,6 @@ public:
     // Legacy operation URLs, computed from BASE_URL the first time each is read.
     static QString legacy(const QString& name);
     static bool isLegacyName(const QString& name);
-    static const QStringList& legacyNames();
     static QString EXECUTE_BATCH_OPERATION() { return legacy(QStringLiteral("EXECUTE_BATCH_OPERATION")); }
     static QString GET_BACKUP_DOCUMENTS() { return legacy(QStringLiteral("GET_BACKUP_DOCUMENTS")); }
 

@@ -3,6 +3,8 @@
 #include "app/core/navigation/navigation_items_content.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/navigation/route_screen_refresh.h"
+#include "app/core/services/business_day_gate_service.h"
+#include "app/core/services/low_stock_alert_service.h"
 #include "app/core/services/status_notices.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session_view.h"
@@ -19,6 +21,7 @@
 #include "framework/clock.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
+#include "framework/registry.h"
 
 #include <boost/json.hpp>
 
@@ -372,6 +375,45 @@ QCoro::Task<void> BusinessDashboardDesktopController::reloadAfterProfileSwitch()
     (void)m_loads.next();
     co_await fw::guarded(lifeToken(), fetchDataFromServer());
     co_await fw::guarded(lifeToken(), refreshDashboardGraphs());
+}
+
+QCoro::Task<void> BusinessDashboardDesktopController::reloadAfterBusinessOnboarding()
+{
+    hasDashboardLoaded.set(false);
+    co_await fw::guarded(lifeToken(), reloadAfterProfileSwitch());
+}
+
+QCoro::Task<void> BusinessDashboardDesktopController::reloadAfterAccessChange()
+{
+    if (m_accessReloadRunning)
+        co_return;
+    m_accessReloadRunning = true;
+    // Cleared on every way out, the controller's end included (then nothing is touched).
+    struct Running {
+        fw::LifeToken life;
+        bool* flag;
+        ~Running()
+        {
+            if (life.alive())
+                *flag = false;
+        }
+    } running{lifeToken(), &m_accessReloadRunning};
+    auto& registry = fw::Registry::instance();
+    if (auto gate = registry.find<BusinessDayGateService>())
+        fw::spawn(gate->onBusinessSwitched(), QStringLiteral("dashboard.access.businessDayGate"));
+    if (auto lowStock = registry.find<LowStockAlertService>())
+        fw::spawn(lowStock->onBusinessSwitched(), QStringLiteral("dashboard.access.lowStock"));
+    isTopCardsLoading.set(true);
+    isGraphsLoading.set(true);
+    loadSideMenus();
+    proceedToOperations();
+    applyFlags();
+    co_await fw::guarded(lifeToken(), refreshDashboardGraphs());
+}
+
+QCoro::Task<void> BusinessDashboardDesktopController::refreshScreen()
+{
+    co_await fw::guarded(lifeToken(), reloadAfterBusinessOnboarding());
 }
 
 QCoro::Task<bool> BusinessDashboardDesktopController::patchBusiness(const QString& key, bool value)

@@ -8,6 +8,8 @@
 // previous period, for the growth) are counted here, on a worker thread.
 #pragma once
 
+#include "app/core/navigation/refreshable.h"
+#include "app/core/navigation/startup_navigation.h"
 #include "app/modules/dashboard/shared/services/dashboard_cards.h"
 #include "app/models/user.h"
 #include "framework/controller.h"
@@ -28,7 +30,7 @@ namespace dashboard {
 struct AggregationResult;
 }
 
-class BusinessDashboardDesktopController : public fw::Controller {
+class BusinessDashboardDesktopController : public fw::Controller, public BusinessDashboardScreen, public Refreshable {
 public:
     struct TopLevelFilter {
         QString key;
@@ -88,6 +90,14 @@ public:
     QCoro::Task<void> refreshDashboardGraphs();
     // After the user switched business: header, flags, period and figures anew.
     QCoro::Task<void> reloadAfterProfileSwitch();
+    // After a business was created or saved, and when Dashboard is chosen again while shown:
+    // menus, header, period, flags and figures anew, the cards shown as loading meanwhile.
+    QCoro::Task<void> reloadAfterBusinessOnboarding() override;
+    // After the access rights of roles changed: the day gate and the low-stock alerts hear of it,
+    // then menus, header, flags and figures anew for the period shown. One at a time.
+    QCoro::Task<void> reloadAfterAccessChange() override;
+    QCoro::Task<void> refreshScreen() override;
+    bool refreshIsAwaited() const override { return true; }
     void handleLogout();
     // Whether the signed-in role has any dashboard menu; without one nothing is requested.
     void loadSideMenus();
@@ -113,4 +123,5 @@ private:
     fw::RequestGuard m_loads{this};
     fw::Subscription m_refreshBus;
     fw::Subscription m_businessSwitch;
+    bool m_accessReloadRunning = false;
 };

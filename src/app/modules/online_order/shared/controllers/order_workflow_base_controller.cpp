@@ -24,7 +24,6 @@
 #include <boost/json.hpp>
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace {
 
@@ -643,75 +642,4 @@ QCoro::Task<void> OrderWorkflowBaseController::launchRefundWizard(Order target, 
     const bool refunded = co_await fw::guarded(lifeToken(), std::move(open));
     if (refunded && onRefunded)
         onRefunded();
-}
-
-// ---- sales history ----
-
-QCoro::Task<std::vector<Order>> OrderWorkflowBaseController::fetchDeliveredOrdersForSalesHistory(QDateTime end, QDateTime start,
-                                                                                                 QString salesPersonId,
-                                                                                                 QString orderTakerPersonId)
-{
-    const Business business = BusinessContext::getDefaultBusiness();
-    const QString businessId = business.id.trimmed();
-    if (businessId.isEmpty())
-        co_return std::vector<Order>{};
-    salesPersonId = salesPersonId.trimmed();
-    orderTakerPersonId = orderTakerPersonId.trimmed();
-    Object query;
-    query["status"] = "completed,refunded";
-    query["createdFrom"] = jsonio::toJsonString(start.toUTC().toString(Qt::ISODateWithMs));
-    query["createdTo"] = jsonio::toJsonString(end.toUTC().toString(Qt::ISODateWithMs));
-    if (!salesPersonId.isEmpty())
-        query["cashierId"] = jsonio::toJsonString(salesPersonId);
-    if (!orderTakerPersonId.isEmpty())
-        query["orderTakerPersonId"] = jsonio::toJsonString(orderTakerPersonId);
-    PosOrderListFilter filter{jsonio::JsonMap(std::move(query)), true};
-    auto request = PosOrderApi::listAll(businessId, std::move(filter), 50, 5000);
-    const auto reply = co_await fw::guarded(lifeToken(), std::move(request));
-    std::vector<Order> orders;
-    salesHistoryTruncated.set(reply.isSuccess() && reply.data() && reply.data()->truncated);
-    if (reply.isSuccess() && reply.data()) {
-        const User user = Session::getLoggedInUser();
-        std::unordered_set<int64_t> serials;
-        std::unordered_set<QString> ids;
-        for (const PosOrder& pos : reply.data()->items) {
-            const QString workflow = OrderWorkStatusUtils::normalize(pos.workflowState);
-            const QString status = pos.status.trimmed().toLower();
-            if (workflow != kDelivered && workflow != kRefunded && status != QLatin1String("completed")
-                && status != QLatin1String("refunded"))
-                continue;
-            Order converted = PosOrderWorkflowAdapter::toClientOrderPattern(pos, business, user);
-            const QString state = OrderWorkStatusUtils::normalize(converted.currentState);
-            if (state != kDelivered && state != kRefunded)
-                continue;
-            const QString source = converted.sourceOrderId.trimmed();
-            const QString id = converted.id.trimmed();
-            const bool seen = (converted.serialNo > 0 && serials.count(converted.serialNo))
-                || (!source.isEmpty() && ids.count(source)) || (!id.isEmpty() && ids.count(id));
-            if (seen)
-                continue;
-            if (converted.serialNo > 0)
-                serials.insert(converted.serialNo);
-            if (!source.isEmpty())
-                ids.insert(source);
-            if (!id.isEmpty())
-                ids.insert(id);
-            orders.push_back(std::move(converted));
-        }
-        if (salesHistoryTruncated.value())
-            qCWarning(lcBusiness) << "OrderWorkflow: sales history stopped at its cap of 5000 orders";
-    }
-    if (!salesPersonId.isEmpty())
-        std::erase_if(orders, [&](const Order& o) { return o.salesPersonInfo.id.trimmed() != salesPersonId; });
-    if (!orderTakerPersonId.isEmpty())
-        std::erase_if(orders, [&](const Order& o) {
-            return o.orderTakerPersonInfo.id.trimmed() != orderTakerPersonId
-                && o.salesPersonInfo.id.trimmed() != orderTakerPersonId;
-        });
-    std::stable_sort(orders.begin(), orders.end(), [](const Order& a, const Order& b) {
-        if (a.createdDate != b.createdDate)
-            return a.createdDate > b.createdDate;
-        return a.serialNo > b.serialNo;
-    });
-    co_return orders;
 }

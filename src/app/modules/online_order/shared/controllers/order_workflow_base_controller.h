@@ -79,8 +79,6 @@ public:
                                             QStringLiteral("INVENTORY_MANAGER")};
     std::function<void()> onSuccess;
     fw::Rx<int> timelineRevision{0};
-    // The last sales-history read stopped at its cap with more orders left.
-    fw::Rx<bool> salesHistoryTruncated{false};
 
     // ---- tabs ----
     void initTabsData();
@@ -112,12 +110,6 @@ public:
     bool canPerformRefund() const;
     std::optional<QString> refundPermissionErrorMessage() const;
     QCoro::Task<void> launchRefundWizard(Order target, std::function<void()> onRefunded);
-
-    // ---- sales history ----
-    // Delivered and refunded point-of-sale orders of [start, end], newest first, each once.
-    QCoro::Task<std::vector<Order>> fetchDeliveredOrdersForSalesHistory(QDateTime end, QDateTime start,
-                                                                        QString salesPersonId = {},
-                                                                        QString orderTakerPersonId = {});
 
     // The business `order` belongs to, when the signed-in user works for it.
     static std::optional<Business> businessOfOrder(const Order& order);

@@ -104,6 +104,11 @@ QCoro::Task<void> MyOrderDetailWebRightPanelController::fetchReviewStatus(fw::Re
     canAddReview.set(!reply.data() || reply.data()->isEmpty());
 }
 
+bool MyOrderDetailWebRightPanelController::canOpenReviews() const
+{
+    return m_screen && m_screen->opensReviews(AppSettings::enableBusinessLevelRating);
+}
+
 QCoro::Task<void> MyOrderDetailWebRightPanelController::addProductReview()
 {
     if (!AppSettings::enableBusinessLevelRating) {

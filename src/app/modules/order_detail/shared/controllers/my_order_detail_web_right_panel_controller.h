@@ -29,6 +29,9 @@ public:
     virtual QCoro::Task<bool> openBusinessReview(Business business, Order order) = 0;
     // A valid phone number: calls it, or offers it to copy where nothing can call.
     virtual void callPhone(QString number) = 0;
+    // Whether this program has the review screen: the business's (`businessLevel`) or the
+    // products'. Without it no review is offered.
+    virtual bool opensReviews(bool businessLevel) const = 0;
 };
 
 class MyOrderDetailWebRightPanelController : public BaseController {
@@ -61,6 +64,8 @@ public:
     {
         return AppEnums::getStatusConfigForMyOrders(false, status);
     }
+    // Offered only where the review screen it opens exists.
+    bool canOpenReviews() const;
     QCoro::Task<void> addProductReview();
     QCoro::Task<void> contactToRider();
     void contactToSeller();

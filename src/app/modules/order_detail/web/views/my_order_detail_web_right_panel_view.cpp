@@ -181,7 +181,7 @@ void MyOrderDetailWebRightPanelView::rebuild()
                                   QStringLiteral("myOrderDetail.rider"));
             },
             true);
-    if (c.isDelivered.value())
+    if (c.isDelivered.value() && c.canOpenReviews())
         button(
             TranslationKeys::textAddReview(), QStringLiteral("addReviewButton"),
             [weak] {

@@ -356,6 +356,11 @@ PointOfSaleSelectItemsListingBaseController::~PointOfSaleSelectItemsListingBaseC
     m_searchDebounce.cancel();
     for (auto& timer : m_pillTimers)
         timer.cancel();
+    // A server search still on its way ends now rather than keep its coroutine waiting on a reply
+    // nobody reads; counted stale first, so its end touches nothing else here.
+    ++m_remoteSearchGeneration;
+    if (m_remoteSearchToken)
+        m_remoteSearchToken->cancel(QStringLiteral("cancelled"));
 }
 
 void PointOfSaleSelectItemsListingBaseController::onInit()
@@ -371,10 +376,10 @@ void PointOfSaleSelectItemsListingBaseController::onClose()
         timer.cancel();
     m_pillTimers.clear();
     m_searchDebounce.cancel();
-    if (m_remoteSearchToken)
-        m_remoteSearchToken->cancel(QStringLiteral("cancelled"));
     ++m_localSearchGeneration;
     ++m_remoteSearchGeneration;
+    if (m_remoteSearchToken)
+        m_remoteSearchToken->cancel(QStringLiteral("cancelled"));
     fw::Controller::onClose();
 }
 
