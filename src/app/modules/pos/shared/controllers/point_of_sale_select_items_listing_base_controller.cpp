@@ -554,6 +554,10 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(Pos
             const int count = static_cast<int>(products.size());
             GroupingInput input{catalogue, std::move(products), posSubCategories};
             if (compute::runsOnWorker(count)) {
+                // The opening shows the first tiles from the stored rows while the whole catalogue
+                // is grouped: the cashier can sell at once, the tabs and the rest follow.
+                if (!m_firstTabSelected && visibleRows.empty())
+                    showOpeningRows(input.catalogue, input.products);
                 const fw::LifeToken life = lifeToken();
                 auto running = compute::runInBackgroundCompute(&groupCatalogue, std::move(input), count);
                 GroupedCatalogue result = co_await fw::guarded(life, std::move(running));
@@ -646,11 +650,37 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(Pos
     }
     replaced.grouped = std::move(grouped);
     compute::releaseInBackground(std::move(replaced));
+    showsOpeningRows.set(false);
     isLoading.set(false);
     const std::vector<OnLoaded> waiting = std::exchange(m_waitingOnLoaded, {});
     for (const OnLoaded& loaded : waiting)
         if (loaded)
             loaded(true);
+}
+
+void PointOfSaleSelectItemsListingBaseController::showOpeningRows(const PosCatalogSnapshot& catalogue,
+                                                                  const std::vector<const Product*>& products)
+{
+    // The rows the grouping puts first in the All tab (the catalogue's first products, one row
+    // each; the store holds one product per id), a few pages of them: making tens of thousands
+    // of rows here would hold the window up as long as the grouping it is there to bridge.
+    constexpr size_t kOpeningRows = 120;
+    std::vector<RowPtr> rows;
+    rows.reserve(kOpeningRows);
+    QSet<QString> seen;
+    seen.reserve(qsizetype(kOpeningRows));
+    for (const Product* p : products) {
+        if (rows.size() == kOpeningRows)
+            break;
+        if (!Product::entersListingGroups(*p, true) || Product::listingGroupSize(*p) == 0 || seen.contains(p->id))
+            continue;
+        seen.insert(p->id);
+        rows.push_back(std::make_shared<const PosCatalogueRow>(catalogue, *p, p->id));
+    }
+    if (rows.empty())
+        return;
+    showsOpeningRows.set(true);
+    showRows(std::move(rows));
 }
 
 void PointOfSaleSelectItemsListingBaseController::initMaps()

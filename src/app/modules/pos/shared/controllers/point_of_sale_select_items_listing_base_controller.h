@@ -67,6 +67,9 @@ public:
 
     // ---- what the screens show ----
     fw::RxList<PosCatalogueRowPtr> visibleRows;
+    // While the opening's catalogue is grouped, visibleRows holds its first rows from the store:
+    // the tiles are shown (still loading: no tabs, no page count yet).
+    fw::Rx<bool> showsOpeningRows{false};
     std::vector<PosCatalogueRowPtr> tabRows;
     fw::RxList<SubCategory> subCategoryTabs;
     fw::RxList<SubCategory> filteredSubCategoryTabs;
@@ -175,6 +178,9 @@ private:
     PosCatalogueRowPtr matchRowToCategoryListing(const QHash<QString, PosCatalogueRowPtr>& lookup,
                                                  const PosCatalogueRow& row) const;
     void showRows(std::vector<PosCatalogueRowPtr> rows);
+    // The first rows of the All tab straight from the stored products, shown while the
+    // opening's grouping runs on a worker.
+    void showOpeningRows(const PosCatalogSnapshot& catalogue, const std::vector<const Product*>& products);
 
     std::shared_ptr<PosCatalogueSource> m_source;
     std::shared_ptr<IPosHost> m_host;
