@@ -182,11 +182,6 @@ private:
     std::vector<std::pair<QString, QString>> m_names; // trimmed name, id
 };
 
-QString bucketIdFor(const std::vector<SubCategory>& posSubCategories, const Product& product)
-{
-    return BucketIndex(posSubCategories).bucketOf(product);
-}
-
 using Buckets = std::vector<std::pair<QString, OfflineOrderUtilTest::BucketProducts>>;
 
 // Appends rows to buckets, keeping the positions of the buckets and of each bucket's rows, so a
@@ -754,11 +749,6 @@ void PointOfSaleSelectItemsListingBaseController::addProdustAndDealsIntoMap(Prod
         }
     });
     m_sale->catalogueBuckets.set(std::move(buckets));
-}
-
-QString PointOfSaleSelectItemsListingBaseController::posSubCategoryBucketId(const Product& product) const
-{
-    return bucketIdFor(posSubCategories, product);
 }
 
 std::vector<SubCategory> PointOfSaleSelectItemsListingBaseController::mergePosSubCategoriesFromProducts(

@@ -157,7 +157,6 @@ private:
     QCoro::Task<> updateProductList(PosCatalogSnapshot catalogue, std::vector<const Product*> products, OnLoaded onLoaded);
     void initMaps();
     void addProdustAndDealsIntoMap(Product::ProductGroups groups, bool initQty);
-    QString posSubCategoryBucketId(const Product& product) const;
     std::vector<SubCategory> mergePosSubCategoriesFromProducts(const std::vector<SubCategory>& businessSubCategories,
                                                                const std::vector<const Product*>& products);
     void applyPosSubCategoryTabsFromSnapshot();
