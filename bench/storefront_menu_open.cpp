@@ -5,9 +5,11 @@
 // view (no filing, no groups, no cart counts, no painted cards), built, painted and scrolled the
 // same way. Both run in one process, interleaved:
 //   bench_storefront_menu_open --benchmark_enable_random_interleaving=true --benchmark_repetitions=5
-// Counters, in milliseconds: first_paint_ms (from the reply's products to the first painted
-// list), worst_frame_ms (the slowest scroll step, painted), ratio (first paint against the
-// anchor's).
+// Counters: first_paint_ms (from the reply's products to the first painted list), worst_frame_ms
+// (the slowest page step, repainted by the window itself as on screen), wheel_step_ms (the
+// slowest wheel step, three lines), page_step_share and wheel_step_share (the mean share of the
+// window's pixels repainted per step, from the paint events its widgets are sent) and list_share
+// (the share the list's viewport covers: a step that repaints the list alone stays within it).
 #include <boost/json.hpp>
 
 #include "app/models/order_holders.h"
@@ -22,7 +24,9 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QStringListModel>
 #include <QtGui/QImage>
+#include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QRegion>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QScrollBar>
 
@@ -80,19 +84,83 @@ void paint(QWidget* w)
     w->render(&painter);
 }
 
-// Scrolls through the list one page at a time, painting each step; the slowest step.
-double worstScrollFrame(QWidget* window, QListView* list)
+// The part of a window its widgets are sent paint events for (each event's region in the
+// window's coordinates, overlaps counted once): what the window repainted on its own.
+class RepaintedRegion final : public QObject {
+public:
+    explicit RepaintedRegion(QWidget* window) : m_window(window) { QCoreApplication::instance()->installEventFilter(this); }
+    ~RepaintedRegion() override { QCoreApplication::instance()->removeEventFilter(this); }
+    void clear() { m_region = QRegion(); }
+    // The share of the window's pixels repainted.
+    double share() const
+    {
+        qint64 pixels = 0;
+        for (const QRect& r : m_region)
+            pixels += qint64(r.width()) * r.height();
+        return double(pixels) / (double(m_window->width()) * double(m_window->height()));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget == m_window || m_window->isAncestorOf(widget))
+            m_region +=
+                static_cast<QPaintEvent*>(event)->region().translated(widget->mapTo(m_window, QPoint(0, 0))) & m_window->rect();
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    QRegion m_region;
+};
+
+struct ScrollFigures {
+    double worstMs = 0;   // the slowest step, repainted
+    double meanShare = 0; // of the window repainted per step
+    double listShare = 0; // of the window the list's viewport covers
+};
+
+// Scrolls through the list `step` pixels at a time (0: a page), each step repainted by the
+// window itself, as on screen: only what the step made dirty is painted.
+ScrollFigures scrollThrough(QWidget* window, QListView* list, int step)
 {
     QScrollBar* bar = list->verticalScrollBar();
-    double worst = 0;
-    for (int at = 0; at <= bar->maximum(); at += std::max(1, bar->pageStep())) {
+    bar->setValue(0);
+    QCoreApplication::processEvents();
+    RepaintedRegion painted(window);
+    ScrollFigures f;
+    const int by = step > 0 ? step : std::max(1, bar->pageStep());
+    int steps = 0;
+    double shares = 0;
+    for (int at = by; at - by < bar->maximum(); at += by) {
+        painted.clear();
         QElapsedTimer frame;
         frame.start();
-        bar->setValue(at);
-        paint(window);
-        worst = std::max(worst, double(frame.nsecsElapsed()) / 1e6);
+        bar->setValue(std::min(at, bar->maximum()));
+        QCoreApplication::processEvents();
+        f.worstMs = std::max(f.worstMs, double(frame.nsecsElapsed()) / 1e6);
+        shares += painted.share();
+        ++steps;
     }
-    return worst;
+    f.meanShare = steps ? shares / steps : 0;
+    const QSize viewport = list->viewport()->size();
+    f.listShare = double(viewport.width()) * viewport.height() / (double(window->width()) * window->height());
+    return f;
+}
+
+// The page steps and the wheel's steps (three lines a notch) through the list.
+void countScrolling(benchmark::State& state, QWidget* window, QListView* list)
+{
+    const ScrollFigures pages = scrollThrough(window, list, 0);
+    const ScrollFigures wheel = scrollThrough(window, list, 3 * std::max(1, list->verticalScrollBar()->singleStep()));
+    state.counters["worst_frame_ms"] = pages.worstMs;
+    state.counters["page_step_share"] = pages.meanShare;
+    state.counters["wheel_step_ms"] = wheel.worstMs;
+    state.counters["wheel_step_share"] = wheel.meanShare;
+    state.counters["list_share"] = pages.listShare;
 }
 
 void BM_StorefrontMenuOpen(benchmark::State& state)
@@ -102,7 +170,6 @@ void BM_StorefrontMenuOpen(benchmark::State& state)
     business.id = QStringLiteral("biz-bench");
     business.name = QStringLiteral("Bench Kitchen");
     double firstPaint = 0;
-    double worstFrame = 0;
     int64_t groups = 0;
     for (auto _ : state) {
         OnlineOrderUtil::reset();
@@ -119,18 +186,16 @@ void BM_StorefrontMenuOpen(benchmark::State& state)
         // The rest of the groups as the background append brings them, before scrolling.
         controller->groupProductsByCategory();
         groups = int64_t(controller->categoryGroups.value().size());
-        worstFrame = worstScrollFrame(&view, view.findChild<QListView*>(QStringLiteral("menuList")));
+        countScrolling(state, &view, view.findChild<QListView*>(QStringLiteral("menuList")));
         benchmark::DoNotOptimize(groups);
     }
     state.counters["first_paint_ms"] = firstPaint;
-    state.counters["worst_frame_ms"] = worstFrame;
     state.counters["groups"] = double(groups);
 }
 
 void BM_StorefrontMenuOpenAnchor(benchmark::State& state)
 {
     double firstPaint = 0;
-    double worstFrame = 0;
     for (auto _ : state) {
         QElapsedTimer wall;
         wall.start();
@@ -146,10 +211,9 @@ void BM_StorefrontMenuOpenAnchor(benchmark::State& state)
         view.show();
         paint(&view);
         firstPaint = double(wall.nsecsElapsed()) / 1e6;
-        worstFrame = worstScrollFrame(&view, &view);
+        countScrolling(state, &view, &view);
     }
     state.counters["first_paint_ms"] = firstPaint;
-    state.counters["worst_frame_ms"] = worstFrame;
 }
 
 BENCHMARK(BM_StorefrontMenuOpen)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -21,10 +21,12 @@
 #include "framework/rx_collections.h"
 
 #include <QtCore/QAbstractItemModel>
+#include <QtCore/QHash>
 #include <QtCore/QSortFilterProxyModel>
 #include <QtCore/QVariant>
 
 #include <algorithm>
+#include <concepts>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -73,29 +75,70 @@ template <typename T, typename KeyFn>
 std::vector<int> matchByKey(const std::vector<T>& oldRows, const std::vector<T>& newRows, KeyFn& key)
 {
     using K = std::decay_t<std::invoke_result_t<KeyFn&, const T&>>;
-    std::vector<std::pair<K, int>> oldKeys;
+    std::vector<K> oldKeys;
     oldKeys.reserve(oldRows.size());
-    for (size_t i = 0; i < oldRows.size(); ++i)
-        oldKeys.emplace_back(key(oldRows[i]), int(i));
-    // Stable, so the occurrences of one key stay in their old order.
-    std::stable_sort(oldKeys.begin(), oldKeys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-
-    std::vector<int> used(oldKeys.size(), 0); // per group of equal keys, at the group's first slot
+    for (const T& row : oldRows)
+        oldKeys.push_back(key(row));
     std::vector<int> match(newRows.size(), -1);
-    for (size_t j = 0; j < newRows.size(); ++j) {
-        const K k = key(newRows[j]);
-        auto lo = std::lower_bound(oldKeys.begin(), oldKeys.end(), k,
-                                   [](const auto& entry, const K& value) { return entry.first < value; });
-        if (lo == oldKeys.end() || k < lo->first)
-            continue;
-        const size_t group = size_t(lo - oldKeys.begin());
-        const size_t slot = group + size_t(used[group]);
-        if (slot < oldKeys.size() && !(k < oldKeys[slot].first) && !(oldKeys[slot].first < k)) {
-            match[j] = oldKeys[slot].second;
-            ++used[group];
+
+    // A re-assignment that keeps every key in its place (values changed only) pairs each row
+    // with itself, which a comparison of the keys in order finds without a look-up.
+    if constexpr (std::equality_comparable<K>) {
+        size_t same = 0;
+        while (same < oldKeys.size() && same < newRows.size() && oldKeys[same] == key(newRows[same]))
+            ++same;
+        if (same == oldKeys.size() && same == newRows.size()) {
+            for (size_t j = 0; j < match.size(); ++j)
+                match[j] = int(j);
+            return match;
         }
     }
-    return match;
+
+    if constexpr (requires(const K& k) { qHash(k, size_t(0)); }) {
+        // Each key's old occurrences chained in their order, so a new occurrence takes the first
+        // one not taken yet: one look-up per row, where sorting the keys compares each of
+        // thousands of strings a dozen times.
+        std::vector<int> next(oldKeys.size(), -1);
+        QHash<K, int> first;
+        first.reserve(qsizetype(oldKeys.size()));
+        for (int i = int(oldKeys.size()) - 1; i >= 0; --i) {
+            int& head = first[oldKeys[size_t(i)]];
+            next[size_t(i)] = head - 1;
+            head = i + 1; // a new entry starts at 0: "none"
+        }
+        for (size_t j = 0; j < newRows.size(); ++j) {
+            const auto at = first.find(key(newRows[j]));
+            if (at == first.end() || *at == 0)
+                continue;
+            const int old = *at - 1;
+            match[j] = old;
+            *at = next[size_t(old)] + 1;
+        }
+        return match;
+    } else {
+        std::vector<std::pair<K, int>> sorted;
+        sorted.reserve(oldKeys.size());
+        for (size_t i = 0; i < oldKeys.size(); ++i)
+            sorted.emplace_back(std::move(oldKeys[i]), int(i));
+        // Stable, so the occurrences of one key stay in their old order.
+        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
+        std::vector<int> used(sorted.size(), 0); // per group of equal keys, at the group's first slot
+        for (size_t j = 0; j < newRows.size(); ++j) {
+            const K k = key(newRows[j]);
+            auto lo = std::lower_bound(sorted.begin(), sorted.end(), k,
+                                       [](const auto& entry, const K& value) { return entry.first < value; });
+            if (lo == sorted.end() || k < lo->first)
+                continue;
+            const size_t group = size_t(lo - sorted.begin());
+            const size_t slot = group + size_t(used[group]);
+            if (slot < sorted.size() && !(k < sorted[slot].first) && !(sorted[slot].first < k)) {
+                match[j] = sorted[slot].second;
+                ++used[group];
+            }
+        }
+        return match;
+    }
 }
 
 // The rows and their changes, shared by the list and the table model. QtBase is

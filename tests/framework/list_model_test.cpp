@@ -213,9 +213,20 @@ struct KeyedCase {
 
 class ListModelKeyed : public ::testing::TestWithParam<KeyedCase> {};
 
-TEST_P(ListModelKeyed, KeepsMatchingRowsAndNeverResets)
+// A key ordered by operator< alone (no hash, no ==): its rows are paired by sorting the keys.
+struct OrderedOnlyKey {
+    QString text;
+    bool operator<(const OrderedOnlyKey& other) const { return text < other.text; }
+};
+
+OrderedOnlyKey orderedOnlyDishKey(const Dish& d)
 {
-    const KeyedCase& c = GetParam();
+    return {dishKey(d)};
+}
+
+template <typename KeyFn>
+void checkKeyedCase(const KeyedCase& c, KeyFn key)
+{
     auto table = makeTable();
     table->assign(dishes(QString::fromLatin1(c.before)));
     check(table.get());
@@ -224,7 +235,7 @@ TEST_P(ListModelKeyed, KeepsMatchingRowsAndNeverResets)
         held.emplace_back(table->index(r, 1));
     Announcements seen(table.get());
 
-    table->assignKeyed(dishes(QString::fromLatin1(c.after)), dishKey);
+    table->assignKeyed(dishes(QString::fromLatin1(c.after)), key);
 
     EXPECT_EQ(table->rows(), dishes(QString::fromLatin1(c.after)));
     EXPECT_EQ(seen.resets, 0);
@@ -240,6 +251,19 @@ TEST_P(ListModelKeyed, KeepsMatchingRowsAndNeverResets)
             EXPECT_EQ(held[i].row(), c.oldToNew[i]);
             EXPECT_EQ(held[i].column(), 1);
         }
+    }
+}
+
+// A hashed key (looked up) and a key that is only ordered (sorted) pair the same rows.
+TEST_P(ListModelKeyed, KeepsMatchingRowsAndNeverResets)
+{
+    {
+        SCOPED_TRACE("hashed key");
+        checkKeyedCase(GetParam(), dishKey);
+    }
+    {
+        SCOPED_TRACE("ordered-only key");
+        checkKeyedCase(GetParam(), orderedOnlyDishKey);
     }
 }
 

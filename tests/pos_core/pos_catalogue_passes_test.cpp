@@ -1,6 +1,6 @@
-// Catalogue passes large enough to be grouped on a worker: a pass that a newer one superseded
-// while it was being grouped never reaches the screen, and every load still hears once that it
-// ended.
+// Catalogue passes large enough to be grouped on a worker: the opening shows the stored rows
+// while they are grouped, a pass that a newer one superseded while it was being grouped never
+// replaces it on the screen, and every load still hears once that it ended.
 #include "pos_catalogue_test_support.h"
 
 #include "app/core/compute/background_compute.h"
@@ -18,17 +18,22 @@ std::vector<Product> namedProducts(const QString& prefix, int count)
     return out;
 }
 
-TEST_F(CatalogueBench, PassSupersededWhileGroupedIsNeverShownAndEveryLoadEndsOnce)
+TEST_F(CatalogueBench, OpeningShowsStoredRowsAndASupersededPassNeverReplacesTheFreshOne)
 {
     constexpr int kCount = compute::kBackgroundThreshold; // grouped on a worker
     source->cached = namedProducts(QStringLiteral("old"), kCount);
     source->fresh = namedProducts(QStringLiteral("new"), kCount);
     open();
-    QStringList everShown;
+    std::vector<QStringList> everShown;
     const fw::Subscription shown = controller->visibleRows.subscribe([&everShown](const std::vector<PosCatalogueRowPtr>& rows) {
+        QStringList ids;
         for (const auto& row : rows)
-            everShown << row->front().id;
+            ids << row->front().id;
+        everShown.push_back(ids);
     });
+    QStringList stored;
+    for (const Product& p : source->cached)
+        stored << p.id;
 
     int firstLoads = 0;
     int forcedLoads = 0;
@@ -38,7 +43,10 @@ TEST_F(CatalogueBench, PassSupersededWhileGroupedIsNeverShownAndEveryLoadEndsOnc
         // A full sync asked for while the cached pass is still being grouped: its fresh pass supersedes it.
         fw::spawn(controller->fetchDataFromServer([&forcedLoads](bool) { ++forcedLoads; }, true), QStringLiteral("test.forced"));
         QCoreApplication::processEvents();
-        EXPECT_TRUE(controller->visibleRows.empty()) << "nothing is shown before a pass is grouped";
+        // The opening shows the stored rows while they are grouped; the load has not ended.
+        EXPECT_EQ(visibleIds(), stored);
+        EXPECT_TRUE(controller->showsOpeningRows.value());
+        EXPECT_TRUE(controller->isLoading.value());
         EXPECT_EQ(firstLoads + forcedLoads, 0);
     }
 
@@ -46,7 +54,13 @@ TEST_F(CatalogueBench, PassSupersededWhileGroupedIsNeverShownAndEveryLoadEndsOnc
     QCoreApplication::processEvents();
     EXPECT_EQ(firstLoads, 1);
     EXPECT_EQ(forcedLoads, 1);
-    EXPECT_FALSE(everShown.contains(QStringLiteral("old0"))) << "the superseded cached pass reached the screen";
+    EXPECT_FALSE(controller->showsOpeningRows.value());
+    // Once the fresh pass is shown, the superseded cached pass never comes back over it.
+    const auto fresh = std::find_if(everShown.begin(), everShown.end(),
+                                    [](const QStringList& ids) { return ids.contains(QStringLiteral("new0")); });
+    ASSERT_NE(fresh, everShown.end());
+    for (auto later = fresh; later != everShown.end(); ++later)
+        EXPECT_FALSE(later->contains(QStringLiteral("old0"))) << "the superseded cached pass reached the screen";
     QStringList expected;
     for (const Product& p : source->fresh)
         expected << p.id;

@@ -48,6 +48,8 @@
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollBar>
+#include <QtGui/QPaintEvent>
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -163,6 +165,64 @@ TEST_F(StorefrontScreens, TheMenuGroupsProductsAndTheCartBarFollowsQuickAdds)
     EXPECT_EQ(find<QLabel>(QStringLiteral("cartSummary"))->text(), QStringLiteral("3 items · Rs. 1480"));
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("viewCartButton"))->isEnabled());
     screenshot(QStringLiteral("storefront_menu"));
+}
+
+// The viewport regions a widget is sent paint events for.
+class PaintedRegion final : public QObject {
+public:
+    explicit PaintedRegion(QWidget* watched) { watched->installEventFilter(this); }
+    QRegion region;
+    qint64 pixels() const
+    {
+        qint64 total = 0;
+        for (const QRect& r : region)
+            total += qint64(r.width()) * r.height();
+        return total;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+TEST_F(StorefrontScreens, AScrollStepOfTheMenuRepaintsOnlyTheRowsScrolledIn)
+{
+    auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, restaurant(), AreaInfo{});
+    std::vector<Product> products;
+    for (int i = 0; i < 60; ++i) {
+        const QByteArray id = "prd-" + QByteArray::number(i);
+        const QByteArray name = "Dish " + QByteArray::number(i);
+        products.push_back(product(id.constData(), name.constData(), 300 + i, i % 2 ? "cat-burgers" : "cat-drinks"));
+    }
+    menu->updateProductList(
+        products,
+        {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}, {QStringLiteral("cat-drinks"), QStringLiteral("Drinks")}});
+    menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
+    menu->groupProductsByCategory();
+    showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
+    auto* list = find<QListView>(QStringLiteral("menuList"));
+    ASSERT_TRUE(list);
+    settle();
+    QScrollBar* bar = list->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 200);
+    const int width = list->viewport()->width();
+    struct Step {
+        const char* name;
+        int by;
+    };
+    for (const Step& step : {Step{"a row", std::max(1, bar->singleStep())}, Step{"a few pixels", 7}}) {
+        SCOPED_TRACE(step.name);
+        PaintedRegion painted(list->viewport());
+        bar->setValue(bar->value() + step.by);
+        settle();
+        EXPECT_GT(painted.pixels(), 0) << "the rows scrolled in were not painted";
+        // The rows already painted move with the step: only the strip scrolled in is painted.
+        EXPECT_LE(painted.pixels(), qint64(width) * step.by) << "the step repainted more than the rows scrolled in";
+    }
 }
 
 TEST_F(StorefrontScreens, TheProductPageShowsEachGroupsStateAndThePriceOfTheChoice)

@@ -326,6 +326,7 @@ PosCatalogueGrid::PosCatalogueGrid(std::shared_ptr<PointOfSaleSelectItemsListing
     auto refreshNow = [this](const auto&) { refresh(); };
     m_bindings += m_controller->visibleRows.subscribe(refreshNow);
     m_bindings += m_controller->isLoading.subscribe(refreshNow);
+    m_bindings += m_controller->showsOpeningRows.subscribe(refreshNow);
     m_bindings += m_paging.currentPage.subscribe(refreshNow);
     m_bindings += m_paging.rowsPerPage.subscribe(refreshNow);
     refresh();
@@ -336,11 +337,14 @@ PosCatalogueGrid::~PosCatalogueGrid() = default;
 void PosCatalogueGrid::refresh()
 {
     const int rows = int(m_controller->visibleRows.size());
-    const bool loading = m_controller->isLoading.value();
+    // The opening's first rows are shown while the catalogue is still being grouped; its pages
+    // are counted once it is.
+    const bool opening = m_controller->showsOpeningRows.value() && rows > 0;
+    const bool loading = m_controller->isLoading.value() && !opening;
     const auto [first, end] = pos_catalogue::pageSlice(m_paging.currentPage.value(), m_paging.rowsPerPage.value(), rows);
     m_page->setSlice(first, end);
     m_stack->setCurrentWidget(loading ? m_placeholder : rows == 0 ? m_empty : static_cast<QWidget*>(m_view));
-    m_pagination->setVisible(!loading && rows > 0);
+    m_pagination->setVisible(!loading && !opening && rows > 0);
     m_pagination->setLoading(loading);
     m_pagination->rebuild();
 }

@@ -376,6 +376,7 @@ PosProductTable::PosProductTable(std::shared_ptr<PointOfSaleSelectItemsListingBa
     m_bindings += m_controller->pillVisible.onChange([this](const auto&) { m_view->viewport()->update(); });
     auto refreshNow = [this](const auto&) { refresh(); };
     m_bindings += m_controller->isLoading.subscribe(refreshNow);
+    m_bindings += m_controller->showsOpeningRows.subscribe(refreshNow);
     m_bindings += m_paging.currentPage.subscribe(refreshNow);
     m_bindings += m_paging.rowsPerPage.subscribe(refreshNow);
     listingChanged();
@@ -406,7 +407,9 @@ void PosProductTable::listingChanged()
 void PosProductTable::refresh()
 {
     const int rows = int(m_controller->visibleRows.size());
-    const bool loading = m_controller->isLoading.value();
+    // As the grid: the opening's first rows are shown, their pages counted once grouped.
+    const bool opening = m_controller->showsOpeningRows.value() && rows > 0;
+    const bool loading = m_controller->isLoading.value() && !opening;
     const int wanted = m_paging.currentPage.value();
     const int size = m_paging.rowsPerPage.value();
     m_shownPage = pos_catalogue::tableClampPage(wanted, size, rows);
@@ -434,7 +437,7 @@ void PosProductTable::refresh()
                                 true);
     }
     m_stack->setCurrentWidget(loading ? static_cast<QWidget*>(m_skeleton) : rows == 0 ? m_empty : static_cast<QWidget*>(m_view));
-    m_pagination->setVisible(!loading && rows > 0);
+    m_pagination->setVisible(!loading && !opening && rows > 0);
     m_pagination->setLoading(loading);
     m_pagination->rebuild();
 }

@@ -124,30 +124,63 @@ QString listingRowKey(const PosCatalogueRow& row)
     return cut < 0 ? canonical : canonical.left(cut);
 }
 
-QString bucketIdFor(const std::vector<SubCategory>& posSubCategories, const Product& product)
+// `text` without the white space around it, as a view: the usual text without any costs no call.
+QStringView trimmedView(const QString& text)
 {
-    auto matchIdOrKey = [&posSubCategories](const QString& value) -> std::optional<QString> {
-        for (const SubCategory& s : posSubCategories)
-            if (s.id == value || s.key.trimmed() == value)
-                return s.id;
-        return std::nullopt;
-    };
-    const QString id = product.subCategory.id.trimmed();
-    if (!id.isEmpty())
-        return matchIdOrKey(id).value_or(id);
-    const QString key = product.subCategory.key.trimmed();
-    if (!key.isEmpty())
-        return matchIdOrKey(key).value_or(key);
-    const QString name = product.subCategory.name.trimmed();
-    if (!name.isEmpty())
-        for (const SubCategory& s : posSubCategories)
-            if (s.name.trimmed().compare(name, Qt::CaseInsensitive) == 0)
-                return s.id;
-    const QString categoryId = product.categoryId.trimmed();
-    if (!categoryId.isEmpty())
-        return matchIdOrKey(categoryId).value_or(QString());
-    return {};
+    if (text.isEmpty() || (!text.front().isSpace() && !text.back().isSpace()))
+        return text;
+    return QStringView(text).trimmed();
 }
+
+// The tab a product is filed under among `posSubCategories`, read once per pass instead of once per
+// product: the first tab (in order) whose id or trimmed key is a given value, and the trimmed names.
+class BucketIndex {
+public:
+    explicit BucketIndex(const std::vector<SubCategory>& posSubCategories)
+    {
+        m_byIdOrKey.reserve(qsizetype(posSubCategories.size() * 2));
+        m_names.reserve(posSubCategories.size());
+        for (const SubCategory& s : posSubCategories) {
+            if (!m_byIdOrKey.contains(s.id))
+                m_byIdOrKey.insert(s.id, s.id);
+            const QString key = s.key.trimmed();
+            if (!m_byIdOrKey.contains(key))
+                m_byIdOrKey.insert(key, s.id);
+            m_names.emplace_back(s.name.trimmed(), s.id);
+        }
+    }
+
+    QString bucketOf(const Product& product) const
+    {
+        // Read as views: a product's fields seldom carry white space, and tens of thousands are filed.
+        if (const QStringView id = trimmedView(product.subCategory.id); !id.isEmpty())
+            return tabOf(product.subCategory.id, id, true);
+        if (const QStringView key = trimmedView(product.subCategory.key); !key.isEmpty())
+            return tabOf(product.subCategory.key, key, true);
+        if (const QStringView name = trimmedView(product.subCategory.name); !name.isEmpty())
+            for (const auto& [tabName, tabId] : m_names)
+                if (QStringView(tabName).compare(name, Qt::CaseInsensitive) == 0)
+                    return tabId;
+        if (const QStringView categoryId = trimmedView(product.categoryId); !categoryId.isEmpty())
+            return tabOf(product.categoryId, categoryId, false);
+        return {};
+    }
+
+private:
+    // The tab whose id or key is `trimmed` (a view into `whole`); else `trimmed` itself when
+    // `orItself`, or no tab.
+    QString tabOf(const QString& whole, QStringView trimmed, bool orItself) const
+    {
+        const QString value = trimmed.size() == whole.size() ? whole : trimmed.toString();
+        const auto found = m_byIdOrKey.constFind(value);
+        if (found != m_byIdOrKey.constEnd())
+            return *found;
+        return orItself ? value : QString();
+    }
+
+    QHash<QString, QString> m_byIdOrKey;
+    std::vector<std::pair<QString, QString>> m_names; // trimmed name, id
+};
 
 using Buckets = std::vector<std::pair<QString, OfflineOrderUtilTest::BucketProducts>>;
 
@@ -213,6 +246,7 @@ void appendToBuckets(Buckets& buckets, Product::ProductGroups groups, bool initQ
                      const std::vector<SubCategory>& posSubCategories, const std::function<void(const Product&)>& each)
 {
     BucketAppender appender(buckets);
+    const BucketIndex tabs(posSubCategories);
     // The products of `products` whose key is `key`, as one row.
     auto subset = [](const QString& baseId, const std::vector<Product>& products, const auto& keyOf, const auto& key) {
         std::vector<Product> picked;
@@ -231,7 +265,7 @@ void appendToBuckets(Buckets& buckets, Product::ProductGroups groups, bool initQ
         for (Product& product : products) {
             if (initQty)
                 product.selectedQuantity.set(0);
-            tabOf.push_back(bucketIdFor(posSubCategories, product));
+            tabOf.push_back(tabs.bucketOf(product));
             rawOf.push_back(soldAsRawItem(product));
             each(product);
         }
@@ -309,12 +343,13 @@ GroupedCatalogue groupCatalogue(GroupingInput input)
     }
     BucketAppender appender(out.buckets);
     appender.reserve(groups.size());
+    const BucketIndex tabs(input.posSubCategories);
     for (const auto& [baseId, stored] : groups) {
         if (Product::listingGroupSize(*stored) == 0)
             continue;
         const RowPtr row = std::make_shared<const PosCatalogueRow>(input.catalogue, *stored, baseId);
         appender.append(kAll, row);
-        appender.append(bucketIdFor(input.posSubCategories, *stored), row);
+        appender.append(tabs.bucketOf(*stored), row);
         if (soldAsRawItem(*stored))
             appender.append(kRaw, row);
     }
@@ -469,6 +504,10 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::fetchDataFromServer(O
     if (hasCached && !forceFullSync) {
         auto cachedPass = proceedWithListData(cached, [](bool) {});
         co_await fw::guarded(life, std::move(cachedPass));
+        // A large catalogue's pass is a long stretch of this thread's time: the window paints
+        // the cached one before the fresh one is read and applied.
+        if (compute::runsOnWorker(int(cached->size())))
+            co_await fw::guarded(life, fw::nextFrame());
     }
     auto fresh = m_source->ensureFresh(businessId, showProgressDialog, forceFullSync);
     PosCatalogueSource::CatalogueResult result = co_await fw::guarded(life, std::move(fresh));
@@ -544,13 +583,19 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(Pos
     // The first pass of a resumed order groups the catalogue together with the order's lines below.
     const bool mergeResumed = m_arguments.isResumeOrderData && !m_resumeMerged;
     std::optional<GroupedCatalogue> grouped;
+    // The grouping whose rows the sale holds already: the pass changes no row (nothing to copy,
+    // nothing to free), only the sale's lines are checked against it again.
+    std::shared_ptr<const GroupedPass> inPlace;
     if (!mergeResumed) {
         const std::shared_ptr<const GroupedPass> last = m_lastGrouping;
         if (last && last->catalogue == catalogue && last->products == products
             && sameSubCategories(last->posSubCategories, posSubCategories)) {
             // The cached pass and the fresh one usually read the very same stored catalogue: its
             // rows are immutable and would group the same, so they are shared instead of rebuilt.
-            grouped = last->grouped;
+            if (m_sale->catalogueBuckets.value() == last->grouped.buckets)
+                inPlace = last;
+            else
+                grouped = last->grouped;
         } else {
             auto pass = std::make_shared<GroupedPass>();
             pass->catalogue = catalogue;
@@ -559,6 +604,10 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(Pos
             const int count = static_cast<int>(products.size());
             GroupingInput input{catalogue, std::move(products), posSubCategories};
             if (compute::runsOnWorker(count)) {
+                // The opening shows the first tiles from the stored rows while the whole catalogue
+                // is grouped: the cashier can sell at once, the tabs and the rest follow.
+                if (!m_firstTabSelected && visibleRows.empty())
+                    showOpeningRows(input.catalogue, input.products);
                 const fw::LifeToken life = lifeToken();
                 auto running = compute::runInBackgroundCompute(&groupCatalogue, std::move(input), count);
                 GroupedCatalogue result = co_await fw::guarded(life, std::move(running));
@@ -581,7 +630,9 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(Pos
         std::vector<RowPtr> tabRows;
         std::vector<RowPtr> visibleRows;
         std::optional<GroupedCatalogue> grouped; // what the pass did not take over
-    } replaced{m_sale->catalogueBuckets.value(), tabRows, visibleRows.value(), {}};
+    } replaced;
+    if (!inPlace)
+        replaced = {m_sale->catalogueBuckets.value(), tabRows, visibleRows.value(), {}};
 
     // The sale as it stands when the pass is applied (taps made while it was grouped included):
     // the pass rebuilds the catalogue around it.
@@ -604,7 +655,7 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(Pos
         mergeSaleLines(prepareResumeProductsForPosMerge(changeVarientToOriginal(), listed), listed);
     } else {
         m_sale->selectedProducts.clear();
-        const QSet<QString>& catalogueIds = grouped->ids;
+        const QSet<QString>& catalogueIds = inPlace ? inPlace->grouped.ids : grouped->ids;
         for (const Product& line : sale) {
             const bool listed = catalogueIds.contains(line.id) || catalogueIds.contains(pos_line_id::canonicalId(line.id))
                 || catalogueIds.contains(pos_line_id::baseProductId(line.id));
@@ -651,11 +702,37 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(Pos
     }
     replaced.grouped = std::move(grouped);
     compute::releaseInBackground(std::move(replaced));
+    showsOpeningRows.set(false);
     isLoading.set(false);
     const std::vector<OnLoaded> waiting = std::exchange(m_waitingOnLoaded, {});
     for (const OnLoaded& loaded : waiting)
         if (loaded)
             loaded(true);
+}
+
+void PointOfSaleSelectItemsListingBaseController::showOpeningRows(const PosCatalogSnapshot& catalogue,
+                                                                  const std::vector<const Product*>& products)
+{
+    // The rows the grouping puts first in the All tab (the catalogue's first products, one row
+    // each; the store holds one product per id), a few pages of them: making tens of thousands
+    // of rows here would hold the window up as long as the grouping it is there to bridge.
+    constexpr size_t kOpeningRows = 120;
+    std::vector<RowPtr> rows;
+    rows.reserve(kOpeningRows);
+    QSet<QString> seen;
+    seen.reserve(qsizetype(kOpeningRows));
+    for (const Product* p : products) {
+        if (rows.size() == kOpeningRows)
+            break;
+        if (!Product::entersListingGroups(*p, true) || Product::listingGroupSize(*p) == 0 || seen.contains(p->id))
+            continue;
+        seen.insert(p->id);
+        rows.push_back(std::make_shared<const PosCatalogueRow>(catalogue, *p, p->id));
+    }
+    if (rows.empty())
+        return;
+    showsOpeningRows.set(true);
+    showRows(std::move(rows));
 }
 
 void PointOfSaleSelectItemsListingBaseController::initMaps()
@@ -679,11 +756,6 @@ void PointOfSaleSelectItemsListingBaseController::addProdustAndDealsIntoMap(Prod
     m_sale->catalogueBuckets.set(std::move(buckets));
 }
 
-QString PointOfSaleSelectItemsListingBaseController::posSubCategoryBucketId(const Product& product) const
-{
-    return bucketIdFor(posSubCategories, product);
-}
-
 std::vector<SubCategory> PointOfSaleSelectItemsListingBaseController::mergePosSubCategoriesFromProducts(
     const std::vector<SubCategory>& businessSubCategories, const std::vector<const Product*>& products)
 {
@@ -700,10 +772,11 @@ std::vector<SubCategory> PointOfSaleSelectItemsListingBaseController::mergePosSu
         normalised.push_back(entry);
     }
     posSubCategories = businessSubCategories;
+    const BucketIndex tabs(posSubCategories);
     std::vector<SubCategory> taken;
     QSet<QString> takenIds;
     for (const Product* p : products) {
-        const QString bucket = posSubCategoryBucketId(*p);
+        const QString bucket = tabs.bucketOf(*p);
         if (bucket.isEmpty() || takenIds.contains(bucket))
             continue;
         takenIds.insert(bucket);

@@ -67,6 +67,9 @@ public:
 
     // ---- what the screens show ----
     fw::RxList<PosCatalogueRowPtr> visibleRows;
+    // While the opening's catalogue is grouped, visibleRows holds its first rows from the store:
+    // the tiles are shown (still loading: no tabs, no page count yet).
+    fw::Rx<bool> showsOpeningRows{false};
     std::vector<PosCatalogueRowPtr> tabRows;
     fw::RxList<SubCategory> subCategoryTabs;
     fw::RxList<SubCategory> filteredSubCategoryTabs;
@@ -154,7 +157,6 @@ private:
     QCoro::Task<> updateProductList(PosCatalogSnapshot catalogue, std::vector<const Product*> products, OnLoaded onLoaded);
     void initMaps();
     void addProdustAndDealsIntoMap(Product::ProductGroups groups, bool initQty);
-    QString posSubCategoryBucketId(const Product& product) const;
     std::vector<SubCategory> mergePosSubCategoriesFromProducts(const std::vector<SubCategory>& businessSubCategories,
                                                                const std::vector<const Product*>& products);
     void applyPosSubCategoryTabsFromSnapshot();
@@ -175,6 +177,9 @@ private:
     PosCatalogueRowPtr matchRowToCategoryListing(const QHash<QString, PosCatalogueRowPtr>& lookup,
                                                  const PosCatalogueRow& row) const;
     void showRows(std::vector<PosCatalogueRowPtr> rows);
+    // The first rows of the All tab straight from the stored products, shown while the
+    // opening's grouping runs on a worker.
+    void showOpeningRows(const PosCatalogSnapshot& catalogue, const std::vector<const Product*>& products);
 
     std::shared_ptr<PosCatalogueSource> m_source;
     std::shared_ptr<IPosHost> m_host;

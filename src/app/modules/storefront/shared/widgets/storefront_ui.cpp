@@ -4,6 +4,7 @@
 
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 
 namespace sfui {
@@ -63,10 +64,17 @@ void stylePage(QWidget* page)
                                        "QPushButton:disabled { background: %7; color: %8; }"
                                        "QLineEdit, QPlainTextEdit { background: %3; color: %6; border: 1px solid %4;"
                                        " border-radius: 8px; padding: 6px; }"
-                                       "QLabel { color: %6; background: transparent; border: none; }"
-                                       "QListView { background: %2; border: none; }")
+                                       "QLabel { color: %6; background: transparent; border: none; }")
                             .arg(page->objectName(), c.pageBackground.name(), c.cardSurface.name(), c.borderSoft.name(), primary,
                                  c.black.name(), c.gray200.name(), c.gray400.name()));
+}
+
+void plainList(QListView* list)
+{
+    list->setFrameShape(QFrame::NoFrame);
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Base, AppColors::instance().pageBackground);
+    list->setPalette(palette);
 }
 
 } // namespace sfui

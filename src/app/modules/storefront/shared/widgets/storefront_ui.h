@@ -6,6 +6,7 @@
 
 class QFrame;
 class QLabel;
+class QListView;
 class QPushButton;
 class QWidget;
 
@@ -17,5 +18,10 @@ QPushButton* quietButton(const QString& text, QWidget* parent, const char* objec
 QFrame* card(QWidget* parent);
 // The page's background and the look of its buttons, fields and cards.
 void stylePage(QWidget* page);
+// A list on a page: no frame, over the page's background. Its colour is set through the palette,
+// not the page's style sheet: a style sheet rule that reaches a list makes its viewport
+// transparent, and a transparent viewport repaints all its rows on every scroll step instead of
+// moving the painted ones and drawing the rows scrolled in.
+void plainList(QListView* list);
 
 } // namespace sfui

@@ -216,6 +216,7 @@ ApplyVoucherMobView::ApplyVoucherMobView(std::shared_ptr<ApplyVoucherMobControll
     root->addWidget(heading);
     auto* list = new QListView(this);
     list->setObjectName(QStringLiteral("voucherCards"));
+    sfui::plainList(list);
     fw::setUpRowView(list, &p.model, p.delegate.get());
     root->addWidget(list, 1);
     auto* empty = new QWidget(this);

@@ -250,6 +250,7 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
         this);
     p.list = new QListView(this);
     p.list->setObjectName(QStringLiteral("restaurantList"));
+    sfui::plainList(p.list);
     fw::setUpRowView(p.list, &p.model, &p.delegate);
     if (layout == Layout::dashboard) {
         // The filters panel first, then the tabs over the list; a narrow split shows one at a
@@ -483,6 +484,7 @@ RestaurantReviewsPopupView::RestaurantReviewsPopupView(std::shared_ptr<Restauran
     root->addLayout(tabs);
     auto* list = new QListView(this);
     list->setObjectName(QStringLiteral("reviewsList"));
+    sfui::plainList(list);
     fw::setUpRowView(list, &p.model, &p.delegate);
     root->addWidget(list, 1);
     Parts* parts = &p;
@@ -562,6 +564,7 @@ TableQrGuestView::TableQrGuestView(std::shared_ptr<TableQrGuestController> contr
     menuBox->addWidget(empty);
     auto* list = new QListView(menuPage);
     list->setObjectName(QStringLiteral("guestMenu"));
+    sfui::plainList(list);
     auto* model = new fw::ListModel<Product>([](const Product& p) { return QVariant(p.productName); }, list);
     auto* delegate = new GuestTileDelegate();
     delegate->setParent(list);

@@ -411,6 +411,7 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
 
     p.list = new QListView(this);
     p.list->setObjectName(QStringLiteral("menuList"));
+    sfui::plainList(p.list);
     p.delegate = std::make_unique<MenuRowDelegate>(p.list);
     fw::setUpRowView(p.list, &p.model, p.delegate.get());
     p.list->setSelectionMode(QAbstractItemView::NoSelection);

@@ -215,6 +215,7 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     root->addWidget(restaurant);
     p.list = new QListView(this);
     p.list->setObjectName(QStringLiteral("cartLines"));
+    sfui::plainList(p.list);
     fw::setUpRowView(p.list, &p.model, &p.delegate);
     p.model.follow(c->lines);
     root->addWidget(p.list, 1);
