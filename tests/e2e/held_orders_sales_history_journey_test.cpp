@@ -242,6 +242,12 @@ TEST(LocalBackendJourney, TwoSalesAreHeldOneIsResumedAndPlacedThenFoundInTheSale
     const Order kept = held->orders.rows.value().front();
     ASSERT_GT(resumed.serialNo, 0);
     screen.screenshot(QStringLiteral("journey_held_orders_desktop"));
+    // The controller's rows land before the page draws them (the body is rebuilt after the frame):
+    // the row's button is pressed once it is on screen, as a person would.
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return shownWidget(QStringLiteral("resumeHeldOrder_") + QString::number(resumed.serialNo)) != nullptr;
+    })) << said();
     screen.click(QStringLiteral("resumeHeldOrder_") + QString::number(resumed.serialNo));
     held.reset();
     pos = shownPos(screen);
@@ -418,6 +424,12 @@ TEST(LocalBackendJourney, ASaleStillOnTheTillIsHeldFirstWhenAHeldOrderIsResumed)
         return !held->orders.loading.value() && held->orders.rows.value().size() == 1u;
     })) << said();
     const Order resumed = held->orders.rows.value().front();
+    // The controller's rows land before the page draws them (the body is rebuilt after the frame):
+    // the row's button is pressed once it is on screen, as a person would.
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return shownWidget(QStringLiteral("resumeHeldOrder_") + QString::number(resumed.serialNo)) != nullptr;
+    })) << said();
     screen.click(QStringLiteral("resumeHeldOrder_") + QString::number(resumed.serialNo));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
