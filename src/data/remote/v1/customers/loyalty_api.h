@@ -1,5 +1,6 @@
-// The loyalty reads of the point of sale: a business's loyalty settings, and one customer's wallet
-// alone or together with the settings. Replies are handed on as maps; the loyalty rules read them.
+// The loyalty area: a business's loyalty settings, one customer's wallet alone or together with
+// the settings, the search of the business's customers' wallets, and one customer's detail and
+// point movements. Replies are handed on as maps and pages of maps; the loyalty records read them.
 #pragma once
 
 #include "app/base/json/json_map.h"
@@ -17,4 +18,14 @@ public:
     static MapResult getBusinessSettings(QString businessId);
     static MapResult getContext(QString businessId, QString customerId);
     static MapResult getWallet(QString businessId, QString customerId);
+
+    using PageResult = QCoro::Task<remote::ApiResult<remote::PaginatedList<jsonio::JsonMap>>>;
+    // A blank business id fails at once with "BUSINESS_ID_REQUIRED". Page below 1 is sent as 1,
+    // a page size below 1 as 10; the search only when it is not blank.
+    static PageResult searchCustomerWallets(QString businessId, remote::CancelToken cancel, int pageSize, int page,
+                                            QString search);
+    // A blank business or customer id fails at once with "VALIDATION_ERROR".
+    static MapResult getCustomerDetail(QString businessId, QString customerId);
+    static PageResult listCustomerTransactions(QString businessId, QString customerId, int pageSize, int page,
+                                               QString search = {}, std::optional<remote::CancelToken> cancel = {});
 };
