@@ -74,7 +74,6 @@ const NotBuilt kNotBuilt[] = {
     {"ID_BD_REFUND", "", "refunds"},
     {"ID_BD_MANAGE_WASTE", "", "waste management"},
     {"ID_BD_MANAGE_EXPENSE", "", "expense management"},
-    {"ID_BD_CREDIT_BOOK", "", "the credit book"},
     {"ID_BD_MANAGE_DOCUMENTS", "", "the document manager"},
     {"ID_BD_PROMO_CODE", "", "promo code management"},
     {"ID_BD_MANAGE_CUSTOMERS", "", "customer management"},
@@ -82,9 +81,6 @@ const NotBuilt kNotBuilt[] = {
     {"ID_BD_SUPPLIER_DEMANDS", "", "supplier demands"},
     {"ID_BD_PARENT_SETTINGS", "", "settings"},
     {"ID_SA_PARENT_SETTINGS", "", "settings"},
-    {"ID_BD_CUSTOMER_LOYALTY_POINTS", "cashier",
-     "customer loyalty points (the demo business's loyalty program is off: the entry refuses with its toast over the "
-     "staff landing, which is not built)"},
     {"PRODUCTS_APPROVALS", "", "platform team: product approvals"},
     {"BUSINESS_APPROVALS", "", "platform team: business approvals"},
     {"ALL_ORDERS_LISTING", "", "platform team: all orders"},

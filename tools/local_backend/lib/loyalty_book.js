@@ -6,8 +6,39 @@
 // reads them. Only members of the business read its loyalty book, and only for customers of that
 // business: another business's customer is not found.
 
+const fs = require('node:fs');
+const path = require('node:path');
 const { HttpError, isPlainObject, validationError } = require('./http_util');
 const DEMO_LOYALTY = require('../fixtures/demo_loyalty.json');
+
+const TEMPLATE_FILE = path.join(__dirname, '..', '..', '..', 'assets', 'config', 'default_config.json');
+let settingsRoles = null;
+
+// The roles the built-in menu gives the business's loyalty settings to (the platform's own
+// administrator passes every menu check).
+function mayEditSettings(user) {
+  if (!settingsRoles) {
+    settingsRoles = new Set(['SYSTEM_ADMIN']);
+    const walk = (node) => {
+      if (Array.isArray(node)) return node.forEach(walk);
+      if (!isPlainObject(node)) return;
+      if (node.id === 'ID_BD_LOYALTY_SETTINGS' && Array.isArray(node.allocation)) node.allocation.forEach((r) => settingsRoles.add(String(r)));
+      Object.values(node).forEach(walk);
+    };
+    walk(JSON.parse(fs.readFileSync(TEMPLATE_FILE, 'utf8')).businessDashboardAccess);
+  }
+  return settingsRoles.has(String(user.role || '').trim().toUpperCase());
+}
+
+// Each number of the settings with its range; a value outside it is held to it, as every reader
+// of the settings does.
+const NUMBERS = [
+  ['earnRate', 'spendPerPoint', 1, 1000000], ['earnRate', 'minOrderAmount', 0, 10000000],
+  ['redeemRate', 'pointsPerRupee', 1, 100000], ['redeemRate', 'minPointsToRedeem', 0, 1000000],
+  ['redeemRate', 'maxRedeemPerOrder', 0, 1000000], ['redeemRate', 'maxRedeemPctOfSubtotal', 0, 100],
+  [null, 'expiryDays', 0, 3650],
+];
+const FLAGS = ['enabled', 'excludeDeliveryFee', 'excludeWhenCouponApplied', 'excludeDiscountedAmount'];
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const whole = (v) => (Number.isSafeInteger(v) ? v : 0);
@@ -79,6 +110,49 @@ function paged(rows, page, limit) {
 }
 
 function addLoyaltyBookRoutes(router, { store, authenticate, requireMember }) {
+  // A business's settings written by its managers: every number a whole number held to its
+  // range, every switch a boolean; how long points stay valid only the owner changes.
+  router.add('PUT', 'loyalty/settings/business/:id', async ({ req, params, body }) => {
+    const user = authenticate(req);
+    const business = requireMember(user, params.id);
+    if (!mayEditSettings(user)) {
+      throw new HttpError(403, 'TASK_NOT_ALLOWED', 'Operation not allowed: the loyalty settings are the managers\'.', { missingRight: 'ID_BD_LOYALTY_SETTINGS' });
+    }
+    if (!isPlainObject(body)) throw validationError({ body: 'must be an object' });
+    const errors = {};
+    const data = store.state.loyalty || structuredClone(DEMO_LOYALTY);
+    const stored = data.settings.find((x) => x.businessId === business.id);
+    const next = { id: stored ? stored.id : `loy-set-${business.id}`, businessId: business.id, earnRate: {}, redeemRate: {} };
+    for (const [group, key, low, high] of NUMBERS) {
+      const from = group ? (isPlainObject(body[group]) ? body[group] : {}) : body;
+      const v = from[key];
+      const field = group ? `${group}.${key}` : key;
+      if (!Number.isSafeInteger(v)) { errors[field] = 'must be a whole number'; continue; }
+      const held = Math.min(high, Math.max(low, v));
+      if (group) next[group][key] = held; else next[key] = held;
+    }
+    for (const key of FLAGS) {
+      if (typeof body[key] !== 'boolean') errors[key] = 'must be true or false';
+      else next[key] = body[key];
+    }
+    if (Object.keys(errors).length) throw validationError(errors);
+    const storedDays = stored && Number.isSafeInteger(stored.expiryDays) ? stored.expiryDays : 365;
+    if (next.expiryDays !== storedDays && String(user.role || '').toUpperCase() !== 'SUPER_ADMIN') {
+      throw new HttpError(403, 'TASK_NOT_ALLOWED', 'Only the owner changes how long points stay valid.', { field: 'expiryDays' });
+    }
+    store.commit(() => {
+      const hadState = !!store.state.loyalty;
+      store.state.loyalty = data;
+      const index = data.settings.indexOf(stored);
+      if (index >= 0) data.settings[index] = next; else data.settings.push(next);
+      return () => {
+        if (index >= 0) data.settings[index] = stored; else data.settings.pop();
+        if (!hadState) delete store.state.loyalty;
+      };
+    });
+    return { data: structuredClone(next) };
+  });
+
   function customerOf(businessId, customerId) {
     const found = customersOf(store, businessId).find((c) => c.id === customerId);
     if (!found) throw new HttpError(404, 'CUSTOMER_NOT_FOUND', 'Customer not found.');

@@ -75,3 +75,45 @@ test('only members read a business\'s loyalty book, and only for its own custome
     assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
   }
 });
+
+test('the business\'s managers write its loyalty settings; numbers are held to their ranges and the till prices by them', async (t) => {
+  const { b, token } = await withBook(t);
+  const cashier = token.cashier;
+  const body = (change = () => {}) => {
+    const s = {
+      businessId: '', enabled: true,
+      earnRate: { spendPerPoint: 50, minOrderAmount: 0 },
+      redeemRate: { pointsPerRupee: 5, minPointsToRedeem: 10, maxRedeemPerOrder: 2000, maxRedeemPctOfSubtotal: 150 },
+      expiryDays: 365, excludeDeliveryFee: true, excludeWhenCouponApplied: false, excludeDiscountedAmount: true,
+    };
+    change(s);
+    return s;
+  };
+  const put = (tk, s, biz = BIZ) => b.call('PUT', `loyalty/settings/business/${biz}`, { token: tk, body: s });
+  const refused = [
+    { name: 'a cashier', run: () => put(cashier, body()), status: 403 },
+    { name: 'another business', run: () => put(token.other, body()), status: 403 },
+    { name: 'a fraction', run: () => put(token.owner, body((s) => { s.earnRate.spendPerPoint = 12.5; })), status: 422, field: 'earnRate.spendPerPoint' },
+    { name: 'a text switch', run: () => put(token.owner, body((s) => { s.enabled = 'true'; })), status: 422, field: 'enabled' },
+    { name: 'no redeem rate', run: () => put(token.owner, body((s) => { delete s.redeemRate; })), status: 422, field: 'redeemRate.pointsPerRupee' },
+  ];
+  for (const row of refused) {
+    const r = await row.run();
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    if (row.field) assert.ok(Object.hasOwn(r.body.error.details.fieldErrors, row.field), `${row.name}: ${JSON.stringify(r.body.error)}`);
+  }
+  const saved = await put(token.owner, body());
+  assert.equal(saved.status, 200, JSON.stringify(saved.body));
+  assert.equal(saved.body.data.redeemRate.maxRedeemPctOfSubtotal, 100);
+  const read = await b.call('GET', `loyalty/settings/business/${BIZ}`, { token: cashier });
+  assert.equal(read.body.data.earnRate.spendPerPoint, 50);
+  // The till now earns a point for every 50: 3100 of items earn 62.
+  const sale = demoSale((s) => {
+    s.clientOrderId = 'after-settings';
+    s.customer = { id: AYESHA, name: 'Ayesha Khan', phone: '+923001112233' };
+    s.totals = demoTotals(3100);
+  });
+  const placed = await b.call('POST', 'pos/orders', { token: cashier, body: sale, headers: { 'idempotency-key': 'after-settings' } });
+  assert.equal(placed.status, 200, JSON.stringify(placed.body));
+  assert.equal(placed.body.data.loyalty.pointsEarned, 62);
+});

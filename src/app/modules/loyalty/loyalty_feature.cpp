@@ -3,7 +3,9 @@
 #include "app/core/constants/routes.h"
 #include "app/core/loyalty/order_discount_breakdown.h"
 #include "app/core/session/business_context.h"
+#include "app/core/session/session.h"
 #include "app/modules/loyalty/loyalty_controllers.h"
+#include "app/modules/loyalty/loyalty_settings_controller.h"
 #include "app/modules/loyalty/loyalty_views.h"
 #include "data/remote/v1/customers/loyalty_api.h"
 #include "framework/registry.h"
@@ -59,6 +61,15 @@ Feature loyaltyFeature()
              .bindings = {[](const fw::RouteContext& ctx) {
                  const QString id = fw::argValue<QString>(ctx.arguments, QStringLiteral("customerId")).value_or(QString());
                  ctx.registry().put(std::make_shared<LoyaltyCustomerDetailController>(BusinessContext::getDefaultBusiness(), id));
+             }}},
+            {.path = Routes::LOYALTY_SETTINGS_BUSINESS,
+             .title = QStringLiteral("Loyalty Settings"),
+             .screenName = QStringLiteral("LoyaltySettingsBusinessView"),
+             .shell = WebShellKind::business,
+             .page = loyalty_views::settingsPage,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<LoyaltySettingsController>(BusinessContext::getDefaultBusiness(),
+                                                                                Session::getLoggedInUser().role));
              }}}};
     };
     return feature;

@@ -1,7 +1,9 @@
 #include "app/modules/loyalty/loyalty_views.h"
 
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/forms/kit_form.h"
 #include "app/modules/loyalty/loyalty_controllers.h"
+#include "app/modules/loyalty/loyalty_settings_controller.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
@@ -188,6 +190,77 @@ QWidget* detailPage(const fw::RouteContext& ctx)
     };
     kit::followListing(o, c->transactions);
     return new Page(controller, QStringLiteral("CustomerLoyaltyDetailWebView"), kit::listingPage(std::move(o), nullptr));
+}
+
+QWidget* settingsPage(const fw::RouteContext& ctx)
+{
+    auto controller = ctx.find<LoyaltySettingsController>();
+    LoyaltySettingsController* c = controller.get();
+    auto* region = new fw::Region([c](QVBoxLayout* into) {
+        if (c->isLoading.value()) {
+            into->addWidget(card::muted(QStringLiteral("Loading…"), TextRole::Body, into->parentWidget()));
+            return;
+        }
+        kit::FormSetup f;
+        f.names = QStringLiteral("loyaltySettings");
+        f.title = QStringLiteral("Loyalty Program");
+        f.back = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("loyaltySettings.back")); };
+        f.columnWidth = 760;
+        f.instruction =
+            QStringLiteral("Reward your regular customers. Let customers collect points on orders and redeem them for "
+                           "discounts on future visits.");
+        const auto number = [](fw::FormField& field, const char* name, const char* label, const char* unit, const char* hint) {
+            kit::FormRow row =
+                kit::quantityRow(field, QString::fromLatin1(name), QString::fromUtf8(label), QString::fromUtf8(hint));
+            row.prefix = QString::fromUtf8(unit);
+            return row;
+        };
+        kit::FormSection master;
+        master.name = QStringLiteral("loyaltyMasterSection");
+        master.rows = {kit::toggleRow(c->enabled, QStringLiteral("loyaltyEnabled"), QStringLiteral("Enable loyalty program"),
+                                      c->enabled.text.value().isEmpty()
+                                          ? QStringLiteral("Turn on to activate points earning and redemption.")
+                                          : QStringLiteral("Customers can earn and redeem points at POS."))};
+        kit::FormSection earn;
+        earn.title = QStringLiteral("How customers earn points");
+        earn.subtitle = QStringLiteral("Define how much spending converts into reward points.");
+        earn.rows = {number(c->spendPerPoint, "loyaltySpendPerPoint", "Spend amount per point", "Rs.",
+                            "How much the customer must spend to earn 1 point. Example: 300 means Rs. 300 spent = 1 point."),
+                     number(c->minOrderAmount, "loyaltyMinOrderAmount", "Minimum order to earn", "Rs.",
+                            "Orders below this subtotal will not earn any points.")};
+        kit::FormSection redeem;
+        redeem.title = QStringLiteral("How points are redeemed");
+        redeem.subtitle = QStringLiteral("Set the value of points and limits at checkout.");
+        redeem.rows = {number(c->pointsPerRupee, "loyaltyPointsPerRupee", "Points for Rs. 1 discount", "pts",
+                              "How many points are needed to get Rs. 1 off the bill. Example: 10 points = Rs. 1 discount."),
+                       number(c->minPointsToRedeem, "loyaltyMinPointsToRedeem", "Minimum points to redeem", "pts",
+                              "Customer must collect at least this many points before they can redeem."),
+                       number(c->maxRedeemPerOrder, "loyaltyMaxRedeemPerOrder", "Maximum points per order", "pts",
+                              "Cap on how many points a customer can use in a single order."),
+                       number(c->maxRedeemPctOfSubtotal, "loyaltyMaxRedeemPct", "Maximum discount per order", "%",
+                              "Loyalty discount cannot exceed this percentage of the order subtotal.")};
+        if (c->canEditExpiry())
+            redeem.rows.push_back(number(c->expiryDays, "loyaltyExpiryDays", "Points validity period", "days",
+                                         "Earned points expire if not used within this many days."));
+        kit::FormSection rules;
+        rules.title = QStringLiteral("Earning rules");
+        rules.subtitle = QStringLiteral("Fine-tune what counts toward loyalty points.");
+        rules.rows = {kit::toggleRow(c->excludeDeliveryFee, QStringLiteral("loyaltyExcludeDelivery"),
+                                     QStringLiteral("Exclude delivery fee"),
+                                     QStringLiteral("Delivery charges will not count toward points earned.")),
+                      kit::toggleRow(c->excludeWhenCouponApplied, QStringLiteral("loyaltyExcludeCoupon"),
+                                     QStringLiteral("Block loyalty with promo codes"),
+                                     QStringLiteral("Customers cannot earn or redeem points when a coupon is applied.")),
+                      kit::toggleRow(c->excludeDiscountedAmount, QStringLiteral("loyaltyExcludeDiscounted"),
+                                     QStringLiteral("Exclude discounted amount"),
+                                     QStringLiteral("Only the amount after manual discounts counts toward earning points."))};
+        f.sections = {master, earn, redeem, rules};
+        f.primary = kit::FormAction{QStringLiteral("Save changes"), QStringLiteral("loyaltySettingsSave"),
+                                    [c] { fw::spawn(c->save(), QStringLiteral("loyaltySettings.save")); }, nullptr, nullptr};
+        into->addWidget(kit::form(std::move(f), into->parentWidget()));
+    });
+    region->watch(c->isLoading);
+    return new Page(controller, QStringLiteral("LoyaltySettingsBusinessView"), region);
 }
 
 } // namespace loyalty_views

@@ -11,4 +11,5 @@ class RouteContext;
 namespace loyalty_views {
 QWidget* customersPage(const fw::RouteContext& ctx);
 QWidget* detailPage(const fw::RouteContext& ctx);
+QWidget* settingsPage(const fw::RouteContext& ctx);
 } // namespace loyalty_views

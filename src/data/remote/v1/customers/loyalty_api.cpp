@@ -55,6 +55,20 @@ LoyaltyApi::MapResult LoyaltyApi::getBusinessSettings(QString businessId)
     return V1ApiInvoker::run(std::move(op));
 }
 
+LoyaltyApi::MapResult LoyaltyApi::updateBusinessSettings(QString businessId, jsonio::JsonMap settings)
+{
+    const QString id = businessId.trimmed();
+    ApiOperation<jsonio::JsonMap> op;
+    op.name = QStringLiteral("loyalty.settings.business.update");
+    op.method = "PUT";
+    op.path = customer_paths::loyaltySettingsBusiness(id);
+    op.showLoading = true;
+    op.body = V1ApiInvoker::encode(settings.get());
+    op.decode = &area::dataMap;
+    area::require(op, id, area::Guards::businessIdRequired());
+    return V1ApiInvoker::run(std::move(op));
+}
+
 LoyaltyApi::MapResult LoyaltyApi::getContext(QString businessId, QString customerId)
 {
     return customerRead("loyalty.context.get", "loyalty/context", businessId, customerId);

@@ -18,6 +18,9 @@ public:
     static MapResult getBusinessSettings(QString businessId);
     static MapResult getContext(QString businessId, QString customerId);
     static MapResult getWallet(QString businessId, QString customerId);
+    // Writes the business's settings (the body as the settings screen builds it) and answers
+    // them as stored. An empty business id fails at once with "BUSINESS_ID_REQUIRED".
+    static MapResult updateBusinessSettings(QString businessId, jsonio::JsonMap settings);
 
     using PageResult = QCoro::Task<remote::ApiResult<remote::PaginatedList<jsonio::JsonMap>>>;
     // A blank business id fails at once with "BUSINESS_ID_REQUIRED". Page below 1 is sent as 1,
