@@ -9,7 +9,7 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
-namespace {
+namespace credit_statement_test {
 
 using testsupport::readPdf;
 
@@ -203,4 +203,4 @@ TEST(CreditBookRules, TheOrdersOfASummaryArePartPaidChildrenNewestFirst)
     EXPECT_TRUE(credit_book::partialOrdersOf(QString(), orders).empty());
 }
 
-} // namespace
+} // namespace credit_statement_test

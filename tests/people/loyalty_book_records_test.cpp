@@ -5,9 +5,9 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
-namespace {
+namespace loyalty_book_records_test {
 
-boost::json::object obj(const char* json)
+boost::json::object loyaltyObj(const char* json)
 {
     return boost::json::parse(json).as_object();
 }
@@ -21,7 +21,7 @@ TEST(LoyaltyBookRecords, IntegersAreReadLenientlyAndNeverFail)
                 {R"({"v":"0x1F"})", 31}, {R"({"v":"12.5"})", 7}, {R"({"v":""})", 7},    {R"({"v":null})", 7},
                 {R"({"v":true})", 7},    {R"({})", 7},           {R"({"v":[1]})", 7}};
     for (const auto& r : rows) {
-        const auto o = obj(r.json);
+        const auto o = loyaltyObj(r.json);
         EXPECT_EQ(loyalty_read::integer(o.if_contains("v"), 7), r.value) << r.json;
     }
 }
@@ -41,14 +41,15 @@ TEST(LoyaltyBookRecords, AMovementShowsItsSignItsOrderAndItsDate)
         {R"({"id":"d","points":"x","direction":"debit","createdAt":"not a time"})", "-0", "\u2014", false},
     };
     for (const auto& r : rows) {
-        const LoyaltyLedgerEntry e = LoyaltyLedgerEntry::fromMap(obj(r.json));
+        const LoyaltyLedgerEntry e = LoyaltyLedgerEntry::fromMap(loyaltyObj(r.json));
         EXPECT_EQ(e.signedPointsLabel(), QString::fromUtf8(r.points)) << r.json;
         EXPECT_EQ(e.orderText(), QString::fromUtf8(r.order)) << r.json;
         EXPECT_EQ(e.createdAt.has_value(), r.dated) << r.json;
-        if (!r.dated)
+        if (!r.dated) {
             EXPECT_EQ(e.dateText(), QStringLiteral("\u2014"));
+        }
     }
-    EXPECT_EQ(LoyaltyLedgerEntry::fromMap(obj(R"({"_id":"a"})")).id, QStringLiteral("a"));
+    EXPECT_EQ(LoyaltyLedgerEntry::fromMap(loyaltyObj(R"({"_id":"a"})")).id, QStringLiteral("a"));
 }
 
 TEST(LoyaltyBookRecords, TheDetailHeaderJoinsTheContactsItHas)
@@ -64,16 +65,16 @@ TEST(LoyaltyBookRecords, TheDetailHeaderJoinsTheContactsItHas)
         {R"({"customer":{"email":"  "}})", "  "},
     };
     for (const auto& r : rows)
-        EXPECT_EQ(LoyaltyCustomerDetail::fromMap(obj(r.json)).contactLine(), QString::fromUtf8(r.contact)) << r.json;
+        EXPECT_EQ(LoyaltyCustomerDetail::fromMap(loyaltyObj(r.json)).contactLine(), QString::fromUtf8(r.contact)) << r.json;
     const LoyaltyCustomerDetail d = LoyaltyCustomerDetail::fromMap(
-        obj(R"({"customer":{"id":"c"},"wallet":{"available":312,"totalEarned":"1862","totalRedeemed":1550.2}})"));
+        loyaltyObj(R"({"customer":{"id":"c"},"wallet":{"available":312,"totalEarned":"1862","totalRedeemed":1550.2}})"));
     EXPECT_EQ(d.id, QStringLiteral("c"));
     EXPECT_EQ(d.available, 312);
     EXPECT_EQ(d.totalEarned, 1862);
     EXPECT_EQ(d.totalRedeemed, 1550);
     EXPECT_EQ(d.totalExpired, 0);
     // A reply without its parts reads as the blank record.
-    EXPECT_EQ(LoyaltyCustomerDetail::fromMap(obj(R"({"customer":"x"})")).name, QString());
+    EXPECT_EQ(LoyaltyCustomerDetail::fromMap(loyaltyObj(R"({"customer":"x"})")).name, QString());
 }
 
-} // namespace
+} // namespace loyalty_book_records_test

@@ -5,8 +5,10 @@
 #include "app/base/json/json_map.h"
 #include "app/models/stored_object.h"
 #include "data/remote/v1/core/api_result.h"
+#include "data/remote/v1/core/cancel_token.h"
 
 #include <QtCore/QString>
+#include <QtCore/QUrlQuery>
 
 #include <vector>
 

@@ -5,8 +5,11 @@
 
 #include "app/base/json/json_map.h"
 #include "data/remote/v1/core/api_result.h"
+#include "data/remote/v1/core/cancel_token.h"
 
 #include <QtCore/QString>
+
+#include <optional>
 
 #include <qcoro/qcorotask.h>
 
