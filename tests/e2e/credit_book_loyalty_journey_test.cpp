@@ -227,10 +227,11 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
                     ->isSuccess());
     const auto active = testsupport::await(BusinessDayApi::getActive(kBusiness));
     ASSERT_TRUE(active && active->isSuccess());
-    if (!active->data()->isOpen())
+    if (!active->data()->isOpen()) {
         ASSERT_TRUE(testsupport::await(
                         BusinessDayApi::openDay(boost::json::object{{"businessId", "biz-demo-001"}, {"openingBalance", 500}}))
                         ->isSuccess());
+    }
     const auto signedIn = testsupport::await(
         UsersApi::loginWithPin(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))));
     ASSERT_TRUE(signedIn && signedIn->isSuccess());
@@ -260,7 +261,8 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
     screen.click(QStringLiteral("orderType_TAKE_AWAY"));
     ASSERT_TRUE(chooseAyesha(screen, *pos)) << said();
     screen.click(QStringLiteral("paymentMethod_CASH"));
-    screen.click(QStringLiteral("advancePaymentTile"));
+    screen.click(QStringLiteral("advancePaymentTileSwitch"));
+    screen.screenshot(QStringLiteral("credit_sale_partial_switch"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         return shownWidget(QStringLiteral("advanceAmountFieldInput")) != nullptr;

@@ -202,7 +202,11 @@ QWidget* CreditBookView::buildList()
     };
     o.watchBody = [c](fw::Region& body) { body.watch(c->selected); };
     kit::followListing(o, c->summaries);
-    return kit::listingPage(std::move(o), nullptr);
+    auto* panel = new QWidget;
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
+    layout->addWidget(kit::listingPage(std::move(o), panel));
+    return panel;
 }
 
 QWidget* CreditBookView::buildDetail()
@@ -285,6 +289,7 @@ QWidget* CreditBookView::buildDetail()
         }
     });
     region->setObjectName(QStringLiteral("creditBookDetail"));
+    region->body()->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
     region->watch(c->selected).watch(c->linkedOrders).watch(c->isLoadingOrders).watch(c->detailTab).watch(c->isExportingPdf);
     return region;
 }

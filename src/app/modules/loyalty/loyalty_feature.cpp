@@ -65,7 +65,6 @@ Feature loyaltyFeature()
             {.path = Routes::LOYALTY_SETTINGS_BUSINESS,
              .title = QStringLiteral("Loyalty Settings"),
              .screenName = QStringLiteral("LoyaltySettingsBusinessView"),
-             .shell = WebShellKind::business,
              .page = loyalty_views::settingsPage,
              .bindings = {[](const fw::RouteContext& ctx) {
                  ctx.registry().put(std::make_shared<LoyaltySettingsController>(BusinessContext::getDefaultBusiness(),
