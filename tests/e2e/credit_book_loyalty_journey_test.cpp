@@ -26,6 +26,8 @@
 #include "app/modules/pos/pos_feature.h"
 #include "app/modules/pos/shared/controllers/pos_catalogue_source.h"
 #include "app/shell/feature.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_state.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/business_day/business_day_api.h"
@@ -420,6 +422,50 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
     screen.screenshot(QStringLiteral("loyalty_customer_detail"));
     detail.reset();
     list.reset();
+
+    // ---- the three screens in light and dark, wide and phone-wide, for a person to look at ----
+    for (const bool dark : {false, true}) {
+        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+        AppColors::clear();
+        for (const QSize size : {testsupport::ScreenFixture::kWindowSize, QSize(420, 860)}) {
+            const QString suffix =
+                QString::fromLatin1(dark ? "_dark" : "_light") + QString::fromLatin1(size.width() < 720 ? "_phone" : "_wide");
+            screen.window()->resize(size);
+            screen.navigator().toNamed(Routes::CREDIT_BOOK_LISTING_DESKTOP);
+            ASSERT_TRUE(testsupport::waitUntil([&] {
+                screen.settle();
+                return shownWidget(QStringLiteral("creditRow_") + kAyesha) != nullptr;
+            })) << said();
+            screen.screenshot(QStringLiteral("credit_book_list") + suffix);
+            screen.click(QStringLiteral("creditRow_") + kAyesha);
+            ASSERT_TRUE(testsupport::waitUntil([&] {
+                screen.settle();
+                return shownWidget(QStringLiteral("creditBookRecordPayment")) != nullptr;
+            })) << said();
+            screen.screenshot(QStringLiteral("credit_book_detail") + suffix);
+            screen.navigator().toNamed(Routes::CUSTOMER_LOYALTY_POINTS_WEB);
+            ASSERT_TRUE(testsupport::waitUntil([&] {
+                screen.settle();
+                return shownWidget(QStringLiteral("loyaltyCustomer_") + kAyesha) != nullptr;
+            })) << said();
+            screen.screenshot(QStringLiteral("loyalty_customers") + suffix);
+            screen.click(QStringLiteral("loyaltyCustomer_") + kAyesha);
+            ASSERT_TRUE(testsupport::waitUntil([&] {
+                screen.settle();
+                return shownWidget(QStringLiteral("loyaltyTx_2")) != nullptr;
+            })) << said();
+            screen.screenshot(QStringLiteral("loyalty_customer_detail") + suffix);
+            screen.navigator().toNamed(Routes::LOYALTY_SETTINGS_BUSINESS);
+            ASSERT_TRUE(testsupport::waitUntil([&] {
+                screen.settle();
+                return shownWidget(QStringLiteral("loyaltySettingsSave")) != nullptr;
+            })) << said();
+            screen.screenshot(QStringLiteral("loyalty_settings") + suffix);
+        }
+    }
+    ThemeState::instance().setMode(ThemeMode::Light);
+    AppColors::clear();
+    screen.window()->resize(testsupport::ScreenFixture::kWindowSize);
 
     EXPECT_TRUE(errors.isEmpty()) << said();
     fw::setFeedbackSink(shown);

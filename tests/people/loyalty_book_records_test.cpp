@@ -1,6 +1,7 @@
 // The loyalty book's records read leniently from the back end's replies, and what the screens
 // show of them: the signed points, the order column, the header's contact line.
 #include "app/modules/loyalty/loyalty_book_records.h"
+#include "app/modules/loyalty/loyalty_settings_controller.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -75,6 +76,47 @@ TEST(LoyaltyBookRecords, TheDetailHeaderJoinsTheContactsItHas)
     EXPECT_EQ(d.totalExpired, 0);
     // A reply without its parts reads as the blank record.
     EXPECT_EQ(LoyaltyCustomerDetail::fromMap(loyaltyObj(R"({"customer":"x"})")).name, QString());
+}
+
+TEST(LoyaltySettingsForm, ASaveSendsWholeNumbersOrTheDefaultsAndOnlyTheOwnerSeesTheValidityPeriod)
+{
+    LoyaltySettingsController form(Business{}, QStringLiteral("STORE_MANAGER"));
+    EXPECT_FALSE(form.canEditExpiry());
+    EXPECT_TRUE(LoyaltySettingsController(Business{}, QStringLiteral("SUPER_ADMIN")).canEditExpiry());
+    // A failed load leaves the form empty: a save then sends the defaults with every switch off.
+    EXPECT_EQ(boost::json::serialize(form.bodyFromForm()),
+              R"({"businessId":"","enabled":false,"earnRate":{"spendPerPoint":100,"minOrderAmount":0},)"
+              R"("redeemRate":{"pointsPerRupee":10,"minPointsToRedeem":10,"maxRedeemPerOrder":500,"maxRedeemPctOfSubtotal":50},)"
+              R"("expiryDays":365,"excludeDeliveryFee":false,"excludeWhenCouponApplied":false,"excludeDiscountedAmount":false})");
+    LoyaltyBusinessSettings stored = LoyaltyBusinessSettings::fromMap(loyaltyObj(R"({"enabled":true,"expiryDays":90,
+        "earnRate":{"spendPerPoint":300},"redeemRate":{"maxRedeemPctOfSubtotal":150},"excludeDeliveryFee":true})"));
+    form.bind(stored);
+    const struct {
+        fw::FormField* field;
+        const char* typed;
+        const char* key;
+        int64_t sent;
+    } rows[] = {{&form.spendPerPoint, "12.5", "spendPerPoint", 100},
+                {&form.spendPerPoint, " 300 ", "spendPerPoint", 300},
+                {&form.minOrderAmount, "1,000", "minOrderAmount", 0},
+                {&form.pointsPerRupee, "abc", "pointsPerRupee", 10},
+                {&form.maxRedeemPctOfSubtotal, "150", "maxRedeemPctOfSubtotal", 150}};
+    for (const auto& r : rows) {
+        r.field->input(QString::fromLatin1(r.typed));
+        const boost::json::object body = form.bodyFromForm();
+        const boost::json::object& group =
+            body.at(std::string_view(r.key) == "spendPerPoint" || std::string_view(r.key) == "minOrderAmount" ? "earnRate"
+                                                                                                              : "redeemRate")
+                .as_object();
+        EXPECT_EQ(group.at(r.key).as_int64(), r.sent) << r.typed;
+    }
+    const boost::json::object body = form.bodyFromForm();
+    // The loaded values: the percentage held to 100 on reading, the stored validity sent back.
+    EXPECT_EQ(stored.rules.redeemRate.maxRedeemPctOfSubtotal, 100);
+    EXPECT_EQ(body.at("expiryDays").as_int64(), 90);
+    EXPECT_TRUE(body.at("enabled").as_bool());
+    EXPECT_TRUE(body.at("excludeDeliveryFee").as_bool());
+    EXPECT_FALSE(body.at("excludeDiscountedAmount").as_bool());
 }
 
 } // namespace loyalty_book_records_test

@@ -73,6 +73,12 @@ void CreditBookController::onReady()
 QCoro::Task<fw::ListingPage<CustomerOrders>> CreditBookController::page(fw::ListingQuery query, fw::CancelToken token)
 {
     fw::ListingPage<CustomerOrders> out;
+    // No business to list for: an empty list, no request and no toast.
+    if (m_business.id.trimmed().isEmpty()) {
+        out.total = 0;
+        receivingAmountText.set(AppUtils::getAmountWithCurrency(QStringLiteral("0")));
+        co_return out;
+    }
     receivingAmountText.set(QStringLiteral("---"));
     auto listing = CreditBookApi::list(credit_book::balanceStateFromSelectedType(query.tab), m_business.id, token, query.pageSize,
                                        query.page + 1, QString(), query.search);

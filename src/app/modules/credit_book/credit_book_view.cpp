@@ -170,6 +170,10 @@ QWidget* CreditBookView::buildList()
     kit::ListingPageOptions o;
     o.names = QStringLiteral("creditBook");
     o.title = QStringLiteral("Credit Book");
+    // Without a business the page stands outside the business shell and its side menu: it offers
+    // its own way back.
+    if (c->business().id.trimmed().isEmpty())
+        o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("creditBook.back")); };
     o.header = [c](QWidget* parent) -> QWidget* {
         auto* region = new fw::Region(
             [c](QVBoxLayout* into) {
