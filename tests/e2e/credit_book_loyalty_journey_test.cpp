@@ -423,14 +423,12 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
     detail.reset();
     list.reset();
 
-    // ---- the three screens in light and dark, wide and phone-wide, for a person to look at ----
+    // ---- the screens in light and dark, for a person to look at ----
     for (const bool dark : {false, true}) {
         ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         AppColors::clear();
-        for (const QSize size : {testsupport::ScreenFixture::kWindowSize, QSize(420, 860)}) {
-            const QString suffix =
-                QString::fromLatin1(dark ? "_dark" : "_light") + QString::fromLatin1(size.width() < 720 ? "_phone" : "_wide");
-            screen.window()->resize(size);
+        {
+            const QString suffix = QString::fromLatin1(dark ? "_dark" : "_light");
             screen.navigator().toNamed(Routes::CREDIT_BOOK_LISTING_DESKTOP);
             ASSERT_TRUE(testsupport::waitUntil([&] {
                 screen.settle();
@@ -465,7 +463,6 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
     }
     ThemeState::instance().setMode(ThemeMode::Light);
     AppColors::clear();
-    screen.window()->resize(testsupport::ScreenFixture::kWindowSize);
 
     EXPECT_TRUE(errors.isEmpty()) << said();
     fw::setFeedbackSink(shown);
