@@ -51,6 +51,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -345,8 +346,14 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
         return errors.contains(QStringLiteral("Invalid settlement amount"));
     })) << said();
     EXPECT_EQ(whole(ayeshasSummary(reader), "/remainingAmount"), owed) << "a payment above the balance is never recorded";
+    // The sheet stays open with the amount to mend.
+    ASSERT_NE(shownWidget(QStringLiteral("settlementAmountFieldInput")), nullptr);
     errors.clear();
-    pay(QStringLiteral("200"));
+    auto* amountField = shownWidget<QLineEdit>(QStringLiteral("settlementAmountFieldInput"));
+    ASSERT_NE(amountField, nullptr);
+    amountField->clear();
+    screen.type(QStringLiteral("settlementAmountFieldInput"), QStringLiteral("200"));
+    screen.click(QStringLiteral("recordPaymentSheetPrimary"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         return book->selected.value() && book->selected.value()->remainingAmount == owed - 200;

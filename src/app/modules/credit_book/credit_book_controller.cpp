@@ -88,9 +88,9 @@ QCoro::Task<fw::ListingPage<CustomerOrders>> CreditBookController::page(fw::List
     if (reply.isFailure()) {
         if (reply.error()->code() == QLatin1String("REQUEST_CANCELLED"))
             co_return out;
+        // The amount stays unknown ("---"): a failed load is not a balance of nothing.
         out.error = reply.error()->userMessage();
         fw::toastError(out.error);
-        receivingAmountText.set(AppUtils::getAmountWithCurrency(QStringLiteral("0")));
         co_return out;
     }
     const jsonio::JsonMap& snapshot = *reply.data();
@@ -223,8 +223,16 @@ QCoro::Task<void> CreditBookController::recordPayment()
 QCoro::Task<std::optional<int64_t>> CreditBookController::confirmedAmount()
 {
     const auto amount = credit_book::parseSettlementAmountInput(settlementAmount.text.value());
-    if (!amount)
+    if (!amount) {
         fw::toastError(QStringLiteral("Please input and then proceed"));
+        co_return std::nullopt;
+    }
+    // Checked while the sheet is open, so a wrong amount is mended there instead of typed again.
+    const QString refusal = credit_book::settlementRefusal(*amount, selected.value() ? selected.value()->remainingAmount : 0);
+    if (!refusal.isEmpty()) {
+        fw::toastError(refusal);
+        co_return std::nullopt;
+    }
     co_return amount;
 }
 
@@ -264,7 +272,9 @@ QCoro::Task<void> CreditBookController::exportStatementPdf()
         fw::toastError(QStringLiteral("Select a customer from the list to export."));
         co_return;
     }
-    if (isExportingPdf.value())
+    // A second press during an export, or one while the linked orders still load (the statement
+    // would list the orders of the record shown before), does nothing.
+    if (isExportingPdf.value() || isLoadingOrders.value())
         co_return;
     isExportingPdf.set(true);
     const CustomerOrders record = *selected.value();

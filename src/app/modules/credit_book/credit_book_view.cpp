@@ -239,8 +239,9 @@ QWidget* CreditBookView::buildDetail()
         QLabel* name = card::text(s->receiverInfo.name, TextRole::PageTitle, holder);
         name->setObjectName(QStringLiteral("creditBookDetailTitle"));
         bar->addWidget(name, 1);
-        if (c->isExportingPdf.value()) {
-            bar->addWidget(card::muted(QStringLiteral("Exporting…"), TextRole::Label, holder));
+        if (c->isExportingPdf.value() || c->isLoadingOrders.value()) {
+            bar->addWidget(
+                card::muted(c->isExportingPdf.value() ? QStringLiteral("Exporting…") : QString(), TextRole::Label, holder));
         } else {
             QPushButton* pdf = actionButton(QStringLiteral("⇩ Export PDF"), QStringLiteral("creditBookExportPdf"), holder);
             pdf->setToolTip(QStringLiteral("Export PDF"));
