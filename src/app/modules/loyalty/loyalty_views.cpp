@@ -197,14 +197,16 @@ QWidget* settingsPage(const fw::RouteContext& ctx)
     auto controller = ctx.find<LoyaltySettingsController>();
     LoyaltySettingsController* c = controller.get();
     auto* region = new fw::Region([c](QVBoxLayout* into) {
-        if (c->isLoading.value()) {
-            into->addWidget(card::muted(QStringLiteral("Loading…"), TextRole::Body, into->parentWidget()));
-            return;
-        }
         kit::FormSetup f;
         f.names = QStringLiteral("loyaltySettings");
         f.title = QStringLiteral("Loyalty Program");
         f.back = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("loyaltySettings.back")); };
+        // While the settings load the page keeps its title and its way back.
+        if (c->isLoading.value()) {
+            f.instruction = QStringLiteral("Loading…");
+            into->addWidget(kit::form(std::move(f), into->parentWidget()));
+            return;
+        }
         f.columnWidth = 760;
         f.instruction =
             QStringLiteral("Reward your regular customers. Let customers collect points on orders and redeem them for "
