@@ -20,7 +20,9 @@
 #include "app/modules/order_notifications/order_notifications_feature.h"
 #include "app/modules/pos/pos_feature.h"
 #include "app/modules/addresses/addresses_feature.h"
+#include "app/modules/credit_book/credit_book_feature.h"
 #include "app/modules/customers/customers_feature.h"
+#include "app/modules/loyalty/loyalty_feature.h"
 #include "app/modules/promos/promos_feature.h"
 #include "app/modules/staff_pickers/staff_pickers_feature.h"
 #include "app/modules/table_picker/table_picker_feature.h"
@@ -78,6 +80,8 @@ std::vector<Feature> programFeatures()
             staffPickersFeature(),
             tablePickerFeature(),
             customersFeature(),
+            creditBookFeature(),
+            loyaltyFeature(),
             addressesFeature(),
             promosFeature(),
             onlineOrderFeature(),

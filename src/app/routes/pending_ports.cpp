@@ -19,7 +19,6 @@
 #include "app/modules/splash/shared/controllers/splash_screen_controller.h"
 #include "app/modules/pos/shared/controllers/pos_thermal_print_mixin.h"
 #include "app/modules/order_detail/order_detail_feature.h"
-#include "app/core/loyalty/order_discount_breakdown.h"
 #include "app/shell/app_lifecycle_handler.h"
 #include "app/shell/app_startup.h"
 #include "app/shell/service_wiring.h"
@@ -55,7 +54,6 @@ std::vector<fw::PendingPort> programPendingPorts()
         {fw::Port::of<AttendanceListSource>(), QStringLiteral("staff attendance (not built yet)")},
         {fw::Port::of<SignedInLookup>(), QStringLiteral("staff attendance (not built yet)")},
         {fw::Port::of<PrintDataUtil>(), QStringLiteral("receipt printing (not started in this run)")},
-        {fw::Port::of<LoyaltyTransactionSource>(), QStringLiteral("the customer loyalty ledger (not built yet)")},
     };
 }
 

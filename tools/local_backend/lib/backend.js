@@ -17,6 +17,8 @@ const { Catalogue, decodeCursor, MAX_PAGE } = require('./catalogue');
 const { addPosOrderRoutes } = require('./pos_orders');
 const { addPosSplitRoutes } = require('./pos_splits');
 const { addTableLoyaltyRoutes } = require('./tables_loyalty');
+const { addCreditBookRoutes } = require('./credit_books');
+const { addLoyaltyBookRoutes } = require('./loyalty_book');
 const { addOrderNotificationRoutes } = require('./order_notifications');
 const { createOrderEvents } = require('./order_events');
 const { addBusinessDayRoutes } = require('./business_days');
@@ -492,6 +494,8 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   const posSales = addPosOrderRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io, store), catalogue, noDedupe });
   addPosSplitRoutes(router, { store, authenticate, requireMember });
   addTableLoyaltyRoutes(router, { store, authenticate, requireMember });
+  addCreditBookRoutes(router, { store, authenticate, requireMember });
+  addLoyaltyBookRoutes(router, { store, authenticate, requireMember });
   addWorkflowOrderRoutes(router, { store, authenticate, requireMember });
   const orderRights = addOrderDetailRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io, store), testControls, posSales });
   addOrderNotificationRoutes(router, { store, authenticate, requireMember, io: () => io });

@@ -20,6 +20,7 @@ const { statusLogEntry } = require('./status_log');
 const { saleExtrasOf } = require('./pos_sale_extras');
 const { bindTable } = require('./pos_tables');
 const { loyaltyPlan, bookLoyalty, rebookLoyalty } = require('./pos_loyalty');
+const { creditPlan, bookCredit } = require('./credit_books');
 
 const DELIVERY_TYPES = new Set(['TAKE_AWAY', 'IN_STORE', 'HOME_DELIVERY']);
 
@@ -314,12 +315,16 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
       // The order's activity starts with its placing, in the seller's name.
       statusLogs: [statusLogEntry(user, text(body.workflowState) || (body.status === 'cancelled' ? 'CANCELLED' : 'PENDING'), store.now())],
     };
+    // The unpaid rest of a part-paid sale to a customer of the business is what they owe on credit.
+    const credit = creditPlan(store, business, body);
     if (points.plan) order.loyalty = { pointsRedeemed: points.plan.redeemed, discount: points.plan.discount, pointsEarned: points.plan.earned };
     store.commit(() => {
       const list = store.state.posOrders || (store.state.posOrders = []);
       list.push(order);
       const undoPoints = bookLoyalty(store, order, points.plan, store.now());
+      const undoCredit = bookCredit(store, business, order, credit, store.now());
       return () => {
+        undoCredit();
         undoPoints();
         list.pop();
       };

@@ -1,0 +1,195 @@
+#include "app/core/export/credit_statement_pdf.h"
+
+#include "app/core/export/report_export_labels.h"
+#include "app/core/printing/pdf_font_theme.h"
+#include "app/core/utils/app_utils.h"
+#include "app/core/utils/business_date_time.h"
+
+#include <algorithm>
+
+namespace credit_book {
+
+namespace {
+
+using namespace printing;
+
+const QColor kAccent(QStringLiteral("#E65100"));
+const QColor kAccentLight(QStringLiteral("#FFF3E0"));
+const QColor kHeaderInk(QStringLiteral("#1A237E"));
+const QColor kMuted(QStringLiteral("#616161"));
+const QColor kDivider(QStringLiteral("#E0E0E0"));
+const QColor kHeaderFill(QStringLiteral("#E8EAF6"));
+
+QString money(int64_t amount)
+{
+    return AppUtils::getAmountWithCurrency(QString::number(amount));
+}
+
+QString dShort(const QDateTime& t)
+{
+    return t.isValid() ? BusinessDateTime::formatDateTime(t, QStringLiteral("MMM d, yyyy")) : QString();
+}
+
+QString dt(const QDateTime& t)
+{
+    return t.isValid() ? BusinessDateTime::formatDateTime(t, QStringLiteral("MMM d, yyyy, HH:mm")) : QString();
+}
+
+QString orDash(const QString& s)
+{
+    return s.trimmed().isEmpty() ? QStringLiteral("-") : s;
+}
+
+TextStyle style(double size, bool bold = false, QColor color = Qt::black)
+{
+    return TextStyle{size, bold ? Face::Bold : Face::Regular, color};
+}
+
+Row sectionTitle(const QString& text)
+{
+    Row r;
+    r.cells = {Cell::text(text, style(11.5, true, kHeaderInk))};
+    r.spaceAbove = 16;
+    r.spaceBelow = 8;
+    return r;
+}
+
+Row tableRow(std::vector<Cell> cells, bool header, QColor fill = {})
+{
+    Row r;
+    r.cells = std::move(cells);
+    r.cellPadX = 6;
+    r.cellPadY = header ? 7 : 6;
+    r.columnRule = 0.45;
+    r.columnRuleColor = kDivider;
+    r.border = 0.45;
+    r.borderColor = kDivider;
+    r.fill = header ? kHeaderFill : fill;
+    return r;
+}
+
+Row kv(const QString& label, const QString& value, bool header = false)
+{
+    return tableRow({Cell::text(label, style(10, header), 115), Cell::text(value, style(10, header), 100, Align::Right)}, header);
+}
+
+Row muted(const QString& text)
+{
+    Row r;
+    r.cells = {Cell::text(text, style(10, false, kMuted))};
+    r.spaceAbove = 4;
+    r.spaceBelow = 6;
+    return r;
+}
+
+std::shared_ptr<Box> headerBand(const QDateTime& generatedAt)
+{
+    Box band;
+    band.fill = kAccent;
+    band.border = 0.9;
+    band.borderColor = QColor(QStringLiteral("#BF360C"));
+    band.padding = 20;
+    Row eyebrow;
+    eyebrow.cells = {
+        Cell::text(ReportExportLabels::creditBookTitle().toUpper(), style(10, true, QColor(QStringLiteral("#FFCCBC"))), 4),
+        Cell::text(QStringLiteral("PDF"), style(9.5, true, Qt::white), 1, Align::Right)};
+    Row title;
+    title.cells = {Cell::text(ReportExportLabels::statementTitle(), style(22, true, Qt::white))};
+    title.spaceAbove = 4;
+    Row subtitle;
+    subtitle.cells = {Cell::text(QStringLiteral("Settlements and linked orders for this customer."),
+                                 style(9.8, false, QColor(QStringLiteral("#FFECB3"))))};
+    subtitle.spaceAbove = 8;
+    Row generated;
+    generated.cells = {Cell::text(QStringLiteral("Generated: ") + dt(generatedAt), style(9, false, kAccentLight))};
+    band.blocks = {eyebrow, title, subtitle, Gap{14}, Rule{1, 1, QColor(QStringLiteral("#FF8A65"))}, Gap{10}, generated};
+    return makeBox(std::move(band));
+}
+
+} // namespace
+
+Document statementDocument(const Business& business, const std::vector<Order>& linkedOrders, const CustomerOrders& record,
+                           const QDateTime& generatedAt)
+{
+    PageFormat a4 = PageFormat::a4();
+    a4.margin = 36;
+    Document doc = PdfFontTheme::newDocument(a4);
+    std::vector<Settlement> settlements = record.settlementsHistory;
+    std::stable_sort(settlements.begin(), settlements.end(),
+                     [](const Settlement& a, const Settlement& b) { return a.createdDate > b.createdDate; });
+
+    Page page;
+    auto& b = page.blocks;
+    b.push_back(headerBand(generatedAt));
+    b.push_back(Gap{20});
+
+    b.push_back(sectionTitle(QStringLiteral("Business")));
+    b.push_back(kv(QStringLiteral("Business name"), orDash(business.name), true));
+    if (!business.phoneNo.trimmed().isEmpty())
+        b.push_back(kv(QStringLiteral("Phone"), business.phoneNo.trimmed()));
+    if (!business.addressInfo.address.trimmed().isEmpty())
+        b.push_back(kv(QStringLiteral("Address"), business.addressInfo.address.trimmed()));
+
+    b.push_back(sectionTitle(QStringLiteral("Customer & credit summary")));
+    b.push_back(kv(QStringLiteral("Customer"), orDash(record.receiverInfo.name), true));
+    b.push_back(kv(QStringLiteral("Phone"), orDash(record.receiverInfo.phoneNo)));
+    b.push_back(kv(QStringLiteral("Credit opened"), dShort(record.createdDate)));
+    b.push_back(kv(QStringLiteral("Total credit"), money(record.totalAmount)));
+    b.push_back(tableRow({Cell::text(QStringLiteral("Remaining balance"), style(11, true, kHeaderInk), 115),
+                          Cell::text(money(record.remainingAmount), style(11, true, kAccent), 100, Align::Right)},
+                         false, kAccentLight));
+
+    b.push_back(sectionTitle(QStringLiteral("Settlement history (") + QString::number(settlements.size()) + QStringLiteral(")")));
+    if (settlements.empty()) {
+        b.push_back(muted(QStringLiteral("No settlements recorded.")));
+    } else {
+        b.push_back(tableRow({Cell::text(QStringLiteral("#"), style(9.5, true), 35, Align::Center),
+                              Cell::text(QStringLiteral("Date"), style(9.5, true), 95),
+                              Cell::text(QStringLiteral("Method"), style(9.5, true), 65),
+                              Cell::text(QStringLiteral("Amount"), style(9.5, true), 55, Align::Right)},
+                             true));
+        int n = 0;
+        for (const Settlement& s : settlements)
+            b.push_back(tableRow({Cell::text(QString::number(++n), style(9), 35, Align::Center),
+                                  Cell::text(dt(s.createdDate), style(9), 95), Cell::text(orDash(s.paymentMethod), style(9), 65),
+                                  Cell::text(money(s.settlementAmount), style(9), 55, Align::Right)},
+                                 false));
+    }
+
+    b.push_back(sectionTitle(QStringLiteral("Linked orders, partial payments (") + QString::number(linkedOrders.size())
+                             + QStringLiteral(")")));
+    if (linkedOrders.empty()) {
+        b.push_back(muted(QStringLiteral("No linked partial-payment orders.")));
+    } else {
+        b.push_back(tableRow({Cell::text(QStringLiteral("Order #"), style(9.5, true), 48),
+                              Cell::text(QStringLiteral("Date"), style(9.5, true), 88),
+                              Cell::text(QStringLiteral("Payment"), style(9.5, true), 62),
+                              Cell::text(QStringLiteral("Total"), style(9.5, true), 62, Align::Right)},
+                             true));
+        for (const Order& o : linkedOrders)
+            b.push_back(tableRow(
+                {Cell::text(o.serialNo < 0 ? QStringLiteral("-") : AppUtils::formatDatabaseNumber(o.serialNo), style(9), 48),
+                 Cell::text(dShort(o.createdDate), style(9), 88), Cell::text(orDash(o.paymentType), style(9), 62),
+                 Cell::text(money(o.cart.cartGrandTotalAmount), style(9), 62, Align::Right)},
+                false));
+    }
+
+    b.push_back(Gap{20});
+    b.push_back(Rule{0.6, 0.6, kDivider});
+    Row closing;
+    closing.cells = {Cell::text(QStringLiteral("This document is generated from your Morvessa credit book. Amounts use your app "
+                                               "currency settings."),
+                                style(8.5, false, kMuted))};
+    closing.spaceAbove = 8;
+    b.push_back(closing);
+
+    Row footer;
+    footer.cells = {
+        Cell::text(QStringLiteral("Page {page}  |  Morvessa Credit book"), style(8.5, false, kMuted), 1, Align::Right)};
+    footer.spaceAbove = 12;
+    page.footer = {footer};
+    doc.pages.push_back(std::move(page));
+    return doc;
+}
+
+} // namespace credit_book

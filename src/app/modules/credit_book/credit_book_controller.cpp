@@ -1,0 +1,301 @@
+#include "app/modules/credit_book/credit_book_controller.h"
+
+#include "app/base/json/json_read.h"
+#include "app/core/export/export_saver.h"
+#include "app/core/export/report_pdf.h"
+#include "app/core/navigation/role_based_permissions.h"
+#include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/modules/credit_book/credit_book_rules.h"
+#include "app/core/export/credit_statement_pdf.h"
+#include "data/remote/v1/credit_book/credit_book_api.h"
+#include "framework/async.h"
+#include "framework/clock.h"
+#include "framework/feedback.h"
+#include "framework/log.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QWidget>
+
+namespace {
+
+QString creditRefusalOf(const QString& task, const Business& business)
+{
+    const auto configured = RoleBasedPermissions::getTaskErrorMessage(task, business);
+    return configured && !configured->trimmed().isEmpty() ? *configured : QStringLiteral("Operation not allowed");
+}
+
+std::optional<CustomerOrders> creditSummaryFrom(const jsonio::Object& map)
+{
+    jsonio::ReadStatus status;
+    CustomerOrders summary = CustomerOrders::fromMap(map, status);
+    if (!status.ok())
+        return std::nullopt;
+    return summary;
+}
+
+} // namespace
+
+CreditBookController::CreditBookController(Business business)
+    : summaries(
+        this, [this](fw::ListingQuery q, fw::CancelToken t) { return page(std::move(q), std::move(t)); },
+        {.pageSize = 10, .tab = credit_book::kDuePayment, .clearOnFailure = true, .tag = QStringLiteral("creditBook.load")}),
+      m_business(std::move(business))
+{
+    settlementAmount.addFormatter(
+        [this](const QString& typed) { return credit_book::settlementFieldText(typed, settlementAmount.text.value()); });
+}
+
+CreditBookController::~CreditBookController() = default;
+
+QString CreditBookController::title() const
+{
+    return m_business.name;
+}
+
+void CreditBookController::onReady()
+{
+    BaseController::onReady();
+    if (!m_business.creditBookEnabled) {
+        fw::toastError(QStringLiteral("Credit book is disabled for this business."));
+        return;
+    }
+    if (!RoleBasedPermissions::hasTaskPermission(QStringLiteral("CREDIT_BOOK_VIEW_RECEIVED"), m_business)
+        && !RoleBasedPermissions::hasTaskPermission(QStringLiteral("CREDIT_BOOK_VIEW_PAID"), m_business)) {
+        fw::toastError(creditRefusalOf(QStringLiteral("CREDIT_BOOK_VIEW_RECEIVED"), m_business));
+        return;
+    }
+    fw::spawn(summaries.reload(), QStringLiteral("creditBook.load"));
+}
+
+QCoro::Task<fw::ListingPage<CustomerOrders>> CreditBookController::page(fw::ListingQuery query, fw::CancelToken token)
+{
+    fw::ListingPage<CustomerOrders> out;
+    // No business to list for: an empty list, no request and no toast.
+    if (m_business.id.trimmed().isEmpty()) {
+        out.total = 0;
+        receivingAmountText.set(AppUtils::getAmountWithCurrency(QStringLiteral("0")));
+        co_return out;
+    }
+    receivingAmountText.set(QStringLiteral("---"));
+    auto listing = CreditBookApi::list(credit_book::balanceStateFromSelectedType(query.tab), m_business.id, token, query.pageSize,
+                                       query.page + 1, QString(), query.search);
+    const auto reply = co_await std::move(listing);
+    if (token.isCancelled())
+        co_return out;
+    if (reply.isFailure()) {
+        if (reply.error()->code() == QLatin1String("REQUEST_CANCELLED"))
+            co_return out;
+        // The amount stays unknown ("---"): a failed load is not a balance of nothing.
+        out.error = reply.error()->userMessage();
+        fw::toastError(out.error);
+        co_return out;
+    }
+    const jsonio::JsonMap& snapshot = *reply.data();
+    const auto total = credit_book::totalRecordsFromMeta(credit_book::kAllReceiving, snapshot);
+    if (!total) {
+        qCWarning(lcBusiness) << "Error fetching credit book orders: the page's total is not a number";
+        out.error = QStringLiteral("Error fetching credit book orders");
+        fw::toastError(out.error);
+        co_return out;
+    }
+    std::vector<CustomerOrders> rows = credit_book::recordsForInvoiceTab(credit_book::kAllReceiving, snapshot);
+    for (CustomerOrders& r : rows)
+        r.tempStatus = credit_book::kAllReceiving;
+    out.rows = credit_book::filterRowsForBalanceTab(std::move(rows), query.tab);
+    out.total = *total;
+    receivingAmountText.set(AppUtils::getAmountWithCurrency(QString::number(credit_book::sumRemainingAmount(out.rows))));
+    co_return out;
+}
+
+bool CreditBookController::canRecordSettlement() const
+{
+    const auto& s = selected.value();
+    return s && s->senderInfo.id == m_business.id && s->remainingAmount > 0;
+}
+
+void CreditBookController::clearSelection()
+{
+    ++m_selection;
+    selected.set(std::nullopt);
+    linkedOrders.set({});
+}
+
+QCoro::Task<void> CreditBookController::selectRow(CustomerOrders row)
+{
+    const int mine = ++m_selection;
+    auto life = lifeToken();
+    selected.set(row);
+    detailTab.set(0);
+    isLoadingOrders.set(true);
+    auto reading = CreditBookApi::getById(row.id);
+    const auto reply = co_await std::move(reading);
+    if (!life.alive() || mine != m_selection)
+        co_return;
+    if (reply.isFailure()) {
+        if (reply.error()->code() != QLatin1String("REQUEST_CANCELLED"))
+            fw::toastError(reply.error()->userMessage());
+    } else if (auto fresh = creditSummaryFrom(reply.data()->get())) {
+        fresh->tempStatus = credit_book::kAllReceiving;
+        selected.set(std::move(*fresh));
+    }
+    auto loading = loadLinkedOrders(row.id);
+    co_await std::move(loading);
+}
+
+QCoro::Task<void> CreditBookController::loadLinkedOrders(QString summaryId)
+{
+    const int mine = m_selection;
+    auto life = lifeToken();
+    isLoadingOrders.set(true);
+    auto reading = CreditBookApi::orders(summaryId);
+    const auto reply = co_await std::move(reading);
+    if (!life.alive() || mine != m_selection)
+        co_return;
+    isLoadingOrders.set(false);
+    if (reply.isFailure()) {
+        fw::toastError(reply.error()->userMessage());
+        linkedOrders.set({});
+        co_return;
+    }
+    std::vector<Order> orders;
+    const jsonio::Object& data = reply.data()->get();
+    if (const auto it = data.find("Orders"); it != data.end() && it->value().is_array())
+        for (const boost::json::value& v : it->value().as_array()) {
+            if (!v.is_object())
+                continue;
+            jsonio::ReadStatus status;
+            Order o = Order::fromMap(v.as_object(), status);
+            if (status.ok())
+                orders.push_back(std::move(o));
+        }
+    linkedOrders.set(credit_book::partialOrdersOf(summaryId, orders));
+}
+
+QCoro::Task<void> CreditBookController::recordPayment()
+{
+    if (!RoleBasedPermissions::hasTaskPermission(QStringLiteral("CREDIT_BOOK_RECORD_PAYMENT"), m_business)) {
+        fw::toastError(creditRefusalOf(QStringLiteral("CREDIT_BOOK_RECORD_PAYMENT"), m_business));
+        co_return;
+    }
+    if (!selected.value())
+        co_return;
+    settlementAmount.input(QString());
+    const int64_t remaining = selected.value()->remainingAmount;
+    kit::SheetSetup<int64_t> sheet;
+    sheet.title = QStringLiteral("Record Payment");
+    sheet.names = QStringLiteral("recordPaymentSheet");
+    sheet.primaryText = QStringLiteral("Confirm");
+    sheet.busyText = QStringLiteral("Recording…");
+    sheet.secondaryText = QStringLiteral("Cancel");
+    sheet.body = [this, remaining](const fw::RouteContext&, QWidget* parent) -> QWidget* {
+        kit::FormSetup f;
+        f.names = QStringLiteral("recordPayment");
+        f.look = kit::FormLook::SheetBody;
+        kit::FormRow amount = kit::textRow(settlementAmount, QStringLiteral("settlementAmountField"),
+                                           QStringLiteral("Enter amount"), QStringLiteral("Enter amount"));
+        amount.prefix = QStringLiteral("PKR-  ");
+        kit::FormSection section;
+        section.rows = {amount, kit::customRow(QStringLiteral("settlementRemainingRow"), [remaining](QWidget* p) -> QWidget* {
+                            auto* l = new QLabel(
+                                QStringLiteral("Rs. ") + QString::number(remaining) + QStringLiteral("  Remaining"), p);
+                            l->setTextFormat(Qt::PlainText);
+                            l->setObjectName(QStringLiteral("settlementRemaining"));
+                            return l;
+                        })};
+        f.sections = {section};
+        return kit::form(std::move(f), parent);
+    };
+    sheet.primary = [this] { return confirmedAmount(); };
+    auto opened = kit::openSheet<int64_t>(std::move(sheet));
+    fw::RouteOutcome<int64_t> outcome = co_await fw::guarded(lifeToken(), std::move(opened));
+    if (!outcome.hasValue())
+        co_return;
+    settlementAmount.input(QString());
+    auto sending = performSettlement(*outcome.value);
+    const bool recorded = co_await fw::guarded(lifeToken(), std::move(sending));
+    if (recorded)
+        fw::toastSuccess(QStringLiteral("Record updated successfully"));
+}
+
+QCoro::Task<std::optional<int64_t>> CreditBookController::confirmedAmount()
+{
+    const auto amount = credit_book::parseSettlementAmountInput(settlementAmount.text.value());
+    if (!amount) {
+        fw::toastError(QStringLiteral("Please input and then proceed"));
+        co_return std::nullopt;
+    }
+    // Checked while the sheet is open, so a wrong amount is mended there instead of typed again.
+    const QString refusal = credit_book::settlementRefusal(*amount, selected.value() ? selected.value()->remainingAmount : 0);
+    if (!refusal.isEmpty()) {
+        fw::toastError(refusal);
+        co_return std::nullopt;
+    }
+    co_return amount;
+}
+
+QCoro::Task<bool> CreditBookController::performSettlement(int64_t amount)
+{
+    if (!selected.value())
+        co_return false;
+    const CustomerOrders summary = *selected.value();
+    const QString refusal = credit_book::settlementRefusal(amount, summary.remainingAmount);
+    if (!refusal.isEmpty()) {
+        fw::toastError(refusal);
+        co_return false;
+    }
+    auto life = lifeToken();
+    auto sending = CreditBookApi::addSettlement({}, m_business.id, QStringLiteral("CASH"), amount, summary.id);
+    const auto reply = co_await std::move(sending);
+    if (!life.alive())
+        co_return false;
+    if (reply.isFailure()) {
+        fw::toastError(reply.error()->userMessage());
+        co_return false;
+    }
+    const jsonio::Object& data = reply.data()->get();
+    if (const auto it = data.find("updated"); it != data.end() && it->value().is_object())
+        if (auto updated = creditSummaryFrom(it->value().as_object()); updated && updated->id == summary.id) {
+            updated->tempStatus = credit_book::kAllReceiving;
+            selected.set(std::move(*updated));
+        }
+    auto reloading = summaries.reload();
+    co_await fw::guarded(life, std::move(reloading));
+    co_return true;
+}
+
+QCoro::Task<void> CreditBookController::exportStatementPdf()
+{
+    if (!selected.value() || selected.value()->id.isEmpty()) {
+        fw::toastError(QStringLiteral("Select a customer from the list to export."));
+        co_return;
+    }
+    // A second press during an export, or one while the linked orders still load (the statement
+    // would list the orders of the record shown before), does nothing.
+    if (isExportingPdf.value() || isLoadingOrders.value())
+        co_return;
+    isExportingPdf.set(true);
+    const CustomerOrders record = *selected.value();
+    const std::vector<Order> orders = linkedOrders.value();
+    const QDateTime now = fw::Clock::instance().now();
+    const printing::Document doc = credit_book::statementDocument(m_business, orders, record, now.toUTC());
+    const report_export::ExportBytes bytes = report_pdf::renderReportPdf(doc);
+    QString failure = bytes.failure;
+    if (bytes.ok()) {
+        const export_saver::Saved saved = export_saver::save(
+            export_saver::downloadsFolder(), credit_book::statementFileName(record.receiverInfo.name, now.toLocalTime()),
+            QStringLiteral("pdf"), bytes.bytes);
+        failure = saved.failure;
+        if (saved.ok())
+            lastStatementPath.set(saved.path);
+    }
+    isExportingPdf.set(false);
+    if (failure.isEmpty()) {
+        fw::toastSuccess(QStringLiteral("PDF downloaded."));
+    } else {
+        qCWarning(lcBusiness) << "Credit statement export failed:" << failure;
+        fw::toastError(QStringLiteral("Export failed. Please try again."));
+    }
+}

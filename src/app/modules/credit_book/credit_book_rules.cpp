@@ -1,0 +1,147 @@
+#include "app/modules/credit_book/credit_book_rules.h"
+
+#include "app/base/json/json_read.h"
+
+#include <QtCore/QRegularExpression>
+
+#include <algorithm>
+
+namespace credit_book {
+
+namespace {
+
+const boost::json::array* listOf(const jsonio::Object& snapshot, std::string_view key)
+{
+    const auto it = snapshot.find(key);
+    return it != snapshot.end() && it->value().is_array() ? &it->value().as_array() : nullptr;
+}
+
+void appendRows(const boost::json::array* list, std::vector<CustomerOrders>& out)
+{
+    if (!list)
+        return;
+    for (const boost::json::value& v : *list) {
+        jsonio::ReadStatus status;
+        out.push_back(v.is_object() ? CustomerOrders::fromMap(v.as_object(), status)
+                                    : CustomerOrders::fromMap(jsonio::Object{}, status));
+    }
+}
+
+constexpr int64_t kMostAmount = 112233445555;
+
+} // namespace
+
+QString balanceStateFromSelectedType(const QString& type)
+{
+    return type == kZeroPayment ? QStringLiteral("zero") : QStringLiteral("pending");
+}
+
+std::vector<CustomerOrders> recordsForInvoiceTab(const QString& status, const jsonio::JsonMap& snapshot)
+{
+    std::vector<CustomerOrders> rows;
+    const jsonio::Object& n = snapshot.get();
+    if (status != kAllPayment)
+        appendRows(listOf(n, "ReceivingOrders"), rows);
+    if (status != kAllReceiving)
+        appendRows(listOf(n, "PaymentOrders"), rows);
+    return rows;
+}
+
+std::vector<CustomerOrders> filterRowsForBalanceTab(std::vector<CustomerOrders> rows, const QString& type)
+{
+    const bool settled = type == kZeroPayment;
+    std::erase_if(rows, [settled](const CustomerOrders& r) { return settled ? r.remainingAmount > 0 : r.remainingAmount <= 0; });
+    return rows;
+}
+
+std::optional<int> totalRecordsFromMeta(const QString& status, const jsonio::JsonMap& snapshot)
+{
+    const jsonio::Object& n = snapshot.get();
+    const auto meta = n.find("meta");
+    if (meta == n.end() || !meta->value().is_object())
+        return 0;
+    const char* key = status == kAllPayment ? "paymentPagination" : "receivingPagination";
+    const auto paging = meta->value().as_object().find(key);
+    if (paging == meta->value().as_object().end() || !paging->value().is_object())
+        return 0;
+    const auto total = paging->value().as_object().find("total");
+    if (total == paging->value().as_object().end() || total->value().is_null())
+        return 0;
+    if (total->value().is_int64())
+        return int(total->value().as_int64());
+    if (total->value().is_uint64())
+        return int(total->value().as_uint64());
+    if (total->value().is_double())
+        return int(total->value().as_double());
+    return std::nullopt;
+}
+
+int64_t sumRemainingAmount(const std::vector<CustomerOrders>& rows)
+{
+    int64_t sum = 0;
+    for (const CustomerOrders& r : rows)
+        sum += r.remainingAmount;
+    return sum;
+}
+
+std::vector<Order> partialOrdersOf(const QString& summaryId, const std::vector<Order>& orders)
+{
+    std::vector<Order> kept;
+    if (summaryId.isEmpty())
+        return kept;
+    for (const Order& o : orders)
+        if (o.parentId == summaryId && o.paymentType == QLatin1String("PARTIAL"))
+            kept.push_back(o);
+    std::stable_sort(kept.begin(), kept.end(), [](const Order& a, const Order& b) { return a.createdDate > b.createdDate; });
+    return kept;
+}
+
+std::optional<int64_t> parseSettlementAmountInput(const QString& typed)
+{
+    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString t = typed.trimmed();
+    if (t.isEmpty() || !whole.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 v = t.toLongLong(&ok);
+    return ok ? std::optional<int64_t>(v) : std::nullopt;
+}
+
+QString settlementRefusal(int64_t amount, int64_t remaining)
+{
+    if (amount <= 0)
+        return QStringLiteral("Amount cannot be zero");
+    if (amount > remaining)
+        return QStringLiteral("Invalid settlement amount");
+    return {};
+}
+
+QString settlementFieldText(const QString& typed, const QString& previous)
+{
+    QString digits;
+    for (QChar ch : typed)
+        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+            digits += ch;
+    if (digits.isEmpty())
+        return digits;
+    bool ok = false;
+    const qint64 v = digits.toLongLong(&ok);
+    return ok && v <= kMostAmount ? digits : previous;
+}
+
+QString statementFileName(const QString& customerName, const QDateTime& localNow)
+{
+    static const QRegularExpression unsafe(QStringLiteral("[^a-zA-Z0-9 _-]"));
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QString part = customerName.trimmed();
+    part.remove(unsafe);
+    part = part.trimmed();
+    part.replace(blanks, QStringLiteral("_"));
+    if (part.isEmpty())
+        part = QStringLiteral("customer");
+    const QString when = localNow.toString(QStringLiteral("yyyy_MM_dd_")) + QString::number(localNow.time().hour())
+        + QString::number(localNow.time().minute());
+    return QStringLiteral("credit_book_") + part + QStringLiteral("_") + when;
+}
+
+} // namespace credit_book

@@ -1,0 +1,29 @@
+// The desktop credit book: the customers who owe money beside one customer's balance, its
+// settlements and its part-paid orders, with Record Payment and Export PDF.
+#pragma once
+
+#include "framework/signal.h"
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+namespace fw {
+class RouteContext;
+}
+class CreditBookController;
+
+class CreditBookView : public QWidget {
+public:
+    explicit CreditBookView(std::shared_ptr<CreditBookController> controller, QWidget* parent = nullptr);
+    ~CreditBookView() override;
+
+    static QWidget* page(const fw::RouteContext& ctx);
+
+private:
+    QWidget* buildList();
+    QWidget* buildDetail();
+
+    std::shared_ptr<CreditBookController> m_controller;
+    fw::SubscriptionBag m_bindings;
+};

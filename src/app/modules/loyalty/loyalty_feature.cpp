@@ -1,0 +1,75 @@
+#include "app/modules/loyalty/loyalty_feature.h"
+
+#include "app/core/constants/routes.h"
+#include "app/core/loyalty/order_discount_breakdown.h"
+#include "app/core/session/business_context.h"
+#include "app/core/session/session.h"
+#include "app/modules/loyalty/loyalty_controllers.h"
+#include "app/modules/loyalty/loyalty_settings_controller.h"
+#include "app/modules/loyalty/loyalty_views.h"
+#include "data/remote/v1/customers/loyalty_api.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+
+namespace {
+
+// The order detail's count of one order's points, read from the customer's ledger.
+class RestLoyaltyTransactions : public LoyaltyTransactionSource {
+public:
+    QCoro::Task<std::optional<LoyaltyTransactionPage>> listCustomerTransactions(QString businessId, QString customerId,
+                                                                                int pageSize, int page) override
+    {
+        auto listing = LoyaltyApi::listCustomerTransactions(businessId, customerId, pageSize, page);
+        const auto reply = co_await std::move(listing);
+        if (reply.isFailure())
+            co_return std::nullopt;
+        LoyaltyTransactionPage out;
+        for (const jsonio::JsonMap& m : reply.data()->items) {
+            const LoyaltyLedgerEntry e = LoyaltyLedgerEntry::fromMap(m.get());
+            out.items.push_back(LoyaltyTransactionRecord{e.orderId, e.type, e.points});
+        }
+        out.hasNext = reply.data()->pagination && reply.data()->pagination->hasNext;
+        co_return out;
+    }
+};
+
+} // namespace
+
+Feature loyaltyFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("loyalty");
+    feature.services = [] {
+        fw::Registry::instance().provide<LoyaltyTransactionSource>([] { return std::make_shared<RestLoyaltyTransactions>(); },
+                                                                   {.permanent = true});
+    };
+    feature.routes = [] {
+        return std::vector<AppPages::PageRow>{
+            {.path = Routes::CUSTOMER_LOYALTY_POINTS_WEB,
+             .title = QStringLiteral("Customer's Loyalty Points"),
+             .screenName = QStringLiteral("CustomerLoyaltyPointsListWebView"),
+             .shell = WebShellKind::business,
+             .page = loyalty_views::customersPage,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<LoyaltyCustomersController>(BusinessContext::getDefaultBusiness()));
+             }}},
+            {.path = Routes::CUSTOMER_LOYALTY_DETAIL_WEB,
+             .title = QStringLiteral("Customer Loyalty"),
+             .screenName = QStringLiteral("CustomerLoyaltyDetailWebView"),
+             .shell = WebShellKind::business,
+             .page = loyalty_views::detailPage,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 const QString id = fw::argValue<QString>(ctx.arguments, QStringLiteral("customerId")).value_or(QString());
+                 ctx.registry().put(std::make_shared<LoyaltyCustomerDetailController>(BusinessContext::getDefaultBusiness(), id));
+             }}},
+            {.path = Routes::LOYALTY_SETTINGS_BUSINESS,
+             .title = QStringLiteral("Loyalty Settings"),
+             .screenName = QStringLiteral("LoyaltySettingsBusinessView"),
+             .page = loyalty_views::settingsPage,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<LoyaltySettingsController>(BusinessContext::getDefaultBusiness(),
+                                                                                Session::getLoggedInUser().role));
+             }}}};
+    };
+    return feature;
+}

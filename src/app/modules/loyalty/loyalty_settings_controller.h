@@ -1,0 +1,37 @@
+// The business's own loyalty programme: how spending earns points, what a point is worth at the
+// till, the limits on redemption, how long points stay valid and which parts of a sale count.
+// Loaded once; nothing is written until Save changes.
+#pragma once
+
+#include "app/core/loyalty/loyalty_records.h"
+#include "app/models/business.h"
+#include "app/modules/base/base_controller.h"
+#include "framework/form_field.h"
+
+class LoyaltySettingsController : public BaseController {
+public:
+    LoyaltySettingsController(Business business, QString role);
+    ~LoyaltySettingsController() override;
+
+    fw::Rx<bool> isLoading{true};
+    fw::Rx<bool> isSaving{false};
+    fw::FormField enabled, excludeDeliveryFee, excludeWhenCouponApplied, excludeDiscountedAmount;
+    fw::FormField spendPerPoint, minOrderAmount, pointsPerRupee, minPointsToRedeem, maxRedeemPerOrder, maxRedeemPctOfSubtotal,
+        expiryDays;
+
+    // Only the owner changes how long points stay valid; the others send the stored days back.
+    bool canEditExpiry() const;
+    QCoro::Task<void> load();
+    QCoro::Task<void> save();
+    // The body a save sends: the form's values, a field that holds no whole number giving its
+    // default (100, 0, 10, 10, 500, 50, 365).
+    boost::json::object bodyFromForm() const;
+    void bind(const LoyaltyBusinessSettings& settings);
+
+protected:
+    void onReady() override;
+
+private:
+    Business m_business;
+    QString m_role;
+};

@@ -1,0 +1,268 @@
+#include "app/modules/loyalty/loyalty_views.h"
+
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/modules/loyalty/loyalty_controllers.h"
+#include "app/modules/loyalty/loyalty_settings_controller.h"
+#include "framework/async.h"
+#include "framework/region.h"
+#include "framework/route_context.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace loyalty_views {
+namespace {
+
+using theme::TextRole;
+namespace card = kit::listing_card;
+
+QLabel* cell(const QString& text, int width, QWidget* parent, TextRole role = TextRole::Body)
+{
+    QLabel* l = card::text(text, role, parent);
+    l->setFixedWidth(width);
+    return l;
+}
+
+QWidget* headerRow(const QStringList& labels, const QList<int>& widths, const QString& name, QWidget* holder)
+{
+    auto* row = new QWidget(holder);
+    row->setObjectName(name);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(theme::space::xl + 1, 0, theme::space::l, 0);
+    h->setSpacing(theme::space::l);
+    for (int i = 0; i < labels.size(); ++i)
+        h->addWidget(cell(labels[i], widths[i], row, TextRole::Label), i == 0 ? 1 : 0);
+    return row;
+}
+
+// A page that keeps its controller alive and lays the listing out with the page's margins.
+class Page : public QWidget {
+public:
+    Page(std::shared_ptr<BaseController> controller, const QString& name, QWidget* content) : m_controller(std::move(controller))
+    {
+        setObjectName(name);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
+        layout->addWidget(content);
+    }
+
+private:
+    std::shared_ptr<BaseController> m_controller;
+};
+
+QWidget* customerRow(LoyaltyCustomersController* c, const LoyaltyCustomerWalletRow& r, QWidget* holder)
+{
+    QPushButton* box = card::tappable(QStringLiteral("loyaltyCustomer_") + r.customerId, holder);
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
+    h->setSpacing(theme::space::l);
+    h->addWidget(cell(r.name, 200, box, TextRole::BodyStrong), 1);
+    auto* contact = new QVBoxLayout;
+    if (!r.email.isEmpty() && !r.phoneNo.isEmpty()) {
+        contact->addWidget(card::text(r.email, TextRole::Body, box));
+        contact->addWidget(card::muted(r.phoneNo, TextRole::Label, box));
+    } else {
+        contact->addWidget(card::text(r.email.isEmpty() ? r.phoneNo : r.email, TextRole::Body, box));
+    }
+    auto* contactBox = new QWidget(box);
+    contactBox->setFixedWidth(240);
+    contactBox->setLayout(contact);
+    h->addWidget(contactBox);
+    h->addWidget(cell(QString::number(r.available), 110, box, TextRole::Figure));
+    h->addWidget(cell(QString::number(r.totalEarned), 100, box));
+    h->addWidget(cell(QString::number(r.totalRedeemed), 110, box));
+    h->addWidget(cell(QString::number(r.totalExpired), 100, box));
+    h->addWidget(cell(QStringLiteral("›"), 48, box, TextRole::Chevron));
+    card::passClicks(box);
+    card::pressWithEnter(box);
+    QObject::connect(box, &QPushButton::clicked, box,
+                     [c, r] { fw::spawn(c->openCustomerDetail(r), QStringLiteral("loyaltyCustomers.open")); });
+    return box;
+}
+
+QWidget* figureCard(const QString& label, int64_t value, const QString& name, QWidget* parent)
+{
+    QFrame* box = card::plain(parent);
+    box->setObjectName(name);
+    auto* v = new QVBoxLayout(box);
+    v->addWidget(card::muted(label, TextRole::Label, box));
+    QLabel* figure = card::text(QString::number(value), TextRole::PageTitle, box);
+    figure->setObjectName(name + QStringLiteral("Value"));
+    v->addWidget(figure);
+    return box;
+}
+
+QWidget* ledgerRow(const LoyaltyLedgerEntry& e, int index, QWidget* holder)
+{
+    QFrame* box = card::plain(holder);
+    box->setObjectName(QStringLiteral("loyaltyTx_") + QString::number(index));
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
+    h->setSpacing(theme::space::l);
+    h->addWidget(cell(e.dateText(), 180, box), 1);
+    h->addWidget(cell(e.type, 100, box));
+    h->addWidget(cell(e.orderText(), 110, box));
+    h->addWidget(
+        cell(e.signedPointsLabel(), 90, box, e.direction == QLatin1String("credit") ? TextRole::Figure : TextRole::Body));
+    h->addWidget(cell(QString::number(e.balanceAfter), 90, box));
+    return box;
+}
+
+} // namespace
+
+QWidget* customersPage(const fw::RouteContext& ctx)
+{
+    auto controller = ctx.find<LoyaltyCustomersController>();
+    LoyaltyCustomersController* c = controller.get();
+    kit::ListingPageOptions o;
+    o.names = QStringLiteral("loyaltyCustomers");
+    o.title = QStringLiteral("Customer's Loyalty Points");
+    o.actions = {{QStringLiteral("⟳ Refresh"), QStringLiteral("loyaltyCustomersRefresh"),
+                  [c] { fw::spawn(c->customers.reload(), QStringLiteral("loyaltyCustomers.refresh")); }}};
+    o.loadingText = QStringLiteral("Loading customers…");
+    o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any customers with loyalty points.");
+    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+        into->addWidget(headerRow({QStringLiteral("Customer"), QStringLiteral("Email / Phone"), QStringLiteral("Available"),
+                                   QStringLiteral("Earned"), QStringLiteral("Redeemed"), QStringLiteral("Expired"), QString()},
+                                  {200, 240, 110, 100, 110, 100, 48}, QStringLiteral("loyaltyCustomersHeader"), holder));
+        for (const LoyaltyCustomerWalletRow& r : c->customers.rows.value())
+            into->addWidget(customerRow(c, r, holder));
+    };
+    kit::followListing(o, c->customers);
+    return new Page(controller, QStringLiteral("CustomerLoyaltyPointsListWebView"), kit::listingPage(std::move(o), nullptr));
+}
+
+QWidget* detailPage(const fw::RouteContext& ctx)
+{
+    auto controller = ctx.find<LoyaltyCustomerDetailController>();
+    LoyaltyCustomerDetailController* c = controller.get();
+    kit::ListingPageOptions o;
+    o.names = QStringLiteral("loyaltyTx");
+    o.title = QStringLiteral("Customer Loyalty");
+    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("loyaltyDetail.back")); };
+    o.actions = {{QStringLiteral("⟳ Refresh"), QStringLiteral("loyaltyDetailRefresh"),
+                  [c] { fw::spawn(c->refreshAll(), QStringLiteral("loyaltyDetail.refresh")); }}};
+    o.header = [c](QWidget* parent) -> QWidget* {
+        auto* region = new fw::Region(
+            [c](QVBoxLayout* into) {
+                QWidget* holder = into->parentWidget();
+                const LoyaltyCustomerDetail& d = c->detail.value();
+                if (c->detailLoading.value() && d.id.isEmpty()) {
+                    into->addWidget(card::muted(QStringLiteral("Loading…"), TextRole::Body, holder));
+                    return;
+                }
+                QLabel* name = card::text(d.name, TextRole::PageTitle, holder);
+                name->setObjectName(QStringLiteral("loyaltyDetailName"));
+                into->addWidget(name);
+                if (!d.contactLine().isEmpty()) {
+                    QLabel* contact = card::muted(d.contactLine(), TextRole::Label, holder);
+                    contact->setObjectName(QStringLiteral("loyaltyDetailContact"));
+                    into->addWidget(contact);
+                }
+                auto* cards = new QHBoxLayout;
+                cards->setSpacing(theme::space::xl);
+                cards->addWidget(figureCard(QStringLiteral("Available"), d.available, QStringLiteral("loyaltyAvailable"), holder),
+                                 1);
+                cards->addWidget(
+                    figureCard(QStringLiteral("Total Earned"), d.totalEarned, QStringLiteral("loyaltyEarned"), holder), 1);
+                cards->addWidget(
+                    figureCard(QStringLiteral("Total Redeemed"), d.totalRedeemed, QStringLiteral("loyaltyRedeemed"), holder), 1);
+                cards->addWidget(
+                    figureCard(QStringLiteral("Total Expired"), d.totalExpired, QStringLiteral("loyaltyExpired"), holder), 1);
+                into->addLayout(cards);
+                into->addWidget(card::text(QStringLiteral("Transactions"), TextRole::SheetTitle, holder));
+            },
+            parent);
+        region->watch(c->detail).watch(c->detailLoading);
+        return region;
+    };
+    o.loadingText = QStringLiteral("Loading transactions…");
+    o.emptyText = QStringLiteral("No Record Found\nNo loyalty transactions found for this customer.");
+    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+        into->addWidget(headerRow({QStringLiteral("Date"), QStringLiteral("Type"), QStringLiteral("Order"),
+                                   QStringLiteral("Points"), QStringLiteral("Balance")},
+                                  {180, 100, 110, 90, 90}, QStringLiteral("loyaltyTxHeader"), holder));
+        int i = 0;
+        for (const LoyaltyLedgerEntry& e : c->transactions.rows.value())
+            into->addWidget(ledgerRow(e, i++, holder));
+    };
+    kit::followListing(o, c->transactions);
+    return new Page(controller, QStringLiteral("CustomerLoyaltyDetailWebView"), kit::listingPage(std::move(o), nullptr));
+}
+
+QWidget* settingsPage(const fw::RouteContext& ctx)
+{
+    auto controller = ctx.find<LoyaltySettingsController>();
+    LoyaltySettingsController* c = controller.get();
+    auto* region = new fw::Region([c](QVBoxLayout* into) {
+        kit::FormSetup f;
+        f.names = QStringLiteral("loyaltySettings");
+        f.title = QStringLiteral("Loyalty Program");
+        f.back = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("loyaltySettings.back")); };
+        // While the settings load the page keeps its title and its way back.
+        if (c->isLoading.value()) {
+            f.instruction = QStringLiteral("Loading…");
+            into->addWidget(kit::form(std::move(f), into->parentWidget()));
+            return;
+        }
+        f.columnWidth = 760;
+        f.instruction =
+            QStringLiteral("Reward your regular customers. Let customers collect points on orders and redeem them for "
+                           "discounts on future visits.");
+        const auto number = [](fw::FormField& field, const char* name, const char* label, const char* unit, const char* hint) {
+            kit::FormRow row =
+                kit::quantityRow(field, QString::fromLatin1(name), QString::fromUtf8(label), QString::fromUtf8(hint));
+            row.prefix = QString::fromUtf8(unit);
+            return row;
+        };
+        kit::FormSection master;
+        master.name = QStringLiteral("loyaltyMasterSection");
+        master.rows = {kit::toggleRow(c->enabled, QStringLiteral("loyaltyEnabled"), QStringLiteral("Enable loyalty program"),
+                                      c->enabled.text.value().isEmpty()
+                                          ? QStringLiteral("Turn on to activate points earning and redemption.")
+                                          : QStringLiteral("Customers can earn and redeem points at POS."))};
+        kit::FormSection earn;
+        earn.title = QStringLiteral("How customers earn points");
+        earn.subtitle = QStringLiteral("Define how much spending converts into reward points.");
+        earn.rows = {number(c->spendPerPoint, "loyaltySpendPerPoint", "Spend amount per point", "Rs.",
+                            "How much the customer must spend to earn 1 point. Example: 300 means Rs. 300 spent = 1 point."),
+                     number(c->minOrderAmount, "loyaltyMinOrderAmount", "Minimum order to earn", "Rs.",
+                            "Orders below this subtotal will not earn any points.")};
+        kit::FormSection redeem;
+        redeem.title = QStringLiteral("How points are redeemed");
+        redeem.subtitle = QStringLiteral("Set the value of points and limits at checkout.");
+        redeem.rows = {number(c->pointsPerRupee, "loyaltyPointsPerRupee", "Points for Rs. 1 discount", "pts",
+                              "How many points are needed to get Rs. 1 off the bill. Example: 10 points = Rs. 1 discount."),
+                       number(c->minPointsToRedeem, "loyaltyMinPointsToRedeem", "Minimum points to redeem", "pts",
+                              "Customer must collect at least this many points before they can redeem."),
+                       number(c->maxRedeemPerOrder, "loyaltyMaxRedeemPerOrder", "Maximum points per order", "pts",
+                              "Cap on how many points a customer can use in a single order."),
+                       number(c->maxRedeemPctOfSubtotal, "loyaltyMaxRedeemPct", "Maximum discount per order", "%",
+                              "Loyalty discount cannot exceed this percentage of the order subtotal.")};
+        if (c->canEditExpiry())
+            redeem.rows.push_back(number(c->expiryDays, "loyaltyExpiryDays", "Points validity period", "days",
+                                         "Earned points expire if not used within this many days."));
+        kit::FormSection rules;
+        rules.title = QStringLiteral("Earning rules");
+        rules.subtitle = QStringLiteral("Fine-tune what counts toward loyalty points.");
+        rules.rows = {kit::toggleRow(c->excludeDeliveryFee, QStringLiteral("loyaltyExcludeDelivery"),
+                                     QStringLiteral("Exclude delivery fee"),
+                                     QStringLiteral("Delivery charges will not count toward points earned.")),
+                      kit::toggleRow(c->excludeWhenCouponApplied, QStringLiteral("loyaltyExcludeCoupon"),
+                                     QStringLiteral("Block loyalty with promo codes"),
+                                     QStringLiteral("Customers cannot earn or redeem points when a coupon is applied.")),
+                      kit::toggleRow(c->excludeDiscountedAmount, QStringLiteral("loyaltyExcludeDiscounted"),
+                                     QStringLiteral("Exclude discounted amount"),
+                                     QStringLiteral("Only the amount after manual discounts counts toward earning points."))};
+        f.sections = {master, earn, redeem, rules};
+        f.primary = kit::FormAction{QStringLiteral("Save changes"), QStringLiteral("loyaltySettingsSave"),
+                                    [c] { fw::spawn(c->save(), QStringLiteral("loyaltySettings.save")); }, nullptr, nullptr};
+        into->addWidget(kit::form(std::move(f), into->parentWidget()));
+    });
+    region->watch(c->isLoading);
+    return new Page(controller, QStringLiteral("LoyaltySettingsBusinessView"), region);
+}
+
+} // namespace loyalty_views

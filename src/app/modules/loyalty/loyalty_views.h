@@ -1,0 +1,15 @@
+// The two loyalty pages of the back office: the customers by their points, and one customer's
+// figures above the movements of the points.
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+namespace fw {
+class RouteContext;
+}
+
+namespace loyalty_views {
+QWidget* customersPage(const fw::RouteContext& ctx);
+QWidget* detailPage(const fw::RouteContext& ctx);
+QWidget* settingsPage(const fw::RouteContext& ctx);
+} // namespace loyalty_views

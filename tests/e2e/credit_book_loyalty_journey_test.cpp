@@ -1,0 +1,490 @@
+// The credit book and the loyalty book on screen against the local back end, every step a click:
+// the cashier sells to Ayesha Khan part-paid (the rest goes on her credit) and earns her points,
+// then sells to her again redeeming points; opens the credit book from its route, selects her,
+// is refused a payment above what she owes and records one below it; exports her statement and
+// reads the PDF back; and opens her loyalty ledger from the loyalty customers list. Each step is
+// checked against what the back end recorded: the summary's balance and settlements, the
+// statement's balance, the wallet and the ledger's movements.
+#include "app/app_entry.h"
+#include "app/core/constants/routes.h"
+#include "app/core/printing/order_receipt_printer.h"
+#include "app/core/printing/printing_services.h"
+#include "app/core/printing/receipt_delivery.h"
+#include "app/core/session/login_finalize.h"
+#include "app/core/session/session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/session/v1_auth_token_service.h"
+#include "app/core/storage/hive_service.h"
+#include "app/models/offline_order_util.h"
+#include "app/modules/credit_book/credit_book_controller.h"
+#include "app/modules/credit_book/credit_book_feature.h"
+#include "app/modules/loyalty/loyalty_controllers.h"
+#include "app/modules/loyalty/loyalty_feature.h"
+#include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
+#include "app/modules/pos/item_listings/controllers/pos_held_orders_store.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
+#include "app/modules/pos/pos_feature.h"
+#include "app/modules/pos/shared/controllers/pos_catalogue_source.h"
+#include "app/shell/feature.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_state.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/remote_env.h"
+#include "data/remote/v1/business_day/business_day_api.h"
+#include "data/remote/v1/core/v1_dio_client.h"
+#include "data/remote/v1/users/users_api.h"
+#include "e2e/journey_core_start.h"
+#include "e2e/journey_sign_in.h"
+#include "e2e/kit_picker_clicks.h"
+#include "e2e/roll_printer.h"
+#include "e2e/second_till.h"
+#include "export/pdf_text.h"
+#include "framework/feedback.h"
+#include "l10n/english.h"
+#include "support/async.h"
+#include "support/local_backend.h"
+#include "support/screen_fixture.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+
+namespace credit_loyalty_journey {
+
+using PosScreen = PointOfSaleSelectItemsListingWebController;
+
+const QString kBusiness = QStringLiteral("biz-demo-001");
+const QString kAyesha = QStringLiteral("cus-ayesha-002");
+
+template <typename T = QWidget>
+T* shownWidget(const QString& name)
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == name && w->isVisible())
+            if (auto* typed = dynamic_cast<T*>(w))
+                return typed;
+    return nullptr;
+}
+
+int64_t whole(const boost::json::value& v, const char* pointer)
+{
+    boost::system::error_code error;
+    const auto* found = v.find_pointer(pointer, error);
+    return found && found->is_number() ? found->to_number<int64_t>() : -1;
+}
+
+std::string text(const boost::json::value& v, const char* pointer)
+{
+    boost::system::error_code error;
+    const auto* found = v.find_pointer(pointer, error);
+    return found && found->is_string() ? std::string(found->get_string()) : std::string();
+}
+
+std::shared_ptr<PosScreen> shownPos(testsupport::ScreenFixture& screen)
+{
+    std::shared_ptr<PosScreen> pos;
+    testsupport::waitUntil(
+        [&] {
+            screen.settle();
+            if (screen.navigator().currentRoute() != Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB)
+                return false;
+            pos = screen.navigator().registry().find<PosScreen>();
+            return pos && !pos->isLoading.value() && !pos->tabRows.empty() && !pos->selectedCustomer.value().id.isEmpty();
+        },
+        std::chrono::seconds(60));
+    return pos;
+}
+
+// Clicks the tile of `productId` found by `query` `times` times.
+bool addTile(testsupport::ScreenFixture& screen, PosScreen& pos, const QString& query, const QString& productId, int times)
+{
+    if (shownWidget(QStringLiteral("posProductSearchClear")))
+        screen.click(QStringLiteral("posProductSearchClear"));
+    screen.type(QStringLiteral("posProductSearchInput"), query);
+    if (!testsupport::waitUntil([&] {
+            screen.settle();
+            return pos.localSearchesRunning() == 0;
+        }))
+        return false;
+    if (pos.displayMode.value() != PosScreen::kGrid)
+        screen.click(QStringLiteral("posDisplayGrid"));
+    for (int i = 0; i < times; ++i) {
+        auto* grid = shownWidget<PosCatalogueGridView>(QStringLiteral("posProductGrid"));
+        if (!grid)
+            return false;
+        QModelIndex tile;
+        for (int row = 0; row < grid->model()->rowCount() && !tile.isValid(); ++row) {
+            const QModelIndex index = grid->model()->index(row, 0);
+            const PosCatalogueRowPtr shown = grid->rowOf(index);
+            if (shown && shown->size() > 0 && shown->front().id == productId)
+                tile = index;
+        }
+        if (!tile.isValid())
+            return false;
+        const auto [control, parts] = grid->controlAt(tile);
+        const QRectF target = parts.plus.isEmpty() ? parts.whole : parts.plus;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, target.center().toPoint());
+        int64_t n = 0;
+        if (!testsupport::waitUntil([&] {
+                screen.settle();
+                n = 0;
+                for (const auto& [id, line] : pos.orderHolder().selectedProducts)
+                    if (id == productId || id.startsWith(productId + QLatin1Char('_')))
+                        n += line.selectedQuantity.value();
+                return n == i + 1;
+            }))
+            return false;
+    }
+    return true;
+}
+
+bool chooseAyesha(testsupport::ScreenFixture& screen, PosScreen& pos)
+{
+    screen.click(QStringLiteral("customerEditButton"));
+    if (!e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickSearch"), QStringLiteral("1112233"))
+        || !e2e::clickPickerRow(screen, QStringLiteral("customerPicker"), kAyesha)
+        || !e2e::clickInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickSelect")))
+        return false;
+    return testsupport::waitUntil([&] {
+        screen.settle();
+        return pos.selectedCustomer.value().id == kAyesha && pos.loyalty().loyaltyUiEnabled.value()
+            && !pos.loyalty().loyaltyLoading.value();
+    });
+}
+
+bool checkout(testsupport::ScreenFixture& screen, PosScreen& pos)
+{
+    screen.click(QStringLiteral("posCheckoutButton"));
+    if (!testsupport::waitUntil([&] {
+            screen.settle();
+            return shownWidget(QStringLiteral("posChangeStatusSave")) != nullptr;
+        }))
+        return false;
+    screen.click(QStringLiteral("posStatusOption_ACCEPTED"));
+    screen.click(QStringLiteral("posChangeStatusSave"));
+    return testsupport::waitUntil([&] {
+        screen.settle();
+        return !pos.isLoading.value() && pos.orderHolder().selectedProducts.empty();
+    });
+}
+
+boost::json::value newestSale(e2e::SecondTill& reader)
+{
+    const auto [status, reply] = reader.call("GET", QStringLiteral("pos/orders?businessId=biz-demo-001&limit=1&page=1"));
+    if (status != 200 || reply.at("data").as_array().empty())
+        return nullptr;
+    return reply.at("data").as_array().front();
+}
+
+// Ayesha's credit summary as the back end keeps it.
+boost::json::value ayeshasSummary(e2e::SecondTill& reader)
+{
+    for (const char* state : {"pending", "zero"}) {
+        const auto [status, reply] =
+            reader.call("GET", QStringLiteral("credit-books?businessId=biz-demo-001&balanceState=%1").arg(QLatin1String(state)));
+        if (status != 200)
+            continue;
+        for (const auto& row : reply.at("data").at("creditBook").at("ReceivingOrders").as_array())
+            if (text(row, "/receiverInfo/id") == kAyesha.toStdString())
+                return row;
+    }
+    return nullptr;
+}
+
+TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePointsEarnedAndRedeemedMatchTheLedger)
+{
+    testsupport::LocalBackend backend;
+    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
+    const QString rootBefore = UrlContants::BASE_URL();
+    QTemporaryDir dir;
+    ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
+    wireFeatureServices(programFeatures());
+    auto roll = std::make_shared<e2e::RollPrinter>();
+    auto receipts = std::make_shared<OrderReceiptPrinter>(std::make_shared<ReceiptDelivery>(roll, roll, roll));
+    fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
+    fw::Registry::instance().put<PrintDataUtil>(receipts, {.permanent = true});
+    l10n::installTranslations();
+    QStandardPaths::setTestModeEnabled(true);
+    testsupport::ScreenFixture screen;
+    screen.clock().setNow(QDateTime::currentDateTimeUtc());
+    QStringList errors;
+    const fw::FeedbackSink shown = fw::setFeedbackSink({});
+    fw::setFeedbackSink({[&errors, shown](fw::ToastKind kind, const QString& title, const QString& message) {
+                             if (kind == fw::ToastKind::Error)
+                                 errors << message;
+                             if (shown.toast)
+                                 shown.toast(kind, title, message);
+                         },
+                         shown.showLoader, shown.hideLoader, shown.resetLoader});
+    const auto said = [&errors] { return errors.join(QStringLiteral(" | ")).toStdString(); };
+
+    ASSERT_TRUE(testsupport::await(
+                    journey::signInWithPin(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner"))))
+                    ->isSuccess());
+    const auto active = testsupport::await(BusinessDayApi::getActive(kBusiness));
+    ASSERT_TRUE(active && active->isSuccess());
+    if (!active->data()->isOpen()) {
+        ASSERT_TRUE(testsupport::await(
+                        BusinessDayApi::openDay(boost::json::object{{"businessId", "biz-demo-001"}, {"openingBalance", 500}}))
+                        ->isSuccess());
+    }
+    const auto signedIn = testsupport::await(
+        UsersApi::loginWithPin(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))));
+    ASSERT_TRUE(signedIn && signedIn->isSuccess());
+    const UsersLoginResult login = *signedIn->data();
+    const auto session = testsupport::await(LoginAuthFinalize::ensureV1Session(login.user));
+    ASSERT_TRUE(session && session->ok);
+    ASSERT_TRUE(testsupport::await(LoginAppConfigLoader::applyToSession(session->user.role)).value_or(false));
+    Session::storeLoggedInUser(session->user);
+    DefaultProfileUtils::applySavedDefaultProfile(session->user, login.businesses);
+    ASSERT_EQ(SharedPrefQuery::getDefaultState(), SharedPrefQuery::kBusiness);
+    testsupport::await(remote::businessDayGate()->refreshActiveDay(true, true));
+
+    for (const Feature& feature : {posFeature(), creditBookFeature(), loyaltyFeature()})
+        for (const AppPages::PageRow& row : feature.routes())
+            screen.navigator().routes().add({.path = row.path, .title = row.title, .page = row.page, .bindings = row.bindings});
+    screen.registry().put<PosCatalogueSource>(StorePosCatalogueSource::fromRegistry());
+    screen.registry().put<PosHeldOrdersStore>(std::make_shared<RestPosHeldOrdersStore>());
+    e2e::SecondTill reader(backend.apiRoot());
+    ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
+
+    // ---- a sale to Ayesha, part-paid: the rest goes on her credit; she earns points on it ----
+    // The demo business opens with what she already owes; the sale's rest is added to it.
+    const boost::json::value before = ayeshasSummary(reader);
+    const int64_t owedBefore = before.is_null() ? 0 : whole(before, "/remainingAmount");
+    const int64_t totalBefore = before.is_null() ? 0 : whole(before, "/totalAmount");
+    OfflineOrderUtilTest::getInstance()->clear();
+    screen.navigator().toNamed(Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB);
+    std::shared_ptr<PosScreen> pos = shownPos(screen);
+    ASSERT_TRUE(pos) << said();
+    ASSERT_TRUE(addTile(screen, *pos, QStringLiteral("mint"), QStringLiteral("prd-021"), 6)) << said();
+    screen.click(QStringLiteral("orderType_TAKE_AWAY"));
+    ASSERT_TRUE(chooseAyesha(screen, *pos)) << said();
+    screen.click(QStringLiteral("paymentMethod_CASH"));
+    screen.click(QStringLiteral("advancePaymentTileSwitch"));
+    screen.screenshot(QStringLiteral("credit_sale_partial_switch"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return shownWidget(QStringLiteral("advanceAmountFieldInput")) != nullptr;
+    })) << said();
+    screen.type(QStringLiteral("advanceAmountFieldInput"), QStringLiteral("300"));
+    const int64_t creditTotal = pos->orderHolder().currentOrder.value().cart.cartGrandTotalAmount;
+    const int64_t earnShown = pos->loyalty().loyaltyEarnPreview.value();
+    screen.screenshot(QStringLiteral("credit_sale_checkout"));
+    ASSERT_TRUE(checkout(screen, *pos)) << said();
+    const boost::json::value creditSale = newestSale(reader);
+    EXPECT_EQ(text(creditSale, "/payment/status"), "partial");
+    EXPECT_EQ(whole(creditSale, "/totals/paid"), 300);
+    EXPECT_EQ(whole(creditSale, "/totals/total"), creditTotal);
+    EXPECT_EQ(text(creditSale, "/paymentType"), "PARTIAL");
+    EXPECT_EQ(whole(creditSale, "/loyalty/pointsEarned"), earnShown);
+    boost::json::value summary = ayeshasSummary(reader);
+    ASSERT_FALSE(summary.is_null());
+    EXPECT_EQ(text(creditSale, "/parentId"), text(summary, "/id"));
+    EXPECT_EQ(whole(summary, "/remainingAmount"), owedBefore + creditTotal - 300);
+    EXPECT_EQ(whole(summary, "/totalAmount"), totalBefore + creditTotal - 300);
+
+    // ---- the next sale redeems 500 of her points, paid in full ----
+    ASSERT_TRUE(addTile(screen, *pos, QStringLiteral("mint"), QStringLiteral("prd-021"), 6)) << said();
+    screen.click(QStringLiteral("orderType_TAKE_AWAY"));
+    ASSERT_TRUE(chooseAyesha(screen, *pos)) << said();
+    const int64_t pointsBefore = pos->loyalty().loyaltyAvailablePoints.value();
+    EXPECT_EQ(pointsBefore, 1250 + earnShown);
+    screen.click(QStringLiteral("paymentMethod_CASH"));
+    screen.type(QStringLiteral("loyaltyPointsInput"), QStringLiteral("500"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return pos->orderHolder().currentOrder.value().cart.loyaltyDiscountAmount == 50;
+    })) << said();
+    const int64_t earnSecond = pos->loyalty().loyaltyEarnPreview.value();
+    ASSERT_TRUE(checkout(screen, *pos)) << said();
+    const boost::json::value redeemSale = newestSale(reader);
+    EXPECT_EQ(text(redeemSale, "/payment/status"), "paid");
+    EXPECT_EQ(whole(redeemSale, "/loyalty/pointsRedeemed"), 500);
+    EXPECT_EQ(whole(redeemSale, "/loyalty/pointsEarned"), earnSecond);
+    pos.reset();
+
+    // ---- the credit book: Ayesha selected, a payment above the balance refused, one below it kept ----
+    screen.navigator().toNamed(Routes::CREDIT_BOOK_LISTING_DESKTOP);
+    auto book = screen.navigator().registry().find<CreditBookController>();
+    ASSERT_TRUE(book);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !book->summaries.loading.value() && shownWidget(QStringLiteral("creditRow_") + kAyesha) != nullptr;
+    })) << said();
+    const int64_t owed = whole(summary, "/remainingAmount");
+    EXPECT_EQ(screen.find<QLabel>(QStringLiteral("creditBookReceivingAmount"))->text(), QStringLiteral("Rs. %1").arg(owed));
+    screen.screenshot(QStringLiteral("credit_book_list"));
+    screen.click(QStringLiteral("creditRow_") + kAyesha);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !book->isLoadingOrders.value() && shownWidget(QStringLiteral("creditBookRecordPayment")) != nullptr;
+    })) << said();
+    ASSERT_EQ(book->linkedOrders.value().size(), 1u);
+    EXPECT_EQ(book->linkedOrders.value().front().id.toStdString(), text(creditSale, "/id"));
+    screen.click(QStringLiteral("creditBookTabOrders"));
+    screen.settle();
+    EXPECT_NE(shownWidget(QStringLiteral("creditOrder_") + QString::number(whole(creditSale, "/orderNo"))), nullptr);
+    screen.screenshot(QStringLiteral("credit_book_detail_orders"));
+
+    const auto pay = [&](const QString& amount) {
+        screen.click(QStringLiteral("creditBookRecordPayment"));
+        EXPECT_TRUE(testsupport::waitUntil([&] {
+            screen.settle();
+            return shownWidget(QStringLiteral("settlementAmountFieldInput")) != nullptr;
+        })) << said();
+        screen.type(QStringLiteral("settlementAmountFieldInput"), amount);
+        screen.screenshot(QStringLiteral("credit_book_record_payment"));
+        screen.click(QStringLiteral("recordPaymentSheetPrimary"));
+    };
+    pay(QString::number(owed + 1));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return errors.contains(QStringLiteral("Invalid settlement amount"));
+    })) << said();
+    EXPECT_EQ(whole(ayeshasSummary(reader), "/remainingAmount"), owed) << "a payment above the balance is never recorded";
+    // The sheet stays open with the amount to mend.
+    ASSERT_NE(shownWidget(QStringLiteral("settlementAmountFieldInput")), nullptr);
+    errors.clear();
+    auto* amountField = shownWidget<QLineEdit>(QStringLiteral("settlementAmountFieldInput"));
+    ASSERT_NE(amountField, nullptr);
+    amountField->clear();
+    screen.type(QStringLiteral("settlementAmountFieldInput"), QStringLiteral("200"));
+    screen.click(QStringLiteral("recordPaymentSheetPrimary"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return book->selected.value() && book->selected.value()->remainingAmount == owed - 200;
+    })) << said();
+    summary = ayeshasSummary(reader);
+    EXPECT_EQ(whole(summary, "/remainingAmount"), owed - 200);
+    ASSERT_EQ(summary.at("settlementsHistory").as_array().size(), 1u);
+    EXPECT_EQ(whole(summary, "/settlementsHistory/0/settlementAmount"), 200);
+    EXPECT_EQ(text(summary, "/settlementsHistory/0/paymentMethod"), "CASH");
+    EXPECT_EQ(screen.find<QLabel>(QStringLiteral("creditBookRemaining"))->text(), QStringLiteral("Rs. %1").arg(owed - 200));
+    screen.click(QStringLiteral("creditBookTabReceived"));
+    screen.settle();
+    EXPECT_NE(shownWidget(QStringLiteral("creditSettlement_0")), nullptr);
+    screen.screenshot(QStringLiteral("credit_book_detail_settled"));
+
+    // ---- her statement, saved and read back: the balance is the back end's ----
+    screen.click(QStringLiteral("creditBookExportPdf"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !book->isExportingPdf.value() && !book->lastStatementPath.value().isEmpty();
+    })) << said();
+    QFile saved(book->lastStatementPath.value());
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << book->lastStatementPath.value().toStdString();
+    const testsupport::PdfText pdf = testsupport::readPdf(saved.readAll());
+    saved.close();
+    QFile::remove(book->lastStatementPath.value());
+    EXPECT_TRUE(pdf.lines.contains(QStringLiteral("Remaining balance Rs. %1").arg(whole(summary, "/remainingAmount"))))
+        << pdf.text();
+    EXPECT_TRUE(pdf.lines.contains(QStringLiteral("Total credit Rs. %1").arg(whole(summary, "/totalAmount")))) << pdf.text();
+    EXPECT_TRUE(pdf.lines.contains(QStringLiteral("Settlement history (1)"))) << pdf.text();
+    EXPECT_TRUE(pdf.lines.contains(QStringLiteral("Linked orders, partial payments (1)"))) << pdf.text();
+    book.reset();
+
+    // ---- her loyalty ledger, opened from the loyalty customers list ----
+    screen.navigator().toNamed(Routes::CUSTOMER_LOYALTY_POINTS_WEB);
+    auto list = screen.navigator().registry().find<LoyaltyCustomersController>();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !list->customers.loading.value() && shownWidget(QStringLiteral("loyaltyCustomer_") + kAyesha) != nullptr;
+    })) << said();
+    screen.screenshot(QStringLiteral("loyalty_customers"));
+    screen.click(QStringLiteral("loyaltyCustomer_") + kAyesha);
+    std::shared_ptr<LoyaltyCustomerDetailController> detail;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        detail = screen.navigator().registry().find<LoyaltyCustomerDetailController>();
+        return detail && !detail->detailLoading.value() && !detail->transactions.loading.value()
+            && detail->transactions.rows.value().size() == 3u;
+    })) << said();
+    const auto [walletStatus, wallet] =
+        reader.call("GET", QStringLiteral("loyalty/wallet?businessId=biz-demo-001&customerId=cus-ayesha-002"));
+    ASSERT_EQ(walletStatus, 200);
+    const int64_t available = whole(wallet, "/data/available");
+    EXPECT_EQ(available, 1250 + earnShown - 500 + earnSecond);
+    EXPECT_EQ(screen.find<QLabel>(QStringLiteral("loyaltyAvailableValue"))->text(), QString::number(available));
+    EXPECT_EQ(screen.find<QLabel>(QStringLiteral("loyaltyDetailName"))->text(), QStringLiteral("Ayesha Khan"));
+    const auto [txStatus, tx] = reader.call(
+        "GET", QStringLiteral("loyalty/customers/cus-ayesha-002/transactions?businessId=biz-demo-001&page=1&limit=20"));
+    ASSERT_EQ(txStatus, 200);
+    const auto& backRows = tx.at("data").as_array();
+    const auto& shownRows = detail->transactions.rows.value();
+    ASSERT_EQ(backRows.size(), shownRows.size());
+    for (size_t i = 0; i < shownRows.size(); ++i) {
+        EXPECT_EQ(shownRows[i].type.toStdString(), text(backRows[i], "/type")) << i;
+        EXPECT_EQ(shownRows[i].points, whole(backRows[i], "/points")) << i;
+        EXPECT_EQ(shownRows[i].balanceAfter, whole(backRows[i], "/balanceAfter")) << i;
+    }
+    // Newest first: the second sale's earn, its redemption, the first sale's earn.
+    EXPECT_EQ(shownRows[0].balanceAfter, available);
+    EXPECT_EQ(shownRows[1].signedPointsLabel(), QStringLiteral("-500"));
+    EXPECT_EQ(shownRows[2].signedPointsLabel(), QStringLiteral("+%1").arg(earnShown));
+    screen.screenshot(QStringLiteral("loyalty_customer_detail"));
+    detail.reset();
+    list.reset();
+
+    // ---- the screens in light and dark, for a person to look at ----
+    for (const bool dark : {false, true}) {
+        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+        AppColors::clear();
+        {
+            const QString suffix = QString::fromLatin1(dark ? "_dark" : "_light");
+            screen.navigator().toNamed(Routes::CREDIT_BOOK_LISTING_DESKTOP);
+            ASSERT_TRUE(testsupport::waitUntil([&] {
+                screen.settle();
+                return shownWidget(QStringLiteral("creditRow_") + kAyesha) != nullptr;
+            })) << said();
+            screen.screenshot(QStringLiteral("credit_book_list") + suffix);
+            screen.click(QStringLiteral("creditRow_") + kAyesha);
+            ASSERT_TRUE(testsupport::waitUntil([&] {
+                screen.settle();
+                return shownWidget(QStringLiteral("creditBookRecordPayment")) != nullptr;
+            })) << said();
+            screen.screenshot(QStringLiteral("credit_book_detail") + suffix);
+            screen.navigator().toNamed(Routes::CUSTOMER_LOYALTY_POINTS_WEB);
+            ASSERT_TRUE(testsupport::waitUntil([&] {
+                screen.settle();
+                return shownWidget(QStringLiteral("loyaltyCustomer_") + kAyesha) != nullptr;
+            })) << said();
+            screen.screenshot(QStringLiteral("loyalty_customers") + suffix);
+            screen.click(QStringLiteral("loyaltyCustomer_") + kAyesha);
+            ASSERT_TRUE(testsupport::waitUntil([&] {
+                screen.settle();
+                return shownWidget(QStringLiteral("loyaltyTx_2")) != nullptr;
+            })) << said();
+            screen.screenshot(QStringLiteral("loyalty_customer_detail") + suffix);
+            screen.navigator().toNamed(Routes::LOYALTY_SETTINGS_BUSINESS);
+            ASSERT_TRUE(testsupport::waitUntil([&] {
+                screen.settle();
+                return shownWidget(QStringLiteral("loyaltySettingsSave")) != nullptr;
+            })) << said();
+            screen.screenshot(QStringLiteral("loyalty_settings") + suffix);
+        }
+    }
+    ThemeState::instance().setMode(ThemeMode::Light);
+    AppColors::clear();
+
+    EXPECT_TRUE(errors.isEmpty()) << said();
+    fw::setFeedbackSink(shown);
+    fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
+    registerPrintingServices();
+    OfflineOrderUtilTest::getInstance()->clear();
+    HiveService::resetForTesting();
+    V1AuthTokenService::instance().setStore(nullptr);
+    V1AuthTokenService::instance().resetForTests();
+    UrlContants::rebindFromApiRoot(rootBefore);
+    remote::V1DioClient::instance().reset();
+}
+
+} // namespace credit_loyalty_journey

@@ -1,0 +1,206 @@
+// The credit book's statement and its rules: the PDF read back with its balance, settlements
+// newest first and linked orders; the file name, the amount typed for a settlement, and how a
+// page of the reply becomes the receiving rows.
+#include "app/core/export/credit_statement_pdf.h"
+#include "app/core/export/report_pdf.h"
+#include "app/modules/credit_book/credit_book_rules.h"
+#include "pdf_text.h"
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+
+namespace credit_statement_test {
+
+using testsupport::readPdf;
+
+CustomerOrders recordOf(const char* json)
+{
+    jsonio::ReadStatus status;
+    CustomerOrders r = CustomerOrders::fromMap(boost::json::parse(json).as_object(), status);
+    EXPECT_TRUE(status.ok()) << status.message().toStdString();
+    return r;
+}
+
+Order orderOf(const char* json)
+{
+    jsonio::ReadStatus status;
+    Order o = Order::fromMap(boost::json::parse(json).as_object(), status);
+    EXPECT_TRUE(status.ok()) << status.message().toStdString();
+    return o;
+}
+
+Business demoBusiness(QString phone, QString address)
+{
+    Business b;
+    b.id = QStringLiteral("biz-1");
+    b.name = QStringLiteral("Demo Grill");
+    b.phoneNo = std::move(phone);
+    b.addressInfo.address = std::move(address);
+    return b;
+}
+
+bool hasLine(const QStringList& lines, const QString& wanted)
+{
+    return lines.contains(wanted);
+}
+
+TEST(CreditStatementPdf, ReadsBackTheBalanceTheSettlementsNewestFirstAndTheOrders)
+{
+    const CustomerOrders record = recordOf(R"({"id":"cb-1","createdDate":"2025-03-01T10:00:00.000Z",
+        "senderInfo":{"id":"biz-1","name":"Demo Grill"},"receiverInfo":{"id":"c-1","name":"Ayesha Khan","phoneNo":"+923001112233"},
+        "totalAmount":3192,"remainingAmount":1596,
+        "settlementsHistory":[
+          {"id":"s1","createdDate":"2025-03-02T10:00:00.000Z","settlementAmount":596,"paymentMethod":"CASH"},
+          {"id":"s2","createdDate":"2025-03-05T10:00:00.000Z","settlementAmount":1000,"paymentMethod":""}]})");
+    const std::vector<Order> orders = {
+        orderOf(R"({"id":"o2","parentId":"cb-1","paymentType":"PARTIAL","serialNo":42,"createdDate":"2025-03-01T10:00:00.000Z",
+                    "cart":{"cartGrandTotalAmount":3596}})"),
+        orderOf(R"({"id":"o1","parentId":"cb-1","paymentType":"","createdDate":"2025-03-01T09:00:00.000Z",
+                    "cart":{"cartGrandTotalAmount":-5}})")};
+    const auto bytes = report_pdf::renderReportPdf(
+        credit_book::statementDocument(demoBusiness({}, {}), orders, record, QDateTime(QDate(2025, 3, 7), QTime(9, 5), Qt::UTC)));
+    ASSERT_TRUE(bytes.ok()) << bytes.failure.toStdString();
+    const auto pdf = readPdf(bytes.bytes);
+    ASSERT_EQ(pdf.pages, 1) << pdf.text();
+    const QStringList& l = pdf.lines;
+    for (const QString& wanted :
+         {QStringLiteral("Business name Demo Grill"), QStringLiteral("Customer Ayesha Khan"),
+          QStringLiteral("Phone +923001112233"), QStringLiteral("Total credit Rs. 3192"),
+          QStringLiteral("Remaining balance Rs. 1596"), QStringLiteral("Settlement history (2)"),
+          QStringLiteral("Linked orders, partial payments (2)"), QStringLiteral("Page 1 | Morvessa Credit book")})
+        EXPECT_TRUE(hasLine(l, wanted)) << wanted.toStdString() << "\n" << pdf.text();
+    // A business without phone or address has its name row only.
+    EXPECT_FALSE(std::any_of(l.begin(), l.end(), [](const QString& s) { return s.startsWith(QStringLiteral("Address")); }));
+    // Newest settlement first, numbered from 1; an empty method shows "-".
+    const auto first = std::find_if(l.begin(), l.end(), [](const QString& s) { return s.startsWith(QStringLiteral("1 ")); });
+    const auto second = std::find_if(l.begin(), l.end(), [](const QString& s) { return s.startsWith(QStringLiteral("2 ")); });
+    ASSERT_NE(first, l.end()) << pdf.text();
+    ASSERT_NE(second, l.end()) << pdf.text();
+    EXPECT_TRUE(first->endsWith(QStringLiteral("- Rs. 1000"))) << first->toStdString();
+    EXPECT_TRUE(second->endsWith(QStringLiteral("CASH Rs. 596"))) << second->toStdString();
+    // An order numbered 42 reads 000042; one without a number reads "-"; a negative amount keeps its sign.
+    EXPECT_TRUE(std::any_of(l.begin(), l.end(), [](const QString& s) {
+        return s.startsWith(QStringLiteral("000042 ")) && s.endsWith(QStringLiteral("PARTIAL Rs. 3596"));
+    })) << pdf.text();
+    EXPECT_TRUE(std::any_of(l.begin(), l.end(), [](const QString& s) {
+        return s.startsWith(QStringLiteral("- ")) && s.endsWith(QStringLiteral("- Rs. -5"));
+    })) << pdf.text();
+}
+
+TEST(CreditStatementPdf, EmptySectionsSayNothingWasRecorded)
+{
+    const CustomerOrders record =
+        recordOf(R"({"id":"cb-1","receiverInfo":{"id":"c-1","name":""},"totalAmount":0,"remainingAmount":0})");
+    const auto bytes = report_pdf::renderReportPdf(credit_book::statementDocument(
+        demoBusiness(QStringLiteral(" 0300 "), QStringLiteral("1 Mall Road")), {}, record, QDateTime::currentDateTimeUtc()));
+    ASSERT_TRUE(bytes.ok());
+    const auto pdf = readPdf(bytes.bytes);
+    for (const QString& wanted :
+         {QStringLiteral("Settlement history (0)"), QStringLiteral("No settlements recorded."),
+          QStringLiteral("Linked orders, partial payments (0)"), QStringLiteral("No linked partial-payment orders."),
+          QStringLiteral("Customer -"), QStringLiteral("Phone 0300"), QStringLiteral("Address 1 Mall Road"),
+          QStringLiteral("Remaining balance Rs. 0")})
+        EXPECT_TRUE(hasLine(pdf.lines, wanted)) << wanted.toStdString() << "\n" << pdf.text();
+}
+
+TEST(CreditStatementPdf, ManySettlementsFlowOntoMorePagesEachWithItsFooter)
+{
+    QString settlements;
+    for (int i = 0; i < 80; ++i)
+        settlements +=
+            QStringLiteral(
+                R"(%1{"id":"s%2","createdDate":"2025-03-02T10:00:00.000Z","settlementAmount":1,"paymentMethod":"CASH"})")
+                .arg(i ? QStringLiteral(",") : QString())
+                .arg(i);
+    const QByteArray json =
+        QStringLiteral(
+            R"({"id":"cb-1","receiverInfo":{"id":"c","name":"A"},"totalAmount":100,"remainingAmount":20,"settlementsHistory":[%1]})")
+            .arg(settlements)
+            .toUtf8();
+    const auto bytes = report_pdf::renderReportPdf(
+        credit_book::statementDocument(demoBusiness({}, {}), {}, recordOf(json.constData()), QDateTime::currentDateTimeUtc()));
+    ASSERT_TRUE(bytes.ok());
+    const auto pdf = readPdf(bytes.bytes);
+    ASSERT_GE(pdf.pages, 2) << pdf.text();
+    EXPECT_TRUE(hasLine(pdf.lines, QStringLiteral("Page 2 | Morvessa Credit book"))) << pdf.text();
+    EXPECT_TRUE(hasLine(pdf.lines, QStringLiteral("Settlement history (80)")));
+}
+
+TEST(CreditBookRules, StatementFileNamesKeepOnlySafeCharacters)
+{
+    const QDateTime at(QDate(2025, 3, 7), QTime(9, 5));
+    const struct {
+        const char* name;
+        const char* file;
+    } rows[] = {
+        {"Ali & Sons / Co.", "credit_book_Ali_Sons_Co_2025_03_07_95"},
+        {"\u0639\u0644\u06cc", "credit_book_customer_2025_03_07_95"},
+        {"  ../../etc/passwd ", "credit_book_etcpasswd_2025_03_07_95"},
+        {"Ayesha   Khan", "credit_book_Ayesha_Khan_2025_03_07_95"},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(credit_book::statementFileName(QString::fromUtf8(r.name), at), QString::fromLatin1(r.file)) << r.name;
+}
+
+TEST(CreditBookRules, TypedAmountsAndWhatASettlementMayBe)
+{
+    const struct {
+        const char* typed;
+        std::optional<int64_t> amount;
+    } parsed[] = {{"", std::nullopt},    {"   ", std::nullopt},   {" 250 ", 250}, {"12.5", std::nullopt},
+                  {"12a", std::nullopt}, {"1,000", std::nullopt}, {"-5", -5}};
+    for (const auto& r : parsed)
+        EXPECT_EQ(credit_book::parseSettlementAmountInput(QString::fromLatin1(r.typed)), r.amount) << r.typed;
+    EXPECT_EQ(credit_book::settlementRefusal(0, 100), QStringLiteral("Amount cannot be zero"));
+    EXPECT_EQ(credit_book::settlementRefusal(101, 100), QStringLiteral("Invalid settlement amount"));
+    EXPECT_EQ(credit_book::settlementRefusal(100, 100), QString());
+    // The field keeps digits only and never goes past 112233445555.
+    EXPECT_EQ(credit_book::settlementFieldText(QStringLiteral("-1.5a"), QString()), QStringLiteral("15"));
+    EXPECT_EQ(credit_book::settlementFieldText(QStringLiteral("112233445556"), QStringLiteral("11223344555")),
+              QStringLiteral("11223344555"));
+    EXPECT_EQ(credit_book::settlementFieldText(QStringLiteral("112233445555"), QString()), QStringLiteral("112233445555"));
+}
+
+TEST(CreditBookRules, APageOfTheReplyBecomesTheReceivingRows)
+{
+    const jsonio::JsonMap snapshot(boost::json::parse(R"({
+        "ReceivingOrders":[{"id":"a","remainingAmount":100},{"id":"b","remainingAmount":250},{"id":"z","remainingAmount":0},7],
+        "PaymentOrders":[{"id":"c","remainingAmount":-5}],
+        "meta":{"receivingPagination":{"total":12.7},"paymentPagination":{"total":"x"}}})")
+                                       .as_object());
+    auto ids = [](const std::vector<CustomerOrders>& rows) {
+        QStringList out;
+        for (const auto& r : rows)
+            out << r.id;
+        return out;
+    };
+    EXPECT_EQ(ids(credit_book::recordsForInvoiceTab(credit_book::kAllReceiving, snapshot)), (QStringList{"a", "b", "z", ""}));
+    EXPECT_EQ(ids(credit_book::recordsForInvoiceTab(credit_book::kAllPayment, snapshot)), (QStringList{"c"}));
+    const auto due =
+        credit_book::filterRowsForBalanceTab(credit_book::recordsForInvoiceTab(QString(), snapshot), credit_book::kDuePayment);
+    EXPECT_EQ(ids(due), (QStringList{"a", "b"}));
+    EXPECT_EQ(credit_book::sumRemainingAmount(due), 350);
+    EXPECT_EQ(ids(credit_book::filterRowsForBalanceTab(credit_book::recordsForInvoiceTab(QString(), snapshot),
+                                                       credit_book::kZeroPayment)),
+              (QStringList{"z", "", "c"}));
+    EXPECT_EQ(credit_book::totalRecordsFromMeta(credit_book::kAllReceiving, snapshot), 12);
+    EXPECT_EQ(credit_book::totalRecordsFromMeta(credit_book::kAllPayment, snapshot), std::nullopt);
+    EXPECT_EQ(credit_book::balanceStateFromSelectedType(credit_book::kZeroPayment), QStringLiteral("zero"));
+    EXPECT_EQ(credit_book::balanceStateFromSelectedType(QStringLiteral("anything")), QStringLiteral("pending"));
+}
+
+TEST(CreditBookRules, TheOrdersOfASummaryArePartPaidChildrenNewestFirst)
+{
+    const std::vector<Order> orders = {
+        orderOf(R"({"id":"1","parentId":"cb","paymentType":"PARTIAL","createdDate":"2025-03-01T09:00:00.000Z"})"),
+        orderOf(R"({"id":"2","parentId":"other","paymentType":"PARTIAL","createdDate":"2025-03-02T09:00:00.000Z"})"),
+        orderOf(R"({"id":"3","parentId":"cb","paymentType":"FULL","createdDate":"2025-03-03T09:00:00.000Z"})"),
+        orderOf(R"({"id":"4","parentId":"cb","paymentType":"PARTIAL","createdDate":"2025-03-04T09:00:00.000Z"})")};
+    const auto kept = credit_book::partialOrdersOf(QStringLiteral("cb"), orders);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].id, QStringLiteral("4"));
+    EXPECT_EQ(kept[1].id, QStringLiteral("1"));
+    EXPECT_TRUE(credit_book::partialOrdersOf(QString(), orders).empty());
+}
+
+} // namespace credit_statement_test
