@@ -3,6 +3,7 @@
 // taken, waits on this computer and reaches the back end once when the connection returns; a
 // local database damaged between two starts is kept aside, its waiting sales recovered and
 // placed, and the start says how many were recovered.
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/base/json/json_write.h"
 #include "app/core/constants/routes.h"
 #include "app/core/config/connectivity_flag.h"
@@ -316,7 +317,15 @@ protected:
                                        int& jobs)
     {
         QWidget* pressed = nullptr;
-        const bool live = settleUntil([&] { return (pressed = shownInWindow(button)) != nullptr && pressed->isEnabled(); }, 300);
+        // The print buttons stay enabled widgets and go grey (inactive) while a receipt is still
+        // printing: a press then does nothing, so the journey waits for the button to be live.
+        const bool live = settleUntil(
+            [&] {
+                pressed = shownInWindow(button);
+                auto* kitButton = dynamic_cast<CustomButtonNew*>(pressed);
+                return pressed != nullptr && pressed->isEnabled() && (!kitButton || kitButton->isActive());
+            },
+            300);
         EXPECT_TRUE(live) << button.toStdString() << " is not live; told: " << told().toStdString();
         if (!live || !click(button))
             return {};

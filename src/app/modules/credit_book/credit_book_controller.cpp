@@ -15,6 +15,7 @@
 #include "framework/feedback.h"
 #include "framework/log.h"
 
+#include <QtCore/QUuid>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QWidget>
@@ -247,7 +248,12 @@ QCoro::Task<bool> CreditBookController::performSettlement(int64_t amount)
         co_return false;
     }
     auto life = lifeToken();
-    auto sending = CreditBookApi::addSettlement({}, m_business.id, QStringLiteral("CASH"), amount, summary.id);
+    const QString keyBody = QStringLiteral("%1|%2").arg(summary.id).arg(amount);
+    if (m_settlementKey.isEmpty() || keyBody != m_settlementKeyBody) {
+        m_settlementKey = QStringLiteral("stl-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        m_settlementKeyBody = keyBody;
+    }
+    auto sending = CreditBookApi::addSettlement({}, m_business.id, QStringLiteral("CASH"), amount, summary.id, m_settlementKey);
     const auto reply = co_await std::move(sending);
     if (!life.alive())
         co_return false;
@@ -255,6 +261,7 @@ QCoro::Task<bool> CreditBookController::performSettlement(int64_t amount)
         fw::toastError(reply.error()->userMessage());
         co_return false;
     }
+    m_settlementKey.clear();
     const jsonio::Object& data = reply.data()->get();
     if (const auto it = data.find("updated"); it != data.end() && it->value().is_object())
         if (auto updated = creditSummaryFrom(it->value().as_object()); updated && updated->id == summary.id) {

@@ -60,5 +60,10 @@ private:
     QCoro::Task<std::optional<int64_t>> confirmedAmount();
 
     Business m_business;
+    // One key per settlement attempt: a retry of the same amount on the same summary after a lost
+    // reply reuses it, so the back end records the payment once; another amount or summary, or a
+    // recorded one, starts a new key.
+    QString m_settlementKey;
+    QString m_settlementKeyBody;
     int m_selection = 0; // a reply for an earlier selection never replaces a later one
 };

@@ -128,7 +128,8 @@ CreditBookApi::MapResult CreditBookApi::orders(QString summaryId)
 }
 
 CreditBookApi::MapResult CreditBookApi::addSettlement(std::vector<StoredObject> attachments, QString businessId,
-                                                      QString paymentMethod, int64_t settlementAmount, QString summaryId)
+                                                      QString paymentMethod, int64_t settlementAmount, QString summaryId,
+                                                      QString idempotencyKey)
 {
     const QString id = summaryId.trimmed();
     ApiOperation<jsonio::JsonMap> op;
@@ -144,6 +145,8 @@ CreditBookApi::MapResult CreditBookApi::addSettlement(std::vector<StoredObject> 
     if (!attachments.empty())
         body["attachments"] = StoredObject::listToMaps(attachments);
     op.body = V1ApiInvoker::encode(body);
+    if (!idempotencyKey.trimmed().isEmpty())
+        op.headers.append({QByteArrayLiteral("Idempotency-Key"), idempotencyKey.trimmed().toUtf8()});
     op.decode = [](const boost::json::value& data, const boost::json::value&) {
         return Decoded<jsonio::JsonMap>::ok(decodeSettlementResult(data));
     };

@@ -26,9 +26,10 @@ public:
     // {"Orders": [...]} of the summary's part-paid sales.
     static MapResult orders(QString summaryId);
     // {"updated": summary, "settlement": the settlement}; a blank id or an amount below 1 fails
-    // at once with "VALIDATION_ERROR".
+    // at once with "VALIDATION_ERROR". The same key sent again (a reply lost on its way) records
+    // the settlement once.
     static MapResult addSettlement(std::vector<StoredObject> attachments, QString businessId, QString paymentMethod,
-                                   int64_t settlementAmount, QString summaryId);
+                                   int64_t settlementAmount, QString summaryId, QString idempotencyKey = {});
 
     // The query of a list request, as sent: page from 1, limit clamped to 1..100 (below 1: 20).
     static QUrlQuery listQuery(const QString& balanceState, const QString& businessId, int pageSize, int page,
