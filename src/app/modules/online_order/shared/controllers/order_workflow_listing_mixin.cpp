@@ -511,9 +511,27 @@ void OrderWorkflowListingMixin::workflowRebuildOrdersById(const std::vector<Shar
 bool OrderWorkflowListingMixin::workflowOrderMatchesTabFilters(const Order& order, const std::optional<QString>& deliveryTab,
                                                                const std::optional<QString>& statusTab) const
 {
-    const OrderWorkflowDateRange range = workflowCurrentDateRange();
+    const PeriodBounds& bounds = periodBounds();
     return lst::matchesWorkflowTab(order.createdDate, deliveryTab, order.currentState, order.deliveryType, order.orderType,
-                                   range.end.toUTC(), range.start.toUTC(), selectedOrderType.value(), statusTab);
+                                   bounds.endUtc, bounds.startUtc, selectedOrderType.value(), statusTab);
+}
+
+const OrderWorkflowListingMixin::PeriodBounds& OrderWorkflowListingMixin::periodBounds() const
+{
+    const QDateTime now = fw::Clock::instance().now();
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    const QString& key = selectedDateFilter.value();
+    PeriodBounds& b = m_periodBounds;
+    if (key == b.filterKey && nowMs >= b.dayStartMs && nowMs <= b.dayEndMs)
+        return b;
+    const OrderWorkflowDateRange range = lst::dateRangeFor(key, now);
+    const QDate today = now.toLocalTime().date();
+    b.filterKey = key;
+    b.dayStartMs = QDateTime(today, QTime(0, 0), Qt::LocalTime).toMSecsSinceEpoch();
+    b.dayEndMs = QDateTime(today, QTime(23, 59, 59, 999), Qt::LocalTime).toMSecsSinceEpoch();
+    b.startUtc = range.start.toUTC();
+    b.endUtc = range.end.toUTC();
+    return b;
 }
 
 std::vector<SharedOrder>
