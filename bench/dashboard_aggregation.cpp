@@ -1,13 +1,20 @@
 // The owner's dashboard counted on this machine over 100,000 orders of two periods (the chosen
-// 30 days and the 30 before them), beside a hand loop over the same records that reads each
-// order's date, state and total and sums the delivered sales of both periods per day.
+// 30 days and the 30 before them), beside a hand loop over the same records with the bare
+// libraries: it reads every field the records carry, sums the delivered sales of both periods
+// for the five cards and counts the four order charts per month (orders by channel, new and
+// repeat customers, cash and cards, top products). The run stops when the two disagree.
 #include "app/base/json/json_read.h"
+#include "app/base/decimal.h"
 #include "app/modules/dashboard/shared/services/dashboard_aggregation.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/json.hpp>
 
+#include <QtCore/QLocale>
+
 #include <map>
+#include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -33,8 +40,18 @@ const dashboard::AggregationInput& input()
             o["currentState"] = (seed >> 5) % 5 == 0 ? "CANCELLED" : "DELIVERED";
             o["paymentMethod"] = methods[(seed >> 9) % 3];
             o["orderType"] = (seed >> 11) % 2 ? "OFFLINE" : "ONLINE";
+            o["receiverInfo"] = boost::json::object{{"id", "c" + std::to_string((seed >> 29) % 20000)}};
+            // One to three lines of 200 products.
+            boost::json::array lines;
+            for (uint64_t n = 0; n <= (seed >> 13) % 3; ++n) {
+                const uint64_t product = (seed >> (33 + 3 * n)) % 200;
+                lines.push_back({{"id", "p" + std::to_string(product)},
+                                 {"productName", "Product " + std::to_string(product)},
+                                 {"selectedQuantity", static_cast<int64_t>(1 + (seed >> (41 + n)) % 4)},
+                                 {"imageUrls", boost::json::array{"https://img.example/p" + std::to_string(product) + ".png"}}});
+            }
             o["cart"] = boost::json::object{{"cartGrandTotalAmount", static_cast<int64_t>(200 + (seed >> 23) % 5000)},
-                                            {"cartItems", boost::json::array()}};
+                                            {"productsList", std::move(lines)}};
             a.orders.append(std::move(o));
         }
         return a;
@@ -51,35 +68,251 @@ void BM_DashboardAggregation(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kOrders);
 }
-BENCHMARK(BM_DashboardAggregation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DashboardAggregation)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- the anchor: the same work by hand ----
+
+struct PlainLine {
+    QString id;
+    QString name;
+    int64_t qty = 0;
+    QString image;
+};
+
+struct PlainOrder {
+    QString id;
+    QDateTime created;
+    QString state;
+    QString method;
+    QString type;
+    QString receiver;
+    int64_t total = 0;
+    std::vector<PlainLine> lines;
+};
+
+QString text(const boost::json::object& o, std::string_view key)
+{
+    const boost::json::value* v = o.if_contains(key);
+    if (!v || !v->is_string())
+        return {};
+    const boost::json::string& s = v->get_string();
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+std::optional<PlainOrder> readPlain(const boost::json::object& o)
+{
+    PlainOrder p;
+    p.id = text(o, "id");
+    const std::optional<QDateTime> at = jsonio::readTimestamp(o.if_contains("createdDate"));
+    if (!at)
+        return std::nullopt;
+    p.created = *at;
+    p.state = text(o, "currentState");
+    p.method = text(o, "paymentMethod");
+    p.type = text(o, "orderType");
+    if (const auto* r = o.if_contains("receiverInfo"); r && r->is_object())
+        p.receiver = text(r->get_object(), "id");
+    const auto* cart = o.if_contains("cart");
+    if (!cart || !cart->is_object())
+        return std::nullopt;
+    if (const auto* t = cart->get_object().if_contains("cartGrandTotalAmount"); t && t->is_int64())
+        p.total = t->get_int64();
+    if (const auto* list = cart->get_object().if_contains("productsList"); list && list->is_array())
+        for (const boost::json::value& item : list->get_array()) {
+            const boost::json::object& l = item.as_object();
+            const auto* qty = l.if_contains("selectedQuantity");
+            const auto* images = l.if_contains("imageUrls");
+            p.lines.push_back({text(l, "id"), text(l, "productName"), qty && qty->is_int64() ? qty->get_int64() : 0,
+                               images && images->is_array() && !images->get_array().empty()
+                                   ? QString::fromUtf8(images->get_array()[0].as_string().c_str())
+                                   : QString()});
+        }
+    return p;
+}
+
+struct PlainMonth {
+    QString title;
+    size_t firstListed = 0;
+    std::pair<QDateTime, size_t> firstAt, firstDelivered;
+    bool delivered = false;
+    int64_t online = 0, offline = 0, orders = 0, fresh = 0, cash = 0, card = 0, bank = 0;
+    std::vector<PlainLine> products;
+};
+
+struct PlainResult {
+    dashboard::TopCard sales;
+    dashboard::Chart orders, newAndRepeat, cashNonCash, topProducts;
+};
+
+dashboard::ChartBar plainBar(const char* tag, int64_t value, const QString& color)
+{
+    dashboard::ChartBar b;
+    b.tag = QString::fromLatin1(tag);
+    b.value = double(value);
+    b.color = color;
+    return b;
+}
+
+// Years in calendar order, each year's months newest first by `rank`.
+template <typename Rank, typename Bars>
+dashboard::Chart plainChart(const std::map<std::pair<int, int>, PlainMonth>& months, Rank rank, Bars bars, bool withMax)
+{
+    dashboard::Chart c;
+    c.present = true;
+    c.kind = QStringLiteral("barChart");
+    for (auto year = months.begin(); year != months.end();) {
+        std::vector<const PlainMonth*> inYear;
+        auto next = year;
+        for (; next != months.end() && next->first.first == year->first.first; ++next)
+            if (rank(next->second))
+                inYear.push_back(&next->second);
+        std::sort(inYear.begin(), inYear.end(), [&](const PlainMonth* a, const PlainMonth* b) { return *rank(*b) < *rank(*a); });
+        double most = 0;
+        for (const PlainMonth* m : inYear) {
+            dashboard::ChartGroup g{m->title, bars(*m)};
+            double sum = 0;
+            for (const auto& b : g.bars)
+                sum += b.value;
+            most = std::max(most, sum);
+            c.groups.push_back(std::move(g));
+        }
+        if (withMax && !inYear.empty())
+            c.maxValue = std::max(c.maxValue.value_or(0.0), most + 0.1 * most);
+        year = next;
+    }
+    return c;
+}
+
+PlainResult handCount(const dashboard::AggregationInput& in)
+{
+    std::vector<PlainOrder> orders;
+    orders.reserve(size_t(in.orders.size()));
+    for (const boost::json::object& o : in.orders)
+        if (std::optional<PlainOrder> p = readPlain(o))
+            orders.push_back(std::move(*p));
+    int64_t current = 0;
+    int64_t previous = 0;
+    std::map<std::pair<int, int>, PlainMonth> months;
+    std::unordered_map<QString, std::pair<std::pair<QDateTime, size_t>, PlainMonth*>> firstOfReceiver;
+    size_t listed = 0;
+    for (const PlainOrder& o : orders) {
+        const bool delivered = o.state == QLatin1String("DELIVERED");
+        const int64_t sale = delivered ? o.total : 0;
+        if (!(o.created >= in.current.from && o.created <= in.current.to)) {
+            if (o.created >= in.previous.from && o.created < in.previous.to)
+                previous += sale;
+            continue;
+        }
+        current += sale;
+        const size_t index = listed++;
+        const std::pair<QDateTime, size_t> at{o.created, index};
+        const QDate day = o.created.toLocalTime().date();
+        auto [slot, added] = months.try_emplace({day.year(), day.month()});
+        PlainMonth& m = slot->second;
+        if (added) {
+            m.title = QLocale().toString(day, QStringLiteral("MMM yyyy"));
+            m.firstListed = index;
+            m.firstAt = at;
+        }
+        m.firstAt = std::min(m.firstAt, at);
+        if (o.type == QLatin1String("ONLINE"))
+            m.online += o.total;
+        else if (o.type == QLatin1String("OFFLINE"))
+            m.offline += o.total;
+        ++m.orders;
+        auto [first, firstAdded] = firstOfReceiver.try_emplace(o.receiver, at, &m);
+        if (!firstAdded && at < first->second.first)
+            first->second = {at, &m};
+        if (delivered) {
+            m.firstDelivered = m.delivered ? std::min(m.firstDelivered, at) : at;
+            m.delivered = true;
+            if (o.method == QLatin1String("CASH"))
+                m.cash += o.total;
+            else if (o.method == QLatin1String("CREDIT_CARD"))
+                m.card += o.total;
+            else if (o.method == QLatin1String("BANK_TRANSFER"))
+                m.bank += o.total;
+        }
+        const bool firstOfMonth = m.firstListed == index;
+        for (const PlainLine& l : o.lines) {
+            auto same = firstOfMonth
+                ? m.products.end()
+                : std::find_if(m.products.begin(), m.products.end(), [&](const PlainLine& p) { return p.id == l.id; });
+            if (same == m.products.end())
+                m.products.push_back(l);
+            else
+                same->qty += l.qty;
+        }
+    }
+    for (auto& [receiver, first] : firstOfReceiver)
+        ++first.second->fresh;
+
+    PlainResult r;
+    const dashboard::Range& cur = in.current;
+    r.sales = dashboard::localTopCard(QStringLiteral("Total Sales"), QStringLiteral("assets/common/images/ic_sale_top_card.png"),
+                                      Decimal::fromInt(current), Decimal::fromInt(previous), dashboard::wholeDays(cur));
+    const QString light = QStringLiteral("#EEF2F6");
+    const auto listedRank = [](const PlainMonth& m) { return std::optional<std::pair<QDateTime, size_t>>({{}, m.firstListed}); };
+    const auto createdRank = [](const PlainMonth& m) { return std::optional<std::pair<QDateTime, size_t>>(m.firstAt); };
+    r.orders = plainChart(
+        months, listedRank,
+        [&](const PlainMonth& m) {
+            return std::vector{plainBar("Online Orders", m.online, light), plainBar("POS Orders", m.offline, in.primaryHex)};
+        },
+        true);
+    r.newAndRepeat = plainChart(
+        months, createdRank,
+        [&](const PlainMonth& m) {
+            return std::vector{plainBar("Repetitive Orders", m.orders - m.fresh, in.primaryHex),
+                               plainBar("New Orders", m.fresh, light)};
+        },
+        true);
+    r.cashNonCash = plainChart(
+        months,
+        [](const PlainMonth& m) {
+            return m.delivered ? std::optional<std::pair<QDateTime, size_t>>(m.firstDelivered) : std::nullopt;
+        },
+        [](const PlainMonth& m) {
+            return std::vector{plainBar("Cash", m.cash, QStringLiteral("#28A745")),
+                               plainBar("Credit Card", m.card, QStringLiteral("#FFC107")),
+                               plainBar("Bank Transfer", m.bank, QStringLiteral("#007BFF"))};
+        },
+        true);
+    r.topProducts = plainChart(
+        months, listedRank,
+        [](const PlainMonth& m) {
+            std::vector<dashboard::ChartBar> items;
+            for (const PlainLine& p : m.products) {
+                dashboard::ChartBar b;
+                b.tag = p.id;
+                b.value = double(p.qty);
+                b.name = p.name;
+                b.imageUrl = p.image;
+                items.push_back(std::move(b));
+            }
+            std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.value > b.value; });
+            return items;
+        },
+        false);
+    return r;
+}
 
 void BM_HandLoopOverTheSameOrders(benchmark::State& state)
 {
     const dashboard::AggregationInput& in = input();
+    const PlainResult check = handCount(in);
+    const dashboard::AggregationResult r = dashboard::aggregateDashboard(in);
+    if (!(check.sales == r.sales && check.orders == r.orders && check.newAndRepeat == r.newAndRepeatOrders
+          && check.cashNonCash == r.cashNonCash && check.topProducts == r.topProducts)) {
+        state.SkipWithError("the hand count and the dashboard disagree");
+        return;
+    }
     for (auto _ : state) {
-        int64_t current = 0;
-        int64_t previous = 0;
-        std::map<QDate, int64_t> perDay;
-        for (const boost::json::object& o : in.orders) {
-            const std::optional<QDateTime> at = jsonio::readTimestamp(o.if_contains("createdDate"));
-            if (!at)
-                continue;
-            const auto* state = o.if_contains("currentState");
-            const bool delivered = state && state->is_string() && state->get_string() == "DELIVERED";
-            const auto& cart = o.at("cart").as_object();
-            const int64_t total = delivered ? cart.at("cartGrandTotalAmount").to_number<int64_t>() : 0;
-            if (*at >= in.current.from && *at <= in.current.to)
-                current += total;
-            else if (*at >= in.previous.from && *at < in.previous.to)
-                previous += total;
-            perDay[at->toLocalTime().date()] += total;
-        }
-        benchmark::DoNotOptimize(current);
-        benchmark::DoNotOptimize(previous);
-        benchmark::DoNotOptimize(perDay);
+        PlainResult p = handCount(in);
+        benchmark::DoNotOptimize(p);
     }
     state.SetItemsProcessed(state.iterations() * kOrders);
 }
-BENCHMARK(BM_HandLoopOverTheSameOrders)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandLoopOverTheSameOrders)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -5,12 +5,16 @@
 #include "app/modules/dashboard/shared/services/dashboard_cards.h"
 #include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
 #include "app/modules/dashboard/web/views/dashboard_view_parts.h"
+#include "app/base/json/json_read.h"
+#include "app/models/order.h"
 #include "data/remote/v1/dashboards/dashboard_apis.h"
 
 #include "support/async.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QTimer>
+
+#include <map>
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -296,6 +300,100 @@ TEST(DashboardAggregation, AHundredThousandOrdersAreCountedOffTheUiThread)
     EXPECT_EQ(there->sales.value, QLocale(QLocale::English).toString(qlonglong(currentSales)));
     EXPECT_TRUE(there->orders.hasData());
     EXPECT_EQ(there->skipped, 0);
+}
+
+} // namespace
+
+namespace {
+
+boost::json::object soldOrder(const char* created, const char* type, const char* state, const char* method, const char* receiver,
+                              int64_t total, boost::json::array lines = {})
+{
+    boost::json::object o;
+    o["id"] = std::string("o-") + created;
+    o["createdDate"] = created;
+    o["orderType"] = type;
+    o["currentState"] = state;
+    o["paymentMethod"] = method;
+    o["receiverInfo"] = boost::json::object{{"id", receiver}};
+    o["cart"] = boost::json::object{{"cartGrandTotalAmount", total}, {"productsList", std::move(lines)}};
+    return o;
+}
+
+boost::json::object line(const char* id, const char* name, int64_t qty)
+{
+    return {{"id", id},
+            {"productName", name},
+            {"selectedQuantity", qty},
+            {"imageUrls", boost::json::array{std::string(id) + ".png"}}};
+}
+
+std::map<QString, double> barsOf(const Chart& chart, const char* month)
+{
+    std::map<QString, double> out;
+    for (const ChartGroup& g : chart.groups)
+        if (g.title == QLatin1String(month))
+            for (const ChartBar& b : g.bars)
+                out[b.tag] += b.value;
+    return out;
+}
+
+// The dashboard's order charts over three months across New Year, listed out of date order,
+// with ties in time, repeat customers, every payment method and a product twice in one order:
+// the figures per month, and the very charts the sales histories build from the same orders.
+TEST(DashboardAggregation, OrderChartsPerMonthMatchTheSalesHistoriesCharts)
+{
+    AggregationInput in;
+    in.current = ownerRange(QStringLiteral("3M"), 90, QDate(2026, 1, 20), QTimeZone::utc());
+    in.previous = previousRange(in.current);
+    in.primaryHex = QStringLiteral("#112233");
+    in.orders = {
+        soldOrder("2026-01-15T12:00:00Z", "ONLINE", "DELIVERED", "CASH", "r1", 100,
+                  {line("A", "Apple", 2), line("B", "Bread", 1), line("A", "Apple", 4)}),
+        soldOrder("2025-12-10T12:00:00Z", "OFFLINE", "DELIVERED", "CREDIT_CARD", "r2", 200, {line("A", "Apple", 1)}),
+        soldOrder("2025-11-15T12:00:00Z", "OFFLINE", "CANCELLED", "CASH", "r1", 300),
+        soldOrder("2026-01-05T12:00:00Z", "OFFLINE", "DELIVERED", "BANK_TRANSFER", "r2", 400,
+                  {line("B", "Bread", 5), line("A", "Apple", 1)}),
+        soldOrder("2025-12-20T12:00:00Z", "ONLINE", "DELIVERED", "VOUCHER", "r3", 50, {line("C", "Cake", 3)}),
+        soldOrder("2025-12-10T12:00:00Z", "OFFLINE", "DELIVERED", "CASH", "r2", 10, {line("C", "Cake", 1)}),
+        soldOrder("2025-09-01T12:00:00Z", "OFFLINE", "DELIVERED", "CASH", "r1", 700),  // the period before
+        soldOrder("2025-01-01T12:00:00Z", "OFFLINE", "DELIVERED", "CASH", "r4", 9000), // in neither period
+    };
+
+    const AggregationResult r = aggregateDashboard(in);
+    ASSERT_EQ(r.skipped, 0);
+    EXPECT_EQ(r.sales.value, QStringLiteral("760"));
+    EXPECT_EQ(r.sales.growthPercent, QStringLiteral("8.6")); // 760 against 700
+
+    using Bars = std::map<QString, double>;
+    EXPECT_EQ(barsOf(r.orders, "Dec 2025"), (Bars{{QStringLiteral("Online Orders"), 50}, {QStringLiteral("POS Orders"), 210}}));
+    EXPECT_EQ(barsOf(r.orders, "Nov 2025"), (Bars{{QStringLiteral("Online Orders"), 0}, {QStringLiteral("POS Orders"), 300}}));
+    // r1 first bought in November, r2 (the earlier of two sales at one time) and r3 in December.
+    EXPECT_EQ(barsOf(r.newAndRepeatOrders, "Nov 2025"),
+              (Bars{{QStringLiteral("New Orders"), 1}, {QStringLiteral("Repetitive Orders"), 0}}));
+    EXPECT_EQ(barsOf(r.newAndRepeatOrders, "Dec 2025"),
+              (Bars{{QStringLiteral("New Orders"), 2}, {QStringLiteral("Repetitive Orders"), 1}}));
+    EXPECT_EQ(barsOf(r.newAndRepeatOrders, "Jan 2026"),
+              (Bars{{QStringLiteral("New Orders"), 0}, {QStringLiteral("Repetitive Orders"), 2}}));
+    // The cancelled November sale has no cash bar; another method counts in none of the three.
+    EXPECT_TRUE(barsOf(r.cashNonCash, "Nov 2025").empty());
+    EXPECT_EQ(barsOf(r.cashNonCash, "Dec 2025"),
+              (Bars{{QStringLiteral("Cash"), 10}, {QStringLiteral("Credit Card"), 200}, {QStringLiteral("Bank Transfer"), 0}}));
+    EXPECT_EQ(barsOf(r.topProducts, "Dec 2025"), (Bars{{QStringLiteral("A"), 1}, {QStringLiteral("C"), 4}}));
+
+    std::vector<Order> shown;
+    for (const boost::json::object& map : in.orders) {
+        jsonio::ReadStatus status;
+        Order o = Order::fromMap(map, status);
+        ASSERT_TRUE(status.ok());
+        if (o.createdDate >= in.current.from && o.createdDate <= in.current.to)
+            shown.push_back(std::move(o));
+    }
+    EXPECT_EQ(r.orders, chartFromMap(Order::generateFiltersListFromOrders(shown, in.primaryHex)));
+    EXPECT_EQ(r.newAndRepeatOrders, chartFromMap(Order::generateFiltersListFromNewAndRepeatOrders(shown, in.primaryHex)));
+    EXPECT_EQ(r.cashNonCash, chartFromMap(Order::generateSalesFiltersDataForCashNonCash(shown)));
+    EXPECT_EQ(r.topProducts, chartFromMap(Order::generateTopLevelProductsFromOrder(shown)));
+    EXPECT_EQ(r.orders.groups.size(), 3u);
 }
 
 } // namespace

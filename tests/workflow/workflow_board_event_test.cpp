@@ -108,4 +108,23 @@ TEST_F(BoardEvent, AChangedRowIsReportedAsThatRowOnly)
     EXPECT_EQ(rows.data(rows.index(1, 0)).toString(), QStringLiteral("POS_ACCEPTED"));
 }
 
+// The "Today" filter moves on with the clock: once the clock passes local midnight an order of
+// the new day enters the listing and a change to an order of the day before takes it out, on
+// the same board without anything reloaded in between.
+TEST_F(BoardEvent, TheTodayFilterMovesOnAtLocalMidnight)
+{
+    const QDateTime midnight(clock->now().toLocalTime().date().addDays(1), QTime(0, 0), Qt::LocalTime);
+    clock->setNow(midnight.addSecs(-120).toUTC());
+    const QDateTime lateYesterday = midnight.addSecs(-90).toUTC();
+    board->workflowApplyOrderChange(boardOrder(6001, QStringLiteral("ACCEPTED"), lateYesterday));
+    ASSERT_EQ(board->workflowFilteredViewItems.size(), 2501u);
+    EXPECT_EQ(board->workflowFilteredViewItems[0].orderNo, 6001);
+
+    clock->setNow(midnight.addSecs(60).toUTC());
+    board->workflowApplyOrderChange(boardOrder(6002, QStringLiteral("ACCEPTED"), midnight.addSecs(30).toUTC()));
+    board->workflowApplyOrderChange(boardOrder(6001, QStringLiteral("POS_ACCEPTED"), lateYesterday));
+    ASSERT_EQ(board->workflowFilteredViewItems.size(), 2501u);
+    EXPECT_EQ(listedSerials(2), (std::vector<int64_t>{6002, 4999}));
+}
+
 } // namespace workflowtest

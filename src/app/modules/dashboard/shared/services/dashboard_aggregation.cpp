@@ -2,6 +2,7 @@
 
 #include "app/base/json/json_read.h"
 #include "app/core/compute/background_compute.h"
+#include "app/models/chart_periods.h"
 #include "app/models/customer_info.h"
 #include "app/models/expense.h"
 #include "app/models/order.h"
@@ -14,7 +15,10 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
 #include <functional>
+#include <string_view>
+#include <unordered_map>
 
 namespace dashboard {
 
@@ -138,6 +142,268 @@ std::vector<T> ofCurrent(const std::vector<T>& records, const Range& current, At
     return out;
 }
 
+// ---- the order charts, counted in one pass ----
+//
+// The dashboard draws a year's bars of months only, so the orders are counted straight into one
+// record per month instead of a drill-down tree of every period down to the hour that would be
+// thrown away but for its top level. The bars come out as the sales histories' chart builders
+// give them: within a year the newest month first, where "newest" follows the list's own order
+// for the orders and top-products charts and the order of creation for the others.
+
+struct ProductCount {
+    QString tag;
+    int64_t qty = 0;
+    QString name;
+    QString imageUrl;
+};
+
+struct MonthCounts {
+    int year = 0;
+    int month = 0;
+    QString yearLabel;
+    QString monthLabel;
+    size_t firstListed = 0; // position in the list of its first order
+    qint64 firstAtMs = 0;   // its earliest order (the earlier in the list on a tie)
+    size_t firstAtIndex = 0;
+    bool delivered = false;
+    qint64 firstDeliveredMs = 0;
+    size_t firstDeliveredIndex = 0;
+    int64_t online = 0, offline = 0;
+    int64_t orders = 0, fresh = 0;
+    int64_t cash = 0, card = 0, bank = 0;
+    bool productsStarted = false;
+    std::vector<ProductCount> products;
+};
+
+bool earlier(qint64 ms, size_t index, qint64 thanMs, size_t thanIndex)
+{
+    return ms < thanMs || (ms == thanMs && index < thanIndex);
+}
+
+// One top-products item per product line, or per chosen variant of it.
+template <typename F>
+void forEachLineItem(const Order& o, F&& f)
+{
+    for (const Product& p : o.cart.productsList) {
+        if (p.variations.combinedVariants.empty()) {
+            f(p.id, p.selectedQuantity.value(), p, p.productName);
+            continue;
+        }
+        for (const CombinedVariant& v : p.variations.combinedVariants) {
+            if (v.selectedQuantity.value() <= 0)
+                continue;
+            f(p.id + QLatin1Char('_') + v.id, v.selectedQuantity.value(), p,
+              v.combinedTitle.isEmpty() ? p.productName : v.combinedTitle);
+        }
+    }
+}
+
+void countProducts(MonthCounts& m, const Order& o)
+{
+    // A month's first order gives its items as they are; later ones add to the first item of
+    // the same tag or open one.
+    const bool first = !m.productsStarted;
+    m.productsStarted = true;
+    forEachLineItem(o, [&](const QString& tag, int64_t qty, const Product& p, const QString& name) {
+        if (!first)
+            for (ProductCount& item : m.products)
+                if (item.tag == tag) {
+                    item.qty += qty;
+                    return;
+                }
+        m.products.push_back({tag, qty, name, p.firstImage()});
+    });
+}
+
+ChartBar bar(const char* tag, int64_t value, const QString& color)
+{
+    ChartBar b;
+    b.tag = QString::fromLatin1(tag);
+    b.value = static_cast<double>(value);
+    b.color = color;
+    return b;
+}
+
+// The chart of the months `take` gives bars for, years in calendar order, each year's months
+// newest first by `before`; `withMax` adds the axis maximum the sales histories give.
+template <typename Take, typename Before, typename Bars>
+Chart monthChart(const std::vector<MonthCounts>& months, Take take, Before before, Bars bars, bool withMax)
+{
+    std::vector<const MonthCounts*> shown;
+    for (const MonthCounts& m : months)
+        if (take(m))
+            shown.push_back(&m);
+    std::stable_sort(shown.begin(), shown.end(), [&](const MonthCounts* a, const MonthCounts* b) {
+        if (a->yearLabel != b->yearLabel)
+            return a->yearLabel < b->yearLabel;
+        return before(*b, *a);
+    });
+    Chart c;
+    c.present = true;
+    c.kind = QStringLiteral("barChart");
+    double yearMax = 0.0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        ChartGroup g;
+        g.title = shown[i]->monthLabel;
+        g.bars = bars(*shown[i]);
+        double sum = 0.0;
+        for (const ChartBar& b : g.bars)
+            sum += b.value;
+        yearMax = std::max(yearMax, sum);
+        c.groups.push_back(std::move(g));
+        if (withMax && (i + 1 == shown.size() || shown[i + 1]->yearLabel != shown[i]->yearLabel)) {
+            c.maxValue = std::max(c.maxValue.value_or(0.0), yearMax + 0.1 * yearMax);
+            yearMax = 0.0;
+        }
+    }
+    return c;
+}
+
+struct OrderFigures {
+    Decimal currentSales;
+    Decimal previousSales;
+    Chart orders, newAndRepeatOrders, cashNonCash, topProducts;
+};
+
+OrderFigures countOrders(const std::vector<Order>& orders, const AggregationInput& in)
+{
+    OrderFigures out;
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    // Every zone's offset and clock change falls on a quarter hour, so the orders of one quarter
+    // hour share their local month: it is worked out once per quarter hour of the period.
+    constexpr qint64 quarter = 15 * 60 * 1000;
+    const auto slotOf = [](qint64 ms) { return ms >= 0 ? ms / quarter : -((-ms + quarter - 1) / quarter); };
+    const bool ranged = in.current.from.isValid() && in.current.to.isValid() && in.current.from <= in.current.to;
+    const qint64 firstSlot = ranged ? slotOf(in.current.from.toMSecsSinceEpoch()) : 0;
+    std::vector<int> monthOfSlot(ranged ? size_t(slotOf(in.current.to.toMSecsSinceEpoch()) - firstSlot + 1) : 0, -1);
+    std::vector<MonthCounts> months;
+    struct FirstOrder {
+        qint64 ms;
+        size_t index;
+        int month;
+    };
+    // Keyed by views of the receivers' ids, which the orders hold throughout.
+    std::unordered_map<std::u16string_view, FirstOrder> firstOfReceiver;
+    size_t listed = 0;
+    for (const Order& o : orders) {
+        const bool delivered = o.currentState.compare(QLatin1String("DELIVERED"), Qt::CaseInsensitive) == 0;
+        const Decimal sale = Decimal::fromInt(delivered ? o.cart.cartGrandTotalAmount : 0);
+        if (!inside(o.createdDate, in.current)) {
+            if (before(o.createdDate, in.previous))
+                out.previousSales += sale;
+            continue;
+        }
+        out.currentSales += sale;
+        const size_t index = listed++;
+        const qint64 ms = o.createdDate.toMSecsSinceEpoch();
+        // An order outside the cached span (a period without bounds) is placed on its own.
+        const qint64 slot = slotOf(ms) - firstSlot;
+        int uncached = -1;
+        int& slotMonth = slot >= 0 && slot < qint64(monthOfSlot.size()) ? monthOfSlot[size_t(slot)] : uncached;
+        if (slotMonth < 0) {
+            const QDate day = o.createdDate.toTimeZone(zone).date();
+            const auto same = std::find_if(months.begin(), months.end(),
+                                           [&](const MonthCounts& m) { return m.year == day.year() && m.month == day.month(); });
+            slotMonth = int(same - months.begin());
+            if (same == months.end()) {
+                const chart_periods::PeriodKeys keys = chart_periods::keysOf(o.createdDate, zone);
+                MonthCounts m;
+                m.year = day.year();
+                m.month = day.month();
+                m.yearLabel = keys.yearLabel;
+                m.monthLabel = keys.monthLabel;
+                m.firstListed = index;
+                m.firstAtMs = ms;
+                m.firstAtIndex = index;
+                months.push_back(std::move(m));
+            }
+        }
+        MonthCounts& m = months[size_t(slotMonth)];
+        if (earlier(ms, index, m.firstAtMs, m.firstAtIndex)) {
+            m.firstAtMs = ms;
+            m.firstAtIndex = index;
+        }
+        const int64_t total = o.cart.cartGrandTotalAmount;
+        if (o.orderType == QLatin1String("ONLINE"))
+            m.online += total;
+        else if (o.orderType == QLatin1String("OFFLINE"))
+            m.offline += total;
+        ++m.orders;
+        const std::u16string_view receiver(reinterpret_cast<const char16_t*>(o.receiverInfo.id.utf16()),
+                                           size_t(o.receiverInfo.id.size()));
+        const auto [first, added] = firstOfReceiver.try_emplace(receiver, FirstOrder{ms, index, slotMonth});
+        if (!added && earlier(ms, index, first->second.ms, first->second.index))
+            first->second = {ms, index, slotMonth};
+        // The cash chart counts delivered orders only, by the status's exact code.
+        if (o.currentState == QLatin1String("DELIVERED")) {
+            if (!m.delivered || earlier(ms, index, m.firstDeliveredMs, m.firstDeliveredIndex)) {
+                m.firstDeliveredMs = ms;
+                m.firstDeliveredIndex = index;
+            }
+            m.delivered = true;
+            if (o.paymentMethod == QLatin1String("CASH"))
+                m.cash += total;
+            else if (o.paymentMethod == QLatin1String("CREDIT_CARD"))
+                m.card += total;
+            else if (o.paymentMethod == QLatin1String("BANK_TRANSFER"))
+                m.bank += total;
+        }
+        countProducts(m, o);
+    }
+    // A receiver's earliest order is its new one; the rest of its orders are repeats.
+    for (const auto& [receiver, first] : firstOfReceiver)
+        ++months[size_t(first.month)].fresh;
+
+    const auto all = [](const MonthCounts&) { return true; };
+    const auto byList = [](const MonthCounts& a, const MonthCounts& b) { return a.firstListed < b.firstListed; };
+    const auto byCreation = [](const MonthCounts& a, const MonthCounts& b) {
+        return earlier(a.firstAtMs, a.firstAtIndex, b.firstAtMs, b.firstAtIndex);
+    };
+    const QString light = QStringLiteral("#EEF2F6");
+    out.orders = monthChart(
+        months, all, byList,
+        [&](const MonthCounts& m) {
+            return std::vector<ChartBar>{bar("Online Orders", m.online, light), bar("POS Orders", m.offline, in.primaryHex)};
+        },
+        true);
+    out.newAndRepeatOrders = monthChart(
+        months, all, byCreation,
+        [&](const MonthCounts& m) {
+            return std::vector<ChartBar>{bar("Repetitive Orders", m.orders - m.fresh, in.primaryHex),
+                                         bar("New Orders", m.fresh, light)};
+        },
+        true);
+    out.cashNonCash = monthChart(
+        months, [](const MonthCounts& m) { return m.delivered; },
+        [](const MonthCounts& a, const MonthCounts& b) {
+            return earlier(a.firstDeliveredMs, a.firstDeliveredIndex, b.firstDeliveredMs, b.firstDeliveredIndex);
+        },
+        [](const MonthCounts& m) {
+            return std::vector<ChartBar>{bar("Cash", m.cash, QStringLiteral("#28A745")),
+                                         bar("Credit Card", m.card, QStringLiteral("#FFC107")),
+                                         bar("Bank Transfer", m.bank, QStringLiteral("#007BFF"))};
+        },
+        true);
+    out.topProducts = monthChart(
+        months, all, byList,
+        [](const MonthCounts& m) {
+            std::vector<ChartBar> items;
+            items.reserve(m.products.size());
+            for (const ProductCount& p : m.products) {
+                ChartBar b;
+                b.tag = p.tag;
+                b.value = static_cast<double>(p.qty);
+                b.name = p.name;
+                b.imageUrl = p.imageUrl;
+                items.push_back(std::move(b));
+            }
+            std::stable_sort(items.begin(), items.end(), [](const ChartBar& a, const ChartBar& b) { return a.value > b.value; });
+            return items;
+        },
+        false);
+    return out;
+}
+
 } // namespace
 
 AggregationResult aggregateDashboard(const AggregationInput& in)
@@ -152,24 +418,18 @@ AggregationResult aggregateDashboard(const AggregationInput& in)
     const auto customerAt = [](const CustomerInfo& c) { return jsonio::parseIsoDateTime(c.createdDate).value_or(QDateTime()); };
     const auto expenseAt = [](const Expense& e) { return e.createdDate; };
     const auto wasteAt = [](const Waste& w) { return w.createdDate; };
-    const auto orderAt = [](const Order& o) { return o.createdDate; };
     const auto one = [](const CustomerInfo&) { return Decimal::fromInt(1); };
     const auto expenseAmount = [](const Expense& e) { return Decimal::fromInt(e.hasAmount() ? e.amount : 0); };
     const auto wasteAmount = [](const Waste& w) { return Decimal::fromInt(w.value()); };
-    const auto deliveredSale = [](const Order& o) {
-        return Decimal::fromInt(
-            o.currentState.compare(QLatin1String("DELIVERED"), Qt::CaseInsensitive) == 0 ? o.cart.cartGrandTotalAmount : 0);
-    };
-
     const Totals users = totalsOf(customers, in, customerAt, one);
-    const Totals sales = totalsOf(orders, in, orderAt, deliveredSale);
+    OrderFigures sales = countOrders(orders, in);
     const Totals spent = totalsOf(expenses, in, expenseAt, expenseAmount);
     const Totals wasted = totalsOf(wastes, in, wasteAt, wasteAmount);
     out.newUsers = localTopCard(QStringLiteral("New Users"), kUserIcon, users.current, users.previous, days);
-    out.sales = localTopCard(QStringLiteral("Total Sales"), kSaleIcon, sales.current, sales.previous, days);
+    out.sales = localTopCard(QStringLiteral("Total Sales"), kSaleIcon, sales.currentSales, sales.previousSales, days);
     out.expense = localTopCard(QStringLiteral("Total Expense"), kExpenseIcon, spent.current, spent.previous, days);
-    out.profit =
-        localTopCard(QStringLiteral("Profit"), kCreditIcon, sales.current - spent.current, sales.previous - spent.previous, days);
+    out.profit = localTopCard(QStringLiteral("Profit"), kCreditIcon, sales.currentSales - spent.current,
+                              sales.previousSales - spent.previous, days);
     out.waste = localTopCard(QStringLiteral("Total Waste"), kCreditIcon, wasted.current, wasted.previous, days);
 
     // The charts show the chosen period only; the previous one was fetched for the growth.
@@ -177,11 +437,6 @@ AggregationResult aggregateDashboard(const AggregationInput& in)
     std::vector<period_charts::Entry> joined;
     for (const CustomerInfo& c : shownCustomers)
         joined.push_back({customerAt(c), 1});
-    // Moved, not copied: an order is a large record and a long period holds many.
-    std::vector<Order> shownOrders;
-    for (Order& o : orders)
-        if (inside(o.createdDate, in.current))
-            shownOrders.push_back(std::move(o));
     const QTimeZone zone = QTimeZone::systemTimeZone();
     const auto shownExpenses = ofCurrent(expenses, in.current, expenseAt);
     const auto shownWastes = ofCurrent(wastes, in.current, wasteAt);
@@ -190,16 +445,13 @@ AggregationResult aggregateDashboard(const AggregationInput& in)
         [&] { out.newCustomers = chartFromMap(period_charts::barChart(joined, QStringLiteral("Users"), zone)); },
         [&] { out.expenseChart = chartFromMap(Expense::prepareGraphDataForExpense(shownExpenses, zone)); },
         [&] { out.wasteChart = chartFromMap(Waste::prepareGraphDataForWaste(shownWastes, zone)); },
-        [&] { out.orders = chartFromMap(Order::generateFiltersListFromOrders(shownOrders, in.primaryHex)); },
-        [&] {
-            out.newAndRepeatOrders = chartFromMap(Order::generateFiltersListFromNewAndRepeatOrders(shownOrders, in.primaryHex));
-        },
-        [&] { out.cashNonCash = chartFromMap(Order::generateSalesFiltersDataForCashNonCash(shownOrders)); },
-        [&] { out.topProducts = chartFromMap(Order::generateTopLevelProductsFromOrder(shownOrders)); },
     });
+    out.orders = std::move(sales.orders);
+    out.newAndRepeatOrders = std::move(sales.newAndRepeatOrders);
+    out.cashNonCash = std::move(sales.cashNonCash);
+    out.topProducts = std::move(sales.topProducts);
     // Freeing a long period's records is work of its own: it is left to another thread.
     compute::releaseInBackground(std::move(orders));
-    compute::releaseInBackground(std::move(shownOrders));
     return out;
 }
 

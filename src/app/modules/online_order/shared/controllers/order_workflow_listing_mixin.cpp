@@ -23,6 +23,7 @@
 #include <boost/json.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace lst = order_workflow_listing;
@@ -47,6 +48,13 @@ size_t serialSlot(const List& list, int64_t serial, SerialOf serialOf)
 {
     const auto at = std::partition_point(list.begin(), list.end(), [&](const auto& item) { return serialOf(item) > serial; });
     return size_t(at - list.begin());
+}
+
+// Exact equality of two texts, compared in place: the listing is scanned for the order on every
+// event, and the library's general comparison costs more than the ids' few units.
+bool sameUnits(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && std::memcmp(a.constData(), b.constData(), size_t(a.size()) * sizeof(QChar)) == 0;
 }
 
 } // namespace
@@ -427,7 +435,8 @@ void OrderWorkflowListingMixin::workflowApplyOrderChange(const Order& changed)
 
     // The listed orders and their rows, both in the order of the loaded ones.
     const auto& listed = workflowOrders.value();
-    const auto found = std::find_if(listed.begin(), listed.end(), [&](const SharedOrder& o) { return o && o->id == changed.id; });
+    const auto found =
+        std::find_if(listed.begin(), listed.end(), [&](const SharedOrder& o) { return o && sameUnits(o->id, changed.id); });
     const bool wasListed = found != listed.end();
     const size_t listedAt = size_t(found - listed.begin());
     const bool nowListed = passesListing(changed);
@@ -511,9 +520,27 @@ void OrderWorkflowListingMixin::workflowRebuildOrdersById(const std::vector<Shar
 bool OrderWorkflowListingMixin::workflowOrderMatchesTabFilters(const Order& order, const std::optional<QString>& deliveryTab,
                                                                const std::optional<QString>& statusTab) const
 {
-    const OrderWorkflowDateRange range = workflowCurrentDateRange();
+    const PeriodBounds& bounds = periodBounds();
     return lst::matchesWorkflowTab(order.createdDate, deliveryTab, order.currentState, order.deliveryType, order.orderType,
-                                   range.end.toUTC(), range.start.toUTC(), selectedOrderType.value(), statusTab);
+                                   bounds.endUtc, bounds.startUtc, selectedOrderType.value(), statusTab);
+}
+
+const OrderWorkflowListingMixin::PeriodBounds& OrderWorkflowListingMixin::periodBounds() const
+{
+    const QDateTime now = fw::Clock::instance().now();
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    const QString& key = selectedDateFilter.value();
+    PeriodBounds& b = m_periodBounds;
+    if (key == b.filterKey && nowMs >= b.dayStartMs && nowMs <= b.dayEndMs)
+        return b;
+    const OrderWorkflowDateRange range = lst::dateRangeFor(key, now);
+    const QDate today = now.toLocalTime().date();
+    b.filterKey = key;
+    b.dayStartMs = QDateTime(today, QTime(0, 0), Qt::LocalTime).toMSecsSinceEpoch();
+    b.dayEndMs = QDateTime(today, QTime(23, 59, 59, 999), Qt::LocalTime).toMSecsSinceEpoch();
+    b.startUtc = range.start.toUTC();
+    b.endUtc = range.end.toUTC();
+    return b;
 }
 
 std::vector<SharedOrder>

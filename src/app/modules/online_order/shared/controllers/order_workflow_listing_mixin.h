@@ -154,4 +154,16 @@ private:
     std::unordered_map<QString, size_t> m_loadedIndex; // id → position in loadedOrders
     const SharedOrder* m_indexedOrders = nullptr;      // the buffer and size the indexes were built over
     size_t m_indexedCount = 0;
+    // The period's bounds in UTC for a date filter, kept while "now" stays on the local day they
+    // were worked out on: working them out takes the machine's time zone each time, and the
+    // board matches every order it loads or hears of against them.
+    struct PeriodBounds {
+        QString filterKey;
+        qint64 dayStartMs = 0; // the local day they were worked out on, in UTC milliseconds
+        qint64 dayEndMs = -1;
+        QDateTime startUtc;
+        QDateTime endUtc;
+    };
+    const PeriodBounds& periodBounds() const;
+    mutable PeriodBounds m_periodBounds;
 };
