@@ -12,6 +12,13 @@
 
 namespace chart_periods {
 
+// The colours the order charts give their bars: one place for the sales histories' charts and
+// the dashboard's, so both draw a series alike.
+inline const QString kOnlineOrdersColour = QStringLiteral("#EEF2F6");
+inline const QString kCashColour = QStringLiteral("#28A745");
+inline const QString kCardColour = QStringLiteral("#FFC107");
+inline const QString kBankTransferColour = QStringLiteral("#007BFF");
+
 struct PeriodKeys {
     QString yearKey, yearLabel;
     QString monthKey, monthLabel;

@@ -197,7 +197,7 @@ Object Order::generateFiltersListFromOrders(const std::vector<Order>& orders, co
         const bool online = o.orderType == QLatin1String("ONLINE");
         const bool offline = o.orderType == QLatin1String("OFFLINE");
         return Contribution{[=] {
-                                return Array{barItem("Online Orders", online ? total : 0, 1, QStringLiteral("#EEF2F6")),
+                                return Array{barItem("Online Orders", online ? total : 0, 1, chart_periods::kOnlineOrdersColour),
                                              barItem("POS Orders", offline ? total : 0, 2, primaryHex)};
                             },
                             [=](Array& items) {
@@ -228,7 +228,7 @@ Object Order::generateFiltersListFromNewAndRepeatOrders(const std::vector<Order>
         const bool fresh = isNew.value(&o);
         return Contribution{[=] {
                                 return Array{barItem("Repetitive Orders", fresh ? 0 : 1, 2, primaryHex),
-                                             barItem("New Orders", fresh ? 1 : 0, 1, QStringLiteral("#EEF2F6"))};
+                                             barItem("New Orders", fresh ? 1 : 0, 1, chart_periods::kOnlineOrdersColour)};
                             },
                             [=](Array& items) { addToTag(items, fresh ? "New Orders" : "Repetitive Orders", 1); }};
     });
@@ -254,9 +254,10 @@ Object Order::generateSalesFiltersDataForCashNonCash(const std::vector<Order>& o
                                                           : nullptr;
         auto valueFor = [=](const char* t) { return tag && std::string_view(tag) == t ? total : int64_t(0); };
         return Contribution{[=] {
-                                return Array{barItem("Cash", valueFor("Cash"), 2, QStringLiteral("#28A745")),
-                                             barItem("Credit Card", valueFor("Credit Card"), 1, QStringLiteral("#FFC107")),
-                                             barItem("Bank Transfer", valueFor("Bank Transfer"), 1, QStringLiteral("#007BFF"))};
+                                return Array{
+                                    barItem("Cash", valueFor("Cash"), 2, chart_periods::kCashColour),
+                                    barItem("Credit Card", valueFor("Credit Card"), 1, chart_periods::kCardColour),
+                                    barItem("Bank Transfer", valueFor("Bank Transfer"), 1, chart_periods::kBankTransferColour)};
                             },
                             [=](Array& items) {
                                 if (tag)

@@ -359,7 +359,7 @@ OrderFigures countOrders(const std::vector<Order>& orders, const AggregationInpu
     const auto byCreation = [](const MonthCounts& a, const MonthCounts& b) {
         return earlier(a.firstAtMs, a.firstAtIndex, b.firstAtMs, b.firstAtIndex);
     };
-    const QString light = QStringLiteral("#EEF2F6");
+    const QString light = chart_periods::kOnlineOrdersColour;
     out.orders = monthChart(
         months, all, byList,
         [&](const MonthCounts& m) {
@@ -379,9 +379,9 @@ OrderFigures countOrders(const std::vector<Order>& orders, const AggregationInpu
             return earlier(a.firstDeliveredMs, a.firstDeliveredIndex, b.firstDeliveredMs, b.firstDeliveredIndex);
         },
         [](const MonthCounts& m) {
-            return std::vector<ChartBar>{bar("Cash", m.cash, QStringLiteral("#28A745")),
-                                         bar("Credit Card", m.card, QStringLiteral("#FFC107")),
-                                         bar("Bank Transfer", m.bank, QStringLiteral("#007BFF"))};
+            return std::vector<ChartBar>{bar("Cash", m.cash, chart_periods::kCashColour),
+                                         bar("Credit Card", m.card, chart_periods::kCardColour),
+                                         bar("Bank Transfer", m.bank, chart_periods::kBankTransferColour)};
         },
         true);
     out.topProducts = monthChart(
