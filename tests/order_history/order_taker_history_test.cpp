@@ -202,6 +202,8 @@ TEST_F(StaffHistoryScreen, CustomOpensTheCalendarCancelKeepsThePeriodAndSaveLoad
     settle();
     EXPECT_EQ(c->period.value(), QStringLiteral("TODAY")) << "a dismissed calendar keeps the period";
     EXPECT_EQ(source->asked.size(), asked);
+    EXPECT_TRUE(find<QAbstractButton>(QStringLiteral("salesTab_TODAY"))->isChecked());
+    EXPECT_FALSE(find<QAbstractButton>(QStringLiteral("salesTab_CUSTOM"))->isChecked()) << "the strip shows the period in force";
 
     click(QStringLiteral("salesTab_CUSTOM"));
     kit::DateRangePickerDialog* dialog = nullptr;

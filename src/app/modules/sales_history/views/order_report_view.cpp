@@ -19,6 +19,7 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 
 namespace order_report {
 
@@ -69,6 +70,9 @@ namespace {
 
 using theme::TextRole;
 namespace card = kit::listing_card;
+
+// The most of a phone's height the summary takes above the orders.
+constexpr int kPhoneSummaryHeight = 340;
 
 QLabel* cell(const QString& text, int width, QWidget* parent, TextRole role = TextRole::Body)
 {
@@ -176,7 +180,18 @@ QWidget* summary(OrderReportController* c, const OrderReportSpec& spec, bool wid
     region->watch(c->truncated);
     if (spec.watch)
         spec.watch(*region);
-    return region;
+    if (wide)
+        return region;
+    // On a phone the cards and charts would take the whole height from the orders: they scroll
+    // in a part of their own above the list.
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(spec.names + QStringLiteral("SummaryScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMaximumHeight(kPhoneSummaryHeight);
+    scroll->setWidget(region);
+    return scroll;
 }
 
 } // namespace
