@@ -14,6 +14,7 @@
 #include "framework/region.h"
 #include "framework/route_context.h"
 
+#include <QtCore/QEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
@@ -73,6 +74,29 @@ namespace card = kit::listing_card;
 
 // The most of a phone's height the summary takes above the orders.
 constexpr int kPhoneSummaryHeight = 340;
+
+// The phone's summary: as tall as its cards and charts, up to kPhoneSummaryHeight, and scrolled
+// beyond that.
+class SummaryScroll final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        QSize size = QScrollArea::sizeHint();
+        if (widget())
+            size.setHeight(std::min(widget()->sizeHint().height() + 2 * frameWidth(), maximumHeight()));
+        return size;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The summary drawn again (another load) asks for its new height.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+};
 
 QLabel* cell(const QString& text, int width, QWidget* parent, TextRole role = TextRole::Body)
 {
@@ -184,13 +208,14 @@ QWidget* summary(OrderReportController* c, const OrderReportSpec& spec, bool wid
         return region;
     // On a phone the cards and charts would take the whole height from the orders: they scroll
     // in a part of their own above the list.
-    auto* scroll = new QScrollArea(parent);
+    auto* scroll = new SummaryScroll(parent);
     scroll->setObjectName(spec.names + QStringLiteral("SummaryScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setMaximumHeight(kPhoneSummaryHeight);
     scroll->setWidget(region);
+    region->installEventFilter(scroll);
     return scroll;
 }
 
