@@ -72,7 +72,7 @@ TEST_F(MyOrdersScreens, TheTabsCountTheirOrdersAnEmptySearchNamesTheTabAndACardO
         SCOPED_TRACE(dark ? "dark" : "light");
         installed_theme::apply(dark);
         auto c = std::make_shared<MyOrderWorkflowWebController>(std::make_shared<TwoPages>());
-        QWidget* page = showScopedPage([c](const fw::RouteContext& ctx) { return new MyOrdersView(ctx, c); });
+        QWidget* page = showScopedPage([c](const fw::RouteContext& ctx) { return new MyOrdersView(&ctx, c); });
         ASSERT_TRUE(page);
         ASSERT_TRUE(testsupport::await(c->fetchAllOrders()));
         settle();

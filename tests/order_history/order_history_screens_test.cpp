@@ -77,7 +77,7 @@ TEST_F(OrderHistoryScreens, HeldOrdersOpenWithEnterAndOfferDeleteOnlyForASelecti
 
 class OneDaysSales final : public SalesHistorySource {
 public:
-    QCoro::Task<Load> delivered(QString, QDateTime, QDateTime, QString) override
+    QCoro::Task<Load> delivered(QString, QDateTime, QDateTime, SalesStaffFilter) override
     {
         Load out;
         for (int i = 1; i <= 12; ++i) {
@@ -98,7 +98,7 @@ TEST_F(OrderHistoryScreens, TheSalesHistoryShowsItsTotalsAndFindsAnOrderByNumber
     QWidget* page = showPage([&] { return new SalesHistoryView(nullptr, c); });
     ASSERT_TRUE(page);
     window()->setFixedSize(420, 820);
-    ASSERT_TRUE(testsupport::await(c->refresh()));
+    ASSERT_TRUE(testsupport::await(c->fetchAllOrders()));
     settle();
     const SalesHistoryTotals totals = c->totals();
     EXPECT_GT(totals.totalSales, 0);

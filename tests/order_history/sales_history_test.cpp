@@ -135,7 +135,7 @@ public:
     std::vector<std::shared_ptr<Pending>> pending;
     QStringList asked;
 
-    QCoro::Task<Load> delivered(QString, QDateTime from, QDateTime, QString) override
+    QCoro::Task<Load> delivered(QString, QDateTime from, QDateTime, SalesStaffFilter) override
     {
         auto p = std::make_shared<Pending>();
         pending.push_back(p);
@@ -178,8 +178,8 @@ private:
 
 TEST_F(SalesHistoryControllerTest, OnlyTheNewestPeriodsReplyIsShown)
 {
-    auto today = c->refresh();
-    c->selectPeriod(QStringLiteral("1W"));
+    auto today = c->fetchAllOrders();
+    c->handleTopLevelFilterSelection(QStringLiteral("1W"));
     ASSERT_EQ(source->pending.size(), 2u);
     source->answer(1, {sale(2, "DELIVERED", 500)});
     ASSERT_TRUE(testsupport::waitUntil([&] { return !c->orders.loading.value(); }));
@@ -192,10 +192,10 @@ TEST_F(SalesHistoryControllerTest, OnlyTheNewestPeriodsReplyIsShown)
 
 TEST_F(SalesHistoryControllerTest, AFailedLoadKeepsTheFiguresShownAndSaysSo)
 {
-    auto first = c->refresh();
+    auto first = c->fetchAllOrders();
     source->answer(0, {sale(1, "DELIVERED", 800, "CREDIT_CARD")});
     testsupport::await(std::move(first));
-    auto second = c->refresh();
+    auto second = c->fetchAllOrders();
     source->answer(1, {}, QStringLiteral("Network error"));
     testsupport::await(std::move(second));
     EXPECT_EQ(kpi(QStringLiteral("totalSalesCreditCard")), 800);

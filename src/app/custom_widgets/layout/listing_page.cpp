@@ -4,6 +4,7 @@
 #include "app/custom_widgets/tables/pagination_bar.h"
 #include "app/shell/theme/app_colors.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QBoxLayout>
@@ -140,9 +141,13 @@ QWidget* listingTabs(ListingTabs t, QWidget* parent)
                         .arg(radius::chip)
                         .arg(space::xl));
                 const QString id = tab.id;
-                QObject::connect(b, &QPushButton::clicked, b, [onTab, id] {
+                QObject::connect(b, &QPushButton::clicked, b, [onTab, selected, id, button = QPointer<QPushButton>(b)] {
                     if (onTab)
                         onTab(id);
+                    // A click toggles the button by itself; it shows what the screen chose (a tab
+                    // that first asks something, or the tab already chosen, stays as it was).
+                    if (button)
+                        button->setChecked(selected && selected() == id);
                 });
                 row->addWidget(b);
             }

@@ -3,6 +3,8 @@
 #include "app/core/constants/routes.h"
 #include "app/modules/my_orders/shared/my_orders_controller.h"
 #include "app/modules/my_orders/shared/my_orders_source.h"
+#include "app/modules/my_orders/shared/my_order_detail_mob_controller.h"
+#include "app/modules/my_orders/views/my_order_detail_mob_view.h"
 #include "app/modules/my_orders/views/my_orders_view.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
@@ -24,6 +26,23 @@ Feature myOrdersFeature()
              .page = MyOrdersView::desktopPage,
              .bindings = {[](const fw::RouteContext& ctx) {
                  ctx.registry().put(std::make_shared<MyOrderWorkflowWebController>(ctx.registry().require<MyOrdersSource>()));
+             }}},
+            {.path = Routes::MY_ORDERS,
+             .title = QStringLiteral("My Orders"),
+             .screenName = QStringLiteral("MyOrderListingMobView"),
+             .access = AppPages::Access::signedIn,
+             .page = MyOrdersView::phonePage,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<MyOrderListingMobController>(ctx.registry().require<MyOrdersSource>()));
+             }}},
+            {.path = Routes::MY_ORDER_DETAIL,
+             .title = QStringLiteral("My Order Detail"),
+             .screenName = QStringLiteral("MyOrderDetailMobView"),
+             .access = AppPages::Access::signedIn,
+             .page = MyOrderDetailMobView::page,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<MyOrderDetailMobController>(
+                     fw::argValue<Order>(ctx.arguments, QStringLiteral("order")).value_or(Order::empty())));
              }}}};
     };
     feature.ports = {fw::Port::of<MyOrdersSource>()};

@@ -22,12 +22,15 @@ void bindWholeBusiness(const fw::RouteContext& ctx)
                                                                 BusinessContext::getDefaultBusiness()));
 }
 
-// The cashier's own sales: the route's "user", else the signed-in user.
-void bindCashier(const fw::RouteContext& ctx)
+// A person's own sales: the route's "user" (with its "userRole" when given), else the signed-in
+// user's.
+template <SalesHistoryScope Scope>
+void bindPerson(const fw::RouteContext& ctx)
 {
     const User user = fw::argValue<User>(ctx.arguments, QStringLiteral("user")).value_or(Session::getLoggedInUser());
+    const QString role = fw::argValue<QString>(ctx.arguments, QStringLiteral("userRole")).value_or(QString());
     ctx.registry().put(std::make_shared<SalesHistoryController>(ctx.registry().require<SalesHistorySource>(),
-                                                                BusinessContext::getDefaultBusiness(), user.id));
+                                                                BusinessContext::getDefaultBusiness(), Scope, user, role));
 }
 
 // A workload report of the route's "user"; without one, nobody's (the report asks for nothing).
@@ -75,7 +78,18 @@ Feature salesHistoryFeature()
                                                .title = QStringLiteral("Cashier Sales History"),
                                                .screenName = QStringLiteral("CashierSalesHistoryMob"),
                                                .page = SalesHistoryView::phonePage,
-                                               .bindings = {bindCashier}},
+                                               .bindings = {bindPerson<SalesHistoryScope::cashier>}},
+                                              {.path = Routes::ORDER_TAKER_SALES_HISTORY_MOB,
+                                               .title = QStringLiteral("Order Taker Sales History"),
+                                               .screenName = QStringLiteral("OrderTakerSalesHistoryMob"),
+                                               .page = SalesHistoryView::phonePage,
+                                               .bindings = {bindPerson<SalesHistoryScope::orderTaker>}},
+                                              {.path = Routes::ORDER_TAKER_REPORTS_WEB,
+                                               .title = QStringLiteral("order taker reports"),
+                                               .screenName = QStringLiteral("OrderTakerReportsWeb"),
+                                               .shell = WebShellKind::business,
+                                               .page = SalesHistoryView::desktopPage,
+                                               .bindings = {bindPerson<SalesHistoryScope::orderTaker>}},
                                               {.path = Routes::PACKAGING_REPORTS_MOB,
                                                .title = QStringLiteral("Packaging Report"),
                                                .screenName = QStringLiteral("PackagingReportsMob"),

@@ -1,5 +1,6 @@
 #include "app/modules/my_orders/shared/my_orders_controller.h"
 
+#include "app/core/constants/routes.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
@@ -10,6 +11,8 @@
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
+#include "framework/navigator.h"
+#include "framework/route_context.h"
 #include "framework/registry.h"
 
 MyOrderWorkflowWebController::MyOrderWorkflowWebController(std::shared_ptr<MyOrdersSource> source) : m_source(std::move(source))
@@ -141,4 +144,20 @@ QCoro::Task<void> MyOrderWorkflowWebController::onClick(Order chosen)
         co_return; // another order was chosen meanwhile
     order.set(full);
     selectedOrderTitle.set(QStringLiteral("Order # ") + AppUtils::formatDatabaseNumber(full.serialNo));
+}
+
+QCoro::Task<void> MyOrderListingMobController::onClick(Order chosen)
+{
+    const fw::LifeToken life = lifeToken();
+    Order full = chosen;
+    if (const auto loader = fw::Registry::instance().find<OrderDetailLoader>()) {
+        auto loading = loader->ensureFullAny(std::move(chosen), true);
+        full = co_await fw::guarded(life, std::move(loading));
+    }
+    fw::Navigator* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return;
+    fw::ArgMap arguments{{QStringLiteral("order"), full}};
+    auto opening = navigator->toNamed(Routes::MY_ORDER_DETAIL, std::any(std::move(arguments)));
+    co_await std::move(opening);
 }

@@ -1,4 +1,4 @@
-// "My Orders" on the desktop: the orders the current profile received, a page of 20 at a time
+// "My Orders": the orders the current profile received, a page of 20 at a time
 // after a cursor, kept unique and newest first, split into active and past orders, searched by
 // order number; a chosen order is completed and shown beside the list.
 #pragma once
@@ -49,7 +49,7 @@ public:
         return myOrdersTabIndex.value() == 0 ? activeOrders.value() : pastOrders.value();
     }
     // Completes the order (its lines are loaded when the list had only its summary) and shows it.
-    QCoro::Task<void> onClick(Order order);
+    virtual QCoro::Task<void> onClick(Order order);
     const std::vector<Order>& allOrders() const { return m_all; }
 
 protected:
@@ -63,4 +63,12 @@ private:
     std::vector<Order> m_all;
     QString m_cursor;
     int m_openTicket = 0;
+};
+
+// "My Orders" on the phone: the same list, and a chosen order opens on its own screen.
+class MyOrderListingMobController final : public MyOrderWorkflowWebController {
+public:
+    using MyOrderWorkflowWebController::MyOrderWorkflowWebController;
+    // Completes the order and opens "/orders/my-order-detail" with it; completes when that closes.
+    QCoro::Task<void> onClick(Order order) override;
 };

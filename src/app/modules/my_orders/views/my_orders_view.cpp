@@ -61,11 +61,11 @@ QWidget* orderCard(MyOrderWorkflowWebController* c, const Order& order, QWidget*
 } // namespace
 } // namespace my_orders_view
 
-MyOrdersView::MyOrdersView(const fw::RouteContext& ctx, std::shared_ptr<MyOrderWorkflowWebController> controller, QWidget* parent)
+MyOrdersView::MyOrdersView(const fw::RouteContext* ctx, std::shared_ptr<MyOrderWorkflowWebController> controller, QWidget* parent)
     : QWidget(parent),
       m_controller(std::move(controller))
 {
-    setObjectName(QStringLiteral("MyOrderWorkflowWebView"));
+    setObjectName(ctx ? QStringLiteral("MyOrderWorkflowWebView") : QStringLiteral("MyOrderListingMobView"));
     MyOrderWorkflowWebController* c = m_controller.get();
     namespace card = kit::listing_card;
     using theme::TextRole;
@@ -126,6 +126,13 @@ MyOrdersView::MyOrdersView(const fw::RouteContext& ctx, std::shared_ptr<MyOrderW
     o.onNearEnd = [c] { fw::spawn(c->loadMoreOrders(), QStringLiteral("myOrders.more")); };
     QWidget* list = kit::listingPage(std::move(o), this);
 
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
+    if (!ctx) {
+        root->addWidget(list);
+        return;
+    }
+
     // Beside the list: a note until an order is chosen, then that order's detail.
     auto* side = new QStackedWidget(this);
     side->setObjectName(QStringLiteral("myOrderDetailSide"));
@@ -142,12 +149,10 @@ MyOrdersView::MyOrdersView(const fw::RouteContext& ctx, std::shared_ptr<MyOrderW
     noteLayout->addWidget(noteText);
     noteLayout->addStretch();
     side->addWidget(note);
-    m_panel = createMyOrderDetailPanel(ctx, side);
+    m_panel = createMyOrderDetailPanel(*ctx, side);
     m_panel->widget()->setObjectName(QStringLiteral("myOrderDetail"));
     side->addWidget(m_panel->widget());
 
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
     root->addWidget(new WebSplitPanelLayout(list, side, {}, this));
 
     m_bindings += c->order.subscribe([this, side](const std::optional<Order>& shown) {
@@ -161,5 +166,10 @@ MyOrdersView::~MyOrdersView() = default;
 
 QWidget* MyOrdersView::desktopPage(const fw::RouteContext& ctx)
 {
-    return new MyOrdersView(ctx, ctx.find<MyOrderWorkflowWebController>());
+    return new MyOrdersView(&ctx, ctx.find<MyOrderWorkflowWebController>());
+}
+
+QWidget* MyOrdersView::phonePage(const fw::RouteContext& ctx)
+{
+    return new MyOrdersView(nullptr, ctx.find<MyOrderListingMobController>());
 }

@@ -1,5 +1,6 @@
-// "My Orders" on the desktop: the list (search, "Active Orders" and "Past Orders" with their
-// counts, the order cards, the next page fetched near the end) beside the chosen order's detail.
+// "My Orders": the list (search, "Active Orders" and "Past Orders" with their counts, the order
+// cards, the next page fetched near the end); on the desktop beside the chosen order's detail, on
+// the phone alone (a card opens the order's own screen).
 #pragma once
 
 #include "framework/signal.h"
@@ -17,11 +18,13 @@ class RouteContext;
 
 class MyOrdersView : public QWidget {
 public:
-    MyOrdersView(const fw::RouteContext& ctx, std::shared_ptr<MyOrderWorkflowWebController> controller,
+    // `ctx` null: the phone's list, without the detail beside it.
+    MyOrdersView(const fw::RouteContext* ctx, std::shared_ptr<MyOrderWorkflowWebController> controller,
                  QWidget* parent = nullptr);
     ~MyOrdersView() override;
 
     static QWidget* desktopPage(const fw::RouteContext& ctx);
+    static QWidget* phonePage(const fw::RouteContext& ctx);
 
 private:
     std::shared_ptr<MyOrderWorkflowWebController> m_controller;

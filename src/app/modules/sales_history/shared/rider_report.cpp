@@ -1,5 +1,7 @@
 #include "app/modules/sales_history/shared/rider_report.h"
 
+#include "app/modules/sales_history/shared/sales_history_logic.h"
+
 #include <QtCore/QDate>
 #include <QtCore/QLocale>
 
@@ -39,14 +41,7 @@ RiderTotals totals(const std::vector<Order>& orders)
 
 std::vector<std::pair<QString, double>> paymentBreakdown(const RiderTotals& totals)
 {
-    std::vector<std::pair<QString, double>> out;
-    if (totals.cash > 0)
-        out.emplace_back(QStringLiteral("Cash"), double(totals.cash));
-    if (totals.creditCard > 0)
-        out.emplace_back(QStringLiteral("Credit Card"), double(totals.creditCard));
-    if (totals.bankTransfer > 0)
-        out.emplace_back(QStringLiteral("Bank Transfer"), double(totals.bankTransfer));
-    return out;
+    return SalesHistoryLogic::paymentBreakdownFromTotals(totals.cash, totals.creditCard, totals.bankTransfer);
 }
 
 std::vector<std::pair<QString, int>> deliveriesByDay(const std::vector<Order>& orders)

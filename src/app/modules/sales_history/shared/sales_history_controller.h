@@ -1,15 +1,14 @@
 // A sales history: the delivered and refunded orders of a period with their summary cards, a
-// search by order number or reference, pages of ten, and the order a row opens. Loads with the
-// whole business's orders the user may see, or one cashier's when the route names them.
+// search by order number or reference, pages of ten, and the order a row opens. The whole
+// business's history has the four periods of the reports; a cashier's or an order taker's own
+// history has Today, This Week, This Month and a custom range, with the payment split and the
+// orders per day.
 #pragma once
 
 #include "app/models/business.h"
-#include "app/models/order.h"
-#include "app/modules/base/base_controller.h"
-#include "app/modules/sales_history/shared/sales_history_logic.h"
-#include "framework/listing.h"
+#include "app/models/user.h"
+#include "app/modules/sales_history/shared/order_report_controller.h"
 
-#include <functional>
 #include <memory>
 
 class SalesHistorySource;
@@ -21,39 +20,47 @@ struct SalesKpi {
     bool operator==(const SalesKpi&) const = default;
 };
 
-class SalesHistoryController : public BaseController {
+// Whose history: the business's, one cashier's or one order taker's.
+enum class SalesHistoryScope { business, cashier, orderTaker };
+
+class SalesHistoryController : public OrderReportController {
 public:
-    SalesHistoryController(std::shared_ptr<SalesHistorySource> source, Business business, QString salesPersonId = {});
+    // `person` and `personRole` only for a cashier's or an order taker's history; an empty role
+    // falls back to the person's own.
+    SalesHistoryController(std::shared_ptr<SalesHistorySource> source, Business business,
+                           SalesHistoryScope scope = SalesHistoryScope::business, User person = {}, QString personRole = {});
     ~SalesHistoryController() override;
 
-    // The page of the loaded orders that match the search; a period change or Refresh asks the
-    // back end, a search or another page reads the loaded orders again.
-    fw::Listing<Order> orders;
-    fw::Rx<QString> period{QStringLiteral("TODAY")};
     fw::Rx<std::vector<SalesKpi>> kpis;
     fw::Rx<QString> windowText; // "dd-MM-yyyy – dd-MM-yyyy" of the period shown
-    fw::Rx<bool> truncated{false};
-    fw::Rx<std::optional<Order>> selected; // the order the desktop detail shows
+    fw::Rx<std::vector<std::pair<QString, double>>> paymentBreakdown;
+    fw::Rx<std::vector<std::pair<QString, int>>> ordersByDay;
 
-    QCoro::Task<void> refresh();
-    void selectPeriod(const QString& key);
+    SalesHistoryScope scope() const { return m_scope; }
+    // The person's name, or "Cashier" / "Order Taker" when they have none; empty for the business.
+    QString reportPersonName() const;
+    // "Name (ROLE) — Sales History" for a person's history, else "Sales History".
+    QString screenTitle() const;
     SalesHistoryTotals totals() const { return m_totals; }
-    std::pair<QDateTime, QDateTime> window() const { return m_window; }
-    // Opens the order read-only: the phone's detail screen, or the desktop's panel (`selected`).
-    QCoro::Task<void> open(Order order, bool inPanel);
+
+    // "CUSTOM" is only marked chosen here: its range comes from applyCustomDateRange.
+    void handleTopLevelFilterSelection(const QString& key) override;
+    // The custom period from the start of `from` to the end of `to`; the caller loads it.
+    void applyCustomDateRange(QDate from, QDate to);
 
 protected:
-    void onReady() override;
+    QCoro::Task<Loaded> load() override;
+    void show(const std::vector<Order>& loaded) override;
+    void loadFailed(const QString& error) override;
+    void resetDateFilters() override;
 
 private:
-    QCoro::Task<fw::ListingPage<Order>> page(fw::ListingQuery query, fw::CancelToken token);
     void setKpis();
 
     std::shared_ptr<SalesHistorySource> m_source;
     Business m_business;
-    QString m_salesPersonId;
-    std::vector<Order> m_loaded;
+    SalesHistoryScope m_scope;
+    User m_person;
+    QString m_personRole;
     SalesHistoryTotals m_totals;
-    std::pair<QDateTime, QDateTime> m_window;
-    bool m_fetch = true;
 };

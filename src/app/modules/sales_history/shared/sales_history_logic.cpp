@@ -53,6 +53,15 @@ const std::vector<SalesPeriod>& periods()
     return list;
 }
 
+const std::vector<SalesPeriod>& historyPeriods()
+{
+    static const std::vector<SalesPeriod> list = {{QStringLiteral("TODAY"), QStringLiteral("Today"), 0},
+                                                  {QStringLiteral("1W"), QStringLiteral("This Week"), 6},
+                                                  {QStringLiteral("1M"), QStringLiteral("This Month"), 29},
+                                                  {kCustomPeriod, QStringLiteral("Custom"), -1}};
+    return list;
+}
+
 bool orderMatchesSearch(const Order& order, const QString& query)
 {
     const QString needle = query.trimmed().toLower();
@@ -138,6 +147,36 @@ std::pair<QDateTime, QDateTime> dateRangeForPeriod(const SalesPeriod& period, co
     const QDateTime end(today, QTime(23, 59, 59, 999), zone);
     const QDateTime start(today.addDays(-std::max(period.days, 0)), QTime(0, 0), zone);
     return {start, end};
+}
+
+std::vector<std::pair<QString, double>> paymentBreakdownFromTotals(int64_t cash, int64_t creditCard, int64_t bankTransfer)
+{
+    std::vector<std::pair<QString, double>> out;
+    if (cash > 0)
+        out.emplace_back(QStringLiteral("Cash"), double(cash));
+    if (creditCard > 0)
+        out.emplace_back(QStringLiteral("Credit Card"), double(creditCard));
+    if (bankTransfer > 0)
+        out.emplace_back(QStringLiteral("Bank Transfer"), double(bankTransfer));
+    return out;
+}
+
+std::pair<QDateTime, QDateTime> dateRangeForHistoryPeriod(const QString& key, const QDateTime& now, const QTimeZone& zone)
+{
+    const QDate today = now.toTimeZone(zone).date();
+    QDate first = today;
+    if (key == QLatin1String("1W"))
+        first = today.addDays(1 - today.dayOfWeek()); // Monday is day 1
+    else if (key == QLatin1String("1M"))
+        first = QDate(today.year(), today.month(), 1);
+    return customRange(first, today, zone);
+}
+
+std::pair<QDateTime, QDateTime> customRange(QDate from, QDate to, const QTimeZone& zone)
+{
+    if (to < from)
+        std::swap(from, to);
+    return {QDateTime(from, QTime(0, 0), zone), QDateTime(to, QTime(23, 59, 59, 999), zone)};
 }
 
 } // namespace SalesHistoryLogic

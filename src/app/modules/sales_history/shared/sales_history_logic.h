@@ -40,9 +40,19 @@ SalesHistoryTotals aggregateOrders(const std::vector<Order>& orders);
 int64_t netRefundOf(const Order& order);
 // ("dd/MM", count) per calendar day in `zone`, ascending, the latest 14 days that have orders.
 std::vector<std::pair<QString, int>> ordersByDayLabels(const std::vector<Order>& orders, const QTimeZone& zone);
+// "Cash", "Credit Card", "Bank Transfer" in that order, each only when above zero.
+std::vector<std::pair<QString, double>> paymentBreakdownFromTotals(int64_t cash, int64_t creditCard, int64_t bankTransfer);
 // From midnight `days` calendar days before today to the end of today, in `zone`.
 std::pair<QDateTime, QDateTime> dateRangeForPeriod(const SalesPeriod& period, const QDateTime& now, const QTimeZone& zone);
+// A staff member's history: "1W" from Monday of this week, "1M" from the first of this month,
+// anything else today alone; each to the end of today, in `zone`.
+std::pair<QDateTime, QDateTime> dateRangeForHistoryPeriod(const QString& key, const QDateTime& now, const QTimeZone& zone);
+// From the start of `from` to the end of `to` (the earlier first), in `zone`.
+std::pair<QDateTime, QDateTime> customRange(QDate from, QDate to, const QTimeZone& zone);
 // Today, 1 Week, 1 Month, 6 Months.
 const std::vector<SalesPeriod>& periods();
+// A staff member's history: Today, This Week, This Month, Custom.
+const std::vector<SalesPeriod>& historyPeriods();
+inline const QString kCustomPeriod = QStringLiteral("CUSTOM");
 
 } // namespace SalesHistoryLogic

@@ -24,11 +24,12 @@ constexpr int kMaxOrders = 5000;
 } // namespace sales_history_rest
 
 QCoro::Task<SalesHistorySource::Load> RestSalesHistorySource::delivered(QString businessId, QDateTime from, QDateTime to,
-                                                                        QString salesPersonId)
+                                                                        SalesStaffFilter staff)
 {
     Load out;
     businessId = businessId.trimmed();
-    salesPersonId = salesPersonId.trimmed();
+    const QString salesPersonId = staff.salesPersonId.trimmed();
+    const QString orderTakerId = staff.orderTakerPersonId.trimmed();
     if (businessId.isEmpty()) {
         out.error = QStringLiteral("Business is required.");
         co_return out;
@@ -39,6 +40,8 @@ QCoro::Task<SalesHistorySource::Load> RestSalesHistorySource::delivered(QString 
     query["createdTo"] = jsonio::toJsonString(to.toUTC().toString(Qt::ISODateWithMs));
     if (!salesPersonId.isEmpty())
         query["cashierId"] = jsonio::toJsonString(salesPersonId);
+    if (!orderTakerId.isEmpty())
+        query["orderTakerPersonId"] = jsonio::toJsonString(orderTakerId);
     PosOrderListFilter filter{jsonio::JsonMap(std::move(query)), true};
     auto request = PosOrderApi::listAll(businessId, std::move(filter), 50, sales_history_rest::kMaxOrders);
     const auto reply = co_await std::move(request);
@@ -66,6 +69,10 @@ QCoro::Task<SalesHistorySource::Load> RestSalesHistorySource::delivered(QString 
         if (!id.isEmpty())
             ids.insert(id);
         if (!salesPersonId.isEmpty() && converted.salesPersonInfo.id.trimmed() != salesPersonId)
+            continue;
+        // An order taker's sales are those they took, and those they sold themselves.
+        if (!orderTakerId.isEmpty() && converted.orderTakerPersonInfo.id.trimmed() != orderTakerId
+            && converted.salesPersonInfo.id.trimmed() != orderTakerId)
             continue;
         out.orders.push_back(std::move(converted));
     }

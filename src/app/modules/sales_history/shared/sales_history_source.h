@@ -11,6 +11,12 @@
 
 #include <qcoro/qcorotask.h>
 
+// Whose sales: nobody's in particular (the whole business), a cashier's or an order taker's.
+struct SalesStaffFilter {
+    QString salesPersonId;      // the orders this cashier sold
+    QString orderTakerPersonId; // the orders this order taker took (or sold)
+};
+
 class SalesHistorySource {
 public:
     virtual ~SalesHistorySource() = default;
@@ -19,11 +25,11 @@ public:
         bool truncated = false; // the cap was reached with more orders left
         QString error;          // empty when the orders were read
     };
-    // `salesPersonId` empty: every order the signed-in user may see.
-    virtual QCoro::Task<Load> delivered(QString businessId, QDateTime from, QDateTime to, QString salesPersonId) = 0;
+    // An empty filter: every order the signed-in user may see.
+    virtual QCoro::Task<Load> delivered(QString businessId, QDateTime from, QDateTime to, SalesStaffFilter staff) = 0;
 };
 
 class RestSalesHistorySource final : public SalesHistorySource {
 public:
-    QCoro::Task<Load> delivered(QString businessId, QDateTime from, QDateTime to, QString salesPersonId) override;
+    QCoro::Task<Load> delivered(QString businessId, QDateTime from, QDateTime to, SalesStaffFilter staff) override;
 };

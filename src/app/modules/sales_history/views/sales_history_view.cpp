@@ -1,115 +1,89 @@
 #include "app/modules/sales_history/views/sales_history_view.h"
 
-#include "app/core/constants/app_enums.h"
-#include "app/core/utils/app_utils.h"
-#include "app/core/utils/business_date_time.h"
-#include "app/custom_widgets/layout/listing_page.h"
-#include "app/modules/order_detail/order_detail_feature.h"
+#include "app/custom_widgets/pickers/date_range_pickers.h"
 #include "app/modules/sales_history/shared/sales_history_controller.h"
-#include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
+#include "framework/clock.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
 
-#include <QtWidgets/QAbstractButton>
-#include <QtWidgets/QBoxLayout>
-#include <QtWidgets/QFrame>
-#include <QtWidgets/QGridLayout>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QPushButton>
+#include <QtCore/QTimeZone>
 
 namespace sales_history_view {
 namespace {
 
-using theme::TextRole;
-namespace card = kit::listing_card;
+// The payment donut's accent, the green of the sales charts.
+constexpr QRgb kChartAccent = 0xFF059669;
 
-QString money(int64_t amount)
+// "Custom" asks for the days first: from the first of January two years back to today. A
+// dismissed calendar leaves the period shown as it was.
+QCoro::Task<void> pickCustomRange(std::weak_ptr<SalesHistoryController> weak)
 {
-    return AppUtils::getAmountWithCurrency(QString::number(amount));
+    auto c = weak.lock();
+    if (!c)
+        co_return;
+    const std::pair<QDateTime, QDateTime> shown = c->window();
+    const QDateTime shownFrom = shown.first;
+    const QDateTime shownTo = shown.second;
+    const int offsetHours = shownFrom.offsetFromUtc() / 3600;
+    const QDateTime now = fw::Clock::instance().now();
+    const QTimeZone zone(offsetHours * 3600);
+    const QDateTime first = QDate(now.toTimeZone(zone).date().year() - 2, 1, 1).startOfDay(zone);
+    c.reset();
+    auto picking = kit::pickAppDateRange(nullptr, offsetHours, first, now, shownTo, shownFrom);
+    const std::optional<kit::DateRange> picked = co_await std::move(picking);
+    c = weak.lock();
+    if (!picked || !c)
+        co_return;
+    c->applyCustomDateRange(picked->start.toOffsetFromUtc(offsetHours * 3600).date(),
+                            picked->end.toOffsetFromUtc(offsetHours * 3600).date());
+    auto loading = c->fetchAllOrders();
+    co_await std::move(loading);
 }
 
-QLabel* cell(const QString& text, int width, QWidget* parent, TextRole role = TextRole::Body)
+OrderReportSpec specOf(const std::shared_ptr<SalesHistoryController>& shared)
 {
-    QLabel* l = card::text(text, role, parent);
-    if (width > 0)
-        l->setFixedWidth(width);
-    return l;
-}
-
-// One order: number, date, customer, status, total and "View"; a click or Enter opens it.
-QWidget* orderRow(SalesHistoryController* c, const Order& order, bool wide, QWidget* holder)
-{
-    QPushButton* box = card::tappable(QStringLiteral("salesOrder_") + QString::number(order.serialNo), holder);
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
-    h->setSpacing(theme::space::l);
-    const QString date = BusinessDateTime::toBusinessLocal(order.createdDate).toString(QStringLiteral("dd MMM yyyy, hh:mm AP"));
-    const StatusConfig status = AppEnums::getStatusConfig(SalesHistoryLogic::netRefundOf(order) > 0, order.currentState);
-    const ResolvedStatusPillColors pill =
-        resolveStatusPillColors(status.stateBackgroundColor, status.stateTextColor, status.stateDotColor);
-    if (wide) {
-        h->addWidget(cell(AppUtils::formatOrderNumberWithHash(order.serialNo), 90, box, TextRole::BodyStrong));
-        h->addWidget(cell(date, 170, box));
-        h->addWidget(cell(order.receiverInfo.name, 150, box));
-        h->addWidget(card::pill(status.currentState, pill.background, pill.foreground, box));
-        h->addStretch(1);
-        h->addWidget(cell(money(order.cart.cartGrandTotalAmount), 110, box, TextRole::Figure));
-    } else {
-        auto* v = new QVBoxLayout;
-        auto* top = new QHBoxLayout;
-        top->addWidget(card::text(AppUtils::formatOrderNumberWithHash(order.serialNo), TextRole::BodyStrong, box), 1);
-        top->addWidget(card::pill(status.currentState, pill.background, pill.foreground, box));
-        v->addLayout(top);
-        v->addWidget(card::muted(date + QStringLiteral(" · ") + order.receiverInfo.name, TextRole::Label, box));
-        h->addLayout(v, 1);
-        h->addWidget(cell(money(order.cart.cartGrandTotalAmount), 0, box, TextRole::Figure));
-    }
-    h->addWidget(card::text(QStringLiteral("View ›"), TextRole::Label, box));
-    card::passClicks(box);
-    card::pressWithEnter(box);
-    QObject::connect(box, &QPushButton::clicked, box,
-                     [c, order, wide] { fw::spawn(c->open(order, wide), QStringLiteral("salesHistory.open")); });
-    return box;
-}
-
-// The summary cards, in their order, redrawn after each load: one row on the desktop, rows of
-// two on the phone so every figure reads in full.
-QWidget* kpiStrip(SalesHistoryController* c, bool wide, QWidget* parent)
-{
-    auto* region = new fw::Region(
-        [c, wide](QVBoxLayout* into) {
-            auto* grid = new QGridLayout;
-            grid->setSpacing(theme::space::m);
-            const int columns = wide ? 7 : 2;
-            int i = 0;
-            for (const SalesKpi& kpi : c->kpis.value()) {
-                QFrame* box = card::plain(into->parentWidget());
-                box->setObjectName(QStringLiteral("salesKpi_") + kpi.key);
-                auto* v = new QVBoxLayout(box);
-                v->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
-                v->addWidget(card::muted(kpi.title, TextRole::Caption, box));
-                QLabel* value = card::text(money(kpi.value), TextRole::Figure, box);
-                value->setObjectName(QStringLiteral("salesKpiValue_") + kpi.key);
-                v->addWidget(value);
-                grid->addWidget(box, i / columns, i % columns);
-                ++i;
-            }
-            into->addLayout(grid);
-            QLabel* window = card::muted(c->windowText.value(), TextRole::Label, into->parentWidget());
-            window->setObjectName(QStringLiteral("salesWindow"));
-            into->addWidget(window);
-            if (c->truncated.value()) {
-                QLabel* cap = card::muted(QStringLiteral("Only the latest 5,000 orders of this period are counted."),
-                                          TextRole::Label, into->parentWidget(), 600);
-                cap->setObjectName(QStringLiteral("salesTruncated"));
-                into->addWidget(cap);
-            }
-        },
-        parent);
-    region->setObjectName(QStringLiteral("salesKpis"));
-    region->watch(c->kpis).watch(c->windowText).watch(c->truncated);
-    return region;
+    SalesHistoryController* c = shared.get();
+    const bool person = c->scope() != SalesHistoryScope::business;
+    OrderReportSpec spec;
+    spec.objectName = QStringLiteral("SalesHistoryView");
+    spec.names = QStringLiteral("sales");
+    spec.title = c->screenTitle();
+    spec.backOnDesktop = person;
+    spec.dateFormat = QStringLiteral("dd MMM yyyy, hh:mm AP");
+    spec.wideColumns = 7;
+    spec.cards = [c] {
+        std::vector<OrderReportCard> cards;
+        for (const SalesKpi& kpi : c->kpis.value())
+            cards.push_back({kpi.key, kpi.title, order_report::money(kpi.value)});
+        return cards;
+    };
+    spec.note = [c] { return c->windowText.value(); };
+    spec.watch = [c](fw::Region& summary) {
+        summary.watch(c->kpis).watch(c->windowText).watch(c->paymentBreakdown).watch(c->ordersByDay);
+    };
+    if (!person)
+        return spec;
+    spec.chartsTitle = QStringLiteral("Sales overview");
+    spec.charts = [c](QWidget* owner) {
+        std::vector<QWidget*> charts;
+        if (const auto& payments = c->paymentBreakdown.value(); !payments.empty())
+            charts.push_back(order_report::donutChart(QStringLiteral("salesPaymentChart"),
+                                                      QStringLiteral("Sales by Payment Method"), {},
+                                                      QColor::fromRgba(kChartAccent), payments, owner));
+        if (const auto& days = c->ordersByDay.value(); !days.empty())
+            charts.push_back(order_report::barChart(QStringLiteral("salesOrdersByDayChart"), QStringLiteral("Orders by Day"),
+                                                    QStringLiteral("Orders"), days, owner));
+        return charts;
+    };
+    std::weak_ptr<SalesHistoryController> weak = shared;
+    spec.onPeriod = [c, weak](const QString& key) {
+        if (key == SalesHistoryLogic::kCustomPeriod)
+            fw::spawn(pickCustomRange(weak), QStringLiteral("salesHistory.customRange"));
+        else
+            c->handleTopLevelFilterSelection(key);
+    };
+    return spec;
 }
 
 } // namespace
@@ -117,69 +91,8 @@ QWidget* kpiStrip(SalesHistoryController* c, bool wide, QWidget* parent)
 
 SalesHistoryView::SalesHistoryView(const fw::RouteContext* ctx, std::shared_ptr<SalesHistoryController> controller,
                                    QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
-{
-    const bool wide = ctx != nullptr;
-    setObjectName(wide ? QStringLiteral("SalesHistoryWebView") : QStringLiteral("SalesHistoryView"));
-    SalesHistoryController* c = m_controller.get();
-
-    kit::ListingPageOptions o;
-    o.names = QStringLiteral("sales");
-    o.title = QStringLiteral("Sales History");
-    if (!wide)
-        o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("salesHistory.back")); };
-    o.actions = {{QStringLiteral("⟳ Refresh"), QStringLiteral("salesRefresh"),
-                  [c] { fw::spawn(c->refresh(), QStringLiteral("salesHistory.refresh")); }}};
-    o.searchPlaceholder = QStringLiteral("Search...");
-    o.tabs = [] {
-        std::vector<kit::ListingTab> tabs;
-        for (const SalesPeriod& p : SalesHistoryLogic::periods())
-            tabs.push_back({p.key, p.label});
-        return tabs;
-    };
-    o.selectedTab = [c] { return c->period.value(); };
-    o.onTab = [c](const QString& key) { c->selectPeriod(key); };
-    o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->period); };
-    o.loadingText = QStringLiteral("Loading sales history…");
-    o.cards = [c, wide](QVBoxLayout* into, QWidget* holder) {
-        for (const Order& order : c->orders.rows.value())
-            into->addWidget(sales_history_view::orderRow(c, order, wide, holder));
-    };
-    o.pager = [c] {
-        const fw::Listing<Order>& l = c->orders;
-        return kit::ListingPager{!l.loading.value() && !l.isEmpty() && l.error.value().isEmpty(), l.page.value(),
-                                 std::max(l.pageCount(), 1), l.rangeText()};
-    };
-    o.header = [c, wide](QWidget* parent) { return sales_history_view::kpiStrip(c, wide, parent); };
-    kit::followListing(o, c->orders);
-    QWidget* column = kit::listingPage(std::move(o), this);
-
-    auto* root = new QHBoxLayout(this);
-    root->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
-    root->setSpacing(theme::space::xl);
-    root->addWidget(column, 3);
-    if (wide) {
-        // The order a row opened, read-only, beside the list.
-        m_panel = createOrderDetailPanel(*ctx, this);
-        QWidget* side = m_panel->widget();
-        side->setObjectName(QStringLiteral("salesOrderDetail"));
-        side->setVisible(false);
-        root->addWidget(side, 2);
-        m_bindings += c->selected.subscribe([this, side](const std::optional<Order>& order) {
-            side->setVisible(order.has_value());
-            if (!order)
-                return;
-            OrderDetailPanelOptions options;
-            options.enableStatusChange = false;
-            options.enablePersonAssignment = false;
-            options.showCustomerVerification = true;
-            fw::spawn(m_panel->showOrder(*order, options), QStringLiteral("salesHistory.detail"));
-        });
-    }
-}
-
-SalesHistoryView::~SalesHistoryView() = default;
+    : OrderReportView(ctx, controller, sales_history_view::specOf(controller), parent)
+{}
 
 QWidget* SalesHistoryView::phonePage(const fw::RouteContext& ctx)
 {

@@ -1,31 +1,16 @@
-// The sales history: the summary cards, the periods, a search by order number and the orders of
-// the period a page at a time. On the desktop a row's order shows in the detail beside the list;
-// on the phone it opens the order's detail screen.
+// The sales history on the order report page: the summary cards with the period's window under
+// them and, for a cashier's or an order taker's own history, "Sales overview" with the payment
+// donut and the orders per day, and the custom range's calendar behind "Custom".
 #pragma once
 
-#include "framework/signal.h"
+#include "app/modules/sales_history/views/order_report_view.h"
 
-#include <QtWidgets/QWidget>
-
-#include <memory>
-
-class OrderDetailPanel;
 class SalesHistoryController;
 
-namespace fw {
-class RouteContext;
-}
-
-class SalesHistoryView : public QWidget {
+class SalesHistoryView : public OrderReportView {
 public:
     SalesHistoryView(const fw::RouteContext* ctx, std::shared_ptr<SalesHistoryController> controller, QWidget* parent = nullptr);
-    ~SalesHistoryView() override;
 
     static QWidget* phonePage(const fw::RouteContext& ctx);
     static QWidget* desktopPage(const fw::RouteContext& ctx);
-
-private:
-    std::shared_ptr<SalesHistoryController> m_controller;
-    std::shared_ptr<OrderDetailPanel> m_panel;
-    fw::SubscriptionBag m_bindings;
 };

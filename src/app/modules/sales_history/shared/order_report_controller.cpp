@@ -1,0 +1,121 @@
+#include "app/modules/sales_history/shared/order_report_controller.h"
+
+#include "app/core/constants/routes.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/utils/business_date_time.h"
+#include "app/modules/order_detail/order_detail_feature.h"
+#include "framework/async.h"
+#include "framework/clock.h"
+#include "framework/feedback.h"
+#include "framework/navigator.h"
+#include "framework/route_context.h"
+
+#include <algorithm>
+
+OrderReportController::OrderReportController(QString tag, std::vector<SalesPeriod> periods)
+    : orders(this, [this](fw::ListingQuery q, fw::CancelToken t) { return page(std::move(q), std::move(t)); },
+             {.pageSize = 10, .tag = tag + QStringLiteral(".load")}),
+      period(periods.front().key),
+      m_periods(std::move(periods)),
+      m_tag(std::move(tag))
+{}
+
+OrderReportController::~OrderReportController() = default;
+
+QTimeZone OrderReportController::businessZone()
+{
+    return QTimeZone(BusinessDateTime::offsetHoursForBusiness() * 3600);
+}
+
+const SalesPeriod& OrderReportController::periodEntry(const QString& key) const
+{
+    const auto found = std::find_if(m_periods.begin(), m_periods.end(), [&](const SalesPeriod& p) { return p.key == key; });
+    return found == m_periods.end() ? m_periods.front() : *found;
+}
+
+void OrderReportController::onReady()
+{
+    BaseController::onReady();
+    handleTopLevelFilterSelection(m_periods.front().key);
+}
+
+void OrderReportController::resetDateFilters()
+{
+    m_window = SalesHistoryLogic::dateRangeForPeriod(periodEntry(period.value()), fw::Clock::instance().now(), businessZone());
+}
+
+void OrderReportController::handleTopLevelFilterSelection(const QString& key)
+{
+    period.set(periodEntry(key).key);
+    resetDateFilters();
+    orders.page.set(0);
+    fw::spawn(fetchAllOrders(), m_tag + QStringLiteral(".period"));
+}
+
+QCoro::Task<void> OrderReportController::fetchAllOrders()
+{
+    m_fetch = true;
+    return orders.reload();
+}
+
+QCoro::Task<fw::ListingPage<Order>> OrderReportController::page(fw::ListingQuery query, fw::CancelToken token)
+{
+    fw::ListingPage<Order> out;
+    if (m_fetch) {
+        if (SharedPrefQuery::getDefaultState() == QLatin1String("user")) {
+            const QString refused = QStringLiteral("Please switch to business profile first");
+            fw::toastError(refused);
+            out.error = refused;
+            co_return out;
+        }
+        auto loading = load();
+        Loaded loaded = co_await std::move(loading);
+        if (token.isCancelled())
+            co_return out; // a newer period or refresh took its place
+        if (!loaded.error.isEmpty()) {
+            loadFailed(loaded.error);
+            out.error = loaded.error;
+            co_return out;
+        }
+        m_fetch = false;
+        m_loaded = std::move(loaded.orders);
+        truncated.set(loaded.truncated);
+        show(m_loaded);
+    }
+    const std::vector<Order> matching = SalesHistoryLogic::filterOrdersBySearch(m_loaded, query.search);
+    const int size = std::max(1, query.pageSize);
+    const int pages = matching.empty() ? 1 : int((matching.size() - 1) / size) + 1;
+    // A search or a shorter period never leaves the page past the last one.
+    const int pageIndex = std::clamp(query.page, 0, pages - 1);
+    if (pageIndex != query.page)
+        orders.page.set(pageIndex);
+    const auto first = matching.begin() + std::min<size_t>(matching.size(), size_t(pageIndex) * size_t(size));
+    const auto last = matching.begin() + std::min<size_t>(matching.size(), size_t(pageIndex + 1) * size_t(size));
+    out.rows.assign(first, last);
+    out.total = int(matching.size());
+    co_return out;
+}
+
+QCoro::Task<void> OrderReportController::onClick(Order order, bool inPanel)
+{
+    const fw::LifeToken life = lifeToken();
+    auto completing = ensureFullOrderForDetail(std::move(order), true);
+    Order full = co_await fw::guarded(life, std::move(completing));
+    if (inPanel) {
+        selected.set(full);
+        co_return;
+    }
+    fw::Navigator* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return;
+    fw::ArgMap arguments;
+    arguments[QStringLiteral("order")] = full.clone().value_or(full);
+    arguments[QStringLiteral("enableStatusChange")] = false;
+    arguments[QStringLiteral("enablePersonAssignment")] = false;
+    arguments[QStringLiteral("showCustomerVerification")] = true;
+    arguments[QStringLiteral("enableMapNavigation")] = true;
+    arguments[QStringLiteral("enableContactCustomer")] = true;
+    arguments[QStringLiteral("enableDownload")] = false;
+    auto opening = navigator->toNamed(Routes::ORDER_DETAILS_MOB, std::any(std::move(arguments)));
+    co_await std::move(opening);
+}

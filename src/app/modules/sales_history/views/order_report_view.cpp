@@ -1,0 +1,289 @@
+#include "app/modules/sales_history/views/order_report_view.h"
+
+#include "app/core/constants/app_enums.h"
+#include "app/core/utils/app_utils.h"
+#include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
+#include "app/custom_widgets/charts/qd_chart_theme.h"
+#include "app/custom_widgets/charts/qd_donut_chart_card.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/order_detail/order_detail_feature.h"
+#include "app/modules/sales_history/shared/order_report_controller.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
+#include "framework/region.h"
+#include "framework/route_context.h"
+
+#include <QtCore/QEvent>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+
+namespace order_report {
+
+QString money(int64_t amount)
+{
+    return AppUtils::getAmountWithCurrency(QString::number(amount));
+}
+
+QWidget* donutChart(const QString& objectName, const QString& title, const QString& subtitle, QColor accent,
+                    const std::vector<std::pair<QString, double>>& slices, QWidget* owner)
+{
+    QdDonutChartCard::Config config;
+    config.title = title;
+    config.subtitle = subtitle;
+    config.accentColor = accent;
+    config.legendInColumn = true;
+    int slice = 0;
+    for (const auto& [label, value] : slices)
+        config.slices.push_back({label, value, QdChartTheme::colorAt(slice++)});
+    auto* donut = new QdDonutChartCard(std::move(config), owner);
+    donut->setObjectName(objectName);
+    return donut;
+}
+
+QWidget* barChart(const QString& objectName, const QString& title, const QString& seriesLabel,
+                  const std::vector<std::pair<QString, int>>& values, QWidget* owner)
+{
+    QdBarLineChartCard::Config config;
+    config.title = title;
+    config.emptyMessage = QStringLiteral("No records for this period");
+    QdChartSeries series;
+    series.label = seriesLabel;
+    series.color = AppColors::primary();
+    for (const auto& [label, count] : values) {
+        config.labels.push_back(label);
+        series.values.push_back(double(count));
+    }
+    config.series.push_back(std::move(series));
+    auto* bars = new QdBarLineChartCard(std::move(config), owner);
+    bars->setObjectName(objectName);
+    return bars;
+}
+
+} // namespace order_report
+
+namespace order_report_view {
+namespace {
+
+using theme::TextRole;
+namespace card = kit::listing_card;
+
+// The most of a phone's height the summary takes above the orders.
+constexpr int kPhoneSummaryHeight = 340;
+
+// The phone's summary: as tall as its cards and charts, up to kPhoneSummaryHeight, and scrolled
+// beyond that.
+class SummaryScroll final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        QSize size = QScrollArea::sizeHint();
+        if (widget())
+            size.setHeight(std::min(widget()->sizeHint().height() + 2 * frameWidth(), maximumHeight()));
+        return size;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The summary drawn again (another load) asks for its new height.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+};
+
+QLabel* cell(const QString& text, int width, QWidget* parent, TextRole role = TextRole::Body)
+{
+    QLabel* l = card::text(text, role, parent);
+    if (width > 0)
+        l->setFixedWidth(width);
+    return l;
+}
+
+// An order with a refund recorded against it wears the refunded look, whatever its state.
+bool hasRefund(const Order& order)
+{
+    return !order.refundId.trimmed().isEmpty() || SalesHistoryLogic::netRefundOf(order) > 0;
+}
+
+// One order: number, date, customer, status, total and "View"; a click or Enter opens it.
+QWidget* orderRow(OrderReportController* c, const OrderReportSpec& spec, const Order& order, bool wide, QWidget* holder)
+{
+    QPushButton* box = card::tappable(spec.names + QStringLiteral("Order_") + QString::number(order.serialNo), holder);
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
+    h->setSpacing(theme::space::l);
+    const QString date = BusinessDateTime::toBusinessLocal(order.createdDate).toString(spec.dateFormat);
+    const StatusConfig status = AppEnums::getStatusConfig(hasRefund(order), order.currentState);
+    const ResolvedStatusPillColors pill =
+        resolveStatusPillColors(status.stateBackgroundColor, status.stateTextColor, status.stateDotColor);
+    const QString number = AppUtils::formatOrderNumberWithHash(order.serialNo);
+    const QString total = order_report::money(order.cart.cartGrandTotalAmount);
+    if (wide) {
+        h->addWidget(cell(number, 90, box, TextRole::BodyStrong));
+        h->addWidget(cell(date, spec.dateFormat.size() > 12 ? 170 : 110, box));
+        h->addWidget(cell(order.receiverInfo.name, 150, box));
+        h->addWidget(card::pill(status.currentState, pill.background, pill.foreground, box), 0, Qt::AlignVCenter);
+        h->addStretch(1);
+        h->addWidget(cell(total, 110, box, TextRole::Figure));
+    } else {
+        auto* v = new QVBoxLayout;
+        auto* top = new QHBoxLayout;
+        top->addWidget(card::text(number, TextRole::BodyStrong, box), 1);
+        top->addWidget(card::pill(status.currentState, pill.background, pill.foreground, box));
+        v->addLayout(top);
+        const QString who = order.receiverInfo.name.trimmed();
+        v->addWidget(card::muted(who.isEmpty() ? date : date + QStringLiteral(" · ") + who, TextRole::Label, box));
+        h->addLayout(v, 1);
+        h->addWidget(cell(total, 0, box, TextRole::Figure));
+    }
+    h->addWidget(card::text(QStringLiteral("View ›"), TextRole::Label, box));
+    card::passClicks(box);
+    card::pressWithEnter(box);
+    QObject::connect(box, &QPushButton::clicked, box,
+                     [c, order, wide] { fw::spawn(c->onClick(order, wide), QStringLiteral("orderReport.open")); });
+    return box;
+}
+
+// The summary cards in their order (one row on the desktop, rows of two on the phone so every
+// figure reads in full), the note, the notice of a cut-off period, then the charts.
+QWidget* summary(OrderReportController* c, const OrderReportSpec& spec, bool wide, QWidget* parent)
+{
+    auto* region = new fw::Region(
+        [c, spec, wide](QVBoxLayout* into) {
+            QWidget* owner = into->parentWidget();
+            auto* grid = new QGridLayout;
+            grid->setSpacing(theme::space::m);
+            const int columns = wide ? std::max(1, spec.wideColumns) : 2;
+            int i = 0;
+            for (const OrderReportCard& kpi : spec.cards()) {
+                QFrame* box = card::plain(owner);
+                box->setObjectName(spec.names + QStringLiteral("Kpi_") + kpi.key);
+                auto* v = new QVBoxLayout(box);
+                v->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+                v->addWidget(card::muted(kpi.title, TextRole::Caption, box));
+                QLabel* value = card::text(kpi.value, TextRole::Figure, box);
+                value->setObjectName(spec.names + QStringLiteral("KpiValue_") + kpi.key);
+                v->addWidget(value);
+                grid->addWidget(box, i / columns, i % columns);
+                ++i;
+            }
+            into->addLayout(grid);
+            if (spec.note) {
+                if (const QString note = spec.note(); !note.isEmpty()) {
+                    QLabel* label = card::muted(note, TextRole::Label, owner);
+                    label->setObjectName(spec.names + QStringLiteral("Window"));
+                    into->addWidget(label);
+                }
+            }
+            if (c->truncated.value()) {
+                QLabel* cap = card::muted(QStringLiteral("Only the latest 5,000 orders of this period are counted."),
+                                          TextRole::Label, owner, 600);
+                cap->setObjectName(spec.names + QStringLiteral("Truncated"));
+                into->addWidget(cap);
+            }
+            const std::vector<QWidget*> charts = spec.charts ? spec.charts(owner) : std::vector<QWidget*>{};
+            if (charts.empty())
+                return;
+            if (!spec.chartsTitle.isEmpty())
+                into->addWidget(card::text(spec.chartsTitle, TextRole::BodyStrong, owner));
+            auto* row = new QBoxLayout(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+            row->setSpacing(theme::space::l);
+            for (QWidget* chart : charts)
+                row->addWidget(chart, 1);
+            into->addLayout(row);
+        },
+        parent);
+    region->setObjectName(spec.names + QStringLiteral("Summary"));
+    region->watch(c->truncated);
+    if (spec.watch)
+        spec.watch(*region);
+    if (wide)
+        return region;
+    // On a phone the cards and charts would take the whole height from the orders: they scroll
+    // in a part of their own above the list.
+    auto* scroll = new SummaryScroll(parent);
+    scroll->setObjectName(spec.names + QStringLiteral("SummaryScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMaximumHeight(kPhoneSummaryHeight);
+    scroll->setWidget(region);
+    region->installEventFilter(scroll);
+    return scroll;
+}
+
+} // namespace
+} // namespace order_report_view
+
+OrderReportView::OrderReportView(const fw::RouteContext* ctx, std::shared_ptr<OrderReportController> controller,
+                                 OrderReportSpec spec, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    const bool wide = ctx != nullptr;
+    OrderReportController* c = m_controller.get();
+    setObjectName(spec.objectName);
+
+    kit::ListingPageOptions o;
+    o.names = spec.names;
+    o.title = spec.title;
+    if (!wide || spec.backOnDesktop)
+        o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("orderReport.back")); };
+    o.actions = {{QStringLiteral("⟳ Refresh"), spec.names + QStringLiteral("Refresh"),
+                  [c] { fw::spawn(c->fetchAllOrders(), QStringLiteral("orderReport.refresh")); }}};
+    o.searchPlaceholder = QStringLiteral("Search...");
+    o.tabs = [c] {
+        std::vector<kit::ListingTab> tabs;
+        for (const SalesPeriod& p : c->periodList())
+            tabs.push_back({p.key, p.label});
+        return tabs;
+    };
+    o.selectedTab = [c] { return c->period.value(); };
+    o.onTab = spec.onPeriod ? spec.onPeriod : [c](const QString& key) { c->handleTopLevelFilterSelection(key); };
+    o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->period); };
+    o.loadingText = QStringLiteral("Loading orders…");
+    o.cards = [c, spec, wide](QVBoxLayout* into, QWidget* holder) {
+        for (const Order& order : c->orders.rows.value())
+            into->addWidget(order_report_view::orderRow(c, spec, order, wide, holder));
+    };
+    o.pager = [c] {
+        const fw::Listing<Order>& l = c->orders;
+        return kit::ListingPager{!l.loading.value() && !l.isEmpty() && l.error.value().isEmpty(), l.page.value(),
+                                 std::max(l.pageCount(), 1), l.rangeText()};
+    };
+    o.header = [c, spec, wide](QWidget* parent) { return order_report_view::summary(c, spec, wide, parent); };
+    kit::followListing(o, c->orders);
+    QWidget* column = kit::listingPage(std::move(o), this);
+
+    auto* root = new QHBoxLayout(this);
+    root->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
+    root->setSpacing(theme::space::xl);
+    root->addWidget(column, 3);
+    if (!wide)
+        return;
+    // The order a row opened, read-only, beside the list.
+    m_panel = createOrderDetailPanel(*ctx, this);
+    QWidget* side = m_panel->widget();
+    side->setObjectName(spec.names + QStringLiteral("OrderDetail"));
+    side->setVisible(false);
+    root->addWidget(side, 2);
+    m_bindings += c->selected.subscribe([this, side](const std::optional<Order>& order) {
+        side->setVisible(order.has_value());
+        if (!order)
+            return;
+        OrderDetailPanelOptions options;
+        options.enableStatusChange = false;
+        options.enablePersonAssignment = false;
+        options.showCustomerVerification = true;
+        fw::spawn(m_panel->showOrder(*order, options), QStringLiteral("orderReport.detail"));
+    });
+}
+
+OrderReportView::~OrderReportView() = default;

@@ -1,0 +1,75 @@
+// The one page every order report of this feature is drawn on: the app bar with Refresh, the
+// summary cards (with a note and the notice of a cut-off period under them), the report's charts,
+// the search, the periods, the orders a page at a time and, on the desktop, the order a row opened
+// beside the list. A report says only what its cards and charts are.
+#pragma once
+
+#include "framework/signal.h"
+
+#include <QtGui/QColor>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class OrderDetailPanel;
+class OrderReportController;
+class QBoxLayout;
+
+namespace fw {
+class Region;
+class RouteContext;
+} // namespace fw
+
+struct OrderReportCard {
+    QString key;
+    QString title;
+    QString value;
+};
+
+struct OrderReportSpec {
+    QString objectName;
+    // The prefix of the parts' object names: <names>Kpi_<key>, <names>KpiValue_<key>,
+    // <names>Order_<number>, <names>Refresh, <names>OrderDetail, <names>Truncated and the listing's own.
+    QString names;
+    QString title;
+    bool backOnDesktop = true; // a report opened from another screen leads back to it
+    QString dateFormat;        // a row's date, in business time
+    int wideColumns = 4;       // summary cards in one desktop row
+    std::function<std::vector<OrderReportCard>()> cards;
+    std::function<QString()> note; // under the cards; empty: none
+    QString chartsTitle;           // over the charts when there are any
+    // The charts to show now, made with `owner` as their parent; none: no chart part.
+    std::function<std::vector<QWidget*>(QWidget* owner)> charts;
+    // What redraws the summary: the observables the cards, the note and the charts read.
+    std::function<void(fw::Region& summary)> watch;
+    // A period tab chosen; none: the controller's own choice.
+    std::function<void(const QString& key)> onPeriod;
+};
+
+class OrderReportView : public QWidget {
+public:
+    OrderReportView(const fw::RouteContext* ctx, std::shared_ptr<OrderReportController> controller, OrderReportSpec spec,
+                    QWidget* parent = nullptr);
+    ~OrderReportView() override;
+
+private:
+    std::shared_ptr<OrderReportController> m_controller;
+    std::shared_ptr<OrderDetailPanel> m_panel;
+    fw::SubscriptionBag m_bindings;
+};
+
+namespace order_report {
+
+// "Rs. 1,250" of a whole amount.
+QString money(int64_t amount);
+// A donut of `slices` (label, value) in the chart palette.
+QWidget* donutChart(const QString& objectName, const QString& title, const QString& subtitle, QColor accent,
+                    const std::vector<std::pair<QString, double>>& slices, QWidget* owner);
+// Bars of one series (label, count) in the primary colour.
+QWidget* barChart(const QString& objectName, const QString& title, const QString& seriesLabel,
+                  const std::vector<std::pair<QString, int>>& values, QWidget* owner);
+
+} // namespace order_report

@@ -1,0 +1,335 @@
+// The owner reads an order taker's sales history in the whole program over the local back end:
+// two sales the order taker took are delivered at the counter (one in cash, one by card) and a
+// third sale nobody took is delivered too; from the team screen, the order taker's row's "View
+// Details" opens their sales history, whose cards, payment split and orders must equal what the
+// back end adds up for that order taker and that window, for Today and for This Month.
+#include "app/app_entry.h"
+#include "app/core/constants/routes.h"
+#include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/secure/secure_store.h"
+#include "app/core/session/session.h"
+#include "app/core/session/v1_auth_token_service.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/utils/app_init_helper.h"
+#include "app/core/utils/app_plateform.h"
+#include "app/core/utils/app_settings.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
+#include "app/modules/sales_history/shared/sales_history_controller.h"
+#include "app/shell/app_launch.h"
+#include "app/shell/root_window.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/remote_env.h"
+#include "data/remote/v1/core/v1_dio_client.h"
+#include "e2e/journey_sales.h"
+#include "e2e/second_till.h"
+#include "framework/async.h"
+#include "framework/clock.h"
+#include "framework/navigator.h"
+#include "framework/route_context.h"
+#include "support/async.h"
+#include "support/local_backend.h"
+#include "support/screenshot.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUuid>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QTableView>
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+namespace order_taker_history_journey {
+
+using namespace std::chrono_literals;
+
+const QString kTakerName = QStringLiteral("Hina Taker");
+
+class OrderTakerHistoryJourney : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_platform = {AppPlateform::isWebOrDesktopPlateform, AppPlateform::isDesktopPlateform, AppPlateform::isLinuxPlateform};
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(m_backend.start()) << m_backend.error().toStdString();
+        m_clock = std::make_shared<fw::VirtualClock>(QDateTime::currentDateTimeUtc());
+        fw::Clock::install(m_clock);
+        HiveService::resetForTesting();
+        AppInitHelper::resetForTesting();
+        m_rootBefore = UrlContants::BASE_URL();
+        m_window = std::make_unique<RootWindow>();
+        StartupOptions options;
+        options.secureStore = std::make_shared<InMemorySecureStore>();
+        options.boxFolder = m_dir.path();
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("MORVESSA_API_ROOT"), m_backend.apiRoot());
+        options.settingsSources = operator_settings::Sources{environment, {}};
+        options.appVersion = QStringLiteral("0.1.0");
+        LaunchHooks hooks = programLaunchHooks();
+        hooks.exit = [](int code) { ADD_FAILURE() << "the program asked to end with " << code; };
+        const auto started = testsupport::await(launchApplication(m_window.get(), std::move(options), std::move(hooks)));
+        ASSERT_TRUE(started && started->ok) << (started ? started->error.toStdString() : std::string("no result"));
+        m_window->activateWindow();
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fw::Registry::instance().clear();
+        Session::resetForTests();
+        HiveService::resetForTesting();
+        AppInitHelper::resetForTesting();
+        V1AuthTokenService::instance().setStore(nullptr);
+        V1AuthTokenService::instance().resetForTests();
+        remote::V1DioClient::instance().reset();
+        AppSettings::isDarkMode().set(false);
+        UrlContants::rebindFromApiRoot(m_rootBefore);
+        fw::Clock::install(nullptr);
+        AppPlateform::isWebOrDesktopPlateform = m_platform[0];
+        AppPlateform::isDesktopPlateform = m_platform[1];
+        AppPlateform::isLinuxPlateform = m_platform[2];
+    }
+
+    fw::Navigator& navigator() { return m_window->navigator(); }
+    QString route() { return navigator().currentRoute(); }
+    void settle(std::chrono::milliseconds span = 16ms)
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_clock->advance(span);
+        QCoreApplication::processEvents();
+    }
+    template <typename Predicate>
+    bool settleUntil(Predicate done, std::chrono::milliseconds limit = 20s)
+    {
+        return testsupport::waitUntil(
+            [&] {
+                settle(50ms);
+                return done();
+            },
+            limit);
+    }
+    template <typename T = QWidget>
+    T* find(const QString& objectName)
+    {
+        for (T* w : m_window->findChildren<T*>(objectName))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    }
+    void click(const QString& objectName)
+    {
+        QWidget* w = find(objectName);
+        ASSERT_NE(w, nullptr) << objectName.toStdString() << " on " << route().toStdString();
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+        settle();
+    }
+    void typeInto(const QString& objectName, const QString& text)
+    {
+        auto* edit = find<QLineEdit>(objectName);
+        ASSERT_NE(edit, nullptr) << objectName.toStdString();
+        edit->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(edit, text);
+        settle();
+    }
+    QString shownText(const QString& objectName)
+    {
+        auto* label = find<QLabel>(objectName);
+        return label ? label->text() : QStringLiteral("<none>");
+    }
+
+    testsupport::LocalBackend m_backend;
+    QTemporaryDir m_dir;
+    std::shared_ptr<fw::VirtualClock> m_clock;
+    std::unique_ptr<RootWindow> m_window;
+
+private:
+    QString m_rootBefore;
+    std::array<bool, 3> m_platform{};
+};
+
+// A sale of `qty` burgers placed at the owner's till, given to the order taker `takerId` when
+// one is named, then delivered; its order number, or -1 when the back end refused a step.
+int64_t deliveredSale(e2e::SecondTill& till, int qty, const char* method, const QString& takerId)
+{
+    const std::string key = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    const int64_t items = 650 * qty;
+    const int64_t tax = journey::demoTax(items, QString::fromLatin1(method));
+    boost::json::object body = {
+        {"businessId", "biz-demo-001"},
+        {"channel", "pos"},
+        {"status", "confirmed"},
+        {"lines",
+         {{{"productId", "prd-001"},
+           {"variantKey", ""},
+           {"name", "Classic Beef Burger"},
+           {"qty", qty},
+           {"sellingPrice", 650},
+           {"lineTotal", items},
+           {"meta", boost::json::object{}}}}},
+        {"totals",
+         {{"items", items},
+          {"discount", 0},
+          {"tax", tax},
+          {"serviceCharge", 0},
+          {"total", items + tax},
+          {"paid", items + tax},
+          {"change", 0}}},
+        {"payment", {{"method", method}, {"status", "paid"}, {"txnRef", ""}}},
+        {"customer", {{"id", "walk-in"}, {"name", "Walk-in"}, {"phone", ""}}},
+        {"source", {{"device", "linux"}, {"terminalId", "till-2"}, {"cashierId", ""}, {"appVersion", "0.1.0"}}},
+        {"notes", ""},
+        {"workflowState", takerId.isEmpty() ? "ACCEPTED" : "ASSIGNED_TO_ORDER_TAKER"},
+        {"placedAt", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString()},
+        {"clientOrderId", key}};
+    if (!takerId.isEmpty())
+        body["orderTakerPersonInfo"] = {{"id", takerId.toStdString()}};
+    const boost::json::value sent = body;
+    const auto [status, reply] = till.call("POST", QStringLiteral("pos/orders"), &sent, QByteArray::fromStdString(key));
+    boost::system::error_code missing;
+    const auto* id = status == 200 ? reply.find_pointer("/data/id", missing) : nullptr;
+    const auto* number = status == 200 ? reply.find_pointer("/data/orderNo", missing) : nullptr;
+    if (!id || !id->is_string() || !number || !number->is_int64()) {
+        ADD_FAILURE() << "sale refused: " << status << " " << boost::json::serialize(reply);
+        return -1;
+    }
+    const boost::json::value step{{"businessId", "biz-demo-001"}, {"newStatus", "DELIVERED"}};
+    const auto [moved, answer] =
+        till.call("PATCH", QStringLiteral("pos/orders/") + QString::fromStdString(std::string(id->get_string())), &step);
+    if (moved != 200) {
+        ADD_FAILURE() << "delivery refused: " << moved << " " << boost::json::serialize(answer);
+        return -1;
+    }
+    return number->get_int64();
+}
+
+TEST_F(OrderTakerHistoryJourney, TheOwnerOpensAnOrderTakersHistoryFromTheTeamAndReadsTheBackEndsFigures)
+{
+    // ---- the order taker joins the team and takes two sales; a third sale nobody took ----
+    e2e::SecondTill till(m_backend.apiRoot());
+    ASSERT_TRUE(till.signIn(QStringLiteral("owner")));
+    ASSERT_TRUE(till.openDay());
+    const boost::json::value member{
+        {"businessId", "biz-demo-001"}, {"name", kTakerName.toStdString()}, {"phoneNo", "+923005550142"}, {"role", "ORDER_TAKER"},
+        {"userId", "hina.taker"},       {"password", "hina-secret-1"},      {"pinCode", "604219"},        {"status", "01"}};
+    const auto [made, created] = till.call("POST", QStringLiteral("roles"), &member);
+    ASSERT_EQ(made, 200) << boost::json::serialize(created);
+    const QString takerId = QString::fromStdString(std::string(created.at("data").at("role").at("id").as_string()));
+    const int64_t cashSale = deliveredSale(till, 2, "CASH", takerId);
+    const int64_t cardSale = deliveredSale(till, 1, "CREDIT_CARD", takerId);
+    const int64_t otherSale = deliveredSale(till, 3, "CASH", QString());
+    ASSERT_GT(cashSale, 0);
+    ASSERT_GT(cardSale, 0);
+    ASSERT_GT(otherSale, 0);
+
+    // ---- the owner signs in and opens the team as the side menu's team entry does ----
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("owner"));
+    click(QStringLiteral("usePinSegment"));
+    typeInto(QStringLiteral("otpFieldInput"), testsupport::LocalBackend::demoPin(QStringLiteral("owner")));
+    click(QStringLiteral("logInButton"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; })) << route().toStdString();
+    // The history needs the day open, as the gate knows it.
+    testsupport::await(remote::businessDayGate()->refreshActiveDay(true, true));
+    fw::spawn(NavHandlingUtils::goToTeamManagement(), QStringLiteral("journey.team"));
+
+    // ---- the order taker's row: its actions, then "View Details" ----
+    QTableView* table = nullptr;
+    QModelIndex row;
+    ASSERT_TRUE(settleUntil([&] {
+        if (route() != Routes::MANAGE_TEAM_DESKTOP)
+            return false;
+        row = {};
+        for (auto* t : m_window->findChildren<QTableView*>())
+            if (t->isVisible())
+                for (int r = 0; r < t->model()->rowCount() && !row.isValid(); ++r)
+                    if (t->model()->index(r, 0).data().toString() == kTakerName) {
+                        table = t;
+                        row = t->model()->index(r, 0);
+                    }
+        return row.isValid();
+    })) << "the order taker is listed on "
+        << route().toStdString();
+    const QModelIndex actions = table->model()->index(row.row(), table->model()->columnCount() - 1);
+    const std::optional<grid::GridCell> cell = grid::gridCellAt(actions);
+    ASSERT_TRUE(cell && std::holds_alternative<grid::ActionsCell>(cell->content));
+    auto* delegate = qobject_cast<grid::GridCellDelegate*>(table->itemDelegateForIndex(actions));
+    ASSERT_NE(delegate, nullptr);
+    table->scrollTo(actions);
+    settle();
+    const auto rects = delegate->actionRects(table->visualRect(actions), std::get<grid::ActionsCell>(cell->content));
+    ASSERT_FALSE(rects.empty());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rects.front().center());
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (menu = find<QMenu>(QStringLiteral("gridCellActionsMenu"))) != nullptr; }));
+    QAction* view = menu->findChild<QAction*>(QStringLiteral("gridCellAction_view_detail"));
+    ASSERT_NE(view, nullptr);
+    view->trigger();
+    menu->close();
+
+    // ---- the order taker's history: today's figures are the back end's ----
+    std::shared_ptr<SalesHistoryController> history;
+    ASSERT_TRUE(settleUntil([&] {
+        if (route() != Routes::ORDER_TAKER_REPORTS_WEB)
+            return false;
+        history = navigator().registry().find<SalesHistoryController>();
+        return history && !history->orders.loading.value() && find(QStringLiteral("salesOrder_") + QString::number(cardSale));
+    })) << route().toStdString();
+    EXPECT_EQ(shownText(QStringLiteral("salesTitle")), kTakerName + QStringLiteral(" (ORDER_TAKER) — Sales History"));
+    testsupport::saveScreenshot(m_window.get(), QStringLiteral("journey_order_taker_history_today"));
+
+    const auto backEndTotals = [&](const std::pair<QDateTime, QDateTime>& window) {
+        const QString path =
+            QStringLiteral("reports/sales-history/summary?businessId=biz-demo-001&orderTakerPersonId=%1"
+                           "&createdFrom=%2&createdTo=%3")
+                .arg(takerId, QString::fromUtf8(QUrl::toPercentEncoding(window.first.toUTC().toString(Qt::ISODateWithMs))),
+                     QString::fromUtf8(QUrl::toPercentEncoding(window.second.toUTC().toString(Qt::ISODateWithMs))));
+        const auto [status, reply] = till.call("GET", path);
+        EXPECT_EQ(status, 200) << boost::json::serialize(reply);
+        return status == 200 ? reply.at("data").as_object() : boost::json::object{};
+    };
+    const auto checkAgainstBackEnd = [&](const char* period) {
+        SCOPED_TRACE(period);
+        const boost::json::object totals = backEndTotals(history->window());
+        ASSERT_FALSE(totals.empty());
+        const SalesHistoryTotals shown = history->totals();
+        EXPECT_EQ(totals.at("orders").to_number<int64_t>(), 2) << "the sale nobody took is not theirs";
+        EXPECT_EQ(history->orders.total.value(), 2);
+        EXPECT_EQ(shown.totalSales, totals.at("totalSales").to_number<int64_t>());
+        EXPECT_EQ(shown.totalAmountCash, totals.at("cash").to_number<int64_t>());
+        EXPECT_EQ(shown.totalAmountCreditCard, totals.at("creditCard").to_number<int64_t>());
+        EXPECT_EQ(shown.totalRefunds, totals.at("refunds").to_number<int64_t>());
+        EXPECT_EQ(shown.netSales, totals.at("netSales").to_number<int64_t>());
+        // Two burgers in cash with 16 % and one by card with 5 %: 1300 + 208 and 650 + 33.
+        EXPECT_EQ(shown.totalSales, 1508 + 683);
+        EXPECT_TRUE(shownText(QStringLiteral("salesKpiValue_totalSales")).contains(QStringLiteral("2191")))
+            << shownText(QStringLiteral("salesKpiValue_totalSales")).toStdString();
+        EXPECT_TRUE(shownText(QStringLiteral("salesKpiValue_totalSalesCreditCard")).contains(QStringLiteral("683")));
+        const std::vector<std::pair<QString, double>> split = {{QStringLiteral("Cash"), 1508.0},
+                                                               {QStringLiteral("Credit Card"), 683.0}};
+        EXPECT_EQ(history->paymentBreakdown.value(), split);
+        EXPECT_NE(find(QStringLiteral("salesPaymentChart")), nullptr);
+        EXPECT_EQ(find(QStringLiteral("salesOrder_") + QString::number(otherSale)), nullptr);
+        EXPECT_NE(find(QStringLiteral("salesOrder_") + QString::number(cashSale)), nullptr);
+    };
+    checkAgainstBackEnd("Today");
+
+    // ---- This Month: from the first of the month, the same two sales ----
+    click(QStringLiteral("salesTab_1M"));
+    ASSERT_TRUE(settleUntil([&] { return history->period.value() == QLatin1String("1M") && !history->orders.loading.value(); }));
+    const QDate today = history->window().second.date();
+    EXPECT_EQ(history->window().first.date(), QDate(today.year(), today.month(), 1));
+    checkAgainstBackEnd("This Month");
+    testsupport::saveScreenshot(m_window.get(), QStringLiteral("journey_order_taker_history_month"));
+
+    // ---- a row opens the order read-only beside the list ----
+    click(QStringLiteral("salesOrder_") + QString::number(cashSale));
+    ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("salesOrderDetail")) != nullptr; }));
+    ASSERT_TRUE(history->selected.value().has_value());
+    EXPECT_EQ(history->selected.value()->serialNo, cashSale);
+    EXPECT_EQ(history->selected.value()->orderTakerPersonInfo.id, takerId);
+}
+
+} // namespace order_taker_history_journey
