@@ -113,13 +113,13 @@ bool hasRefund(const Order& order)
 }
 
 // One order: number, date, customer, status, total and "View"; a click or Enter opens it.
-QWidget* orderRow(OrderReportController* c, const OrderReportSpec& spec, const Order& order, bool wide, QWidget* holder)
+QWidget* orderRow(OrderReportController* c, const OrderReportLayout& layout, const Order& order, bool wide, QWidget* holder)
 {
-    QPushButton* box = card::tappable(spec.names + QStringLiteral("Order_") + QString::number(order.serialNo), holder);
+    QPushButton* box = card::tappable(layout.names + QStringLiteral("Order_") + QString::number(order.serialNo), holder);
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
     h->setSpacing(theme::space::l);
-    const QString date = BusinessDateTime::toBusinessLocal(order.createdDate).toString(spec.dateFormat);
+    const QString date = BusinessDateTime::toBusinessLocal(order.createdDate).toString(layout.dateFormat);
     const StatusConfig status = AppEnums::getStatusConfig(hasRefund(order), order.currentState);
     const ResolvedStatusPillColors pill =
         resolveStatusPillColors(status.stateBackgroundColor, status.stateTextColor, status.stateDotColor);
@@ -127,7 +127,7 @@ QWidget* orderRow(OrderReportController* c, const OrderReportSpec& spec, const O
     const QString total = order_report::money(order.cart.cartGrandTotalAmount);
     if (wide) {
         h->addWidget(cell(number, 90, box, TextRole::BodyStrong));
-        h->addWidget(cell(date, spec.dateFormat.size() > 12 ? 170 : 110, box));
+        h->addWidget(cell(date, layout.dateFormat.size() > 12 ? 170 : 110, box));
         h->addWidget(cell(order.receiverInfo.name, 150, box));
         h->addWidget(card::pill(status.currentState, pill.background, pill.foreground, box), 0, Qt::AlignVCenter);
         h->addStretch(1);
@@ -153,46 +153,46 @@ QWidget* orderRow(OrderReportController* c, const OrderReportSpec& spec, const O
 
 // The summary cards in their order (one row on the desktop, rows of two on the phone so every
 // figure reads in full), the note, the notice of a cut-off period, then the charts.
-QWidget* summary(OrderReportController* c, const OrderReportSpec& spec, bool wide, QWidget* parent)
+QWidget* summary(OrderReportController* c, const OrderReportLayout& layout, bool wide, QWidget* parent)
 {
     auto* region = new fw::Region(
-        [c, spec, wide](QVBoxLayout* into) {
+        [c, layout, wide](QVBoxLayout* into) {
             QWidget* owner = into->parentWidget();
             auto* grid = new QGridLayout;
             grid->setSpacing(theme::space::m);
-            const int columns = wide ? std::max(1, spec.wideColumns) : 2;
+            const int columns = wide ? std::max(1, layout.wideColumns) : 2;
             int i = 0;
-            for (const OrderReportCard& kpi : spec.cards()) {
+            for (const OrderReportCard& kpi : layout.cards()) {
                 QFrame* box = card::plain(owner);
-                box->setObjectName(spec.names + QStringLiteral("Kpi_") + kpi.key);
+                box->setObjectName(layout.names + QStringLiteral("Kpi_") + kpi.key);
                 auto* v = new QVBoxLayout(box);
                 v->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
                 v->addWidget(card::muted(kpi.title, TextRole::Caption, box));
                 QLabel* value = card::text(kpi.value, TextRole::Figure, box);
-                value->setObjectName(spec.names + QStringLiteral("KpiValue_") + kpi.key);
+                value->setObjectName(layout.names + QStringLiteral("KpiValue_") + kpi.key);
                 v->addWidget(value);
                 grid->addWidget(box, i / columns, i % columns);
                 ++i;
             }
             into->addLayout(grid);
-            if (spec.note) {
-                if (const QString note = spec.note(); !note.isEmpty()) {
+            if (layout.note) {
+                if (const QString note = layout.note(); !note.isEmpty()) {
                     QLabel* label = card::muted(note, TextRole::Label, owner);
-                    label->setObjectName(spec.names + QStringLiteral("Window"));
+                    label->setObjectName(layout.names + QStringLiteral("Window"));
                     into->addWidget(label);
                 }
             }
             if (c->truncated.value()) {
                 QLabel* cap = card::muted(QStringLiteral("Only the latest 5,000 orders of this period are counted."),
                                           TextRole::Label, owner, 600);
-                cap->setObjectName(spec.names + QStringLiteral("Truncated"));
+                cap->setObjectName(layout.names + QStringLiteral("Truncated"));
                 into->addWidget(cap);
             }
-            const std::vector<QWidget*> charts = spec.charts ? spec.charts(owner) : std::vector<QWidget*>{};
+            const std::vector<QWidget*> charts = layout.charts ? layout.charts(owner) : std::vector<QWidget*>{};
             if (charts.empty())
                 return;
-            if (!spec.chartsTitle.isEmpty())
-                into->addWidget(card::text(spec.chartsTitle, TextRole::BodyStrong, owner));
+            if (!layout.chartsTitle.isEmpty())
+                into->addWidget(card::text(layout.chartsTitle, TextRole::BodyStrong, owner));
             auto* row = new QBoxLayout(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
             row->setSpacing(theme::space::l);
             for (QWidget* chart : charts)
@@ -200,16 +200,16 @@ QWidget* summary(OrderReportController* c, const OrderReportSpec& spec, bool wid
             into->addLayout(row);
         },
         parent);
-    region->setObjectName(spec.names + QStringLiteral("Summary"));
+    region->setObjectName(layout.names + QStringLiteral("Summary"));
     region->watch(c->truncated);
-    if (spec.watch)
-        spec.watch(*region);
+    if (layout.watch)
+        layout.watch(*region);
     if (wide)
         return region;
     // On a phone the cards and charts would take the whole height from the orders: they scroll
     // in a part of their own above the list.
     auto* scroll = new SummaryScroll(parent);
-    scroll->setObjectName(spec.names + QStringLiteral("SummaryScroll"));
+    scroll->setObjectName(layout.names + QStringLiteral("SummaryScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -223,20 +223,20 @@ QWidget* summary(OrderReportController* c, const OrderReportSpec& spec, bool wid
 } // namespace order_report_view
 
 OrderReportView::OrderReportView(const fw::RouteContext* ctx, std::shared_ptr<OrderReportController> controller,
-                                 OrderReportSpec spec, QWidget* parent)
+                                 OrderReportLayout layout, QWidget* parent)
     : QWidget(parent),
       m_controller(std::move(controller))
 {
     const bool wide = ctx != nullptr;
     OrderReportController* c = m_controller.get();
-    setObjectName(spec.objectName);
+    setObjectName(layout.objectName);
 
     kit::ListingPageOptions o;
-    o.names = spec.names;
-    o.title = spec.title;
-    if (!wide || spec.backOnDesktop)
+    o.names = layout.names;
+    o.title = layout.title;
+    if (!wide || layout.backOnDesktop)
         o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("orderReport.back")); };
-    o.actions = {{QStringLiteral("⟳ Refresh"), spec.names + QStringLiteral("Refresh"),
+    o.actions = {{QStringLiteral("⟳ Refresh"), layout.names + QStringLiteral("Refresh"),
                   [c] { fw::spawn(c->fetchAllOrders(), QStringLiteral("orderReport.refresh")); }}};
     o.searchPlaceholder = QStringLiteral("Search...");
     o.tabs = [c] {
@@ -246,19 +246,19 @@ OrderReportView::OrderReportView(const fw::RouteContext* ctx, std::shared_ptr<Or
         return tabs;
     };
     o.selectedTab = [c] { return c->period.value(); };
-    o.onTab = spec.onPeriod ? spec.onPeriod : [c](const QString& key) { c->handleTopLevelFilterSelection(key); };
+    o.onTab = layout.onPeriod ? layout.onPeriod : [c](const QString& key) { c->handleTopLevelFilterSelection(key); };
     o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->period); };
     o.loadingText = QStringLiteral("Loading orders…");
-    o.cards = [c, spec, wide](QVBoxLayout* into, QWidget* holder) {
+    o.cards = [c, layout, wide](QVBoxLayout* into, QWidget* holder) {
         for (const Order& order : c->orders.rows.value())
-            into->addWidget(order_report_view::orderRow(c, spec, order, wide, holder));
+            into->addWidget(order_report_view::orderRow(c, layout, order, wide, holder));
     };
     o.pager = [c] {
         const fw::Listing<Order>& l = c->orders;
         return kit::ListingPager{!l.loading.value() && !l.isEmpty() && l.error.value().isEmpty(), l.page.value(),
                                  std::max(l.pageCount(), 1), l.rangeText()};
     };
-    o.header = [c, spec, wide](QWidget* parent) { return order_report_view::summary(c, spec, wide, parent); };
+    o.header = [c, layout, wide](QWidget* parent) { return order_report_view::summary(c, layout, wide, parent); };
     kit::followListing(o, c->orders);
     QWidget* column = kit::listingPage(std::move(o), this);
 
@@ -271,7 +271,7 @@ OrderReportView::OrderReportView(const fw::RouteContext* ctx, std::shared_ptr<Or
     // The order a row opened, read-only, beside the list.
     m_panel = createOrderDetailPanel(*ctx, this);
     QWidget* side = m_panel->widget();
-    side->setObjectName(spec.names + QStringLiteral("OrderDetail"));
+    side->setObjectName(layout.names + QStringLiteral("OrderDetail"));
     side->setVisible(false);
     root->addWidget(side, 2);
     m_bindings += c->selected.subscribe([this, side](const std::optional<Order>& order) {

@@ -29,7 +29,7 @@ struct OrderReportCard {
     QString value;
 };
 
-struct OrderReportSpec {
+struct OrderReportLayout {
     QString objectName;
     // The prefix of the parts' object names: <names>Kpi_<key>, <names>KpiValue_<key>,
     // <names>Order_<number>, <names>Refresh, <names>OrderDetail, <names>Truncated and the listing's own.
@@ -51,7 +51,7 @@ struct OrderReportSpec {
 
 class OrderReportView : public QWidget {
 public:
-    OrderReportView(const fw::RouteContext* ctx, std::shared_ptr<OrderReportController> controller, OrderReportSpec spec,
+    OrderReportView(const fw::RouteContext* ctx, std::shared_ptr<OrderReportController> controller, OrderReportLayout layout,
                     QWidget* parent = nullptr);
     ~OrderReportView() override;
 

@@ -10,14 +10,14 @@ namespace {
 // The payment donut's accent, the green of the sales charts.
 constexpr QRgb kChartAccent = 0xFF059669;
 
-OrderReportSpec specOf(RiderReportsMobController* c)
+OrderReportLayout layoutOf(RiderReportsMobController* c)
 {
-    OrderReportSpec spec;
-    spec.objectName = QStringLiteral("RiderReportsMobView");
-    spec.names = QStringLiteral("rider");
-    spec.title = rider_report::reportTitle(c->reportPersonName());
-    spec.dateFormat = QStringLiteral("MMM d, yyyy");
-    spec.cards = [c] {
+    OrderReportLayout layout;
+    layout.objectName = QStringLiteral("RiderReportsMobView");
+    layout.names = QStringLiteral("rider");
+    layout.title = rider_report::reportTitle(c->reportPersonName());
+    layout.dateFormat = QStringLiteral("MMM d, yyyy");
+    layout.cards = [c] {
         const RiderTotals t = c->topData.value();
         using order_report::money;
         return std::vector<OrderReportCard>{
@@ -26,8 +26,8 @@ OrderReportSpec specOf(RiderReportsMobController* c)
             {QStringLiteral("totalSalesCreditCard"), QStringLiteral("Credit Card"), money(t.creditCard)},
             {QStringLiteral("totalSalesBankTransfer"), QStringLiteral("Bank Transfer"), money(t.bankTransfer)}};
     };
-    spec.chartsTitle = QStringLiteral("Sales overview");
-    spec.charts = [c](QWidget* owner) {
+    layout.chartsTitle = QStringLiteral("Sales overview");
+    layout.charts = [c](QWidget* owner) {
         std::vector<QWidget*> charts;
         if (const auto& payments = c->paymentBreakdown.value(); !payments.empty())
             charts.push_back(order_report::donutChart(QStringLiteral("riderPaymentChart"),
@@ -38,8 +38,8 @@ OrderReportSpec specOf(RiderReportsMobController* c)
                                                     QStringLiteral("Deliveries"), days, owner));
         return charts;
     };
-    spec.watch = [c](fw::Region& summary) { summary.watch(c->topData).watch(c->paymentBreakdown).watch(c->deliveriesByDay); };
-    return spec;
+    layout.watch = [c](fw::Region& summary) { summary.watch(c->topData).watch(c->paymentBreakdown).watch(c->deliveriesByDay); };
+    return layout;
 }
 
 } // namespace
@@ -47,7 +47,7 @@ OrderReportSpec specOf(RiderReportsMobController* c)
 
 RiderReportView::RiderReportView(const fw::RouteContext* ctx, std::shared_ptr<RiderReportsMobController> controller,
                                  QWidget* parent)
-    : OrderReportView(ctx, controller, rider_report_view::specOf(controller.get()), parent)
+    : OrderReportView(ctx, controller, rider_report_view::layoutOf(controller.get()), parent)
 {}
 
 QWidget* RiderReportView::phonePage(const fw::RouteContext& ctx)

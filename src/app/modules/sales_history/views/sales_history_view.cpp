@@ -41,31 +41,31 @@ QCoro::Task<void> pickCustomRange(std::weak_ptr<SalesHistoryController> weak)
     co_await std::move(loading);
 }
 
-OrderReportSpec specOf(const std::shared_ptr<SalesHistoryController>& shared)
+OrderReportLayout layoutOf(const std::shared_ptr<SalesHistoryController>& shared)
 {
     SalesHistoryController* c = shared.get();
     const bool person = c->scope() != SalesHistoryScope::business;
-    OrderReportSpec spec;
-    spec.objectName = QStringLiteral("SalesHistoryView");
-    spec.names = QStringLiteral("sales");
-    spec.title = c->screenTitle();
-    spec.backOnDesktop = person;
-    spec.dateFormat = QStringLiteral("dd MMM yyyy, hh:mm AP");
-    spec.wideColumns = 7;
-    spec.cards = [c] {
+    OrderReportLayout layout;
+    layout.objectName = QStringLiteral("SalesHistoryView");
+    layout.names = QStringLiteral("sales");
+    layout.title = c->screenTitle();
+    layout.backOnDesktop = person;
+    layout.dateFormat = QStringLiteral("dd MMM yyyy, hh:mm AP");
+    layout.wideColumns = 7;
+    layout.cards = [c] {
         std::vector<OrderReportCard> cards;
         for (const SalesKpi& kpi : c->kpis.value())
             cards.push_back({kpi.key, kpi.title, order_report::money(kpi.value)});
         return cards;
     };
-    spec.note = [c] { return c->windowText.value(); };
-    spec.watch = [c](fw::Region& summary) {
+    layout.note = [c] { return c->windowText.value(); };
+    layout.watch = [c](fw::Region& summary) {
         summary.watch(c->kpis).watch(c->windowText).watch(c->paymentBreakdown).watch(c->ordersByDay);
     };
     if (!person)
-        return spec;
-    spec.chartsTitle = QStringLiteral("Sales overview");
-    spec.charts = [c](QWidget* owner) {
+        return layout;
+    layout.chartsTitle = QStringLiteral("Sales overview");
+    layout.charts = [c](QWidget* owner) {
         std::vector<QWidget*> charts;
         if (const auto& payments = c->paymentBreakdown.value(); !payments.empty())
             charts.push_back(order_report::donutChart(QStringLiteral("salesPaymentChart"),
@@ -77,13 +77,13 @@ OrderReportSpec specOf(const std::shared_ptr<SalesHistoryController>& shared)
         return charts;
     };
     std::weak_ptr<SalesHistoryController> weak = shared;
-    spec.onPeriod = [c, weak](const QString& key) {
+    layout.onPeriod = [c, weak](const QString& key) {
         if (key == SalesHistoryLogic::kCustomPeriod)
             fw::spawn(pickCustomRange(weak), QStringLiteral("salesHistory.customRange"));
         else
             c->handleTopLevelFilterSelection(key);
     };
-    return spec;
+    return layout;
 }
 
 } // namespace
@@ -91,7 +91,7 @@ OrderReportSpec specOf(const std::shared_ptr<SalesHistoryController>& shared)
 
 SalesHistoryView::SalesHistoryView(const fw::RouteContext* ctx, std::shared_ptr<SalesHistoryController> controller,
                                    QWidget* parent)
-    : OrderReportView(ctx, controller, sales_history_view::specOf(controller), parent)
+    : OrderReportView(ctx, controller, sales_history_view::layoutOf(controller), parent)
 {}
 
 QWidget* SalesHistoryView::phonePage(const fw::RouteContext& ctx)

@@ -10,15 +10,15 @@ namespace {
 // The chart's accent, the violet of the workload charts.
 constexpr QRgb kChartAccent = 0xFF7C3AED;
 
-OrderReportSpec specOf(StaffWorkloadReportController* c)
+OrderReportLayout layoutOf(StaffWorkloadReportController* c)
 {
-    OrderReportSpec spec;
+    OrderReportLayout layout;
     const bool packaging = c->role() == WorkloadRole::packaging;
-    spec.objectName = packaging ? QStringLiteral("PackagingReportsMobView") : QStringLiteral("PreparingReportsMobView");
-    spec.names = QStringLiteral("workload");
-    spec.title = workload_report::reportTitle(c->role(), c->reportPersonName());
-    spec.dateFormat = QStringLiteral("MMM d, yyyy");
-    spec.cards = [c] {
+    layout.objectName = packaging ? QStringLiteral("PackagingReportsMobView") : QStringLiteral("PreparingReportsMobView");
+    layout.names = QStringLiteral("workload");
+    layout.title = workload_report::reportTitle(c->role(), c->reportPersonName());
+    layout.dateFormat = QStringLiteral("MMM d, yyyy");
+    layout.cards = [c] {
         const WorkloadCounts n = c->topData.value();
         return std::vector<OrderReportCard>{
             {QStringLiteral("totalOrders"), QStringLiteral("Total Orders"), QString::number(n.total)},
@@ -26,7 +26,7 @@ OrderReportSpec specOf(StaffWorkloadReportController* c)
             {QStringLiteral("inProgress"), QStringLiteral("In Progress"), QString::number(n.inProgress)},
             {QStringLiteral("rejected"), QStringLiteral("Rejected"), QString::number(n.rejected)}};
     };
-    spec.charts = [c](QWidget* owner) {
+    layout.charts = [c](QWidget* owner) {
         std::vector<QWidget*> charts;
         if (const auto& chart = c->statusChartData.value(); !chart.empty())
             charts.push_back(order_report::donutChart(QStringLiteral("workloadStatusChart"), QStringLiteral("Orders by Status"),
@@ -34,8 +34,8 @@ OrderReportSpec specOf(StaffWorkloadReportController* c)
                                                       owner));
         return charts;
     };
-    spec.watch = [c](fw::Region& summary) { summary.watch(c->topData).watch(c->statusChartData); };
-    return spec;
+    layout.watch = [c](fw::Region& summary) { summary.watch(c->topData).watch(c->statusChartData); };
+    return layout;
 }
 
 } // namespace
@@ -43,7 +43,7 @@ OrderReportSpec specOf(StaffWorkloadReportController* c)
 
 WorkloadReportView::WorkloadReportView(const fw::RouteContext* ctx, std::shared_ptr<StaffWorkloadReportController> controller,
                                        QWidget* parent)
-    : OrderReportView(ctx, controller, workload_report_view::specOf(controller.get()), parent)
+    : OrderReportView(ctx, controller, workload_report_view::layoutOf(controller.get()), parent)
 {}
 
 QWidget* WorkloadReportView::phonePage(const fw::RouteContext& ctx)
