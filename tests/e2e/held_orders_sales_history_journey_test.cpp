@@ -18,8 +18,10 @@
 #include "app/core/storage/hive_service.h"
 #include "app/models/offline_order_util.h"
 #include "app/modules/held_orders/held_orders_feature.h"
+#include "app/modules/held_orders/shared/held_order_questions.h"
 #include "app/modules/held_orders/shared/held_orders_controller.h"
 #include "app/modules/held_orders/shared/held_orders_source.h"
+#include "app/modules/held_orders/views/held_orders_view.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/modules/pos/item_listings/controllers/pos_held_orders_store.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
@@ -205,6 +207,7 @@ TEST(LocalBackendJourney, TwoSalesAreHeldOneIsResumedAndPlacedThenFoundInTheSale
     screen.registry().put<PosCatalogueSource>(StorePosCatalogueSource::fromRegistry());
     screen.registry().put<PosHeldOrdersStore>(std::make_shared<RestPosHeldOrdersStore>());
     screen.registry().put<HeldOrdersSource>(std::make_shared<RestHeldOrdersSource>());
+    screen.registry().put<HeldOrderQuestions>(heldOrderDialogs());
     screen.registry().put<SalesHistorySource>(std::make_shared<RestSalesHistorySource>());
     e2e::SecondTill reader(backend.apiRoot());
     ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
@@ -397,6 +400,7 @@ TEST(LocalBackendJourney, ASaleStillOnTheTillIsHeldFirstWhenAHeldOrderIsResumed)
     screen.registry().put<PosCatalogueSource>(StorePosCatalogueSource::fromRegistry());
     screen.registry().put<PosHeldOrdersStore>(std::make_shared<RestPosHeldOrdersStore>());
     screen.registry().put<HeldOrdersSource>(std::make_shared<RestHeldOrdersSource>());
+    screen.registry().put<HeldOrderQuestions>(heldOrderDialogs());
     e2e::SecondTill reader(backend.apiRoot());
     ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
 

@@ -93,12 +93,10 @@ struct OwnerFillsTheSheets final : PosSplitBillSheets {
         inputs.checkoutMode = false;
         auto sheet = std::make_shared<PosSplitBillSheetController>(inputs);
         sheet->start();
-        bool saved = false;
-        sheet->onSaved = [&saved] { saved = true; };
         sheet->changeEqualCount(guests - sheet->equalCount.value());
         auto confirm = sheet->confirm();
         co_await std::move(confirm);
-        co_return saved;
+        co_return sheet->done.value().has_value();
     }
     QCoro::Task<bool> collectPayments(QString businessId, QString orderId, QString paymentMethod) override
     {

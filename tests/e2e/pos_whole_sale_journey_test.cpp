@@ -69,14 +69,12 @@ public:
         options.deferPopupContentInit = true;
         options.embeddedInWebPosPopup = true;
         auto popup = std::make_shared<Popup>(std::move(catalogue), std::move(editItem), std::move(items), std::move(options));
-        bool closed = false;
-        popup->closePopup = [&closed] { closed = true; };
-        popup->start();
+            popup->start();
         popup->initPopupContent();
         if (m_nextScript < popupScripts.size())
             popupScripts[m_nextScript++](*popup);
         const bool added = popup->handleNextClick();
-        if (!added || !closed)
+        if (!added || !popup->closeRequested.value())
             asked << QStringLiteral("<pop-up left open>");
         popup->close();
         co_return;

@@ -177,8 +177,6 @@ TEST(LocalBackendJourney, AProductMadeInTheFormSellsWithItsOptionsAfterTheNextSy
     QStringList refusals;
     fw::setFeedbackSink({[&refusals](fw::ToastKind, const QString&, const QString& m) { refusals << m; }, [] {}, [] {}});
     auto popup = std::make_shared<ProductDetailPosMobController>(till, std::nullopt, host->opened->products(), options);
-    bool closed = false;
-    popup->closePopup = [&closed] { closed = true; };
     popup->start();
     popup->initPopupContent();
     int large = -1;
@@ -196,7 +194,7 @@ TEST(LocalBackendJourney, AProductMadeInTheFormSellsWithItsOptionsAfterTheNextSy
     popup->toggleOptionSelection(shown.id, shown.options.front().id);
     ASSERT_TRUE(popup->handleNextClick()) << refusals.join(QLatin1Char('|')).toStdString();
     fw::setFeedbackSink({});
-    EXPECT_TRUE(closed);
+    EXPECT_TRUE(popup->closeRequested.value()) << "the pop-up asks to close after the add";
     EXPECT_EQ(sale->currentOrder.value().cart.productsTotalAmount, 700 + 80);
     popup->close();
     till->close();

@@ -304,7 +304,10 @@ TEST(LocalBackendJourney, ACustomerOrdersFromTheMenuAndAGuestFromATableAndTheSta
     for (const PromoCode& v : vouchers.vouchers)
         codes << v.code;
     EXPECT_EQ(codes, (QStringList{"SAVE200", "WELCOME10", "WINTER15"})) << "the public codes, newest first";
-    vouchers.onChosen = [checkout](const PromoCode& v) { checkout->applyVoucher(v); };
+    const fw::Subscription putOnOrder = vouchers.chosen.subscribe([checkout](const std::optional<PromoCode>& v) {
+        if (v)
+            checkout->applyVoucher(*v);
+    });
     ASSERT_TRUE(vouchers.applyVoucherFromField(QStringLiteral(" welcome10 ")));
     EXPECT_EQ(checkout->discountText.value(), QStringLiteral("Rs. 305 (10%)"));
     EXPECT_EQ(checkout->voucherCode.value(), QStringLiteral("WELCOME10"));

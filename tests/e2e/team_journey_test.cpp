@@ -259,7 +259,7 @@ TEST_F(TeamJourney, TheOwnerAddsACashierWithAPinRestrictsTheTeamAndTheCashierIsR
     ASSERT_TRUE(settleUntil([&] { return find<QLineEdit>(QStringLiteral("nameFieldInput"))->text().isEmpty(); }))
         << "the form is empty again after Continue";
 
-    // The owner opens the new member from the list and gives a new PIN through the reset dialog.
+    // The owner opens the new member from the list and gives a new PIN through the reset sheet.
     QTableView* table = nullptr;
     QModelIndex sana;
     ASSERT_TRUE(settleUntil([&] {
@@ -280,22 +280,23 @@ TEST_F(TeamJourney, TheOwnerAddsACashierWithAPinRestrictsTheTeamAndTheCashierIsR
     click(QStringLiteral("resetCredentialsButton"));
     QLineEdit* newPin = nullptr;
     ASSERT_TRUE(settleUntil([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->objectName() == QLatin1String("roleResetCredentialsDialog"))
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->isVisible() && w->objectName() == QLatin1String("roleResetSheet"))
                 for (auto* e : w->findChildren<QLineEdit*>())
                     for (QObject* p = e; p; p = p->parent())
                         if (p->objectName() == QLatin1String("roleResetPinField"))
                             newPin = e;
         return newPin != nullptr;
     }));
-    EXPECT_TRUE(newPin->text().isEmpty()) << "the dialog opens empty";
+    EXPECT_TRUE(newPin->text().isEmpty()) << "the sheet opens empty";
     newPin->setFocus();
     QTest::keyClicks(newPin, QStringLiteral("731942"));
     screenshot(QStringLiteral("journey_team_reset_pin"));
     QWidget* submit = nullptr;
     for (QWidget* w : QApplication::allWidgets())
-        if (w->objectName() == QLatin1String("roleResetSubmitButton") && w->isVisible())
+        if (w->objectName() == QLatin1String("roleResetSheetPrimary") && w->isVisible())
             submit = w;
+    ASSERT_NE(submit, nullptr) << "the sheet's Reset";
     click(submit);
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Password / PIN reset successfully.")); }))
         << toastText().toStdString() << m_backend.lines().filter(QStringLiteral("roles")).join(u'\n').toStdString();

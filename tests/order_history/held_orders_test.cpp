@@ -1,6 +1,7 @@
 // Held orders: how a list reply reads, the order and search of the list, and the controller's
 // delete, selection, paging and opening over a scripted store.
 #include "app/modules/held_orders/shared/held_order_rules.h"
+#include "app/modules/held_orders/shared/held_order_questions.h"
 #include "app/modules/held_orders/shared/held_orders_controller.h"
 #include "app/modules/held_orders/shared/held_orders_source.h"
 #include "framework/completer.h"
@@ -140,10 +141,27 @@ protected:
     void TearDown() override { fw::setFeedbackSink(m_previous); }
     std::shared_ptr<HeldOrdersController> make(bool agree = true)
     {
-        auto c = std::make_shared<HeldOrdersController>(source, Business{});
-        c->askConfirm = [agree](QString) -> QCoro::Task<bool> { co_return agree; };
-        return c;
+        questions = std::make_shared<ScriptedQuestions>();
+        questions->agree = agree;
+        return std::make_shared<HeldOrdersController>(source, Business{}, questions);
     }
+    // Answers for the cashier and records what was asked.
+    struct ScriptedQuestions final : HeldOrderQuestions {
+        QCoro::Task<bool> confirmDelete(QString message) override
+        {
+            asked << message;
+            co_return agree;
+        }
+        QCoro::Task<std::optional<bool>> holdOrDiscard(QString message) override
+        {
+            asked << message;
+            co_return holdAnswer;
+        }
+        bool agree = true;
+        std::optional<bool> holdAnswer;
+        QStringList asked;
+    };
+    std::shared_ptr<ScriptedQuestions> questions;
     std::shared_ptr<ScriptedHolds> source;
     QStringList toasts;
 
@@ -287,15 +305,11 @@ TEST_F(HeldOrdersControllerTest, ASaleAtTheTillIsHeldOrDiscardedOnlyAsAnsweredBe
         registry.put<remote::BusinessDayGate>(day);
         source->full = held(7, "h-7");
         auto c = make();
-        QStringList questions;
-        c->askHoldOrDiscard = [&](QString message) -> QCoro::Task<std::optional<bool>> {
-            questions << message;
-            co_return k.answer;
-        };
+        questions->holdAnswer = k.answer;
         EXPECT_TRUE(testsupport::await(c->open(held(7, "h-7"))));
-        EXPECT_EQ(questions.size(), k.asked ? 1 : 0);
+        EXPECT_EQ(questions->asked.size(), k.asked ? 1 : 0);
         if (k.asked) {
-            EXPECT_EQ(questions.front(),
+            EXPECT_EQ(questions->asked.front(),
                       "You have an active order in the Point of Sale. Would you like to hold it or discard it?");
         }
         EXPECT_EQ(scripted->holds, k.holds);

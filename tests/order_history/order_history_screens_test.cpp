@@ -51,7 +51,8 @@ TEST_F(OrderHistoryScreens, HeldOrdersOpenWithEnterAndOfferDeleteOnlyForASelecti
     for (const bool wide : {true, false}) {
         SCOPED_TRACE(wide ? "desktop" : "phone");
         source->loaded.clear();
-        auto c = std::make_shared<HeldOrdersController>(source, Business{});
+        // The program's own questions, as the feature hands them to the screen.
+        auto c = std::make_shared<HeldOrdersController>(source, Business{}, heldOrderDialogs());
         QWidget* page = showPage([&] { return new HeldOrdersView(c, wide); });
         ASSERT_TRUE(page);
         host().hideToast();
@@ -72,6 +73,25 @@ TEST_F(OrderHistoryScreens, HeldOrdersOpenWithEnterAndOfferDeleteOnlyForASelecti
             screenshot(QStringLiteral("held_orders_phone_selecting"));
         }
         window()->setFixedSize(kWindowSize);
+    }
+}
+
+TEST_F(OrderHistoryScreens, HeldOrdersGivenNoWayToAskOfferNoDelete)
+{
+    auto source = std::make_shared<ListedHolds>();
+    source->stored = {heldOrder(12, "Sara Khan", 1760)};
+    for (const bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "desktop" : "phone");
+        auto c = std::make_shared<HeldOrdersController>(source, Business{});
+        ASSERT_TRUE(showPage([&] { return new HeldOrdersView(c, wide); }));
+        ASSERT_TRUE(testsupport::await(c->refresh()));
+        c->enableSelectionMode(c->orders.rows.value().front());
+        settle();
+        for (const char* name : {"heldOrdersDelete", "deleteHeldOrder_12"}) {
+            auto* shown = window()->findChild<QWidget*>(QString::fromLatin1(name));
+            EXPECT_TRUE(shown == nullptr || !shown->isVisible()) << name;
+        }
+        EXPECT_NE(find<QWidget>(QStringLiteral("heldOrdersRefresh")), nullptr);
     }
 }
 

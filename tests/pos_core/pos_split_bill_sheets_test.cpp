@@ -29,8 +29,13 @@ protected:
     std::shared_ptr<PosSplitBillSheetController> sheet(PosSplitBillSheetController::Inputs inputs)
     {
         auto c = std::make_shared<PosSplitBillSheetController>(std::move(inputs));
-        c->onCheckoutResult = [this](const PosSplitBillConfigResult& r) { results.push_back(r); };
-        c->onSaved = [this] { ++saved; };
+        // What the sheet would close with: the split for the checkout, or "saved" for an order.
+        watches += c->done.subscribe([this, checkout = c->checkoutMode()](const std::optional<PosSplitBillConfigResult>& r) {
+            if (r && checkout)
+                results.push_back(*r);
+            else if (r)
+                ++saved;
+        });
         return c;
     }
     QStringList toastTexts(fw::ToastKind kind) const
@@ -44,6 +49,7 @@ protected:
 
     std::vector<PosSplitBillConfigResult> results;
     int saved = 0;
+    fw::SubscriptionBag watches;
 };
 
 // ---- the set-up sheet ----
@@ -299,7 +305,10 @@ protected:
     std::shared_ptr<PosSplitBillPayController> payController(const QString& method = QString())
     {
         auto c = std::make_shared<PosSplitBillPayController>(QStringLiteral("b1"), QStringLiteral("o 1"), method);
-        c->onClose = [this](bool allPaid) { closedWith.push_back(allPaid); };
+        watches += c->finished.subscribe([this](const std::optional<bool>& allPaid) {
+            if (allPaid)
+                closedWith.push_back(*allPaid);
+        });
         return c;
     }
     std::vector<boost::json::object> payBodies(const char* part) const

@@ -55,7 +55,7 @@ public:
             return std::nullopt;
         };
         popup = std::make_shared<Popup>(controller, std::move(edit), std::move(products), std::move(options));
-        popup->closePopup = [this] { ++closes; };
+        watches += popup->closeRequested.subscribe([this](bool close) { closes += close ? 1 : 0; });
         popup->start();
         popup->initPopupContent();
         return *popup;
@@ -80,6 +80,7 @@ public:
 
     std::shared_ptr<Popup> popup;
     int closes = 0;
+    fw::SubscriptionBag watches;
 };
 
 // ---- what may be added, and what lands in the sale -------------------------------------------

@@ -103,8 +103,6 @@ TEST_F(PrintingFixture, SaveWritesEveryStationAndKeepsWhatItWasNotGiven)
     ASSERT_TRUE(testsupport::await(
         ReceiptPrinterSettings::setPrinterName(kBusiness, ReceiptStation::packaging, QStringLiteral("Old packer"))));
     const auto controller = loadedController(listed({kFront, kKitchen}));
-    int saved = 0;
-    controller->onSaved = [&saved] { ++saved; };
 
     controller->setAutoPrint(ReceiptStation::kitchen, true);
     controller->selectPrinter(ReceiptStation::kitchen, kKitchen.url);
@@ -113,9 +111,8 @@ TEST_F(PrintingFixture, SaveWritesEveryStationAndKeepsWhatItWasNotGiven)
     EXPECT_EQ(controller->selectionCaption(ReceiptStation::customer), QStringLiteral("System default printer"));
     // Nothing is stored before Save.
     EXPECT_FALSE(ReceiptPrinterSettings::getAutoPrint(kBusiness, ReceiptStation::kitchen));
-    testsupport::await(controller->save());
+    EXPECT_EQ(testsupport::await(controller->save()), std::optional<bool>(true)) << "stored: the sheet closes";
 
-    EXPECT_EQ(saved, 1);
     EXPECT_FALSE(controller->saving.value());
     EXPECT_TRUE(ReceiptPrinterSettings::getAutoPrint(kBusiness, ReceiptStation::kitchen));
     EXPECT_FALSE(ReceiptPrinterSettings::getAutoPrint(kBusiness, ReceiptStation::customer));
@@ -156,17 +153,16 @@ TEST_F(PrintingFixture, AFailedWriteEndsSavingWithTheErrorShownAndTheSheetClosab
     const QString folder = dir.path() + QStringLiteral("/busybox");
     ASSERT_TRUE(testsupport::openTestBox(secure, folder, std::chrono::milliseconds(50)));
     const auto controller = loadedController(listed({kFront}));
-    int saved = 0;
-    controller->onSaved = [&saved] { ++saved; };
     controller->setAutoPrint(ReceiptStation::customer, true);
+    std::optional<bool> stored;
 
     {
         LockHolder other(folder + u'/' + storage::KeyValueBox::fileName(HiveService::kBoxName));
         ASSERT_TRUE(other.ok);
-        testsupport::await(controller->save());
+        stored = testsupport::await(controller->save());
     }
 
-    EXPECT_EQ(saved, 0);
+    EXPECT_EQ(stored, std::optional<bool>(false)) << "a failed write keeps the sheet open";
     EXPECT_FALSE(controller->saving.value());
     EXPECT_TRUE(controller->canClose());
     EXPECT_TRUE(controller->canSave());
@@ -244,6 +240,19 @@ TEST_F(SheetOnScreen, SwitchFlipsTheCardAtOnceAndCancelStoresNothing)
     ASSERT_TRUE(open());
     settle();
     screenshot(QStringLiteral("receipt_printer_settings_dark"));
+}
+
+TEST_F(SheetOnScreen, SaveStoresTheStationsChoiceAndClosesTheSheet)
+{
+    ASSERT_TRUE(open());
+    settle();
+    click(QStringLiteral("receiptPrinterStation_kitchen_auto"));
+    click(QStringLiteral("receiptPrinterSettingsSave"));
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        settle();
+        return !findQuiet(QStringLiteral("receiptPrinterSettingsSheet"));
+    })) << "the sheet closes once everything is stored";
+    EXPECT_TRUE(ReceiptPrinterSettings::getAutoPrint(kBusiness, ReceiptStation::kitchen));
 }
 
 TEST_F(SheetOnScreen, WithoutAPrintServiceTheNoticeShowsAndNoPrinterChoice)

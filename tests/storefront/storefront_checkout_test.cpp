@@ -10,6 +10,7 @@
 #include "app/models/promo_code.h"
 #include "app/modules/storefront/shared/controllers/add_update_delivery_instructions_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/storefront_sign_in.h"
 #include "app/modules/storefront/shared/controllers/filters_sidebar_controller.h"
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
@@ -652,7 +653,10 @@ TEST_F(StorefrontControllers, TheVoucherListIsTheRestaurantsPublicCodesNewestFir
     };
     for (const Typed& row : rows) {
         QString chosen;
-        c.onChosen = [&chosen](const PromoCode& v) { chosen = v.code; };
+        const fw::Subscription watch = c.chosen.subscribe([&chosen](const std::optional<PromoCode>& v) {
+            if (v)
+                chosen = v->code;
+        });
         c.cartTotalAmount = row.cartTotal;
         toasts.clear();
         EXPECT_EQ(c.applyVoucherFromField(QString::fromLatin1(row.typed)), *row.chosen != 0) << row.typed;
@@ -1220,9 +1224,14 @@ TEST_F(StorefrontControllers, ASignedOutCustomerIsSignedInFromTheCartAndTheOrder
 {
     Session::storeLoggedInUser(User{});
     OnlineOrderUtil::getInstance().orderInProgress.update([](OnlineOrderUtil::OrderBox& box) { box.order.receiverInfo = {}; });
-    auto cart = std::make_shared<CartSelectedItemsMobController>();
-    std::function<void()> completion;
-    cart->openSignIn = [&completion](std::function<void()> done) { completion = std::move(done); };
+    // Stands in for the customer at the sign-in: keeps its completion to run once signed in.
+    struct HeldSignIn final : StorefrontSignIn {
+        void open(std::function<void()> completed) override { completion = std::move(completed); }
+        std::function<void()> completion;
+    };
+    auto signIn = std::make_shared<HeldSignIn>();
+    auto cart = std::make_shared<CartSelectedItemsMobController>(signIn);
+    std::function<void()>& completion = signIn->completion;
     EXPECT_FALSE(cart->proceedToCheckout());
     ASSERT_TRUE(completion) << "the sign-in was opened";
     User u;

@@ -376,11 +376,13 @@ TEST_F(StorefrontScreens, TheVoucherCardsAndATappedCardPutsItsVoucherOnTheCart)
             "startedDate":"2025-11-01T00:00:00Z","endDate":"2026-02-28T00:00:00Z"})")});
     vouchers->remainingUses.set({{QStringLiteral("WELCOME10"), 88}});
     bool closed = false;
-    vouchers->onChosen = [&closed, cartController](const PromoCode& v) {
-        closed = true;
-        cartController->applyVoucher(v);
-    };
-    showPage([vouchers] { return new ApplyVoucherMobView(vouchers); });
+    // The screen closes with the chosen voucher, which its opener puts on the cart.
+    showPage([vouchers, &closed, cartController] {
+        return new ApplyVoucherMobView(vouchers, [&closed, cartController](const PromoCode& v) {
+            closed = true;
+            cartController->applyVoucher(v);
+        });
+    });
     auto* cards = find<QListView>(QStringLiteral("voucherCards"));
     ASSERT_TRUE(cards);
     EXPECT_EQ(cards->model()->rowCount(), 3);
@@ -629,7 +631,7 @@ TEST_F(StorefrontScreens, TheVoucherScreenHoldsItsShapeWhileLoadingAndSaysWhenTh
 {
     auto loading = std::make_shared<ApplyVoucherMobController>(QStringLiteral("biz-demo-001"), 1480);
     loading->isLoading.set(true);
-    showPage([loading] { return new ApplyVoucherMobView(loading); });
+    showPage([loading] { return new ApplyVoucherMobView(loading, [](const PromoCode&) {}); });
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("applyVoucherButton"))->isHidden()) << "no Apply Voucher while loading";
     EXPECT_EQ(find<QListView>(QStringLiteral("voucherCards"))->model()->rowCount(), 10);
     screenshot(QStringLiteral("storefront_vouchers_loading"));

@@ -12,7 +12,8 @@
 #include "app/modules/team/shared/controllers/manage_team_controller.h"
 #include "app/modules/team/shared/controllers/menu_allocations_controller.h"
 #include "app/modules/team/shared/views/team_access_views.h"
-#include "app/modules/team/shared/widgets/role_reset_credentials_dialog.h"
+#include "app/modules/team/shared/controllers/team_credentials_reset.h"
+#include "app/modules/team/shared/widgets/team_widgets.h"
 #include "app/modules/team/web/controllers/manage_roles_web_controller.h"
 #include "app/modules/team/web/views/manage_roles_web_view.h"
 #include "app/shell/theme/app_colors.h"
@@ -114,6 +115,22 @@ protected:
         });
         return view;
     }
+    // The visible widget of that name in the window (pop-ups included), or null; no test failure.
+    QWidget* shownWidget(const QString& name)
+    {
+        for (QWidget* w : window()->findChildren<QWidget*>(name))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    }
+    // The line edit a form row of that name types into.
+    QLineEdit* rowEdit(const QString& name)
+    {
+        QWidget* row = shownWidget(name);
+        if (auto* edit = qobject_cast<QLineEdit*>(row))
+            return edit;
+        return row ? row->findChild<QLineEdit*>() : nullptr;
+    }
     bool settleUntil(const std::function<bool()>& done)
     {
         return testsupport::waitUntil([&] {
@@ -177,7 +194,8 @@ TEST_F(TeamScreens, AnEditKeepsTheStoredPhoneAndSendsTheClearedContactAndDocumen
 {
     RemoteFixture::backend.on("GET", "/api/v1/roles/m1", ScriptedReply::json(200, kFullAyesha));
     RemoteFixture::backend.on("PUT", "/api/v1/roles/m1", ScriptedReply::json(200, kFullAyesha));
-    auto c = std::make_shared<ManageRolesWebController>(dialogs, &navigator());
+    // The program's own reset dialog, as the team feature hands it to the screen.
+    auto c = std::make_shared<ManageRolesWebController>(dialogs, &navigator(), teamResetDialog());
     open<ManageRolesWebController, ManageRolesWebView>(c);
     ASSERT_TRUE(settleUntil([&] { return !c->loading.value() && c->shownMembers.size() == 3; }));
     bothLooks(QStringLiteral("team_desktop_list"));
@@ -193,19 +211,14 @@ TEST_F(TeamScreens, AnEditKeepsTheStoredPhoneAndSendsTheClearedContactAndDocumen
     EXPECT_TRUE(find<QLineEdit>(QStringLiteral("phoneFieldInput"))->isReadOnly());
     bothLooks(QStringLiteral("team_desktop_member_edit"));
 
-    // The reset dialog is reached from the form and opens empty.
+    // The reset sheet is reached from the form and opens empty.
     click(QStringLiteral("resetCredentialsButton"));
-    RoleResetCredentialsDialog* dialog = nullptr;
-    ASSERT_TRUE(settleUntil([&] {
-        for (auto* w : QApplication::topLevelWidgets())
-            if (auto* d = dynamic_cast<RoleResetCredentialsDialog*>(w); d && d->isVisible())
-                dialog = d;
-        return dialog != nullptr;
-    }));
-    for (auto* edit : dialog->findChildren<QLineEdit*>())
+    QWidget* sheet = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (sheet = shownWidget(QStringLiteral("roleResetSheet"))) != nullptr; }));
+    for (auto* edit : sheet->findChildren<QLineEdit*>())
         EXPECT_TRUE(edit->text().isEmpty());
-    dialog->reject();
-    settle();
+    click(QStringLiteral("roleResetSheetSecondary"));
+    ASSERT_TRUE(settleUntil([&] { return shownWidget(QStringLiteral("roleResetSheet")) == nullptr; }));
 
     typeText(QStringLiteral("emergencyContactField"), QString());
     click(QStringLiteral("removeDocument_0"));
@@ -446,6 +459,119 @@ TEST_F(TeamScreens, TheSideMenusAllocationEntryOpensTheHubAndItsScreensAsPopUps)
     EXPECT_TRUE(find<QCheckBox>(chip)->isVisible());
     EXPECT_EQ(navigator().stack().size(), 3u) << "the page, the hub and the allocation screen";
     screenshot(QStringLiteral("team_allocations_popup"));
+}
+
+} // namespace team_screens_test
+
+namespace team_screens_test {
+
+// Answers the reset dialog for the person: records whom it was opened for and answers as told.
+struct ScriptedReset final : TeamCredentialsReset {
+    explicit ScriptedReset(bool answer) : answer(answer) {}
+    QCoro::Task<bool> reset(std::shared_ptr<RoleManagementBaseController> controller, User member) override
+    {
+        openedFor.push_back(member.id);
+        sameController = controller != nullptr;
+        co_return answer;
+    }
+    bool answer;
+    bool sameController = false;
+    QStringList openedFor;
+};
+
+TEST_F(TeamScreens, TheResetIsOfferedOnlyWhereADialogIsGivenAndAResetThroughItIsTold)
+{
+    RemoteFixture::backend.on("GET", "/api/v1/roles/m1", ScriptedReply::json(200, kFullAyesha));
+    struct Row {
+        const char* name;
+        std::shared_ptr<ScriptedReset> reset; // none: the screen was given no reset dialog
+        bool toldReset;
+    };
+    const Row rows[] = {
+        {"no reset dialog", nullptr, false},
+        {"reset done", std::make_shared<ScriptedReset>(true), true},
+        {"dialog closed", std::make_shared<ScriptedReset>(false), false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        toasts.clear();
+        auto c = std::make_shared<ManageRolesWebController>(dialogs, &navigator(), row.reset);
+        open<ManageRolesWebController, ManageRolesWebView>(c);
+        ASSERT_TRUE(settleUntil([&] { return !c->loading.value() && c->shownMembers.size() == 3; }));
+        clickTableRow(0);
+        ASSERT_TRUE(settleUntil([&] { return !c->form.createMode.value(); }));
+        auto* button = find<QWidget>(QStringLiteral("resetCredentialsButton"));
+        if (!row.reset) {
+            EXPECT_TRUE(button == nullptr || !button->isVisible()) << "no dialog to open: no button";
+            continue;
+        }
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(button->isVisible());
+        click(QStringLiteral("resetCredentialsButton"));
+        ASSERT_TRUE(settleUntil([&] { return !row.reset->openedFor.isEmpty(); }));
+        settle();
+        EXPECT_EQ(row.reset->openedFor, QStringList{QStringLiteral("m1")});
+        EXPECT_TRUE(row.reset->sameController);
+        const bool told = std::any_of(toasts.begin(), toasts.end(), [](const auto& t) {
+            return t.message == QStringLiteral("Password / PIN reset successfully.");
+        });
+        EXPECT_EQ(told, row.toldReset);
+    }
+}
+
+} // namespace team_screens_test
+
+namespace team_screens_test {
+
+// The reset sheet on screen, reached from a member's form: it takes only digits (and a dot) and
+// six characters for the PIN, shows the rule's message under the failing field and sends nothing,
+// opens empty again, and closes once the back end took the new PIN.
+TEST_F(TeamScreens, TheResetSheetChecksThePinOpensEmptyAndClosesOnceTheResetIsSent)
+{
+    RemoteFixture::backend.on("GET", "/api/v1/roles/m1", ScriptedReply::json(200, kFullAyesha));
+    RemoteFixture::backend.on("PATCH", "/api/v1/roles/m1", ScriptedReply::json(200, kFullAyesha));
+    auto c = std::make_shared<ManageRolesWebController>(dialogs, &navigator(), teamResetDialog());
+    open<ManageRolesWebController, ManageRolesWebView>(c);
+    ASSERT_TRUE(settleUntil([&] { return !c->loading.value() && c->shownMembers.size() == 3; }));
+    clickTableRow(0);
+    ASSERT_TRUE(settleUntil([&] { return !c->form.createMode.value(); }));
+
+    click(QStringLiteral("resetCredentialsButton"));
+    ASSERT_TRUE(settleUntil([&] { return rowEdit(QStringLiteral("roleResetPinField")) != nullptr; }));
+    QLineEdit* pin = rowEdit(QStringLiteral("roleResetPinField"));
+    pin->setFocus();
+    QTest::keyClicks(pin, QStringLiteral("12a.3456789"));
+    settle();
+    EXPECT_EQ(pin->text(), QStringLiteral("12.345")) << "digits and the dot only, six at most";
+    click(QStringLiteral("roleResetSheetPrimary"));
+    ASSERT_TRUE(settleUntil([&] { return shownWidget(QStringLiteral("roleResetPinFieldError")) != nullptr; }));
+    screenshot(QStringLiteral("team_reset_dialog_pin_error"));
+    EXPECT_NE(shownWidget(QStringLiteral("roleResetSheet")), nullptr) << "a refused PIN keeps the sheet open";
+    EXPECT_TRUE(RemoteFixture::backend.requestsTo("PATCH", "/api/v1/roles/m1").empty());
+    click(QStringLiteral("roleResetSheetClose"));
+    ASSERT_TRUE(settleUntil([&] { return shownWidget(QStringLiteral("roleResetSheet")) == nullptr; }));
+
+    click(QStringLiteral("resetCredentialsButton"));
+    ASSERT_TRUE(settleUntil([&] { return rowEdit(QStringLiteral("roleResetPinField")) != nullptr; }));
+    pin = rowEdit(QStringLiteral("roleResetPinField"));
+    ASSERT_NE(rowEdit(QStringLiteral("roleResetPasswordField")), nullptr);
+    EXPECT_TRUE(pin->text().isEmpty()) << "a new opening starts empty";
+    EXPECT_TRUE(rowEdit(QStringLiteral("roleResetPasswordField"))->text().isEmpty());
+    screenshot(QStringLiteral("team_reset_dialog_empty"));
+    pin->setFocus();
+    QTest::keyClicks(pin, QStringLiteral("246810"));
+    settle();
+    click(QStringLiteral("roleResetSheetPrimary"));
+    ASSERT_TRUE(settleUntil([&] { return shownWidget(QStringLiteral("roleResetSheet")) == nullptr; }));
+    const auto sent = RemoteFixture::backend.requestsTo("PATCH", "/api/v1/roles/m1");
+    ASSERT_EQ(sent.size(), 1u);
+    const auto body = boost::json::parse(sent.front().body).as_object();
+    EXPECT_EQ(body.at("pinCode"), "246810");
+    EXPECT_FALSE(body.contains("password")) << "only what was typed is reset";
+    ASSERT_TRUE(settleUntil([&] {
+        return std::any_of(toasts.begin(), toasts.end(),
+                           [](const auto& t) { return t.message == QStringLiteral("Password / PIN reset successfully."); });
+    }));
 }
 
 } // namespace team_screens_test

@@ -2,6 +2,7 @@
 
 #include "app/core/constants/routes.h"
 #include "app/core/session/business_context.h"
+#include "app/modules/held_orders/shared/held_order_questions.h"
 #include "app/modules/held_orders/shared/held_orders_controller.h"
 #include "app/modules/held_orders/shared/held_orders_source.h"
 #include "app/modules/held_orders/views/held_orders_view.h"
@@ -13,7 +14,8 @@ namespace {
 void bindController(const fw::RouteContext& ctx)
 {
     ctx.registry().put(std::make_shared<HeldOrdersController>(ctx.registry().require<HeldOrdersSource>(),
-                                                              BusinessContext::getDefaultBusiness()));
+                                                              BusinessContext::getDefaultBusiness(),
+                                                              ctx.registry().require<HeldOrderQuestions>()));
 }
 
 } // namespace
@@ -25,6 +27,7 @@ Feature heldOrdersFeature()
     feature.services = [] {
         fw::Registry::instance().provide<HeldOrdersSource>([] { return std::make_shared<RestHeldOrdersSource>(); },
                                                            {.permanent = true});
+        fw::Registry::instance().provide<HeldOrderQuestions>([] { return heldOrderDialogs(); }, {.permanent = true});
     };
     feature.routes = [] {
         return std::vector<AppPages::PageRow>{{.path = Routes::MANAGE_ON_HOLD_ORDERS,
@@ -39,6 +42,6 @@ Feature heldOrdersFeature()
                                                .page = HeldOrdersView::desktopPage,
                                                .bindings = {bindController}}};
     };
-    feature.ports = {fw::Port::of<HeldOrdersSource>()};
+    feature.ports = {fw::Port::of<HeldOrdersSource>(), fw::Port::of<HeldOrderQuestions>()};
     return feature;
 }

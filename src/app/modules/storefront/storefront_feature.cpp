@@ -2,6 +2,7 @@
 
 #include "app/core/constants/routes.h"
 #include "app/modules/storefront/shared/bindings/storefront_bindings.h"
+#include "app/modules/storefront/shared/controllers/storefront_sign_in.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
 #include "app/modules/storefront/web/views/add_update_delivery_instructions_mob_view.h"
@@ -47,6 +48,7 @@ Feature storefrontFeature()
     feature.services = [] {
         fw::Registry::instance().provide<StorefrontSource>([] { return std::make_shared<RestStorefrontSource>(); },
                                                            {.permanent = true});
+        fw::Registry::instance().provide<StorefrontSignIn>([] { return storefront_bindings::signInFlow(); }, {.permanent = true});
         // A table link given at start opens once the splash screen has handed over.
         auto* navigator = fw::Navigator::root();
         if (!navigator || pendingSlug().isEmpty())
@@ -100,7 +102,7 @@ Feature storefrontFeature()
                 storefront_bindings::deliveryDetails),
             guest};
     };
-    feature.ports = {fw::Port::of<StorefrontSource>()};
+    feature.ports = {fw::Port::of<StorefrontSource>(), fw::Port::of<StorefrontSignIn>()};
     return feature;
 }
 

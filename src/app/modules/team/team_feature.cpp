@@ -10,7 +10,9 @@
 #include "app/modules/team/shared/controllers/feature_tasks_permission_assignment_controller.h"
 #include "app/modules/team/shared/controllers/manage_team_controller.h"
 #include "app/modules/team/shared/controllers/menu_allocations_controller.h"
+#include "app/modules/team/shared/controllers/team_credentials_reset.h"
 #include "app/modules/team/shared/views/team_access_views.h"
+#include "app/modules/team/shared/widgets/team_widgets.h"
 #include "app/modules/team/web/controllers/manage_roles_web_controller.h"
 #include "app/modules/team/web/views/manage_roles_web_view.h"
 #include "app/models/business.h"
@@ -74,6 +76,7 @@ Feature teamFeature()
     feature.name = QStringLiteral("team");
     feature.services = [] {
         provideControllerDialogs(fw::Registry::instance());
+        fw::Registry::instance().provide<TeamCredentialsReset>([] { return teamResetDialog(); }, {.permanent = true});
         fw::Registry::instance().provide<ActivityAllocationPopup>([] { return std::make_shared<TeamActivityAllocationPopup>(); },
                                                                   {.permanent = true});
     };
@@ -87,7 +90,8 @@ Feature teamFeature()
                             return new ManageRolesWebView(ctx.find<ManageRolesWebController>());
                         },
                         .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(std::make_shared<ManageRolesWebController>(teamDialogs(ctx), ctx.navigator()));
+                            ctx.registry().put(std::make_shared<ManageRolesWebController>(
+                                teamDialogs(ctx), ctx.navigator(), ctx.registry().require<TeamCredentialsReset>()));
                         }}});
         rows.push_back({.path = Routes::MANAGE_TEAM,
                         .title = QStringLiteral("Manage Team"),
@@ -106,7 +110,8 @@ Feature teamFeature()
                         },
                         .bindings = {[](const fw::RouteContext& ctx) {
                             ctx.registry().put(
-                                std::make_shared<CreateUpdateTeamController>(teamDialogs(ctx), ctx.navigator(), ctx.arguments));
+                                std::make_shared<CreateUpdateTeamController>(teamDialogs(ctx), ctx.navigator(), ctx.arguments,
+                                                                             ctx.registry().require<TeamCredentialsReset>()));
                         }}});
         rows.push_back({.path = Routes::DETAIL_TEAM,
                         .title = QStringLiteral("Team Details"),
@@ -135,6 +140,7 @@ Feature teamFeature()
         rows.push_back(teamAllocationRow(Routes::BUSINESS_DASHBOARD_SIDE_MENU_ALLOCATIONS, true));
         return rows;
     };
-    feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<ActivityAllocationPopup>()};
+    feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<ActivityAllocationPopup>(),
+                     fw::Port::of<TeamCredentialsReset>()};
     return feature;
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/services/till_sale_port.h"
+#include "app/modules/held_orders/shared/held_order_questions.h"
 #include "app/modules/held_orders/shared/held_order_rules.h"
 #include "app/modules/held_orders/shared/held_orders_source.h"
 #include "framework/async.h"
@@ -12,11 +13,13 @@
 
 #include <algorithm>
 
-HeldOrdersController::HeldOrdersController(std::shared_ptr<HeldOrdersSource> source, Business business)
+HeldOrdersController::HeldOrdersController(std::shared_ptr<HeldOrdersSource> source, Business business,
+                                           std::shared_ptr<HeldOrderQuestions> questions)
     : orders(this, [this](fw::ListingQuery q, fw::CancelToken t) { return page(std::move(q), std::move(t)); },
              {.pageSize = 10, .tag = QStringLiteral("heldOrders.load")}),
       m_source(std::move(source)),
-      m_business(std::move(business))
+      m_business(std::move(business)),
+      m_questions(std::move(questions))
 {}
 
 HeldOrdersController::~HeldOrdersController() = default;
@@ -132,9 +135,9 @@ QCoro::Task<void> HeldOrdersController::deleteSelectedOrders()
         fw::toastError(QStringLiteral("No orders selected for deletion."));
         co_return;
     }
-    if (!askConfirm)
+    if (!m_questions)
         co_return;
-    auto asking = askConfirm(QStringLiteral("Are you sure you want to delete selected order?"));
+    auto asking = m_questions->confirmDelete(QStringLiteral("Are you sure you want to delete selected order?"));
     const bool agreed = co_await fw::guarded(life, std::move(asking));
     if (!agreed)
         co_return;
@@ -189,11 +192,11 @@ QCoro::Task<void> HeldOrdersController::open(Order order)
         co_return;
     }
     if (auto till = fw::Registry::instance().find<TillSaleInProgress>(); till && till->hasSaleInProgress()) {
-        if (!askHoldOrDiscard) {
+        if (!m_questions) {
             m_opening = false;
             co_return;
         }
-        auto asking = askHoldOrDiscard(TillSaleInProgress::kHoldOrDiscardQuestion);
+        auto asking = m_questions->holdOrDiscard(TillSaleInProgress::kHoldOrDiscardQuestion);
         const std::optional<bool> hold = co_await fw::guarded(life, std::move(asking));
         if (!hold) {
             m_opening = false;

@@ -13,11 +13,15 @@
 #include <functional>
 #include <memory>
 
+class HeldOrderQuestions;
 class HeldOrdersSource;
 
 class HeldOrdersController : public BaseController {
 public:
-    HeldOrdersController(std::shared_ptr<HeldOrdersSource> source, Business business);
+    // `questions` asks before a delete and before a held order replaces the till's sale in
+    // progress; without them neither goes ahead.
+    HeldOrdersController(std::shared_ptr<HeldOrdersSource> source, Business business,
+                         std::shared_ptr<HeldOrderQuestions> questions = {});
     ~HeldOrdersController() override;
 
     // The page shown of the orders that match the search; a search or another page reads the
@@ -26,12 +30,9 @@ public:
     fw::Rx<bool> selectionMode{false};
     fw::Rx<QStringList> selectedHoldIds; // by hold id, so a reload keeps what it still lists
 
-    // Asks before a delete: true to go on. Set by the view; without it nothing is deleted.
-    std::function<QCoro::Task<bool>(QString message)> askConfirm;
-    // Asks what becomes of the till's sale in progress before a held order takes its place:
-    // true to hold it first, false to discard it, none when the question was dismissed (nothing
-    // is resumed then). Set by the view.
-    std::function<QCoro::Task<std::optional<bool>>(QString message)> askHoldOrDiscard;
+    // Whether orders can be deleted here: a delete is asked first, so without the questions
+    // nothing is deleted (and no Delete is offered).
+    bool canAskQuestions() const { return m_questions != nullptr; }
 
     QCoro::Task<void> refresh();
     int loadedCount() const { return int(m_all.size()); }
@@ -56,6 +57,7 @@ private:
 
     std::shared_ptr<HeldOrdersSource> m_source;
     Business m_business;
+    std::shared_ptr<HeldOrderQuestions> m_questions;
     std::vector<Order> m_all;
     bool m_fetch = true;
     bool m_opening = false;

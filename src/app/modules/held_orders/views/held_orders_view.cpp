@@ -5,6 +5,7 @@
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/held_orders/shared/held_order_rules.h"
+#include "app/modules/held_orders/shared/held_order_questions.h"
 #include "app/modules/held_orders/shared/held_orders_controller.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
@@ -93,6 +94,7 @@ QWidget* desktopRow(HeldOrdersController* c, const Order& order, QWidget* holder
     remove->setToolTip(QStringLiteral("Delete Order"));
     h->addWidget(resume);
     h->addWidget(remove);
+    remove->setVisible(c->canAskQuestions()); // a delete is asked first
     card::passClicks(box);
     card::pressWithEnter(box);
     QObject::connect(box, &QPushButton::clicked, box,
@@ -123,21 +125,21 @@ QWidget* desktopHeader(QWidget* holder)
 } // namespace
 } // namespace held_orders_view
 
-HeldOrdersView::HeldOrdersView(std::shared_ptr<HeldOrdersController> controller, bool wide, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
-{
-    setObjectName(wide ? QStringLiteral("ManageOnHoldOrdersWebView") : QStringLiteral("ManageOnHoldOrdersView"));
-    HeldOrdersController* c = m_controller.get();
-    c->askConfirm = [](QString message) -> QCoro::Task<bool> {
+namespace {
+// The cashier answers in the kit's confirmation dialog.
+class HeldOrderDialogs final : public HeldOrderQuestions {
+public:
+    QCoro::Task<bool> confirmDelete(QString message) override
+    {
         auto agreed = std::make_shared<bool>(false);
         auto handle = PopDialog::confirmationDialog(
             message, [agreed] { *agreed = true; }, QStringLiteral("Yes, Delete"), QStringLiteral("Confirmation"));
         auto closed = handle.result();
         co_await std::move(closed);
         co_return *agreed;
-    };
-    c->askHoldOrDiscard = [](QString message) -> QCoro::Task<std::optional<bool>> {
+    }
+    QCoro::Task<std::optional<bool>> holdOrDiscard(QString message) override
+    {
         auto answer = std::make_shared<std::optional<bool>>();
         PopDialogOptions options;
         options.negativeButtonText = TillSaleInProgress::kDiscardAnswer;
@@ -147,17 +149,32 @@ HeldOrdersView::HeldOrdersView(std::shared_ptr<HeldOrdersController> controller,
         auto closed = handle.result();
         co_await std::move(closed);
         co_return *answer;
-    };
+    }
+};
+} // namespace
 
+std::shared_ptr<HeldOrderQuestions> heldOrderDialogs()
+{
+    return std::make_shared<HeldOrderDialogs>();
+}
+
+HeldOrdersView::HeldOrdersView(std::shared_ptr<HeldOrdersController> controller, bool wide, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(wide ? QStringLiteral("ManageOnHoldOrdersWebView") : QStringLiteral("ManageOnHoldOrdersView"));
+    HeldOrdersController* c = m_controller.get();
     kit::ListingPageOptions o;
     o.names = QStringLiteral("heldOrders");
     o.title = held_orders_view::kTitle;
     if (!wide)
         o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("heldOrders.back")); };
-    o.actions = {{QStringLiteral("🗑 Delete"), QStringLiteral("heldOrdersDelete"),
-                  [c] { fw::spawn(c->deleteSelectedOrders(), QStringLiteral("heldOrders.deleteSelected")); }},
-                 {QStringLiteral("⟳ Refresh"), QStringLiteral("heldOrdersRefresh"),
-                  [c] { fw::spawn(c->refresh(), QStringLiteral("heldOrders.refresh")); }}};
+    // A delete is asked first: where nothing can ask, no Delete is offered.
+    if (c->canAskQuestions())
+        o.actions.push_back({QStringLiteral("🗑 Delete"), QStringLiteral("heldOrdersDelete"),
+                             [c] { fw::spawn(c->deleteSelectedOrders(), QStringLiteral("heldOrders.deleteSelected")); }});
+    o.actions.push_back({QStringLiteral("⟳ Refresh"), QStringLiteral("heldOrdersRefresh"),
+                         [c] { fw::spawn(c->refresh(), QStringLiteral("heldOrders.refresh")); }});
     o.loadingText = QStringLiteral("Loading held orders…");
     o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
     o.cards = [c, wide](QVBoxLayout* into, QWidget* holder) {

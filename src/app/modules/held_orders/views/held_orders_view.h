@@ -8,7 +8,11 @@
 
 #include <memory>
 
+class HeldOrderQuestions;
 class HeldOrdersController;
+
+// The program's HeldOrderQuestions: the kit's confirmation dialog.
+std::shared_ptr<HeldOrderQuestions> heldOrderDialogs();
 
 namespace fw {
 class RouteContext;

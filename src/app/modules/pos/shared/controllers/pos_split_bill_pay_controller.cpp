@@ -73,11 +73,9 @@ QCoro::Task<> PosSplitBillPayController::load()
     const auto& parts = split.value().parts;
     if (parts.empty()) {
         fw::toastError(QStringLiteral("No split bill on this order"));
-        if (onClose)
-            onClose(false);
+        finished.set(false);
     } else if (util::allPaid(parts)) {
-        if (onClose)
-            onClose(true);
+        finished.set(true);
     }
 }
 
@@ -103,8 +101,7 @@ QCoro::Task<> PosSplitBillPayController::pay(QString partId)
     const bool everyPartPaid = reply.data() && jsonio::readExactlyTrue(jsonio::find(reply.data()->get(), "allPaid"));
     if (everyPartPaid) {
         fw::toastSuccess(QStringLiteral("All splits paid"));
-        if (onClose)
-            onClose(true);
+        finished.set(true);
         co_return;
     }
     co_await fw::guarded(lifeToken(), load());
@@ -119,8 +116,7 @@ void PosSplitBillPayController::closeWithState()
 {
     if (paying.value())
         return;
-    if (onClose)
-        onClose(util::allPaid(split.value().parts));
+    finished.set(util::allPaid(split.value().parts));
 }
 
 // ---- the collect bar ----

@@ -47,8 +47,9 @@ public:
     fw::Rx<bool> paying{false};
     fw::Rx<PosSplitBillState> split;
 
-    // The view closes the sheet with this value: true only when every part is paid.
-    std::function<void(bool)> onClose;
+    // Set once the sheet is done, to what it closes with: true only when every part is paid. The
+    // sheet closes itself when it sees it.
+    fw::Rx<std::optional<bool>> finished{std::nullopt};
 
     // Reads the order; closes with true when every part is paid, with false when it has no parts.
     QCoro::Task<> load();

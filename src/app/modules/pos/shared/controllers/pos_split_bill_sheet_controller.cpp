@@ -133,8 +133,7 @@ QCoro::Task<> PosSplitBillSheetController::confirm()
     }
     PosSplitBillConfigResult result = std::get<PosSplitBillConfigResult>(std::move(outcome));
     if (m_inputs.checkoutMode) {
-        if (onCheckoutResult)
-            onCheckoutResult(result);
+        done.set(std::move(result));
         co_return;
     }
     if (m_inputs.orderId.trimmed().isEmpty() || m_inputs.businessId.trimmed().isEmpty())
@@ -158,6 +157,5 @@ QCoro::Task<> PosSplitBillSheetController::confirm()
         co_return;
     }
     fw::toastSuccess(QStringLiteral("Split bill configured"));
-    if (onSaved)
-        onSaved();
+    done.set(std::move(result));
 }

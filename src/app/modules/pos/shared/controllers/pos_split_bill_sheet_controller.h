@@ -11,7 +11,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-#include <functional>
+#include <optional>
 #include <vector>
 
 namespace QCoro {
@@ -41,9 +41,9 @@ public:
     fw::Rx<std::vector<PosLineShares>> lineShares;
     fw::Rx<bool> saving{false};
 
-    // What the view does when the sheet is done: a split for the checkout, or "saved".
-    std::function<void(const PosSplitBillConfigResult&)> onCheckoutResult;
-    std::function<void()> onSaved;
+    // Set once the sheet is done: the confirmed split, handed back to the checkout (checkout mode)
+    // or saved on the back end (an existing order). The sheet closes itself when it sees it.
+    fw::Rx<std::optional<PosSplitBillConfigResult>> done{std::nullopt};
 
     Decimal orderTotal() const { return m_inputs.orderTotal; }
     bool checkoutMode() const { return m_inputs.checkoutMode; }

@@ -90,8 +90,7 @@ void ProductDetailPosMobController::initPopupContent()
 
 void ProductDetailPosMobController::handleBackClicked()
 {
-    if (closePopup)
-        closePopup();
+    closeRequested.set(true);
 }
 
 // ---- content -------------------------------------------------------------------------------

@@ -59,8 +59,9 @@ public:
     fw::Rx<std::optional<int>> scrollTargetGroupIndex;
     fw::Rx<bool> popupContentReady{false};
 
-    // Closes the pop-up (the view sets it to its dialog's close).
-    std::function<void()> closePopup;
+    // Set once the pop-up is done (an add, or its close control); the pop-up closes itself when it
+    // sees it.
+    fw::Rx<bool> closeRequested{false};
 
     const std::optional<Product>& editItem() const { return m_editItem; }
     bool isEditing() const { return m_editItem.has_value(); }

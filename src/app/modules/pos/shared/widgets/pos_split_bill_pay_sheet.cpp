@@ -54,7 +54,6 @@ PosSplitBillPaySheet::PosSplitBillPaySheet(std::shared_ptr<PosSplitBillPayContro
 {
     setObjectName(QStringLiteral("splitPaySheet"));
     PosSplitBillPayController* c = m_controller.get();
-    c->onClose = [handle](bool allPaid) { handle.close(allPaid); };
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -88,6 +87,11 @@ PosSplitBillPaySheet::PosSplitBillPaySheet(std::shared_ptr<PosSplitBillPayContro
 
     m_bindings += c->loading.subscribe([this](const bool&) { redraw(); });
     m_bindings += c->split.subscribe([this](const PosSplitBillState&) { redraw(); });
+    // The sheet closes with what the controller finished with; the dialog's own handle closes it.
+    m_bindings += c->finished.subscribe([handle](const std::optional<bool>& allPaid) {
+        if (allPaid)
+            handle.close(*allPaid);
+    });
     m_bindings += c->paying.subscribe([this](const bool& paying) {
         m_paying->setVisible(paying);
         m_actionEnabled->set(!paying);

@@ -141,8 +141,16 @@ PosSplitBillSheet::PosSplitBillSheet(std::shared_ptr<PosSplitBillSheetController
     setObjectName(QStringLiteral("splitBillSheet"));
     setMinimumHeight(520);
     PosSplitBillSheetController* c = m_controller.get();
-    c->onCheckoutResult = [handle](const PosSplitBillConfigResult& result) { handle.close(result); };
-    c->onSaved = [handle] { handle.close(true); };
+    // The sheet closes once the controller is done: with the split for the checkout, or with "saved"
+    // for an order the split was stored on.
+    m_bindings += c->done.subscribe([handle, checkout = c->checkoutMode()](const std::optional<PosSplitBillConfigResult>& split) {
+        if (!split)
+            return;
+        if (checkout)
+            handle.close(*split);
+        else
+            handle.close(true);
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

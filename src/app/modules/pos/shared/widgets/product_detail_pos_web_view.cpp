@@ -668,11 +668,16 @@ void ProductDetailPosWebView::scrollToGroup(int index)
 
 // ---- the shell -------------------------------------------------------------------------------
 
-PosProductDetailPopupShell::PosProductDetailPopupShell(std::shared_ptr<ProductDetailPosMobController> controller, QWidget* parent)
+PosProductDetailPopupShell::PosProductDetailPopupShell(std::shared_ptr<ProductDetailPosMobController> controller,
+                                                       fw::DialogHandle handle, QWidget* parent)
     : QWidget(parent),
       m_controller(std::move(controller))
 {
     setObjectName(QStringLiteral("productDetailShell"));
+    m_bindings += m_controller->closeRequested.subscribe([handle](bool close) {
+        if (close)
+            handle.close(true);
+    });
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#productDetailShell { background: %1; border-radius: 16px; }")
                       .arg(pdpColour(AppColors::instance().cardSurface)));
@@ -748,9 +753,7 @@ fw::DialogHandle openProductDetailPopup(std::shared_ptr<PointOfSaleSelectItemsLi
     });
     return dialog_parts::openRootDialog(
         [](const fw::RouteContext& ctx) -> QWidget* {
-            auto controller = ctx.find<ProductDetailPosMobController>();
-            controller->closePopup = [handle = ctx.dialog()] { handle.close(true); };
-            return new PosProductDetailPopupShell(controller);
+            return new PosProductDetailPopupShell(ctx.find<ProductDetailPosMobController>(), ctx.dialog());
         },
         std::move(popup));
 }

@@ -71,7 +71,9 @@ private:
 
 class PosProductDetailPopupShell : public QWidget {
 public:
-    PosProductDetailPopupShell(std::shared_ptr<ProductDetailPosMobController> controller, QWidget* parent = nullptr);
+    // Closes through `handle` (with true) once the controller asks for it.
+    PosProductDetailPopupShell(std::shared_ptr<ProductDetailPosMobController> controller, fw::DialogHandle handle,
+                               QWidget* parent = nullptr);
     ~PosProductDetailPopupShell() override;
 
     // 68 % of the window wide and at most 86 % of its height.

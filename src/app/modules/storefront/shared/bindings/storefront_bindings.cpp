@@ -9,6 +9,7 @@
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/product_detail_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/storefront_sign_in.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
@@ -40,7 +41,29 @@ AreaInfo sharedArea()
 
 } // namespace
 
+namespace {
+
+// The program's sign-in flow; it closes itself when done and the cart is shown again.
+class SignInFlow final : public StorefrontSignIn {
+public:
+    void open(std::function<void()> completed) override
+    {
+        fw::ArgMap arguments{{QStringLiteral("showBackButton"), std::any(true)},
+                             {QStringLiteral("fromCheckoutProcess"), std::any(true)},
+                             {QStringLiteral("onLoginOrSignUpProcessCompleted"), std::any(std::move(completed))}};
+        fw::spawn(NavHandlingUtils::goTo(NavHandlingUtils::Destination::LoginOptions, std::any(std::move(arguments))),
+                  QStringLiteral("storefront.cart.sign_in"));
+    }
+};
+
+} // namespace
+
 namespace storefront_bindings {
+
+std::shared_ptr<StorefrontSignIn> signInFlow()
+{
+    return std::make_shared<SignInFlow>();
+}
 
 void menu(const fw::RouteContext& ctx)
 {
@@ -59,16 +82,8 @@ void productDetail(const fw::RouteContext& ctx)
 
 void cart(const fw::RouteContext& ctx)
 {
-    auto controller = std::make_shared<CartSelectedItemsMobController>();
-    // The program's sign-in; it closes itself when done and the cart is shown again.
-    controller->openSignIn = [](std::function<void()> completed) {
-        fw::ArgMap arguments{{QStringLiteral("showBackButton"), std::any(true)},
-                             {QStringLiteral("fromCheckoutProcess"), std::any(true)},
-                             {QStringLiteral("onLoginOrSignUpProcessCompleted"), std::any(std::move(completed))}};
-        fw::spawn(NavHandlingUtils::goTo(NavHandlingUtils::Destination::LoginOptions, std::any(std::move(arguments))),
-                  QStringLiteral("storefront.cart.sign_in"));
-    };
-    ctx.registry().put(controller);
+    auto signIn = ctx.find<StorefrontSignIn>();
+    ctx.registry().put(std::make_shared<CartSelectedItemsMobController>(signIn ? signIn : signInFlow()));
 }
 
 void checkout(const fw::RouteContext& ctx)
@@ -95,11 +110,6 @@ void applyVoucher(const fw::RouteContext& ctx)
     auto controller = std::make_shared<ApplyVoucherMobController>(
         fw::argValue<QString>(ctx.arguments, QStringLiteral("businessId")).value_or(QString()),
         fw::argValue<int64_t>(ctx.arguments, QStringLiteral("cartTotalAmount")).value_or(0));
-    controller->onChosen = [](const PromoCode& voucher) {
-        if (auto* navigator = fw::Navigator::root())
-            navigator->back(std::any(
-                fw::ArgMap{{QStringLiteral("result"), std::any(true)}, {QStringLiteral("promoCode"), std::any(voucher)}}));
-    };
     fw::spawn(controller->fetchPublicPromoCodes(), QStringLiteral("storefront.vouchers.load"));
     ctx.registry().put(controller);
 }

@@ -2,11 +2,16 @@
 // own scope, built from the route's arguments and the shared delivery context.
 #pragma once
 
+#include <memory>
+
 namespace fw {
 class RouteContext;
 }
+class StorefrontSignIn;
 
 namespace storefront_bindings {
+// The program's sign-in for a signed-out customer at the cart: the sign-in flow's own screens.
+std::shared_ptr<StorefrontSignIn> signInFlow();
 void menu(const fw::RouteContext& ctx);
 void productDetail(const fw::RouteContext& ctx);
 void cart(const fw::RouteContext& ctx);

@@ -95,8 +95,7 @@ bool ApplyVoucherMobController::returnSelectedVoucher(const PromoCode& voucher)
         SnackBarHelper::error(refusal);
         return false;
     }
-    if (onChosen)
-        onChosen(voucher);
+    chosen.set(voucher);
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include "framework/rx.h"
 #include "framework/rx_collections.h"
 
+#include <optional>
+
 #include <QtCore/QHash>
 
 #include <functional>
@@ -25,8 +27,8 @@ public:
     fw::RxList<PromoCode> vouchers;
     // Uses left by code; a code without a use limit has none.
     fw::Rx<QHash<QString, int64_t>> remainingUses;
-    // Runs with the chosen voucher once it passes the checks.
-    std::function<void(const PromoCode&)> onChosen;
+    // The chosen voucher, once it passed the checks; the screen closes with it when it sees it.
+    fw::Rx<std::optional<PromoCode>> chosen{std::nullopt};
 
     void initVoucherContext(QString business, int64_t cartTotal);
     QCoro::Task<void> fetchPublicPromoCodes();

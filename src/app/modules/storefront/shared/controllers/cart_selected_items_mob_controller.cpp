@@ -5,8 +5,10 @@
 #include "app/core/utils/storefront_cart.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/models/order_holders.h"
+#include "app/modules/storefront/shared/controllers/storefront_sign_in.h"
 
-CartSelectedItemsMobController::CartSelectedItemsMobController()
+CartSelectedItemsMobController::CartSelectedItemsMobController(std::shared_ptr<StorefrontSignIn> signIn)
+    : m_signIn(std::move(signIn))
 {
     setValues();
 }
@@ -61,12 +63,12 @@ bool CartSelectedItemsMobController::proceedToCheckout()
         return false;
     }
     if (Session::getLoggedInUser().id.isEmpty()) {
-        if (!openSignIn) {
+        if (!m_signIn) {
             SnackBarHelper::info(QStringLiteral("Please sign in to place your order"), QStringLiteral("Sign in"));
             return false;
         }
         auto life = lifeToken();
-        openSignIn([this, life] {
+        m_signIn->open([this, life] {
             if (life.alive())
                 onLoginOrSignUpProcessCompleted();
         });

@@ -8,14 +8,17 @@
 #include "framework/rx_collections.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 struct PromoCode;
+class StorefrontSignIn;
 
 class CartSelectedItemsMobController : public fw::Controller {
 public:
-    CartSelectedItemsMobController();
+    // Without `signIn` a signed-out customer is only told to sign in first.
+    explicit CartSelectedItemsMobController(std::shared_ptr<StorefrontSignIn> signIn = {});
 
     // Copies of the lines shown (quantity above 0), in the order they were added.
     fw::RxList<Product> lines;
@@ -45,6 +48,8 @@ public:
     bool proceedToCheckout();
     // The sign-in started here ended: the order in progress is the signed-in customer's.
     void onLoginOrSignUpProcessCompleted();
-    // Opens the sign-in (the program's own flow); its completion runs the above.
-    std::function<void(std::function<void()>)> openSignIn;
+
+private:
+    // The sign-in a signed-out customer is taken to; its completion runs the above.
+    std::shared_ptr<StorefrontSignIn> m_signIn;
 };

@@ -180,7 +180,8 @@ struct ApplyVoucherMobView::Parts {
     fw::SubscriptionBag bindings;
 };
 
-ApplyVoucherMobView::ApplyVoucherMobView(std::shared_ptr<ApplyVoucherMobController> controller, QWidget* parent)
+ApplyVoucherMobView::ApplyVoucherMobView(std::shared_ptr<ApplyVoucherMobController> controller,
+                                         std::function<void(const PromoCode&)> closeWith, QWidget* parent)
     : QWidget(parent),
       m_parts(std::make_unique<Parts>())
 {
@@ -244,6 +245,10 @@ ApplyVoucherMobView::ApplyVoucherMobView(std::shared_ptr<ApplyVoucherMobControll
     p.bindings += c->isLoading.subscribe([show](bool) { show(); });
     p.bindings += c->vouchers.onChange([show](const auto&) { show(); });
     p.bindings += c->remainingUses.subscribe([list](const auto&) { list->viewport()->update(); });
+    p.bindings += c->chosen.subscribe([closeWith = std::move(closeWith)](const std::optional<PromoCode>& voucher) {
+        if (voucher && closeWith)
+            closeWith(*voucher);
+    });
     show();
 
     connect(apply, &QPushButton::clicked, this, [c, field] { c->applyVoucherFromField(field->text()); });
@@ -265,5 +270,10 @@ ApplyVoucherMobView::~ApplyVoucherMobView() = default;
 
 QWidget* ApplyVoucherMobView::page(const fw::RouteContext& ctx)
 {
-    return new ApplyVoucherMobView(ctx.find<ApplyVoucherMobController>());
+    // The route's page goes back to its opener with the voucher.
+    return new ApplyVoucherMobView(ctx.find<ApplyVoucherMobController>(), [](const PromoCode& voucher) {
+        if (auto* navigator = fw::Navigator::root())
+            navigator->back(std::any(
+                fw::ArgMap{{QStringLiteral("result"), std::any(true)}, {QStringLiteral("promoCode"), std::any(voucher)}}));
+    });
 }

@@ -3,9 +3,11 @@
 
 #include <QtWidgets/QWidget>
 
+#include <functional>
 #include <memory>
 
 class ApplyVoucherMobController;
+struct PromoCode;
 
 namespace fw {
 class RouteContext;
@@ -13,7 +15,10 @@ class RouteContext;
 
 class ApplyVoucherMobView : public QWidget {
 public:
-    explicit ApplyVoucherMobView(std::shared_ptr<ApplyVoucherMobController> controller, QWidget* parent = nullptr);
+    // `closeWith` closes the screen with the chosen voucher: the route's page goes back with it, the
+    // sheet over the checkout closes with it.
+    ApplyVoucherMobView(std::shared_ptr<ApplyVoucherMobController> controller, std::function<void(const PromoCode&)> closeWith,
+                        QWidget* parent = nullptr);
     ~ApplyVoucherMobView() override;
     static QWidget* page(const fw::RouteContext& ctx);
 

@@ -102,15 +102,19 @@ QCoro::Task<std::optional<PromoCode>> pick(QString businessId, int64_t productsT
         // A large window keeps the checkout in view: the voucher screen comes up over it.
         auto vouchers = std::make_shared<ApplyVoucherMobController>(businessId, productsTotal);
         auto handle = std::make_shared<fw::DialogHandle>();
-        vouchers->onChosen = [handle](const PromoCode& voucher) {
-            handle->close(std::any(
-                fw::ArgMap{{QStringLiteral("result"), std::any(true)}, {QStringLiteral("promoCode"), std::any(voucher)}}));
-        };
         fw::spawn(vouchers->fetchPublicPromoCodes(), QStringLiteral("storefront.vouchers.load"));
         RoundedSheetOptions options;
         options.floating = true;
         *handle = BottomSheetUtils::openRoundedBottomSheetRoute(
-            navigator, [vouchers](const fw::RouteContext&) -> QWidget* { return new ApplyVoucherMobView(vouchers); }, options);
+            navigator,
+            [vouchers, handle](const fw::RouteContext&) -> QWidget* {
+                // The sheet closes with the voucher chosen in it.
+                return new ApplyVoucherMobView(vouchers, [handle](const PromoCode& voucher) {
+                    handle->close(std::any(fw::ArgMap{{QStringLiteral("result"), std::any(true)},
+                                                      {QStringLiteral("promoCode"), std::any(voucher)}}));
+                });
+            },
+            options);
         const fw::RouteOutcome<fw::ArgMap> outcome = co_await handle->outcome<fw::ArgMap>();
         if (!outcome.hasValue())
             co_return std::nullopt;

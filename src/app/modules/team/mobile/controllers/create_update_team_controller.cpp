@@ -2,17 +2,19 @@
 
 #include "app/core/constants/translation_keys.h"
 #include "app/modules/base/controller_dialogs.h"
+#include "app/modules/team/shared/controllers/team_credentials_reset.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
 
 CreateUpdateTeamController::CreateUpdateTeamController(std::shared_ptr<ControllerDialogs> dialogs, fw::Navigator* navigator,
-                                                       std::any arguments)
+                                                       std::any arguments, std::shared_ptr<TeamCredentialsReset> credentialsReset)
     : RoleManagementBaseController(dialogs),
       m_dialogs(std::move(dialogs)),
       m_navigator(navigator),
-      m_arguments(std::move(arguments))
+      m_arguments(std::move(arguments)),
+      m_credentialsReset(std::move(credentialsReset))
 {
     const auto member = fw::argValue<User>(m_arguments, QStringLiteral("user"));
     const bool create = fw::argValue<bool>(m_arguments, QStringLiteral("isCreate")).value_or(!member.has_value());
@@ -47,9 +49,10 @@ QCoro::Task<void> CreateUpdateTeamController::checkFromCollection()
 QCoro::Task<void> CreateUpdateTeamController::resetUserCredentials()
 {
     const User member = form.member();
-    if (form.createMode.value() || member.id.trimmed().isEmpty() || !openResetDialog)
+    auto self = weak_from_this().lock();
+    if (form.createMode.value() || member.id.trimmed().isEmpty() || !m_credentialsReset || !self)
         co_return;
-    auto dialog = openResetDialog(member);
+    auto dialog = m_credentialsReset->reset(std::move(self), member);
     if (co_await fw::guarded(lifeToken(), std::move(dialog)))
         fw::toastSuccess(QStringLiteral("Password / PIN reset successfully."));
 }

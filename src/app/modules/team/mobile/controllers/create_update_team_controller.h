@@ -6,7 +6,9 @@
 #include "app/modules/team/shared/controllers/team_member_form.h"
 
 #include <any>
-#include <functional>
+#include <memory>
+
+class TeamCredentialsReset;
 
 namespace fw {
 class Navigator;
@@ -14,12 +16,15 @@ class Navigator;
 
 class CreateUpdateTeamController : public RoleManagementBaseController {
 public:
-    CreateUpdateTeamController(std::shared_ptr<ControllerDialogs> dialogs, fw::Navigator* navigator, std::any arguments);
+    // Without `credentialsReset` the screen offers no reset of the member's password and PIN.
+    CreateUpdateTeamController(std::shared_ptr<ControllerDialogs> dialogs, fw::Navigator* navigator, std::any arguments,
+                               std::shared_ptr<TeamCredentialsReset> credentialsReset = {});
 
     TeamMemberForm form{*this};
     // False when the signed-in user may not make this change: the form is then read-only.
     fw::Rx<bool> editAllowed{true};
-    std::function<QCoro::Task<bool>(User)> openResetDialog;
+    // Whether the member's password and PIN can be reset here (a reset dialog was given).
+    bool offersCredentialReset() const { return m_credentialsReset != nullptr; }
 
     QCoro::Task<void> checkFromCollection();
     QCoro::Task<void> resetUserCredentials();
@@ -31,4 +36,5 @@ private:
     std::shared_ptr<ControllerDialogs> m_dialogs;
     fw::Navigator* m_navigator;
     std::any m_arguments;
+    std::shared_ptr<TeamCredentialsReset> m_credentialsReset;
 };

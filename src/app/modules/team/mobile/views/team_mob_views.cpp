@@ -147,7 +147,8 @@ CreateUpdateTeamMobView::CreateUpdateTeamMobView(std::shared_ptr<CreateUpdateTea
     scroll->setFrameShape(QFrame::NoFrame);
     TeamMemberFormPanelActions actions;
     actions.save = [c] { fw::spawn(c->checkFromCollection(), QStringLiteral("team.form.save")); };
-    actions.reset = [c] { fw::spawn(c->resetUserCredentials(), QStringLiteral("team.form.reset")); };
+    if (c->offersCredentialReset())
+        actions.reset = [c] { fw::spawn(c->resetUserCredentials(), QStringLiteral("team.form.reset")); };
     actions.upload = [c] { teamUploadDocument(*c, c->form); };
     auto* panel = new TeamMemberFormPanel(c->form, actions, scroll);
     scroll->setWidget(panel);
@@ -161,19 +162,9 @@ CreateUpdateTeamMobView::CreateUpdateTeamMobView(std::shared_ptr<CreateUpdateTea
     };
     m_bindings.push_back(c->editAllowed.subscribe(applyAllowed));
     applyAllowed(c->editAllowed.value());
-    std::weak_ptr<CreateUpdateTeamController> weak = m_controller;
-    c->openResetDialog = [weak, this](User member) -> QCoro::Task<bool> {
-        auto strong = weak.lock();
-        if (!strong)
-            co_return false;
-        co_return co_await openTeamResetDialog(strong, std::move(member), this);
-    };
 }
 
-CreateUpdateTeamMobView::~CreateUpdateTeamMobView()
-{
-    m_controller->openResetDialog = nullptr;
-}
+CreateUpdateTeamMobView::~CreateUpdateTeamMobView() = default;
 
 DetailTeamMobView::DetailTeamMobView(std::shared_ptr<DetailTeamController> controller, QWidget* parent)
     : QWidget(parent),

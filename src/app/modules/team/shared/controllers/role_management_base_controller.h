@@ -19,7 +19,7 @@
 
 class ControllerDialogs;
 
-class RoleManagementBaseController : public BaseController {
+class RoleManagementBaseController : public BaseController, public std::enable_shared_from_this<RoleManagementBaseController> {
 public:
     static inline const QString kRolesView = QStringLiteral("ROLES_VIEW");
     static inline const QString kRolesCreate = QStringLiteral("ROLES_CREATE");

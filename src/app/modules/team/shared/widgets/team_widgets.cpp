@@ -8,9 +8,9 @@
 #include "app/modules/team/shared/controllers/role_management_logic.h"
 #include "app/modules/team/shared/controllers/team_member_form.h"
 #include "app/modules/team/shared/widgets/role_reset_credentials_dialog.h"
+#include "app/modules/team/shared/controllers/team_credentials_reset.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
-#include "framework/dialog_wait.h"
 #include "framework/feedback.h"
 
 #include <QtCore/QPointer>
@@ -129,7 +129,8 @@ TeamMemberFormPanel::TeamMemberFormPanel(TeamMemberForm& form, TeamMemberFormPan
         });
         return button;
     });
-    reset.visibleWhen = editing;
+    // Shown only where the screen can open the reset dialog.
+    reset.visibleWhen = [editing, offered = static_cast<bool>(m_actions.reset)] { return offered && editing(); };
     member.rows.push_back(reset);
     member.rows.push_back(
         phoneLike(kit::phoneRow(m_form.emergency, QStringLiteral("emergencyContactField"), QStringLiteral("Emergency Contact"))));
@@ -215,12 +216,19 @@ void TeamMemberFormPanel::showDocuments()
     }
 }
 
-QCoro::Task<bool> openTeamResetDialog(std::shared_ptr<RoleManagementBaseController> controller, User member, QWidget* anchor)
+namespace {
+class TeamResetDialog final : public TeamCredentialsReset {
+public:
+    QCoro::Task<bool> reset(std::shared_ptr<RoleManagementBaseController> controller, User member) override
+    {
+        return openRoleResetCredentialsSheet(std::move(controller), std::move(member));
+    }
+};
+} // namespace
+
+std::shared_ptr<TeamCredentialsReset> teamResetDialog()
 {
-    auto* dialog = new RoleResetCredentialsDialog(std::move(controller), std::move(member), anchor ? anchor->window() : nullptr);
-    auto closed = fw::dialogResult(dialog);
-    const int code = co_await std::move(closed);
-    co_return code == QDialog::Accepted;
+    return std::make_shared<TeamResetDialog>();
 }
 
 void teamUploadDocument(RoleManagementBaseController& controller, TeamMemberForm& form)

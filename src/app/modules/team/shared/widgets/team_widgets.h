@@ -1,6 +1,6 @@
 // What the team screens of both layouts draw alike: a member's row (name, user ID, role, status
-// pill), the member form panel over a TeamMemberForm, and the reset dialog opened over the
-// window and awaited.
+// pill), the member form panel over a TeamMemberForm, and the program's reset of a member's
+// password and PIN.
 #pragma once
 
 #include "app/models/user.h"
@@ -17,6 +17,7 @@
 
 class TeamMemberForm;
 class RoleManagementBaseController;
+class TeamCredentialsReset;
 class QLabel;
 class QVBoxLayout;
 
@@ -58,8 +59,8 @@ private:
     QVBoxLayout* m_documents = nullptr;
 };
 
-// The reset dialog for `member` over the window; true after a successful reset.
-QCoro::Task<bool> openTeamResetDialog(std::shared_ptr<RoleManagementBaseController> controller, User member, QWidget* anchor);
+// The program's TeamCredentialsReset: the reset sheet (role_reset_credentials_dialog.h).
+std::shared_ptr<TeamCredentialsReset> teamResetDialog();
 // The upload tile's rules: none before the member is saved, at most three.
 void teamUploadDocument(RoleManagementBaseController& controller, TeamMemberForm& form);
 // A heading label in plain text.

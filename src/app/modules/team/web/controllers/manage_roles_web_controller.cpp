@@ -2,14 +2,17 @@
 
 #include "app/core/constants/translation_keys.h"
 #include "app/modules/base/controller_dialogs.h"
+#include "app/modules/team/shared/controllers/team_credentials_reset.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
 
-ManageRolesWebController::ManageRolesWebController(std::shared_ptr<ControllerDialogs> dialogs, fw::Navigator* navigator)
+ManageRolesWebController::ManageRolesWebController(std::shared_ptr<ControllerDialogs> dialogs, fw::Navigator* navigator,
+                                                   std::shared_ptr<TeamCredentialsReset> credentialsReset)
     : ManageTeamController(dialogs, navigator),
-      m_dialogsForSuccess(std::move(dialogs))
+      m_dialogsForSuccess(std::move(dialogs)),
+      m_credentialsReset(std::move(credentialsReset))
 {}
 
 void ManageRolesWebController::onReady()
@@ -77,9 +80,10 @@ QCoro::Task<void> ManageRolesWebController::deleteUserInfo(User member)
 QCoro::Task<void> ManageRolesWebController::resetUserCredentials()
 {
     const User member = form.member();
-    if (form.createMode.value() || member.id.trimmed().isEmpty() || !openResetDialog)
+    auto self = weak_from_this().lock();
+    if (form.createMode.value() || member.id.trimmed().isEmpty() || !m_credentialsReset || !self)
         co_return;
-    auto dialog = openResetDialog(member);
+    auto dialog = m_credentialsReset->reset(std::move(self), member);
     if (co_await fw::guarded(lifeToken(), std::move(dialog)))
         fw::toastSuccess(QStringLiteral("Password / PIN reset successfully."));
 }

@@ -6,21 +6,25 @@
 #include "app/modules/team/shared/controllers/manage_team_controller.h"
 #include "app/modules/team/shared/controllers/team_member_form.h"
 
-#include <functional>
+#include <memory>
+
+class TeamCredentialsReset;
 
 class ManageRolesWebController : public ManageTeamController {
 public:
     static inline const QString kList = QStringLiteral("LIST");
     static inline const QString kGrid = QStringLiteral("GRID");
 
-    ManageRolesWebController(std::shared_ptr<ControllerDialogs> dialogs, fw::Navigator* navigator);
+    // Without `credentialsReset` the screen offers no reset of a member's password and PIN.
+    ManageRolesWebController(std::shared_ptr<ControllerDialogs> dialogs, fw::Navigator* navigator,
+                             std::shared_ptr<TeamCredentialsReset> credentialsReset = {});
 
     TeamMemberForm form{*this};
     fw::Rx<QString> displayMode{kList};
     // A member is open in the form (the narrow layout shows the form then).
     fw::Rx<bool> panelSelected{false};
-    // Opens the reset dialog for a member; true after a successful reset. Set by the view.
-    std::function<QCoro::Task<bool>(User)> openResetDialog;
+    // Whether the open member's password and PIN can be reset here (a reset dialog was given).
+    bool offersCredentialReset() const { return m_credentialsReset != nullptr; }
 
     void handleChangeDisplayMode();
     QCoro::Task<void> refreshData();
@@ -37,4 +41,5 @@ protected:
 
 private:
     std::shared_ptr<ControllerDialogs> m_dialogsForSuccess;
+    std::shared_ptr<TeamCredentialsReset> m_credentialsReset;
 };

@@ -177,7 +177,8 @@ ManageRolesWebView::ManageRolesWebView(std::shared_ptr<ManageRolesWebController>
     scroll->setFrameShape(QFrame::NoFrame);
     TeamMemberFormPanelActions actions;
     actions.save = [c] { fw::spawn(c->checkFromCollection(), QStringLiteral("team.save")); };
-    actions.reset = [c] { fw::spawn(c->resetUserCredentials(), QStringLiteral("team.reset")); };
+    if (c->offersCredentialReset())
+        actions.reset = [c] { fw::spawn(c->resetUserCredentials(), QStringLiteral("team.reset")); };
     actions.upload = [c] { teamUploadDocument(*c, c->form); };
     scroll->setWidget(new TeamMemberFormPanel(c->form, actions, scroll));
     formColumn->addWidget(scroll, 1);
@@ -188,13 +189,6 @@ ManageRolesWebView::ManageRolesWebView(std::shared_ptr<ManageRolesWebController>
     m_formPanel = formSide;
     root->addWidget(formSide, 4);
 
-    std::weak_ptr<ManageRolesWebController> weak = m_controller;
-    c->openResetDialog = [weak, this](User member) -> QCoro::Task<bool> {
-        auto strong = weak.lock();
-        if (!strong)
-            co_return false;
-        co_return co_await openTeamResetDialog(strong, std::move(member), this);
-    };
     connect(m_search, &QLineEdit::textEdited, this, [c](const QString& text) { c->filterList(text); });
     connect(refresh, &QPushButton::clicked, this, [c] { fw::spawn(c->refreshData(), QStringLiteral("team.refresh")); });
     connect(m_mode, &QPushButton::clicked, this, [c] { c->handleChangeDisplayMode(); });
@@ -235,10 +229,7 @@ ManageRolesWebView::ManageRolesWebView(std::shared_ptr<ManageRolesWebController>
     placePanels();
 }
 
-ManageRolesWebView::~ManageRolesWebView()
-{
-    m_controller->openResetDialog = nullptr;
-}
+ManageRolesWebView::~ManageRolesWebView() = default;
 
 void ManageRolesWebView::rebuildTabs()
 {

@@ -82,10 +82,10 @@ QString ReceiptPrinterSettingsController::selectionCaption(ReceiptStation statio
     return printer->isDefault ? QStringLiteral("System default printer") : QStringLiteral("Selected for this station");
 }
 
-QCoro::Task<> ReceiptPrinterSettingsController::save()
+QCoro::Task<bool> ReceiptPrinterSettingsController::save()
 {
     if (!canSave())
-        co_return;
+        co_return false;
     saving.set(true);
     saveError.set(QString());
     // Every write is awaited before the next, station by station: "auto", then "url", then
@@ -117,9 +117,8 @@ QCoro::Task<> ReceiptPrinterSettingsController::save()
         qCWarning(lcStorage) << "receipt printer settings: a write to the box failed";
         saveError.set(kSaveFailed);
         fw::toastError(kSaveFailed, QStringLiteral("Error"));
-        co_return;
+        co_return false;
     }
     fw::toastSuccess(kSaved);
-    if (onSaved)
-        onSaved();
+    co_return true;
 }

@@ -39,11 +39,10 @@ public:
     fw::Rx<std::array<QString, 3>> selectedUrl{std::array<QString, 3>{}};
     fw::Rx<QString> listingError; // the listing failed: why
     fw::Rx<QString> saveError;    // the last Save failed: what to tell the cashier
-    // Called when Save has stored everything; the view closes the sheet.
-    std::function<void()> onSaved;
-
     QCoro::Task<> load();
-    QCoro::Task<> save();
+    // Answers whether everything was stored (the sheet then closes); false when nothing was tried
+    // (still loading, or a save already running) or a write failed.
+    QCoro::Task<bool> save();
 
     void setAutoPrint(ReceiptStation station, bool on);
     void selectPrinter(ReceiptStation station, const QString& url);

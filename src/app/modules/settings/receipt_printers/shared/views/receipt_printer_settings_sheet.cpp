@@ -75,6 +75,15 @@ QString sheetHex(const QColor& c)
     return c.name(QColor::HexArgb);
 }
 
+// Closes the sheet once everything is stored; a failed write keeps it open with the error shown.
+// Holds the controller and the close by value: the sheet may be gone when the save answers.
+QCoro::Task<> saveThenClose(std::shared_ptr<ReceiptPrinterSettingsController> controller, std::function<void()> close)
+{
+    auto saving = controller->save();
+    if (co_await std::move(saving))
+        close();
+}
+
 } // namespace
 
 ReceiptPrinterSettingsSheet::ReceiptPrinterSettingsSheet(std::shared_ptr<ReceiptPrinterSettingsController> controller,
@@ -173,7 +182,9 @@ ReceiptPrinterSettingsSheet::ReceiptPrinterSettingsSheet(std::shared_ptr<Receipt
     saveOptions.buttonPadding = QMargins(18, 0, 18, 0);
     auto* save = new CustomButtonNew(
         QStringLiteral("Save settings"),
-        [controller = m_controller] { fw::spawn(controller->save(), QStringLiteral("receiptPrinterSettings.save")); },
+        [controller = m_controller, close = m_close] {
+            fw::spawn(saveThenClose(controller, close), QStringLiteral("receiptPrinterSettings.save"));
+        },
         saveOptions, this);
     save->setObjectName(QStringLiteral("receiptPrinterSettingsSave"));
     footer->addWidget(save);
@@ -338,7 +349,6 @@ QCoro::Task<> ReceiptPrinterSettingsSheet::show(fw::Navigator& navigator, QStrin
         [](const fw::RouteContext& ctx) -> QWidget* {
             auto controller = ctx.find<ReceiptPrinterSettingsController>();
             const fw::DialogHandle handle = ctx.dialog();
-            controller->onSaved = [handle] { handle.close(); };
             return new ReceiptPrinterSettingsSheet(controller, [handle] { handle.close(); });
         },
         std::move(options));
