@@ -373,7 +373,7 @@ TEST_F(RawQuickAddScreen, AddNewInTheIngredientPickerCreatesAndTicksARawMaterial
     type(QStringLiteral("pickSearch"), QStringLiteral("lit"));
     ASSERT_EQ(rows(QStringLiteral("pickList")), 2); // Milliliter, Liter
     clickRow(QStringLiteral("pickList"), 1);
-    bothThemes(QStringLiteral("sub_unit_picker"), find<QWidget>(QStringLiteral("subUnitPicker")));
+    bothThemes(QStringLiteral("sub_unit_picker")); // the whole window: the pop-up's frame paints its surface
     click(QStringLiteral("pickSelect"));
     EXPECT_FALSE(shown(QStringLiteral("subUnitPicker")));
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("rawQuickAddUnitInput"))->text(), QStringLiteral("Liter (L)"));
@@ -479,9 +479,13 @@ TEST_F(RawQuickAddScreen, UnitPickerAnswersTheMarkedPairAndATabSwitchDropsTheMar
     EXPECT_EQ(answer->value()->first.id, QStringLiteral("UNIT_WEIGHT"));
     EXPECT_EQ(answer->value()->second.name, QStringLiteral("Kilogram (kg)"));
 
-    // An unknown unit opens "All"; Cancel answers nothing.
+    // An unknown unit opens "All" (here in the dark theme); Cancel answers nothing.
+    applyAppTheme(true, true);
     answer = open(QStringLiteral("UNIT_NONE"), QStringLiteral("x"));
     EXPECT_EQ(find<QTabBar>(QStringLiteral("pickTabs"))->currentIndex(), 0);
+    screenshot(QStringLiteral("sub_unit_picker_opened_dark"));
+    applyAppTheme(true, false);
+    settle();
     click(QStringLiteral("pickCancel"));
     ASSERT_TRUE(answered(answer));
     EXPECT_FALSE(answer->value());
