@@ -1,5 +1,6 @@
 // Clicks in the program's picker pop-up (kit::pick) as a cashier makes them: a row found by its
-// key in the shown list, the picker's Select, its search field.
+// key in the shown list, the picker's Select, its search field. `Screen` is what settles the
+// events: the screen fixture, or a journey's whole program.
 #pragma once
 
 #include "app/custom_widgets/pickers/kit_pick.h"
@@ -29,7 +30,8 @@ T* inPicker(const QString& picker, const QString& name)
 }
 
 // Waits for the picker's list to show the row `key` and clicks it; false when it never shows.
-inline bool clickPickerRow(testsupport::ScreenFixture& screen, const QString& picker, const QString& key)
+template <typename Screen>
+bool clickPickerRow(Screen& screen, const QString& picker, const QString& key)
 {
     QListView* list = nullptr;
     QModelIndex index;
@@ -56,7 +58,8 @@ inline bool clickPickerRow(testsupport::ScreenFixture& screen, const QString& pi
 }
 
 // Clicks the control `name` of the shown picker (or of a pop-up it opened, by `owner`).
-inline bool clickInPicker(testsupport::ScreenFixture& screen, const QString& picker, const QString& name)
+template <typename Screen>
+bool clickInPicker(Screen& screen, const QString& picker, const QString& name)
 {
     QWidget* target = nullptr;
     testsupport::waitUntil([&] {
@@ -72,7 +75,8 @@ inline bool clickInPicker(testsupport::ScreenFixture& screen, const QString& pic
 }
 
 // Types `text` into the field `name` of the shown picker.
-inline bool typeInPicker(testsupport::ScreenFixture& screen, const QString& picker, const QString& name, const QString& text)
+template <typename Screen>
+bool typeInPicker(Screen& screen, const QString& picker, const QString& name, const QString& text)
 {
     QLineEdit* field = nullptr;
     testsupport::waitUntil([&] {

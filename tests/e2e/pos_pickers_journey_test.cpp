@@ -1,50 +1,44 @@
-// The till's pickers on screen, against the local back end, every step a click: the cashier
-// seats two guests at a table and collects their split bill part by part; delivers to a new
-// customer found by phone, at an address added for them; sells take-away to a loyal customer found
-// by phone, with a promo code picked from the list and some of her points redeemed; and sends a
+// The till's pickers in the program's own window, against the local back end, every step a click:
+// the cashier signs in on the sign-in page and opens the Point of Sale from the side menu; seats
+// two guests at a table and collects their split bill part by part; delivers to a new customer
+// found by phone, at an address added for them; sells take-away to a loyal customer found by
+// phone, with a promo code picked from the list and some of her points redeemed; and sends a
 // take-away sale, paid in cash with change, to the cook picked in the staff picker. Each time the
 // back end's record holds what the screen showed: lines, table and guests, customer and address,
 // promo, points and discount, assignee, totals, and the cash with its change.
 #include "app/app_entry.h"
-#include "app/core/printing/order_receipt_printer.h"
-#include "app/core/printing/printing_services.h"
-#include "app/core/printing/receipt_delivery.h"
+#include "app/core/constants/routes.h"
+#include "app/core/secure/secure_store.h"
 #include "app/core/session/session.h"
-#include "app/core/session/shared_pref_query.h"
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"
-#include "app/models/config/app_config.h"
+#include "app/core/utils/app_init_helper.h"
+#include "app/models/offline_order_util.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
-#include "app/modules/pos/item_listings/controllers/pos_held_orders_store.h"
-#include "app/modules/pos/item_listings/views/point_of_sale_select_items_listing_web_view.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
-#include "app/modules/pos/item_listings/widgets/pos_screen_dialogs_on_screen.h"
-#include "app/modules/pos/shared/controllers/pos_catalogue_source.h"
-#include "app/modules/pos/shared/controllers/pos_loyalty_source.h"
-#include "app/modules/pos/shared/widgets/pos_split_bill_sheets_on_screen.h"
-#include "app/shell/feature.h"
+#include "app/shell/app_launch.h"
+#include "app/shell/root_window.h"
+#include "data/local/offline_db.h"
 #include "data/remote/base_client/constants/url_contants.h"
-#include "data/remote/remote_env.h"
-#include "data/remote/v1/business/business_api.h"
-#include "data/remote/v1/business_day/business_day_api.h"
 #include "data/remote/v1/core/v1_dio_client.h"
-#include "e2e/journey_core_start.h"
 #include "e2e/journey_recorded.h"
-#include "e2e/journey_sign_in.h"
 #include "e2e/kit_picker_clicks.h"
-#include "e2e/roll_printer.h"
 #include "e2e/second_till.h"
 #include "framework/feedback.h"
-#include "l10n/english.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
 #include "support/async.h"
 #include "support/local_backend.h"
-#include "support/screen_fixture.h"
+#include "support/screenshot.h"
 
+#include <QtCore/QProcessEnvironment>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTabBar>
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -77,37 +71,139 @@ int64_t whole(const boost::json::value& v, const char* pointer)
     return found && found->is_number() ? found->to_number<int64_t>() : -1;
 }
 
-// The cashier at the counter: the point of sale on screen, as its route builds it.
+// The program as its entry function starts it, in its own window, with the local back end
+// configured; what the cashier does in it is a click or a key on that window.
+class Program {
+public:
+    Program(testsupport::LocalBackend& backend, const QString& folder) : m_backend(backend), m_folder(folder) {}
+    ~Program()
+    {
+        m_window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fw::Registry::instance().clear();
+        Session::resetForTests();
+        HiveService::resetForTesting();
+        AppInitHelper::resetForTesting();
+        OfflineDb::resetForTesting();
+        OfflineOrderUtilTest::getInstance()->clear();
+    }
+
+    bool launch()
+    {
+        OfflineOrderUtilTest::getInstance()->clear();
+        HiveService::resetForTesting();
+        AppInitHelper::resetForTesting();
+        m_window = std::make_unique<RootWindow>();
+        StartupOptions options;
+        options.secureStore = std::make_shared<InMemorySecureStore>();
+        options.boxFolder = m_folder;
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("MORVESSA_API_ROOT"), m_backend.apiRoot());
+        options.settingsSources = operator_settings::Sources{environment, {}};
+        options.appVersion = QStringLiteral("0.1.0");
+        LaunchHooks hooks = programLaunchHooks();
+        hooks.exit = [](int code) { ADD_FAILURE() << "the program asked to end with " << code; };
+        const auto started = testsupport::await(launchApplication(m_window.get(), std::move(options), std::move(hooks)));
+        if (!started || !started->ok)
+            return false;
+        m_window->activateWindow();
+        return waitFor([this] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; });
+    }
+
+    // The sign-in page with the demo PIN, then the side menu's Point of Sale.
+    bool signInAndOpenTheTill(const QString& loginId)
+    {
+        type(QStringLiteral("loginIdFieldInput"), loginId);
+        click(QStringLiteral("usePinSegment"));
+        type(QStringLiteral("otpFieldInput"), testsupport::LocalBackend::demoPin(loginId));
+        click(QStringLiteral("logInButton"));
+        if (!waitFor([this] { return route() == Routes::BUSINESS_DASHBOARD_WEB; })) {
+            ADD_FAILURE() << "no dashboard after the sign-in, on " << route().toStdString();
+            return false;
+        }
+        if (!clickThroughWindow(QStringLiteral("sidebarRow_ID_BD_PARENT_SALES_AND_SERVICE"))
+            || !clickThroughWindow(QStringLiteral("sidebarFlyoutEntry_ID_BD_POS")))
+            return false;
+        return waitFor([this] { return route() == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB; });
+    }
+
+    QString route() const { return m_window->navigator().currentRoute(); }
+    fw::Navigator& navigator() { return m_window->navigator(); }
+
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    template <typename Predicate>
+    bool waitFor(Predicate done, std::chrono::milliseconds limit = std::chrono::seconds(60))
+    {
+        return testsupport::waitUntil(
+            [&] {
+                settle();
+                return done();
+            },
+            limit);
+    }
+    // The shown widget of that name (in the window or a pop-up of it), once it shows.
+    template <typename T = QWidget>
+    T* find(const QString& name)
+    {
+        T* found = nullptr;
+        waitFor([&] {
+            found = qobject_cast<T*>(shown(name));
+            return found != nullptr;
+        });
+        if (!found)
+            ADD_FAILURE() << "\"" << name.toStdString() << "\" is not shown";
+        return found;
+    }
+    void click(const QString& name)
+    {
+        if (QWidget* w = find(name)) {
+            QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+            settle();
+        }
+    }
+    // A click as the pointer makes it, on the window at the widget's centre.
+    bool clickThroughWindow(const QString& name)
+    {
+        QWidget* w = find(name);
+        if (!w || !m_window->windowHandle())
+            return false;
+        QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(m_window.get(), w->rect().center()));
+        settle();
+        return true;
+    }
+    void type(const QString& name, const QString& text)
+    {
+        if (QWidget* w = find(name)) {
+            w->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(w, text);
+            settle();
+        }
+    }
+    void screenshot(const QString& name) { EXPECT_FALSE(testsupport::saveScreenshot(m_window.get(), name).isEmpty()); }
+
+private:
+    testsupport::LocalBackend& m_backend;
+    QString m_folder;
+    std::unique_ptr<RootWindow> m_window;
+};
+
+// The cashier at the counter: the point of sale the side menu opened, with its route's controller.
 class Counter {
 public:
-    Counter(testsupport::ScreenFixture& screen, std::shared_ptr<PrintDataUtil> printer)
-        : m_screen(screen),
-          m_printer(std::move(printer))
-    {}
+    explicit Counter(Program& screen) : m_screen(screen) {}
 
     bool open()
     {
-        auto dialogs = std::make_shared<PosScreenDialogsOnScreen>();
-        PosScreenPorts ports;
-        ports.catalogue = StorePosCatalogueSource::fromRegistry();
-        ports.dialogs = dialogs;
-        ports.holds = std::make_shared<RestPosHeldOrdersStore>();
-        ports.loyalty = std::make_shared<RestPosLoyaltySource>();
-        ports.splitSheets = std::make_shared<PosSplitBillSheetsOnScreen>();
-        ports.printer = m_printer;
-        OfflineOrderUtilTest::getInstance()->clear();
-        m_controller = PosScreen::create(std::move(ports));
-        dialogs->attach(m_controller);
-        m_controller->start();
-        if (!m_screen.showPage([this] { return new PointOfSaleSelectItemsListingWebView(m_controller); }))
-            return false;
-        return testsupport::waitUntil(
-            [this] {
-                m_screen.settle();
-                return !m_controller->isLoading.value() && !m_controller->tabRows.empty()
-                    && !m_controller->selectedCustomer.value().id.isEmpty();
-            },
-            std::chrono::seconds(60));
+        return m_screen.waitFor([this] {
+            m_controller = m_screen.navigator().registry().find<PosScreen>();
+            return m_controller && !m_controller->isLoading.value() && !m_controller->tabRows.empty()
+                && !m_controller->selectedCustomer.value().id.isEmpty();
+        });
     }
 
     PosScreen& controller() { return *m_controller; }
@@ -127,10 +223,7 @@ public:
         if (shown(QStringLiteral("posProductSearchClear")))
             m_screen.click(QStringLiteral("posProductSearchClear"));
         m_screen.type(QStringLiteral("posProductSearchInput"), query);
-        if (!testsupport::waitUntil([this] {
-                m_screen.settle();
-                return m_controller->localSearchesRunning() == 0;
-            }))
+        if (!m_screen.waitFor([this] { return m_controller->localSearchesRunning() == 0; }))
             return false;
         if (m_controller->displayMode.value() != PosScreen::kGrid)
             m_screen.click(QStringLiteral("posDisplayGrid"));
@@ -151,10 +244,7 @@ public:
             const auto [control, parts] = grid->controlAt(tile);
             const QRectF target = parts.plus.isEmpty() ? parts.whole : parts.plus;
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, target.center().toPoint());
-            if (!testsupport::waitUntil([&] {
-                    m_screen.settle();
-                    return quantityOf(productId) == i + 1;
-                }))
+            if (!m_screen.waitFor([&] { return quantityOf(productId) == i + 1; }))
                 return false;
         }
         return true;
@@ -165,10 +255,7 @@ public:
     {
         m_screen.click(QStringLiteral("paymentMethod_CASH"));
         m_screen.click(QStringLiteral("posCheckoutButton"));
-        if (!testsupport::waitUntil([this] {
-                m_screen.settle();
-                return shown(QStringLiteral("posChangeStatusSave")) != nullptr;
-            }))
+        if (!m_screen.waitFor([] { return shown(QStringLiteral("posChangeStatusSave")) != nullptr; }))
             return false;
         m_screen.click(QStringLiteral("posStatusOption_") + status);
         if (!cookId.isEmpty()) {
@@ -185,22 +272,12 @@ public:
 
     bool placed()
     {
-        return testsupport::waitUntil([this] {
-            m_screen.settle();
-            return !m_controller->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
-        });
-    }
-
-    void close()
-    {
-        if (m_controller)
-            m_controller->close();
-        m_controller.reset();
+        return m_screen.waitFor(
+            [this] { return !m_controller->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty(); });
     }
 
 private:
-    testsupport::ScreenFixture& m_screen;
-    std::shared_ptr<PrintDataUtil> m_printer;
+    Program& m_screen;
     std::shared_ptr<PosScreen> m_controller;
 };
 
@@ -248,22 +325,30 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     using pos_pickers_journey::linesOf;
     using pos_pickers_journey::newestSale;
     using pos_pickers_journey::PosScreen;
+    using pos_pickers_journey::Program;
     using pos_pickers_journey::shown;
     using pos_pickers_journey::text;
     using pos_pickers_journey::whole;
     testsupport::LocalBackend backend;
     ASSERT_TRUE(backend.start()) << backend.error().toStdString();
     const QString rootBefore = UrlContants::BASE_URL();
+    const auto restore = qScopeGuard([rootBefore] {
+        V1AuthTokenService::instance().setStore(nullptr);
+        V1AuthTokenService::instance().resetForTests();
+        UrlContants::rebindFromApiRoot(rootBefore);
+        remote::V1DioClient::instance().reset();
+    });
+    // Sales are taken only while the business day is open: the owner opens it from another till.
+    ASSERT_TRUE(e2e::openDemoDay(backend.apiRoot()));
+    // The toasts as they were before the program put its own, for whatever runs after it.
+    const fw::FeedbackSink beforeLaunch = fw::setFeedbackSink({});
+    fw::setFeedbackSink(beforeLaunch);
+    const auto sinkBack = qScopeGuard([beforeLaunch] { fw::setFeedbackSink(beforeLaunch); });
     QTemporaryDir dir;
-    ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
-    wireFeatureServices(programFeatures());
-    auto roll = std::make_shared<e2e::RollPrinter>();
-    auto receipts = std::make_shared<OrderReceiptPrinter>(std::make_shared<ReceiptDelivery>(roll, roll, roll));
-    fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
-    fw::Registry::instance().put<PrintDataUtil>(receipts, {.permanent = true});
-    l10n::installTranslations();
-    testsupport::ScreenFixture screen;
-    screen.clock().setNow(QDateTime::currentDateTimeUtc());
+    ASSERT_TRUE(dir.isValid());
+    Program screen(backend, dir.path());
+    ASSERT_TRUE(screen.launch()) << screen.route().toStdString();
+    // Every error the program shows the cashier, on top of the window's own toasts.
     QStringList errors;
     const fw::FeedbackSink toasts = fw::setFeedbackSink({});
     fw::setFeedbackSink({[&errors, toasts](fw::ToastKind kind, const QString& title, const QString& message) {
@@ -275,44 +360,13 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
                          toasts.showLoader, toasts.hideLoader, toasts.resetLoader});
     const auto said = [&errors] { return errors.join(QStringLiteral(" | ")).toStdString(); };
 
-    ASSERT_TRUE(testsupport::await(
-                    journey::signInWithPin(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner"))))
-                    ->isSuccess());
-    const auto active = testsupport::await(BusinessDayApi::getActive(kBusiness));
-    ASSERT_TRUE(active && active->isSuccess());
-    if (!active->data()->isOpen()) {
-        ASSERT_TRUE(testsupport::await(
-                        BusinessDayApi::openDay(boost::json::object{{"businessId", "biz-demo-001"}, {"openingBalance", 500}}))
-                        ->isSuccess());
-    }
-    ASSERT_TRUE(testsupport::await(journey::signInWithPin(QStringLiteral("cashier"),
-                                                          testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))))
-                    ->isSuccess());
-    testsupport::await(remote::businessDayGate()->refreshActiveDay(true, true));
-    User cashier = User::empty();
-    cashier.id = QStringLiteral("usr-cashier-002");
-    cashier.name = QStringLiteral("Cashier");
-    cashier.role = QStringLiteral("CASHIER");
-    Session::storeLoggedInUser(cashier);
-    // The business as the back end keeps it, with its own tax settings, as a signed-in till has it.
-    const auto businessRead = testsupport::await(BusinessApi::getById(kBusiness, false));
-    ASSERT_TRUE(businessRead && businessRead->isSuccess());
-    Business business = *businessRead->data();
-    ASSERT_TRUE(business.izTaxAppliedOnProducts);
-    // Its delivery areas by distance from the restaurant, as the fixture gives them.
-    business.addressInfo.latitude = QStringLiteral("33.7206");
-    business.addressInfo.longitude = QStringLiteral("73.0553");
-    business.areaInfoList = {
-        jsonio::JsonMap(boost::json::object{{"id", "003"}, {"name", "Within 3 km"}, {"deliveryCharges", 150}})};
-    // The business runs its loyalty programme (its settings are on at the back end; the switch
-    // on the business itself is the owner's, whose screens for it are not built yet).
-    business.loyaltyProgramEnabled = true;
-    SharedPrefQuery::storeDefaultBusiness(business);
+    ASSERT_TRUE(screen.signInAndOpenTheTill(QStringLiteral("cashier"))) << screen.route().toStdString() << " " << said();
     e2e::SecondTill reader(backend.apiRoot());
     ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
 
-    Counter counter(screen, receipts);
+    Counter counter(screen);
     ASSERT_TRUE(counter.open()) << said();
+    screen.screenshot(QStringLiteral("pickers_till_from_the_menu"));
     PosScreen& till = counter.controller();
     const auto cartNow = [] { return OfflineOrderUtilTest::getInstance()->currentOrder.value().cart; };
 
@@ -530,13 +584,4 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     EXPECT_EQ(whole(sale, "/totals/total"), cookTotal);
     expectAsShown(sale, cookShown, {"1 × Mint Margarita = 180"}, "ASSIGNED_TO_PREPARING");
     EXPECT_TRUE(errors.isEmpty()) << said();
-    counter.close();
-
-    fw::setFeedbackSink(toasts);
-    OfflineOrderUtilTest::getInstance()->clear();
-    HiveService::resetForTesting();
-    V1AuthTokenService::instance().setStore(nullptr);
-    V1AuthTokenService::instance().resetForTests();
-    UrlContants::rebindFromApiRoot(rootBefore);
-    remote::V1DioClient::instance().reset();
 }

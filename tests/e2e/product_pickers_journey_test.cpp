@@ -28,6 +28,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -164,11 +165,14 @@ TEST_F(ProductPickersJourney, TheOwnerPicksAndQuickAddsIngredientsAndTheBackEndS
     type(QStringLiteral("rawQuickAddNameInput"), QStringLiteral("Tomato sauce"));
     type(QStringLiteral("rawQuickAddPriceInput"), QStringLiteral("3"));
     click(QStringLiteral("rawQuickAddUnitInput"));
-    ASSERT_TRUE(shown(QStringLiteral("selectSubUnitView")));
-    click(QStringLiteral("scrollTab2")); // Volume
-    clickRow(QStringLiteral("subUnitList"), 0);
-    click(QStringLiteral("subUnitSelect"));
-    ASSERT_FALSE(shown(QStringLiteral("selectSubUnitView")));
+    ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("subUnitPicker")) && shown(QStringLiteral("pickSelect")); }));
+    auto* unitTabs = find<QTabBar>(QStringLiteral("pickTabs"));
+    ASSERT_NE(unitTabs, nullptr);
+    QTest::mouseClick(unitTabs, Qt::LeftButton, {}, unitTabs->tabRect(2).center()); // Volume
+    ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("pickList")) > 0; }));
+    clickRow(QStringLiteral("pickList"), 0);
+    click(QStringLiteral("pickSelect"));
+    ASSERT_TRUE(waitFor([&] { return !shown(QStringLiteral("subUnitPicker")); }));
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("rawQuickAddUnitInput"))->text(), QStringLiteral("Milliliter (ml)"));
     click(QStringLiteral("rawQuickAddSave"));
     ASSERT_TRUE(waitFor([&] { return !shown(QStringLiteral("addRawMaterialWebPopupView")); }));

@@ -5,11 +5,17 @@
 
 #include "app/base/json/json_read.h"
 #include "app/core/business/catalogue_cache.h"
+#include "app/core/constants/routes.h"
+#include "app/modules/product_editor/product_editor_feature.h"
 #include "app/modules/product_editor/shared/controllers/add_raw_material_web_popup_controller.h"
 #include "app/modules/product_editor/shared/controllers/select_sub_unit_controller.h"
 #include "app/modules/product_editor/web/views/add_raw_material_web_popup_view.h"
 #include "app/modules/product_editor/web/views/create_update_product_web_view.h"
 #include "app/modules/product_editor/web/views/select_raw_materials_web_popup_view.h"
+#include "app/modules/product_editor/web/views/select_sub_unit_view.h"
+#include "framework/async.h"
+#include "framework/list_model.h"
+#include "framework/navigator.h"
 #include "app/shell/theme/app_theme.h"
 #include "support/screen_fixture.h"
 
@@ -17,6 +23,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -213,57 +220,38 @@ QStringList names(const std::vector<UnitSubUnitPair>& rows)
     return out;
 }
 
-TEST_F(RawQuickAdd, UnitPickerTabsMarksAndSearch)
+TEST_F(RawQuickAdd, UnitPickerOpensOnTheCurrentUnitsTabAndSearchesTheSubUnitsNameAsOnePiece)
 {
     const auto units = configuredUnits();
     ASSERT_GE(units.size(), 2u);
     ASSERT_EQ(units[0].id, QStringLiteral("UNIT_WEIGHT"));
 
-    // Opens on the current unit's tab with its row marked; an unknown unit opens "All".
-    SelectSubUnitController current(units, QStringLiteral("UNIT_VOLUME"), QStringLiteral("UNIT_LITER"));
-    EXPECT_EQ(current.selectedTabIndex.value(), 2);
-    const auto volume = current.displayList();
+    // Opens on the current unit's tab; an unknown unit, or none, opens "All".
+    const SelectSubUnitController current(units, QStringLiteral("UNIT_VOLUME"), QStringLiteral("UNIT_LITER"));
+    EXPECT_EQ(current.startTab(), 2);
+    EXPECT_EQ(SelectSubUnitController(units, QStringLiteral("UNIT_NONE"), QStringLiteral("x")).startTab(), 0);
+    EXPECT_EQ(SelectSubUnitController(units, {}, {}).startTab(), 0);
+    const auto volume = current.displayList(2, {});
     ASSERT_FALSE(volume.empty());
-    EXPECT_EQ(volume.front().unit.id, QStringLiteral("UNIT_VOLUME"));
-    EXPECT_EQ(std::count_if(volume.begin(), volume.end(), [&](const auto& r) { return current.isMarked(r); }), 1);
-    EXPECT_EQ(SelectSubUnitController(units, QStringLiteral("UNIT_NONE"), QStringLiteral("x")).selectedTabIndex.value(), 0);
+    EXPECT_TRUE(std::all_of(volume.begin(), volume.end(), [](const auto& r) { return r.unit.id == "UNIT_VOLUME"; }));
 
-    // A tab switch drops the mark, the search stays; the search is one piece on the sub-unit's name.
-    current.searchQuery.set(QStringLiteral("GRAM"));
-    current.onTabTap(0);
-    EXPECT_TRUE(current.selectedSubUnitId.value().isEmpty());
-    EXPECT_EQ(names(current.displayList()),
-              (QStringList{QStringLiteral("Gram (g)"), QStringLiteral("Kilogram (kg)"), QStringLiteral("Milligram (mg)")}));
-    current.searchQuery.set(QStringLiteral("kilo gram"));
-    EXPECT_TRUE(current.displayList().empty());
-    current.searchQuery.set(QStringLiteral("weight"));
-    EXPECT_TRUE(current.displayList().empty()) << "the unit's name is not searched";
-    current.searchQuery.set({});
-    current.onTabTap(int(units.size()) + 1);
-    EXPECT_TRUE(current.displayList().empty());
-}
-
-TEST_F(RawQuickAdd, UnitPickerSelectAnswersTheMarkedPairOrRefuses)
-{
-    std::vector<std::optional<SelectSubUnitController::Choice>> answers;
-    SelectSubUnitController c(configuredUnits(), {}, {});
-    c.close = [&](std::optional<SelectSubUnitController::Choice> choice) { answers.push_back(std::move(choice)); };
-    c.handSelection();
-    EXPECT_TRUE(answers.empty());
-    ASSERT_EQ(errorToasts(), QStringList{QStringLiteral("Please select an option and then proceed")});
-    const auto rows = c.displayList();
-    c.onDisplayItemTap(rows.at(1));
-    EXPECT_EQ(c.selectedTabIndex.value(), 0) << "a row tap keeps the All tab";
-    c.handSelection();
-    ASSERT_EQ(answers.size(), 1u);
-    ASSERT_TRUE(answers.front());
-    EXPECT_EQ(answers.front()->first.id, rows.at(1).unit.id);
-    EXPECT_EQ(answers.front()->second.id, rows.at(1).subUnit.id);
-    // Ids that name no listed pair are refused like no choice.
-    c.selectedSubUnitId.set(QStringLiteral("UNIT_LITER")); // not a weight
-    c.selectedUnitId.set(QStringLiteral("UNIT_WEIGHT"));
-    c.handSelection();
-    EXPECT_EQ(answers.size(), 1u);
+    // The search is one piece on the sub-unit's name, trimmed and in any letter case; "All" lists
+    // every unit's sub-units in unit order; a tab past the units lists nothing.
+    const struct {
+        int tab;
+        QString query;
+        QStringList names;
+    } rows[] = {
+        {0,
+         QStringLiteral(" GRAM "),
+         {QStringLiteral("Gram (g)"), QStringLiteral("Kilogram (kg)"), QStringLiteral("Milligram (mg)")}},
+        {0, QStringLiteral("kilo gram"), {}},
+        {0, QStringLiteral("weight"), {}}, // the unit's name is not searched
+        {2, QStringLiteral("gram"), {}},
+        {int(units.size()) + 1, {}, {}},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(names(current.displayList(row.tab, row.query)), row.names) << row.tab << " " << row.query.toStdString();
 }
 
 // On screen: the ingredient picker's Add New opens the quick add, the unit comes from the unit
@@ -377,13 +365,17 @@ TEST_F(RawQuickAddScreen, AddNewInTheIngredientPickerCreatesAndTicksARawMaterial
     EXPECT_TRUE(writes().empty());
 
     click(QStringLiteral("rawQuickAddUnitInput"));
-    ASSERT_NE(find<QWidget>(QStringLiteral("selectSubUnitView")), nullptr);
-    type(QStringLiteral("subUnitSearch"), QStringLiteral("lit"));
-    ASSERT_EQ(rows(QStringLiteral("subUnitList")), 2); // Milliliter, Liter
-    clickRow(QStringLiteral("subUnitList"), 1);
-    bothThemes(QStringLiteral("sub_unit_picker"), find<QWidget>(QStringLiteral("selectSubUnitView")));
-    click(QStringLiteral("subUnitSelect"));
-    EXPECT_FALSE(shown(QStringLiteral("selectSubUnitView")));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return rows(QStringLiteral("pickList")) > 0;
+    }));
+    ASSERT_NE(find<QWidget>(QStringLiteral("subUnitPicker")), nullptr);
+    type(QStringLiteral("pickSearch"), QStringLiteral("lit"));
+    ASSERT_EQ(rows(QStringLiteral("pickList")), 2); // Milliliter, Liter
+    clickRow(QStringLiteral("pickList"), 1);
+    bothThemes(QStringLiteral("sub_unit_picker")); // the whole window: the pop-up's frame paints its surface
+    click(QStringLiteral("pickSelect"));
+    EXPECT_FALSE(shown(QStringLiteral("subUnitPicker")));
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("rawQuickAddUnitInput"))->text(), QStringLiteral("Liter (L)"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("rawQuickAddPreview"))->text(),
               QStringLiteral("Example: Rs. 15 for 1 Liter (L) of Tomato sauce"));
@@ -409,6 +401,138 @@ TEST_F(RawQuickAddScreen, AddNewInTheIngredientPickerCreatesAndTicksARawMaterial
     EXPECT_EQ(c->compositeProducts.at(1).productName, QStringLiteral("Tomato sauce (stored)"));
     EXPECT_EQ(c->compositeProducts.at(1).quantity, 1);
     EXPECT_EQ(c->compositeProducts.at(1).unitCode, QStringLiteral("UNIT_LITER"));
+}
+
+// The unit picker as the quick add opens it, answered by clicks.
+using UnitAnswer = std::optional<std::optional<std::pair<Unit, SubUnit>>>;
+
+QCoro::Task<> answerUnit(fw::Navigator* navigator, QString unitId, QString subUnitId, std::shared_ptr<UnitAnswer> out)
+{
+    auto opened = openSelectSubUnitDialog(*navigator, std::move(unitId), std::move(subUnitId));
+    *out = co_await std::move(opened);
+}
+
+TEST_F(RawQuickAddScreen, UnitPickerAnswersTheMarkedPairAndATabSwitchDropsTheMarkButKeepsTheSearch)
+{
+    const auto units = configuredUnits();
+    ASSERT_GE(units.size(), 2u);
+    const auto open = [&](const QString& unitId, const QString& subUnitId) {
+        auto answer = std::make_shared<UnitAnswer>();
+        fw::spawn(answerUnit(&navigator(), unitId, subUnitId, answer), QStringLiteral("test.unitPicker"));
+        EXPECT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return shown(QStringLiteral("pickSelect")); // hidden while the rows load
+        }));
+        return answer;
+    };
+    const auto answered = [&](const std::shared_ptr<UnitAnswer>& answer) {
+        return testsupport::waitUntil([&] {
+            settle();
+            return answer->has_value();
+        });
+    };
+    const auto shownRows = [&] {
+        std::vector<kit::ChoiceRow> out;
+        auto* list = find<QListView>(QStringLiteral("pickList"));
+        const auto* source = list ? dynamic_cast<const fw::RowSource<kit::ChoiceRow>*>(list->model()) : nullptr;
+        for (int r = 0; source && list->isVisible() && r < list->model()->rowCount(); ++r)
+            out.push_back(*source->rowAt(r));
+        return out;
+    };
+
+    // The current unit's tab, its sub-units by name alone, the current pair marked: Select answers it.
+    auto answer = open(QStringLiteral("UNIT_VOLUME"), QStringLiteral("UNIT_LITER"));
+    auto* tabs = find<QTabBar>(QStringLiteral("pickTabs"));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->count(), int(units.size()) + 1);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("All"));
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    ASSERT_FALSE(shownRows().empty());
+    for (const kit::ChoiceRow& row : shownRows())
+        EXPECT_TRUE(row.subtitle.isEmpty()) << row.title.toStdString();
+    click(QStringLiteral("pickSelect"));
+    ASSERT_TRUE(answered(answer));
+    ASSERT_TRUE(answer->value());
+    EXPECT_EQ(answer->value()->first.id, QStringLiteral("UNIT_VOLUME"));
+    EXPECT_EQ(answer->value()->second.id, QStringLiteral("UNIT_LITER"));
+
+    // "All" after a search: the search stays, the rows name their unit, and the mark is gone.
+    answer = open(QStringLiteral("UNIT_VOLUME"), QStringLiteral("UNIT_LITER"));
+    type(QStringLiteral("pickSearch"), QStringLiteral("gram"));
+    EXPECT_TRUE(shownRows().empty());
+    tabs = find<QTabBar>(QStringLiteral("pickTabs"));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return shownRows().size() == 3;
+    }));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("pickSearch"))->text(), QStringLiteral("gram"));
+    EXPECT_EQ(shownRows().at(1).title, QStringLiteral("Kilogram (kg)"));
+    EXPECT_EQ(shownRows().at(1).subtitle, units[0].name);
+    click(QStringLiteral("pickSelect"));
+    EXPECT_EQ(errorToasts(), QStringList{QStringLiteral("Please select an option and then proceed")});
+    EXPECT_FALSE(answer->has_value());
+    clickRow(QStringLiteral("pickList"), 1);
+    click(QStringLiteral("pickSelect"));
+    ASSERT_TRUE(answered(answer));
+    ASSERT_TRUE(answer->value());
+    EXPECT_EQ(answer->value()->first.id, QStringLiteral("UNIT_WEIGHT"));
+    EXPECT_EQ(answer->value()->second.name, QStringLiteral("Kilogram (kg)"));
+
+    // An unknown unit opens "All" (here in the dark theme); Cancel answers nothing.
+    applyAppTheme(true, true);
+    answer = open(QStringLiteral("UNIT_NONE"), QStringLiteral("x"));
+    EXPECT_EQ(find<QTabBar>(QStringLiteral("pickTabs"))->currentIndex(), 0);
+    screenshot(QStringLiteral("sub_unit_picker_opened_dark"));
+    applyAppTheme(true, false);
+    settle();
+    click(QStringLiteral("pickCancel"));
+    ASSERT_TRUE(answered(answer));
+    EXPECT_FALSE(answer->value());
+}
+
+// The phone layout's route of the unit picker: the same picker as a page, closed with its answer.
+QCoro::Task<> answerUnitRoute(fw::Navigator* navigator, fw::ArgMap arguments,
+                              std::shared_ptr<std::optional<fw::RouteOutcome<SelectSubUnitController::Choice>>> out)
+{
+    auto opened = navigator->toNamed<SelectSubUnitController::Choice>(Routes::SELECT_SUB_UNIT, std::move(arguments));
+    *out = co_await std::move(opened);
+}
+
+TEST_F(RawQuickAddScreen, TheUnitPickersPhoneRouteIsThePickerAsAPageAndClosesWithItsAnswer)
+{
+    for (const AppPages::PageRow& row : productEditorFeature().routes())
+        navigator().routes().add({.path = row.path, .title = row.title, .page = row.page, .bindings = row.bindings});
+    ASSERT_NE(showPage([] { return new QWidget; }), nullptr); // the form the route is opened from
+    const struct {
+        const char* press;
+        bool answers;
+    } rows[] = {{"pickSelect", true}, {"pickCancel", false}};
+    for (const auto& row : rows) {
+        auto outcome = std::make_shared<std::optional<fw::RouteOutcome<SelectSubUnitController::Choice>>>();
+        fw::ArgMap arguments{{QStringLiteral("unitId"), QStringLiteral("UNIT_VOLUME")},
+                             {QStringLiteral("subUnitId"), QStringLiteral("UNIT_LITER")}};
+        fw::spawn(answerUnitRoute(&navigator(), std::move(arguments), outcome), QStringLiteral("test.unitRoute"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return navigator().currentRoute() == Routes::SELECT_SUB_UNIT && shown(QStringLiteral("pickSelect"));
+        })) << row.press;
+        EXPECT_FALSE(navigator().top()->isPopup()) << "a page of its own";
+        EXPECT_EQ(find<QTabBar>(QStringLiteral("pickTabs"))->currentIndex(), 2);
+        if (row.answers)
+            screenshot(QStringLiteral("sub_unit_picker_phone_route"));
+        click(QString::fromLatin1(row.press));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return outcome->has_value();
+        })) << row.press;
+        EXPECT_EQ((*outcome)->hasValue(), row.answers) << row.press;
+        if (row.answers) {
+            EXPECT_EQ((*outcome)->value->first.id, QStringLiteral("UNIT_VOLUME"));
+            EXPECT_EQ((*outcome)->value->second.id, QStringLiteral("UNIT_LITER"));
+        }
+        EXPECT_NE(navigator().currentRoute(), Routes::SELECT_SUB_UNIT);
+    }
 }
 
 } // namespace

@@ -151,9 +151,11 @@ QLabel* plainLabel(const QString& text, QWidget* parent, int px, bool strong = f
 
 class PickView final : public QWidget {
 public:
-    PickView(PickSetup setup, fw::DialogHandle handle)
+    using Finish = std::function<void(std::optional<PickChoice>)>;
+
+    PickView(PickSetup setup, Finish onFinish)
         : m_setup(std::move(setup)),
-          m_handle(std::move(handle)),
+          m_finish(std::move(onFinish)),
           m_state(std::make_shared<PickState>()),
           m_searchDelay(fw::Millis(350), this)
     {
@@ -164,6 +166,9 @@ public:
         m_state->quantities = m_setup.preselectedQuantities;
         if (!m_setup.tabs.empty())
             m_tab = m_setup.tabs.front().key;
+        for (const PickTab& tab : m_setup.tabs)
+            if (!m_setup.startTab.isEmpty() && tab.key == m_setup.startTab)
+                m_tab = tab.key;
 
         auto* root = new QVBoxLayout(this);
         root->setContentsMargins(20, 16, 20, 16);
@@ -185,7 +190,7 @@ public:
             m_pages->addWidget(buildFormPage());
 
         connect(refresh, &QPushButton::clicked, this, [this] { reload(); });
-        connect(cancel, &QPushButton::clicked, this, [this] { m_handle.close(); });
+        connect(cancel, &QPushButton::clicked, this, [this] { finish(std::nullopt); });
         reload();
     }
 
@@ -213,13 +218,21 @@ private:
         if (!m_setup.tabs.empty()) {
             m_tabs = new QTabBar(page);
             m_tabs->setObjectName(QStringLiteral("pickTabs"));
-            for (const PickTab& tab : m_setup.tabs)
-                m_tabs->addTab(tab.label);
+            for (size_t i = 0; i < m_setup.tabs.size(); ++i) {
+                m_tabs->addTab(m_setup.tabs[i].label);
+                if (m_setup.tabs[i].key == m_tab)
+                    m_tabs->setCurrentIndex(int(i));
+            }
             connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
                 if (index < 0 || index >= int(m_setup.tabs.size()))
                     return;
                 m_tab = m_setup.tabs[size_t(index)].key;
-                m_search->clear();
+                if (m_setup.tabDropsChoice) {
+                    m_state->chosen.clear();
+                    m_state->quantities.clear();
+                }
+                if (!m_setup.tabKeepsSearch)
+                    m_search->clear();
                 reload();
             });
             v->addWidget(m_tabs);
@@ -446,7 +459,16 @@ private:
             if (!ok)
                 co_return;
         }
-        m_handle.close(std::any(choice));
+        finish(choice);
+    }
+
+    // Answers once: a second press while the owner closes the picker answers nothing more.
+    void finish(std::optional<PickChoice> choice)
+    {
+        if (!m_finish)
+            return;
+        const Finish done = std::exchange(m_finish, {});
+        done(std::move(choice));
     }
 
     void openForm()
@@ -495,7 +517,7 @@ private:
     }
 
     PickSetup m_setup;
-    fw::DialogHandle m_handle;
+    Finish m_finish;
     std::shared_ptr<PickState> m_state;
     fw::Debouncer m_searchDelay;
     QString m_tab;
@@ -533,7 +555,12 @@ QCoro::Task<std::optional<PickChoice>> pickKeys(fw::Navigator* navigator, PickSe
     options.name = setup.name;
     const fw::DialogHandle handle = showScreenDesignInPopup(
         [setup = std::move(setup)](const fw::RouteContext& ctx) -> QWidget* {
-            auto* view = new PickView(setup, ctx.dialog());
+            auto* view = new PickView(setup, [handle = ctx.dialog()](std::optional<PickChoice> choice) {
+                if (choice)
+                    handle.close(std::any(std::move(*choice)));
+                else
+                    handle.close();
+            });
             view->setMinimumHeight(520);
             return view;
         },
@@ -543,6 +570,11 @@ QCoro::Task<std::optional<PickChoice>> pickKeys(fw::Navigator* navigator, PickSe
     if (!outcome.hasValue() || !outcome.value)
         co_return std::nullopt;
     co_return *outcome.value;
+}
+
+QWidget* pickKeysPage(PickSetup setup, std::function<void(std::optional<PickChoice>)> done)
+{
+    return new PickView(std::move(setup), std::move(done));
 }
 
 } // namespace kit

@@ -2,7 +2,8 @@
 // field, optional tabs, one list of choice rows (a list model painted by one themed delegate, so
 // thousands of rows stay quick), an optional "add new" entry that opens a small form in the same
 // pop-up, and Select. It answers the typed selection: one row, many rows, or many rows with a
-// quantity each; nothing when the picker was cancelled or closed.
+// quantity each; nothing when the picker was cancelled or closed. The same picker is also a page
+// of its own, for the phone layouts' routes.
 //
 // The owner gives the rows (loaded again on Refresh, on a tab change and, with searchOnServer, on
 // a search) and how each row is shown; it may check a choice before the picker closes (a confirm
@@ -20,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -87,6 +89,10 @@ struct PickSetup {
     QString name; // object name of the picker's page and the route name observers see
     PickMode mode = PickMode::Single;
     std::vector<PickTab> tabs;
+    QString startTab; // the tab it opens on; the first when empty or not among the tabs
+    // A tab change empties the search unless it is kept, and keeps the choice unless it is dropped.
+    bool tabKeepsSearch = false;
+    bool tabDropsChoice = false;
     QStringList preselected;
     QMap<QString, int> preselectedQuantities;
     std::function<QCoro::Task<PickLoad>(QString search, QString tab)> load;
@@ -104,6 +110,10 @@ struct PickSetup {
 
 // The untyped picker: the keys chosen.
 QCoro::Task<std::optional<PickChoice>> pickKeys(fw::Navigator* navigator, PickSetup setup);
+
+// The untyped picker as a page: `done` gets the keys chosen, or nothing on Cancel. It runs once,
+// from the page's own handler, so it may close the page.
+QWidget* pickKeysPage(PickSetup setup, std::function<void(std::optional<PickChoice>)> done);
 
 // The typed picker over records of T.
 template <typename T>
@@ -165,6 +175,30 @@ QCoro::Task<bool> typedConfirm(Known<T> known, decltype(Pick<T>::confirm) confir
     co_return ok;
 }
 
+template <typename T>
+PickSetup typedSetup(const Known<T>& known, Pick<T> p)
+{
+    PickSetup setup = std::move(p.setup);
+    setup.load = [known, load = p.load, row = p.row](QString search, QString tab) {
+        return typedLoad<T>(known, load, row, std::move(search), std::move(tab));
+    };
+    if (p.confirm)
+        setup.confirm = [known, confirm = p.confirm](PickChoice choice) {
+            return typedConfirm<T>(known, confirm, std::move(choice));
+        };
+    return setup;
+}
+
+template <typename T>
+std::vector<Picked<T>> pickedOf(const Known<T>& known, const PickChoice& choice)
+{
+    std::vector<Picked<T>> out;
+    for (const QString& key : choice.keys)
+        if (auto it = known->find(key); it != known->end())
+            out.push_back({it->second, choice.quantities.value(key, 1)});
+    return out;
+}
+
 } // namespace detail
 
 // The chosen records in the order chosen; nothing when the picker was cancelled.
@@ -173,23 +207,26 @@ QCoro::Task<std::optional<std::vector<Picked<T>>>> pick(fw::Navigator* navigator
 {
     // The records of every load by key, so a choice hidden by a later search is still answered.
     auto known = std::make_shared<std::map<QString, T>>();
-    PickSetup setup = std::move(p.setup);
-    setup.load = [known, load = p.load, row = p.row](QString search, QString tab) {
-        return detail::typedLoad<T>(known, load, row, std::move(search), std::move(tab));
-    };
-    if (p.confirm)
-        setup.confirm = [known, confirm = p.confirm](PickChoice choice) {
-            return detail::typedConfirm<T>(known, confirm, std::move(choice));
-        };
-    auto picking = pickKeys(navigator, std::move(setup));
+    auto picking = pickKeys(navigator, detail::typedSetup<T>(known, std::move(p)));
     const std::optional<PickChoice> choice = co_await std::move(picking);
     if (!choice)
         co_return std::nullopt;
-    std::vector<Picked<T>> out;
-    for (const QString& key : choice->keys)
-        if (auto it = known->find(key); it != known->end())
-            out.push_back({it->second, choice->quantities.value(key, 1)});
+    std::vector<Picked<T>> out = detail::pickedOf<T>(known, *choice);
     co_return out;
+}
+
+// The typed picker as a page: `done` gets the chosen records, or nothing on Cancel.
+template <typename T>
+QWidget* pickPage(Pick<T> p, std::type_identity_t<std::function<void(std::optional<std::vector<Picked<T>>>)>> done)
+{
+    auto known = std::make_shared<std::map<QString, T>>();
+    return pickKeysPage(detail::typedSetup<T>(known, std::move(p)),
+                        [known, done = std::move(done)](std::optional<PickChoice> choice) {
+                            if (!choice)
+                                done(std::nullopt);
+                            else
+                                done(detail::pickedOf<T>(known, *choice));
+                        });
 }
 
 } // namespace kit

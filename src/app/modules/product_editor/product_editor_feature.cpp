@@ -88,12 +88,11 @@ PageRow editorSelectSubUnitRow()
             .title = QStringLiteral("Select Sub Unit"),
             .screenName = QStringLiteral("SelectSubUnitView"),
             .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                auto c = ctx.find<SelectSubUnitController>();
-                c->close = [nav = ctx.navigator()](std::optional<SelectSubUnitController::Choice> chosen) {
-                    if (nav)
-                        nav->back(chosen ? std::any(std::move(*chosen)) : std::any{});
-                };
-                return new SelectSubUnitView(c);
+                return selectSubUnitPage(*ctx.find<SelectSubUnitController>(),
+                                         [nav = ctx.navigator()](std::optional<SelectSubUnitController::Choice> chosen) {
+                                             if (nav)
+                                                 nav->back(chosen ? std::any(std::move(*chosen)) : std::any{});
+                                         });
             },
             .bindings = {[](const fw::RouteContext& ctx) {
                 jsonio::ReadStatus status;

@@ -1,43 +1,29 @@
 #include "app/modules/product_editor/shared/controllers/select_sub_unit_controller.h"
 
-#include "app/custom_widgets/toasts/snack_bar_helper.h"
+#include <memory>
 
 SelectSubUnitController::SelectSubUnitController(std::vector<Unit> units, QString unitId, QString subUnitId)
-    : m_units(std::move(units))
+    : m_units(std::move(units)),
+      m_unitId(std::move(unitId)),
+      m_subUnitId(std::move(subUnitId))
 {
-    selectedUnitId.set(unitId);
-    selectedSubUnitId.set(subUnitId);
-    // Open on the current unit's tab; "All" when no listed unit has the id.
     for (size_t i = 0; i < m_units.size(); ++i) {
-        if (!unitId.isEmpty() && m_units[i].id == unitId) {
-            selectedTabIndex.set(int(i) + 1);
+        if (!m_unitId.isEmpty() && m_units[i].id == m_unitId) {
+            m_startTab = int(i) + 1;
             break;
         }
     }
 }
 
-void SelectSubUnitController::onTabTap(int index)
+QString SelectSubUnitController::keyOf(const QString& unitId, const QString& subUnitId)
 {
-    selectedTabIndex.set(index);
-    selectedUnitId.set(index >= 1 && index <= int(m_units.size()) ? m_units[size_t(index - 1)].id : QString());
-    selectedSubUnitId.set({});
+    // Ids of the configuration carry no line break, so the pair's key names one pair only.
+    return unitId + QLatin1Char('\n') + subUnitId;
 }
 
-void SelectSubUnitController::onDisplayItemTap(const UnitSubUnitPair& pair)
-{
-    selectedUnitId.set(pair.unit.id);
-    selectedSubUnitId.set(pair.subUnit.id);
-}
-
-bool SelectSubUnitController::isMarked(const UnitSubUnitPair& pair) const
-{
-    return selectedUnitId.value() == pair.unit.id && selectedSubUnitId.value() == pair.subUnit.id;
-}
-
-std::vector<UnitSubUnitPair> SelectSubUnitController::displayList() const
+std::vector<UnitSubUnitPair> SelectSubUnitController::displayList(int tab, const QString& query) const
 {
     std::vector<UnitSubUnitPair> rows;
-    const int tab = selectedTabIndex.value();
     auto addUnit = [&rows](const Unit& unit) {
         for (const SubUnit& s : unit.subUnits)
             rows.push_back({unit, s});
@@ -45,10 +31,10 @@ std::vector<UnitSubUnitPair> SelectSubUnitController::displayList() const
     if (tab == 0) {
         for (const Unit& u : m_units)
             addUnit(u);
-    } else if (tab <= int(m_units.size())) {
+    } else if (tab >= 1 && tab <= int(m_units.size())) {
         addUnit(m_units[size_t(tab - 1)]);
     }
-    const QString q = searchQuery.value().trimmed().toLower();
+    const QString q = query.trimmed().toLower();
     if (q.isEmpty())
         return rows;
     std::vector<UnitSubUnitPair> kept;
@@ -58,29 +44,41 @@ std::vector<UnitSubUnitPair> SelectSubUnitController::displayList() const
     return kept;
 }
 
-void SelectSubUnitController::handSelection()
+kit::Pick<UnitSubUnitPair> SelectSubUnitController::pick() const
 {
-    const QString unitId = selectedUnitId.value();
-    const QString subUnitId = selectedSubUnitId.value();
-    if (!unitId.isEmpty() && !subUnitId.isEmpty()) {
-        for (const Unit& u : m_units) {
-            if (u.id != unitId)
-                continue;
-            for (const SubUnit& s : u.subUnits) {
-                if (s.id == subUnitId) {
-                    if (close)
-                        close(Choice{u, s});
-                    return;
-                }
-            }
-            break;
-        }
-    }
-    SnackBarHelper::error(QStringLiteral("Please select an option and then proceed"));
-}
-
-void SelectSubUnitController::cancel()
-{
-    if (close)
-        close(std::nullopt);
+    kit::Pick<UnitSubUnitPair> p;
+    p.setup.title = QStringLiteral("Choose Unit");
+    p.setup.name = QStringLiteral("subUnitPicker");
+    p.setup.tabs.push_back({QStringLiteral("0"), QStringLiteral("All")});
+    for (size_t i = 0; i < m_units.size(); ++i)
+        p.setup.tabs.push_back({QString::number(i + 1), m_units[i].name});
+    p.setup.startTab = QString::number(m_startTab);
+    p.setup.tabKeepsSearch = true;
+    p.setup.tabDropsChoice = true;
+    p.setup.searchHint = QStringLiteral("Search sub-units");
+    if (!m_unitId.isEmpty() && !m_subUnitId.isEmpty())
+        p.setup.preselected = {keyOf(m_unitId, m_subUnitId)};
+    // The search is the sub-unit's name alone; the row's subtitle (the unit's name) is not searched.
+    p.setup.matches = [](const kit::ChoiceRow& row, const QString& query) {
+        const QString q = query.trimmed().toLower();
+        return q.isEmpty() || row.title.toLower().contains(q);
+    };
+    const SelectSubUnitController self = *this;
+    // The rows of a load are drawn right after it, so they know the tab they were loaded for: only
+    // "All" names each sub-unit's unit below it.
+    auto loadedTab = std::make_shared<int>(m_startTab);
+    p.load = [self, loadedTab](QString, QString tab, QString*) -> QCoro::Task<std::optional<std::vector<UnitSubUnitPair>>> {
+        *loadedTab = tab.toInt();
+        std::optional<std::vector<UnitSubUnitPair>> rows = self.displayList(*loadedTab, QString());
+        co_return rows;
+    };
+    p.row = [loadedTab](const UnitSubUnitPair& pair) {
+        kit::ChoiceRow row;
+        row.key = keyOf(pair.unit.id, pair.subUnit.id);
+        row.title = pair.subUnit.name;
+        if (*loadedTab == 0)
+            row.subtitle = pair.unit.name;
+        return row;
+    };
+    return p;
 }

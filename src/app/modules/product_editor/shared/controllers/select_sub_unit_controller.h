@@ -1,14 +1,14 @@
 // The unit picker: the configured units as tabs ("All" first), their sub-units as rows, a search
 // on the sub-unit's own name. A product stores the sub-unit's id as its unit code, so the picker
-// answers with the unit and the sub-unit together.
+// answers with the unit and the sub-unit together. The rows, the tabs and the search live here;
+// the kit's picker shows them and keeps the mark.
 #pragma once
 
+#include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/models/unit.h"
-#include "framework/controller.h"
-#include "framework/rx.h"
 
-#include <functional>
-#include <optional>
+#include <QtCore/QString>
+
 #include <utility>
 #include <vector>
 
@@ -17,33 +17,30 @@ struct UnitSubUnitPair {
     SubUnit subUnit;
 };
 
-class SelectSubUnitController : public fw::Controller {
+class SelectSubUnitController {
 public:
     using Choice = std::pair<Unit, SubUnit>;
-    using Close = std::function<void(std::optional<Choice>)>;
 
     // `units` as the configuration lists them (available ones, in their order); the current
     // choice, empty texts when there is none.
     SelectSubUnitController(std::vector<Unit> units, QString unitId, QString subUnitId);
 
-    Close close;
     const std::vector<Unit>& units() const { return m_units; }
-    fw::Rx<int> selectedTabIndex{0};
-    fw::Rx<QString> selectedUnitId;
-    fw::Rx<QString> selectedSubUnitId;
-    fw::Rx<QString> searchQuery;
-
-    bool isAllTab() const { return selectedTabIndex.value() == 0; }
-    // Tab 0 is "All"; tab n is the n-th unit. A switch drops the marked row.
-    void onTabTap(int index);
-    void onDisplayItemTap(const UnitSubUnitPair& pair);
-    bool isMarked(const UnitSubUnitPair& pair) const;
-    // The rows of the tab, kept to the sub-units whose name holds the search text as one piece.
-    std::vector<UnitSubUnitPair> displayList() const;
-    // Closes with the marked pair, or refuses with "Please select an option and then proceed".
-    void handSelection();
-    void cancel();
+    // Tab 0 is "All"; tab n is the n-th unit. The picker opens on the current unit's tab, on
+    // "All" when no listed unit has its id.
+    int startTab() const { return m_startTab; }
+    // The rows of `tab`, kept to the sub-units whose name holds `query` (trimmed, lower-cased) as
+    // one piece; the unit's name is not searched.
+    std::vector<UnitSubUnitPair> displayList(int tab, const QString& query) const;
+    // A pair's key in the picker: the same sub-unit under two units is two rows.
+    static QString keyOf(const QString& unitId, const QString& subUnitId);
+    // The picker: "Choose Unit", the tabs, "Search sub-units", the current pair marked. A tab
+    // switch drops the mark and keeps the search.
+    kit::Pick<UnitSubUnitPair> pick() const;
 
 private:
     std::vector<Unit> m_units;
+    QString m_unitId;
+    QString m_subUnitId;
+    int m_startTab = 0;
 };

@@ -1,37 +1,26 @@
-// The unit picker's screen: "All" and one tab per unit, a search on the sub-units' names, one row
-// per sub-unit with its radio mark; and its opener.
+// The unit picker on screen, the kit's picker over SelectSubUnitController: a pop-up over the
+// raw-material form, and a page of its own on the phone layout's route.
 #pragma once
 
-#include "app/models/unit.h"
+#include "app/modules/product_editor/shared/controllers/select_sub_unit_controller.h"
 
-#include <QtWidgets/QWidget>
-
-#include <memory>
+#include <functional>
 #include <optional>
 #include <utility>
 
 #include <qcoro/qcorotask.h>
 
-class SelectSubUnitController;
+class QWidget;
 
 namespace fw {
 class Navigator;
 }
 
-class SelectSubUnitView : public QWidget {
-public:
-    explicit SelectSubUnitView(std::shared_ptr<SelectSubUnitController> controller, QWidget* parent = nullptr);
-    ~SelectSubUnitView() override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    struct Parts;
-    std::unique_ptr<Parts> m_parts;
-};
-
-// Opens the picker as a dialog over `navigator` on the configured units, marked on the current
+// Opens the picker as a pop-up over `navigator` on the configured units, marked on the current
 // choice; the picked unit and sub-unit, or none when it was closed without a choice.
 QCoro::Task<std::optional<std::pair<Unit, SubUnit>>> openSelectSubUnitDialog(fw::Navigator& navigator, QString unitId,
                                                                              QString subUnitId);
+
+// The picker as a page; `done` gets the picked pair, or nothing on Cancel.
+QWidget* selectSubUnitPage(const SelectSubUnitController& controller,
+                           std::function<void(std::optional<SelectSubUnitController::Choice>)> done);
