@@ -61,7 +61,25 @@ bool sameUnits(const QString& a, const QString& b)
 
 OrderWorkflowListingMixin::OrderWorkflowListingMixin(std::shared_ptr<OrderWorkflowScreenPort> screen)
     : OrderWorkflowBaseController(std::move(screen))
-{}
+{
+    // The board's own edits put an order at its serial's place; an element changed otherwise is
+    // checked against its neighbours, and a whole assignment is looked at again when next searched.
+    m_listedWatch = workflowOrders.onChange([this](const fw::ListChange<SharedOrder>& change) {
+        if (change.kind == fw::RxChangeKind::Reset) {
+            m_listedBySerial.reset();
+            return;
+        }
+        if (change.kind == fw::RxChangeKind::Removed || !m_listedBySerial.value_or(false))
+            return;
+        const auto& listed = workflowOrders.value();
+        const size_t i = change.index;
+        const bool afterNewer = i == 0 || (listed[i - 1] && listed[i] && listed[i - 1]->serialNo >= listed[i]->serialNo);
+        const bool beforeOlder =
+            i + 1 >= listed.size() || (listed[i + 1] && listed[i] && listed[i]->serialNo >= listed[i + 1]->serialNo);
+        if (!afterNewer || !beforeOlder)
+            m_listedBySerial = false;
+    });
+}
 
 // ---- loading ----
 
@@ -393,12 +411,13 @@ void OrderWorkflowListingMixin::reindexLoaded()
             m_loadedIndex[loadedOrders[i]->id] = i;
 }
 
-void OrderWorkflowListingMixin::ensureLoadedIndexed()
+bool OrderWorkflowListingMixin::ensureLoadedIndexed()
 {
     if (m_indexedOrders == loadedOrders.data() && m_indexedCount == loadedOrders.size())
-        return;
+        return false;
     reindexLoaded();
     workflowRebuildOrdersById(loadedOrders);
+    return true;
 }
 
 bool OrderWorkflowListingMixin::passesListing(const Order& order) const
@@ -415,13 +434,19 @@ void OrderWorkflowListingMixin::workflowApplyOrderChange(const Order& changed)
     auto serialOfOrder = [](const SharedOrder& o) { return o ? o->serialNo : std::numeric_limits<int64_t>::min(); };
     const SharedOrder record = std::make_shared<const Order>(changed);
     // The loaded orders, kept newest first. Hosts may assign them whole; the indexes follow.
-    ensureLoadedIndexed();
+    bool reindexed = ensureLoadedIndexed();
     auto at = m_loadedIndex.find(changed.id);
     if (at != m_loadedIndex.end() && (at->second >= loadedOrders.size() || loadedOrders[at->second]->id != changed.id)) {
+        reindexed = true;
         reindexLoaded();
         workflowRebuildOrdersById(loadedOrders);
         at = m_loadedIndex.find(changed.id);
     }
+    // The listed orders share the loaded orders' records, so the order is listed (if at all) under
+    // the serial it is loaded with; not when the loaded orders were just assigned anew.
+    std::optional<int64_t> listedSerial;
+    if (at != m_loadedIndex.end() && !reindexed)
+        listedSerial = loadedOrders[at->second]->serialNo;
     if (at != m_loadedIndex.end() && loadedOrders[at->second]->serialNo == changed.serialNo) {
         loadedOrders[at->second] = record;
     } else {
@@ -435,10 +460,8 @@ void OrderWorkflowListingMixin::workflowApplyOrderChange(const Order& changed)
 
     // The listed orders and their rows, both in the order of the loaded ones.
     const auto& listed = workflowOrders.value();
-    const auto found =
-        std::find_if(listed.begin(), listed.end(), [&](const SharedOrder& o) { return o && sameUnits(o->id, changed.id); });
-    const bool wasListed = found != listed.end();
-    const size_t listedAt = size_t(found - listed.begin());
+    const size_t listedAt = findListed(changed.id, listedSerial);
+    const bool wasListed = listedAt < listed.size();
     const bool nowListed = passesListing(changed);
     if (wasListed && nowListed && listed[listedAt]->serialNo == changed.serialNo) {
         workflowOrders.replace(listedAt, record);
@@ -455,6 +478,31 @@ void OrderWorkflowListingMixin::workflowApplyOrderChange(const Order& changed)
         }
     }
     workflowRefreshListingPageSlice();
+}
+
+size_t OrderWorkflowListingMixin::findListed(const QString& id, std::optional<int64_t> listedSerial)
+{
+    const auto& listed = workflowOrders.value();
+    if (listedSerial && !m_listedBySerial) {
+        bool newestFirst = true;
+        for (size_t i = 0; newestFirst && i < listed.size(); ++i)
+            newestFirst = listed[i] && (i == 0 || listed[i - 1]->serialNo >= listed[i]->serialNo);
+        m_listedBySerial = newestFirst;
+    }
+    if (listedSerial && *m_listedBySerial) {
+        // Only the orders of its serial are compared: every event would otherwise compare the id
+        // with each listed order's.
+        const int64_t serial = *listedSerial;
+        auto it =
+            std::partition_point(listed.begin(), listed.end(), [serial](const SharedOrder& o) { return o->serialNo > serial; });
+        for (; it != listed.end() && (*it)->serialNo == serial; ++it)
+            if (sameUnits((*it)->id, id))
+                return size_t(it - listed.begin());
+        return listed.size();
+    }
+    const auto found =
+        std::find_if(listed.begin(), listed.end(), [&](const SharedOrder& o) { return o && sameUnits(o->id, id); });
+    return size_t(found - listed.begin());
 }
 
 // ---- rows and pages ----

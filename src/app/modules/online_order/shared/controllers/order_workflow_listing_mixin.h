@@ -145,8 +145,11 @@ private:
     QSet<QString> workflowCatalogOrderNumberSet() const;
     bool passesListing(const Order& order) const;
     void reindexLoaded();
-    // Rebuilds the indexes when a host assigned the loaded orders whole.
-    void ensureLoadedIndexed();
+    // Rebuilds the indexes when a host assigned the loaded orders whole; true when it did.
+    bool ensureLoadedIndexed();
+    // The place of order `id` among the listed orders, or their count when it is not listed.
+    // `listedSerial` is the serial the order is listed under when that is known.
+    size_t findListed(const QString& id, std::optional<int64_t> listedSerial);
 
     fw::SubscriptionBag m_refreshTriggers;
     fw::RequestGuard m_loadGuard{this};
@@ -154,6 +157,10 @@ private:
     std::unordered_map<QString, size_t> m_loadedIndex; // id → position in loadedOrders
     const SharedOrder* m_indexedOrders = nullptr;      // the buffer and size the indexes were built over
     size_t m_indexedCount = 0;
+    // Whether the listed orders run newest serial first, as the loaded ones are kept; empty after
+    // a whole assignment until the next search looks.
+    std::optional<bool> m_listedBySerial;
+    fw::Subscription m_listedWatch;
     // The period's bounds in UTC for a date filter, kept while "now" stays on the local day they
     // were worked out on: working them out takes the machine's time zone each time, and the
     // board matches every order it loads or hears of against them.
