@@ -25,7 +25,7 @@ std::optional<int> pastTheEnd(const std::vector<Row>& rows, const remote::ApiPag
 // last page the back end has.
 template <typename Row>
 fw::ListingPage<Row> readPage(const remote::ApiResult<remote::PaginatedList<jsonio::JsonMap>>& reply,
-                              const fw::CancelToken& token, int askedPage, fw::Listing<Row>& listing, const QString& tag)
+                              fw::CancelToken token, int askedPage, fw::Listing<Row>& listing, const QString& tag)
 {
     fw::ListingPage<Row> out;
     if (token.isCancelled())
