@@ -573,4 +573,39 @@ TEST_F(CustomerAddressesImportJourney, TheExampleWorkbookSavedToDownloadsIsImpor
     }
 }
 
+// The credit book opened from the side menu in the dark theme, as a person sees it: screenshots
+// of the list and of Ayesha's detail, and the texts drawn in the theme's colours (light text on
+// the dark cards), not in the light theme's.
+TEST_F(CustomerAddressesImportJourney, TheCreditBookReadsInTheDarkTheme)
+{
+    openDay();
+    signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPassword(QStringLiteral("owner")), false);
+    setDark(true);
+    clickThroughWindow(find(QStringLiteral("sidebarRow_ID_BD_PARENT_FINANCIAL_MANAGEMENT")));
+    QWidget* entry = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String("sidebarFlyoutEntry_ID_BD_CREDIT_BOOK") && w->isVisible())
+                entry = w;
+        return entry != nullptr;
+    }));
+    clickThroughWindow(entry);
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("creditRow_") + kAyesha) != nullptr; })) << route().toStdString();
+    screenshot(QStringLiteral("journey_credit_book_list_dark"));
+    click(shown(QStringLiteral("creditRow_") + kAyesha));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("creditBookRecordPayment")) != nullptr; }));
+    settle(300ms);
+    screenshot(QStringLiteral("journey_credit_book_detail_dark"));
+    // Every text of the row is lighter than the window behind the page.
+    const QColor window = m_window->palette().color(QPalette::Window);
+    QWidget* row = shown(QStringLiteral("creditRow_") + kAyesha);
+    ASSERT_NE(row, nullptr);
+    for (QLabel* label : row->findChildren<QLabel*>()) {
+        if (label->text().trimmed().isEmpty() || !label->isVisible())
+            continue;
+        EXPECT_GT(label->palette().color(label->foregroundRole()).lightness(), window.lightness()) << label->text().toStdString();
+    }
+    setDark(false);
+}
+
 } // namespace customer_addresses_import_journey_test
