@@ -8,6 +8,8 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace customer_rules_test {
 
 namespace logic = CustomerManagementLogic;
@@ -117,9 +119,13 @@ INSTANTIATE_TEST_SUITE_P(Amounts, Settlement,
 
 TEST(Money, HundredthsShowAsCurrency)
 {
-    EXPECT_EQ(logic::minorMoney(150000), QStringLiteral("Rs. 1,500.00"));
-    EXPECT_EQ(logic::minorMoney(150050), QStringLiteral("Rs. 1,500.50"));
-    EXPECT_EQ(logic::minorMoney(0), QStringLiteral("Rs. 0.00"));
+    // The credit book's own form: whole units, no grouping, hundredths only when there are any.
+    EXPECT_EQ(logic::minorMoney(150000), QStringLiteral("Rs. 1500"));
+    EXPECT_EQ(logic::minorMoney(150050), QStringLiteral("Rs. 1500.50"));
+    EXPECT_EQ(logic::minorMoney(150005), QStringLiteral("Rs. 1500.05"));
+    EXPECT_EQ(logic::minorMoney(0), QStringLiteral("Rs. 0"));
+    EXPECT_EQ(logic::minorMoney(-2550), QStringLiteral("Rs. -25.50"));
+    EXPECT_EQ(logic::minorMoney(std::numeric_limits<int64_t>::min()), QStringLiteral("Rs. -92233720368547758.08"));
 }
 
 TEST(WalkIn, TheDefaultFlagOnlyOnAWalkInCustomerAndTheTags)

@@ -427,10 +427,10 @@ TEST_F(CustomersJourney, APaymentAgainstAyeshasCreditReachesTheLedgerAndTheDetai
     click(QStringLiteral("customerDetails_") + kAyesha);
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::CUSTOMER_DETAIL_WEB && find(QStringLiteral("customerOrderRow_0")); }))
         << route().toStdString() << " / " << toastText().toStdString();
-    EXPECT_TRUE(labelText(QStringLiteral("customerOrderRow_0")).contains(QStringLiteral("Rs. 1,508.00")))
+    EXPECT_TRUE(labelText(QStringLiteral("customerOrderRow_0")).contains(QStringLiteral("Rs. 1508")))
         << labelText(QStringLiteral("customerOrderRow_0")).toStdString();
-    EXPECT_TRUE(labelText(QStringLiteral("figureRemaining")).contains(QStringLiteral("Rs. 2,000.00")));
-    EXPECT_TRUE(labelText(QStringLiteral("figureTotalOrders")).contains(QStringLiteral("Rs. 1,508.00")));
+    EXPECT_TRUE(labelText(QStringLiteral("figureRemaining")).contains(QStringLiteral("Rs. 2000")));
+    EXPECT_TRUE(labelText(QStringLiteral("figureTotalOrders")).contains(QStringLiteral("Rs. 1508")));
     screenshot(QStringLiteral("journey_customer_detail_orders"));
 
     // More than she owes is refused on the screen and nothing is sent.
@@ -456,9 +456,8 @@ TEST_F(CustomersJourney, APaymentAgainstAyeshasCreditReachesTheLedgerAndTheDetai
     click(QStringLiteral("settlementSheetPrimary"));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Settlement recorded successfully.")); }))
         << toastText().toStdString();
-    ASSERT_TRUE(settleUntil([&] {
-        return labelText(QStringLiteral("figureRemaining")).contains(QStringLiteral("Rs. 1,500.00"));
-    })) << labelText(QStringLiteral("figureRemaining")).toStdString();
+    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("figureRemaining")).contains(QStringLiteral("Rs. 1500")); }))
+        << labelText(QStringLiteral("figureRemaining")).toStdString();
 
     // The back end's ledger says what the screen says.
     const auto detail = recorded(QStringLiteral("customers/") + kAyesha + QStringLiteral("/detail?businessId=") + kBiz);
@@ -475,7 +474,7 @@ TEST_F(CustomersJourney, APaymentAgainstAyeshasCreditReachesTheLedgerAndTheDetai
     ASSERT_TRUE(settleUntil([&] {
         return find(QStringLiteral("customerSettlementRow_0")) && find(QStringLiteral("customerSettlementRow_0"))->isVisible();
     }));
-    EXPECT_TRUE(labelText(QStringLiteral("customerSettlementRow_0")).contains(QStringLiteral("Rs. 500.00")))
+    EXPECT_TRUE(labelText(QStringLiteral("customerSettlementRow_0")).contains(QStringLiteral("Rs. 500")))
         << labelText(QStringLiteral("customerSettlementRow_0")).toStdString();
     EXPECT_TRUE(labelText(QStringLiteral("customerSettlementRow_0")).contains(QStringLiteral("Card")));
     screenshot(QStringLiteral("journey_customer_detail_settlements"));

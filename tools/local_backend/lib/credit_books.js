@@ -1,6 +1,6 @@
 'use strict';
 // The credit book: what customers owe a business for till sales they part-paid, and the
-// settlements they pay back.
+// settlements they pay back (written through the one ledger, `credit_ledger.js`).
 //
 // A placed till sale whose payment is "partial", to a customer of the business, books the unpaid
 // rest on that customer's credit summary (one summary per business and customer) in the same
@@ -14,15 +14,10 @@
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, validationError } = require('./http_util');
 const { requireTask, mayPerform } = require('./task_rights');
-const { paymentMethodsOf } = require('./sale_rules');
+const { booksOf, settle } = require('./credit_ledger');
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
-const MAX_ATTACHMENTS = 3;
 const BALANCE_STATES = new Set(['pending', 'zero', 'all']);
-
-function booksOf(store) {
-  return store.state.creditBooks || (store.state.creditBooks = []);
-}
 
 function isWalkIn(businessId, customerId) {
   return !customerId || customerId === 'walk-in' || customerId === `walk-in-${businessId}`;
@@ -99,61 +94,6 @@ function wholeParam(query, key, fallback, max) {
   if (!raw) return fallback;
   if (!/^\d+$/.test(raw)) throw validationError({ [key]: 'must be a whole number' });
   return Math.min(max, Math.max(1, Number(raw)));
-}
-
-// Checks a settlement and writes it on the summary in one commit; shared by every route that
-// records one, so the credit book and the customer's own page never disagree on a balance.
-function recordSettlement(store, user, business, summary, body) {
-  requireTask(user, business, 'CREDIT_BOOK_RECORD_PAYMENT');
-  const errors = {};
-  const amount = body.settlementAmount;
-  if (!Number.isSafeInteger(amount) || amount <= 0) errors.settlementAmount = 'must be a whole amount above 0';
-  const method = text(body.paymentMethod).toUpperCase() || 'CASH';
-  const methods = paymentMethodsOf(business);
-  if (!methods.includes(method)) errors.paymentMethod = `must be one of ${methods.join(', ')}`;
-  if (body.businessId !== undefined && text(body.businessId) !== business.id) errors.businessId = 'must be the business of the credit summary';
-  let attachments = [];
-  if (body.attachments !== undefined) {
-    if (!Array.isArray(body.attachments) || body.attachments.length > MAX_ATTACHMENTS) {
-      errors.attachments = `must be a list of at most ${MAX_ATTACHMENTS} files`;
-    } else {
-      attachments = body.attachments.map((a) => ({
-        bucket: text(a && a.bucket), objectKey: text(a && a.objectKey), mimeType: text(a && a.mimeType),
-      }));
-      // A receipt is one of the business's own uploads, never a path elsewhere.
-      const prefix = `${business.id}/settlementImages/`;
-      if (attachments.some((a) => !a.objectKey.startsWith(prefix) || a.objectKey.includes('..'))) {
-        errors.attachments = `each file must be an upload under ${prefix}`;
-      }
-    }
-  }
-  const notes = typeof body.notes === 'string' ? body.notes.trim() : '';
-  if (notes.length > 500) errors.notes = 'must be at most 500 characters';
-  if (Object.keys(errors).length) throw validationError(errors);
-  if (amount > summary.remainingAmount) {
-    throw new HttpError(422, 'CREDIT_BOOK_SETTLEMENT_EXCEEDS_REMAINING', 'Settlement amount is greater than the remaining balance.',
-      { remainingAmount: summary.remainingAmount, settlementAmount: amount });
-  }
-  const settlement = {
-    id: `stl-${crypto.randomUUID()}`,
-    createdDate: new Date(store.now()).toISOString(),
-    settlementAmount: amount,
-    paymentMethod: method,
-    attachments,
-    notes,
-    recordedBy: user.id,
-  };
-  store.commit(() => {
-    const before = { remainingAmount: summary.remainingAmount, updatedDate: summary.updatedDate };
-    summary.remainingAmount -= amount;
-    summary.updatedDate = settlement.createdDate;
-    summary.settlementsHistory.push(settlement);
-    return () => {
-      summary.settlementsHistory.pop();
-      Object.assign(summary, before);
-    };
-  });
-  return { updated: publicSummary(summary), settlement: structuredClone(settlement) };
 }
 
 // The summary of one customer of a business, or null when nothing was ever sold on credit to them.
@@ -240,8 +180,9 @@ function addCreditBookRoutes(router, { store, authenticate, requireMember }) {
     const user = authenticate(req);
     if (!isPlainObject(body)) throw validationError({ body: 'must be an object' });
     const { summary, business } = visibleSummary(user, params.id);
-    return { data: recordSettlement(store, user, business, summary, body) };
+    const { settlement, summaries } = settle(store, requireTask, user, business, [summary], body);
+    return { data: { updated: publicSummary(summaries[0]), settlement } };
   });
 }
 
-module.exports = { addCreditBookRoutes, creditPlan, bookCredit, recordSettlement, summaryOfCustomer };
+module.exports = { addCreditBookRoutes, creditPlan, bookCredit, summaryOfCustomer };

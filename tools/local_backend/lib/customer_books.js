@@ -10,21 +10,16 @@ const { HttpError, isPlainObject, paginate, validationError } = require('./http_
 const { phoneKey } = require('./pos_customers');
 const { availableOf } = require('./pos_loyalty');
 const { allCustomersOf } = require('./customers');
+const { summariesOf, creditOf, settlementsOf, settle } = require('./credit_ledger');
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const MAX_TEXT = 200;
 const MAX_BULK_ROWS = 1000;
-const MAX_NOTES = 500;
-const METHODS = new Set(['CASH', 'CREDIT_CARD', 'BANK_TRANSFER']);
 const TEXT_FIELDS = ['name', 'phoneNo', 'email', 'address', 'imageUrl'];
 const toMinor = (whole) => whole * 100;
 
 function customersOf(store) {
   return store.state.customers || (store.state.customers = []);
-}
-
-function creditBooksOf(store) {
-  return store.state.creditBooks || (store.state.creditBooks = []);
 }
 
 const walkInId = (businessId) => `walk-in-${businessId}`;
@@ -85,38 +80,6 @@ function storeCustomer(store, current, next) {
     list.push(next);
     return () => list.splice(list.indexOf(next), 1);
   });
-}
-
-// ---- the ledger ----
-
-// A customer's open credit in a business: every summary of the credit book whose buyer is the customer.
-function summariesOf(store, businessId, customerId) {
-  return creditBooksOf(store)
-    .filter((s) => s.businessId === businessId && s.receiverInfo && s.receiverInfo.id === customerId)
-    .sort((a, b) => String(a.createdDate).localeCompare(String(b.createdDate)));
-}
-
-function creditOf(store, businessId, customerId) {
-  const summaries = summariesOf(store, businessId, customerId);
-  return {
-    totalAmount: summaries.reduce((sum, s) => sum + (Number.isSafeInteger(s.totalAmount) ? s.totalAmount : 0), 0),
-    remainingAmount: summaries.reduce((sum, s) => sum + (Number.isSafeInteger(s.remainingAmount) ? s.remainingAmount : 0), 0),
-  };
-}
-
-// The settlements paid against a customer's credit, newest first: one payment that was spread
-// over several summaries is one settlement.
-function settlementsOf(store, businessId, customerId) {
-  const byId = new Map();
-  for (const s of summariesOf(store, businessId, customerId)) {
-    for (const entry of s.settlementsHistory || []) {
-      const key = entry.groupId || entry.id;
-      const seen = byId.get(key);
-      if (seen) seen.settlementAmount += entry.settlementAmount;
-      else byId.set(key, { id: key, createdDate: entry.createdDate, paymentMethod: entry.paymentMethod || 'CASH', settlementAmount: entry.settlementAmount, notes: entry.notes || '' });
-    }
-  }
-  return [...byId.values()].sort((a, b) => String(b.createdDate).localeCompare(String(a.createdDate)));
 }
 
 // ---- orders and figures ----
@@ -221,47 +184,12 @@ function detailOf(store, business, customer, inPeriod) {
 
 // ---- settlements ----
 
-// Records a payment of `amount` whole units against the customer's open summaries, oldest first.
-// More than the customer owes is refused: nothing is kept as credit and nothing is lost.
-function settle(store, user, business, customer, body) {
-  const errors = {};
-  const amount = body.settlementAmount;
-  if (!Number.isSafeInteger(amount) || amount < 1) errors.settlementAmount = 'must be a whole number above 0';
-  const method = text(body.paymentMethod).toUpperCase();
-  if (!METHODS.has(method)) errors.paymentMethod = 'must be CASH, CREDIT_CARD or BANK_TRANSFER';
-  if (body.notes !== undefined && body.notes !== null && (typeof body.notes !== 'string' || body.notes.length > MAX_NOTES)) {
-    errors.notes = `must be text of at most ${MAX_NOTES} characters`;
-  }
-  if (Object.keys(errors).length) throw validationError(errors);
-  if (business.creditBookEnabled !== true) throw new HttpError(403, 'CREDIT_BOOK_DISABLED', 'The credit book is not enabled for this business.');
-  const open = summariesOf(store, business.id, customer.id).filter((s) => wholeOf(s.remainingAmount) > 0);
-  const owed = open.reduce((sum, s) => sum + wholeOf(s.remainingAmount), 0);
-  if (owed < 1) throw new HttpError(422, 'CREDIT_BOOK_NOTHING_OUTSTANDING', 'No outstanding credit balance for this customer.');
-  if (amount > owed) {
-    throw new HttpError(422, 'CREDIT_BOOK_SETTLEMENT_EXCEEDS_REMAINING', 'Settlement amount is greater than the remaining balance.', { remainingAmount: owed });
-  }
-  const groupId = `stl-${crypto.randomUUID()}`;
-  const createdDate = new Date(store.now()).toISOString();
-  const notes = text(body.notes);
-  const next = [];
-  let left = amount;
-  for (const s of open) {
-    if (left === 0) break;
-    const part = Math.min(left, wholeOf(s.remainingAmount));
-    left -= part;
-    const entry = { id: `${groupId}-${next.length + 1}`, groupId, createdDate, paymentMethod: method, settlementAmount: part, notes, recordedBy: user.id };
-    next.push([s, { ...s, remainingAmount: wholeOf(s.remainingAmount) - part, settlementsHistory: [...(s.settlementsHistory || []), entry] }]);
-  }
-  store.commit(() => {
-    const list = creditBooksOf(store);
-    for (const [current, updated] of next) list[list.indexOf(current)] = updated;
-    return () => {
-      for (const [current, updated] of next) list[list.indexOf(updated)] = current;
-    };
-  });
+// A payment against everything the customer owes, spread over the customer's summaries oldest first.
+function settleCustomer(store, requireTask, user, business, customer, body) {
+  const { settlement } = settle(store, requireTask, user, business, summariesOf(store, business.id, customer.id), body);
   const credit = creditOf(store, business.id, customer.id);
   return {
-    settlement: { id: groupId, createdDate, paymentMethod: method, settlementAmount: amount, notes },
+    settlement: { ...settlement },
     creditBook: { totalAmountMinor: toMinor(credit.totalAmount), remainingAmountMinor: toMinor(credit.remainingAmount) },
   };
 }
@@ -387,7 +315,7 @@ function addCustomerBookRoutes(router, { store, authenticate, requireMember, req
   router.add('POST', 'customers/:id/settlements', async ({ req, params, body }) => {
     if (!isPlainObject(body)) throw validationError({ body: 'must be an object' });
     const { user, business, customer } = reach(req, body.businessId, params.id, 'CREDIT_BOOK_RECORD_PAYMENT');
-    return { data: settle(store, user, business, customer, body) };
+    return { data: settleCustomer(store, requireTask, user, business, customer, body) };
   });
 
   router.add('POST', 'customers/bulk', async ({ req, body }) => {

@@ -68,7 +68,7 @@ test('a settlement is taken only up to what the customer owes, once, and the led
     { name: 'part by card', who: 'cashier', body: { settlementAmount: 500, paymentMethod: 'CREDIT_CARD', notes: '  first  ' }, key: 'pay-1', status: 200, remaining: 150000 },
     { name: 'the same payment sent again', who: 'cashier', body: { settlementAmount: 500, paymentMethod: 'CREDIT_CARD', notes: '  first  ' }, key: 'pay-1', status: 200, remaining: 150000 },
     { name: 'the rest exactly', who: 'owner', body: { settlementAmount: 1500, paymentMethod: 'BANK_TRANSFER' }, status: 200, remaining: 0 },
-    { name: 'nothing left', who: 'owner', body: { settlementAmount: 1, paymentMethod: 'CASH' }, status: 422, code: 'CREDIT_BOOK_NOTHING_OUTSTANDING' },
+    { name: 'nothing left', who: 'owner', body: { settlementAmount: 1, paymentMethod: 'CASH' }, status: 422, code: 'CREDIT_BOOK_SETTLEMENT_EXCEEDS_REMAINING' },
   ];
   for (const row of rows) {
     const r = await post(row.who, row.body, row.key);

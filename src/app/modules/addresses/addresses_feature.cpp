@@ -1,8 +1,15 @@
 #include "app/modules/addresses/addresses_feature.h"
 
+#include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/shell/feature.h"
 #include "data/remote/v1/customers/customer_areas_api.h"
+#include "framework/feedback.h"
+#include "framework/form_field.h"
+#include "framework/form_group.h"
+
+#include <memory>
 
 Feature addressesFeature()
 {
@@ -98,4 +105,116 @@ QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::pick(fw::Navi
     if (!picked || picked->empty())
         co_return std::nullopt;
     co_return picked->front().value;
+}
+
+namespace receiver_address_form {
+namespace {
+
+// The typed point, or the refusal to show; an address without a point is kept without one.
+std::optional<QString> pointRefusal(const QString& latitude, const QString& longitude)
+{
+    if (latitude.isEmpty() && longitude.isEmpty())
+        return std::nullopt;
+    bool latOk = false;
+    bool lngOk = false;
+    const double lat = latitude.toDouble(&latOk);
+    const double lng = longitude.toDouble(&lngOk);
+    if (!latOk || !lngOk || lat < -90 || lat > 90 || lng < -180 || lng > 180)
+        return QStringLiteral("Enter the latitude (-90 to 90) and longitude (-180 to 180) of the address.");
+    return std::nullopt;
+}
+
+struct Fields {
+    fw::FormField label;
+    fw::FormField address;
+    fw::FormField street;
+    fw::FormField floor;
+    fw::FormField area;
+    fw::FormField city;
+    fw::FormField instructions;
+    fw::FormField latitude;
+    fw::FormField longitude;
+    fw::FormGroup group;
+};
+
+} // namespace
+} // namespace receiver_address_form
+
+QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::editForCustomer(ReceiverInfo receiver, ShippingAddress address)
+{
+    using receiver_address_form::Fields;
+    auto fields = std::make_shared<Fields>();
+    fields->label.text.set(address.label);
+    fields->address.text.set(address.address);
+    fields->street.text.set(address.street);
+    fields->floor.text.set(address.floor);
+    fields->area.text.set(address.area);
+    fields->city.text.set(address.city);
+    fields->instructions.text.set(address.deliveryInstruction);
+    fields->latitude.text.set(address.latitude);
+    fields->longitude.text.set(address.longitude);
+    fields->address.setRequired(true, QStringLiteral("This field is required"));
+    for (fw::FormField* f : {&fields->label, &fields->address, &fields->street, &fields->floor, &fields->area, &fields->city,
+                             &fields->instructions, &fields->latitude, &fields->longitude})
+        fields->group.add(*f);
+    const QString contact = QStringList{receiver.name.trimmed(), receiver.phoneNo.trimmed()}.join(QStringLiteral(" · "));
+    kit::SheetSetup<ShippingAddress> sheet;
+    sheet.title = address.id.trimmed().isEmpty() ? QStringLiteral("Add New Address") : QStringLiteral("Update Address");
+    sheet.names = QStringLiteral("customerAddressSheet");
+    sheet.primaryText = QStringLiteral("Save");
+    sheet.busyText = QStringLiteral("Saving…");
+    sheet.secondaryText = QStringLiteral("Cancel");
+    sheet.body = [fields, contact](const fw::RouteContext&, QWidget* parent) -> QWidget* {
+        kit::FormSetup f;
+        f.names = QStringLiteral("customerAddress");
+        f.look = kit::FormLook::SheetBody;
+        f.group = &fields->group;
+        kit::FormSection section;
+        section.subtitle = contact;
+        section.rows = {
+            kit::textRow(fields->label, QStringLiteral("customerAddressLabel"), QStringLiteral("Label"),
+                         QStringLiteral("Home, Work, Other")),
+            kit::textRow(fields->address, QStringLiteral("customerAddressText"), QStringLiteral("Address"),
+                         QStringLiteral("House, building")),
+            kit::pairRow(kit::textRow(fields->street, QStringLiteral("customerAddressStreet"), QStringLiteral("Street")),
+                         kit::textRow(fields->floor, QStringLiteral("customerAddressFloor"), QStringLiteral("Floor"))),
+            kit::pairRow(kit::textRow(fields->area, QStringLiteral("customerAddressArea"), QStringLiteral("Area")),
+                         kit::textRow(fields->city, QStringLiteral("customerAddressCity"), QStringLiteral("City"))),
+            kit::textRow(fields->instructions, QStringLiteral("customerAddressInstructions"), QStringLiteral("Instructions")),
+            // Without a map here the point is typed; a delivery priced by distance needs it.
+            kit::pairRow(kit::textRow(fields->latitude, QStringLiteral("customerAddressLatitude"), QStringLiteral("Latitude"),
+                                      QStringLiteral("33.7210")),
+                         kit::textRow(fields->longitude, QStringLiteral("customerAddressLongitude"), QStringLiteral("Longitude"),
+                                      QStringLiteral("73.0560")))};
+        f.sections = {section};
+        return kit::form(std::move(f), parent);
+    };
+    sheet.primary = [fields, receiver, address]() -> QCoro::Task<std::optional<ShippingAddress>> {
+        if (!fields->group.validateAll())
+            co_return std::nullopt;
+        const QString lat = fields->latitude.text.value().trimmed();
+        const QString lng = fields->longitude.text.value().trimmed();
+        if (const auto refusal = receiver_address_form::pointRefusal(lat, lng)) {
+            fw::toastError(*refusal);
+            co_return std::nullopt;
+        }
+        ShippingAddress edited = address.clone();
+        edited.fullName = receiver.name.trimmed();
+        edited.contactNo = receiver.phoneNo.trimmed();
+        edited.label = fields->label.text.value().trimmed();
+        edited.address = ShippingAddress::cleanAddressString(fields->address.text.value());
+        edited.street = fields->street.text.value().trimmed();
+        edited.floor = fields->floor.text.value().trimmed();
+        edited.area = fields->area.text.value().trimmed();
+        edited.city = fields->city.text.value().trimmed();
+        edited.deliveryInstruction = fields->instructions.text.value().trimmed();
+        edited.latitude = lat;
+        edited.longitude = lng;
+        co_return edited;
+    };
+    auto opened = kit::openSheet<ShippingAddress>(std::move(sheet));
+    fw::RouteOutcome<ShippingAddress> outcome = co_await std::move(opened);
+    if (!outcome.hasValue())
+        co_return std::nullopt;
+    co_return *outcome.value;
 }

@@ -22,4 +22,8 @@ QString lineOf(const ShippingAddress& address);
 // The receiver's saved addresses; a new one is saved for the receiver (its name and phone, the
 // city of `draft`) before it is chosen. Answers the saved address; nothing on Cancel.
 QCoro::Task<std::optional<ShippingAddress>> pick(fw::Navigator* navigator, ReceiverInfo receiver, ShippingAddress draft);
+// The address form for a customer kept by the business's staff: the contact name and number are
+// the receiver's, the rest of `address` is edited. Answers the edited address without saving it
+// (the customer form saves it, or keeps it until the customer is saved); nothing on Cancel.
+QCoro::Task<std::optional<ShippingAddress>> editForCustomer(ReceiverInfo receiver, ShippingAddress address);
 } // namespace ReceiverAddressPicker

@@ -3,6 +3,7 @@
 #include "app/core/constants/shared_enums.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
 #include "app/shell/theme/app_colors.h"
@@ -83,8 +84,8 @@ void settlementCards(CreditBookController* c, QVBoxLayout* into, QWidget* holder
     std::stable_sort(items.begin(), items.end(),
                      [](const Settlement& a, const Settlement& b) { return a.createdDate > b.createdDate; });
     if (items.empty()) {
-        into->addWidget(
-            card::muted(QStringLiteral("No Record Found\nWe couldn't find any activity at this moment"), TextRole::Body, holder));
+        // The kit's empty view wraps its lines, so the text is never cut at the panel's edge.
+        into->addWidget(new CustomNoRecord(CustomNoRecord::defaultTitle(), CustomNoRecord::defaultSubtitle(), holder));
         return;
     }
     QString lastMonth;
@@ -107,8 +108,8 @@ void orderCards(CreditBookController* c, QVBoxLayout* into, QWidget* holder)
 {
     const std::vector<Order>& items = c->linkedOrders.value();
     if (items.empty()) {
-        into->addWidget(
-            card::muted(QStringLiteral("No Record Found\nWe couldn't find any activity at this moment"), TextRole::Body, holder));
+        // The kit's empty view wraps its lines, so the text is never cut at the panel's edge.
+        into->addWidget(new CustomNoRecord(CustomNoRecord::defaultTitle(), CustomNoRecord::defaultSubtitle(), holder));
         return;
     }
     QString lastMonth;

@@ -75,17 +75,24 @@ QString idOf(const jsonio::Object& map)
 
 } // namespace
 
+LoyaltyWalletTotals LoyaltyWalletTotals::fromMap(const jsonio::Object& m)
+{
+    LoyaltyWalletTotals t;
+    t.totalEarned = integer(at(m, "totalEarned"));
+    t.totalRedeemed = integer(at(m, "totalRedeemed"));
+    t.totalExpired = integer(at(m, "totalExpired"));
+    t.available = integer(at(m, "available"));
+    return t;
+}
+
 LoyaltyCustomerWalletRow LoyaltyCustomerWalletRow::fromMap(const jsonio::Object& m)
 {
     LoyaltyCustomerWalletRow r;
+    static_cast<LoyaltyWalletTotals&>(r) = LoyaltyWalletTotals::fromMap(m);
     r.customerId = text(at(m, "customerId"));
     r.name = text(at(m, "name"));
     r.phoneNo = text(at(m, "phoneNo"));
     r.email = text(at(m, "email"));
-    r.totalEarned = integer(at(m, "totalEarned"));
-    r.totalRedeemed = integer(at(m, "totalRedeemed"));
-    r.totalExpired = integer(at(m, "totalExpired"));
-    r.available = integer(at(m, "available"));
     return r;
 }
 
@@ -94,14 +101,11 @@ LoyaltyCustomerDetail LoyaltyCustomerDetail::fromMap(const jsonio::Object& m)
     const jsonio::Object& c = objectAt(m, "customer");
     const jsonio::Object& w = objectAt(m, "wallet");
     LoyaltyCustomerDetail d;
+    static_cast<LoyaltyWalletTotals&>(d) = LoyaltyWalletTotals::fromMap(w);
     d.id = text(at(c, "id"));
     d.name = text(at(c, "name"));
     d.phoneNo = text(at(c, "phoneNo"));
     d.email = text(at(c, "email"));
-    d.totalEarned = integer(at(w, "totalEarned"));
-    d.totalRedeemed = integer(at(w, "totalRedeemed"));
-    d.totalExpired = integer(at(w, "totalExpired"));
-    d.available = integer(at(w, "available"));
     return d;
 }
 

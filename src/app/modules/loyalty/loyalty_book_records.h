@@ -12,15 +12,19 @@
 #include <cstdint>
 #include <optional>
 
-struct LoyaltyCustomerWalletRow {
-    QString customerId, name, phoneNo, email;
+// A wallet's four totals, read the same wherever a reply carries them.
+struct LoyaltyWalletTotals {
     int64_t totalEarned = 0, totalRedeemed = 0, totalExpired = 0, available = 0;
+    static LoyaltyWalletTotals fromMap(const jsonio::Object& map);
+};
+
+struct LoyaltyCustomerWalletRow : LoyaltyWalletTotals {
+    QString customerId, name, phoneNo, email;
     static LoyaltyCustomerWalletRow fromMap(const jsonio::Object& map);
 };
 
-struct LoyaltyCustomerDetail {
+struct LoyaltyCustomerDetail : LoyaltyWalletTotals {
     QString id, name, phoneNo, email;
-    int64_t totalEarned = 0, totalRedeemed = 0, totalExpired = 0, available = 0;
     // {"customer": {...}, "wallet": {...}}
     static LoyaltyCustomerDetail fromMap(const jsonio::Object& map);
     // The header's contact line: the non-empty ones of e-mail and phone, joined by "  ·  ".

@@ -20,6 +20,34 @@ std::optional<int> pastTheEnd(const std::vector<Row>& rows, const remote::ApiPag
     return std::nullopt;
 }
 
+// One page of a loyalty list as both lists read it: a cancelled request shows nothing, a failure
+// its message, the rows by `Row::fromMap`, and a page past the end sends `listing` back to the
+// last page the back end has.
+template <typename Row>
+fw::ListingPage<Row> readPage(const remote::ApiResult<remote::PaginatedList<jsonio::JsonMap>>& reply,
+                              fw::CancelToken token, int askedPage, fw::Listing<Row>& listing, const QString& tag)
+{
+    fw::ListingPage<Row> out;
+    if (token.isCancelled())
+        return out;
+    if (reply.isFailure()) {
+        if (reply.error()->code() == QLatin1String("REQUEST_CANCELLED"))
+            return out;
+        out.error = reply.error()->userMessage();
+        fw::toastError(out.error);
+        return out;
+    }
+    const remote::ApiPagination paging = reply.data()->pagination.value_or(remote::ApiPagination::emptyPaging());
+    for (const jsonio::JsonMap& m : reply.data()->items)
+        out.rows.push_back(Row::fromMap(m.get()));
+    if (const auto last = pastTheEnd(out.rows, paging, askedPage)) {
+        listing.page.set(*last - 1);
+        fw::spawn(listing.reload(), tag);
+    }
+    out.total = paging.total;
+    return out;
+}
+
 } // namespace
 } // namespace loyalty_screens
 
@@ -53,24 +81,7 @@ QCoro::Task<fw::ListingPage<LoyaltyCustomerWalletRow>> LoyaltyCustomersControlle
     }
     auto searching = LoyaltyApi::searchCustomerWallets(m_business.id, token, query.pageSize, query.page + 1, query.search);
     const auto reply = co_await std::move(searching);
-    if (token.isCancelled())
-        co_return out;
-    if (reply.isFailure()) {
-        if (reply.error()->code() == QLatin1String("REQUEST_CANCELLED"))
-            co_return out;
-        out.error = reply.error()->userMessage();
-        fw::toastError(out.error);
-        co_return out;
-    }
-    const remote::ApiPagination paging = reply.data()->pagination.value_or(remote::ApiPagination::emptyPaging());
-    for (const jsonio::JsonMap& m : reply.data()->items)
-        out.rows.push_back(LoyaltyCustomerWalletRow::fromMap(m.get()));
-    if (const auto last = loyalty_screens::pastTheEnd(out.rows, paging, query.page + 1)) {
-        customers.page.set(*last - 1);
-        fw::spawn(customers.reload(), QStringLiteral("loyaltyCustomers.load"));
-    }
-    out.total = paging.total;
-    co_return out;
+    co_return loyalty_screens::readPage(reply, token, query.page + 1, customers, QStringLiteral("loyaltyCustomers.load"));
 }
 
 QCoro::Task<void> LoyaltyCustomersController::openCustomerDetail(LoyaltyCustomerWalletRow row)
@@ -141,26 +152,8 @@ QCoro::Task<void> LoyaltyCustomerDetailController::fetchDetail()
 QCoro::Task<fw::ListingPage<LoyaltyLedgerEntry>> LoyaltyCustomerDetailController::page(fw::ListingQuery query,
                                                                                        fw::CancelToken token)
 {
-    fw::ListingPage<LoyaltyLedgerEntry> out;
     auto listing =
         LoyaltyApi::listCustomerTransactions(m_business.id, m_customerId, query.pageSize, query.page + 1, query.search, token);
     const auto reply = co_await std::move(listing);
-    if (token.isCancelled())
-        co_return out;
-    if (reply.isFailure()) {
-        if (reply.error()->code() == QLatin1String("REQUEST_CANCELLED"))
-            co_return out;
-        out.error = reply.error()->userMessage();
-        fw::toastError(out.error);
-        co_return out;
-    }
-    const remote::ApiPagination paging = reply.data()->pagination.value_or(remote::ApiPagination::emptyPaging());
-    for (const jsonio::JsonMap& m : reply.data()->items)
-        out.rows.push_back(LoyaltyLedgerEntry::fromMap(m.get()));
-    if (const auto last = loyalty_screens::pastTheEnd(out.rows, paging, query.page + 1)) {
-        transactions.page.set(*last - 1);
-        fw::spawn(transactions.reload(), QStringLiteral("loyaltyDetail.transactions"));
-    }
-    out.total = paging.total;
-    co_return out;
+    co_return loyalty_screens::readPage(reply, token, query.page + 1, transactions, QStringLiteral("loyaltyDetail.transactions"));
 }

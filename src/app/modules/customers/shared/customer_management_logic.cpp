@@ -1,7 +1,7 @@
 #include "app/modules/customers/shared/customer_management_logic.h"
 
-#include "app/base/decimal.h"
-#include "app/core/utils/app_utils.h"
+#include "app/core/export/xlsx_reader.h"
+#include "app/core/export/xlsx_workbook.h"
 #include "app/core/utils/phone_number_utils.h"
 
 #include <QtCore/QStringDecoder>
@@ -26,7 +26,14 @@ QString formatPosCustomerTags(const CustomerInfo& customer, const QString& separ
 
 QString minorMoney(int64_t minor)
 {
-    return AppUtils::formatCurrency(Decimal::fromRaw(minor * 100));
+    // As the credit book shows its amounts: "Rs. " and the whole units without grouping, the
+    // hundredths only when there are any.
+    const bool negative = minor < 0;
+    const uint64_t magnitude = negative ? uint64_t(0) - uint64_t(minor) : uint64_t(minor);
+    QString text = QString::number(magnitude / 100);
+    if (const uint64_t cents = magnitude % 100; cents != 0)
+        text += QStringLiteral(".%1").arg(cents, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("Rs. ") + (negative ? QStringLiteral("-") : QString()) + text;
 }
 
 std::optional<int64_t> settlementAmount(const QString& typed, int64_t remainingMinor)
@@ -81,6 +88,56 @@ std::optional<std::vector<SampleCustomerData>> readCsvRows(const QByteArray& byt
         rows.push_back({int(i + 1), at(0), at(1), at(2), at(3)});
     }
     return rows;
+}
+
+WorkbookRows readWorkbookRows(const QByteArray& bytes)
+{
+    WorkbookRows out;
+    xlsx_reader::Limits limits;
+    // A sheet with more rows than an import takes is refused without reading it all.
+    limits.maxRows = kMaxImportRows + 1000;
+    const xlsx_reader::Sheet sheet = xlsx_reader::readSheet(bytes, QStringLiteral("Data To Upload"), limits);
+    switch (sheet.failure) {
+    case xlsx_reader::Failure::None: break;
+    case xlsx_reader::Failure::SheetMissing: out.failure = WorkbookRows::Failure::SheetMissing; return out;
+    case xlsx_reader::Failure::TooLarge: out.failure = WorkbookRows::Failure::TooLarge; return out;
+    case xlsx_reader::Failure::NotAWorkbook: out.failure = WorkbookRows::Failure::NotAWorkbook; return out;
+    }
+    // The first row is the header, whatever it holds.
+    for (size_t i = 1; i < sheet.rows.size(); ++i) {
+        const xlsx_reader::Row& row = sheet.rows[i];
+        auto at = [&row](int n) { return n < row.cells.size() ? row.cells.at(n).trimmed() : QString(); };
+        if (at(0).isEmpty())
+            continue;
+        out.rows.push_back({row.number, at(0), at(1), at(2), at(3)});
+    }
+    return out;
+}
+
+ImportFormat importFormatOf(const QString& fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const QString extension = dot < 0 ? QString() : fileName.mid(dot + 1);
+    return extension.compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0 ? ImportFormat::Csv : ImportFormat::Workbook;
+}
+
+QByteArray exampleWorkbook()
+{
+    xlsx::Workbook book;
+    const xlsx::Workbook::Sheet sheet = book.addSheet(QStringLiteral("Data To Upload"));
+    const QString rows[][4] = {
+        {QStringLiteral("Name"), QStringLiteral("Phone No"), QStringLiteral("Email"), QStringLiteral("Address")},
+        {QStringLiteral("Ali Raza"), QStringLiteral("+923001234501"), QStringLiteral("ali.raza@example.com"),
+         QStringLiteral("House 4, Street 9, City")},
+        {QStringLiteral("Sara Ahmed"), QStringLiteral("+923001234502"), QStringLiteral("sara.ahmed@example.com"),
+         QStringLiteral("Flat 12, Block B, City")},
+        {QStringLiteral("Omar Farooq"), QStringLiteral("+923001234503"), QStringLiteral("omar.farooq@example.com"),
+         QStringLiteral("Shop 7, Main Road, City")}};
+    for (const auto& r : rows)
+        book.append(sheet, xlsx::Row{r[0], r[1], r[2], r[3]});
+    book.openOn(sheet);
+    const report_export::ExportBytes bytes = book.finish();
+    return bytes.ok() ? bytes.bytes : QByteArray();
 }
 
 QStringList phoneErrors(const std::vector<SampleCustomerData>& rows)

@@ -40,10 +40,9 @@ QCoro::Task<void> UploadBulkCustomersController::pickAndReadFile()
 
 void UploadBulkCustomersController::readFile(const QString& path)
 {
-    if (QFileInfo(path).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) != 0) {
-        fw::toastError(QStringLiteral("Only CSV files can be imported. Please save the sheet as CSV (UTF-8)."));
-        return;
-    }
+    using CustomerManagementLogic::ImportFormat;
+    using Failure = CustomerManagementLogic::WorkbookRows::Failure;
+    const ImportFormat format = CustomerManagementLogic::importFormatOf(QFileInfo(path).fileName());
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         fw::toastError(QStringLiteral("Failed to read the file. Please try again."));
@@ -56,36 +55,57 @@ void UploadBulkCustomersController::readFile(const QString& path)
     }
     const QByteArray bytes = file.readAll();
     // The rows are read into a list of their own first: a file that fails keeps what was loaded.
-    const auto rows = CustomerManagementLogic::readCsvRows(bytes);
-    if (!rows) {
-        fw::toastError(QStringLiteral("Failed to process CSV file. Please check the file format."));
-        return;
+    std::vector<SampleCustomerData> rows;
+    if (format == ImportFormat::Csv) {
+        auto read = CustomerManagementLogic::readCsvRows(bytes);
+        if (!read) {
+            fw::toastError(QStringLiteral("Failed to process CSV file. Please check the file format."));
+            return;
+        }
+        rows = std::move(*read);
+    } else {
+        CustomerManagementLogic::WorkbookRows read = CustomerManagementLogic::readWorkbookRows(bytes);
+        switch (read.failure) {
+        case Failure::None: break;
+        case Failure::SheetMissing:
+            fw::toastError(QStringLiteral(
+                "Sheet with the name 'Data To Upload' not found. Please ensure the sheet is named 'Data To Upload'."));
+            return;
+        case Failure::TooLarge:
+            fw::toastError(QStringLiteral("A file can hold at most %1 customers.").arg(CustomerManagementLogic::kMaxImportRows));
+            return;
+        case Failure::NotAWorkbook:
+            fw::toastError(QStringLiteral("Failed to process Excel file. Please check the file format."));
+            return;
+        }
+        rows = std::move(read.rows);
     }
-    if (int(rows->size()) > CustomerManagementLogic::kMaxImportRows) {
+    if (int(rows.size()) > CustomerManagementLogic::kMaxImportRows) {
         fw::toastError(QStringLiteral("A file can hold at most %1 customers.").arg(CustomerManagementLogic::kMaxImportRows));
         return;
     }
-    entries.set(*rows);
-    if (rows->empty())
+    const size_t count = rows.size();
+    entries.set(std::move(rows));
+    if (count == 0)
         fw::toastError(QStringLiteral("No valid customer data found in the file."));
     else
-        fw::toastSuccess(QStringLiteral("%1 customers loaded successfully").arg(rows->size()));
+        fw::toastSuccess(QStringLiteral("%1 customers loaded successfully").arg(count));
 }
 
 void UploadBulkCustomersController::downloadExampleFile()
 {
-    // Three sample customers in the columns the import reads by position.
-    const QByteArray bytes = QByteArrayLiteral("Name,Phone No,Email,Address\n"
-                                               "Ali Raza,+923001234501,ali.raza@example.com,\"House 4, Street 9, City\"\n"
-                                               "Sara Ahmed,+923001234502,sara.ahmed@example.com,\"Flat 12, Block B, City\"\n"
-                                               "Omar Farooq,+923001234503,omar.farooq@example.com,\"Shop 7, Main Road, City\"\n");
+    const QByteArray bytes = CustomerManagementLogic::exampleWorkbook();
+    if (bytes.isEmpty()) {
+        fw::toastError(QStringLiteral("Error generating example file"));
+        return;
+    }
     const QString folder = export_saver::downloadsFolder();
     if (folder.isEmpty()) {
         fw::toastError(QStringLiteral("Failed to download example file. Please try again."));
         return;
     }
     const export_saver::Saved saved =
-        export_saver::save(folder, QStringLiteral("customers_import_example"), QStringLiteral("csv"), bytes);
+        export_saver::save(folder, QStringLiteral("customers_import_example"), QStringLiteral("xlsx"), bytes);
     if (!saved.ok()) {
         qCWarning(lcBusiness) << "customers import example not saved:" << saved.failure;
         fw::toastError(QStringLiteral("Failed to download example file. Please try again."));

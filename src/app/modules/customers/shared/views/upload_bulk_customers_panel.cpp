@@ -23,7 +23,7 @@ public:
         auto* dialog = new QFileDialog(nullptr, QStringLiteral("Select File"));
         dialog->setObjectName(QStringLiteral("customersImportFileDialog"));
         dialog->setFileMode(QFileDialog::ExistingFile);
-        dialog->setNameFilter(QStringLiteral("Customer files (*.csv *.CSV)"));
+        dialog->setNameFilter(QStringLiteral("Customer files (*.xlsx *.XLSX *.csv *.CSV)"));
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         QPointer<QFileDialog> guard(dialog);
         auto closed = fw::dialogResult(dialog);

@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/utils/phone_number_utils.h"
+#include "app/modules/addresses/addresses_feature.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/customers/shared/customer_management_logic.h"
 #include "app/modules/customers/shared/upload_bulk_customers_controller.h"
@@ -29,6 +30,10 @@ ManageCustomersWebController::ManageCustomersWebController(std::shared_ptr<Contr
                                                            Business business)
     : customers(this, [this](fw::ListingQuery q, fw::CancelToken t) { return page(std::move(q), std::move(t)); },
                 {.pageSize = 10, .clearOnFailure = true, .tag = QStringLiteral("customers.load")}),
+      addresses(lifeToken(),
+                [](ReceiverInfo receiver, ShippingAddress prepared) {
+                    return ReceiverAddressPicker::editForCustomer(std::move(receiver), std::move(prepared));
+                }),
       m_dialogs(std::move(dialogs)),
       m_navigator(navigator),
       m_business(std::move(business))
@@ -103,6 +108,7 @@ QCoro::Task<fw::ListingPage<CustomerInfo>> ManageCustomersWebController::page(fw
 
 void ManageCustomersWebController::clearCustomerData()
 {
+    addresses.clear();
     m_customer = CustomerInfo{};
     isCreate.set(true);
     selectedId.set(QString());
@@ -131,8 +137,11 @@ void ManageCustomersWebController::setWalkIn(bool on)
     if (!on)
         defaultWalkIn.text.set(QString());
     phoneNumberField.setRequired(!on, QStringLiteral("This field is required"));
-    if (on)
+    if (on) {
         phoneNumberField.clearError();
+        // A walk-in customer has no delivery addresses: those waiting for a new one are dropped.
+        addresses.pending.set({});
+    }
 }
 
 QCoro::Task<void> ManageCustomersWebController::updateCustomer(CustomerInfo record)
@@ -146,10 +155,15 @@ QCoro::Task<void> ManageCustomersWebController::updateCustomer(CustomerInfo reco
         else
             fw::toastError(QStringLiteral("Could not load full customer details. Please check your connection and try again."));
     }
+    addresses.clear();
     m_customer = full;
     isCreate.set(false);
     selectedId.set(full.id);
     setValues();
+    if (!full.walkInCounterCustomer) {
+        auto reading = addresses.fetch(full.id);
+        co_await fw::guarded(lifeToken(), std::move(reading));
+    }
 }
 
 std::optional<QString> ManageCustomersWebController::formattedPhone() const
@@ -189,32 +203,100 @@ QCoro::Task<void> ManageCustomersWebController::checkFromCollection()
         co_return;
     isSaving.set(true);
     std::optional<remote::ApiError> failure;
+    QString savedId = record.id;
     if (creating) {
         auto saving = CustomerApi::create(record, m_business.id);
         const auto reply = co_await fw::guarded(lifeToken(), std::move(saving));
         if (reply.isFailure())
             failure = *reply.error();
+        else
+            savedId = reply.data()->id;
     } else {
         auto saving = CustomerApi::update(record.id, record, m_business.id);
         const auto reply = co_await fw::guarded(lifeToken(), std::move(saving));
         if (reply.isFailure())
             failure = *reply.error();
     }
-    isSaving.set(false);
     if (failure) {
+        isSaving.set(false);
         fw::toastError(failure->userMessage());
         co_return;
     }
+    // The addresses entered before the customer existed (or left over from a failed attempt).
+    bool addressesSaved = true;
+    if (!record.walkInCounterCustomer && !addresses.pending.value().empty()) {
+        auto persisting = addresses.persistPending(savedId);
+        addressesSaved = co_await fw::guarded(lifeToken(), std::move(persisting));
+    }
+    isSaving.set(false);
     auto told = m_dialogs->success(QStringLiteral("Success"),
                                    creating ? QStringLiteral("New customer added successfully")
                                             : QStringLiteral("Customer details updated successfully"),
                                    QStringLiteral("Continue"));
     co_await fw::guarded(lifeToken(), std::move(told));
-    clearCustomerData();
     if (creating)
         customers.page.set(0);
+    if (addressesSaved) {
+        clearCustomerData();
+    } else {
+        // The customer exists now: the form edits it, and keeps the addresses not yet created,
+        // so the next Save sends them again instead of creating the customer twice.
+        record.id = savedId;
+        m_customer = record;
+        isCreate.set(false);
+        selectedId.set(savedId);
+        setValues();
+        auto reading = addresses.fetch(savedId);
+        co_await fw::guarded(lifeToken(), std::move(reading));
+    }
     auto loading = customers.reload();
     co_await fw::guarded(lifeToken(), std::move(loading));
+}
+
+bool ManageCustomersWebController::validateContactForShippingAddress()
+{
+    phoneNumberField.setRequired(true, QStringLiteral("This field is required"));
+    const bool nameFilled = nameField.validate();
+    const bool phoneFilled = phoneNumberField.validate();
+    const bool filled = nameFilled && phoneFilled;
+    phoneNumberField.setRequired(!manage_customers_rules::isOn(walkIn), QStringLiteral("This field is required"));
+    if (filled) {
+        if (nameField.text.value().trimmed().isEmpty()) {
+            nameField.error.set(QStringLiteral("Name is required"));
+        } else {
+            const PhoneValidationResult checked =
+                PhoneNumberUtils::validateAndFormat(PhoneNumberUtils::getDialCode() + phoneNumberField.text.value().trimmed());
+            if (!checked.isValid)
+                fw::toastError(QStringLiteral("Invalid phone number entered"));
+            else if (checked.formatted.isEmpty())
+                phoneNumberField.error.set(QStringLiteral("Phone number is required"));
+            else
+                return true;
+        }
+    }
+    fw::toastError(QStringLiteral("Name and phone number are required before adding a shipping address."));
+    return false;
+}
+
+ReceiverInfo ManageCustomersWebController::receiverForShippingAddress() const
+{
+    ReceiverInfo receiver;
+    receiver.id = m_customer.id;
+    const QString typed = nameField.text.value().trimmed();
+    receiver.name = typed.isEmpty() ? m_customer.name.trimmed() : typed;
+    const PhoneValidationResult checked =
+        PhoneNumberUtils::validateAndFormat(PhoneNumberUtils::getDialCode() + phoneNumberField.text.value().trimmed());
+    receiver.phoneNo = checked.isValid && !checked.formatted.isEmpty() ? checked.formatted : m_customer.phoneNo.trimmed();
+    receiver.imageUrl = m_customer.imageUrl;
+    return receiver;
+}
+
+QCoro::Task<void> ManageCustomersWebController::openShippingAddressForm(std::optional<ShippingAddress> existing)
+{
+    if (manage_customers_rules::isOn(walkIn) || !validateContactForShippingAddress())
+        co_return;
+    auto opening = addresses.open(m_customer, receiverForShippingAddress(), std::move(existing));
+    co_await fw::guarded(lifeToken(), std::move(opening));
 }
 
 QCoro::Task<void> ManageCustomersWebController::deleteCustomerInfo(CustomerInfo record)

@@ -6,6 +6,7 @@
 #include "app/models/business.h"
 #include "app/models/customer_info.h"
 #include "app/modules/base/base_controller.h"
+#include "app/modules/customers/shared/customer_shipping_addresses.h"
 #include "framework/form_field.h"
 #include "framework/form_group.h"
 #include "framework/listing.h"
@@ -38,6 +39,9 @@ public:
     fw::Rx<bool> isPhoneLookupRunning{false};
     fw::Rx<bool> isUploadMode{false};
 
+    // The delivery addresses of the customer in the form (none for a walk-in customer).
+    CustomerShippingAddresses addresses;
+
     const CustomerInfo& customer() const { return m_customer; }
     const std::shared_ptr<UploadBulkCustomersController>& upload() const { return m_upload; }
 
@@ -55,6 +59,9 @@ public:
     QCoro::Task<void> fetchCustomerByPhone();
     void onPhoneChanged(const QString& text);
     void setWalkIn(bool on);
+    // Add (no `existing`) or update a delivery address of the customer in the form; the name and
+    // a valid phone are asked for first.
+    QCoro::Task<void> openShippingAddressForm(std::optional<ShippingAddress> existing);
     // The list side switches to the import when the role may import.
     void handleImportCustomersClick();
     // Back to the list, loaded again so imported customers show.
@@ -73,6 +80,9 @@ private:
     void setValues();
     // The phone to store: dial code and national number, or nothing after the toast.
     std::optional<QString> formattedPhone() const;
+    // The name and phone an address needs, with the inputs' errors and the toast when missing.
+    bool validateContactForShippingAddress();
+    ReceiverInfo receiverForShippingAddress() const;
 
     std::shared_ptr<ControllerDialogs> m_dialogs;
     fw::Navigator* m_navigator = nullptr;

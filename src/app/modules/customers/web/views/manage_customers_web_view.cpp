@@ -3,11 +3,13 @@
 #include "app/core/utils/phone_number_utils.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/addresses/addresses_feature.h"
 #include "app/modules/customers/shared/customer_management_logic.h"
 #include "app/modules/customers/shared/upload_bulk_customers_controller.h"
 #include "app/modules/customers/shared/views/upload_bulk_customers_panel.h"
 #include "app/modules/customers/web/controllers/manage_customers_web_controller.h"
 #include "framework/async.h"
+#include "framework/region.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
@@ -123,6 +125,85 @@ QWidget* phoneLookup(ManageCustomersWebController* c, QWidget* parent, fw::Subsc
     return button;
 }
 
+// One delivery address: its label, the name, the number, the address, and Update.
+QWidget* addressCard(ManageCustomersWebController* c, const ShippingAddress& address, int index, QWidget* parent)
+{
+    QFrame* box = card::plain(parent);
+    box->setObjectName(QStringLiteral("customerAddress_%1").arg(index));
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    v->setSpacing(theme::space::xs);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(theme::space::m);
+    if (!address.label.trimmed().isEmpty())
+        top->addWidget(card::muted(QStringLiteral("🏷 ") + address.label.trimmed(), TextRole::Label, box, 600));
+    top->addWidget(card::text(address.fullName, TextRole::BodyStrong, box), 1);
+    auto* update = new QToolButton(box);
+    update->setObjectName(QStringLiteral("customerAddressUpdate_%1").arg(index));
+    update->setText(QStringLiteral("Update"));
+    QObject::connect(update, &QToolButton::clicked, update,
+                     [c, address] { fw::spawn(c->openShippingAddressForm(address), QStringLiteral("customers.address")); });
+    top->addWidget(update);
+    v->addLayout(top);
+    if (!address.contactNo.trimmed().isEmpty())
+        v->addWidget(card::muted(address.contactNo.trimmed(), TextRole::Body, box));
+    if (const QString line = ReceiverAddressPicker::lineOf(address); !line.isEmpty()) {
+        QLabel* text = card::text(line, TextRole::Body, box);
+        text->setWordWrap(true);
+        text->setMaximumHeight(text->fontMetrics().lineSpacing() * 2 + 2);
+        v->addWidget(text);
+    }
+    return box;
+}
+
+// The delivery addresses of the customer in the form, with Add New Address.
+QWidget* addressesSection(ManageCustomersWebController* c, QWidget* parent)
+{
+    auto* region = new fw::Region(
+        [c](QVBoxLayout* into) {
+            QWidget* holder = into->parentWidget();
+            auto* head = new QHBoxLayout;
+            head->addWidget(card::text(QStringLiteral("Shipping address"), TextRole::BodyStrong, holder), 1);
+            auto* add = new QToolButton(holder);
+            add->setObjectName(QStringLiteral("customerAddressAdd"));
+            add->setText(QStringLiteral("+ Add New Address"));
+            QObject::connect(add, &QToolButton::clicked, add,
+                             [c] { fw::spawn(c->openShippingAddressForm(std::nullopt), QStringLiteral("customers.address")); });
+            head->addWidget(add);
+            into->addLayout(head);
+            const CustomerInfo& record = c->customer();
+            if (record.id.trimmed().isEmpty() || !c->addresses.pending.value().empty()) {
+                QLabel* note = card::muted(QStringLiteral("Addresses are saved with the customer when you tap Save."),
+                                           TextRole::Label, holder);
+                note->setObjectName(QStringLiteral("customerAddressPendingNote"));
+                note->setWordWrap(true);
+                into->addWidget(note);
+            }
+            if (c->addresses.isLoading.value()) {
+                QLabel* wait = card::muted(QStringLiteral("Loading addresses…"), TextRole::Body, holder);
+                wait->setObjectName(QStringLiteral("customerAddressLoading"));
+                into->addWidget(wait);
+                return;
+            }
+            const std::vector<ShippingAddress> shown = c->addresses.forDisplay(record);
+            if (shown.empty()) {
+                QFrame* none = card::plain(holder);
+                none->setObjectName(QStringLiteral("customerAddressNone"));
+                auto* v = new QVBoxLayout(none);
+                v->addWidget(card::muted(QStringLiteral("No shipping address added yet"), TextRole::Body, none));
+                into->addWidget(none);
+                return;
+            }
+            int i = 0;
+            for (const ShippingAddress& address : shown)
+                into->addWidget(addressCard(c, address, i++, holder));
+        },
+        parent);
+    region->setObjectName(QStringLiteral("customerAddresses"));
+    region->watch(c->addresses.saved).watch(c->addresses.pending).watch(c->addresses.isLoading).watch(c->selectedId);
+    return region;
+}
+
 QWidget* formPanel(ManageCustomersWebController* c, QWidget* parent, fw::SubscriptionBag& bindings)
 {
     kit::FormSetup f;
@@ -140,7 +221,11 @@ QWidget* formPanel(ManageCustomersWebController* c, QWidget* parent, fw::Subscri
                  kit::toggleRow(c->walkIn, QStringLiteral("customerWalkIn"), QStringLiteral("Walk-in / counter customer"),
                                 QStringLiteral("Phone optional")),
                  kit::toggleRow(c->defaultWalkIn, QStringLiteral("customerDefaultWalkIn"), QStringLiteral("Default POS walk-in"),
-                                QStringLiteral("One per business"))};
+                                QStringLiteral("One per business")),
+                 kit::customRow(QStringLiteral("customerAddressesRow"), [c](QWidget* p) { return addressesSection(c, p); })};
+    // Walk-in customers have no delivery addresses.
+    main.rows.back().visibleWhen = [c] { return c->walkIn.text.value() != QStringLiteral("true"); };
+    f.watch = {kit::watching(c->walkIn.text)};
     main.rows[1].prefix = QStringLiteral("(") + PhoneNumberUtils::getDialCode() + QStringLiteral(") ");
     f.sections = {main};
     auto saving = std::make_shared<fw::Rx<bool>>(false);
