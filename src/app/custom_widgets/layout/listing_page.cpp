@@ -1,10 +1,14 @@
 #include "app/custom_widgets/layout/listing_page.h"
 
 #include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/custom_widgets/tables/pagination_bar.h"
 #include "app/shell/theme/app_colors.h"
 
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QResizeEvent>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
@@ -15,6 +19,8 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
+
+#include <cmath>
 
 namespace kit {
 
@@ -79,27 +85,73 @@ void pagerLook(QToolButton* b, bool active)
                          .arg(active ? AppColors::primary().name() : AppColors::instance().shade400.name()));
 }
 
-// The rows of a table from the screen's two functions.
+// The rows of a table from the screen's functions, each row ending with its actions when the
+// table has an actions column.
 class RowsSource final : public grid::DataGridSource {
 public:
-    RowsSource(std::function<int()> count, std::function<grid::DataGridRow(int)> at)
+    RowsSource(std::function<int()> count, std::function<grid::DataGridRow(int)> at,
+               std::function<std::vector<ListingRowAction>(int)> actions, bool asMenu)
         : m_count(std::move(count)),
-          m_at(std::move(at))
+          m_at(std::move(at)),
+          m_actions(std::move(actions)),
+          m_asMenu(asMenu)
     {}
     int rowCount() const override { return m_count ? m_count() : 0; }
-    grid::DataGridRow rowAt(int index) const override { return m_at ? m_at(index) : grid::DataGridRow{}; }
+    grid::DataGridRow rowAt(int index) const override
+    {
+        grid::DataGridRow row = m_at ? m_at(index) : grid::DataGridRow{};
+        if (m_actions) {
+            grid::ActionsCell cell;
+            cell.asMenu = m_asMenu;
+            for (const ListingRowAction& a : m_actions(index))
+                // `destructive` only colours it: the table's confirmer passes it on (see listingTable).
+                cell.actions.push_back({.id = a.id, .icon = a.icon, .label = a.label, .destructive = a.danger});
+            row.cells.push_back({grid::TableDesignUtil::kActionColumn, std::move(cell)});
+        }
+        return row;
+    }
 
 private:
     std::function<int()> m_count;
     std::function<grid::DataGridRow(int)> m_at;
+    std::function<std::vector<ListingRowAction>(int)> m_actions;
+    bool m_asMenu;
+};
+
+// Gives the columns the table's width in their design proportions each time it is resized.
+class FitColumns final : public QObject {
+public:
+    FitColumns(grid::DataTableArea* area, grid::ColumnWidthMap design) : QObject(area), m_area(area), m_design(std::move(design))
+    {
+        area->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_area && event->type() == QEvent::Resize) {
+            qreal total = 0;
+            for (const auto& c : m_design)
+                total += c.width;
+            const qreal available =
+                std::max<qreal>(static_cast<QResizeEvent*>(event)->size().width() - 2 * theme::space::xl, 300);
+            grid::ColumnWidthMap fitted = m_design;
+            for (auto& c : fitted)
+                c.width = std::floor(c.width * available / std::max<qreal>(total, 1));
+            m_area->setWidths(std::move(fitted));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    grid::DataTableArea* m_area;
+    grid::ColumnWidthMap m_design;
 };
 
 // Holds what the table reads: the area and its pager go before the source they read.
 class TableHolder final : public QWidget {
 public:
-    TableHolder(std::function<int()> count, std::function<grid::DataGridRow(int)> at, QWidget* parent)
+    TableHolder(ListingTable& t, QWidget* parent)
         : QWidget(parent),
-          source(std::move(count), std::move(at))
+          source(std::move(t.rowCount), std::move(t.rowAt), std::move(t.rowActions), t.actionsAsMenu)
     {}
     ~TableHolder() override { qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly)); }
 
@@ -158,7 +210,8 @@ QWidget* listingTabs(ListingTabs t, QWidget* parent)
 
 QWidget* listingTable(ListingTable t, QWidget* parent)
 {
-    auto* holder = new TableHolder(std::move(t.rowCount), std::move(t.rowAt), parent);
+    const bool actions = bool(t.rowActions);
+    auto* holder = new TableHolder(t, parent);
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -167,18 +220,38 @@ QWidget* listingTable(ListingTable t, QWidget* parent)
         options.widths.push_back({column.key, qreal(column.width)});
         options.columns.push_back(grid::normalGridColumn(column.key, column.title, true));
     }
+    if (actions) {
+        options.widths.push_back({grid::TableDesignUtil::kActionColumn, qreal(t.actionsWidth)});
+        options.columns.push_back(grid::normalGridColumn(grid::TableDesignUtil::kActionColumn, t.actionsTitle));
+    }
     options.outerPadding = grid::listingTableOuterPadding();
     if (t.onRowTap) {
         RowsSource* source = &holder->source;
         options.onCellTap = [source, tap = t.onRowTap](const grid::DataGridCellTapDetails& details) {
+            if (details.column.columnName == grid::TableDesignUtil::kActionColumn)
+                return;                                          // the row's actions answer for themselves
             const int row = details.rowColumnIndex.rowIndex - 1; // the header is row 0
             if (row >= 0 && row < source->rowCount())
                 tap(row);
         };
     }
+    const grid::ColumnWidthMap design = options.widths;
     auto* area = new grid::DataTableArea(&holder->source, t.loading ? *t.loading : holder->idle, std::move(options), holder);
     area->setObjectName(t.objectName);
     layout->addWidget(area, 1);
+    if (t.fitWidth)
+        new FitColumns(area, design);
+    if (actions) {
+        // The kit reports the action and asks nothing: the handler that removes asks first, so the
+        // delegate's own question (which it needs before it reports a red action) answers yes.
+        area->cellDelegate()->setConfirmer([](const QString&, std::function<void()> proceed) { proceed(); });
+        RowsSource* source = &holder->source;
+        QObject::connect(area->cellDelegate(), &grid::GridCellDelegate::actionTriggered, holder,
+                         [source, on = t.onRowAction](const QModelIndex& index, const QString& id) {
+                             if (on && index.row() >= 0 && index.row() < source->rowCount())
+                                 on(index.row(), id);
+                         });
+    }
     grid::QdPaginationBar* pager = nullptr;
     if (t.pages && t.pages->page && t.pages->rowsPerPage) {
         pager = new grid::QdPaginationBar(*t.pages->page, *t.pages->rowsPerPage, t.pages->totalPages, t.pages->onRowsPerPage, {},
@@ -231,6 +304,19 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
         search->setPlaceholderText(o.searchPlaceholder);
         search->setClearButtonEnabled(true);
         search->setMinimumHeight(theme::height::field);
+        if (o.searchText) {
+            search->setText(o.searchText->value());
+            // A text the screen sets shows in the field, without coming back to it as an edit.
+            auto* following = new fw::Region({}, search);
+            following->hide();
+            following->setOnChange([search, text = o.searchText] {
+                if (search->text() == text->value())
+                    return;
+                const QSignalBlocker quiet(search);
+                search->setText(text->value());
+            });
+            following->watch(*o.searchText);
+        }
         if (o.onSearch)
             QObject::connect(search, &QLineEdit::textChanged, search, [on = o.onSearch](const QString& t) { on(t); });
         if (o.searchInBar) {
@@ -238,8 +324,14 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
             bar->addWidget(search);
         }
     }
-    for (const ListingAction& action : o.actions)
-        bar->addWidget(actionButton(action, page));
+    // The actions whose text follows the screen, told again with every redraw of the body.
+    std::vector<std::pair<QToolButton*, std::function<QString()>>> liveTexts;
+    for (const ListingAction& action : o.actions) {
+        QToolButton* button = actionButton(action, page);
+        if (action.liveText)
+            liveTexts.emplace_back(button, action.liveText);
+        bar->addWidget(button);
+    }
     root->addLayout(bar);
     if (o.header)
         if (QWidget* header = o.header(page))
@@ -275,6 +367,9 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     message->setAlignment(Qt::AlignCenter);
     message->setWordWrap(true);
     stack->addWidget(message);
+    QWidget* rowView = o.rowView ? o.rowView(stack) : nullptr;
+    if (rowView)
+        stack->addWidget(rowView);
     root->addWidget(stack, 1);
 
     // The pager.
@@ -327,10 +422,18 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
         root->addWidget(footer);
     }
 
+    // What must be right in the same event as the change: the pager's figures, the actions' texts.
+    std::function<void()> now = [refreshPager, liveTexts] {
+        for (const auto& [button, text] : liveTexts)
+            button->setText(text());
+        if (refreshPager)
+            refreshPager();
+    };
     auto isLoading = o.isLoading;
     auto error = o.error;
     auto isEmpty = o.isEmpty;
     auto cards = o.cards;
+    auto showRowView = o.showRowView;
     const QString loadingText = o.loadingText;
     const QString emptyText = o.emptyText;
     auto* body = new fw::Region(
@@ -348,19 +451,19 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
             } else if (!loading && isEmpty && isEmpty()) {
                 message->setText(emptyText);
                 stack->setCurrentWidget(message);
+            } else if (rowView && (!showRowView || showRowView())) {
+                stack->setCurrentWidget(rowView);
             } else {
                 if (cards)
                     cards(into, into->parentWidget());
                 into->addStretch();
                 stack->setCurrentIndex(0);
             }
-            if (refreshPager)
-                refreshPager();
+            now();
         },
         table ? static_cast<QWidget*>(page) : scroll);
     body->setObjectName(o.names + QStringLiteral("Cards"));
-    if (refreshPager)
-        body->setOnChange(refreshPager);
+    body->setOnChange(now);
     if (o.watchBody)
         o.watchBody(*body);
     if (table)

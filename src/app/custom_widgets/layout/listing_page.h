@@ -43,6 +43,9 @@ struct ListingAction {
     std::function<void()> onClick;
     // The page's main action, filled in the primary colour (Add Stock); the others are outlined.
     bool primary = false;
+    // A text that follows the screen's state (a display switch naming the mode shown), read again
+    // whenever the body is redrawn; `text` is the first one.
+    std::function<QString()> liveText;
 };
 
 struct ListingTab {
@@ -84,6 +87,17 @@ struct ListingTablePages {
     std::function<void(int)> onRowsPerPage;
 };
 
+// One action of a table's actions column: the id the handler gets, its icon, and its label (the
+// menu text and accessible name). `danger` draws it in the warning colour. The kit asks nothing
+// before it reports an action: a handler that removes something asks first (the controllers ask
+// through their dialogs port), so a question is never asked twice.
+struct ListingRowAction {
+    QString id;
+    grid::ActionIcon icon = grid::ActionIcon::Edit;
+    QString label;
+    bool danger = false;
+};
+
 // A table as a listing's body: the columns, the rows painted by the table's delegate (never a
 // widget per row), a tap on a row, the skeleton while `loading` is set, and the desktop pager.
 // What `watch` is told to watch repaints the rows and the pager in the same event.
@@ -96,6 +110,19 @@ struct ListingTable {
     std::function<void(int row)> onRowTap; // from 0, the first row shown
     std::optional<ListingTablePages> pages;
     std::function<void(fw::Region& rows)> watch;
+
+    // The row actions: a last column holding what `rowActions` gives for each row (none: no
+    // column), as icons side by side or, with `actionsAsMenu`, behind one three-dot button. A press
+    // reports the row (from 0, the first row shown) and the action's id to `onRowAction`; a tap on
+    // the column opens no row.
+    std::function<std::vector<ListingRowAction>(int row)> rowActions;
+    std::function<void(int row, const QString& id)> onRowAction;
+    bool actionsAsMenu = false;
+    QString actionsTitle;
+    int actionsWidth = 68;
+    // The columns share the table's width in their design proportions, so the last ones (the
+    // actions) are never pushed out of sight on a narrower window.
+    bool fitWidth = false;
 };
 
 // The table on its own (a detail panel's history); `listingPage` places it as the body.
@@ -116,6 +143,9 @@ struct ListingPageOptions {
     bool searchInBar = false;
     QString searchPlaceholder = QStringLiteral("Search...");
     std::function<void(const QString&)> onSearch;
+    // The search as the screen holds it: a text the screen sets (a refresh that clears it) shows
+    // in the field.
+    const fw::Rx<QString>* searchText = nullptr;
 
     // No tabs when `tabs` is empty.
     std::function<std::vector<ListingTab>()> tabs;
@@ -132,6 +162,12 @@ struct ListingPageOptions {
     // Or a table in the cards' place: shown while loading (its skeleton) and with its rows;
     // the message takes its place on a failure, or when `isEmpty` says so.
     std::optional<ListingTable> table;
+    // A painted view of the rows (a list or a grid of cards drawn by a delegate over a list model,
+    // for lists too long for a widget per row): built once by `rowView`, and shown in the body's
+    // place whenever `showRowView` says so (none: always), so a display switch moves between it
+    // and the table. It shows while loading too; the message takes its place as it does the table's.
+    std::function<QWidget*(QWidget* parent)> rowView;
+    std::function<bool()> showRowView;
 
     std::function<ListingPager()> pager; // none: no pager
     std::function<void(int page)> onPage;
