@@ -44,24 +44,32 @@ QString colourName(const QColor& c)
     return c.alpha() == 255 ? c.name() : c.name(QColor::HexArgb);
 }
 
+// The page's main action (or the chosen one of a pair) filled in the primary colour, the others
+// outlined.
+void actionLook(QToolButton* b, bool filled)
+{
+    b->setStyleSheet(filled ? QStringLiteral("QToolButton{color:white;background:%1;border:1px solid %1;"
+                                             "border-radius:%2px;padding:%3px %4px;}")
+                                  .arg(AppColors::primary().name())
+                                  .arg(radius::action)
+                                  .arg(space::xs)
+                                  .arg(space::l)
+                            : QStringLiteral("QToolButton{color:%1;border:1px solid %1;border-radius:%2px;padding:%3px %4px;}")
+                                  .arg(AppColors::primary().name())
+                                  .arg(radius::action)
+                                  .arg(space::xs)
+                                  .arg(space::l));
+}
+
 QToolButton* actionButton(const ListingAction& action, QWidget* parent)
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(action.objectName);
     b->setText(action.text);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setStyleSheet(action.primary
-                         ? QStringLiteral("QToolButton{color:white;background:%1;border:1px solid %1;"
-                                          "border-radius:%2px;padding:%3px %4px;}")
-                               .arg(AppColors::primary().name())
-                               .arg(radius::action)
-                               .arg(space::xs)
-                               .arg(space::l)
-                         : QStringLiteral("QToolButton{color:%1;border:1px solid %1;border-radius:%2px;padding:%3px %4px;}")
-                               .arg(AppColors::primary().name())
-                               .arg(radius::action)
-                               .arg(space::xs)
-                               .arg(space::l));
+    actionLook(b, action.primary || (action.chosen && action.chosen()));
+    if (action.shownWhen)
+        b->setVisible(action.shownWhen());
     QObject::connect(b, &QToolButton::clicked, b, [on = action.onClick] {
         if (on)
             on();
@@ -97,6 +105,10 @@ public:
           m_asMenu(asMenu)
     {}
     int rowCount() const override { return m_count ? m_count() : 0; }
+    bool submitCell(int index, const QString& columnName, const QString& text) override
+    {
+        return onCellEdit && onCellEdit(index, columnName, text);
+    }
     grid::DataGridRow rowAt(int index) const override
     {
         grid::DataGridRow row = m_at ? m_at(index) : grid::DataGridRow{};
@@ -110,6 +122,8 @@ public:
         }
         return row;
     }
+
+    std::function<bool(int, const QString&, const QString&)> onCellEdit;
 
 private:
     std::function<int()> m_count;
@@ -152,7 +166,9 @@ public:
     TableHolder(ListingTable& t, QWidget* parent)
         : QWidget(parent),
           source(std::move(t.rowCount), std::move(t.rowAt), std::move(t.rowActions), t.actionsAsMenu)
-    {}
+    {
+        source.onCellEdit = std::move(t.onCellEdit);
+    }
     ~TableHolder() override { qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly)); }
 
     RowsSource source;
@@ -241,10 +257,13 @@ QWidget* listingTable(ListingTable t, QWidget* parent)
     layout->addWidget(area, 1);
     if (t.fitWidth)
         new FitColumns(area, design);
-    if (actions) {
+    if (actions)
         // The kit reports the action and asks nothing: the handler that removes asks first, so the
         // delegate's own question (which it needs before it reports a red action) answers yes.
         area->cellDelegate()->setConfirmer([](const QString&, std::function<void()> proceed) { proceed(); });
+    // The row actions, and the taps of the rows' own cells that name an action (a read-only
+    // cell that opens a pop-up).
+    if (t.onRowAction) {
         RowsSource* source = &holder->source;
         QObject::connect(area->cellDelegate(), &grid::GridCellDelegate::actionTriggered, holder,
                          [source, on = t.onRowAction](const QModelIndex& index, const QString& id) {
@@ -325,11 +344,11 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
         }
     }
     // The actions whose text follows the screen, told again with every redraw of the body.
-    std::vector<std::pair<QToolButton*, std::function<QString()>>> liveTexts;
+    std::vector<std::pair<QToolButton*, ListingAction>> liveActions;
     for (const ListingAction& action : o.actions) {
         QToolButton* button = actionButton(action, page);
-        if (action.liveText)
-            liveTexts.emplace_back(button, action.liveText);
+        if (action.liveText || action.shownWhen || action.chosen)
+            liveActions.emplace_back(button, action);
         bar->addWidget(button);
     }
     root->addLayout(bar);
@@ -362,15 +381,36 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
             QObject::connect(bar, &QScrollBar::valueChanged, scroll, near);
         }
     }
-    QLabel* message = listing_card::text(QString(), TextRole::Body, stack);
+    // The message (loading, failure, empty) in the body's place, with Retry under a failure.
+    auto* messagePanel = new QWidget(stack);
+    auto* messageColumn = new QVBoxLayout(messagePanel);
+    messageColumn->addStretch(1);
+    QLabel* message = listing_card::text(QString(), TextRole::Body, messagePanel);
     message->setObjectName(o.names + QStringLiteral("Message"));
     message->setAlignment(Qt::AlignCenter);
     message->setWordWrap(true);
-    stack->addWidget(message);
+    messageColumn->addWidget(message);
+    QPushButton* retry = nullptr;
+    if (o.onRetry) {
+        retry = primaryButton(o.retryText, o.names + QStringLiteral("Retry"), messagePanel);
+        QObject::connect(retry, &QPushButton::clicked, retry, [on = o.onRetry] { on(); });
+        messageColumn->addWidget(retry, 0, Qt::AlignHCenter);
+    }
+    messageColumn->addStretch(1);
+    stack->addWidget(messagePanel);
     QWidget* rowView = o.rowView ? o.rowView(stack) : nullptr;
     if (rowView)
         stack->addWidget(rowView);
     root->addWidget(stack, 1);
+
+    // Load more.
+    QToolButton* more = nullptr;
+    if (o.onMore) {
+        ListingAction moreAction{o.moreText ? o.moreText() : QString(), o.names + QStringLiteral("More"), o.onMore};
+        more = actionButton(moreAction, page);
+        more->hide();
+        root->addWidget(more, 0, Qt::AlignHCenter);
+    }
 
     // The pager.
     QWidget* footer = nullptr;
@@ -423,9 +463,19 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     }
 
     // What must be right in the same event as the change: the pager's figures, the actions' texts.
-    std::function<void()> now = [refreshPager, liveTexts] {
-        for (const auto& [button, text] : liveTexts)
-            button->setText(text());
+    auto hasMore = o.hasMore;
+    auto moreText = o.moreText;
+    std::function<void()> now = [refreshPager, liveActions, more, moreText] {
+        for (const auto& [button, action] : liveActions) {
+            if (action.liveText)
+                button->setText(action.liveText());
+            if (action.shownWhen)
+                button->setVisible(action.shownWhen());
+            if (action.chosen)
+                actionLook(button, action.primary || action.chosen());
+        }
+        if (more && moreText)
+            more->setText(moreText());
         if (refreshPager)
             refreshPager();
     };
@@ -440,25 +490,33 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
         [=](QVBoxLayout* into) {
             into->setSpacing(space::l);
             const QString failure = error ? error() : QString();
-            // A table shows its own skeleton while loading.
             const bool loading = isLoading && isLoading();
-            if (loading && !table) {
+            const bool painted = rowView && (!showRowView || showRowView());
+            bool rowsShown = false;
+            if (retry)
+                retry->setVisible(!failure.isEmpty());
+            // A table shows its own skeleton while loading; cards and a painted view the text.
+            if (loading && (!table || painted)) {
                 message->setText(loadingText);
-                stack->setCurrentWidget(message);
+                stack->setCurrentWidget(messagePanel);
             } else if (!failure.isEmpty()) {
                 message->setText(failure);
-                stack->setCurrentWidget(message);
+                stack->setCurrentWidget(messagePanel);
             } else if (!loading && isEmpty && isEmpty()) {
                 message->setText(emptyText);
-                stack->setCurrentWidget(message);
-            } else if (rowView && (!showRowView || showRowView())) {
+                stack->setCurrentWidget(messagePanel);
+            } else if (painted) {
                 stack->setCurrentWidget(rowView);
+                rowsShown = !loading;
             } else {
                 if (cards)
                     cards(into, into->parentWidget());
                 into->addStretch();
                 stack->setCurrentIndex(0);
+                rowsShown = !loading;
             }
+            if (more)
+                more->setVisible(rowsShown && hasMore && hasMore());
             now();
         },
         table ? static_cast<QWidget*>(page) : scroll);

@@ -46,6 +46,11 @@ struct ListingAction {
     // A text that follows the screen's state (a display switch naming the mode shown), read again
     // whenever the body is redrawn; `text` is the first one.
     std::function<QString()> liveText;
+    // Read again with every redraw of the body too: shown only while `shownWhen` says so (a save
+    // with nothing to save is not offered), and filled as the chosen one of a pair while `chosen`
+    // says so (Grid and List, the mode shown filled).
+    std::function<bool()> shownWhen;
+    std::function<bool()> chosen;
 };
 
 struct ListingTab {
@@ -123,6 +128,9 @@ struct ListingTable {
     // The columns share the table's width in their design proportions, so the last ones (the
     // actions) are never pushed out of sight on a narrower window.
     bool fitWidth = false;
+    // The text typed into a row's click-to-edit cell (an input cell of `rowAt`), by row and column
+    // key; true when it was taken.
+    std::function<bool(int row, const QString& column, const QString& text)> onCellEdit;
 };
 
 // The table on its own (a detail panel's history); `listingPage` places it as the body.
@@ -154,6 +162,9 @@ struct ListingPageOptions {
 
     std::function<bool()> isLoading;
     std::function<QString()> error; // non-empty: shown instead of the rows
+    // A button under the failure that loads again (none: the failure alone); <names>Retry.
+    std::function<void()> onRetry;
+    QString retryText = QStringLiteral("Retry");
     std::function<bool()> isEmpty;
     QString loadingText;
     QString emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
@@ -171,6 +182,11 @@ struct ListingPageOptions {
 
     std::function<ListingPager()> pager; // none: no pager
     std::function<void(int page)> onPage;
+    // A "load more" button under the body (<names>More), shown while `hasMore` says so and the
+    // rows are shown; `moreText` may follow the screen (its own "Loading…" while a page loads).
+    std::function<bool()> hasMore;
+    std::function<void()> onMore;
+    std::function<QString()> moreText;
     // Runs when the cards are scrolled to within `nearEndMargin` pixels of their end (a list that
     // loads its next page before the user reaches the end).
     std::function<void()> onNearEnd;

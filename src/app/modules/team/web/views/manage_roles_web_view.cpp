@@ -131,6 +131,7 @@ QWidget* ManageRolesWebView::listPanel()
     o.isLoading = [c] { return c->loading.value(); };
     o.isEmpty = [c] { return c->shownMembers.empty(); };
     o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
+    o.loadingText = QStringLiteral("Loading…");
 
     kit::ListingTable t;
     t.objectName = QStringLiteral("teamTable");
