@@ -345,20 +345,38 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     }
     // The actions whose text follows the screen, told again with every redraw of the body.
     std::vector<std::pair<QToolButton*, ListingAction>> liveActions;
+    QHBoxLayout* actionsRow = o.actionsRow ? new QHBoxLayout : bar;
     for (const ListingAction& action : o.actions) {
         QToolButton* button = actionButton(action, page);
         if (action.liveText || action.shownWhen || action.chosen)
             liveActions.emplace_back(button, action);
-        bar->addWidget(button);
+        actionsRow->addWidget(button);
     }
     root->addLayout(bar);
+    if (o.actionsRow) {
+        actionsRow->addStretch(1);
+        root->addLayout(actionsRow);
+    }
     if (o.header)
         if (QWidget* header = o.header(page))
             root->addWidget(header);
-    if (search && !o.searchInBar)
-        root->addWidget(search);
-    if (o.tabs)
-        root->addWidget(listingTabs({o.names + QStringLiteral("Tab_"), o.tabs, o.selectedTab, o.onTab, o.watchTabs}, page));
+    if (search && !o.searchInBar) {
+        if (o.besideSearch) {
+            auto* searchRow = new QHBoxLayout;
+            searchRow->addWidget(search, 1);
+            if (QWidget* beside = o.besideSearch(page))
+                searchRow->addWidget(beside);
+            root->addLayout(searchRow);
+        } else {
+            root->addWidget(search);
+        }
+    }
+    QWidget* tabStrip = nullptr;
+    if (o.tabs) {
+        tabStrip = listingTabs({o.names + QStringLiteral("Tab_"), o.tabs, o.selectedTab, o.onTab, o.watchTabs}, page);
+        tabStrip->setObjectName(o.names + QStringLiteral("TabStrip"));
+        root->addWidget(tabStrip);
+    }
 
     // The body: the cards in a scroll area (or the table), or the message in their place.
     auto* stack = new QStackedWidget(page);
@@ -465,7 +483,13 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     // What must be right in the same event as the change: the pager's figures, the actions' texts.
     auto hasMore = o.hasMore;
     auto moreText = o.moreText;
-    std::function<void()> now = [refreshPager, liveActions, more, moreText] {
+    auto moreBusy = o.moreBusy;
+    auto tabsShown = o.tabsShown;
+    std::function<void()> now = [refreshPager, liveActions, more, moreText, moreBusy, tabStrip, tabsShown] {
+        if (tabStrip && tabsShown)
+            tabStrip->setVisible(tabsShown());
+        if (more && moreBusy)
+            more->setEnabled(!moreBusy());
         for (const auto& [button, action] : liveActions) {
             if (action.liveText)
                 button->setText(action.liveText());

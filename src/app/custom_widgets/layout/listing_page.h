@@ -154,11 +154,18 @@ struct ListingPageOptions {
     // The search as the screen holds it: a text the screen sets (a refresh that clears it) shows
     // in the field.
     const fw::Rx<QString>* searchText = nullptr;
+    // A control at the search field's right (a phone's type picker); not with `searchInBar`.
+    std::function<QWidget*(QWidget* parent)> besideSearch;
+    // The actions in a row of their own under the title (a phone's narrow bar).
+    bool actionsRow = false;
 
     // No tabs when `tabs` is empty.
     std::function<std::vector<ListingTab>()> tabs;
     std::function<QString()> selectedTab;
     std::function<void(const QString&)> onTab;
+    // The strip (<names>TabStrip) shows only while this says so, read with every redraw of the
+    // body (none: always).
+    std::function<bool()> tabsShown;
 
     std::function<bool()> isLoading;
     std::function<QString()> error; // non-empty: shown instead of the rows
@@ -187,6 +194,7 @@ struct ListingPageOptions {
     std::function<bool()> hasMore;
     std::function<void()> onMore;
     std::function<QString()> moreText;
+    std::function<bool()> moreBusy; // the button takes no press while a page loads
     // Runs when the cards are scrolled to within `nearEndMargin` pixels of their end (a list that
     // loads its next page before the user reaches the end).
     std::function<void()> onNearEnd;
