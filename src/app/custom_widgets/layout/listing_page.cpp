@@ -430,6 +430,15 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
         root->addWidget(more, 0, Qt::AlignHCenter);
     }
 
+    // The pager with rows per page under cards or a painted view.
+    grid::QdPaginationBar* pages = nullptr;
+    if (!table && o.pages && o.pages->page && o.pages->rowsPerPage) {
+        pages = new grid::QdPaginationBar(*o.pages->page, *o.pages->rowsPerPage, o.pages->totalPages, o.pages->onRowsPerPage,
+                                          grid::QdPaginationBar::Options{{}, o.compactPages}, page);
+        pages->setObjectName(o.names + QStringLiteral("Pages"));
+        root->addWidget(pages);
+    }
+
     // The pager.
     QWidget* footer = nullptr;
     std::function<void()> refreshPager;
@@ -485,7 +494,9 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     auto moreText = o.moreText;
     auto moreBusy = o.moreBusy;
     auto tabsShown = o.tabsShown;
-    std::function<void()> now = [refreshPager, liveActions, more, moreText, moreBusy, tabStrip, tabsShown] {
+    std::function<void()> now = [refreshPager, liveActions, more, moreText, moreBusy, tabStrip, tabsShown, pages] {
+        if (pages)
+            pages->rebuild();
         if (tabStrip && tabsShown)
             tabStrip->setVisible(tabsShown());
         if (more && moreBusy)
@@ -541,6 +552,8 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
             }
             if (more)
                 more->setVisible(rowsShown && hasMore && hasMore());
+            if (pages)
+                pages->setVisible(rowsShown);
             now();
         },
         table ? static_cast<QWidget*>(page) : scroll);

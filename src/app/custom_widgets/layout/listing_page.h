@@ -189,6 +189,10 @@ struct ListingPageOptions {
 
     std::function<ListingPager()> pager; // none: no pager
     std::function<void(int page)> onPage;
+    // Or, under a body that is not a table, the desktop pager with rows per page (<names>Pages),
+    // shown while there are rows; `compactPages` draws it narrow (icons only).
+    std::optional<ListingTablePages> pages;
+    bool compactPages = false;
     // A "load more" button under the body (<names>More), shown while `hasMore` says so and the
     // rows are shown; `moreText` may follow the screen (its own "Loading…" while a page loads).
     std::function<bool()> hasMore;
