@@ -4,6 +4,7 @@
 // the pick and waits for the page to give it the new kind.
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/custom_widgets/charts/qd_chart_card_shell.h"
+#include "app/custom_widgets/visuals/custom_icon.h"
 #include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
 #include "support/screen_fixture.h"
 
@@ -45,13 +46,22 @@ protected:
     static std::vector<QdBarLineChartType> drawn(DashboardChartCard* card)
     {
         std::vector<QdBarLineChartType> kinds;
-        for (auto* chart : card->findChildren<QdBarLineChartView*>())
-            kinds.push_back(chart->type());
+        // The chart widgets have no meta-object of their own: found by their C++ type.
+        for (QWidget* w : card->findChildren<QWidget*>())
+            if (auto* chart = dynamic_cast<QdBarLineChartView*>(w))
+                kinds.push_back(chart->type());
         return kinds;
+    }
+    static QdChartCardShell* shellOf(DashboardChartCard* card)
+    {
+        for (QWidget* w : card->findChildren<QWidget*>())
+            if (auto* shell = dynamic_cast<QdChartCardShell*>(w); shell && !shell->isHidden())
+                return shell;
+        return nullptr;
     }
     static QWidget* tile(DashboardChartCard* card, QdBarLineChartType type)
     {
-        auto* shell = card->findChild<QdChartCardShell*>();
+        QdChartCardShell* shell = shellOf(card);
         return shell ? shell->toggleTile(type) : nullptr;
     }
 };
@@ -72,7 +82,7 @@ TEST_F(DashboardChartCardToggle, ACardOfItsOwnRedrawsAsThePickedKind)
         settle();
         EXPECT_EQ(card->activeType(), QLatin1String(p.active));
         EXPECT_EQ(drawn(card), std::vector{p.pick}) << p.active;
-        auto* shell = card->findChild<QdChartCardShell*>();
+        QdChartCardShell* shell = shellOf(card);
         ASSERT_NE(shell, nullptr);
         EXPECT_TRUE(shell->isToggleSelected(p.pick));
     }

@@ -5,6 +5,7 @@
 // turned into the eight roles at the first change). Screenshots in both looks.
 #include "app/core/session/session.h"
 #include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/team/mobile/controllers/create_update_team_controller.h"
@@ -479,7 +480,7 @@ TEST_F(TeamScreens, TheRowMenusDeleteAsksOnceAndRemovesThatRowsMemberOnlyOnAYes)
         open<ManageRolesWebController, ManageRolesWebView>(c);
         ASSERT_TRUE(settleUntil([&] { return !c->loading.value() && c->shownMembers.size() == 3; }));
         const size_t loadsBefore = RemoteFixture::backend.requestsTo("GET", "/api/v1/roles").size();
-        auto* area = find<grid::DataTableArea>(QStringLiteral("teamTable"));
+        auto* area = dynamic_cast<grid::DataTableArea*>(find<QWidget>(QStringLiteral("teamTable")));
         ASSERT_NE(area, nullptr);
         QTableView* table = area->table();
         const QModelIndex actions = table->model()->index(1, table->model()->columnCount() - 1);
@@ -506,8 +507,9 @@ TEST_F(TeamScreens, TheRowMenusDeleteAsksOnceAndRemovesThatRowsMemberOnlyOnAYes)
         }
         EXPECT_TRUE(RemoteFixture::backend.requestsTo("DELETE", "/api/v1/roles/m1").empty());
         EXPECT_TRUE(RemoteFixture::backend.requestsTo("DELETE", "/api/v1/roles/m3").empty());
-        if (!yes)
+        if (!yes) {
             EXPECT_TRUE(RemoteFixture::backend.requestsTo("DELETE", "/api/v1/roles/m2").empty()) << "a no removes nothing";
+        }
     }
 }
 

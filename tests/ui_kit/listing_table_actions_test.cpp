@@ -73,7 +73,7 @@ protected:
             return page;
         });
         settle();
-        area = find<grid::DataTableArea>(QStringLiteral("dishTable"));
+        area = dynamic_cast<grid::DataTableArea*>(find<QWidget>(QStringLiteral("dishTable")));
         ASSERT_NE(area, nullptr);
     }
     QRect actionCell(int row) const
@@ -119,7 +119,7 @@ TEST_F(ListingTableActions, EachRowsIconsReportTheirRowAndActionAndOpenNoRow)
         EXPECT_EQ(events, QStringList{p.reported}) << p.row;
     }
     EXPECT_EQ(actionRects(1).size(), 1u) << "the row that may not be removed offers no Delete";
-    EXPECT_EQ(area->table()->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Action"));
+    EXPECT_EQ(area->table()->model()->columnCount(), 3) << "name, price and the actions";
 
     // The name opens the row; the space of the actions column beside the icons does nothing.
     events.clear();

@@ -24,9 +24,9 @@ const QString kVariationHint = QStringLiteral("Alert when stock reaches this qua
 
 namespace {
 
-const QString kCost = QStringLiteral("cost");
-const QString kEdit = QStringLiteral("edit");
-const QString kRemove = QStringLiteral("delete");
+const QString kProductCost = QStringLiteral("cost");
+const QString kProductEdit = QStringLiteral("edit");
+const QString kProductRemove = QStringLiteral("delete");
 
 // The product of a row of the table's page.
 const ViewProduct& productOnPage(const ProductsListingController& c, int page, int perPage, int row)
@@ -135,23 +135,23 @@ ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingCo
         const ViewProduct& p = productOnPage(*c, m_page.value(), std::max(1, m_rowsPerPage.value()), row);
         std::vector<kit::ListingRowAction> actions;
         if (p.productType == QLatin1String("CP"))
-            actions.push_back({kCost, grid::ActionIcon::View, QStringLiteral("Cost breakdown")});
+            actions.push_back({kProductCost, grid::ActionIcon::View, QStringLiteral("Cost breakdown")});
         else
-            actions.push_back({kEdit, grid::ActionIcon::Edit, QStringLiteral("Edit")});
+            actions.push_back({kProductEdit, grid::ActionIcon::Edit, QStringLiteral("Edit")});
         // The controller asks for the confirmation and checks the delete right.
         if (ProductsListingController::offersDelete())
-            actions.push_back({kRemove, grid::ActionIcon::Delete, QStringLiteral("Delete")});
+            actions.push_back({kProductRemove, grid::ActionIcon::Delete, QStringLiteral("Delete")});
         return actions;
     };
     t.actionsTitle = QStringLiteral("Action");
     t.actionsWidth = 90;
     t.onRowAction = [this, c](int row, const QString& action) {
         const QString id = productOnPage(*c, m_page.value(), std::max(1, m_rowsPerPage.value()), row).id;
-        if (action == kCost)
+        if (action == kProductCost)
             fw::spawn(c->openCompositeCostForProduct(id), QStringLiteral("products.listing.cost"));
-        else if (action == kEdit)
+        else if (action == kProductEdit)
             fw::spawn(c->openProductById(id), QStringLiteral("products.listing.open"));
-        else if (action == kRemove)
+        else if (action == kProductRemove)
             fw::spawn(c->deleteProduct(id), QStringLiteral("products.listing.delete"));
         else if (action == kVariationAction)
             fw::spawn(c->openVariationLowAlertEditor(id), QStringLiteral("products.listing.variationAlerts"));

@@ -21,25 +21,25 @@
 
 namespace {
 
-const QString kOpenReport = grid::TableDesignUtil::kViewDetailAction;
-const QString kRemove = grid::TableDesignUtil::kDeleteAction;
+const QString kTeamOpenReport = grid::TableDesignUtil::kViewDetailAction;
+const QString kTeamRemove = grid::TableDesignUtil::kDeleteAction;
 
 // The members of the page shown, by their place on it: the table and the grid read the
 // controller's list in place.
-int rowsOnPage(const ManageTeamController& c)
+int teamRowsOnPage(const ManageTeamController& c)
 {
     const int perPage = std::max(1, c.rowsPerPage.value());
     return std::clamp(int(c.shownMembers.size()) - c.page.value() * perPage, 0, perPage);
 }
 
-const User* memberOnPage(const ManageTeamController& c, int row)
+const User* teamMemberOnPage(const ManageTeamController& c, int row)
 {
-    if (row < 0 || row >= rowsOnPage(c))
+    if (row < 0 || row >= teamRowsOnPage(c))
         return nullptr;
     return &c.shownMembers.value()[size_t(c.page.value() * std::max(1, c.rowsPerPage.value()) + row)];
 }
 
-grid::DataGridRow memberRow(const User& member)
+grid::DataGridRow teamMemberRow(const User& member)
 {
     using grid::TableDesignUtil;
     const auto cells = role_management::buildTableRowMap(member);
@@ -139,30 +139,30 @@ QWidget* ManageRolesWebView::listPanel()
                  {QStringLiteral("userId"), QStringLiteral("User ID"), 180},
                  {QStringLiteral("role"), QStringLiteral("Role"), 200},
                  {QStringLiteral("status"), QStringLiteral("Status"), 150}};
-    t.rowCount = [c] { return rowsOnPage(*c); };
+    t.rowCount = [c] { return teamRowsOnPage(*c); };
     t.rowAt = [c](int row) {
-        const User* member = memberOnPage(*c, row);
-        return member ? memberRow(*member) : grid::DataGridRow{};
+        const User* member = teamMemberOnPage(*c, row);
+        return member ? teamMemberRow(*member) : grid::DataGridRow{};
     };
     t.loading = &c->loading;
     t.onRowTap = [c](int row) {
-        if (const User* member = memberOnPage(*c, row))
+        if (const User* member = teamMemberOnPage(*c, row))
             fw::spawn(c->updateUser(*member), QStringLiteral("team.open"));
     };
     t.rowActions = [](int) {
         return std::vector<kit::ListingRowAction>{
-            {kOpenReport, grid::ActionIcon::ViewDetails, TranslationKeys::textViewDetails()},
+            {kTeamOpenReport, grid::ActionIcon::ViewDetails, TranslationKeys::textViewDetails()},
             // The controller asks before it deletes and checks the right.
-            {kRemove, grid::ActionIcon::Delete, TranslationKeys::textDelete(), true}};
+            {kTeamRemove, grid::ActionIcon::Delete, TranslationKeys::textDelete(), true}};
     };
     t.actionsAsMenu = true;
     t.onRowAction = [c](int row, const QString& id) {
-        const User* member = memberOnPage(*c, row);
+        const User* member = teamMemberOnPage(*c, row);
         if (!member)
             return;
-        if (id == kRemove)
+        if (id == kTeamRemove)
             fw::spawn(c->deleteUserInfo(*member), QStringLiteral("team.delete"));
-        else if (id == kOpenReport)
+        else if (id == kTeamOpenReport)
             c->viewRoleReport(*member);
     };
     t.fitWidth = true;
@@ -193,8 +193,8 @@ QWidget* ManageRolesWebView::listPanel()
     };
     const auto fillCards = [this, c](auto&&...) {
         std::vector<User> slice;
-        for (int row = 0; row < rowsOnPage(*c); ++row)
-            slice.push_back(*memberOnPage(*c, row));
+        for (int row = 0; row < teamRowsOnPage(*c); ++row)
+            slice.push_back(*teamMemberOnPage(*c, row));
         m_cards->assign(std::move(slice));
     };
     m_bindings.push_back(c->shownMembers.subscribe(fillCards));
