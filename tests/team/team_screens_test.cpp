@@ -514,3 +514,34 @@ TEST_F(TeamScreens, TheRowMenusDeleteAsksOnceAndRemovesThatRowsMemberOnlyOnAYes)
 }
 
 } // namespace team_screens_test
+
+namespace team_screens_test {
+
+// The pager stays under the list in both displays, and each shows the page it chose.
+TEST_F(TeamScreens, TheGridAndTheTableShowThePageChosenInThePagerUnderThem)
+{
+    RemoteFixture::backend.on("GET", "/api/v1/roles", ScriptedReply::json(200, teamManyMembers(25)));
+    auto c = std::make_shared<ManageRolesWebController>(dialogs, &navigator());
+    open<ManageRolesWebController, ManageRolesWebView>(c);
+    ASSERT_TRUE(settleUntil([&] { return !c->loading.value() && c->shownMembers.size() == 25; }));
+    click(QStringLiteral("displayModeButton"));
+    auto* cards = find<QListView>(QStringLiteral("teamGrid"));
+    ASSERT_TRUE(cards && cards->isVisible());
+    auto* pages = find<QWidget>(QStringLiteral("teamPages"));
+    ASSERT_TRUE(pages && pages->isVisible()) << "the grid has its pager";
+    QWidget* second = pages->findChild<QWidget*>(QStringLiteral("paginationPage_2"));
+    ASSERT_NE(second, nullptr);
+    QTest::mouseClick(second, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(c->page.value(), 1);
+    ASSERT_EQ(cards->model()->rowCount(), 10);
+    EXPECT_EQ(cards->model()->index(0, 0).data().toString(), QStringLiteral("Member 10"));
+
+    click(QStringLiteral("displayModeButton"));
+    auto* area = dynamic_cast<grid::DataTableArea*>(find<QWidget>(QStringLiteral("teamTable")));
+    ASSERT_TRUE(area && area->isVisible());
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("teamPages"))->isVisible());
+    EXPECT_EQ(area->table()->model()->index(0, 0).data().toString(), QStringLiteral("Member 10"));
+}
+
+} // namespace team_screens_test

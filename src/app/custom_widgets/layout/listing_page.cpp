@@ -430,9 +430,9 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
         root->addWidget(more, 0, Qt::AlignHCenter);
     }
 
-    // The pager with rows per page under cards or a painted view.
+    // The pager with rows per page under whichever view shows the rows.
     grid::QdPaginationBar* pages = nullptr;
-    if (!table && o.pages && o.pages->page && o.pages->rowsPerPage) {
+    if (o.pages && o.pages->page && o.pages->rowsPerPage) {
         pages = new grid::QdPaginationBar(*o.pages->page, *o.pages->rowsPerPage, o.pages->totalPages, o.pages->onRowsPerPage,
                                           grid::QdPaginationBar::Options{{}, o.compactPages}, page);
         pages->setObjectName(o.names + QStringLiteral("Pages"));

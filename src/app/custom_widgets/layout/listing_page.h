@@ -189,8 +189,9 @@ struct ListingPageOptions {
 
     std::function<ListingPager()> pager; // none: no pager
     std::function<void(int page)> onPage;
-    // Or, under a body that is not a table, the desktop pager with rows per page (<names>Pages),
-    // shown while there are rows; `compactPages` draws it narrow (icons only).
+    // Or the desktop pager with rows per page under the body (<names>Pages), shown while there are
+    // rows whichever view shows them (a table's own `pages` goes with the table alone);
+    // `compactPages` draws it narrow (icons only).
     std::optional<ListingTablePages> pages;
     bool compactPages = false;
     // A "load more" button under the body (<names>More), shown while `hasMore` says so and the

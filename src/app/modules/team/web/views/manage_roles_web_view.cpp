@@ -166,10 +166,11 @@ QWidget* ManageRolesWebView::listPanel()
             c->viewRoleReport(*member);
     };
     t.fitWidth = true;
-    t.pages = kit::ListingTablePages{&c->page, &c->rowsPerPage, [c] { return c->pageCount(); },
-                                     [c](int rows) { c->setRowsPerPage(rows); }};
     t.watch = [c](fw::Region& rows) { rows.watch(c->shownMembers).watch(c->page).watch(c->rowsPerPage).watch(c->loading); };
     o.table = std::move(t);
+    // The pages go with both the table and the grid: each shows the page chosen.
+    o.pages = kit::ListingTablePages{&c->page, &c->rowsPerPage, [c] { return c->pageCount(); },
+                                     [c](int rows) { c->setRowsPerPage(rows); }};
 
     // The grid of cards: the same page of members, painted.
     o.rowView = [this, c](QWidget* parent) -> QWidget* {
