@@ -240,7 +240,11 @@ TEST_F(TeamJourney, TheOwnerAddsACashierWithAPinRestrictsTheTeamAndTheCashierIsR
     fw::spawn(NavHandlingUtils::goToTeamManagement(), QStringLiteral("journey.team"));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_TEAM_DESKTOP && find(QStringLiteral("nameFieldInput")); }))
         << route().toStdString();
-    ASSERT_TRUE(settleUntil([&] { return !find(QStringLiteral("teamEmpty"))->isVisible(); })) << "the demo staff are listed";
+    ASSERT_TRUE(settleUntil([&] {
+        QWidget* area = find(QStringLiteral("teamTable"));
+        auto* table = area ? area->findChild<QTableView*>() : nullptr;
+        return table && table->isVisible() && table->model()->rowCount() > 0;
+    })) << "the demo staff are listed";
     typeInto(QStringLiteral("nameFieldInput"), QStringLiteral("Sana Till"));
     typeInto(QStringLiteral("phoneFieldInput"), QStringLiteral("3005556677"));
     typeInto(QStringLiteral("userIdFieldInput"), QStringLiteral("sana.till"));

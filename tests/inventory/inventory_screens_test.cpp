@@ -105,7 +105,7 @@ TEST_F(InventoryScreens, ProductListShowsCardsAndATableWithThresholds)
     settle();
     listing->setLowInventoryAlertText(QStringLiteral("p1"), QStringLiteral("12"));
     settle();
-    EXPECT_TRUE(find<QPushButton>(QStringLiteral("saveThresholdsButton"))->isVisible());
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("saveThresholdsButton"))->isVisible());
     screenshot(QStringLiteral("product_list_table"));
     listing->resetLowInventoryAlertDrafts();
     listing->close();
@@ -121,9 +121,16 @@ TEST_F(InventoryScreens, AFailedFirstPageShowsTheErrorAndRetry)
     showPage([&] { return new ProductsListingWebView(listing); });
     await(listing->fetchDataFromServer());
     settle();
-    EXPECT_TRUE(find<QPushButton>(QStringLiteral("retryButton"))->isVisible());
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("productRetry"))->isVisible());
     EXPECT_FALSE(dynamic_cast<ProductCardGrid*>(find<QListView>(QStringLiteral("productCardGrid")))->isVisible());
-    EXPECT_FALSE(find<QLabel>(QStringLiteral("loadErrorLabel"))->text().isEmpty());
+    EXPECT_FALSE(find<QLabel>(QStringLiteral("productMessage"))->text().isEmpty());
+    // Retry asks for the first page again.
+    const size_t asked = RemoteFixture::backend.requestsTo("GET", "/api/v1/products").size();
+    click(QStringLiteral("productRetry"));
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return RemoteFixture::backend.requestsTo("GET", "/api/v1/products").size() > asked;
+    }));
     listing->close();
 }
 
@@ -194,7 +201,7 @@ TEST_F(InventoryScreens, VariantThresholdsComeFromThePopUpIntoTheBulkSave)
     EXPECT_EQ(listing->variationAlertDraft(QStringLiteral("tea")),
               (VariantAlerts{{QStringLiteral("s"), -1}, {QStringLiteral("l"), 0}, {QStringLiteral("v3"), 8}}));
     EXPECT_EQ(listing->lowInventoryAlertDisplayTextFor(QStringLiteral("tea")), QStringLiteral(", 0, 8"));
-    EXPECT_TRUE(find<QPushButton>(QStringLiteral("saveThresholdsButton"))->isVisible());
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("saveThresholdsButton"))->isVisible());
     screenshot(QStringLiteral("product_list_variant_draft"));
 
     await(listing->saveLowInventoryAlertChanges());

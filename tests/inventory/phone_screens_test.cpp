@@ -146,21 +146,21 @@ TEST_F(PhoneScreens, ProductListShowsTwoCardsARowWithTypePickerTabsAndSearch)
     const QRect second = grid()->visualRect(grid()->cards()->index(2));
     EXPECT_EQ(first.top(), second.top());
     EXPECT_GT(first.width(), kPhone.width() / 2 - 40);
-    EXPECT_TRUE(find(QStringLiteral("categoryTabStrip"))->isVisible());
-    EXPECT_TRUE(find<QPushButton>(QStringLiteral("loadMoreProducts"))->isVisible()); // 20 of 30 loaded
+    EXPECT_TRUE(find(QStringLiteral("productTabStrip"))->isVisible());
+    EXPECT_TRUE(find<QAbstractButton>(QStringLiteral("productMore"))->isVisible()); // 20 of 30 loaded
     screenshot(QStringLiteral("phone_product_list_390x844_light"));
 
-    click(QStringLiteral("loadMoreProducts"));
+    click(QStringLiteral("productMore"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
         return c.productCount() == 30;
     }));
-    EXPECT_FALSE(find<QPushButton>(QStringLiteral("loadMoreProducts"))->isVisible());
+    EXPECT_FALSE(find<QAbstractButton>(QStringLiteral("productMore"))->isVisible());
 
     // The raw items type hides the category tabs.
     c.onProductTabClicked(c.productTypeTabs()[3]);
     settle();
-    EXPECT_FALSE(find(QStringLiteral("categoryTabStrip"))->isVisible());
+    EXPECT_FALSE(find(QStringLiteral("productTabStrip"))->isVisible());
     c.onProductTabClicked(c.productTypeTabs()[0]);
     settle();
 
@@ -171,8 +171,8 @@ TEST_F(PhoneScreens, ProductListShowsTwoCardsARowWithTypePickerTabsAndSearch)
     EXPECT_TRUE(grid()->isVisible());
     settle(std::chrono::milliseconds(1));
     settle(ProductsListingController::kSearchDelay);
-    EXPECT_TRUE(find(QStringLiteral("noRecordView"))->isVisible());
-    EXPECT_FALSE(find(QStringLiteral("categoryTabStrip"))->isVisible());
+    EXPECT_TRUE(find(QStringLiteral("productMessage"))->isVisible());
+    EXPECT_FALSE(find(QStringLiteral("productTabStrip"))->isVisible());
     screenshot(QStringLiteral("phone_product_list_390x844_no_match"));
     find<QLineEdit>(QStringLiteral("productSearchField"))->clear();
     settle(ProductsListingController::kPhoneSearchDelay);
@@ -190,10 +190,10 @@ TEST_F(PhoneScreens, RawItemsListHasNoPickerAndItsOwnTitles)
 {
     serve(phoneMenu(14));
     openPhoneList(ListingKind::rawItems);
-    EXPECT_EQ(find<QLabel>(QStringLiteral("listingTitle"))->text(), QStringLiteral("Raw Items"));
-    EXPECT_TRUE(find<QPushButton>(QStringLiteral("addProductChip"))->text().endsWith(QStringLiteral("Add Raw Item")));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("productTitle"))->text(), QStringLiteral("Raw Items"));
+    EXPECT_TRUE(find<QAbstractButton>(QStringLiteral("addProductChip"))->text().endsWith(QStringLiteral("Add Raw Item")));
     EXPECT_FALSE(find(QStringLiteral("productTypePicker"))->isVisible());
-    EXPECT_FALSE(find(QStringLiteral("categoryTabStrip"))->isVisible());
+    EXPECT_FALSE(find(QStringLiteral("productTabStrip"))->isVisible());
     listing->close();
 }
 

@@ -4,6 +4,9 @@
 // form and detail, and the permission and allocation screens (the role opened for, "all roles"
 // turned into the eight roles at the first change). Screenshots in both looks.
 #include "app/core/session/session.h"
+#include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/data_table_view.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/team/mobile/controllers/create_update_team_controller.h"
 #include "app/modules/team/mobile/controllers/detail_team_controller.h"
@@ -37,6 +40,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 
@@ -372,7 +376,7 @@ TEST_F(TeamScreens, AShorterTabNeverLeavesThePagePastItsEndAndANarrowWindowShows
     ASSERT_TRUE(settleUntil([&] { return c->form.member().id == QStringLiteral("m11"); }));
     c->clearUserData();
     c->page.set(2);
-    click(QStringLiteral("roleTab_ORDER_TAKER"));
+    click(QStringLiteral("teamTab_ORDER_TAKER"));
     EXPECT_EQ(c->shownMembers.size(), 3u);
     EXPECT_EQ(c->page.value(), 0) << "the tab's one page, not the third";
     EXPECT_EQ(c->pageSlice().size(), 3u);
@@ -381,7 +385,7 @@ TEST_F(TeamScreens, AShorterTabNeverLeavesThePagePastItsEndAndANarrowWindowShows
     settle();
     EXPECT_TRUE(find<QWidget>(QStringLiteral("teamTable"))->isVisible());
     EXPECT_FALSE(find<QWidget>(QStringLiteral("teamMemberForm"))->isVisible()) << "the list alone under 720";
-    click(QStringLiteral("roleTab_00"));
+    click(QStringLiteral("teamTab_00"));
     c->page.set(1);
     settle();
     clickTableRow(1);
@@ -389,7 +393,7 @@ TEST_F(TeamScreens, AShorterTabNeverLeavesThePagePastItsEndAndANarrowWindowShows
     EXPECT_TRUE(find<QWidget>(QStringLiteral("teamMemberForm"))->isVisible());
     EXPECT_FALSE(find<QWidget>(QStringLiteral("teamTable"))->isVisible());
     screenshot(QStringLiteral("team_desktop_narrow_form"));
-    click(QStringLiteral("narrowBackButton"));
+    click(QStringLiteral("webSplitBackButton"));
     EXPECT_TRUE(find<QWidget>(QStringLiteral("teamTable"))->isVisible());
     EXPECT_TRUE(c->form.createMode.value() && c->form.name.text.value().isEmpty()) << "Back clears the form";
     window()->setFixedSize(kWindowSize);
@@ -519,6 +523,63 @@ TEST_F(TeamScreens, TheResetIsOfferedOnlyWhereADialogIsGivenAndAResetThroughItIs
     }
 }
 
+struct AnsweringDialogs final : ControllerDialogs {
+    explicit AnsweringDialogs(bool yes) : answer(yes) {}
+    QCoro::Task<bool> confirm(QString, QString text, QString) override
+    {
+        asked << text;
+        co_return answer;
+    }
+    QCoro::Task<bool> success(QString, QString, QString) override { co_return true; }
+    bool answer;
+    QStringList asked;
+};
+
+// The row's menu reaches the member of its own row: Delete asks once (the controller's question)
+// and removes only on a yes, then loads the list again.
+TEST_F(TeamScreens, TheRowMenusDeleteAsksOnceAndRemovesThatRowsMemberOnlyOnAYes)
+{
+    for (const bool yes : {false, true}) {
+        RemoteFixture::backend.clearRequests();
+        RemoteFixture::backend.on("DELETE", "/api/v1/roles/m2", ScriptedReply::json(200, R"({"success":true,"data":{}})"));
+        auto answering = std::make_shared<AnsweringDialogs>(yes);
+        auto c = std::make_shared<ManageRolesWebController>(answering, &navigator());
+        open<ManageRolesWebController, ManageRolesWebView>(c);
+        ASSERT_TRUE(settleUntil([&] { return !c->loading.value() && c->shownMembers.size() == 3; }));
+        const size_t loadsBefore = RemoteFixture::backend.requestsTo("GET", "/api/v1/roles").size();
+        auto* area = dynamic_cast<grid::DataTableArea*>(find<QWidget>(QStringLiteral("teamTable")));
+        ASSERT_NE(area, nullptr);
+        QTableView* table = area->table();
+        const QModelIndex actions = table->model()->index(1, table->model()->columnCount() - 1);
+        const auto cell = grid::gridCellAt(actions);
+        ASSERT_TRUE(cell && std::holds_alternative<grid::ActionsCell>(cell->content));
+        const auto rects =
+            area->cellDelegate()->actionRects(table->visualRect(actions), std::get<grid::ActionsCell>(cell->content));
+        ASSERT_EQ(rects.size(), 1u) << "one three-dot button";
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rects.front().center());
+        settle();
+        auto* menu = find<QMenu>(QStringLiteral("gridCellActionsMenu"));
+        ASSERT_NE(menu, nullptr);
+        menu->findChild<QAction*>(QStringLiteral("gridCellAction_delete"))->trigger();
+        menu->close();
+        ASSERT_TRUE(settleUntil([&] { return !answering->asked.isEmpty(); }));
+        settle();
+        EXPECT_EQ(answering->asked.size(), 1) << "asked once";
+        EXPECT_TRUE(c->form.createMode.value()) << "the menu opens no member in the form";
+        if (yes) {
+            ASSERT_TRUE(settleUntil([&] {
+                return RemoteFixture::backend.requestsTo("GET", "/api/v1/roles").size() > loadsBefore;
+            })) << "the list loads again";
+            EXPECT_EQ(RemoteFixture::backend.requestsTo("DELETE", "/api/v1/roles/m2").size(), 1u) << "Bilal, the second row";
+        }
+        EXPECT_TRUE(RemoteFixture::backend.requestsTo("DELETE", "/api/v1/roles/m1").empty());
+        EXPECT_TRUE(RemoteFixture::backend.requestsTo("DELETE", "/api/v1/roles/m3").empty());
+        if (!yes) {
+            EXPECT_TRUE(RemoteFixture::backend.requestsTo("DELETE", "/api/v1/roles/m2").empty()) << "a no removes nothing";
+        }
+    }
+}
+
 } // namespace team_screens_test
 
 namespace team_screens_test {
@@ -572,6 +633,33 @@ TEST_F(TeamScreens, TheResetSheetChecksThePinOpensEmptyAndClosesOnceTheResetIsSe
         return std::any_of(toasts.begin(), toasts.end(),
                            [](const auto& t) { return t.message == QStringLiteral("Password / PIN reset successfully."); });
     }));
+}
+
+// The pager stays under the list in both displays, and each shows the page it chose.
+TEST_F(TeamScreens, TheGridAndTheTableShowThePageChosenInThePagerUnderThem)
+{
+    RemoteFixture::backend.on("GET", "/api/v1/roles", ScriptedReply::json(200, teamManyMembers(25)));
+    auto c = std::make_shared<ManageRolesWebController>(dialogs, &navigator());
+    open<ManageRolesWebController, ManageRolesWebView>(c);
+    ASSERT_TRUE(settleUntil([&] { return !c->loading.value() && c->shownMembers.size() == 25; }));
+    click(QStringLiteral("displayModeButton"));
+    auto* cards = find<QListView>(QStringLiteral("teamGrid"));
+    ASSERT_TRUE(cards && cards->isVisible());
+    auto* pages = find<QWidget>(QStringLiteral("teamPages"));
+    ASSERT_TRUE(pages && pages->isVisible()) << "the grid has its pager";
+    QWidget* second = pages->findChild<QWidget*>(QStringLiteral("paginationPage_2"));
+    ASSERT_NE(second, nullptr);
+    QTest::mouseClick(second, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(c->page.value(), 1);
+    ASSERT_EQ(cards->model()->rowCount(), 10);
+    EXPECT_EQ(cards->model()->index(0, 0).data().toString(), QStringLiteral("Member 10"));
+
+    click(QStringLiteral("displayModeButton"));
+    auto* area = dynamic_cast<grid::DataTableArea*>(find<QWidget>(QStringLiteral("teamTable")));
+    ASSERT_TRUE(area && area->isVisible());
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("teamPages"))->isVisible());
+    EXPECT_EQ(area->table()->model()->index(0, 0).data().toString(), QStringLiteral("Member 10"));
 }
 
 } // namespace team_screens_test

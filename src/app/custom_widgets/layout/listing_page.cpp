@@ -1,11 +1,15 @@
 #include "app/custom_widgets/layout/listing_page.h"
 
 #include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/custom_widgets/tables/pagination_bar.h"
 #include "app/shell/theme/app_colors.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QResizeEvent>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
@@ -16,6 +20,8 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
+
+#include <cmath>
 
 namespace kit {
 
@@ -39,24 +45,32 @@ QString colourName(const QColor& c)
     return c.alpha() == 255 ? c.name() : c.name(QColor::HexArgb);
 }
 
+// The page's main action (or the chosen one of a pair) filled in the primary colour, the others
+// outlined.
+void actionLook(QToolButton* b, bool filled)
+{
+    b->setStyleSheet(filled ? QStringLiteral("QToolButton{color:white;background:%1;border:1px solid %1;"
+                                             "border-radius:%2px;padding:%3px %4px;}")
+                                  .arg(AppColors::primary().name())
+                                  .arg(radius::action)
+                                  .arg(space::xs)
+                                  .arg(space::l)
+                            : QStringLiteral("QToolButton{color:%1;border:1px solid %1;border-radius:%2px;padding:%3px %4px;}")
+                                  .arg(AppColors::primary().name())
+                                  .arg(radius::action)
+                                  .arg(space::xs)
+                                  .arg(space::l));
+}
+
 QToolButton* actionButton(const ListingAction& action, QWidget* parent)
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(action.objectName);
     b->setText(action.text);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setStyleSheet(action.primary
-                         ? QStringLiteral("QToolButton{color:white;background:%1;border:1px solid %1;"
-                                          "border-radius:%2px;padding:%3px %4px;}")
-                               .arg(AppColors::primary().name())
-                               .arg(radius::action)
-                               .arg(space::xs)
-                               .arg(space::l)
-                         : QStringLiteral("QToolButton{color:%1;border:1px solid %1;border-radius:%2px;padding:%3px %4px;}")
-                               .arg(AppColors::primary().name())
-                               .arg(radius::action)
-                               .arg(space::xs)
-                               .arg(space::l));
+    actionLook(b, action.primary || (action.chosen && action.chosen()));
+    if (action.shownWhen)
+        b->setVisible(action.shownWhen());
     QObject::connect(b, &QToolButton::clicked, b, [on = action.onClick] {
         if (on)
             on();
@@ -80,28 +94,82 @@ void pagerLook(QToolButton* b, bool active)
                          .arg(active ? AppColors::primary().name() : AppColors::instance().shade400.name()));
 }
 
-// The rows of a table from the screen's two functions.
+// The rows of a table from the screen's functions, each row ending with its actions when the
+// table has an actions column.
 class RowsSource final : public grid::DataGridSource {
 public:
-    RowsSource(std::function<int()> count, std::function<grid::DataGridRow(int)> at)
+    RowsSource(std::function<int()> count, std::function<grid::DataGridRow(int)> at,
+               std::function<std::vector<ListingRowAction>(int)> actions, bool asMenu)
         : m_count(std::move(count)),
-          m_at(std::move(at))
+          m_at(std::move(at)),
+          m_actions(std::move(actions)),
+          m_asMenu(asMenu)
     {}
     int rowCount() const override { return m_count ? m_count() : 0; }
-    grid::DataGridRow rowAt(int index) const override { return m_at ? m_at(index) : grid::DataGridRow{}; }
+    bool submitCell(int index, const QString& columnName, const QString& text) override
+    {
+        return onCellEdit && onCellEdit(index, columnName, text);
+    }
+    grid::DataGridRow rowAt(int index) const override
+    {
+        grid::DataGridRow row = m_at ? m_at(index) : grid::DataGridRow{};
+        if (m_actions) {
+            grid::ActionsCell cell;
+            cell.asMenu = m_asMenu;
+            for (const ListingRowAction& a : m_actions(index))
+                // `destructive` only colours it: the table's confirmer passes it on (see listingTable).
+                cell.actions.push_back({.id = a.id, .icon = a.icon, .label = a.label, .destructive = a.danger});
+            row.cells.push_back({grid::TableDesignUtil::kActionColumn, std::move(cell)});
+        }
+        return row;
+    }
+
+    std::function<bool(int, const QString&, const QString&)> onCellEdit;
 
 private:
     std::function<int()> m_count;
     std::function<grid::DataGridRow(int)> m_at;
+    std::function<std::vector<ListingRowAction>(int)> m_actions;
+    bool m_asMenu;
+};
+
+// Gives the columns the table's width in their design proportions each time it is resized.
+class FitColumns final : public QObject {
+public:
+    FitColumns(grid::DataTableArea* area, grid::ColumnWidthMap design) : QObject(area), m_area(area), m_design(std::move(design))
+    {
+        area->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_area && event->type() == QEvent::Resize) {
+            qreal total = 0;
+            for (const auto& c : m_design)
+                total += c.width;
+            const qreal available =
+                std::max<qreal>(static_cast<QResizeEvent*>(event)->size().width() - 2 * theme::space::xl, 300);
+            grid::ColumnWidthMap fitted = m_design;
+            for (auto& c : fitted)
+                c.width = std::floor(c.width * available / std::max<qreal>(total, 1));
+            m_area->setWidths(std::move(fitted));
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    grid::DataTableArea* m_area;
+    grid::ColumnWidthMap m_design;
 };
 
 // Holds what the table reads: the area and its pager go before the source they read.
 class TableHolder final : public QWidget {
 public:
-    TableHolder(std::function<int()> count, std::function<grid::DataGridRow(int)> at, QWidget* parent)
+    TableHolder(ListingTable& t, QWidget* parent)
         : QWidget(parent),
-          source(std::move(count), std::move(at))
-    {}
+          source(std::move(t.rowCount), std::move(t.rowAt), std::move(t.rowActions), t.actionsAsMenu)
+    {
+        source.onCellEdit = std::move(t.onCellEdit);
+    }
     ~TableHolder() override { qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly)); }
 
     RowsSource source;
@@ -163,7 +231,8 @@ QWidget* listingTabs(ListingTabs t, QWidget* parent)
 
 QWidget* listingTable(ListingTable t, QWidget* parent)
 {
-    auto* holder = new TableHolder(std::move(t.rowCount), std::move(t.rowAt), parent);
+    const bool actions = bool(t.rowActions);
+    auto* holder = new TableHolder(t, parent);
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -172,18 +241,41 @@ QWidget* listingTable(ListingTable t, QWidget* parent)
         options.widths.push_back({column.key, qreal(column.width)});
         options.columns.push_back(grid::normalGridColumn(column.key, column.title, true));
     }
+    if (actions) {
+        options.widths.push_back({grid::TableDesignUtil::kActionColumn, qreal(t.actionsWidth)});
+        options.columns.push_back(grid::normalGridColumn(grid::TableDesignUtil::kActionColumn, t.actionsTitle));
+    }
     options.outerPadding = grid::listingTableOuterPadding();
     if (t.onRowTap) {
         RowsSource* source = &holder->source;
         options.onCellTap = [source, tap = t.onRowTap](const grid::DataGridCellTapDetails& details) {
+            if (details.column.columnName == grid::TableDesignUtil::kActionColumn)
+                return;                                          // the row's actions answer for themselves
             const int row = details.rowColumnIndex.rowIndex - 1; // the header is row 0
             if (row >= 0 && row < source->rowCount())
                 tap(row);
         };
     }
+    const grid::ColumnWidthMap design = options.widths;
     auto* area = new grid::DataTableArea(&holder->source, t.loading ? *t.loading : holder->idle, std::move(options), holder);
     area->setObjectName(t.objectName);
     layout->addWidget(area, 1);
+    if (t.fitWidth)
+        new FitColumns(area, design);
+    if (actions)
+        // The kit reports the action and asks nothing: the handler that removes asks first, so the
+        // delegate's own question (which it needs before it reports a red action) answers yes.
+        area->cellDelegate()->setConfirmer([](const QString&, std::function<void()> proceed) { proceed(); });
+    // The row actions, and the taps of the rows' own cells that name an action (a read-only
+    // cell that opens a pop-up).
+    if (t.onRowAction) {
+        RowsSource* source = &holder->source;
+        QObject::connect(area->cellDelegate(), &grid::GridCellDelegate::actionTriggered, holder,
+                         [source, on = t.onRowAction](const QModelIndex& index, const QString& id) {
+                             if (on && index.row() >= 0 && index.row() < source->rowCount())
+                                 on(index.row(), id);
+                         });
+    }
     grid::QdPaginationBar* pager = nullptr;
     if (t.pages && t.pages->page && t.pages->rowsPerPage) {
         pager = new grid::QdPaginationBar(*t.pages->page, *t.pages->rowsPerPage, t.pages->totalPages, t.pages->onRowsPerPage, {},
@@ -236,6 +328,19 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
         search->setPlaceholderText(o.searchPlaceholder);
         search->setClearButtonEnabled(true);
         search->setMinimumHeight(theme::height::field);
+        if (o.searchText) {
+            search->setText(o.searchText->value());
+            // A text the screen sets shows in the field, without coming back to it as an edit.
+            auto* following = new fw::Region({}, search);
+            following->hide();
+            following->setOnChange([search, text = o.searchText] {
+                if (search->text() == text->value())
+                    return;
+                const QSignalBlocker quiet(search);
+                search->setText(text->value());
+            });
+            following->watch(*o.searchText);
+        }
         if (o.onSearch)
             QObject::connect(search, &QLineEdit::textChanged, search, [on = o.onSearch](const QString& t) { on(t); });
         if (o.searchInBar) {
@@ -243,16 +348,40 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
             bar->addWidget(search);
         }
     }
-    for (const ListingAction& action : o.actions)
-        bar->addWidget(actionButton(action, page));
+    // The actions whose text follows the screen, told again with every redraw of the body.
+    std::vector<std::pair<QToolButton*, ListingAction>> liveActions;
+    QHBoxLayout* actionsRow = o.actionsRow ? new QHBoxLayout : bar;
+    for (const ListingAction& action : o.actions) {
+        QToolButton* button = actionButton(action, page);
+        if (action.liveText || action.shownWhen || action.chosen)
+            liveActions.emplace_back(button, action);
+        actionsRow->addWidget(button);
+    }
     root->addLayout(bar);
+    if (o.actionsRow) {
+        actionsRow->addStretch(1);
+        root->addLayout(actionsRow);
+    }
     if (o.header)
         if (QWidget* header = o.header(page))
             root->addWidget(header);
-    if (search && !o.searchInBar)
-        root->addWidget(search);
-    if (o.tabs)
-        root->addWidget(listingTabs({o.names + QStringLiteral("Tab_"), o.tabs, o.selectedTab, o.onTab, o.watchTabs}, page));
+    if (search && !o.searchInBar) {
+        if (o.besideSearch) {
+            auto* searchRow = new QHBoxLayout;
+            searchRow->addWidget(search, 1);
+            if (QWidget* beside = o.besideSearch(page))
+                searchRow->addWidget(beside);
+            root->addLayout(searchRow);
+        } else {
+            root->addWidget(search);
+        }
+    }
+    QWidget* tabStrip = nullptr;
+    if (o.tabs) {
+        tabStrip = listingTabs({o.names + QStringLiteral("Tab_"), o.tabs, o.selectedTab, o.onTab, o.watchTabs}, page);
+        tabStrip->setObjectName(o.names + QStringLiteral("TabStrip"));
+        root->addWidget(tabStrip);
+    }
 
     // The body: the cards in a scroll area (or the table), or the message in their place.
     auto* stack = new QStackedWidget(page);
@@ -275,12 +404,45 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
             QObject::connect(bar, &QScrollBar::valueChanged, scroll, near);
         }
     }
-    QLabel* message = listing_card::text(QString(), TextRole::Body, stack);
+    // The message (loading, failure, empty) in the body's place, with Retry under a failure.
+    auto* messagePanel = new QWidget(stack);
+    auto* messageColumn = new QVBoxLayout(messagePanel);
+    messageColumn->addStretch(1);
+    QLabel* message = listing_card::text(QString(), TextRole::Body, messagePanel);
     message->setObjectName(o.names + QStringLiteral("Message"));
     message->setAlignment(Qt::AlignCenter);
     message->setWordWrap(true);
-    stack->addWidget(message);
+    messageColumn->addWidget(message);
+    QPushButton* retry = nullptr;
+    if (o.onRetry) {
+        retry = primaryButton(o.retryText, o.names + QStringLiteral("Retry"), messagePanel);
+        QObject::connect(retry, &QPushButton::clicked, retry, [on = o.onRetry] { on(); });
+        messageColumn->addWidget(retry, 0, Qt::AlignHCenter);
+    }
+    messageColumn->addStretch(1);
+    stack->addWidget(messagePanel);
+    QWidget* rowView = o.rowView ? o.rowView(stack) : nullptr;
+    if (rowView)
+        stack->addWidget(rowView);
     root->addWidget(stack, 1);
+
+    // Load more.
+    QToolButton* more = nullptr;
+    if (o.onMore) {
+        ListingAction moreAction{o.moreText ? o.moreText() : QString(), o.names + QStringLiteral("More"), o.onMore};
+        more = actionButton(moreAction, page);
+        more->hide();
+        root->addWidget(more, 0, Qt::AlignHCenter);
+    }
+
+    // The pager with rows per page under whichever view shows the rows.
+    grid::QdPaginationBar* pages = nullptr;
+    if (o.pages && o.pages->page && o.pages->rowsPerPage) {
+        pages = new grid::QdPaginationBar(*o.pages->page, *o.pages->rowsPerPage, o.pages->totalPages, o.pages->onRowsPerPage,
+                                          grid::QdPaginationBar::Options{{}, o.compactPages}, page);
+        pages->setObjectName(o.names + QStringLiteral("Pages"));
+        root->addWidget(pages);
+    }
 
     // The pager.
     QWidget* footer = nullptr;
@@ -332,40 +494,76 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
         root->addWidget(footer);
     }
 
+    // What must be right in the same event as the change: the pager's figures, the actions' texts.
+    auto hasMore = o.hasMore;
+    auto moreText = o.moreText;
+    auto moreBusy = o.moreBusy;
+    auto tabsShown = o.tabsShown;
+    std::function<void()> now = [refreshPager, liveActions, more, moreText, moreBusy, tabStrip, tabsShown, pages] {
+        if (pages)
+            pages->rebuild();
+        if (tabStrip && tabsShown)
+            tabStrip->setVisible(tabsShown());
+        if (more && moreBusy)
+            more->setEnabled(!moreBusy());
+        for (const auto& [button, action] : liveActions) {
+            if (action.liveText)
+                button->setText(action.liveText());
+            if (action.shownWhen)
+                button->setVisible(action.shownWhen());
+            if (action.chosen)
+                actionLook(button, action.primary || action.chosen());
+        }
+        if (more && moreText)
+            more->setText(moreText());
+        if (refreshPager)
+            refreshPager();
+    };
     auto isLoading = o.isLoading;
     auto error = o.error;
     auto isEmpty = o.isEmpty;
     auto cards = o.cards;
+    auto showRowView = o.showRowView;
     const QString loadingText = o.loadingText;
     const QString emptyText = o.emptyText;
     auto* body = new fw::Region(
         [=](QVBoxLayout* into) {
             into->setSpacing(space::l);
             const QString failure = error ? error() : QString();
-            // A table shows its own skeleton while loading.
             const bool loading = isLoading && isLoading();
-            if (loading && !table) {
+            const bool painted = rowView && (!showRowView || showRowView());
+            bool rowsShown = false;
+            if (retry)
+                retry->setVisible(!failure.isEmpty());
+            // A table shows its own skeleton while loading; cards and a painted view the text.
+            if (loading && (!table || painted)) {
                 message->setText(loadingText);
-                stack->setCurrentWidget(message);
+                stack->setCurrentWidget(messagePanel);
             } else if (!failure.isEmpty()) {
                 message->setText(failure);
-                stack->setCurrentWidget(message);
+                stack->setCurrentWidget(messagePanel);
             } else if (!loading && isEmpty && isEmpty()) {
                 message->setText(emptyText);
-                stack->setCurrentWidget(message);
+                stack->setCurrentWidget(messagePanel);
+            } else if (painted) {
+                stack->setCurrentWidget(rowView);
+                rowsShown = !loading;
             } else {
                 if (cards)
                     cards(into, into->parentWidget());
                 into->addStretch();
                 stack->setCurrentIndex(0);
+                rowsShown = !loading;
             }
-            if (refreshPager)
-                refreshPager();
+            if (more)
+                more->setVisible(rowsShown && hasMore && hasMore());
+            if (pages)
+                pages->setVisible(rowsShown);
+            now();
         },
         table ? static_cast<QWidget*>(page) : scroll);
     body->setObjectName(o.names + QStringLiteral("Cards"));
-    if (refreshPager)
-        body->setOnChange(refreshPager);
+    body->setOnChange(now);
     if (o.watchBody)
         o.watchBody(*body);
     if (table)

@@ -43,6 +43,14 @@ struct ListingAction {
     std::function<void()> onClick;
     // The page's main action, filled in the primary colour (Add Stock); the others are outlined.
     bool primary = false;
+    // A text that follows the screen's state (a display switch naming the mode shown), read again
+    // whenever the body is redrawn; `text` is the first one.
+    std::function<QString()> liveText;
+    // Read again with every redraw of the body too: shown only while `shownWhen` says so (a save
+    // with nothing to save is not offered), and filled as the chosen one of a pair while `chosen`
+    // says so (Grid and List, the mode shown filled).
+    std::function<bool()> shownWhen;
+    std::function<bool()> chosen;
 };
 
 struct ListingTab {
@@ -84,6 +92,17 @@ struct ListingTablePages {
     std::function<void(int)> onRowsPerPage;
 };
 
+// One action of a table's actions column: the id the handler gets, its icon, and its label (the
+// menu text and accessible name). `danger` draws it in the warning colour. The kit asks nothing
+// before it reports an action: a handler that removes something asks first (the controllers ask
+// through their dialogs port), so a question is never asked twice.
+struct ListingRowAction {
+    QString id;
+    grid::ActionIcon icon = grid::ActionIcon::Edit;
+    QString label;
+    bool danger = false;
+};
+
 // A table as a listing's body: the columns, the rows painted by the table's delegate (never a
 // widget per row), a tap on a row, the skeleton while `loading` is set, and the desktop pager.
 // What `watch` is told to watch repaints the rows and the pager in the same event.
@@ -96,6 +115,22 @@ struct ListingTable {
     std::function<void(int row)> onRowTap; // from 0, the first row shown
     std::optional<ListingTablePages> pages;
     std::function<void(fw::Region& rows)> watch;
+
+    // The row actions: a last column holding what `rowActions` gives for each row (none: no
+    // column), as icons side by side or, with `actionsAsMenu`, behind one three-dot button. A press
+    // reports the row (from 0, the first row shown) and the action's id to `onRowAction`; a tap on
+    // the column opens no row.
+    std::function<std::vector<ListingRowAction>(int row)> rowActions;
+    std::function<void(int row, const QString& id)> onRowAction;
+    bool actionsAsMenu = false;
+    QString actionsTitle;
+    int actionsWidth = 68;
+    // The columns share the table's width in their design proportions, so the last ones (the
+    // actions) are never pushed out of sight on a narrower window.
+    bool fitWidth = false;
+    // The text typed into a row's click-to-edit cell (an input cell of `rowAt`), by row and column
+    // key; true when it was taken.
+    std::function<bool(int row, const QString& column, const QString& text)> onCellEdit;
 };
 
 // The table on its own (a detail panel's history); `listingPage` places it as the body.
@@ -116,14 +151,27 @@ struct ListingPageOptions {
     bool searchInBar = false;
     QString searchPlaceholder = QStringLiteral("Search...");
     std::function<void(const QString&)> onSearch;
+    // The search as the screen holds it: a text the screen sets (a refresh that clears it) shows
+    // in the field.
+    const fw::Rx<QString>* searchText = nullptr;
+    // A control at the search field's right (a phone's type picker); not with `searchInBar`.
+    std::function<QWidget*(QWidget* parent)> besideSearch;
+    // The actions in a row of their own under the title (a phone's narrow bar).
+    bool actionsRow = false;
 
     // No tabs when `tabs` is empty.
     std::function<std::vector<ListingTab>()> tabs;
     std::function<QString()> selectedTab;
     std::function<void(const QString&)> onTab;
+    // The strip (<names>TabStrip) shows only while this says so, read with every redraw of the
+    // body (none: always).
+    std::function<bool()> tabsShown;
 
     std::function<bool()> isLoading;
     std::function<QString()> error; // non-empty: shown instead of the rows
+    // A button under the failure that loads again (none: the failure alone); <names>Retry.
+    std::function<void()> onRetry;
+    QString retryText = QStringLiteral("Retry");
     std::function<bool()> isEmpty;
     QString loadingText;
     QString emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
@@ -132,9 +180,26 @@ struct ListingPageOptions {
     // Or a table in the cards' place: shown while loading (its skeleton) and with its rows;
     // the message takes its place on a failure, or when `isEmpty` says so.
     std::optional<ListingTable> table;
+    // A painted view of the rows (a list or a grid of cards drawn by a delegate over a list model,
+    // for lists too long for a widget per row): built once by `rowView`, and shown in the body's
+    // place whenever `showRowView` says so (none: always), so a display switch moves between it
+    // and the table. It shows while loading too; the message takes its place as it does the table's.
+    std::function<QWidget*(QWidget* parent)> rowView;
+    std::function<bool()> showRowView;
 
     std::function<ListingPager()> pager; // none: no pager
     std::function<void(int page)> onPage;
+    // Or the desktop pager with rows per page under the body (<names>Pages), shown while there are
+    // rows whichever view shows them (a table's own `pages` goes with the table alone);
+    // `compactPages` draws it narrow (icons only).
+    std::optional<ListingTablePages> pages;
+    bool compactPages = false;
+    // A "load more" button under the body (<names>More), shown while `hasMore` says so and the
+    // rows are shown; `moreText` may follow the screen (its own "Loading…" while a page loads).
+    std::function<bool()> hasMore;
+    std::function<void()> onMore;
+    std::function<QString()> moreText;
+    std::function<bool()> moreBusy; // the button takes no press while a page loads
     // Runs when the cards are scrolled to within `nearEndMargin` pixels of their end (a list that
     // loads its next page before the user reaches the end).
     std::function<void()> onNearEnd;

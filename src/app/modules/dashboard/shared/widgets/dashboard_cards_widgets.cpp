@@ -7,6 +7,7 @@
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/theme_state.h"
+#include "framework/region.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -445,11 +446,23 @@ QWidget* legendRow(const std::vector<std::pair<QString, QString>>& legend)
 DashboardChartCard::DashboardChartCard(Config config, QWidget* parent) : QWidget(parent), m_config(std::move(config))
 {
     setObjectName(QStringLiteral("dashboardChartCard"));
-    m_ownType = m_config.chartType == QLatin1String("lineChart") ? QStringLiteral("lineChart") : QStringLiteral("barChart");
+    m_ownType.set(m_config.chartType == QLatin1String("lineChart") ? QStringLiteral("lineChart") : QStringLiteral("barChart"));
     setFixedHeight(m_config.height);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    rebuild();
+    // The body follows the card's own bar/line choice; a choice shared by several cards comes
+    // in a new configuration instead. Built after the frame, so the toggle that was pressed is
+    // not deleted under its own click.
+    auto* body = new fw::Region(
+        [this](QVBoxLayout* into) {
+            const QString type = activeType();
+            into->addWidget(type == QLatin1String("pieChart")            ? pieCard()
+                                : type == QLatin1String("topLevelItems") ? topItemsCard()
+                                                                         : barLineCard());
+        },
+        this);
+    body->watch(m_ownType);
+    layout->addWidget(body);
 }
 
 QString DashboardChartCard::activeType() const
@@ -457,20 +470,7 @@ QString DashboardChartCard::activeType() const
     const QString& t = m_config.chartType;
     if (t == QLatin1String("pieChart") || t == QLatin1String("topLevelItems"))
         return t;
-    return m_config.sharedBarLineType.isEmpty() ? m_ownType : m_config.sharedBarLineType;
-}
-
-void DashboardChartCard::rebuild()
-{
-    if (m_body) {
-        layout()->removeWidget(m_body);
-        m_body->deleteLater();
-    }
-    const QString type = activeType();
-    m_body = type == QLatin1String("pieChart")   ? pieCard()
-        : type == QLatin1String("topLevelItems") ? topItemsCard()
-                                                 : barLineCard();
-    layout()->addWidget(m_body);
+    return m_config.sharedBarLineType.isEmpty() ? m_ownType.value() : m_config.sharedBarLineType;
 }
 
 QWidget* DashboardChartCard::barLineCard()
@@ -492,9 +492,7 @@ QWidget* DashboardChartCard::barLineCard()
             m_config.onSharedBarLineTypeChanged(name);
             return;
         }
-        m_ownType = name;
-        QMetaObject::invokeMethod(
-            this, [this] { rebuild(); }, Qt::QueuedConnection);
+        m_ownType.set(name);
     };
     const bool hasData = m_config.chart.hasData() && !data.series.empty();
     QWidget* body = nullptr;

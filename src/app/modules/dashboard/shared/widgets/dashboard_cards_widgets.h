@@ -85,12 +85,10 @@ public:
     QString activeType() const;
 
 private:
-    void rebuild();
     QWidget* barLineCard();
     QWidget* pieCard();
     QWidget* topItemsCard();
 
     Config m_config;
-    QString m_ownType;
-    QWidget* m_body = nullptr;
+    fw::Rx<QString> m_ownType;
 };

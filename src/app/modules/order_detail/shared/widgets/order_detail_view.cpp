@@ -18,8 +18,8 @@
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
 #include "framework/async.h"
+#include "framework/region.h"
 
-#include <QtCore/QTimer>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -113,44 +113,29 @@ OrderDetailView::OrderDetailView(std::shared_ptr<OrderDetailController> controll
     m_root->setContentsMargins(0, 0, 0, 0);
     m_root->setSpacing(0);
     OrderDetailController& c = *m_controller;
-    const auto redraw = [this](auto&&...) { scheduleRebuild(); };
-    m_bindings += c.orderTitle.subscribe(redraw);
-    m_bindings += c.isLoading.subscribe(redraw);
-    m_bindings += c.orderRevision.subscribe(redraw);
-    m_bindings += c.refundRevision.subscribe(redraw);
-    m_bindings += c.showActivityCard.subscribe(redraw);
-    m_bindings += c.customerVerified.subscribe(redraw);
-    m_bindings += c.isPrintingThermalReceipt.subscribe(redraw);
-    m_bindings += c.timelineRevision.subscribe(redraw);
-    m_bindings += c.pointsEarned.subscribe(redraw);
-    m_bindings += c.pointsRedeemed.subscribe(redraw);
-    m_bindings += c.isLoadingLoyalty.subscribe(redraw);
-    m_bindings += ThemeState::instance().isDark().subscribe(redraw);
-    rebuild();
+    // The detail is built again, once after the frame, whenever what it shows changes.
+    m_region = new fw::Region([this](QVBoxLayout* into) { rebuild(into); }, this);
+    m_root->addWidget(m_region);
+    m_region->watch(c.orderTitle)
+        .watch(c.isLoading)
+        .watch(c.orderRevision)
+        .watch(c.refundRevision)
+        .watch(c.showActivityCard)
+        .watch(c.customerVerified)
+        .watch(c.isPrintingThermalReceipt)
+        .watch(c.timelineRevision)
+        .watch(c.pointsEarned)
+        .watch(c.pointsRedeemed)
+        .watch(c.isLoadingLoyalty)
+        .watch(ThemeState::instance().isDark());
 }
 
 OrderDetailView::~OrderDetailView() = default;
 
-void OrderDetailView::scheduleRebuild()
-{
-    if (m_rebuildQueued)
-        return;
-    m_rebuildQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_rebuildQueued = false;
-        rebuild();
-    });
-}
-
-void OrderDetailView::rebuild()
+void OrderDetailView::rebuild(QVBoxLayout* into)
 {
     setStyleSheet(QStringLiteral("#%1 { background: %2; }").arg(objectName(), odvPageBackground().name()));
-    if (m_content) {
-        m_content->hide();
-        m_content->deleteLater();
-    }
-    auto* content = new QWidget(this);
-    m_content = content;
+    auto* content = new QWidget(into->parentWidget());
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -161,7 +146,7 @@ void OrderDetailView::rebuild()
                                          QStringLiteral("Please click on any order item to view its detail"), content);
         empty->setObjectName(QStringLiteral("orderDetailEmpty"));
         column->addWidget(empty, 1);
-        m_root->addWidget(content);
+        into->addWidget(content);
         return;
     }
     if (QWidget* bar = buildAppBar()) {
@@ -180,7 +165,7 @@ void OrderDetailView::rebuild()
     column->addWidget(scroll, 1);
     if (QWidget* footer = buildFooter(content))
         column->addWidget(footer);
-    m_root->addWidget(content);
+    into->addWidget(content);
 }
 
 QWidget* OrderDetailView::buildPrintActions(QWidget* parent)
@@ -226,7 +211,8 @@ QWidget* OrderDetailView::buildPrintActions(QWidget* parent)
         std::weak_ptr<OrderDetailController> weak = m_controller;
         connect(invoice, &QPushButton::clicked, invoice, [weak] {
             if (auto held = weak.lock())
-                fw::spawn([held]() -> QCoro::Task<> { co_await held->shareOrDownloadOrder(); }, QStringLiteral("orderDetail.invoice"));
+                fw::spawn([held]() -> QCoro::Task<> { co_await held->shareOrDownloadOrder(); },
+                          QStringLiteral("orderDetail.invoice"));
         });
         layout->addWidget(invoice);
     }

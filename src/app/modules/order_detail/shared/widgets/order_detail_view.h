@@ -14,11 +14,13 @@
 #include "app/modules/order_detail/shared/controllers/order_detail_controller.h"
 #include "framework/rx.h"
 
-#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 #include <memory>
 
+namespace fw {
+class Region;
+}
 class QScrollArea;
 class QVBoxLayout;
 
@@ -29,8 +31,7 @@ public:
     const std::shared_ptr<OrderDetailController>& controller() const { return m_controller; }
 
 private:
-    void scheduleRebuild();
-    void rebuild();
+    void rebuild(QVBoxLayout* into);
     QWidget* buildAppBar();
     QWidget* buildPrintActions(QWidget* parent);
     QWidget* buildBody(QWidget* parent);
@@ -41,7 +42,5 @@ private:
 
     std::shared_ptr<OrderDetailController> m_controller;
     QVBoxLayout* m_root = nullptr;
-    QPointer<QWidget> m_content;
-    bool m_rebuildQueued = false;
-    fw::SubscriptionBag m_bindings;
+    fw::Region* m_region = nullptr;
 };

@@ -15,8 +15,8 @@
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
 #include "framework/async.h"
+#include "framework/region.h"
 
-#include <QtCore/QTimer>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
@@ -31,36 +31,21 @@ MyOrderDetailWebRightPanelView::MyOrderDetailWebRightPanelView(std::shared_ptr<M
     setAttribute(Qt::WA_StyledBackground, true);
     m_root = new QVBoxLayout(this);
     m_root->setContentsMargins(0, 0, 0, 0);
-    const auto redraw = [this](auto&&...) { scheduleRebuild(); };
-    m_bindings += m_controller->orderNumberText.subscribe(redraw);
-    m_bindings += m_controller->orderRevision.subscribe(redraw);
-    m_bindings += m_controller->showActivityCard.subscribe(redraw);
-    m_bindings += m_controller->canAddReview.subscribe(redraw);
-    m_bindings += ThemeState::instance().isDark().subscribe(redraw);
-    rebuild();
+    // The panel is built again, once after the frame, whenever what it shows changes.
+    auto* region = new fw::Region([this](QVBoxLayout* into) { rebuild(into); }, this);
+    m_root->addWidget(region);
+    region->watch(m_controller->orderNumberText)
+        .watch(m_controller->orderRevision)
+        .watch(m_controller->showActivityCard)
+        .watch(m_controller->canAddReview)
+        .watch(ThemeState::instance().isDark());
 }
 
-void MyOrderDetailWebRightPanelView::scheduleRebuild()
-{
-    if (m_queued)
-        return;
-    m_queued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_queued = false;
-        rebuild();
-    });
-}
-
-void MyOrderDetailWebRightPanelView::rebuild()
+void MyOrderDetailWebRightPanelView::rebuild(QVBoxLayout* into)
 {
     setStyleSheet(
         QStringLiteral("#myOrderDetailWebRightPanelView { background: %1; }").arg(AppColors::instance().pageBackground.name()));
-    if (m_content) {
-        m_content->hide();
-        m_content->deleteLater();
-    }
-    auto* content = new QWidget(this);
-    m_content = content;
+    auto* content = new QWidget(into->parentWidget());
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     const MyOrderDetailWebRightPanelController& c = *m_controller;
@@ -69,7 +54,7 @@ void MyOrderDetailWebRightPanelView::rebuild()
                                          QStringLiteral("Please click on any order item to view its detail"), content);
         empty->setObjectName(QStringLiteral("myOrderDetailEmpty"));
         column->addWidget(empty, 1);
-        m_root->addWidget(content);
+        into->addWidget(content);
         return;
     }
     column->addWidget(detailparts::heading(TranslationKeys::textOrderDetails(), content, QStringLiteral("myOrderDetailTitle")));
@@ -191,5 +176,5 @@ void MyOrderDetailWebRightPanelView::rebuild()
             },
             c.canAddReview.value());
     column->addWidget(footer);
-    m_root->addWidget(content);
+    into->addWidget(content);
 }

@@ -5,7 +5,6 @@
 
 #include "app/modules/order_detail/shared/controllers/my_order_detail_web_right_panel_controller.h"
 
-#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 class QVBoxLayout;
@@ -16,12 +15,8 @@ public:
                                             QWidget* parent = nullptr);
 
 private:
-    void scheduleRebuild();
-    void rebuild();
+    void rebuild(QVBoxLayout* into);
 
     std::shared_ptr<MyOrderDetailWebRightPanelController> m_controller;
     QVBoxLayout* m_root = nullptr;
-    QPointer<QWidget> m_content;
-    bool m_queued = false;
-    fw::SubscriptionBag m_bindings;
 };

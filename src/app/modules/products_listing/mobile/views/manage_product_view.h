@@ -1,4 +1,4 @@
-// The phone's product list: a searchable two-column list of product cards of the business with a
+// The phone's product list, on the kit's listing page: a searchable two-column list of product cards of the business with a
 // product-type picker, category tabs and "Load more products"; a tap opens the product, a
 // composite's calculator button its cost sheet, and a long press (system administrators only)
 // deletes it after a confirmation.
@@ -13,13 +13,7 @@
 
 class ProductsListingController;
 class ProductCardGrid;
-class QHBoxLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
 class QToolButton;
-class QScrollArea;
 
 class ManageProductView : public QWidget {
 public:
@@ -28,19 +22,11 @@ public:
     static QWidget* page(const fw::RouteContext& ctx);
 
 private:
-    void showState();
+    QWidget* typePicker(QWidget* parent);
     void rebuildTypeMenu();
 
     std::shared_ptr<ProductsListingController> m_controller;
     fw::SubscriptionBag m_bindings;
-    QLineEdit* m_search = nullptr;
     QToolButton* m_typePicker = nullptr;
-    QWidget* m_categoryStrip = nullptr;
-    QStackedWidget* m_stack = nullptr;
     ProductCardGrid* m_grid = nullptr;
-    QLabel* m_loading = nullptr;
-    QWidget* m_empty = nullptr;
-    QWidget* m_error = nullptr;
-    QLabel* m_errorText = nullptr;
-    QPushButton* m_loadMore = nullptr;
 };

@@ -1,8 +1,7 @@
 #include "app/modules/team/mobile/views/team_mob_views.h"
 
 #include "app/core/constants/translation_keys.h"
-#include "app/custom_widgets/empty_states/no_record_body.h"
-#include "app/custom_widgets/tables/pagination_bar.h"
+#include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/team/mobile/controllers/create_update_team_controller.h"
 #include "app/modules/team/mobile/controllers/detail_team_controller.h"
 #include "app/modules/team/shared/controllers/manage_team_controller.h"
@@ -76,61 +75,48 @@ ManageTeamMobView::ManageTeamMobView(std::shared_ptr<ManageTeamController> contr
     setObjectName(QStringLiteral("ManageTeamView"));
     ManageTeamController* c = m_controller.get();
     auto* column = new QVBoxLayout(this);
-    auto* bar = teamMobAppBar(this, TranslationKeys::textTeamManagement(),
-                              [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("team.list.back")); });
-    auto* add = new QPushButton(QStringLiteral("+ Add New"), this);
-    add->setObjectName(QStringLiteral("addNewMemberButton"));
-    bar->addWidget(add);
-    column->addLayout(bar);
-    m_search = new QLineEdit(this);
-    m_search->setObjectName(QStringLiteral("teamSearchField"));
-    m_search->setPlaceholderText(TranslationKeys::textSearch());
-    column->addWidget(m_search);
-    m_body = new QStackedWidget(this);
-    m_list = new QListView(m_body);
-    m_list->setObjectName(QStringLiteral("teamList"));
-    fw::setUpRowView(m_list, m_model.get(), new TeamMemberRowDelegate(m_list));
-    m_body->addWidget(m_list);
-    m_empty = new NoRecordBody(QStringLiteral("No Record Found"), QStringLiteral("We couldn't find any activity at this moment"),
-                               nullptr, std::nullopt, m_body);
-    m_body->addWidget(m_empty);
-    auto* loading = new QLabel(QStringLiteral("Loading…"), m_body);
-    loading->setAlignment(Qt::AlignCenter);
-    m_loading = loading;
-    m_body->addWidget(loading);
-    column->addWidget(m_body, 1);
-    m_pager = new grid::QdPaginationBar(
-        c->page, c->rowsPerPage, [c] { return c->pageCount(); }, [c](int rows) { c->setRowsPerPage(rows); },
-        grid::QdPaginationBar::Options{{}, true}, this);
-    column->addWidget(m_pager);
-
-    connect(add, &QPushButton::clicked, this, [c] { fw::spawn(c->addNewUser(), QStringLiteral("team.list.add")); });
-    connect(m_search, &QLineEdit::textEdited, this, [c](const QString& text) { c->filterList(text); });
-    connect(m_list, &QListView::clicked, this, [this, c](const QModelIndex& index) {
-        if (const User* member = m_model->rowAt(index.row()))
-            fw::spawn(c->openMember(*member), QStringLiteral("team.list.open"));
-    });
-    m_bindings.push_back(c->shownMembers.subscribe([this](const std::vector<User>&) { showList(); }));
-    m_bindings.push_back(c->page.subscribe([this](int) { showList(); }));
-    m_bindings.push_back(c->rowsPerPage.subscribe([this](int) { showList(); }));
-    m_bindings.push_back(c->loading.subscribe([this](bool) { showList(); }));
-    m_bindings.push_back(c->searchText.subscribe([this](const QString& text) {
-        if (m_search->text() != text)
-            m_search->setText(text);
-    }));
-    showList();
+    kit::ListingPageOptions o;
+    o.objectName = QStringLiteral("teamListPanel");
+    o.names = QStringLiteral("team");
+    o.title = TranslationKeys::textTeamManagement();
+    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("team.list.back")); };
+    o.actions = {{QStringLiteral("+ Add New"), QStringLiteral("addNewMemberButton"),
+                  [c] { fw::spawn(c->addNewUser(), QStringLiteral("team.list.add")); }}};
+    o.searchPlaceholder = TranslationKeys::textSearch();
+    o.searchText = &c->searchText;
+    o.onSearch = [c](const QString& text) { c->filterList(text); };
+    o.isLoading = [c] { return c->loading.value(); };
+    o.loadingText = QStringLiteral("Loading…");
+    o.isEmpty = [c] { return c->shownMembers.empty(); };
+    o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
+    // The members of the page, painted.
+    o.rowView = [this, c](QWidget* parent) -> QWidget* {
+        auto* list = new QListView(parent);
+        list->setObjectName(QStringLiteral("teamList"));
+        fw::setUpRowView(list, m_model.get(), new TeamMemberRowDelegate(list));
+        QObject::connect(list, &QListView::clicked, list, [this, c](const QModelIndex& index) {
+            if (const User* member = m_model->rowAt(index.row()))
+                fw::spawn(c->openMember(*member), QStringLiteral("team.list.open"));
+        });
+        return list;
+    };
+    o.pages = kit::ListingTablePages{&c->page, &c->rowsPerPage, [c] { return c->pageCount(); },
+                                     [c](int rows) { c->setRowsPerPage(rows); }};
+    o.compactPages = true;
+    o.watchBody = [c](fw::Region& body) { body.watch(c->shownMembers).watch(c->page).watch(c->rowsPerPage).watch(c->loading); };
+    column->addWidget(kit::listingPage(std::move(o), this));
+    const auto fill = [this, c](auto&&...) { m_model->assign(c->pageSlice()); };
+    m_bindings.push_back(c->shownMembers.subscribe(fill));
+    m_bindings.push_back(c->page.subscribe(fill));
+    m_bindings.push_back(c->rowsPerPage.subscribe(fill));
+    fill();
 }
 
-ManageTeamMobView::~ManageTeamMobView() = default;
-
-void ManageTeamMobView::showList()
+ManageTeamMobView::~ManageTeamMobView()
 {
-    ManageTeamController* c = m_controller.get();
-    m_model->assign(c->pageSlice());
-    const bool loading = c->loading.value();
-    m_body->setCurrentWidget(loading ? m_loading : c->shownMembers.empty() ? m_empty : static_cast<QWidget*>(m_list));
-    m_pager->rebuild();
-    m_pager->setVisible(!loading && !c->shownMembers.empty());
+    // The page (its list over the model, its pager over the controller's figures) goes first.
+    m_bindings.clear();
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
 CreateUpdateTeamMobView::CreateUpdateTeamMobView(std::shared_ptr<CreateUpdateTeamController> controller, QWidget* parent)

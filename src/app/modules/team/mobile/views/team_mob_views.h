@@ -1,4 +1,5 @@
-// The phone layout's team screens: the staff list, the member form and a member's detail.
+// The phone layout's team screens: the staff list (on the kit's listing page), the member form
+// and a member's detail.
 #pragma once
 
 #include "framework/rx.h"
@@ -11,17 +12,11 @@
 class ManageTeamController;
 class CreateUpdateTeamController;
 class DetailTeamController;
-class QListView;
-class QLineEdit;
-class QStackedWidget;
 class QVBoxLayout;
 struct User;
 namespace fw {
 template <typename T>
 class ListModel;
-}
-namespace grid {
-class QdPaginationBar;
 }
 
 class ManageTeamMobView : public QWidget {
@@ -30,17 +25,9 @@ public:
     ~ManageTeamMobView() override;
 
 private:
-    void showList();
-
     std::shared_ptr<ManageTeamController> m_controller;
     std::unique_ptr<fw::ListModel<User>> m_model;
     std::vector<fw::Subscription> m_bindings;
-    QLineEdit* m_search = nullptr;
-    QStackedWidget* m_body = nullptr;
-    QListView* m_list = nullptr;
-    QWidget* m_empty = nullptr;
-    QWidget* m_loading = nullptr;
-    grid::QdPaginationBar* m_pager = nullptr;
 };
 
 class CreateUpdateTeamMobView : public QWidget {

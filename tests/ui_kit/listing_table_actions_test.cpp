@@ -1,0 +1,221 @@
+// The listing page's row actions and its other screen-driven parts, on screen: each row's actions
+// (icons or a menu) report the row and the action to the screen, a red one included, and never
+// open the row; the columns fit a narrower table so the actions stay in sight; a display switch
+// moves the body between the table and a painted view; the search field shows a text the screen
+// sets without echoing it back; an action's text follows the screen.
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/tables/data_grid_model.h"
+#include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/data_table_view.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
+#include "framework/rx.h"
+#include "support/screen_fixture.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace listing_table_actions_test {
+
+using grid::ActionIcon;
+
+class ListingTableActions : public testsupport::ScreenTest {
+protected:
+    // Three dishes; the second may not be removed, so its row offers only Edit.
+    kit::ListingPageOptions dishes(bool asMenu)
+    {
+        kit::ListingPageOptions o;
+        o.names = QStringLiteral("dishes");
+        o.title = QStringLiteral("Dishes");
+        o.isLoading = [] { return false; };
+        o.isEmpty = [] { return false; };
+        kit::ListingTable t;
+        t.objectName = QStringLiteral("dishTable");
+        t.columns = {{QStringLiteral("name"), QStringLiteral("Name"), 400},
+                     {QStringLiteral("price"), QStringLiteral("Price"), 300}};
+        t.rowCount = [this] { return int(names.size()); };
+        t.rowAt = [this](int row) {
+            grid::DataGridRow r;
+            r.cells.push_back(grid::TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), names[size_t(row)]));
+            r.cells.push_back(grid::TableDesignUtil::normalDataGridCellStart(QStringLiteral("price"), QStringLiteral("450")));
+            return r;
+        };
+        t.onRowTap = [this](int row) { events << QStringLiteral("open:%1").arg(names[size_t(row)]); };
+        t.rowActions = [](int row) {
+            std::vector<kit::ListingRowAction> actions{{QStringLiteral("edit"), ActionIcon::Edit, QStringLiteral("Edit")}};
+            if (row != 1)
+                actions.push_back({QStringLiteral("delete"), ActionIcon::Delete, QStringLiteral("Delete"), true});
+            return actions;
+        };
+        t.actionsAsMenu = asMenu;
+        t.actionsTitle = QStringLiteral("Action");
+        t.actionsWidth = 90;
+        t.onRowAction = [this](int row, const QString& id) { events << QStringLiteral("%1:%2").arg(id, names[size_t(row)]); };
+        t.fitWidth = true;
+        o.table = std::move(t);
+        return o;
+    }
+    void show(kit::ListingPageOptions o)
+    {
+        showPage([&] {
+            auto* page = new QWidget;
+            auto* column = new QVBoxLayout(page);
+            column->addWidget(kit::listingPage(std::move(o), page));
+            return page;
+        });
+        settle();
+        area = dynamic_cast<grid::DataTableArea*>(find<QWidget>(QStringLiteral("dishTable")));
+        ASSERT_NE(area, nullptr);
+    }
+    QRect actionCell(int row) const
+    {
+        QTableView* view = area->table();
+        const int column = view->model()->columnCount() - 1;
+        return view->visualRect(view->model()->index(row, column));
+    }
+    std::vector<QRect> actionRects(int row) const
+    {
+        QTableView* view = area->table();
+        const QModelIndex index = view->model()->index(row, view->model()->columnCount() - 1);
+        const std::optional<grid::GridCell> cell = grid::gridCellAt(index);
+        const auto* actions = cell ? std::get_if<grid::ActionsCell>(&cell->content) : nullptr;
+        return actions ? area->cellDelegate()->actionRects(actionCell(row), *actions) : std::vector<QRect>{};
+    }
+    void clickAt(const QPoint& point)
+    {
+        QTest::mouseClick(area->table()->viewport(), Qt::LeftButton, {}, point);
+        settle();
+    }
+
+    std::vector<QString> names{QStringLiteral("Biryani"), QStringLiteral("Karahi"), QStringLiteral("Naan")};
+    QStringList events;
+    grid::DataTableArea* area = nullptr;
+};
+
+TEST_F(ListingTableActions, EachRowsIconsReportTheirRowAndActionAndOpenNoRow)
+{
+    show(dishes(false));
+    struct Press {
+        int row;
+        size_t icon;
+        QString reported;
+    };
+    // A red action is reported as well: the screen's own handler asks before it removes.
+    for (const Press& p : {Press{0, 1, QStringLiteral("delete:Biryani")}, Press{1, 0, QStringLiteral("edit:Karahi")},
+                           Press{2, 0, QStringLiteral("edit:Naan")}, Press{2, 1, QStringLiteral("delete:Naan")}}) {
+        events.clear();
+        const std::vector<QRect> rects = actionRects(p.row);
+        ASSERT_GT(rects.size(), p.icon) << p.row;
+        clickAt(rects[p.icon].center());
+        EXPECT_EQ(events, QStringList{p.reported}) << p.row;
+    }
+    EXPECT_EQ(actionRects(1).size(), 1u) << "the row that may not be removed offers no Delete";
+    EXPECT_EQ(area->table()->model()->columnCount(), 3) << "name, price and the actions";
+
+    // The name opens the row; the space of the actions column beside the icons does nothing.
+    events.clear();
+    clickAt(area->table()->visualRect(area->table()->model()->index(2, 0)).center());
+    clickAt(QPoint(actionCell(1).right() - 2, actionCell(1).center().y()));
+    EXPECT_EQ(events, QStringList{QStringLiteral("open:Naan")});
+}
+
+TEST_F(ListingTableActions, TheMenuReportsThePickedEntryOfItsOwnRow)
+{
+    show(dishes(true));
+    const auto openMenu = [&](int row) -> QMenu* {
+        const std::vector<QRect> rects = actionRects(row);
+        EXPECT_EQ(rects.size(), 1u) << "one three-dot button";
+        if (rects.empty())
+            return nullptr;
+        clickAt(rects.front().center());
+        return find<QMenu>(QStringLiteral("gridCellActionsMenu"));
+    };
+    QMenu* menu = openMenu(2);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 2);
+    menu->findChild<QAction*>(QStringLiteral("gridCellAction_delete"))->trigger();
+    menu->close();
+    settle();
+    menu = openMenu(1);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->actions().size(), 1) << "Karahi's menu has only Edit";
+    menu->findChild<QAction*>(QStringLiteral("gridCellAction_edit"))->trigger();
+    menu->close();
+    settle();
+    EXPECT_EQ(events, (QStringList{QStringLiteral("delete:Naan"), QStringLiteral("edit:Karahi")}));
+}
+
+TEST_F(ListingTableActions, ANarrowTableKeepsItsActionsColumnInSight)
+{
+    show(dishes(false));
+    // Design widths of 400 + 300 + 90 do not fit these widths unfitted.
+    for (const int width : {520, 700, 1100}) {
+        window()->setFixedSize(width, 600);
+        settle();
+        QHeaderView* header = area->table()->horizontalHeader();
+        const int last = header->count() - 1;
+        const int end = header->sectionViewportPosition(last) + header->sectionSize(last);
+        EXPECT_LE(end, area->table()->viewport()->width()) << width;
+        EXPECT_GT(header->sectionSize(last), 0) << width;
+        const std::vector<QRect> rects = actionRects(0);
+        ASSERT_EQ(rects.size(), 2u) << width;
+        events.clear();
+        clickAt(rects[0].center());
+        EXPECT_EQ(events, QStringList{QStringLiteral("edit:Biryani")}) << width;
+    }
+}
+
+TEST_F(ListingTableActions, TheDisplaySwitchSearchTextAndLiveActionTextFollowTheScreen)
+{
+    fw::Rx<bool> asGrid{false};
+    fw::Rx<QString> search;
+    QStringList searched;
+    kit::ListingPageOptions o = dishes(false);
+    o.rowView = [](QWidget* parent) -> QWidget* {
+        auto* cards = new QListView(parent);
+        cards->setObjectName(QStringLiteral("dishCards"));
+        return cards;
+    };
+    o.showRowView = [&] { return asGrid.value(); };
+    o.watchBody = [&](fw::Region& body) { body.watch(asGrid); };
+    o.searchText = &search;
+    o.onSearch = [&](const QString& text) {
+        searched << text;
+        search.set(text);
+    };
+    kit::ListingAction mode{QStringLiteral("List"), QStringLiteral("dishMode"), [&] { asGrid.set(!asGrid.value()); }};
+    mode.liveText = [&] { return asGrid.value() ? QStringLiteral("Grid") : QStringLiteral("List"); };
+    o.actions = {mode};
+    show(std::move(o));
+
+    struct Step {
+        bool grid;
+        const char* shown;
+        const char* label;
+    };
+    for (const Step& s : {Step{true, "dishCards", "Grid"}, Step{false, "dishTable", "List"}, Step{true, "dishCards", "Grid"}}) {
+        click(QStringLiteral("dishMode"));
+        EXPECT_EQ(asGrid.value(), s.grid);
+        EXPECT_TRUE(find<QWidget>(QLatin1String(s.shown))->isVisible()) << s.shown;
+        EXPECT_EQ(find<QAbstractButton>(QStringLiteral("dishMode"))->text(), QLatin1String(s.label));
+    }
+
+    type(QStringLiteral("dishesSearchField"), QStringLiteral("na"));
+    EXPECT_EQ(searched, (QStringList{QStringLiteral("n"), QStringLiteral("na")}));
+    // The screen clears its search (a tab change): the field shows it and does not call back.
+    search.set(QString());
+    settle();
+    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("dishesSearchField"))->text().isEmpty());
+    EXPECT_EQ(searched.size(), 2);
+}
+
+} // namespace listing_table_actions_test
