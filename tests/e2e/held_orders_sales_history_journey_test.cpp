@@ -35,6 +35,7 @@
 #include "data/remote/v1/business_day/business_day_api.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "data/remote/v1/users/users_api.h"
+#include "e2e/counter_journey.h"
 #include "e2e/journey_core_start.h"
 #include "e2e/journey_sign_in.h"
 #include "e2e/roll_printer.h"
@@ -163,45 +164,14 @@ TEST(LocalBackendJourney, TwoSalesAreHeldOneIsResumedAndPlacedThenFoundInTheSale
     l10n::installTranslations();
     testsupport::ScreenFixture screen;
     screen.clock().setNow(QDateTime::currentDateTimeUtc());
-    QStringList errors;
-    const fw::FeedbackSink shown = fw::setFeedbackSink({});
-    fw::setFeedbackSink({[&errors, shown](fw::ToastKind kind, const QString& title, const QString& message) {
-                             if (kind == fw::ToastKind::Error)
-                                 errors << message;
-                             if (shown.toast)
-                                 shown.toast(kind, title, message);
-                         },
-                         shown.showLoader, shown.hideLoader, shown.resetLoader});
-    const auto said = [&errors] { return errors.join(QStringLiteral(" | ")).toStdString(); };
+    journey::ErrorToasts toasts;
+    QStringList& errors = toasts.errors;
+    const auto said = [&toasts] { return toasts.said(); };
 
-    ASSERT_TRUE(testsupport::await(
-                    journey::signInWithPin(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner"))))
-                    ->isSuccess());
-    const auto active = testsupport::await(BusinessDayApi::getActive(kBusiness));
-    ASSERT_TRUE(active && active->isSuccess());
-    if (!active->data()->isOpen()) {
-        ASSERT_TRUE(testsupport::await(
-                        BusinessDayApi::openDay(boost::json::object{{"businessId", "biz-demo-001"}, {"openingBalance", 500}}))
-                        ->isSuccess());
-    }
-    // The cashier signs in as the program signs a person in: the session, the access template,
-    // the default business.
-    const auto signedIn = testsupport::await(
-        UsersApi::loginWithPin(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))));
-    ASSERT_TRUE(signedIn && signedIn->isSuccess());
-    const UsersLoginResult login = *signedIn->data();
-    const auto session = testsupport::await(LoginAuthFinalize::ensureV1Session(login.user));
-    ASSERT_TRUE(session && session->ok);
-    ASSERT_TRUE(testsupport::await(LoginAppConfigLoader::applyToSession(session->user.role)).value_or(false));
-    Session::storeLoggedInUser(session->user);
-    DefaultProfileUtils::applySavedDefaultProfile(session->user, login.businesses);
-    ASSERT_EQ(SharedPrefQuery::getDefaultState(), SharedPrefQuery::kBusiness);
-    testsupport::await(remote::businessDayGate()->refreshActiveDay(true, true));
+    ASSERT_NO_FATAL_FAILURE(journey::openTheDayAndSignIn(QStringLiteral("cashier")));
 
     // The screens' routes and ports as the program registers them.
-    for (const Feature& feature : {posFeature(), heldOrdersFeature(), salesHistoryFeature()})
-        for (const AppPages::PageRow& row : feature.routes())
-            screen.navigator().routes().add({.path = row.path, .title = row.title, .page = row.page, .bindings = row.bindings});
+    journey::addRoutes(screen, {posFeature(), heldOrdersFeature(), salesHistoryFeature()});
     screen.registry().put<PosCatalogueSource>(StorePosCatalogueSource::fromRegistry());
     screen.registry().put<PosHeldOrdersStore>(std::make_shared<RestPosHeldOrdersStore>());
     screen.registry().put<HeldOrdersSource>(std::make_shared<RestHeldOrdersSource>());
@@ -335,7 +305,6 @@ TEST(LocalBackendJourney, TwoSalesAreHeldOneIsResumedAndPlacedThenFoundInTheSale
     EXPECT_TRUE(errors.isEmpty()) << said();
 
     history.reset();
-    fw::setFeedbackSink(shown);
     fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
     registerPrintingServices();
     OfflineOrderUtilTest::getInstance()->clear();
@@ -360,40 +329,12 @@ TEST(LocalBackendJourney, ASaleStillOnTheTillIsHeldFirstWhenAHeldOrderIsResumed)
     l10n::installTranslations();
     testsupport::ScreenFixture screen;
     screen.clock().setNow(QDateTime::currentDateTimeUtc());
-    QStringList errors;
-    const fw::FeedbackSink shown = fw::setFeedbackSink({});
-    fw::setFeedbackSink({[&errors, shown](fw::ToastKind kind, const QString& title, const QString& message) {
-                             if (kind == fw::ToastKind::Error)
-                                 errors << message;
-                             if (shown.toast)
-                                 shown.toast(kind, title, message);
-                         },
-                         shown.showLoader, shown.hideLoader, shown.resetLoader});
-    const auto said = [&errors] { return errors.join(QStringLiteral(" | ")).toStdString(); };
+    journey::ErrorToasts toasts;
+    QStringList& errors = toasts.errors;
+    const auto said = [&toasts] { return toasts.said(); };
 
-    ASSERT_TRUE(testsupport::await(
-                    journey::signInWithPin(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner"))))
-                    ->isSuccess());
-    const auto active = testsupport::await(BusinessDayApi::getActive(kBusiness));
-    ASSERT_TRUE(active && active->isSuccess());
-    if (!active->data()->isOpen()) {
-        ASSERT_TRUE(testsupport::await(
-                        BusinessDayApi::openDay(boost::json::object{{"businessId", "biz-demo-001"}, {"openingBalance", 500}}))
-                        ->isSuccess());
-    }
-    const auto signedIn = testsupport::await(
-        UsersApi::loginWithPin(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))));
-    ASSERT_TRUE(signedIn && signedIn->isSuccess());
-    const UsersLoginResult login = *signedIn->data();
-    const auto session = testsupport::await(LoginAuthFinalize::ensureV1Session(login.user));
-    ASSERT_TRUE(session && session->ok);
-    ASSERT_TRUE(testsupport::await(LoginAppConfigLoader::applyToSession(session->user.role)).value_or(false));
-    Session::storeLoggedInUser(session->user);
-    DefaultProfileUtils::applySavedDefaultProfile(session->user, login.businesses);
-    testsupport::await(remote::businessDayGate()->refreshActiveDay(true, true));
-    for (const Feature& feature : {posFeature(), heldOrdersFeature()})
-        for (const AppPages::PageRow& row : feature.routes())
-            screen.navigator().routes().add({.path = row.path, .title = row.title, .page = row.page, .bindings = row.bindings});
+    ASSERT_NO_FATAL_FAILURE(journey::openTheDayAndSignIn(QStringLiteral("cashier")));
+    journey::addRoutes(screen, {posFeature(), heldOrdersFeature()});
     screen.registry().put<PosCatalogueSource>(StorePosCatalogueSource::fromRegistry());
     screen.registry().put<PosHeldOrdersStore>(std::make_shared<RestPosHeldOrdersStore>());
     screen.registry().put<HeldOrdersSource>(std::make_shared<RestHeldOrdersSource>());
@@ -478,7 +419,6 @@ TEST(LocalBackendJourney, ASaleStillOnTheTillIsHeldFirstWhenAHeldOrderIsResumed)
     EXPECT_TRUE(errors.isEmpty()) << said();
 
     pos.reset();
-    fw::setFeedbackSink(shown);
     OfflineOrderUtilTest::getInstance()->clear();
     HiveService::resetForTesting();
     V1AuthTokenService::instance().setStore(nullptr);
