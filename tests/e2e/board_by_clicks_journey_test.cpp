@@ -43,6 +43,7 @@
 #include "data/remote/v1/business_day/business_day_api.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "data/remote/v1/users/users_api.h"
+#include "e2e/counter_journey.h"
 #include "e2e/journey_core_start.h"
 #include "e2e/journey_recorded.h"
 #include "e2e/journey_sales.h"
@@ -261,16 +262,7 @@ std::string recordOf(e2e::SecondTill& reader, const QString& orderId)
 // counter, whose till holds the business as the back end keeps it, with its own tax settings.
 void openTheDayAtTheCounter()
 {
-    ASSERT_TRUE(testsupport::await(
-                    journey::signInWithPin(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner"))))
-                    ->isSuccess());
-    const auto active = testsupport::await(BusinessDayApi::getActive(kBusiness));
-    ASSERT_TRUE(active && active->isSuccess());
-    if (!active->data()->isOpen()) {
-        ASSERT_TRUE(testsupport::await(
-                        BusinessDayApi::openDay(boost::json::object{{"businessId", "biz-demo-001"}, {"openingBalance", 500}}))
-                        ->isSuccess());
-    }
+    ASSERT_NO_FATAL_FAILURE(journey::openTheDemoDay());
     ASSERT_TRUE(testsupport::await(journey::signInWithPin(QStringLiteral("cashier"),
                                                           testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))))
                     ->isSuccess());

@@ -10,9 +10,6 @@
 #include "app/core/printing/order_receipt_printer.h"
 #include "app/core/printing/printing_services.h"
 #include "app/core/printing/receipt_delivery.h"
-#include "app/core/session/login_finalize.h"
-#include "app/core/session/session.h"
-#include "app/core/session/shared_pref_query.h"
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"
 #include "app/models/offline_order_util.h"
@@ -30,16 +27,13 @@
 #include "app/shell/theme/theme_state.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
-#include "data/remote/v1/business_day/business_day_api.h"
 #include "data/remote/v1/core/v1_dio_client.h"
-#include "data/remote/v1/users/users_api.h"
+#include "e2e/counter_journey.h"
 #include "e2e/journey_core_start.h"
-#include "e2e/journey_sign_in.h"
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/roll_printer.h"
 #include "e2e/second_till.h"
 #include "export/pdf_text.h"
-#include "framework/feedback.h"
 #include "l10n/english.h"
 #include "support/async.h"
 #include "support/local_backend.h"
@@ -214,42 +208,13 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
     QStandardPaths::setTestModeEnabled(true);
     testsupport::ScreenFixture screen;
     screen.clock().setNow(QDateTime::currentDateTimeUtc());
-    QStringList errors;
-    const fw::FeedbackSink shown = fw::setFeedbackSink({});
-    fw::setFeedbackSink({[&errors, shown](fw::ToastKind kind, const QString& title, const QString& message) {
-                             if (kind == fw::ToastKind::Error)
-                                 errors << message;
-                             if (shown.toast)
-                                 shown.toast(kind, title, message);
-                         },
-                         shown.showLoader, shown.hideLoader, shown.resetLoader});
-    const auto said = [&errors] { return errors.join(QStringLiteral(" | ")).toStdString(); };
+    journey::ErrorToasts toasts;
+    QStringList& errors = toasts.errors;
+    const auto said = [&toasts] { return toasts.said(); };
 
-    ASSERT_TRUE(testsupport::await(
-                    journey::signInWithPin(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner"))))
-                    ->isSuccess());
-    const auto active = testsupport::await(BusinessDayApi::getActive(kBusiness));
-    ASSERT_TRUE(active && active->isSuccess());
-    if (!active->data()->isOpen()) {
-        ASSERT_TRUE(testsupport::await(
-                        BusinessDayApi::openDay(boost::json::object{{"businessId", "biz-demo-001"}, {"openingBalance", 500}}))
-                        ->isSuccess());
-    }
-    const auto signedIn = testsupport::await(
-        UsersApi::loginWithPin(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))));
-    ASSERT_TRUE(signedIn && signedIn->isSuccess());
-    const UsersLoginResult login = *signedIn->data();
-    const auto session = testsupport::await(LoginAuthFinalize::ensureV1Session(login.user));
-    ASSERT_TRUE(session && session->ok);
-    ASSERT_TRUE(testsupport::await(LoginAppConfigLoader::applyToSession(session->user.role)).value_or(false));
-    Session::storeLoggedInUser(session->user);
-    DefaultProfileUtils::applySavedDefaultProfile(session->user, login.businesses);
-    ASSERT_EQ(SharedPrefQuery::getDefaultState(), SharedPrefQuery::kBusiness);
-    testsupport::await(remote::businessDayGate()->refreshActiveDay(true, true));
+    ASSERT_NO_FATAL_FAILURE(journey::openTheDayAndSignIn(QStringLiteral("cashier")));
 
-    for (const Feature& feature : {posFeature(), creditBookFeature(), loyaltyFeature()})
-        for (const AppPages::PageRow& row : feature.routes())
-            screen.navigator().routes().add({.path = row.path, .title = row.title, .page = row.page, .bindings = row.bindings});
+    journey::addRoutes(screen, {posFeature(), creditBookFeature(), loyaltyFeature()});
     screen.registry().put<PosCatalogueSource>(StorePosCatalogueSource::fromRegistry());
     screen.registry().put<PosHeldOrdersStore>(std::make_shared<RestPosHeldOrdersStore>());
     e2e::SecondTill reader(backend.apiRoot());
@@ -476,7 +441,6 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
     AppColors::clear();
 
     EXPECT_TRUE(errors.isEmpty()) << said();
-    fw::setFeedbackSink(shown);
     fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
     registerPrintingServices();
     OfflineOrderUtilTest::getInstance()->clear();

@@ -11,9 +11,6 @@
 #include "app/core/printing/receipt_delivery.h"
 #include "app/core/secure/secure_store.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
-#include "app/core/session/login_finalize.h"
-#include "app/core/session/session.h"
-#include "app/core/session/shared_pref_query.h"
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"
 #include "app/models/offline_order_util.h"
@@ -34,14 +31,11 @@
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/business/business_api.h"
-#include "data/remote/v1/business_day/business_day_api.h"
 #include "data/remote/v1/core/v1_dio_client.h"
-#include "data/remote/v1/users/users_api.h"
+#include "e2e/counter_journey.h"
 #include "e2e/journey_core_start.h"
-#include "e2e/journey_sign_in.h"
 #include "e2e/roll_printer.h"
 #include "e2e/second_till.h"
-#include "framework/feedback.h"
 #include "l10n/english.h"
 #include "support/async.h"
 #include "support/local_backend.h"
@@ -165,45 +159,14 @@ TEST(LocalBackendJourney, TwoSalesAreHeldOneIsResumedAndPlacedThenFoundInTheSale
     l10n::installTranslations();
     testsupport::ScreenFixture screen;
     screen.clock().setNow(QDateTime::currentDateTimeUtc());
-    QStringList errors;
-    const fw::FeedbackSink shown = fw::setFeedbackSink({});
-    fw::setFeedbackSink({[&errors, shown](fw::ToastKind kind, const QString& title, const QString& message) {
-                             if (kind == fw::ToastKind::Error)
-                                 errors << message;
-                             if (shown.toast)
-                                 shown.toast(kind, title, message);
-                         },
-                         shown.showLoader, shown.hideLoader, shown.resetLoader});
-    const auto said = [&errors] { return errors.join(QStringLiteral(" | ")).toStdString(); };
+    journey::ErrorToasts toasts;
+    QStringList& errors = toasts.errors;
+    const auto said = [&toasts] { return toasts.said(); };
 
-    ASSERT_TRUE(testsupport::await(
-                    journey::signInWithPin(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner"))))
-                    ->isSuccess());
-    const auto active = testsupport::await(BusinessDayApi::getActive(kBusiness));
-    ASSERT_TRUE(active && active->isSuccess());
-    if (!active->data()->isOpen()) {
-        ASSERT_TRUE(testsupport::await(
-                        BusinessDayApi::openDay(boost::json::object{{"businessId", "biz-demo-001"}, {"openingBalance", 500}}))
-                        ->isSuccess());
-    }
-    // The cashier signs in as the program signs a person in: the session, the access template,
-    // the default business.
-    const auto signedIn = testsupport::await(
-        UsersApi::loginWithPin(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))));
-    ASSERT_TRUE(signedIn && signedIn->isSuccess());
-    const UsersLoginResult login = *signedIn->data();
-    const auto session = testsupport::await(LoginAuthFinalize::ensureV1Session(login.user));
-    ASSERT_TRUE(session && session->ok);
-    ASSERT_TRUE(testsupport::await(LoginAppConfigLoader::applyToSession(session->user.role)).value_or(false));
-    Session::storeLoggedInUser(session->user);
-    DefaultProfileUtils::applySavedDefaultProfile(session->user, login.businesses);
-    ASSERT_EQ(SharedPrefQuery::getDefaultState(), SharedPrefQuery::kBusiness);
-    testsupport::await(remote::businessDayGate()->refreshActiveDay(true, true));
+    ASSERT_NO_FATAL_FAILURE(journey::openTheDayAndSignIn(QStringLiteral("cashier")));
 
     // The screens' routes and ports as the program registers them.
-    for (const Feature& feature : {posFeature(), heldOrdersFeature(), salesHistoryFeature()})
-        for (const AppPages::PageRow& row : feature.routes())
-            screen.navigator().routes().add({.path = row.path, .title = row.title, .page = row.page, .bindings = row.bindings});
+    journey::addRoutes(screen, {posFeature(), heldOrdersFeature(), salesHistoryFeature()});
     screen.registry().put<PosCatalogueSource>(StorePosCatalogueSource::fromRegistry());
     screen.registry().put<PosHeldOrdersStore>(std::make_shared<RestPosHeldOrdersStore>());
     screen.registry().put<HeldOrdersSource>(std::make_shared<RestHeldOrdersSource>());
@@ -338,7 +301,6 @@ TEST(LocalBackendJourney, TwoSalesAreHeldOneIsResumedAndPlacedThenFoundInTheSale
     EXPECT_TRUE(errors.isEmpty()) << said();
 
     history.reset();
-    fw::setFeedbackSink(shown);
     fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
     registerPrintingServices();
     OfflineOrderUtilTest::getInstance()->clear();
@@ -363,40 +325,12 @@ TEST(LocalBackendJourney, ASaleStillOnTheTillIsHeldFirstWhenAHeldOrderIsResumed)
     l10n::installTranslations();
     testsupport::ScreenFixture screen;
     screen.clock().setNow(QDateTime::currentDateTimeUtc());
-    QStringList errors;
-    const fw::FeedbackSink shown = fw::setFeedbackSink({});
-    fw::setFeedbackSink({[&errors, shown](fw::ToastKind kind, const QString& title, const QString& message) {
-                             if (kind == fw::ToastKind::Error)
-                                 errors << message;
-                             if (shown.toast)
-                                 shown.toast(kind, title, message);
-                         },
-                         shown.showLoader, shown.hideLoader, shown.resetLoader});
-    const auto said = [&errors] { return errors.join(QStringLiteral(" | ")).toStdString(); };
+    journey::ErrorToasts toasts;
+    QStringList& errors = toasts.errors;
+    const auto said = [&toasts] { return toasts.said(); };
 
-    ASSERT_TRUE(testsupport::await(
-                    journey::signInWithPin(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner"))))
-                    ->isSuccess());
-    const auto active = testsupport::await(BusinessDayApi::getActive(kBusiness));
-    ASSERT_TRUE(active && active->isSuccess());
-    if (!active->data()->isOpen()) {
-        ASSERT_TRUE(testsupport::await(
-                        BusinessDayApi::openDay(boost::json::object{{"businessId", "biz-demo-001"}, {"openingBalance", 500}}))
-                        ->isSuccess());
-    }
-    const auto signedIn = testsupport::await(
-        UsersApi::loginWithPin(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))));
-    ASSERT_TRUE(signedIn && signedIn->isSuccess());
-    const UsersLoginResult login = *signedIn->data();
-    const auto session = testsupport::await(LoginAuthFinalize::ensureV1Session(login.user));
-    ASSERT_TRUE(session && session->ok);
-    ASSERT_TRUE(testsupport::await(LoginAppConfigLoader::applyToSession(session->user.role)).value_or(false));
-    Session::storeLoggedInUser(session->user);
-    DefaultProfileUtils::applySavedDefaultProfile(session->user, login.businesses);
-    testsupport::await(remote::businessDayGate()->refreshActiveDay(true, true));
-    for (const Feature& feature : {posFeature(), heldOrdersFeature()})
-        for (const AppPages::PageRow& row : feature.routes())
-            screen.navigator().routes().add({.path = row.path, .title = row.title, .page = row.page, .bindings = row.bindings});
+    ASSERT_NO_FATAL_FAILURE(journey::openTheDayAndSignIn(QStringLiteral("cashier")));
+    journey::addRoutes(screen, {posFeature(), heldOrdersFeature()});
     screen.registry().put<PosCatalogueSource>(StorePosCatalogueSource::fromRegistry());
     screen.registry().put<PosHeldOrdersStore>(std::make_shared<RestPosHeldOrdersStore>());
     screen.registry().put<HeldOrdersSource>(std::make_shared<RestHeldOrdersSource>());
@@ -482,7 +416,6 @@ TEST(LocalBackendJourney, ASaleStillOnTheTillIsHeldFirstWhenAHeldOrderIsResumed)
     EXPECT_TRUE(errors.isEmpty()) << said();
 
     pos.reset();
-    fw::setFeedbackSink(shown);
     OfflineOrderUtilTest::getInstance()->clear();
     HiveService::resetForTesting();
     V1AuthTokenService::instance().setStore(nullptr);

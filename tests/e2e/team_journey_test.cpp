@@ -2,217 +2,28 @@
 // PIN and a role on the team screen and then given a new PIN through the reset dialog, the cashier's right to see the team
 // withdrawn on the permission screen (a second permission screen opened at the same version is then refused, and nothing it held
 // is written), and the new cashier, signed in with that PIN, is refused the team screen with the task's own message.
-#include "app/app_entry.h"
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/nav_handling_utils.h"
-#include "app/core/secure/secure_store.h"
-#include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
-#include "app/core/session/v1_auth_token_service.h"
-#include "app/core/storage/hive_service.h"
-#include "app/core/utils/app_init_helper.h"
-#include "app/core/utils/app_plateform.h"
-#include "app/core/utils/app_settings.h"
-#include "app/custom_widgets/toasts/toast_card_view.h"
-#include "app/shell/app_launch.h"
-#include "app/shell/root_window.h"
-#include "data/remote/base_client/constants/url_contants.h"
-#include "data/remote/v1/core/v1_dio_client.h"
+#include "e2e/program_journey.h"
 #include "framework/async.h"
-#include "framework/clock.h"
 #include "framework/navigator.h"
-#include "framework/overlay_host.h"
-#include "framework/route_context.h"
-#include "support/async.h"
 #include "support/local_backend.h"
-#include "support/screenshot.h"
 
-#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
-#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QStyle>
 #include <QtWidgets/QTableView>
-#include <QtWidgets/QStyleOptionButton>
 #include <gtest/gtest.h>
 
 namespace team_journey_test {
 
 using namespace std::chrono_literals;
 
-class TeamJourney : public ::testing::Test {
+class TeamJourney : public journey::ProgramJourney {
 protected:
-    void SetUp() override
-    {
-        m_platform = {AppPlateform::isWebOrDesktopPlateform, AppPlateform::isDesktopPlateform, AppPlateform::isLinuxPlateform};
-        ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(m_backend.start()) << m_backend.error().toStdString();
-        m_clock = std::make_shared<fw::VirtualClock>(QDateTime::currentDateTimeUtc());
-        fw::Clock::install(m_clock);
-        HiveService::resetForTesting();
-        AppInitHelper::resetForTesting();
-        m_rootBefore = UrlContants::BASE_URL();
-        m_window = std::make_unique<RootWindow>();
-        StartupOptions options;
-        options.secureStore = std::make_shared<InMemorySecureStore>();
-        options.boxFolder = m_dir.path();
-        QProcessEnvironment environment;
-        environment.insert(QStringLiteral("MORVESSA_API_ROOT"), m_backend.apiRoot());
-        options.settingsSources = operator_settings::Sources{environment, {}};
-        options.appVersion = QStringLiteral("0.1.0");
-        LaunchHooks hooks = programLaunchHooks();
-        hooks.exit = [](int code) { ADD_FAILURE() << "the program asked to end with " << code; };
-        const auto started = testsupport::await(launchApplication(m_window.get(), std::move(options), std::move(hooks)));
-        ASSERT_TRUE(started && started->ok) << (started ? started->error.toStdString() : std::string("no result"));
-        m_window->activateWindow();
-    }
-    void TearDown() override
-    {
-        m_window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        fw::Registry::instance().clear();
-        Session::resetForTests();
-        HiveService::resetForTesting();
-        AppInitHelper::resetForTesting();
-        V1AuthTokenService::instance().setStore(nullptr);
-        V1AuthTokenService::instance().resetForTests();
-        remote::V1DioClient::instance().reset();
-        AppSettings::isDarkMode().set(false);
-        UrlContants::rebindFromApiRoot(m_rootBefore);
-        fw::Clock::install(nullptr);
-        AppPlateform::isWebOrDesktopPlateform = m_platform[0];
-        AppPlateform::isDesktopPlateform = m_platform[1];
-        AppPlateform::isLinuxPlateform = m_platform[2];
-    }
-
-    fw::Navigator& navigator() { return m_window->navigator(); }
-    QString route() { return navigator().currentRoute(); }
-    void settle(std::chrono::milliseconds span = 16ms)
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_clock->advance(span);
-        QCoreApplication::processEvents();
-    }
-    template <typename Predicate>
-    bool settleUntil(Predicate done, std::chrono::milliseconds limit = 20s)
-    {
-        return testsupport::waitUntil(
-            [&] {
-                settle(50ms);
-                return done();
-            },
-            limit);
-    }
-    template <typename T = QWidget>
-    T* find(const QString& objectName)
-    {
-        T* hidden = nullptr;
-        for (T* w : m_window->findChildren<T*>(objectName)) {
-            if (w->isVisible())
-                return w;
-            hidden = hidden ? hidden : w;
-        }
-        return hidden;
-    }
-    void click(QWidget* w)
-    {
-        ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
-        QPoint at = w->rect().center();
-        // A check box takes the click on its box or its text, not on the empty part of its row.
-        if (auto* box = qobject_cast<QCheckBox*>(w)) {
-            QStyleOptionButton option;
-            option.initFrom(box);
-            at = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
-        }
-        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
-        settle();
-    }
-    void click(const QString& objectName)
-    {
-        QWidget* w = find(objectName);
-        ASSERT_NE(w, nullptr) << objectName.toStdString();
-        click(w);
-    }
-    void typeInto(const QString& objectName, const QString& text)
-    {
-        auto* edit = find<QLineEdit>(objectName);
-        ASSERT_NE(edit, nullptr) << objectName.toStdString();
-        edit->setFocus(Qt::OtherFocusReason);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
-        settle();
-    }
-    // A choice picked from the list as the keyboard picks it: the box focused, then Down to it.
-    void choose(const QString& objectName, const QString& code)
-    {
-        auto* box = find<QComboBox>(objectName);
-        ASSERT_NE(box, nullptr) << objectName.toStdString();
-        const int target = box->findData(code);
-        ASSERT_GE(target, 0) << code.toStdString();
-        box->setFocus(Qt::OtherFocusReason);
-        while (box->currentIndex() < target)
-            QTest::keyClick(box, Qt::Key_Down);
-        settle();
-        ASSERT_EQ(box->currentData().toString(), code);
-    }
-    QAbstractButton* buttonWithText(const QString& text)
-    {
-        for (QAbstractButton* b : m_window->findChildren<QAbstractButton*>())
-            if (b->isVisible() && b->text() == text)
-                return b;
-        return nullptr;
-    }
-    QString toastText()
-    {
-        auto* card = dynamic_cast<ToastCardView*>(m_window->overlayHost().toastWidget());
-        return m_window->overlayHost().toastVisible() && card ? card->messageLines().join(u' ') : QString();
-    }
-    // A widget of the page on top (pages below stay in the window, hidden or covered).
-    template <typename T = QWidget>
-    T* onTop(const QString& objectName)
-    {
-        const auto top = navigator().top();
-        QWidget* page = top ? navigator().widget(top->id) : nullptr;
-        return page ? page->findChild<T*>(objectName) : nullptr;
-    }
-    void clickOnTop(const QString& objectName)
-    {
-        QWidget* w = onTop(objectName);
-        ASSERT_NE(w, nullptr) << objectName.toStdString();
-        click(w);
-    }
-    bool backendSaw(const QString& prefix) { return !m_backend.lines().filter(prefix).isEmpty(); }
-    void screenshot(const QString& name) { EXPECT_FALSE(testsupport::saveScreenshot(m_window.get(), name).isEmpty()); }
-
-    void signIn(const QString& loginId, const QString& secret, bool pin)
-    {
-        ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
-        settle(600ms);
-        typeInto(QStringLiteral("loginIdFieldInput"), loginId);
-        if (pin) {
-            click(QStringLiteral("usePinSegment"));
-            typeInto(QStringLiteral("otpFieldInput"), secret);
-        } else {
-            click(QStringLiteral("usePasswordSegment"));
-            typeInto(QStringLiteral("passwordFieldInput"), secret);
-        }
-        click(QStringLiteral("logInButton"));
-        ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; })) << toastText().toStdString();
-    }
-    void signOut()
-    {
-        click(QStringLiteral("sidebarRow_ID_BD_PARENT_LOGOUT"));
-        QAbstractButton* confirm = nullptr;
-        ASSERT_TRUE(settleUntil([&] { return (confirm = buttonWithText(QStringLiteral("Yes, Logout"))) != nullptr; }));
-        click(confirm);
-        ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
-    }
     void openPermissions(const QString& role)
     {
         (void)navigator().toNamed(Routes::FEATURE_TASKS_PERMISSION_ASSIGNMENT, fw::ArgMap{{QStringLiteral("role"), role}});
@@ -221,20 +32,11 @@ protected:
             return box && box->isVisible();
         })) << toastText().toStdString();
     }
-
-    testsupport::LocalBackend m_backend;
-    QTemporaryDir m_dir;
-    std::shared_ptr<fw::VirtualClock> m_clock;
-    std::unique_ptr<RootWindow> m_window;
-
-private:
-    QString m_rootBefore;
-    std::array<bool, 3> m_platform{};
 };
 
 TEST_F(TeamJourney, TheOwnerAddsACashierWithAPinRestrictsTheTeamAndTheCashierIsRefusedIt)
 {
-    signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPassword(QStringLiteral("owner")), false);
+    signInAsDemo(QStringLiteral("owner"));
 
     // The team screen, as the side menu's team entry opens it on the large screen.
     fw::spawn(NavHandlingUtils::goToTeamManagement(), QStringLiteral("journey.team"));
