@@ -7,10 +7,14 @@
 #include "app/modules/pos/shared/controllers/pos_catalogue_source.h"
 #include "app/modules/pos/shared/controllers/pos_loyalty_source.h"
 #include "app/modules/pos/shared/widgets/pos_split_bill_sheets_on_screen.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/ports.h"
 #include "framework/route_context.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
 
 namespace {
 
@@ -69,4 +73,24 @@ std::shared_ptr<PosItemsListingMobController> posMobSaleOf(const fw::RouteContex
 {
     return fw::argValue<std::shared_ptr<PosItemsListingMobController>>(ctx.arguments, PosItemsListingMobController::kSaleArgument)
         .value_or(nullptr);
+}
+
+QWidget* posMobNoSalePage(const QString& title, const QString& message)
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("posMobNoSale"));
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new CustomAppBarCustom(
+        [] {
+            if (fw::Navigator* navigator = fw::Navigator::root())
+                navigator->back();
+        },
+        title, {}, page));
+    auto* text = new QLabel(message, page);
+    text->setTextFormat(Qt::PlainText);
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    column->addWidget(text, 1);
+    return page;
 }

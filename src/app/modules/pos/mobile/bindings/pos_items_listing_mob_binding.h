@@ -18,3 +18,8 @@ public:
 // The sale the selected items or checkout route was opened over; null when the route was opened
 // without one (by its path alone), and the screen then says so and goes back.
 std::shared_ptr<PosItemsListingMobController> posMobSaleOf(const fw::RouteContext& ctx);
+
+class QWidget;
+class QString;
+// The page of such a route without a sale: its title, what to do instead and the way back.
+QWidget* posMobNoSalePage(const QString& title, const QString& message);

@@ -118,11 +118,8 @@ void PosCheckMobView::dependencies(const fw::RouteContext& ctx)
 QWidget* PosCheckMobView::page(const fw::RouteContext& ctx)
 {
     auto controller = ctx.find<PosCheckMobController>();
-    if (!controller) {
-        auto* none = new QLabel(QStringLiteral("Open the point of sale to check out a sale."));
-        none->setAlignment(Qt::AlignCenter);
-        return none;
-    }
+    if (!controller)
+        return posMobNoSalePage(QStringLiteral("Checkout"), QStringLiteral("Open the point of sale to check out a sale."));
     return new PosCheckMobView(std::move(controller));
 }
 

@@ -172,12 +172,8 @@ void PosSelectedItemsListingMobView::dependencies(const fw::RouteContext& ctx)
 QWidget* PosSelectedItemsListingMobView::page(const fw::RouteContext& ctx)
 {
     auto controller = ctx.find<PosSelectedItemsListingMobController>();
-    if (!controller) {
-        // Opened by its path alone: there is no sale to review.
-        auto* none = new QLabel(QStringLiteral("Open the point of sale to review a sale."));
-        none->setAlignment(Qt::AlignCenter);
-        return none;
-    }
+    if (!controller)
+        return posMobNoSalePage(QStringLiteral("Order Summary"), QStringLiteral("Open the point of sale to review a sale."));
     return new PosSelectedItemsListingMobView(std::move(controller));
 }
 
