@@ -58,7 +58,7 @@ public:
 };
 
 // The phone's route changes, recorded; a step returns {"result": true} at once.
-class Routes final : public PosMobRoutes {
+class RecordedRoutes final : public PosMobRoutes {
 public:
     QStringList opened;
     int backToCatalogueCalls = 0;
@@ -219,7 +219,7 @@ public:
     std::shared_ptr<FakeCatalogueSource> source = std::make_shared<FakeCatalogueSource>();
     std::shared_ptr<Dialogs> dialogs = std::make_shared<Dialogs>();
     std::shared_ptr<MemoryHolds> holds = std::make_shared<MemoryHolds>();
-    std::shared_ptr<Routes> routes = std::make_shared<Routes>();
+    std::shared_ptr<RecordedRoutes> routes = std::make_shared<RecordedRoutes>();
     QSet<QString> refused;
     QHash<QString, QString> refusalTexts;
     std::shared_ptr<Till> screen;

@@ -93,6 +93,7 @@ enum class MaterialIcon : char16_t {
     shoppingCart = 0xe8cc,
     add = 0xe145,
     remove = 0xe15b,
+    menu = 0xe5d2,
 };
 
 namespace materialicons {

@@ -14,6 +14,7 @@
 #include "app/modules/pos/mobile/controllers/pos_selected_items_listing_mob_controller.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
@@ -156,7 +157,8 @@ void PosSelectedItemsListingMobView::dependencies(const fw::RouteContext& ctx)
         auto owner = weak.lock();
         if (!owner)
             co_return false;
-        auto asking = owner->dialogs().choose(title, message, {confirmLabel, QStringLiteral("Cancel")});
+        const QStringList buttons{confirmLabel, QStringLiteral("Cancel")};
+        auto asking = owner->dialogs().choose(title, message, buttons);
         const int chosen = co_await std::move(asking);
         co_return chosen == 0;
     };
