@@ -36,14 +36,6 @@ bool PosItemsListingMobController::checkHasItems() const
     return false;
 }
 
-int64_t PosItemsListingMobController::unitsInSale() const
-{
-    int64_t units = 0;
-    for (const auto& [id, line] : sale().selectedProducts)
-        units += std::max<int64_t>(line.selectedQuantity.value(), 0);
-    return units;
-}
-
 QCoro::Task<> PosItemsListingMobController::handleNextClick()
 {
     if (!checkHasItems() || !m_routes)

@@ -50,8 +50,6 @@ public:
     // Empties the sale from the selected items: every line goes, the totals follow from none. In a
     // modification limited to additions the lines already placed stay (and the cashier is told).
     void emptyCart();
-    // The number of lines and units the bottom bar's badge shows.
-    int64_t unitsInSale() const;
 
     std::shared_ptr<PosItemsListingMobController> self() const;
 
