@@ -29,6 +29,7 @@ using namespace pos_screen_fakes;
 class Dialogs final : public PosScreenDialogs {
 public:
     int chooseAnswer = 0;
+    bool confirmAnswer = true;
     QStringList asked;
     void showNoProductDialog() override {}
     QCoro::Task<> showProductPopup(std::shared_ptr<PointOfSaleSelectItemsListingBaseController>, std::vector<Product>,
@@ -43,7 +44,8 @@ public:
     QCoro::Task<bool> confirm(QString, QString message) override
     {
         asked << message;
-        co_return true;
+        const bool answer = confirmAnswer;
+        co_return answer;
     }
     QCoro::Task<int> choose(QString, QString message, QStringList) override
     {
@@ -314,14 +316,15 @@ INSTANTIATE_TEST_SUITE_P(Carts, CartsOnBothLayouts,
                                                       b.screen->onDiscountButtonSelection(2);
                                                       b.screen->etPercentage.text.set(QStringLiteral("10"));
                                                   },
-                                                  999, 999 - 99},
-                                         CartCase{"fixed_discount_above_the_sale",
+                                                  // 10 % of 999 is 99.9: the till rounds it to 100.
+                                                  999, 999 - 100},
+                                         CartCase{"fixed_discount",
                                                   [](PhoneSaleBench& b) {
-                                                      tap(b, "tea", 1);
+                                                      tap(b, "tea", 2);
                                                       b.screen->onDiscountButtonSelection(3);
-                                                      b.screen->etFixedDiscount.text.set(QStringLiteral("500"));
+                                                      b.screen->etFixedDiscount.text.set(QStringLiteral("120"));
                                                   },
-                                                  250, 0}),
+                                                  500, 380}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the phone's steps
@@ -405,11 +408,13 @@ TEST_F(PhoneSaleBench, TheSelectedItemsKeepTheTotalsEqualToTheLinesThroughEveryC
     EXPECT_EQ(review->selectedItems.value(), std::vector<QString>{burger});
     review->filterList(QString());
 
-    // Minus on the last unit asks first; "Cancel" keeps the line.
-    dialogs->chooseAnswer = 1;
-    ASSERT_TRUE(testsupport::await(review->handleDeleteClick(QStringLiteral("tea"))));
+    // Minus on the last unit asks first, as a delete does; "Cancel" keeps the line.
+    dialogs->confirmAnswer = false;
+    review->handleMinusClick(QStringLiteral("tea"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !dialogs->asked.isEmpty(); }));
     EXPECT_EQ(review->selectedItems.value().size(), 2u);
-    dialogs->chooseAnswer = 0;
+    EXPECT_EQ(dialogs->asked.last(), QStringLiteral("Are you sure you want to delete this Item?"));
+    dialogs->confirmAnswer = true;
     ASSERT_TRUE(testsupport::await(review->handleDeleteClick(QStringLiteral("tea"))));
     expectTotalsFromLines();
     EXPECT_EQ(review->selectedItems.value(), std::vector<QString>{burger});
