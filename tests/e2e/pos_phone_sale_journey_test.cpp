@@ -183,14 +183,14 @@ TEST(LocalBackendJourney, APhoneSaleGoesFromTheCatalogueThroughTheSelectedItemsA
         }
         return false;
     };
-    ASSERT_TRUE(addFromCard(QStringLiteral("Soft"), QStringLiteral("prd-024"))) << said();
-    ASSERT_TRUE(addFromCard(QStringLiteral("Soft"), QStringLiteral("prd-024"))) << said();
+    ASSERT_TRUE(addFromCard(QStringLiteral("Lime"), QStringLiteral("prd-022"))) << said();
+    ASSERT_TRUE(addFromCard(QStringLiteral("Lime"), QStringLiteral("prd-022"))) << said();
     ASSERT_TRUE(addFromCard(QStringLiteral("Mango"), QStringLiteral("prd-023"))) << said();
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
-        return quantityOf(QStringLiteral("prd-024")) == 2 && quantityOf(QStringLiteral("prd-023")) == 1;
+        return quantityOf(QStringLiteral("prd-022")) == 2 && quantityOf(QStringLiteral("prd-023")) == 1;
     })) << said();
-    EXPECT_EQ(screen.find<QLabel>(QStringLiteral("posMobTotal"))->text(), QStringLiteral("Rs. 940"));
+    EXPECT_EQ(screen.find<QLabel>(QStringLiteral("posMobTotal"))->text(), QStringLiteral("Rs. 740"));
     screen.screenshot(QStringLiteral("journey_phone_catalogue_with_lines"));
 
     // The app bar's menu: "Selected Items".
@@ -205,18 +205,18 @@ TEST(LocalBackendJourney, APhoneSaleGoesFromTheCatalogueThroughTheSelectedItemsA
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         return screen.navigator().currentRoute() == Routes::POINT_OF_SALE_SELECTED_ITEMS_LISTING
-            && shownWidget(QStringLiteral("posMobLine_prd-024")) != nullptr;
+            && shownWidget(QStringLiteral("posMobLine_prd-022")) != nullptr;
     })) << said();
-    QWidget* drinkLine = shownWidget(QStringLiteral("posMobLine_prd-024"));
+    QWidget* drinkLine = shownWidget(QStringLiteral("posMobLine_prd-022"));
     QTest::mouseClick(drinkLine->findChild<QWidget*>(QStringLiteral("linePlus")), Qt::LeftButton);
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
-        return quantityOf(QStringLiteral("prd-024")) == 3;
+        return quantityOf(QStringLiteral("prd-022")) == 3;
     })) << said();
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         auto* total = shownWidget<QLabel>(QStringLiteral("posMobSelectedTotal"));
-        return total && total->text() == QStringLiteral("Rs. 1270");
+        return total && total->text() == QStringLiteral("Rs. 970");
     })) << said();
     screen.screenshot(QStringLiteral("journey_phone_selected_items"));
 
@@ -257,7 +257,7 @@ TEST(LocalBackendJourney, APhoneSaleGoesFromTheCatalogueThroughTheSelectedItemsA
     std::map<std::string, int64_t> lines;
     for (const auto& line : placed.at("lines").as_array())
         lines[std::string(line.at("name").as_string())] += line.at("qty").to_number<int64_t>();
-    EXPECT_EQ(lines, (std::map<std::string, int64_t>{{"Mango Shake", 1}, {"Soft Drink", 3}})) << boost::json::serialize(placed);
+    EXPECT_EQ(lines, (std::map<std::string, int64_t>{{"Fresh Lime", 3}, {"Mango Shake", 1}})) << boost::json::serialize(placed);
     EXPECT_EQ(placed.at("totals").at("total").to_number<int64_t>(), shownTotal) << boost::json::serialize(placed);
     EXPECT_EQ(std::string(placed.at("deliveryType").as_string()), "TAKE_AWAY") << boost::json::serialize(placed);
 

@@ -7,6 +7,17 @@
 
 #include <QtWidgets/QMenu>
 
+namespace {
+
+// A menu's title as a menu shows it: "&" is a mnemonic there, so it is doubled to show as itself.
+QString shownTitle(const QString& title)
+{
+    QString shown = title;
+    return shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+} // namespace
+
 PhoneMenuButton::PhoneMenuButton(QWidget* parent) : QToolButton(parent)
 {
     setObjectName(QStringLiteral("phoneMenuButton"));
@@ -26,7 +37,12 @@ PhoneMenuButton::PhoneMenuButton(QWidget* parent) : QToolButton(parent)
     m_watch += menus->topMenus.subscribe(refillNow);
     m_watch += menus->bottomMenus.subscribe(refillNow);
     m_watch += menus->menusLoaded.subscribe(refillNow);
-    // The menus of the signed-in user and business, built once and shared with every shell.
+    // Filled again each time it opens, so it shows the menus as they stand then.
+    connect(m_menu, &QMenu::aboutToShow, this, [this] { refill(); });
+    refill();
+    // The menus of the signed-in user and business: built afresh for a new shell (after a sign-in
+    // or a change of business), as the large-screen dashboard does when it opens.
+    menus->beginSidebarMenusResolve();
     fw::spawn(menus->ensureSidebarMenusResolved(), QStringLiteral("phone menu"));
 }
 
@@ -40,7 +56,7 @@ void PhoneMenuButton::refill()
     auto addGroup = [this, weak](const std::vector<DashboardMenuItemParent>& groups) {
         for (const DashboardMenuItemParent& group : groups) {
             if (group.items.empty()) {
-                QAction* action = m_menu->addAction(group.title);
+                QAction* action = m_menu->addAction(shownTitle(group.title));
                 action->setObjectName(group.id);
                 connect(action, &QAction::triggered, this, [weak, group] {
                     if (auto c = weak.lock())
@@ -48,10 +64,10 @@ void PhoneMenuButton::refill()
                 });
                 continue;
             }
-            QMenu* sub = m_menu->addMenu(group.title);
+            QMenu* sub = m_menu->addMenu(shownTitle(group.title));
             sub->setObjectName(group.id);
             for (const DashboardMenuItem& item : group.items) {
-                QAction* action = sub->addAction(item.title);
+                QAction* action = sub->addAction(shownTitle(item.title));
                 action->setObjectName(item.id);
                 connect(action, &QAction::triggered, this, [weak, item] {
                     if (auto c = weak.lock())

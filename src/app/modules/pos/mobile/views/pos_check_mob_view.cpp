@@ -97,6 +97,7 @@ PosCheckMobView::PosCheckMobView(std::shared_ptr<PosCheckMobController> controll
     }
     column->addWidget(new CustomBottomContainerWithShadow(content, this));
     m_bindings += sale.checkout().isCheckoutEnabled.subscribe([this](bool enabled) { m_checkout->setEnabled(enabled); });
+    m_checkout->setEnabled(sale.checkout().isCheckoutEnabled.value());
     m_controller->attachView(this);
 }
 

@@ -55,7 +55,6 @@ PosItemsListingMobView::PosItemsListingMobView(std::shared_ptr<PosItemsListingMo
     m_menuButton->setObjectName(QStringLiteral("posMobMenuButton"));
     m_menuButton->setToolTip(QStringLiteral("More"));
     m_menuButton->setAutoRaise(true);
-    m_menuButton->setPopupMode(QToolButton::InstantPopup);
     m_menu = new QMenu(m_menuButton);
     m_menu->setObjectName(QStringLiteral("posMobMenu"));
     QAction* selected = m_menu->addAction(QStringLiteral("Selected Items"));
@@ -69,7 +68,11 @@ PosItemsListingMobView::PosItemsListingMobView(std::shared_ptr<PosItemsListingMo
     QAction* sync = m_menu->addAction(QStringLiteral("Refresh"));
     sync->setObjectName(QStringLiteral("sync_products"));
     connect(sync, &QAction::triggered, this, [c] { fw::spawn(c->forceSyncPosCatalog(), QStringLiteral("posMob.refresh")); });
-    m_menuButton->setMenu(m_menu);
+    // The menu opens under the button, right-aligned with it, so it stays inside a phone's width.
+    connect(m_menuButton, &QToolButton::clicked, this, [this] {
+        const QPoint corner = m_menuButton->mapToGlobal(QPoint(m_menuButton->width(), m_menuButton->height() + 8));
+        m_menu->popup(corner - QPoint(m_menu->sizeHint().width(), 0));
+    });
 
     CustomAppBarOptions bar;
     bar.actions = {m_menuButton};
@@ -89,6 +92,7 @@ PosItemsListingMobView::PosItemsListingMobView(std::shared_ptr<PosItemsListingMo
     auto* categorySearch = new kit::CustomSearchField(&c->categoryFilterField, categories, body);
     categorySearch->setObjectName(QStringLiteral("pos_category_search_field_mob"));
     m_bindings += c->isLoading.subscribe([categorySearch](bool loading) { categorySearch->setLoading(loading); });
+    categorySearch->setLoading(c->isLoading.value());
     bodyColumn->addWidget(categorySearch);
 
     auto* chipScroll = new QScrollArea(body);
@@ -117,13 +121,7 @@ PosItemsListingMobView::PosItemsListingMobView(std::shared_ptr<PosItemsListingMo
     column->addWidget(body, 1);
     column->addWidget(buildBottomBar());
 
-    m_bindings += c->displayMode.subscribe([this](const QString& mode) {
-        const bool grid = mode == PosItemsListingMobController::kGrid;
-        m_listSegment->setChecked(!grid);
-        m_gridSegment->setChecked(grid);
-        m_rows->setCurrentWidget(grid ? m_grid : m_list);
-        paintSegments();
-    });
+    m_bindings += c->displayMode.subscribe([this](const QString&) { showMode(); });
     auto chips = [this](const auto&) { rebuildChips(); };
     m_bindings += c->filteredSubCategoryTabs.subscribe(chips);
     m_bindings += c->subCategoryTabs.subscribe(chips);
@@ -136,10 +134,21 @@ PosItemsListingMobView::PosItemsListingMobView(std::shared_ptr<PosItemsListingMo
     m_bindings += c->heldOrdersOverlayOpen.subscribe([this](bool open) { showHeldOrdersOverlay(open); });
     m_bindings += appThemeIsDarkMode().subscribe([this](bool) { restyle(); });
     restyle();
+    showMode();
+    refreshBottomBar();
     m_controller->attachView(this);
 }
 
 PosItemsListingMobView::~PosItemsListingMobView() = default;
+
+void PosItemsListingMobView::showMode()
+{
+    const bool grid = m_controller->displayMode.value() == PosItemsListingMobController::kGrid;
+    m_listSegment->setChecked(!grid);
+    m_gridSegment->setChecked(grid);
+    m_rows->setCurrentWidget(grid ? m_grid : m_list);
+    paintSegments();
+}
 
 QWidget* PosItemsListingMobView::page(const fw::RouteContext& ctx)
 {
@@ -165,6 +174,7 @@ QWidget* PosItemsListingMobView::buildSearchRow()
     auto busy = [c, field] { field->setLoading(c->isLoading.value() || c->isRemoteSearching.value()); };
     m_bindings += c->isLoading.subscribe([busy](bool) { busy(); });
     m_bindings += c->isRemoteSearching.subscribe([busy](bool) { busy(); });
+    busy();
     line->addWidget(field, 1);
 
     auto segment = [row](const QString& name, const QString& tip) {
@@ -278,7 +288,10 @@ void PosItemsListingMobView::rebuildChips()
     const QString primary = css(AppColors::primary());
     for (const SubCategory& category : shown) {
         const QString emoji = category.emoji.trimmed();
-        auto* chip = new QPushButton(emoji.isEmpty() ? category.name : emoji + QStringLiteral("  ") + category.name, m_chips);
+        // "&" would be taken for a keyboard mnemonic.
+        QString name = category.name;
+        name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        auto* chip = new QPushButton(emoji.isEmpty() ? name : emoji + QStringLiteral("  ") + name, m_chips);
         chip->setObjectName(QStringLiteral("posMobChip_") + category.id);
         chip->setCursor(Qt::PointingHandCursor);
         chip->setMinimumHeight(int(customSizeScaler(40)));

@@ -52,6 +52,7 @@ private:
     void rebuildChips();
     void showHeldOrdersOverlay(bool open);
     void refreshBottomBar();
+    void showMode();
     void paintSegments();
     void restyle();
 

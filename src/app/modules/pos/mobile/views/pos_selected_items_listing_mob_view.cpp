@@ -142,6 +142,11 @@ PosSelectedItemsListingMobView::PosSelectedItemsListingMobView(std::shared_ptr<P
     m_bindings += c->totalItemsText.subscribe([this](const QString& units) {
         m_emptyCart->setText(QStringLiteral("Empty Cart  ") + (units.isEmpty() ? QStringLiteral("0") : units));
     });
+    c->refresh();
+    rebuildLines();
+    m_total->setText(AppUtils::getAmountWithCurrency(c->totalPriceText.value()));
+    const QString units = c->totalItemsText.value();
+    m_emptyCart->setText(QStringLiteral("Empty Cart  ") + (units.isEmpty() ? QStringLiteral("0") : units));
     m_controller->attachView(this);
 }
 

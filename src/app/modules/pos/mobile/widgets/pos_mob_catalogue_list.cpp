@@ -120,7 +120,9 @@ public:
         const QRectF image(card.left() + pad, card.top() + pad, side, side);
         pos_catalogue_paint::picture(*painter, m_images, image, product, customSizeScaler(5));
         const qreal textLeft = image.right() + customSizeScaler(10);
-        const qreal textWidth = std::max<qreal>(0, card.center().x() - textLeft);
+        // The texts run up to the quantity control, whose widest form (the pill) ends the card.
+        const qreal controlRoom = customSizeScaler(pos_quantity::kCircle * 2 + pos_quantity::kCountGap * 2 + 24);
+        const qreal textWidth = std::max<qreal>(0, card.right() - customSizeScaler(8) - controlRoom - textLeft);
         qreal y = card.top() + pad;
         const QRectF typeBox =
             pos_catalogue_paint::paintTypePill(*painter, pos_catalogue_paint::typeLabel(*row), QPointF(textLeft, y), textWidth);
