@@ -157,6 +157,8 @@ TEST(LocalBackendJourney, APhoneSaleGoesFromTheCatalogueThroughTheSelectedItemsA
 
     // A card's add control, then its pill's plus once it is in the sale.
     const auto addFromCard = [&](const QString& query, const QString& productId) {
+        if (shownWidget(QStringLiteral("posMobProductSearchClear")))
+            screen.click(QStringLiteral("posMobProductSearchClear"));
         screen.type(QStringLiteral("posMobProductSearchInput"), query);
         if (!testsupport::waitUntil([&] {
                 screen.settle();
