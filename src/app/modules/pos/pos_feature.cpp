@@ -47,7 +47,7 @@ Feature posFeature()
                                                .dayBound = true},
                                               // The phone layout's sale: catalogue, selected items, checkout.
                                               {.path = Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING,
-                                               .title = QStringLiteral("Point of Sale"),
+                                               .title = QStringLiteral("POS Select Items Listing"),
                                                .screenName = QStringLiteral("PosItemsListingMobView"),
                                                .access = AppPages::Access::business,
                                                .page = PosItemsListingMobView::page,
@@ -58,15 +58,13 @@ Feature posFeature()
                                                .screenName = QStringLiteral("PosSelectedItemsListingMobView"),
                                                .access = AppPages::Access::business,
                                                .page = PosSelectedItemsListingMobView::page,
-                                               .bindings = {PosSelectedItemsListingMobView::dependencies},
-                                               .dayBound = true},
+                                               .bindings = {PosSelectedItemsListingMobView::dependencies}},
                                               {.path = Routes::POS_POS_S3,
                                                .title = QStringLiteral("POS S3"),
                                                .screenName = QStringLiteral("PosCheckMobView"),
                                                .access = AppPages::Access::business,
                                                .page = PosCheckMobView::page,
-                                               .bindings = {PosCheckMobView::dependencies},
-                                               .dayBound = true}};
+                                               .bindings = {PosCheckMobView::dependencies}}};
     };
     feature.ports = {fw::Port::of<PosCatalogueSource>(), fw::Port::of<PosHeldOrdersStore>(), fw::Port::of<PosOrderPanelPickers>(),
                      fw::Port::of<TillSaleInProgress>()};
