@@ -28,6 +28,7 @@
 #include "framework/feedback.h"
 #include "l10n/english.h"
 #include "support/async.h"
+#include "support/installed_theme.h"
 #include "support/local_backend.h"
 #include "support/screen_fixture.h"
 
@@ -194,6 +195,17 @@ TEST(LocalBackendJourney, APhoneSaleGoesFromTheCatalogueThroughTheSelectedItemsA
     })) << said();
     EXPECT_EQ(screen.find<QLabel>(QStringLiteral("posMobTotal"))->text(), QStringLiteral("Rs. 740"));
     screen.screenshot(QStringLiteral("journey_phone_catalogue_with_lines"));
+    // The same on a phone-sized window, light and dark.
+    const QSize large = screen.window()->size();
+    screen.window()->resize(412, 860);
+    screen.settle();
+    screen.screenshot(QStringLiteral("journey_phone_catalogue_phone_light"));
+    installed_theme::apply(true);
+    screen.settle();
+    screen.screenshot(QStringLiteral("journey_phone_catalogue_phone_dark"));
+    installed_theme::apply(false);
+    screen.window()->resize(large);
+    screen.settle();
 
     // The app bar's menu: "Selected Items".
     auto* view = dynamic_cast<PosItemsListingMobView*>(screen.find<QWidget>(QStringLiteral("posMobCatalogue")));
@@ -221,6 +233,13 @@ TEST(LocalBackendJourney, APhoneSaleGoesFromTheCatalogueThroughTheSelectedItemsA
         return total && total->text() == QStringLiteral("Rs. 970");
     })) << said();
     screen.screenshot(QStringLiteral("journey_phone_selected_items"));
+    screen.window()->resize(412, 860);
+    installed_theme::apply(true);
+    screen.settle();
+    screen.screenshot(QStringLiteral("journey_phone_selected_items_phone_dark"));
+    installed_theme::apply(false);
+    screen.window()->resize(large);
+    screen.settle();
 
     // On to checkout: take away, cash, checkout, accepted.
     screen.click(QStringLiteral("posMobSelectedProceed"));
@@ -234,6 +253,13 @@ TEST(LocalBackendJourney, APhoneSaleGoesFromTheCatalogueThroughTheSelectedItemsA
     screen.settle();
     const int64_t shownTotal = OfflineOrderUtilTest::getInstance()->currentOrder.value().cart.cartGrandTotalAmount;
     screen.screenshot(QStringLiteral("journey_phone_checkout"));
+    screen.window()->resize(412, 860);
+    installed_theme::apply(true);
+    screen.settle();
+    screen.screenshot(QStringLiteral("journey_phone_checkout_phone_dark"));
+    installed_theme::apply(false);
+    screen.window()->resize(large);
+    screen.settle();
     screen.click(QStringLiteral("posMobCheckoutButton"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();

@@ -29,6 +29,12 @@
 
 namespace {
 
+// The text colour of the theme now; applied again when the theme changes.
+void inkLabel(QLabel* shown)
+{
+    shown->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(pos_ui::kStrongText.now().name()));
+}
+
 QLabel* label(const QString& text, int size, int weight, const QString& name = {})
 {
     auto* shown = new QLabel(text);
@@ -40,7 +46,7 @@ QLabel* label(const QString& text, int size, int weight, const QString& name = {
     font.setPixelSize(int(customSizeScaler(size)));
     font.setWeight(QFont::Weight(weight));
     shown->setFont(font);
-    shown->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(pos_ui::kStrongText.now().name()));
+    inkLabel(shown);
     return shown;
 }
 
@@ -141,6 +147,12 @@ PosSelectedItemsListingMobView::PosSelectedItemsListingMobView(std::shared_ptr<P
         c->totalPriceText.subscribe([this](const QString& total) { m_total->setText(AppUtils::getAmountWithCurrency(total)); });
     m_bindings += c->totalItemsText.subscribe([this](const QString& units) {
         m_emptyCart->setText(QStringLiteral("Empty Cart  ") + (units.isEmpty() ? QStringLiteral("0") : units));
+    });
+    // The lines are drawn again in the new theme's colours, and the screen's own texts restyled.
+    m_bindings += appThemeIsDarkMode().subscribe([this](bool) {
+        for (QLabel* text : findChildren<QLabel*>())
+            inkLabel(text);
+        rebuildLines();
     });
     c->refresh();
     rebuildLines();
