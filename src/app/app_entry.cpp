@@ -135,6 +135,9 @@ int morvessa_app_main(int argc, char** argv)
     storefront_links::openAfterStart(storefront_links::tableLinkFromArguments(QApplication::arguments()));
 
     options.secureStore = std::make_shared<KeychainSecureStore>();
+    options.phoneLayout = phoneLayoutRequested(QApplication::arguments());
+    if (options.phoneLayout)
+        window.usePhoneFrame();
     fw::spawn(launchApplication(&window, std::move(options), programLaunchHooks()), QStringLiteral("start-up"));
     return QApplication::exec();
 }

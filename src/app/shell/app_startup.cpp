@@ -105,8 +105,10 @@ std::vector<StartupStep> coreStartupSteps(StartupOptions options, std::shared_pt
                          qCDebug(lcStartup).noquote() << "[MORVESSA_TRACE] 2 toolkit binding ready";
                          co_return;
                      }});
-    steps.push_back({startup_step::kPlatform, []() -> QCoro::Task<void> {
+    steps.push_back({startup_step::kPlatform, [shared]() -> QCoro::Task<void> {
                          AppPlateform::updateOnAppStart();
+                         if (shared->phoneLayout)
+                             AppPlateform::choosePhoneLayout();
                          co_return;
                      }});
     steps.push_back({startup_step::kPlugins, []() -> QCoro::Task<void> {
@@ -126,6 +128,10 @@ std::vector<StartupStep> coreStartupSteps(StartupOptions options, std::shared_pt
                          const QVariantMap environment = startupVariantMap(environmentMap);
                          const QVariantMap formConstants = startupVariantMap(FormsStaticData::formConstants());
                          AppSettings::applyAppSettings(environment, formConstants);
+                         // The environment's "look like a large screen" switch would bring the
+                         // large-screen layout back on a desktop build.
+                         if (shared->phoneLayout)
+                             AppSettings::forceDesktopWebLikeUi = false;
 
                          QString version = options.appVersion;
                          if (version.isEmpty())
@@ -183,6 +189,25 @@ std::vector<StartupStep> coreStartupSteps(StartupOptions options, std::shared_pt
                          co_return;
                      }});
     return steps;
+}
+
+bool phoneLayoutRequested(const QStringList& arguments)
+{
+    const QString prefix = QStringLiteral("--layout=");
+    bool phone = false;
+    for (const QString& argument : arguments) {
+        if (!argument.startsWith(prefix))
+            continue;
+        const QString value = argument.mid(prefix.size());
+        if (value == QLatin1String("phone"))
+            phone = true;
+        else if (value == QLatin1String("large"))
+            phone = false;
+        else
+            qCWarning(lcStartup).noquote() << "[MORVESSA_TRACE] unknown layout" << value
+                                           << "(phone or large); kept the large-screen layout";
+    }
+    return phone;
 }
 
 QString startupDataFolder(const StartupOptions& options)

@@ -10,6 +10,7 @@
 #include "app/core/config/operator_settings.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <memory>
@@ -42,7 +43,14 @@ struct StartupOptions {
     QString appVersion;
     // The local object database, when the program has one; empty: the built-in offline database.
     std::shared_ptr<StartupObjectDatabase> objectDatabase;
+    // The phone layout on this desktop build ("--layout=phone"): the platform flags are set as a
+    // phone build chooses its screens, while the desktop services (box, offline, updates) stay.
+    bool phoneLayout = false;
 };
+
+// Whether the command line asks for the phone layout ("--layout=phone"). "--layout=large" or no
+// such argument keeps the large-screen layout; another value is written to the log and ignored.
+bool phoneLayoutRequested(const QStringList& arguments);
 
 struct StartupResult {
     bool ok = false;

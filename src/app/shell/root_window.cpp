@@ -45,6 +45,12 @@ RootWindow::RootWindow(QWidget* parent) : QWidget(parent), m_navigator(std::make
     BreakpointProvider::root().watch(this);
 }
 
+void RootWindow::usePhoneFrame()
+{
+    setMinimumSize(320, 560);
+    resize(412, 860);
+}
+
 RootWindow::~RootWindow()
 {
     m_lifecycle.reset();

@@ -38,6 +38,9 @@ public:
     // "/welcome" unless `initialRoute` names another. Call once.
     void start(const std::function<void(fw::RouteTable&)>& installRoutes, const QString& initialRoute = QString());
     bool started() const { return m_started; }
+    // A phone-sized window for the phone layout: the phone screens are laid out for about 400
+    // units of width, which the large-screen minimum size would not allow.
+    void usePhoneFrame();
 
     // A plain-text message in a strip at the bottom of the window, over the page (what the
     // start-up has to tell the user, for example that no back end is configured). It takes no

@@ -24,6 +24,11 @@ void AppPlateform::updateOnAppStart()
 #endif
 }
 
+void AppPlateform::choosePhoneLayout()
+{
+    isWebOrDesktopPlateform = false;
+}
+
 QString AppPlateform::operatingSystemLabel()
 {
     if (isAndroidPlateform)

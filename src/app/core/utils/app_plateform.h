@@ -20,6 +20,11 @@ public:
     static inline bool canSelfUpdate = false;
 
     static void updateOnAppStart();
+    // After updateOnAppStart on a desktop build: the screens a phone build shows. The large-screen
+    // flag is cleared; the desktop and operating-system flags stay, so the desktop services
+    // (the box, offline mode, updates) run as before. Never sets the mobile flag: no push
+    // messages or phone plug-ins exist here.
+    static void choosePhoneLayout();
     // The operating system's label for status logs: first of android, ios, windows, macos, linux.
     static QString operatingSystemLabel();
 };

@@ -86,6 +86,14 @@ enum class MaterialIcon : char16_t {
     edit = 0xe3c9,
     tableRestaurant = 0xea52,
     print = 0xe8ad,
+    moreVert = 0xe5d4,
+    viewList = 0xe8ef,
+    gridView = 0xe9b0,
+    sync = 0xe627,
+    shoppingCart = 0xe8cc,
+    add = 0xe145,
+    remove = 0xe15b,
+    menu = 0xe5d2,
 };
 
 namespace materialicons {

@@ -6,6 +6,10 @@
 #include "app/modules/pos/item_listings/controllers/pos_till_sale.h"
 #include "app/models/offline_order_util.h"
 #include "app/modules/pos/item_listings/views/point_of_sale_select_items_listing_web_view.h"
+#include "app/modules/pos/mobile/bindings/pos_items_listing_mob_binding.h"
+#include "app/modules/pos/mobile/views/pos_check_mob_view.h"
+#include "app/modules/pos/mobile/views/pos_items_listing_mob_view.h"
+#include "app/modules/pos/mobile/views/pos_selected_items_listing_mob_view.h"
 #include "app/modules/pos/shared/controllers/pos_catalogue_source.h"
 #include "app/modules/pos/shared/widgets/pos_order_panel_pickers_on_screen.h"
 #include "app/modules/pos/shared/widgets/pos_split_bill_sheets_on_screen.h"
@@ -40,7 +44,27 @@ Feature posFeature()
                                                .shell = WebShellKind::business,
                                                .page = PointOfSaleSelectItemsListingWebView::page,
                                                .bindings = {PointOfSaleSelectItemsListingWebBinding::dependencies},
-                                               .dayBound = true}};
+                                               .dayBound = true},
+                                              // The phone layout's sale: catalogue, selected items, checkout.
+                                              {.path = Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING,
+                                               .title = QStringLiteral("POS Select Items Listing"),
+                                               .screenName = QStringLiteral("PosItemsListingMobView"),
+                                               .access = AppPages::Access::business,
+                                               .page = PosItemsListingMobView::page,
+                                               .bindings = {PosItemsListingMobBinding::dependencies},
+                                               .dayBound = true},
+                                              {.path = Routes::POINT_OF_SALE_SELECTED_ITEMS_LISTING,
+                                               .title = QStringLiteral("POS Selected Items Listing"),
+                                               .screenName = QStringLiteral("PosSelectedItemsListingMobView"),
+                                               .access = AppPages::Access::business,
+                                               .page = PosSelectedItemsListingMobView::page,
+                                               .bindings = {PosSelectedItemsListingMobView::dependencies}},
+                                              {.path = Routes::POS_POS_S3,
+                                               .title = QStringLiteral("POS S3"),
+                                               .screenName = QStringLiteral("PosCheckMobView"),
+                                               .access = AppPages::Access::business,
+                                               .page = PosCheckMobView::page,
+                                               .bindings = {PosCheckMobView::dependencies}}};
     };
     feature.ports = {fw::Port::of<PosCatalogueSource>(), fw::Port::of<PosHeldOrdersStore>(), fw::Port::of<PosOrderPanelPickers>(),
                      fw::Port::of<TillSaleInProgress>()};

@@ -4,6 +4,7 @@
 #include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/shell/frame/custom_header.h"
+#include "app/shell/frame/phone_menu_button.h"
 #include "app/shell/frame/blinking_notification_bar.h"
 #include "app/shell/frame/business_day_top_alert_bar.h"
 #include "app/custom_widgets/layout/web_shell_spacing.h"
@@ -243,7 +244,15 @@ WebAppMainLayout::WebAppMainLayout(std::shared_ptr<TopBarMenuController> topBarM
         buildLarge(new CustomHeaderForLoggedInUser(options), new WebCustomerCoreSidebarColumn, controller->sidebarOpen,
                    controller);
     } else {
-        buildSmall(new CustomHeaderForLoggedInUser(options), true);
+        // The phone layout has no sidebar: its menu button opens the same menus.
+        auto* header = new QWidget;
+        header->setObjectName(QStringLiteral("phoneShellHeader"));
+        auto* row = new QHBoxLayout(header);
+        row->setContentsMargins(6, 0, 0, 0);
+        row->setSpacing(0);
+        row->addWidget(new PhoneMenuButton(header));
+        row->addWidget(new CustomHeaderForLoggedInUser(options), 1);
+        buildSmall(header, true);
     }
     pageSlot()->setObjectName(QStringLiteral("businessShellPageSlot"));
     holdPage(page);

@@ -100,7 +100,7 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::startUp(bool fetchArg,
     m_dragDrop->loadPreference();
     isLoading.set(true);
     m_checkout->resetOrderSuccessPopupFlag();
-    m_checkout->onOrderPlaced = [this] { navigateToDashboard(); };
+    m_checkout->onOrderPlaced = [this] { afterOrderPlaced(); };
     if (!fetchArg)
         setArguments({});
     if (arguments().isResumeOrderData) {

@@ -268,6 +268,11 @@ public:
 
 protected:
     PointOfSaleSelectItemsListingWebController(PosScreenPorts ports, PosCatalogueRouteArguments arguments);
+    // A screen made on this controller (the phone's) is held by its own shared pointer, which
+    // the product pop-up keeps while it is open.
+    void adoptSelf(const std::shared_ptr<PointOfSaleSelectItemsListingWebController>& self) { m_self = self; }
+    // What follows a placed sale: the success toast and a new sale on a freshly synced catalogue.
+    virtual void afterOrderPlaced() { navigateToDashboard(); }
     void onInit() override;
     void onReady() override;
     void onClose() override;

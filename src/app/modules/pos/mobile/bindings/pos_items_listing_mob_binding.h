@@ -1,0 +1,25 @@
+// The bindings of the phone's point-of-sale routes. The catalogue's creates the sale's controller
+// with the till's ports; the selected items and checkout take the catalogue's controller from
+// their arguments.
+#pragma once
+
+#include <memory>
+
+namespace fw {
+class RouteContext;
+}
+class PosItemsListingMobController;
+
+class PosItemsListingMobBinding {
+public:
+    static void dependencies(const fw::RouteContext& ctx);
+};
+
+// The sale the selected items or checkout route was opened over; null when the route was opened
+// without one (by its path alone), and the screen then says so and goes back.
+std::shared_ptr<PosItemsListingMobController> posMobSaleOf(const fw::RouteContext& ctx);
+
+class QWidget;
+class QString;
+// The page of such a route without a sale: its title, what to do instead and the way back.
+QWidget* posMobNoSalePage(const QString& title, const QString& message);

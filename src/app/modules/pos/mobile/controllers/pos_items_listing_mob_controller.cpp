@@ -1,0 +1,81 @@
+#include "app/modules/pos/mobile/controllers/pos_items_listing_mob_controller.h"
+
+#include "app/core/constants/routes.h"
+#include "framework/async.h"
+#include "framework/feedback.h"
+
+#include <QtCore/QStringList>
+
+std::shared_ptr<PosItemsListingMobController> PosItemsListingMobController::create(PosScreenPorts ports,
+                                                                                   std::shared_ptr<PosMobRoutes> routes,
+                                                                                   PosCatalogueRouteArguments arguments)
+{
+    std::shared_ptr<PosItemsListingMobController> controller(
+        new PosItemsListingMobController(std::move(ports), std::move(routes), std::move(arguments)));
+    controller->adoptSelf(controller);
+    controller->m_mobSelf = controller;
+    return controller;
+}
+
+PosItemsListingMobController::PosItemsListingMobController(PosScreenPorts ports, std::shared_ptr<PosMobRoutes> routes,
+                                                           PosCatalogueRouteArguments arguments)
+    : PointOfSaleSelectItemsListingWebController(std::move(ports), std::move(arguments)),
+      m_routes(std::move(routes))
+{}
+
+std::shared_ptr<PosItemsListingMobController> PosItemsListingMobController::self() const
+{
+    return m_mobSelf.lock();
+}
+
+bool PosItemsListingMobController::checkHasItems() const
+{
+    if (isAnyItemSelected())
+        return true;
+    fw::toastError(kSelectProducts);
+    return false;
+}
+
+QCoro::Task<> PosItemsListingMobController::handleNextClick()
+{
+    if (!checkHasItems() || !m_routes)
+        co_return;
+    auto opening = m_routes->open(Routes::POINT_OF_SALE_SELECTED_ITEMS_LISTING, self());
+    const bool changed = co_await fw::guarded(lifeToken(), std::move(opening));
+    if (changed)
+        setValues();
+}
+
+QCoro::Task<> PosItemsListingMobController::handleProceedClick()
+{
+    if (!checkHasItems() || !m_routes)
+        co_return;
+    if (!hasTaskPermission(kCreateOrderTask)) {
+        const QString text = taskRefusalText(kCreateOrderTask).trimmed();
+        fw::toastError(text.isEmpty() ? kOperationNotAllowed : text);
+        co_return;
+    }
+    auto opening = m_routes->open(Routes::POS_POS_S3, self());
+    const bool changed = co_await fw::guarded(lifeToken(), std::move(opening));
+    if (changed)
+        setValues();
+}
+
+void PosItemsListingMobController::emptyCart()
+{
+    QStringList ids;
+    for (const auto& [id, line] : sale().selectedProducts)
+        ids << id;
+    // Each line goes by the till's own delete, which keeps the lines of a placed order that may
+    // only grow and says so.
+    for (const QString& id : ids)
+        fw::spawn(handleDeleteClick(id, false), QStringLiteral("posMob.emptyCart"));
+    setValues();
+}
+
+void PosItemsListingMobController::afterOrderPlaced()
+{
+    if (m_routes)
+        m_routes->backToCatalogue();
+    PointOfSaleSelectItemsListingWebController::afterOrderPlaced();
+}

@@ -1,0 +1,46 @@
+// PosSelectedItemsListingMobView: the phone's "Order Summary" of the sale ("/pos/selected-items"):
+// the app bar with Empty Cart and the unit count, the search, the lines (picture, name, variation,
+// options, notes, edit and delete, minus, quantity, plus and the unit price with options) and the
+// bottom bar with the total and Proceed.
+//
+// Object names: "posMobSelectedItems", "posMobEmptyCart", "posMobLineSearch", "posMobLinesCount",
+// "posMobLine_<line id>" with "lineName", "lineEdit", "lineDelete", "lineMinus", "lineQuantity",
+// "linePlus", "lineUnitPrice"; "posMobNoLines", "posMobSelectedTotal", "posMobSelectedProceed".
+#pragma once
+
+#include "framework/signal.h"
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class PosSelectedItemsListingMobController;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+namespace fw {
+class RouteContext;
+}
+
+class PosSelectedItemsListingMobView : public QWidget {
+public:
+    explicit PosSelectedItemsListingMobView(std::shared_ptr<PosSelectedItemsListingMobController> controller,
+                                            QWidget* parent = nullptr);
+    ~PosSelectedItemsListingMobView() override;
+
+    static void dependencies(const fw::RouteContext& ctx);
+    static QWidget* page(const fw::RouteContext& ctx);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void rebuildLines();
+
+    std::shared_ptr<PosSelectedItemsListingMobController> m_controller;
+    QVBoxLayout* m_lines = nullptr;
+    QLabel* m_count = nullptr;
+    QLabel* m_total = nullptr;
+    QPushButton* m_emptyCart = nullptr;
+    fw::SubscriptionBag m_bindings;
+};

@@ -1,0 +1,292 @@
+#include "app/modules/pos/mobile/widgets/pos_mob_catalogue_list.h"
+
+#include "app/custom_widgets/empty_states/no_record_body.h"
+#include "app/custom_widgets/images/row_image_painter.h"
+#include "app/custom_widgets/tables/pagination_bar.h"
+#include "app/custom_widgets/visuals/kit_ticker.h"
+#include "app/custom_widgets/visuals/shimmer.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_page_proxy.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_paint.h"
+#include "app/modules/pos/shared/controllers/point_of_sale_select_items_listing_base_controller.h"
+#include "app/modules/pos/shared/controllers/pos_catalogue_tile_model.h"
+#include "app/modules/pos/shared/widgets/pos_widget_parts.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QStackedLayout>
+#include <QtWidgets/QStyledItemDelegate>
+
+namespace {
+
+// The card inside its cell: the gap under it belongs to the cell.
+QRectF cardRect(const QRect& cell)
+{
+    return QRectF(cell).adjusted(0.5, 0.5, -0.5, -customSizeScaler(pos_mob_list::kCardGap) - 0.5);
+}
+
+// The right half of the card holds the quantity control at its end.
+QRectF controlArea(const QRectF& card)
+{
+    const qreal inset = customSizeScaler(8);
+    return QRectF(card.center().x(), card.top() + inset, card.width() / 2 - inset, card.height() - 2 * inset);
+}
+
+std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts>
+controlIn(const PointOfSaleSelectItemsListingBaseController& controller, const PosCatalogueRow& row, const QRect& cell)
+{
+    pos_catalogue::QuantityControl control = pos_catalogue::quantityControlFor(controller, row);
+    const pos_quantity::Parts parts =
+        pos_quantity::layout(control, controlArea(cardRect(cell)), Qt::AlignRight | Qt::AlignVCenter);
+    return {std::move(control), parts};
+}
+
+// The list's loading placeholder: shimmering cards in the list's own rhythm.
+class ListShimmer final : public QWidget {
+public:
+    explicit ListShimmer(QWidget* parent) : QWidget(parent) { kitticker::animate(this); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double phase = shimmer::phase();
+        const qreal cardHeight = customSizeScaler(pos_mob_list::kCardHeight);
+        const qreal gap = customSizeScaler(pos_mob_list::kCardGap);
+        const qreal radius = customSizeScaler(10);
+        constexpr int kCards = 15;
+        for (int i = 0; i < kCards; ++i) {
+            const QRectF card(0.5, gap + i * (cardHeight + gap), width() - 1, cardHeight);
+            if (card.top() > height())
+                break;
+            painter.setPen(QPen(pos_ui::kBorder.now(), 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRoundedRect(card, radius, radius);
+            const qreal pad = customSizeScaler(10);
+            const qreal image = customSizeScaler(45);
+            const QRectF picture(card.left() + pad, card.top() + (card.height() - image) / 2, image, image);
+            shimmer::block(painter, picture, customSizeScaler(5), phase);
+            const qreal left = picture.right() + pad;
+            const qreal right = card.right() - pad - customSizeScaler(32) - pad;
+            shimmer::block(
+                painter,
+                QRectF(left, picture.top() + customSizeScaler(4), std::max<qreal>(0, right - left), customSizeScaler(14)),
+                customSizeScaler(4), phase);
+            shimmer::block(painter,
+                           QRectF(left, picture.top() + customSizeScaler(23), customSizeScaler(60), customSizeScaler(12)),
+                           customSizeScaler(4), phase);
+            const qreal circle = customSizeScaler(32);
+            shimmer::block(painter, QRectF(card.right() - pad - circle, card.center().y() - circle / 2, circle, circle),
+                           circle / 2, phase);
+        }
+    }
+};
+
+} // namespace
+
+class PosMobCatalogueListView::Delegate final : public QStyledItemDelegate {
+public:
+    explicit Delegate(PosMobCatalogueListView* view) : QStyledItemDelegate(view), m_view(view), m_images(view, QSize(96, 96)) {}
+
+    int width = 0;
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        return QSize(width, int(customSizeScaler(pos_mob_list::kCardHeight + pos_mob_list::kCardGap)));
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const PosCatalogueRowPtr row = m_view->rowOf(index);
+        if (!row)
+            return;
+        const Product& product = row->front();
+        const QRectF card = cardRect(option.rect);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const qreal radius = customSizeScaler(10);
+        QPainterPath frame;
+        frame.addRoundedRect(card, radius, radius);
+        painter->fillPath(frame, pos_ui::kSurface.now());
+        painter->setPen(QPen(pos_ui::kBorder.now(), 1));
+        painter->drawPath(frame);
+
+        // The left half: the picture with its stock pill, then the texts.
+        const qreal pad = customSizeScaler(8);
+        const qreal side = customSizeScaler(45);
+        const QRectF image(card.left() + pad, card.top() + pad, side, side);
+        pos_catalogue_paint::picture(*painter, m_images, image, product, customSizeScaler(5));
+        const qreal textLeft = image.right() + customSizeScaler(10);
+        // The texts run up to the quantity control, whose widest form (the pill) ends the card.
+        const qreal controlRoom = customSizeScaler(pos_quantity::kCircle * 2 + pos_quantity::kCountGap * 2 + 24);
+        const qreal textWidth = std::max<qreal>(0, card.right() - customSizeScaler(8) - controlRoom - textLeft);
+        qreal y = card.top() + pad;
+        const QRectF typeBox =
+            pos_catalogue_paint::paintTypePill(*painter, pos_catalogue_paint::typeLabel(*row), QPointF(textLeft, y), textWidth);
+        if (!typeBox.isNull())
+            y = typeBox.bottom() + customSizeScaler(4);
+        pos_catalogue_paint::paintStockPill(*painter, pos_catalogue_paint::stockPill(*row),
+                                            image.topRight() + QPointF(customSizeScaler(4), -customSizeScaler(4)),
+                                            card.width() / 2);
+
+        const QFont nameFont = TextStyle{QColor(), 600, customSizeScaler(13)}.font();
+        const QFontMetricsF nameMetrics(nameFont);
+        painter->setFont(nameFont);
+        painter->setPen(pos_ui::kStrongText.now());
+        painter->drawText(QRectF(textLeft, y, textWidth, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                          nameMetrics.elidedText(pos_catalogue::displayName(product), Qt::ElideRight, textWidth));
+        y += nameMetrics.height();
+        const QString code = product.code.trimmed();
+        if (!code.isEmpty()) {
+            const QFont codeFont = TextStyle{QColor(), 400, customSizeScaler(11)}.font();
+            const QFontMetricsF codeMetrics(codeFont);
+            y += customSizeScaler(2);
+            painter->setFont(codeFont);
+            painter->setPen(pos_ui::kMutedText.now());
+            painter->drawText(QRectF(textLeft, y, textWidth, codeMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                              codeMetrics.elidedText(QStringLiteral("Code: ") + code, Qt::ElideRight, textWidth));
+            y += codeMetrics.height();
+        }
+        y += customSizeScaler(3);
+        if (pos_catalogue::isReservable(product)) {
+            pos_catalogue_paint::paintBookNow(*painter, QRectF(textLeft, y, textWidth, customSizeScaler(22)), Qt::AlignLeft);
+        } else {
+            const QFont priceFont = TextStyle{QColor(), 700, customSizeScaler(12)}.font();
+            painter->setFont(priceFont);
+            painter->setPen(AppColors::primary());
+            const QFontMetricsF priceMetrics(priceFont);
+            painter->drawText(QRectF(textLeft, y, textWidth, priceMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                              priceMetrics.elidedText(pos_catalogue_paint::priceText(*row), Qt::ElideRight, textWidth));
+        }
+
+        const auto [control, parts] = controlIn(*m_view->m_controller, *row, option.rect);
+        pos_quantity::paint(*painter, control, parts);
+        painter->restore();
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option, const QModelIndex& index) override
+    {
+        if (event->type() != QEvent::MouseButtonRelease)
+            return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        const PosCatalogueRowPtr row = m_view->rowOf(index);
+        if (!row || !cardRect(option.rect).contains(mouse->position()))
+            return false;
+        const auto [control, parts] = controlIn(*m_view->m_controller, *row, option.rect);
+        const pos_catalogue::Actions& actions = m_view->m_actions;
+        switch (pos_quantity::hit(control, parts, mouse->position())) {
+        case pos_quantity::Hit::minus: pos_catalogue::pressMinus(actions, control); break;
+        case pos_quantity::Hit::plus:
+            if (actions.pillPlusClick)
+                actions.pillPlusClick(control.control);
+            break;
+        case pos_quantity::Hit::body:
+            if (control.shown != pos_catalogue::QuantityShown::pill)
+                pos_catalogue::tapControl(actions, row, control);
+            break;
+        case pos_quantity::Hit::none:
+            if (actions.itemClick)
+                actions.itemClick(row);
+            break;
+        }
+        return true;
+    }
+
+private:
+    PosMobCatalogueListView* m_view;
+    RowImagePainter m_images;
+};
+
+PosMobCatalogueListView::PosMobCatalogueListView(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller,
+                                                 PosCataloguePageProxy* page, pos_catalogue::Actions actions, QWidget* parent)
+    : QListView(parent),
+      m_controller(std::move(controller)),
+      m_page(page),
+      m_actions(std::move(actions))
+{
+    setObjectName(QStringLiteral("posMobProductList"));
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+    viewport()->setAutoFillBackground(false);
+    m_delegate = new Delegate(this);
+    setItemDelegate(m_delegate);
+    setModel(page);
+}
+
+PosMobCatalogueListView::~PosMobCatalogueListView() = default;
+
+PosCatalogueRowPtr PosMobCatalogueListView::rowOf(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return nullptr;
+    return m_page->tiles()->rowAt(m_page->mapToSource(index).row());
+}
+
+std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts> PosMobCatalogueListView::controlAt(const QModelIndex& index) const
+{
+    const PosCatalogueRowPtr row = rowOf(index);
+    if (!row)
+        return {};
+    return controlIn(*m_controller, *row, visualRect(index));
+}
+
+void PosMobCatalogueListView::resizeEvent(QResizeEvent* event)
+{
+    m_delegate->width = viewport()->width();
+    QListView::resizeEvent(event);
+    doItemsLayout();
+}
+
+PosMobCatalogueList::PosMobCatalogueList(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller,
+                                         PosCatalogueTileModel* tiles, pos_catalogue::Paging paging,
+                                         pos_catalogue::Actions actions, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller)),
+      m_paging(paging)
+{
+    setObjectName(QStringLiteral("posMobCatalogueList"));
+    m_page = new PosCataloguePageProxy(tiles, {}, this);
+    m_view = new PosMobCatalogueListView(m_controller, m_page, std::move(actions), this);
+    m_placeholder = new ListShimmer(this);
+    m_placeholder->setObjectName(QStringLiteral("posMobListPlaceholder"));
+    m_empty = new CustomNoRecord(CustomNoRecord::defaultTitle(), CustomNoRecord::defaultSubtitle(), this);
+    m_empty->setObjectName(QStringLiteral("posMobListEmpty"));
+    const auto frame = pos_catalogue_paint::buildPagedFrame(
+        this, m_view, m_placeholder, m_empty, m_paging, [this] { return int(m_controller->visibleRows.size()); },
+        QStringLiteral("posMobListPagination"));
+    m_stack = frame.stack;
+    m_pagination = frame.pager;
+
+    m_bindings += m_controller->pillVisible.onChange([this](const auto&) { m_view->viewport()->update(); });
+    auto refreshNow = [this](const auto&) { refresh(); };
+    m_bindings += m_controller->visibleRows.subscribe(refreshNow);
+    m_bindings += m_controller->isLoading.subscribe(refreshNow);
+    m_bindings += m_controller->showsOpeningRows.subscribe(refreshNow);
+    m_bindings += m_paging.currentPage.subscribe(refreshNow);
+    m_bindings += m_paging.rowsPerPage.subscribe(refreshNow);
+    refresh();
+}
+
+PosMobCatalogueList::~PosMobCatalogueList() = default;
+
+void PosMobCatalogueList::refresh()
+{
+    const int rows = int(m_controller->visibleRows.size());
+    const bool opening = m_controller->showsOpeningRows.value() && rows > 0;
+    const bool loading = m_controller->isLoading.value() && !opening;
+    const auto [first, end] = pos_catalogue::pageSlice(m_paging.currentPage.value(), m_paging.rowsPerPage.value(), rows);
+    m_page->setSlice(first, end);
+    m_stack->setCurrentWidget(loading ? m_placeholder : rows == 0 ? m_empty : static_cast<QWidget*>(m_view));
+    m_pagination->setVisible(!loading && !opening && rows > 0);
+    m_pagination->setLoading(loading);
+    m_pagination->rebuild();
+}
