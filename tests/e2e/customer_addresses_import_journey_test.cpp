@@ -4,356 +4,49 @@
 // the next Save, and a saved customer's address is saved at once. The import reads a workbook:
 // the example workbook the screen saves to Downloads, chosen in the real file dialog, reaches the
 // back end as its three customers; a workbook without the sheet the import reads is refused.
-#include "app/app_entry.h"
 #include "app/core/constants/routes.h"
-#include "app/core/secure/secure_store.h"
-#include "app/core/session/session.h"
-#include "app/core/session/v1_auth_token_service.h"
-#include "app/core/storage/hive_service.h"
-#include "app/core/utils/app_init_helper.h"
-#include "app/core/utils/app_plateform.h"
-#include "app/core/utils/app_settings.h"
-#include "app/custom_widgets/toasts/toast_card_view.h"
-#include "app/shell/app_launch.h"
-#include "app/shell/root_window.h"
-#include "app/shell/theme/app_theme.h"
-#include "data/remote/base_client/constants/url_contants.h"
-#include "data/remote/v1/core/v1_dio_client.h"
-#include "e2e/second_till.h"
-#include "framework/async.h"
-#include "framework/clock.h"
-#include "framework/navigator.h"
-#include "framework/overlay_host.h"
-#include "framework/route_context.h"
-#include "support/async.h"
+#include "e2e/customers_journey.h"
 #include "support/local_backend.h"
-#include "support/screenshot.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QDir>
 #include <QtCore/QStandardPaths>
-#include <QtCore/QTemporaryDir>
-#include <QtGui/QWindow>
-#include <QtTest/QTest>
-#include <QtWidgets/QAbstractButton>
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QCheckBox>
-#include <QtWidgets/QComboBox>
-#include <QtWidgets/QFileDialog>
+#include <QtGui/QColor>
+#include <QtGui/QPalette>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QStyle>
-#include <QtWidgets/QStyleOptionButton>
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
 
 namespace customer_addresses_import_journey_test {
 
 using namespace std::chrono_literals;
 
 const QString kBiz = QStringLiteral("biz-demo-001");
-const QString kAyesha = QStringLiteral("cus-ayesha-002");
 
-class CustomerAddressesImportJourney : public ::testing::Test {
+class CustomerAddressesImportJourney : public journey::CustomersJourney {
 protected:
     void SetUp() override
     {
-        m_platform = {AppPlateform::isWebOrDesktopPlateform, AppPlateform::isDesktopPlateform, AppPlateform::isLinuxPlateform};
-        ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(m_backend.start()) << m_backend.error().toStdString();
-        m_clock = std::make_shared<fw::VirtualClock>(QDateTime::currentDateTimeUtc());
-        fw::Clock::install(m_clock);
-        HiveService::resetForTesting();
-        AppInitHelper::resetForTesting();
-        m_rootBefore = UrlContants::BASE_URL();
-        m_window = std::make_unique<RootWindow>();
-        StartupOptions options;
-        options.secureStore = std::make_shared<InMemorySecureStore>();
-        options.boxFolder = m_dir.path();
-        QProcessEnvironment environment;
-        environment.insert(QStringLiteral("MORVESSA_API_ROOT"), m_backend.apiRoot());
-        options.settingsSources = operator_settings::Sources{environment, {}};
-        options.appVersion = QStringLiteral("0.1.0");
-        LaunchHooks hooks = programLaunchHooks();
-        hooks.exit = [](int code) { ADD_FAILURE() << "the program asked to end with " << code; };
-        const auto started = testsupport::await(launchApplication(m_window.get(), std::move(options), std::move(hooks)));
-        ASSERT_TRUE(started && started->ok) << (started ? started->error.toStdString() : std::string("no result"));
-        m_window->activateWindow();
+        ASSERT_NO_FATAL_FAILURE(CustomersJourney::SetUp());
         // The example file goes to a Downloads folder of the test's own.
         QStandardPaths::setTestModeEnabled(true);
     }
     void TearDown() override
     {
-        m_window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        fw::Registry::instance().clear();
-        Session::resetForTests();
-        HiveService::resetForTesting();
-        AppInitHelper::resetForTesting();
-        V1AuthTokenService::instance().setStore(nullptr);
-        V1AuthTokenService::instance().resetForTests();
-        remote::V1DioClient::instance().reset();
-        AppSettings::isDarkMode().set(false);
-        applyAppTheme(true, false);
-        UrlContants::rebindFromApiRoot(m_rootBefore);
-        fw::Clock::install(nullptr);
-        AppPlateform::isWebOrDesktopPlateform = m_platform[0];
-        AppPlateform::isDesktopPlateform = m_platform[1];
-        AppPlateform::isLinuxPlateform = m_platform[2];
+        CustomersJourney::TearDown();
         QStandardPaths::setTestModeEnabled(false);
     }
-
-    fw::Navigator& navigator() { return m_window->navigator(); }
-    QString route() { return navigator().currentRoute(); }
-    void settle(std::chrono::milliseconds span = 16ms)
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_clock->advance(span);
-        QCoreApplication::processEvents();
-    }
-    template <typename Predicate>
-    bool settleUntil(Predicate done, std::chrono::milliseconds limit = 20s)
-    {
-        return testsupport::waitUntil(
-            [&] {
-                settle(50ms);
-                return done();
-            },
-            limit);
-    }
-    template <typename T = QWidget>
-    T* find(const QString& objectName)
-    {
-        T* hidden = nullptr;
-        for (T* w : m_window->findChildren<T*>(objectName)) {
-            if (w->isVisible())
-                return w;
-            hidden = hidden ? hidden : w;
-        }
-        return hidden;
-    }
-    void click(QWidget* w)
-    {
-        ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
-        QPoint at = w->rect().center();
-        // A check box takes the click on its box or its text, not on the empty part of its row.
-        if (auto* box = qobject_cast<QCheckBox*>(w)) {
-            QStyleOptionButton option;
-            option.initFrom(box);
-            at = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
-        }
-        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
-        settle();
-    }
-    void click(const QString& objectName)
-    {
-        QWidget* w = find(objectName);
-        ASSERT_NE(w, nullptr) << objectName.toStdString();
-        click(w);
-    }
-    void typeInto(const QString& objectName, const QString& text)
-    {
-        auto* edit = find<QLineEdit>(objectName);
-        ASSERT_NE(edit, nullptr) << objectName.toStdString();
-        edit->setFocus(Qt::OtherFocusReason);
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Backspace);
-        QTest::keyClicks(edit, text);
-        settle();
-    }
-    // A choice picked from the list as the keyboard picks it: the box focused, then Down to it.
-    void choose(const QString& objectName, const QString& code)
-    {
-        auto* box = find<QComboBox>(objectName);
-        ASSERT_NE(box, nullptr) << objectName.toStdString();
-        const int target = box->findData(code);
-        ASSERT_GE(target, 0) << code.toStdString();
-        box->setFocus(Qt::OtherFocusReason);
-        while (box->currentIndex() < target)
-            QTest::keyClick(box, Qt::Key_Down);
-        settle();
-        ASSERT_EQ(box->currentData().toString(), code);
-    }
-    QAbstractButton* buttonWithText(const QString& text)
-    {
-        for (QAbstractButton* b : m_window->findChildren<QAbstractButton*>())
-            if (b->isVisible() && b->text() == text)
-                return b;
-        return nullptr;
-    }
-    QString toastText()
-    {
-        auto* card = dynamic_cast<ToastCardView*>(m_window->overlayHost().toastWidget());
-        return m_window->overlayHost().toastVisible() && card ? card->messageLines().join(u' ') : QString();
-    }
-    // A widget of the page on top (pages below stay in the window, hidden or covered).
-    template <typename T = QWidget>
-    T* onTop(const QString& objectName)
-    {
-        const auto top = navigator().top();
-        QWidget* page = top ? navigator().widget(top->id) : nullptr;
-        return page ? page->findChild<T*>(objectName) : nullptr;
-    }
-    void clickOnTop(const QString& objectName)
-    {
-        QWidget* w = onTop(objectName);
-        ASSERT_NE(w, nullptr) << objectName.toStdString();
-        click(w);
-    }
-    // A widget of that name that is on screen now (a part being drawn again is not).
-    QWidget* shown(const QString& objectName)
-    {
-        for (QWidget* w : m_window->findChildren<QWidget*>(objectName))
-            if (w->isVisible())
-                return w;
-        return nullptr;
-    }
-    bool backendSaw(const QString& prefix) { return !m_backend.lines().filter(prefix).isEmpty(); }
-    void screenshot(const QString& name) { EXPECT_FALSE(testsupport::saveScreenshot(m_window.get(), name).isEmpty()); }
-
-    void signIn(const QString& loginId, const QString& secret, bool pin)
-    {
-        ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
-        settle(600ms);
-        typeInto(QStringLiteral("loginIdFieldInput"), loginId);
-        if (pin) {
-            click(QStringLiteral("usePinSegment"));
-            typeInto(QStringLiteral("otpFieldInput"), secret);
-        } else {
-            click(QStringLiteral("usePasswordSegment"));
-            typeInto(QStringLiteral("passwordFieldInput"), secret);
-        }
-        click(QStringLiteral("logInButton"));
-        ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; })) << toastText().toStdString();
-    }
-    void signOut()
-    {
-        click(QStringLiteral("sidebarRow_ID_BD_PARENT_LOGOUT"));
-        QAbstractButton* confirm = nullptr;
-        ASSERT_TRUE(settleUntil([&] { return (confirm = buttonWithText(QStringLiteral("Yes, Logout"))) != nullptr; }));
-        click(confirm);
-        ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
-    }
-
-    // The back end's record, read with a till's own sign-in.
-    boost::json::value recorded(const QString& path)
-    {
-        e2e::SecondTill reader(m_backend.apiRoot());
-        EXPECT_TRUE(reader.signIn(QStringLiteral("owner")));
-        const auto [status, reply] = reader.call("GET", path);
-        EXPECT_EQ(status, 200) << path.toStdString();
-        return status == 200 ? reply.at("data") : boost::json::value();
-    }
-    // The demo business's day, opened by the owner: the side menu's customer entry opens only
-    // while it is open.
-    void setDark(bool dark)
-    {
-        applyAppTheme(true, dark); // as the settings' dark mode switch applies it
-        settle(100ms);
-    }
-    void openDay()
-    {
-        e2e::SecondTill owner(m_backend.apiRoot());
-        ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
-        const boost::json::value day{{"businessId", kBiz.toStdString()}, {"openingBalance", 500}};
-        ASSERT_EQ(owner.call("POST", QStringLiteral("business-days/open"), &day).first, 200);
-    }
-    QString labelText(const QString& objectName)
-    {
-        QWidget* box = find(objectName);
-        QStringList texts;
-        if (auto* self = qobject_cast<QLabel*>(box))
-            texts << self->text();
-        if (box)
-            for (auto* l : box->findChildren<QLabel*>())
-                texts << l->text();
-        return texts.join(u' ');
-    }
-    // A click where a person clicks: on the window, reaching whatever is drawn there on top.
-    void clickThroughWindow(QWidget* w)
-    {
-        ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
-        QWindow* handle = m_window->windowHandle();
-        ASSERT_NE(handle, nullptr);
-        QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, w->mapTo(m_window.get(), w->rect().center()));
-        settle();
-    }
-    void openFromSideMenu()
-    {
-        clickThroughWindow(find(QStringLiteral("sidebarRow_ID_BD_PARENT_CUSTOMER_MANAGEMENT")));
-        QWidget* entry = nullptr;
-        ASSERT_TRUE(settleUntil([&] {
-            for (QWidget* w : QApplication::allWidgets())
-                if (w->objectName() == QLatin1String("sidebarFlyoutEntry_ID_BD_MANAGE_CUSTOMERS") && w->isVisible())
-                    entry = w;
-            return entry != nullptr;
-        }));
-        clickThroughWindow(entry);
-        QStringList seen;
-        ASSERT_TRUE(settleUntil([&] {
-            if (!toastText().isEmpty() && !seen.contains(toastText()))
-                seen << toastText();
-            if (!seen.contains(route()))
-                seen << route();
-            return route() == Routes::MANAGE_CUSTOMERS_DESKTOP && find(QStringLiteral("customer_") + kAyesha);
-        })) << seen.join(QStringLiteral(" | ")).toStdString();
-    }
-    // The file dialog the import opened, answered with `path` (empty: cancelled).
-    void answerFileDialog(const QString& path)
-    {
-        QFileDialog* dialog = nullptr;
-        ASSERT_TRUE(settleUntil([&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
-                    dialog = d;
-            return dialog != nullptr;
-        })) << "the import opens the file dialog";
-        EXPECT_EQ(dialog->objectName(), QStringLiteral("customersImportFileDialog"));
-        if (path.isEmpty()) {
-            dialog->reject();
-        } else {
-            // As a person does: the file's path typed into the dialog's name field, then Enter.
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(name, nullptr) << "the program's own file dialog, not a native one";
-            name->setFocus(Qt::OtherFocusReason);
-            name->setText(path);
-            QTest::keyClick(name, Qt::Key_Return);
-        }
-        settle();
-    }
-    QString writeFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = m_dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-    void pressDialogPrimary()
-    {
-        ASSERT_TRUE(settleUntil([&] {
-            return find(QStringLiteral("dialogPrimaryButton")) && find(QStringLiteral("dialogPrimaryButton"))->isVisible();
-        })) << toastText().toStdString();
-        click(QStringLiteral("dialogPrimaryButton"));
-    }
-
-    testsupport::LocalBackend m_backend;
-    QTemporaryDir m_dir;
-    std::shared_ptr<fw::VirtualClock> m_clock;
-    std::unique_ptr<RootWindow> m_window;
-
-private:
-    QString m_rootBefore;
-    std::array<bool, 3> m_platform{};
 };
 
 TEST_F(CustomerAddressesImportJourney, ANewCustomersAddressesWaitForSaveAndAreThenCreatedForIt)
 {
     openDay();
-    signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPassword(QStringLiteral("owner")), false);
+    signInAsDemo(QStringLiteral("owner"));
     openFromSideMenu();
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerAddressNone")) != nullptr; }));
 
@@ -466,7 +159,7 @@ TEST_F(CustomerAddressesImportJourney, ANewCustomersAddressesWaitForSaveAndAreTh
 TEST_F(CustomerAddressesImportJourney, AnAddressTheBackEndRefusesStaysInTheFormAndGoesWithTheNextSave)
 {
     openDay();
-    signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPassword(QStringLiteral("owner")), false);
+    signInAsDemo(QStringLiteral("owner"));
     openFromSideMenu();
     typeInto(QStringLiteral("customerNameInput"), QStringLiteral("Rashid Mir"));
     typeInto(QStringLiteral("customerPhoneInput"), QStringLiteral("3005550041"));
@@ -530,7 +223,7 @@ TEST_F(CustomerAddressesImportJourney, TheExampleWorkbookSavedToDownloadsIsImpor
     for (const QString& old : QDir(downloads).entryList({QStringLiteral("customers_import_example*.xlsx")}, QDir::Files))
         QFile::remove(QDir(downloads).filePath(old));
     openDay();
-    signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPassword(QStringLiteral("owner")), false);
+    signInAsDemo(QStringLiteral("owner"));
     openFromSideMenu();
     click(QStringLiteral("customersImport"));
     ASSERT_TRUE(settleUntil([&] {
@@ -579,18 +272,10 @@ TEST_F(CustomerAddressesImportJourney, TheExampleWorkbookSavedToDownloadsIsImpor
 TEST_F(CustomerAddressesImportJourney, TheCreditBookReadsInTheDarkTheme)
 {
     openDay();
-    signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPassword(QStringLiteral("owner")), false);
+    signInAsDemo(QStringLiteral("owner"));
     setDark(true);
-    clickThroughWindow(find(QStringLiteral("sidebarRow_ID_BD_PARENT_FINANCIAL_MANAGEMENT")));
-    QWidget* entry = nullptr;
-    ASSERT_TRUE(settleUntil([&] {
-        for (QWidget* w : QApplication::allWidgets())
-            if (w->objectName() == QLatin1String("sidebarFlyoutEntry_ID_BD_CREDIT_BOOK") && w->isVisible())
-                entry = w;
-        return entry != nullptr;
-    }));
-    clickThroughWindow(entry);
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("creditRow_") + kAyesha) != nullptr; })) << route().toStdString();
+    openFromSideMenu(QStringLiteral("ID_BD_PARENT_FINANCIAL_MANAGEMENT"), QStringLiteral("ID_BD_CREDIT_BOOK"),
+                     [&] { return shown(QStringLiteral("creditRow_") + kAyesha) != nullptr; });
     screenshot(QStringLiteral("journey_credit_book_list_dark"));
     click(shown(QStringLiteral("creditRow_") + kAyesha));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("creditBookRecordPayment")) != nullptr; }));

@@ -3,43 +3,30 @@
 // third sale nobody took is delivered too; from the team screen, the order taker's row's "View
 // Details" opens their sales history, whose cards, payment split and orders must equal what the
 // back end adds up for that order taker and that window, for Today and for This Month.
-#include "app/app_entry.h"
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/nav_handling_utils.h"
-#include "app/core/secure/secure_store.h"
-#include "app/core/session/session.h"
-#include "app/core/session/v1_auth_token_service.h"
-#include "app/core/storage/hive_service.h"
-#include "app/core/utils/app_init_helper.h"
-#include "app/core/utils/app_plateform.h"
-#include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/modules/sales_history/shared/sales_history_controller.h"
-#include "app/shell/app_launch.h"
-#include "app/shell/root_window.h"
-#include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
-#include "data/remote/v1/core/v1_dio_client.h"
 #include "e2e/journey_sales.h"
+#include "e2e/program_journey.h"
 #include "e2e/second_till.h"
 #include "framework/async.h"
-#include "framework/clock.h"
-#include "framework/navigator.h"
-#include "framework/route_context.h"
 #include "support/async.h"
 #include "support/local_backend.h"
-#include "support/screenshot.h"
 
-#include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
 #include <QtCore/QUuid>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QTableView>
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
+
+#include <optional>
+#include <variant>
 
 namespace order_taker_history_journey {
 
@@ -47,107 +34,13 @@ using namespace std::chrono_literals;
 
 const QString kTakerName = QStringLiteral("Hina Taker");
 
-class OrderTakerHistoryJourney : public ::testing::Test {
+class OrderTakerHistoryJourney : public journey::ProgramJourney {
 protected:
-    void SetUp() override
-    {
-        m_platform = {AppPlateform::isWebOrDesktopPlateform, AppPlateform::isDesktopPlateform, AppPlateform::isLinuxPlateform};
-        ASSERT_TRUE(m_dir.isValid());
-        ASSERT_TRUE(m_backend.start()) << m_backend.error().toStdString();
-        m_clock = std::make_shared<fw::VirtualClock>(QDateTime::currentDateTimeUtc());
-        fw::Clock::install(m_clock);
-        HiveService::resetForTesting();
-        AppInitHelper::resetForTesting();
-        m_rootBefore = UrlContants::BASE_URL();
-        m_window = std::make_unique<RootWindow>();
-        StartupOptions options;
-        options.secureStore = std::make_shared<InMemorySecureStore>();
-        options.boxFolder = m_dir.path();
-        QProcessEnvironment environment;
-        environment.insert(QStringLiteral("MORVESSA_API_ROOT"), m_backend.apiRoot());
-        options.settingsSources = operator_settings::Sources{environment, {}};
-        options.appVersion = QStringLiteral("0.1.0");
-        LaunchHooks hooks = programLaunchHooks();
-        hooks.exit = [](int code) { ADD_FAILURE() << "the program asked to end with " << code; };
-        const auto started = testsupport::await(launchApplication(m_window.get(), std::move(options), std::move(hooks)));
-        ASSERT_TRUE(started && started->ok) << (started ? started->error.toStdString() : std::string("no result"));
-        m_window->activateWindow();
-    }
-    void TearDown() override
-    {
-        m_window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        fw::Registry::instance().clear();
-        Session::resetForTests();
-        HiveService::resetForTesting();
-        AppInitHelper::resetForTesting();
-        V1AuthTokenService::instance().setStore(nullptr);
-        V1AuthTokenService::instance().resetForTests();
-        remote::V1DioClient::instance().reset();
-        AppSettings::isDarkMode().set(false);
-        UrlContants::rebindFromApiRoot(m_rootBefore);
-        fw::Clock::install(nullptr);
-        AppPlateform::isWebOrDesktopPlateform = m_platform[0];
-        AppPlateform::isDesktopPlateform = m_platform[1];
-        AppPlateform::isLinuxPlateform = m_platform[2];
-    }
-
-    fw::Navigator& navigator() { return m_window->navigator(); }
-    QString route() { return navigator().currentRoute(); }
-    void settle(std::chrono::milliseconds span = 16ms)
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_clock->advance(span);
-        QCoreApplication::processEvents();
-    }
-    template <typename Predicate>
-    bool settleUntil(Predicate done, std::chrono::milliseconds limit = 20s)
-    {
-        return testsupport::waitUntil(
-            [&] {
-                settle(50ms);
-                return done();
-            },
-            limit);
-    }
-    template <typename T = QWidget>
-    T* find(const QString& objectName)
-    {
-        for (T* w : m_window->findChildren<T*>(objectName))
-            if (w->isVisible())
-                return w;
-        return nullptr;
-    }
-    void click(const QString& objectName)
-    {
-        QWidget* w = find(objectName);
-        ASSERT_NE(w, nullptr) << objectName.toStdString() << " on " << route().toStdString();
-        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
-        settle();
-    }
-    void typeInto(const QString& objectName, const QString& text)
-    {
-        auto* edit = find<QLineEdit>(objectName);
-        ASSERT_NE(edit, nullptr) << objectName.toStdString();
-        edit->setFocus(Qt::OtherFocusReason);
-        QTest::keyClicks(edit, text);
-        settle();
-    }
     QString shownText(const QString& objectName)
     {
-        auto* label = find<QLabel>(objectName);
+        auto* label = shown<QLabel>(objectName);
         return label ? label->text() : QStringLiteral("<none>");
     }
-
-    testsupport::LocalBackend m_backend;
-    QTemporaryDir m_dir;
-    std::shared_ptr<fw::VirtualClock> m_clock;
-    std::unique_ptr<RootWindow> m_window;
-
-private:
-    QString m_rootBefore;
-    std::array<bool, 3> m_platform{};
 };
 
 // A sale of `qty` burgers placed at the owner's till, given to the order taker `takerId` when
@@ -225,12 +118,7 @@ TEST_F(OrderTakerHistoryJourney, TheOwnerOpensAnOrderTakersHistoryFromTheTeamAnd
     ASSERT_GT(otherSale, 0);
 
     // ---- the owner signs in and opens the team as the side menu's team entry does ----
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
-    typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("owner"));
-    click(QStringLiteral("usePinSegment"));
-    typeInto(QStringLiteral("otpFieldInput"), testsupport::LocalBackend::demoPin(QStringLiteral("owner")));
-    click(QStringLiteral("logInButton"));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; })) << route().toStdString();
+    signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner")), true);
     // The history needs the day open, as the gate knows it.
     testsupport::await(remote::businessDayGate()->refreshActiveDay(true, true));
     fw::spawn(NavHandlingUtils::goToTeamManagement(), QStringLiteral("journey.team"));
@@ -263,7 +151,7 @@ TEST_F(OrderTakerHistoryJourney, TheOwnerOpensAnOrderTakersHistoryFromTheTeamAnd
     ASSERT_FALSE(rects.empty());
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, rects.front().center());
     QMenu* menu = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (menu = find<QMenu>(QStringLiteral("gridCellActionsMenu"))) != nullptr; }));
+    ASSERT_TRUE(settleUntil([&] { return (menu = shown<QMenu>(QStringLiteral("gridCellActionsMenu"))) != nullptr; }));
     QAction* view = menu->findChild<QAction*>(QStringLiteral("gridCellAction_view_detail"));
     ASSERT_NE(view, nullptr);
     view->trigger();
@@ -275,10 +163,10 @@ TEST_F(OrderTakerHistoryJourney, TheOwnerOpensAnOrderTakersHistoryFromTheTeamAnd
         if (route() != Routes::ORDER_TAKER_REPORTS_WEB)
             return false;
         history = navigator().registry().find<SalesHistoryController>();
-        return history && !history->orders.loading.value() && find(QStringLiteral("salesOrder_") + QString::number(cardSale));
+        return history && !history->orders.loading.value() && shown(QStringLiteral("salesOrder_") + QString::number(cardSale));
     })) << route().toStdString();
     EXPECT_EQ(shownText(QStringLiteral("salesTitle")), kTakerName + QStringLiteral(" (ORDER_TAKER) — Sales History"));
-    testsupport::saveScreenshot(m_window.get(), QStringLiteral("journey_order_taker_history_today"));
+    screenshot(QStringLiteral("journey_order_taker_history_today"));
 
     const auto backEndTotals = [&](const std::pair<QDateTime, QDateTime>& window) {
         const QString path =
@@ -294,25 +182,25 @@ TEST_F(OrderTakerHistoryJourney, TheOwnerOpensAnOrderTakersHistoryFromTheTeamAnd
         SCOPED_TRACE(period);
         const boost::json::object totals = backEndTotals(history->window());
         ASSERT_FALSE(totals.empty());
-        const SalesHistoryTotals shown = history->totals();
+        const SalesHistoryTotals figures = history->totals();
         EXPECT_EQ(totals.at("orders").to_number<int64_t>(), 2) << "the sale nobody took is not theirs";
         EXPECT_EQ(history->orders.total.value(), 2);
-        EXPECT_EQ(shown.totalSales, totals.at("totalSales").to_number<int64_t>());
-        EXPECT_EQ(shown.totalAmountCash, totals.at("cash").to_number<int64_t>());
-        EXPECT_EQ(shown.totalAmountCreditCard, totals.at("creditCard").to_number<int64_t>());
-        EXPECT_EQ(shown.totalRefunds, totals.at("refunds").to_number<int64_t>());
-        EXPECT_EQ(shown.netSales, totals.at("netSales").to_number<int64_t>());
+        EXPECT_EQ(figures.totalSales, totals.at("totalSales").to_number<int64_t>());
+        EXPECT_EQ(figures.totalAmountCash, totals.at("cash").to_number<int64_t>());
+        EXPECT_EQ(figures.totalAmountCreditCard, totals.at("creditCard").to_number<int64_t>());
+        EXPECT_EQ(figures.totalRefunds, totals.at("refunds").to_number<int64_t>());
+        EXPECT_EQ(figures.netSales, totals.at("netSales").to_number<int64_t>());
         // Two burgers in cash with 16 % and one by card with 5 %: 1300 + 208 and 650 + 33.
-        EXPECT_EQ(shown.totalSales, 1508 + 683);
+        EXPECT_EQ(figures.totalSales, 1508 + 683);
         EXPECT_TRUE(shownText(QStringLiteral("salesKpiValue_totalSales")).contains(QStringLiteral("2191")))
             << shownText(QStringLiteral("salesKpiValue_totalSales")).toStdString();
         EXPECT_TRUE(shownText(QStringLiteral("salesKpiValue_totalSalesCreditCard")).contains(QStringLiteral("683")));
         const std::vector<std::pair<QString, double>> split = {{QStringLiteral("Cash"), 1508.0},
                                                                {QStringLiteral("Credit Card"), 683.0}};
         EXPECT_EQ(history->paymentBreakdown.value(), split);
-        EXPECT_NE(find(QStringLiteral("salesPaymentChart")), nullptr);
-        EXPECT_EQ(find(QStringLiteral("salesOrder_") + QString::number(otherSale)), nullptr);
-        EXPECT_NE(find(QStringLiteral("salesOrder_") + QString::number(cashSale)), nullptr);
+        EXPECT_NE(shown(QStringLiteral("salesPaymentChart")), nullptr);
+        EXPECT_EQ(shown(QStringLiteral("salesOrder_") + QString::number(otherSale)), nullptr);
+        EXPECT_NE(shown(QStringLiteral("salesOrder_") + QString::number(cashSale)), nullptr);
     };
     checkAgainstBackEnd("Today");
 
@@ -322,11 +210,11 @@ TEST_F(OrderTakerHistoryJourney, TheOwnerOpensAnOrderTakersHistoryFromTheTeamAnd
     const QDate today = history->window().second.date();
     EXPECT_EQ(history->window().first.date(), QDate(today.year(), today.month(), 1));
     checkAgainstBackEnd("This Month");
-    testsupport::saveScreenshot(m_window.get(), QStringLiteral("journey_order_taker_history_month"));
+    screenshot(QStringLiteral("journey_order_taker_history_month"));
 
     // ---- a row opens the order read-only beside the list ----
     click(QStringLiteral("salesOrder_") + QString::number(cashSale));
-    ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("salesOrderDetail")) != nullptr; }));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("salesOrderDetail")) != nullptr; }));
     ASSERT_TRUE(history->selected.value().has_value());
     EXPECT_EQ(history->selected.value()->serialNo, cashSale);
     EXPECT_EQ(history->selected.value()->orderTakerPersonInfo.id, takerId);

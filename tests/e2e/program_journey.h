@@ -208,6 +208,16 @@ protected:
         ASSERT_NE(w, nullptr) << objectName.toStdString();
         click(w);
     }
+    // A widget of that name that is on screen now in the window; a hidden one (a part being
+    // drawn again, a panel not opened yet) is not.
+    template <typename T = QWidget>
+    T* shown(const QString& objectName)
+    {
+        for (T* w : m_window->findChildren<T*>(objectName))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    }
     // A shown widget of that name anywhere, in the window or in a window of its own (a flyout).
     static QWidget* shownAnywhere(const QString& objectName)
     {
