@@ -361,5 +361,7 @@ void PosItemsListingMobView::restyle()
 {
     m_menuButton->setIcon(glyph(MaterialIcon::moreVert, 20, AppColors::primary(), this));
     paintSegments();
+    // The chips are made again, so they take the new theme's font with their colours.
+    rebuildChips();
     update();
 }
