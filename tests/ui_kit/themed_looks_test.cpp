@@ -156,6 +156,25 @@ TEST_F(ThemedLooks, ALookAppliedAgainReplacesTheOneBeforeAcrossModeChanges)
     EXPECT_TRUE(near(pixel(chip, topMiddle(chip)), AppColors::instance().cardSurface.rgb()));
     setDark(false);
     EXPECT_TRUE(near(pixel(chip, topMiddle(chip)), AppColors::instance().cardSurface.rgb()));
+
+    // The replaced look is not worked out again at a mode change.
+    auto* text = new QLabel(QStringLiteral("Rs. 740"), page);
+    int oldAsked = 0;
+    int newAsked = 0;
+    kitlooks::tintedText(text, [&oldAsked] {
+        ++oldAsked;
+        return AppColors::instance().shade500;
+    });
+    kitlooks::tintedText(text, [&newAsked] {
+        ++newAsked;
+        return AppColors::instance().shade900;
+    });
+    const int oldBefore = oldAsked;
+    const int newBefore = newAsked;
+    setDark(true);
+    EXPECT_EQ(oldAsked, oldBefore);
+    EXPECT_GT(newAsked, newBefore);
+    EXPECT_EQ(text->palette().color(QPalette::WindowText).rgb(), AppColors::instance().shade900.rgb());
 }
 
 TEST_F(ThemedLooks, AWidgetGoneHearsNoModeChange)
