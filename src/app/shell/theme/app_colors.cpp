@@ -63,6 +63,7 @@ AppColors::AppColors(bool dark) : builtDark(dark)
     menuSurface = pick(dark, 0xFFFFFFFF, 0xFF1E293B);
     dangerSurface = pick(dark, 0xFFFFF5F5, 0xFF2D1A1A);
     dangerSurfaceStrong = pick(dark, 0xFFFFF5F5, 0xFF3D2222);
+    danger = pick(dark, 0xFFDC2626, 0xFFF87171);
 }
 
 const AppColors& AppColors::instance()

@@ -45,6 +45,7 @@ public:
     QColor gray200, gray300, gray400;
     QColor pageBackground, cardSurface, borderSoft, borderStrong, menuSurface;
     QColor dangerSurface, dangerSurfaceStrong;
+    QColor danger; // a destructive action's glyph or text
 
 private:
     explicit AppColors(bool dark);

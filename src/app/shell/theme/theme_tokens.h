@@ -62,6 +62,8 @@ constexpr int pill = 9;
 constexpr int card = 12;
 constexpr int chip = 15;
 constexpr int action = 14;
+constexpr int button = 10;  // an action button, a filter chip
+constexpr int segment = 12; // the box of a segmented toggle
 } // namespace radius
 
 // Heights of controls.

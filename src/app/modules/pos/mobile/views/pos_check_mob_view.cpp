@@ -2,6 +2,7 @@
 
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/controls/bottom_bar.h"
+#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/modules/pos/item_listings/widgets/pos_order_panel.h"
 #include "app/modules/pos/mobile/bindings/pos_items_listing_mob_binding.h"
 #include "app/modules/pos/mobile/controllers/pos_items_listing_mob_controller.h"
@@ -83,13 +84,8 @@ PosCheckMobView::PosCheckMobView(std::shared_ptr<PosCheckMobController> controll
     m_checkout->setObjectName(QStringLiteral("posMobCheckoutButton"));
     connect(m_checkout, &QPushButton::clicked, this,
             [c] { fw::spawn(c->handleCheckoutClicked(), QStringLiteral("posMob.checkout")); });
-    const QString primary = AppColors::primary().name();
-    hold->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 10px; color: %1; font-weight: 600;"
-                                       " background: transparent; }")
-                            .arg(primary));
-    m_checkout->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 10px; background: %1; color: white;"
-                                             " font-weight: 600; } QPushButton:disabled { background: #94A3B8; }")
-                                  .arg(primary));
+    kitlooks::outlinedAction(hold);
+    kitlooks::filledAction(m_checkout);
     for (QPushButton* button : {hold, m_checkout}) {
         button->setMinimumHeight(44);
         button->setCursor(Qt::PointingHandCursor);

@@ -3,6 +3,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/controls/bottom_bar.h"
+#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
@@ -29,11 +30,6 @@
 
 namespace {
 
-QString css(const QColor& colour)
-{
-    return colour.name(QColor::HexArgb);
-}
-
 QIcon glyph(MaterialIcon icon, int size, const QColor& colour, const QWidget* on)
 {
     return QIcon(materialicons::pixmap(icon, size, colour, on->devicePixelRatioF()));
@@ -55,6 +51,7 @@ PosItemsListingMobView::PosItemsListingMobView(std::shared_ptr<PosItemsListingMo
     m_menuButton->setObjectName(QStringLiteral("posMobMenuButton"));
     m_menuButton->setToolTip(QStringLiteral("More"));
     m_menuButton->setAutoRaise(true);
+    kitlooks::bareIconButton(m_menuButton);
     m_menu = new QMenu(m_menuButton);
     m_menu->setObjectName(QStringLiteral("posMobMenu"));
     QAction* selected = m_menu->addAction(QStringLiteral("Selected Items"));
@@ -208,6 +205,7 @@ QWidget* PosItemsListingMobView::buildSearchRow()
     segments->addWidget(m_listSegment);
     segments->addWidget(m_gridSegment);
     line->addWidget(toggle);
+    kitlooks::segmentedToggle(toggle, m_listSegment, m_gridSegment);
     return row;
 }
 
@@ -244,17 +242,23 @@ QWidget* PosItemsListingMobView::buildBottomBar()
     cart->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* text = new QLabel(QStringLiteral("Proceed"), m_proceed);
     text->setTextFormat(Qt::PlainText);
-    text->setStyleSheet(QStringLiteral("QLabel { color: white; font-weight: 600; background: transparent; }"));
+    kitlooks::tintedText(
+        text, [] { return AppColors::whiteStatic(); }, true);
     text->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_badge = new QLabel(m_proceed);
     m_badge->setObjectName(QStringLiteral("posMobProceedBadge"));
     m_badge->setTextFormat(Qt::PlainText);
     m_badge->setAlignment(Qt::AlignCenter);
     m_badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_badge->setFixedSize(20, 20);
+    kitlooks::countBadge(m_badge);
     inside->addWidget(cart);
     inside->addWidget(text);
     inside->addWidget(m_badge);
     m_proceed->setMinimumWidth(150);
+    kitlooks::filledPill(m_proceed);
+    kitlooks::tintedText(m_totalCaption, [] { return AppColors::instance().shade500; });
+    kitlooks::tintedText(m_total, [] { return AppColors::instance().shade900; });
     PosItemsListingMobController* c = m_controller.get();
     connect(m_proceed, &QPushButton::clicked, this,
             [c] { fw::spawn(c->handleProceedClick(), QStringLiteral("posMob.proceed")); });
@@ -284,8 +288,6 @@ void PosItemsListingMobView::rebuildChips()
         return;
     }
     const QString selectedId = c->selectedSubCategoryId.value();
-    const AppColors& colours = AppColors::instance();
-    const QString primary = css(AppColors::primary());
     for (const SubCategory& category : shown) {
         const QString emoji = category.emoji.trimmed();
         // "&" would be taken for a keyboard mnemonic.
@@ -296,15 +298,7 @@ void PosItemsListingMobView::rebuildChips()
         chip->setCursor(Qt::PointingHandCursor);
         chip->setMinimumHeight(int(customSizeScaler(40)));
         const bool selected = category.id == selectedId;
-        QColor tint = AppColors::primary();
-        tint.setAlphaF(0.10);
-        chip->setStyleSheet(selected
-                                ? QStringLiteral("QPushButton { padding: 6px 12px; border: 1.5px solid %1; border-radius: 10px;"
-                                                 " background: %2; color: %1; font-weight: 600; }")
-                                      .arg(primary, css(tint))
-                                : QStringLiteral("QPushButton { padding: 6px 12px; border: 1px solid %1; border-radius: 10px;"
-                                                 " background: %2; color: %3; font-weight: 500; }")
-                                      .arg(css(colours.borderSoft), css(colours.cardSurface), css(colours.shade900)));
+        kitlooks::filterChip(chip, selected);
         const QString id = category.id;
         connect(chip, &QPushButton::clicked, this, [this, c, id] {
             c->onSubCategoryClick(id);
@@ -365,32 +359,9 @@ void PosItemsListingMobView::paintSegments()
 
 void PosItemsListingMobView::restyle()
 {
-    const AppColors& colours = AppColors::instance();
-    const QString primary = css(AppColors::primary());
-    QColor tint = AppColors::primary();
-    tint.setAlphaF(0.12);
-    const QString border = css(colours.borderSoft);
     m_menuButton->setIcon(glyph(MaterialIcon::moreVert, 20, AppColors::primary(), this));
-    m_menuButton->setStyleSheet(QStringLiteral("QToolButton { padding: 6px; border-radius: 8px; }"
-                                               "QToolButton::menu-indicator { image: none; }"));
-    const QString segment = QStringLiteral("QToolButton { border: none; background: transparent; }"
-                                           "QToolButton:checked { background: %1; }")
-                                .arg(css(tint));
-    m_listSegment->setStyleSheet(
-        segment + QStringLiteral("QToolButton { border-top-left-radius: 11px; border-bottom-left-radius: 11px; }"));
-    m_gridSegment->setStyleSheet(segment
-                                 + QStringLiteral("QToolButton { border-top-right-radius: 11px; border-bottom-right-radius: 11px;"
-                                                  " border-left: 1px solid %1; }")
-                                       .arg(border));
-    m_listSegment->parentWidget()->setStyleSheet(
-        QStringLiteral("#posMobDisplayToggle { border: 1px solid %1; border-radius: 12px; }").arg(border));
     paintSegments();
-    m_proceed->setStyleSheet(
-        QStringLiteral("QPushButton#posMobProceed { border: none; border-radius: 20px; background: %1; }").arg(primary));
-    m_badge->setStyleSheet(
-        QStringLiteral("QLabel { background: white; color: rgba(0,0,0,204); border-radius: 10px; font-weight: 600; }"));
-    m_totalCaption->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(css(colours.shade500)));
-    m_total->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(css(colours.shade900)));
+    // The chips are made again, so they take the new theme's font with their colours.
     rebuildChips();
     update();
 }

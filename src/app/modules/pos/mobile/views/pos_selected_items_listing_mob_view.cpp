@@ -5,6 +5,7 @@
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/bottom_bar.h"
+#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/visuals/material_icon.h"
@@ -29,12 +30,6 @@
 
 namespace {
 
-// The text colour of the theme now; applied again when the theme changes.
-void inkLabel(QLabel* shown)
-{
-    shown->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(pos_ui::kStrongText.now().name()));
-}
-
 QLabel* label(const QString& text, int size, int weight, const QString& name = {})
 {
     auto* shown = new QLabel(text);
@@ -46,7 +41,7 @@ QLabel* label(const QString& text, int size, int weight, const QString& name = {
     font.setPixelSize(int(customSizeScaler(size)));
     font.setWeight(QFont::Weight(weight));
     shown->setFont(font);
-    inkLabel(shown);
+    kitlooks::tintedText(shown, [] { return AppColors::instance().shade900; });
     return shown;
 }
 
@@ -62,9 +57,7 @@ QToolButton* roundButton(MaterialIcon icon, const QColor& colour, const QString&
     button->setIcon(QIcon(materialicons::pixmap(icon, size, colour, 2.0)));
     button->setIconSize(QSize(size, size));
     button->setFixedSize(int(customSizeScaler(32)), int(customSizeScaler(32)));
-    button->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: %2px; background: transparent; }")
-                              .arg(pos_ui::kBorder.now().name())
-                              .arg(int(customSizeScaler(16))));
+    kitlooks::roundIconButton(button);
     QObject::connect(button, &QToolButton::clicked, button, std::move(onTap));
     return button;
 }
@@ -135,9 +128,7 @@ PosSelectedItemsListingMobView::PosSelectedItemsListingMobView(std::shared_ptr<P
     proceed->setMinimumHeight(40);
     proceed->setMinimumWidth(130);
     proceed->setIcon(QIcon(materialicons::pixmap(MaterialIcon::shoppingCart, 20, Qt::white, 2.0)));
-    proceed->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 20px; background: %1; color: white;"
-                                          " font-weight: 600; padding: 0 16px; }")
-                               .arg(AppColors::primary().name()));
+    kitlooks::filledPill(proceed);
     connect(proceed, &QPushButton::clicked, this, [c] { fw::spawn(c->handleNextClick(), QStringLiteral("posMob.proceed")); });
     line->addWidget(proceed);
     column->addWidget(new CustomBottomContainerWithShadow(content, this));
@@ -148,12 +139,8 @@ PosSelectedItemsListingMobView::PosSelectedItemsListingMobView(std::shared_ptr<P
     m_bindings += c->totalItemsText.subscribe([this](const QString& units) {
         m_emptyCart->setText(QStringLiteral("Empty Cart  ") + (units.isEmpty() ? QStringLiteral("0") : units));
     });
-    // The lines are drawn again in the new theme's colours, and the screen's own texts restyled.
-    m_bindings += appThemeIsDarkMode().subscribe([this](bool) {
-        for (QLabel* text : findChildren<QLabel*>())
-            inkLabel(text);
-        rebuildLines();
-    });
+    // The lines are drawn again with the new theme's glyph colours; the texts follow on their own.
+    m_bindings += appThemeIsDarkMode().subscribe([this](bool) { rebuildLines(); });
     c->refresh();
     rebuildLines();
     m_total->setText(AppUtils::getAmountWithCurrency(c->totalPriceText.value()));
@@ -243,7 +230,7 @@ void PosSelectedItemsListingMobView::rebuildLines()
         top->addWidget(roundButton(MaterialIcon::edit, AppColors::primary(), QStringLiteral("lineEdit"), QStringLiteral("Edit"),
                                    [c, lineId] { fw::spawn(c->handleEditClick(lineId), QStringLiteral("posMob.edit")); }),
                        0, Qt::AlignTop);
-        top->addWidget(roundButton(MaterialIcon::deleteOutline, QColor(0xFFDC2626), QStringLiteral("lineDelete"),
+        top->addWidget(roundButton(MaterialIcon::deleteOutline, AppColors::instance().danger, QStringLiteral("lineDelete"),
                                    QStringLiteral("Delete"),
                                    [c, lineId] { fw::spawn(c->handleDeleteClick(lineId), QStringLiteral("posMob.delete")); }),
                        0, Qt::AlignTop);

@@ -1,0 +1,165 @@
+#include "app/custom_widgets/controls/themed_looks.h"
+
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_tokens.h"
+#include "framework/signal.h"
+
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
+
+namespace kitlooks {
+
+namespace {
+
+const char* const kFollowerName = "kitlooksFollower";
+
+// Lives as a child of the styled widget: its subscription ends with the widget, so a mode change
+// never reaches a widget that is gone.
+class Follower final : public QObject {
+public:
+    Follower(QWidget* owner, std::function<void()> apply) : QObject(owner), m_apply(std::move(apply))
+    {
+        setObjectName(QLatin1String(kFollowerName));
+        m_theme = appThemeIsDarkMode().subscribe([this](bool) { m_apply(); });
+        m_apply();
+    }
+
+private:
+    std::function<void()> m_apply;
+    fw::Subscription m_theme;
+};
+
+void follow(QWidget* owner, std::function<void()> apply)
+{
+    // A look applied again replaces the one before, so a widget never follows twice.
+    delete owner->findChild<Follower*>(QLatin1String(kFollowerName), Qt::FindDirectChildrenOnly);
+    new Follower(owner, std::move(apply));
+}
+
+QString css(const QColor& colour)
+{
+    return colour.name(QColor::HexArgb);
+}
+
+QColor brandTint(qreal opacity)
+{
+    return colourAtOpacity(AppColors::primary(), opacity);
+}
+
+} // namespace
+
+void filledAction(QAbstractButton* button)
+{
+    follow(button, [button] {
+        button->setStyleSheet(
+            QStringLiteral("QPushButton { border: none; border-radius: %1px; background: %2; color: %3;"
+                           " font-weight: 600; } QPushButton:disabled { background: %4; }")
+                .arg(theme::radius::button)
+                .arg(css(AppColors::primary()), css(AppColors::whiteStatic()), css(AppColors::instance().shade400)));
+    });
+}
+
+void outlinedAction(QAbstractButton* button)
+{
+    follow(button, [button] {
+        button->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: %2px; color: %1;"
+                                             " font-weight: 600; background: transparent; }")
+                                  .arg(css(AppColors::primary()))
+                                  .arg(theme::radius::button));
+    });
+}
+
+void filledPill(QAbstractButton* button)
+{
+    follow(button, [button] {
+        const int radius = qMax(button->minimumHeight(), button->height()) / 2;
+        button->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: %1px; background: %2; color: %3;"
+                                             " font-weight: 600; padding: 0 %4px; }")
+                                  .arg(radius)
+                                  .arg(css(AppColors::primary()), css(AppColors::whiteStatic()))
+                                  .arg(theme::space::xxl));
+    });
+}
+
+void filterChip(QAbstractButton* chip, bool selected)
+{
+    follow(chip, [chip, selected] {
+        const AppColors& colours = AppColors::instance();
+        const QString padding = QStringLiteral("padding: %1px %2px;").arg(theme::space::s).arg(theme::space::xl);
+        chip->setStyleSheet(selected ? QStringLiteral("QPushButton { %1 border: 1.5px solid %2; border-radius: %3px;"
+                                                      " background: %4; color: %2; font-weight: 600; }")
+                                           .arg(padding, css(AppColors::primary()))
+                                           .arg(theme::radius::button)
+                                           .arg(css(brandTint(0.10)))
+                                     : QStringLiteral("QPushButton { %1 border: 1px solid %2; border-radius: %3px;"
+                                                      " background: %4; color: %5; font-weight: 500; }")
+                                           .arg(padding, css(colours.borderSoft))
+                                           .arg(theme::radius::button)
+                                           .arg(css(colours.cardSurface), css(colours.shade900)));
+    });
+}
+
+void segmentedToggle(QWidget* box, QToolButton* first, QToolButton* second)
+{
+    follow(box, [box, first, second] {
+        const QString border = css(AppColors::instance().borderSoft);
+        // The segments sit inside the box's 1 px border, so their corners are one less.
+        const int inner = theme::radius::segment - 1;
+        const QString segment = QStringLiteral("QToolButton { border: none; background: transparent; }"
+                                               "QToolButton:checked { background: %1; }")
+                                    .arg(css(brandTint(0.12)));
+        first->setStyleSheet(
+            segment
+            + QStringLiteral("QToolButton { border-top-left-radius: %1px; border-bottom-left-radius: %1px; }").arg(inner));
+        second->setStyleSheet(segment
+                              + QStringLiteral("QToolButton { border-top-right-radius: %1px; border-bottom-right-radius: %1px;"
+                                               " border-left: 1px solid %2; }")
+                                    .arg(inner)
+                                    .arg(border));
+        box->setStyleSheet(QStringLiteral("#%1 { border: 1px solid %2; border-radius: %3px; }")
+                               .arg(box->objectName(), border)
+                               .arg(theme::radius::segment));
+    });
+}
+
+void roundIconButton(QToolButton* button)
+{
+    follow(button, [button] {
+        const int radius = qMax(button->minimumWidth(), button->width()) / 2;
+        button->setStyleSheet(
+            QStringLiteral("QToolButton { border: 1px solid %1; border-radius: %2px; background: transparent; }")
+                .arg(css(AppColors::instance().borderSoft))
+                .arg(radius));
+    });
+}
+
+void bareIconButton(QToolButton* button)
+{
+    follow(button, [button] {
+        button->setStyleSheet(QStringLiteral("QToolButton { padding: %1px; border-radius: %2px; }"
+                                             "QToolButton::menu-indicator { image: none; }")
+                                  .arg(theme::space::s)
+                                  .arg(theme::radius::well));
+    });
+}
+
+void countBadge(QLabel* badge)
+{
+    follow(badge, [badge] {
+        const int radius = qMax(badge->minimumHeight(), badge->height()) / 2;
+        badge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px; font-weight: 600; }")
+                                 .arg(css(AppColors::whiteStatic()), css(colourAtOpacity(AppColors::blackStatic(), 0.8)))
+                                 .arg(radius));
+    });
+}
+
+void tintedText(QLabel* text, std::function<QColor()> colour, bool strong)
+{
+    follow(text, [text, colour = std::move(colour), strong] {
+        text->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent;%2 }")
+                                .arg(css(colour()), strong ? QStringLiteral(" font-weight: 600;") : QString()));
+    });
+}
+
+} // namespace kitlooks

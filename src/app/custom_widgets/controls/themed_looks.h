@@ -1,0 +1,40 @@
+// Looks for Qt's own buttons and labels, drawn from the theme: a screen keeps its QPushButton or
+// QToolButton (and their clicks, checks and focus) and asks for "a filled action" or "a filter
+// chip" instead of writing a style sheet. Each look is applied at once and again whenever the
+// theme's mode changes, for as long as the widget lives, so dark mode reaches it without the
+// screen listening. Applying a look again replaces the previous one.
+#pragma once
+
+#include <QtGui/QColor>
+
+#include <functional>
+
+class QAbstractButton;
+class QLabel;
+class QToolButton;
+class QWidget;
+
+namespace kitlooks {
+
+// The brand colour behind white text; the muted grey while disabled.
+void filledAction(QAbstractButton* button);
+// The brand colour for the border and the text, on no ground.
+void outlinedAction(QAbstractButton* button);
+// Fully rounded ends (the height sets the radius), brand ground and white text.
+void filledPill(QAbstractButton* button);
+// A filter chip: brand border, text and a light brand tint while selected; the card surface,
+// the soft border and the strong text otherwise.
+void filterChip(QAbstractButton* chip, bool selected);
+// Two checkable segments side by side in one rounded box with a soft border; the checked one
+// takes a light brand tint.
+void segmentedToggle(QWidget* box, QToolButton* first, QToolButton* second);
+// A square icon button in a round soft border.
+void roundIconButton(QToolButton* button);
+// An icon button with no frame and no menu arrow.
+void bareIconButton(QToolButton* button);
+// A small count on a white disc, for a count drawn over a brand button.
+void countBadge(QLabel* badge);
+// A text in `colour()` (read again at each mode change) on no ground; `strong` sets it semi-bold.
+void tintedText(QLabel* text, std::function<QColor()> colour, bool strong = false);
+
+} // namespace kitlooks

@@ -1,0 +1,199 @@
+// The kit's looks for Qt's own buttons and labels: what each draws in the light and the dark
+// theme, read from the pixels; a look follows the mode change without the screen asking; a look
+// applied again replaces the previous one; a widget gone never hears a mode change.
+#include "app/custom_widgets/controls/themed_looks.h"
+#include "app/shell/theme/app_colors.h"
+#include "support/installed_theme.h"
+#include "support/screen_fixture.h"
+
+#include <QtGui/QImage>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+
+#include <functional>
+#include <memory>
+
+namespace themed_looks_test {
+
+class ThemedLooks : public testsupport::ScreenTest {
+protected:
+    ~ThemedLooks() override { installed_theme::apply(false); }
+    void setDark(bool dark)
+    {
+        installed_theme::apply(dark);
+        settle();
+    }
+};
+
+// The colour the window shows at `at` (the widget's own coordinates), with all behind it.
+QRgb pixel(QWidget* widget, QPoint at)
+{
+    QWidget* top = widget->window();
+    const QImage image = top->grab().toImage().scaled(top->size());
+    return image.pixel(widget->mapTo(top, at)) | 0xFF000000u;
+}
+
+// Colours composed over a ground as the grab does, for the looks drawn with a tint.
+QRgb over(QColor top, QColor ground)
+{
+    const qreal a = top.alphaF();
+    return qRgb(int(top.red() * a + ground.red() * (1 - a) + 0.5), int(top.green() * a + ground.green() * (1 - a) + 0.5),
+                int(top.blue() * a + ground.blue() * (1 - a) + 0.5));
+}
+
+bool near(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 && std::abs(qBlue(a) - qBlue(b)) <= 2;
+}
+
+struct GroundCase {
+    const char* name;
+    // Builds the widget in `host` with its look, and tells where its ground shows.
+    std::function<QWidget*(QWidget* host)> build;
+    std::function<QPoint(QWidget*)> where;
+    std::function<QRgb(QWidget*)> expected; // read in the mode in force
+};
+
+QPoint topMiddle(QWidget* w)
+{
+    return {w->width() / 2, 4};
+}
+
+TEST_F(ThemedLooks, EachLookDrawsItsThemeColoursInLightAndAgainInDarkWithoutBeingAskedAgain)
+{
+    const std::vector<GroundCase> cases = {
+        {"chip not selected",
+         [](QWidget* host) {
+             auto* chip = new QPushButton(QStringLiteral("Drinks"), host);
+             kitlooks::filterChip(chip, false);
+             return chip;
+         },
+         topMiddle, [](QWidget*) { return AppColors::instance().cardSurface.rgb(); }},
+        {"chip selected",
+         [](QWidget* host) {
+             auto* chip = new QPushButton(QStringLiteral("Drinks"), host);
+             kitlooks::filterChip(chip, true);
+             return chip;
+         },
+         topMiddle,
+         [](QWidget* chip) {
+             // The tint is see-through: what is beside the chip shows through it.
+             const QColor ground = QColor::fromRgb(pixel(chip, QPoint(chip->width() + 20, 4)));
+             return over(colourAtOpacity(AppColors::primary(), 0.10), ground);
+         }},
+        {"filled action",
+         [](QWidget* host) {
+             auto* button = new QPushButton(QStringLiteral("Checkout"), host);
+             kitlooks::filledAction(button);
+             return button;
+         },
+         topMiddle, [](QWidget*) { return AppColors::primary().rgb(); }},
+        {"filled action disabled",
+         [](QWidget* host) {
+             auto* button = new QPushButton(QStringLiteral("Checkout"), host);
+             button->setEnabled(false);
+             kitlooks::filledAction(button);
+             return button;
+         },
+         topMiddle, [](QWidget*) { return AppColors::instance().shade400.rgb(); }},
+        {"count badge",
+         [](QWidget* host) {
+             auto* badge = new QLabel(QStringLiteral("3"), host);
+             badge->setFixedSize(20, 20);
+             kitlooks::countBadge(badge);
+             return badge;
+         },
+         [](QWidget*) { return QPoint(10, 2); }, [](QWidget*) { return AppColors::whiteStatic().rgb(); }},
+    };
+    for (const GroundCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        setDark(false);
+        QWidget* page = showPage([] { return new QWidget; });
+        ASSERT_NE(page, nullptr);
+        auto* row = new QHBoxLayout(page);
+        QWidget* shown = c.build(page);
+        shown->setMinimumSize(qMax(shown->minimumWidth(), 120), qMax(shown->minimumHeight(), 20));
+        row->addWidget(shown, 0, Qt::AlignLeft | Qt::AlignTop);
+        row->addStretch(1);
+        settle();
+        const QRgb light = c.expected(shown);
+        EXPECT_TRUE(near(pixel(shown, c.where(shown)), light))
+            << std::hex << pixel(shown, c.where(shown)) << " light, wanted " << light;
+        setDark(true);
+        const QRgb dark = c.expected(shown);
+        EXPECT_TRUE(near(pixel(shown, c.where(shown)), dark))
+            << std::hex << pixel(shown, c.where(shown)) << " dark, wanted " << dark;
+    }
+}
+
+TEST_F(ThemedLooks, ATextTakesItsColourAgainAtEachModeChange)
+{
+    auto* text = new QLabel(QStringLiteral("Total Price:"));
+    kitlooks::tintedText(text, [] { return AppColors::instance().shade900; });
+    showPage([text] { return text; });
+    const auto ink = [text] { return text->palette().color(QPalette::WindowText).rgb(); };
+    const QRgb light = AppColors::instance().shade900.rgb();
+    EXPECT_EQ(ink(), light);
+    setDark(true);
+    const QRgb dark = AppColors::instance().shade900.rgb();
+    ASSERT_NE(dark, light);
+    EXPECT_EQ(ink(), dark);
+}
+
+TEST_F(ThemedLooks, ALookAppliedAgainReplacesTheOneBeforeAcrossModeChanges)
+{
+    QWidget* page = showPage([] { return new QWidget; });
+    auto* chip = new QPushButton(QStringLiteral("Drinks"), page);
+    chip->setMinimumSize(120, 36);
+    kitlooks::filterChip(chip, true);
+    kitlooks::filterChip(chip, false);
+    chip->show();
+    settle();
+    setDark(true);
+    // The selected look's follower would have drawn the brand tint again.
+    EXPECT_TRUE(near(pixel(chip, topMiddle(chip)), AppColors::instance().cardSurface.rgb()));
+    setDark(false);
+    EXPECT_TRUE(near(pixel(chip, topMiddle(chip)), AppColors::instance().cardSurface.rgb()));
+
+    // The replaced look is not worked out again at a mode change.
+    auto* text = new QLabel(QStringLiteral("Rs. 740"), page);
+    int oldAsked = 0;
+    int newAsked = 0;
+    kitlooks::tintedText(text, [&oldAsked] {
+        ++oldAsked;
+        return AppColors::instance().shade500;
+    });
+    kitlooks::tintedText(text, [&newAsked] {
+        ++newAsked;
+        return AppColors::instance().shade900;
+    });
+    const int oldBefore = oldAsked;
+    const int newBefore = newAsked;
+    setDark(true);
+    EXPECT_EQ(oldAsked, oldBefore);
+    EXPECT_GT(newAsked, newBefore);
+    EXPECT_EQ(text->palette().color(QPalette::WindowText).rgb(), AppColors::instance().shade900.rgb());
+}
+
+TEST_F(ThemedLooks, AWidgetGoneHearsNoModeChange)
+{
+    QWidget* page = showPage([] { return new QWidget; });
+    auto* badge = new QLabel(QStringLiteral("1"), page);
+    kitlooks::countBadge(badge);
+    auto* text = new QLabel(QStringLiteral("x"), page);
+    int asked = 0;
+    kitlooks::tintedText(text, [&asked] {
+        ++asked;
+        return AppColors::instance().shade900;
+    });
+    const int before = asked;
+    delete text;
+    delete badge;
+    setDark(true);
+    setDark(false);
+    EXPECT_EQ(asked, before);
+}
+
+} // namespace themed_looks_test
