@@ -337,16 +337,10 @@ PosCatalogueGrid::~PosCatalogueGrid() = default;
 void PosCatalogueGrid::refresh()
 {
     const int rows = int(m_controller->visibleRows.size());
-    // The opening's first rows are shown while the catalogue is still being grouped; its pages
-    // are counted once it is.
-    const bool opening = m_controller->showsOpeningRows.value() && rows > 0;
-    const bool loading = m_controller->isLoading.value() && !opening;
     const auto [first, end] = pos_catalogue::pageSlice(m_paging.currentPage.value(), m_paging.rowsPerPage.value(), rows);
     m_page->setSlice(first, end);
-    m_stack->setCurrentWidget(loading ? m_placeholder : rows == 0 ? m_empty : static_cast<QWidget*>(m_view));
-    m_pagination->setVisible(!loading && !opening && rows > 0);
-    m_pagination->setLoading(loading);
-    m_pagination->rebuild();
+    pos_catalogue_paint::showPagedState({m_stack, m_pagination}, m_view, m_placeholder, m_empty, rows,
+                                        m_controller->isLoading.value(), m_controller->showsOpeningRows.value());
 }
 
 // ---- loading placeholder ---------------------------------------------------------------------

@@ -199,4 +199,15 @@ PagedFrame buildPagedFrame(QWidget* host, QWidget* view, QWidget* loading, QWidg
     return frame;
 }
 
+void showPagedState(const PagedFrame& frame, QWidget* view, QWidget* loading, QWidget* empty, int rows, bool isLoading,
+                    bool showsOpeningRows)
+{
+    const bool opening = showsOpeningRows && rows > 0;
+    const bool waiting = isLoading && !opening;
+    frame.stack->setCurrentWidget(waiting ? loading : rows == 0 ? empty : view);
+    frame.pager->setVisible(!waiting && !opening && rows > 0);
+    frame.pager->setLoading(waiting);
+    frame.pager->rebuild();
+}
+
 } // namespace pos_catalogue_paint

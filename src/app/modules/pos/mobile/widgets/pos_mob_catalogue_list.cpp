@@ -281,12 +281,8 @@ PosMobCatalogueList::~PosMobCatalogueList() = default;
 void PosMobCatalogueList::refresh()
 {
     const int rows = int(m_controller->visibleRows.size());
-    const bool opening = m_controller->showsOpeningRows.value() && rows > 0;
-    const bool loading = m_controller->isLoading.value() && !opening;
     const auto [first, end] = pos_catalogue::pageSlice(m_paging.currentPage.value(), m_paging.rowsPerPage.value(), rows);
     m_page->setSlice(first, end);
-    m_stack->setCurrentWidget(loading ? m_placeholder : rows == 0 ? m_empty : static_cast<QWidget*>(m_view));
-    m_pagination->setVisible(!loading && !opening && rows > 0);
-    m_pagination->setLoading(loading);
-    m_pagination->rebuild();
+    pos_catalogue_paint::showPagedState({m_stack, m_pagination}, m_view, m_placeholder, m_empty, rows,
+                                        m_controller->isLoading.value(), m_controller->showsOpeningRows.value());
 }
