@@ -33,6 +33,7 @@ const { addInventoryRoutes } = require('./inventory');
 const { addSupplierDemandRoutes } = require('./supplier_demands');
 const { addDeliveredOrderRoutes } = require('./delivered_orders');
 const { addStorefrontRoutes } = require('./storefront');
+const { addReviewRoutes } = require('./reviews');
 const { addVoucherRoutes } = require('./vouchers');
 const { addShippingAddressRoutes } = require('./shipping_addresses');
 const { addBusinessAdminRoutes } = require('./business_admin');
@@ -104,6 +105,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   const catalogue = new Catalogue(store);
   let io = null;
   // Before the routes below: the first route that matches answers, and "businesses/by-city" is not "businesses/:id".
+  addReviewRoutes(router, { store, authenticate });
   addStorefrontRoutes(router, { store, authenticate, catalogue, io: () => io });
   // The till's own reads come first: the promo list of the staff and a code looked up by the
   // cashier; the task rights are the order routes' (made below, read at request time).

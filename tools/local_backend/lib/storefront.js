@@ -133,9 +133,14 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     if (!city) throw validationError({ cityName: 'is required' });
     const found = (store.state.businesses || [])
       .filter((b) => sellsOnline(b) && text((b.addressInfo || {}).city).toLowerCase() === city)
-      .filter((b) => onlineProducts(b.id).length > 0)
-      .map(publicBusiness);
-    return { data: found, meta: { nextOffset: found.length, returnedCount: found.length, hasMore: false } };
+      .filter((b) => onlineProducts(b.id).length > 0);
+    // Pages of at most 100, in a stable order, so that a city with more restaurants is read page by page.
+    const limit = Math.min(MAX_MENU_PAGE, Math.max(1, Number.parseInt(query.get('limit') || String(MAX_MENU_PAGE), 10) || MAX_MENU_PAGE));
+    const page = Math.max(1, Number.parseInt(query.get('page') || '1', 10) || 1);
+    const from = (page - 1) * limit;
+    const shown = found.slice(from, from + limit).map(publicBusiness);
+    const nextOffset = from + shown.length;
+    return { data: shown, meta: { nextOffset, returnedCount: shown.length, hasMore: nextOffset < found.length } };
   });
 
   router.add('GET', 'storefront/businesses/:id/menu', async ({ req, params, query }) => {
@@ -149,6 +154,9 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
       data: {
         business: publicBusiness(business),
         categories: (store.state.categories || []).filter((c) => c.businessId === business.id).map((c) => ({ id: c.id, name: c.name })),
+        // The restaurant's own sections with the order it gave them.
+        subCategories: (store.state.subCategories || []).filter((c) => c.businessId === business.id && c.isAvailable !== false)
+          .map((c) => ({ id: c.id, name: c.name, categoryId: c.categoryId || '', showOrder: c.showOrder ?? 0, orderIndex: c.orderIndex ?? 0 })),
         Products: all.slice((page - 1) * limit, page * limit),
         InventoryInfo: {},
         ProductsMeta: { hasMore: page < totalPages, page, totalPages },
@@ -162,8 +170,11 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     const businessId = text(query.get('businessId') || '');
     if (!businessId) throw validationError({ businessId: 'is required' });
     const featureType = text(query.get('featureType') || '');
+    const orderId = text(query.get('orderId') || '');
+    const productId = text(query.get('productId') || '');
     const found = (store.state.reviews || [])
       .filter((r) => r.businessId === businessId && (!featureType || r.featureType === featureType))
+      .filter((r) => (!orderId || r.orderId === orderId) && (!productId || String(r.itemId || '').split('_')[0] === productId.split('_')[0]))
       .sort((a, b) => String(b.createdDate).localeCompare(String(a.createdDate)));
     const page = paginate(found, query);
     return { data: { Reviews: page.data }, meta: page.meta };
