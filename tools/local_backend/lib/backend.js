@@ -34,6 +34,7 @@ const { addSupplierDemandRoutes } = require('./supplier_demands');
 const { addDeliveredOrderRoutes } = require('./delivered_orders');
 const { addStorefrontRoutes } = require('./storefront');
 const { addReviewRoutes } = require('./reviews');
+const { rememberVerified, verifiedPhoneOf } = require('./phone_verification');
 const { addVoucherRoutes } = require('./vouchers');
 const { addShippingAddressRoutes } = require('./shipping_addresses');
 const { addBusinessAdminRoutes } = require('./business_admin');
@@ -292,6 +293,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
       throw new HttpError(401, 'AUTH_INVALID_CREDENTIALS', 'The code is not correct.');
     }
     store.otpSessions.delete(sessionId);
+    rememberVerified(store, sessionId, session.phone);
     return { data: { verified: true, phoneNumber: session.phone } };
   }, { secretReplies: true });
 
@@ -356,7 +358,8 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
     const keys = Object.keys(body);
     if (keys.length === 0) throw validationError({ body: 'has no fields' }, 'No user fields to update.');
     const errors = {};
-    for (const key of keys) if (!WRITABLE_OWN_USER_FIELDS.has(key)) errors[key] = 'cannot be changed';
+    for (const key of keys) if (!WRITABLE_OWN_USER_FIELDS.has(key) && key !== 'phoneNo' && key !== 'sessionId') errors[key] = 'cannot be changed';
+    const verifiedPhone = verifiedPhoneOf(store, user, body, errors);
     if ('defaultProfileType' in body) {
       const kind = typeof body.defaultProfileType === 'string' ? body.defaultProfileType.trim().toLowerCase() : '';
       if (kind !== 'user' && kind !== 'business') errors.defaultProfileType = 'must be "user" or "business"';
@@ -374,7 +377,9 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
     if ('defaultBusinessId' in body) next.defaultBusinessId = body.defaultBusinessId.trim();
     if ('pinCode' in body) next.pinHash = hashSecret(body.pinCode);
     if ('status' in body) next.status = body.status;
+    if (verifiedPhone) next.phoneNo = verifiedPhone.phone;
     store.replaceRecord('users', user, next);
+    if (verifiedPhone) verifiedPhone.consume();
     return { data: store.publicUser(next, { pin: body.pinCode }) };
   }, { secretReplies: true });
 
