@@ -27,6 +27,7 @@
 #include "app/modules/staff_pickers/staff_pickers_feature.h"
 #include "app/modules/table_picker/table_picker_feature.h"
 #include "app/modules/reporting/reporting_feature.h"
+#include "app/modules/reviews/reviews_feature.h"
 #include "app/modules/storefront/storefront_feature.h"
 #include "app/modules/product_editor/product_editor_feature.h"
 #include "app/modules/team/team_feature.h"
@@ -87,6 +88,7 @@ std::vector<Feature> programFeatures()
             onlineOrderFeature(),
             reportingFeature(),
             storefrontFeature(),
+            reviewsFeature(),
             productEditorFeature(),
             teamFeature(),
             businessOnboardingFeature(),

@@ -584,7 +584,7 @@ TEST_F(StorefrontControllers, TheFavouritesPageListsTheHeartedRestaurantsAndAFai
         shown << c.business.id;
     EXPECT_EQ(shown, QStringList{QStringLiteral("x")});
     testsupport::await(favourites.toggleFavourite(QStringLiteral("x")));
-    EXPECT_TRUE(toastTexts().contains(QStringLiteral("Failed to update favourite")));
+    EXPECT_TRUE(toastTexts().contains(QStringLiteral("Failed to remove from favourites")));
     EXPECT_TRUE(favourites.favouriteBusinessIds.value().contains(QStringLiteral("x")));
 }
 

@@ -270,7 +270,7 @@ TEST_F(StorefrontScreens, TheCartAndTheCheckoutWithItsConfirmation)
     ASSERT_TRUE(testsupport::await(checkout->setAddress(address)));
     showPage([checkout] { return new MorvessaSfrRestaurantsCheckoutMobView(checkout); });
     EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutTotal"))->text(), QStringLiteral("Rs. 3120"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutArea"))->text(), QStringLiteral("Within 3 km · 30-40 min"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutArea"))->text(), QStringLiteral("Within 3 km · 30-40 Minutes"));
     screenshot(QStringLiteral("storefront_checkout"));
 
     click(QStringLiteral("placeOrderButton"));
@@ -299,9 +299,7 @@ TEST_F(StorefrontScreens, TheRestaurantListAndTheGuestTablePage)
         c.area.deliveryCharges = charge;
         c.deliverable = true;
         c.deliveryMinutes = MorvessaSfrRestaurantsListingMobController::minutesOf(c.area);
-        c.deliveryText = c.deliveryMinutes
-            ? QString::fromLatin1(estimate) + QStringLiteral(" min · Rs. ") + QString::number(charge)
-            : QStringLiteral("Delivery time not given");
+        c.deliveryText = MorvessaSfrRestaurantsListingMobController::deliveryTextOf(c.area);
         return c;
     };
     std::vector<RestaurantCardData> cards{card("b3", "Karachi Biryani Co.", "", 100, true),
@@ -660,7 +658,7 @@ RestaurantCardData listCard(const char* id, const char* name, const char* catego
     c.area.deliveryCharges = charge;
     c.deliverable = true;
     c.deliveryMinutes = MorvessaSfrRestaurantsListingMobController::minutesOf(c.area);
-    c.deliveryText = QString::fromLatin1(estimate) + QStringLiteral(" min · Rs. ") + QString::number(charge);
+    c.deliveryText = MorvessaSfrRestaurantsListingMobController::deliveryTextOf(c.area);
     return c;
 }
 

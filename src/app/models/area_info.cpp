@@ -1,6 +1,7 @@
 #include "app/models/area_info.h"
 
 #include "app/base/json/json_read.h"
+#include "framework/ui_text.h"
 
 #include <boost/json.hpp>
 
@@ -36,4 +37,16 @@ jsonio::Object AreaInfo::toMap() const
     m["deliveryTimeType"] = jsonio::toJsonString(deliveryTimeType);
     m["deliveryCharges"] = deliveryCharges;
     return m;
+}
+
+QString AreaInfo::getTranslatedDeliveryTime() const
+{
+    QString unit;
+    if (deliveryTimeType == QLatin1String("01"))
+        unit = fw::text("textDays");
+    else if (deliveryTimeType == QLatin1String("02"))
+        unit = fw::text("textHours");
+    else if (deliveryTimeType == QLatin1String("03"))
+        unit = fw::text("textMinutes");
+    return estimatedDeliveryTime + QLatin1Char(' ') + unit;
 }

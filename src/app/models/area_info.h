@@ -23,5 +23,8 @@ struct AreaInfo {
     static AreaInfo fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
     jsonio::Object toMap() const;
     bool isEmpty() const { return id.isEmpty() && name.isEmpty() && deliveryCharges == 0; }
+    // The estimate in its own unit: "30-45 Minutes", "1-2 Hours", "2 Days"; an unknown unit
+    // writes none, so the text ends with the space.
+    QString getTranslatedDeliveryTime() const;
     friend bool operator==(const AreaInfo&, const AreaInfo&) = default;
 };

@@ -41,6 +41,18 @@ Decoded<StorefrontMenuPage> decodeMenu(const jsonio::Value& data)
             if (const auto* category = value.if_object())
                 page.categoryNames.insert(jsonio::readAnyAsText(category->if_contains("id")),
                                           jsonio::readAnyAsText(category->if_contains("name")));
+    if (const auto* sections = map->if_contains("subCategories"); sections && sections->is_array())
+        for (const auto& value : sections->get_array())
+            if (const auto* section = value.if_object()) {
+                MenuSubCategory sub;
+                sub.id = jsonio::readAnyAsText(section->if_contains("id"));
+                sub.name = jsonio::readAnyAsText(section->if_contains("name"));
+                sub.categoryId = jsonio::readAnyAsText(section->if_contains("categoryId"));
+                const int64_t orderIndex = jsonio::coerceToInt(section->if_contains("orderIndex"), 0);
+                sub.rank = orderIndex >= 1 ? orderIndex : jsonio::coerceToInt(section->if_contains("showOrder"), 0);
+                if (!sub.id.isEmpty())
+                    page.subCategories.push_back(std::move(sub));
+            }
     if (const auto* meta = map->if_contains("ProductsMeta"); meta && meta->is_object()) {
         page.hasMore = jsonio::readExactlyTrue(meta->get_object().if_contains("hasMore"));
         page.page = jsonio::coerceToInt(meta->get_object().if_contains("page"), 1);
@@ -76,6 +88,8 @@ QCoro::Task<ApiResult<StorefrontMenuPage>> StorefrontApi::wholeMenu(QString busi
         if (page == 1)
             whole.business = got.business;
         whole.categoryNames.insert(got.categoryNames);
+        if (page == 1)
+            whole.subCategories = got.subCategories;
         for (Product& p : got.products)
             whole.products.push_back(std::move(p));
         if (!got.hasMore)

@@ -16,10 +16,20 @@
 
 #include <qcoro/qcorotask.h>
 
+// One of the restaurant's own sections, with the rank it gave it (its order index when 1 or
+// more, else its show order).
+struct MenuSubCategory {
+    QString id;
+    QString name;
+    QString categoryId;
+    int64_t rank = 0;
+};
+
 struct StorefrontMenuPage {
     std::optional<Business> business;
     std::vector<Product> products;
     QHash<QString, QString> categoryNames; // category id -> name
+    std::vector<MenuSubCategory> subCategories;
     bool hasMore = false;
     int64_t page = 1;
 };

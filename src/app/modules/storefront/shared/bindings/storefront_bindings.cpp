@@ -77,7 +77,9 @@ void productDetail(const fw::RouteContext& ctx)
     auto products =
         fw::argValue<std::vector<Product>>(ctx.arguments, QStringLiteral("LIST_PRODUCTS")).value_or(std::vector<Product>{});
     auto edit = fw::argValue<Product>(ctx.arguments, QStringLiteral("CART_ITEM_FOR_EDIT"));
-    ctx.registry().put(std::make_shared<ProductDetailMobController>(std::move(products), std::move(edit)));
+    auto controller = std::make_shared<ProductDetailMobController>(std::move(products), std::move(edit));
+    controller->orderingClosedReason = fw::argValue<QString>(ctx.arguments, QStringLiteral("orderingClosed")).value_or(QString());
+    ctx.registry().put(controller);
 }
 
 void cart(const fw::RouteContext& ctx)

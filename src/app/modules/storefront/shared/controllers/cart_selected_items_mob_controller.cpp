@@ -1,11 +1,17 @@
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
 
+#include "app/core/constants/routes.h"
 #include "app/core/session/session.h"
+#include "app/core/utils/storefront_cart_rules.h"
+#include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/models/order_holders.h"
 #include "app/modules/storefront/shared/controllers/storefront_sign_in.h"
+#include "framework/navigator.h"
+#include "framework/route_context.h"
+#include "framework/ui_text.h"
 
 CartSelectedItemsMobController::CartSelectedItemsMobController(std::shared_ptr<StorefrontSignIn> signIn)
     : m_signIn(std::move(signIn))
@@ -39,16 +45,89 @@ void CartSelectedItemsMobController::handlePlusClick(const QString& lineId)
     setValues();
 }
 
-void CartSelectedItemsMobController::handleMinusClick(const QString& lineId)
+QCoro::Task<void> CartSelectedItemsMobController::handleMinusClick(QString lineId)
 {
+    const Product* line = StorefrontCart().line(lineId);
+    if (!line || line->selectedQuantity.value() <= 0)
+        co_return;
+    if (line->selectedQuantity.value() == 1) {
+        auto deleting = handleDeleteClick(lineId);
+        co_await std::move(deleting);
+        co_return;
+    }
     StorefrontCart().changeQuantity(lineId, -1);
     setValues();
 }
 
-void CartSelectedItemsMobController::handleDeleteClick(const QString& lineId)
+namespace {
+
+QCoro::Task<bool> askBeforeDelete()
 {
+    auto agreed = std::make_shared<bool>(false);
+    auto handle = PopDialog::confirmationDialog(
+        fw::text("textAreYouSureToDeleteThisItem"), [agreed] { *agreed = true; }, fw::text("textYesDelete"),
+        fw::text("textConfirmation"));
+    auto closed = handle.result();
+    co_await std::move(closed);
+    co_return *agreed;
+}
+
+} // namespace
+
+QCoro::Task<bool> CartSelectedItemsMobController::handleDeleteClick(QString lineId)
+{
+    if (!StorefrontCart().line(lineId))
+        co_return false;
+    auto life = lifeToken();
+    auto asking = confirmDelete ? confirmDelete() : askBeforeDelete();
+    const bool agreed = co_await std::move(asking);
+    if (!life.alive() || !agreed)
+        co_return false;
     StorefrontCart().removeLine(lineId);
     setValues();
+    // An empty cart has nothing left to show: back to the menu.
+    if (!isAnyItemSelected())
+        if (auto* navigator = fw::Navigator::root();
+            navigator && navigator->currentRoute() == Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB)
+            navigator->back();
+    co_return true;
+}
+
+std::vector<Product> CartSelectedItemsMobController::editFamilyOf(const Product& line)
+{
+    const QString base = storefront::baseProductId(line.id);
+    const QString head = base.contains(QLatin1Char('_')) ? base.section(QLatin1Char('_'), 0, 0) : QString();
+    std::vector<Product> family;
+    for (const auto& [key, inner] : OnlineOrderUtil::getInstance().onlineCategoryProducts.value().groups) {
+        if (key != QLatin1String("AllSubCategories"))
+            continue;
+        for (const auto& [baseId, list] : inner)
+            for (const Product& p : list) {
+                const QString pid = storefront::baseProductId(p.id);
+                const bool joins = head.isEmpty() ? pid == base : (pid.startsWith(head + QLatin1Char('_')) || pid == head);
+                if (joins)
+                    family.push_back(p);
+            }
+    }
+    if (family.empty())
+        family.push_back(line);
+    return family;
+}
+
+QCoro::Task<void> CartSelectedItemsMobController::openProductDetailForEdit(QString lineId)
+{
+    const Product* held = StorefrontCart().line(lineId);
+    auto* navigator = fw::Navigator::root();
+    if (!held || !navigator)
+        co_return;
+    const Product line = *held;
+    fw::ArgMap args{{QStringLiteral("LIST_PRODUCTS"), std::any(editFamilyOf(line))},
+                    {QStringLiteral("CART_ITEM_FOR_EDIT"), std::any(line)}};
+    auto life = lifeToken();
+    auto opened = navigator->toNamed(Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB, std::any(args));
+    co_await std::move(opened);
+    if (life.alive())
+        setValues();
 }
 
 bool CartSelectedItemsMobController::isAnyItemSelected() const

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include <qcoro/qcorotask.h>
+
 struct PromoCode;
 class StorefrontSignIn;
 
@@ -34,8 +36,17 @@ public:
 
     void setValues();
     void handlePlusClick(const QString& lineId);
-    void handleMinusClick(const QString& lineId);
-    void handleDeleteClick(const QString& lineId);
+    // One less; at a quantity of 1 it is the delete below, which asks first.
+    QCoro::Task<void> handleMinusClick(QString lineId);
+    // Asks "Are you sure you want to delete this Item?"; on "Yes, Delete" the line goes, and the
+    // cart is left when no line is left in it. True when the line went.
+    QCoro::Task<bool> handleDeleteClick(QString lineId);
+    // The line's product page, with the line's choices, to change them; the line is replaced.
+    QCoro::Task<void> openProductDetailForEdit(QString lineId);
+    // The products of the line's family in the menu (its variations), or the line alone.
+    static std::vector<Product> editFamilyOf(const Product& line);
+    // The question before a delete; the program's confirmation dialog unless a test puts its own.
+    std::function<QCoro::Task<bool>()> confirmDelete;
     bool isAnyItemSelected() const;
     // Puts the chosen voucher on the cart (a refusal is shown); true when it is on.
     bool applyVoucher(const PromoCode& voucher);

@@ -1,5 +1,6 @@
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
 
+#include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/services/address_selection_service.h"
 #include "app/core/utils/app_utils.h"
 #include "app/base/server_time.h"
@@ -80,6 +81,16 @@ QCoro::Task<void> MorvessaSfrRestaurantsCheckoutMobController::setAddress(Shippi
         box.order.cart.deliveryCharges = result.deliverable ? result.deliveryArea.deliveryCharges : 0;
     });
     setUpOrderCalculations();
+}
+
+QCoro::Task<void> MorvessaSfrRestaurantsCheckoutMobController::selectShippingAddress(ShippingAddress address)
+{
+    auto life = lifeToken();
+    auto setting = setAddress(address);
+    co_await std::move(setting);
+    if (!life.alive())
+        co_return;
+    CustomBaseController::instance()->shippingAddressController()->selectedShippingAddress.set(address);
 }
 
 void MorvessaSfrRestaurantsCheckoutMobController::onPaymentMethodChange(const QString& method)

@@ -61,6 +61,9 @@ public:
 
     // The address, validated against the restaurant's delivery areas; the totals follow.
     QCoro::Task<void> setAddress(ShippingAddress address);
+    // Another saved address chosen at the checkout: it becomes the checkout's and the one the
+    // storefront delivers to.
+    QCoro::Task<void> selectShippingAddress(ShippingAddress address);
     void onPaymentMethodChange(const QString& method);
     void setUpOrderCalculations();
     // Puts the chosen voucher on the order in progress (a refusal is shown); true when it is on.

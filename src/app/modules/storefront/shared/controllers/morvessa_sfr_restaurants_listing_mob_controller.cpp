@@ -13,6 +13,9 @@
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "framework/async.h"
 #include "framework/log.h"
+#include "framework/navigator.h"
+
+#include <QtCore/QRegularExpression>
 
 #include <algorithm>
 
@@ -25,6 +28,7 @@ MorvessaSfrRestaurantsListingMobController::MorvessaSfrRestaurantsListingMobCont
 MorvessaSfrRestaurantsListingMobController::~MorvessaSfrRestaurantsListingMobController()
 {
     m_statusTimer.cancel();
+    m_searchTimer.cancel();
 }
 
 void MorvessaSfrRestaurantsListingMobController::onReady()
@@ -39,6 +43,7 @@ void MorvessaSfrRestaurantsListingMobController::onReady()
 void MorvessaSfrRestaurantsListingMobController::onClose()
 {
     m_statusTimer.cancel();
+    m_searchTimer.cancel();
     fw::Controller::onClose();
 }
 
@@ -47,6 +52,15 @@ std::optional<int64_t> MorvessaSfrRestaurantsListingMobController::minutesOf(con
     if (area.estimatedDeliveryTime.trimmed().isEmpty())
         return std::nullopt;
     return business_filters::deliveryMinutes(area);
+}
+
+QString MorvessaSfrRestaurantsListingMobController::deliveryTextOf(const AreaInfo& area)
+{
+    // The estimate keeps the unit the restaurant gave it: an area of 1-2 hours never reads as
+    // minutes.
+    if (area.estimatedDeliveryTime.trimmed().isEmpty())
+        return QStringLiteral("Delivery time not given");
+    return area.getTranslatedDeliveryTime().trimmed() + QStringLiteral(" · ") + storefront::amountText(area.deliveryCharges);
 }
 
 void MorvessaSfrRestaurantsListingMobController::sortByDeliveryTime(std::vector<RestaurantCardData>& cards)
@@ -58,14 +72,36 @@ void MorvessaSfrRestaurantsListingMobController::sortByDeliveryTime(std::vector<
     });
 }
 
+QCoro::Task<std::optional<std::vector<RestaurantCardData>>>
+MorvessaSfrRestaurantsListingMobController::cardsOf(std::vector<Business> businesses, ShippingAddress deliverTo,
+                                                    fw::RequestGuard::Ticket ticket)
+{
+    std::vector<RestaurantCardData> cards;
+    for (const Business& b : businesses) {
+        RestaurantCardData card;
+        card.business = b;
+        auto validation = AddressSelectionService::instance().validateDeliveryForBusiness(deliverTo, b);
+        const AddressSelectionResult result = co_await std::move(validation);
+        if (!ticket.isCurrent())
+            co_return std::nullopt;
+        card.area = result.deliveryArea;
+        card.deliverable = result.deliverable;
+        card.deliveryMinutes = minutesOf(card.area);
+        card.deliveryText = deliveryTextOf(card.area);
+        cards.push_back(std::move(card));
+    }
+    co_return cards;
+}
+
 QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::load(QString cityName, ShippingAddress deliverTo)
 {
     auto ticket = m_loadGuard.next();
     city.set(cityName);
     address = deliverTo;
     isLoading.set(true);
+    isLoadingMore.set(false);
     loadError.set({});
-    auto request = m_source->restaurants(cityName);
+    auto request = m_source->restaurants(cityName, 0);
     auto reply = co_await std::move(request);
     if (!ticket.isCurrent())
         co_return;
@@ -75,22 +111,14 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::load(QString cityN
         loadError.set(reply.error()->userMessage());
         co_return;
     }
-    std::vector<RestaurantCardData> cards;
-    for (const Business& b : *reply.data()) {
-        RestaurantCardData card;
-        card.business = b;
-        auto validation = AddressSelectionService::instance().validateDeliveryForBusiness(deliverTo, b);
-        const AddressSelectionResult result = co_await std::move(validation);
-        if (!ticket.isCurrent())
-            co_return;
-        card.area = result.deliveryArea;
-        card.deliverable = result.deliverable;
-        card.deliveryMinutes = minutesOf(card.area);
-        card.deliveryText = card.deliveryMinutes
-            ? card.area.estimatedDeliveryTime + QStringLiteral(" min · ") + storefront::amountText(card.area.deliveryCharges)
-            : QStringLiteral("Delivery time not given");
-        cards.push_back(std::move(card));
-    }
+    const NearbyBusinessesPage page = *reply.data();
+    auto making = cardsOf(page.businesses, deliverTo, ticket);
+    std::optional<std::vector<RestaurantCardData>> made = co_await std::move(making);
+    if (!made || !ticket.isCurrent())
+        co_return;
+    std::vector<RestaurantCardData> cards = std::move(*made);
+    hasMore.set(page.hasMore);
+    nextOffset = page.nextOffset > 0 ? page.nextOffset : int64_t(page.businesses.size());
     sortByDeliveryTime(cards);
     std::vector<Business> loaded;
     for (const RestaurantCardData& card : cards)
@@ -110,6 +138,66 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::load(QString cityN
     m_filtersInForce = false;
     refreshStatuses();
     isLoading.set(false);
+}
+
+QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::loadMore()
+{
+    if (isLoading.value() || isLoadingMore.value() || !hasMore.value() || city.value().trimmed().isEmpty())
+        co_return;
+    auto ticket = m_loadGuard.next();
+    isLoadingMore.set(true);
+    const ShippingAddress deliverTo = address;
+    auto request = m_source->restaurants(city.value(), nextOffset);
+    auto reply = co_await std::move(request);
+    if (!ticket.isCurrent())
+        co_return;
+    if (!reply.isSuccess()) {
+        isLoadingMore.set(false);
+        loadError.set(reply.error()->userMessage());
+        co_return;
+    }
+    const NearbyBusinessesPage page = *reply.data();
+    auto making = cardsOf(page.businesses, deliverTo, ticket);
+    std::optional<std::vector<RestaurantCardData>> made = co_await std::move(making);
+    if (!made || !ticket.isCurrent())
+        co_return;
+    hasMore.set(page.hasMore && !page.businesses.empty());
+    nextOffset = page.nextOffset > nextOffset ? page.nextOffset : nextOffset + int64_t(page.businesses.size());
+    restaurants.update([&](std::vector<RestaurantCardData>& cards) {
+        for (RestaurantCardData& fresh : *made) {
+            const auto at = std::find_if(cards.begin(), cards.end(),
+                                         [&fresh](const RestaurantCardData& c) { return c.business.id == fresh.business.id; });
+            if (at != cards.end())
+                *at = std::move(fresh);
+            else
+                cards.push_back(std::move(fresh));
+        }
+    });
+    refreshStatuses();
+    isLoadingMore.set(false);
+}
+
+bool MorvessaSfrRestaurantsListingMobController::matchesSearch(const Business& business, const QString& query)
+{
+    // Every word of the query, in any order, within the name, the type and the description.
+    QString haystack = business.name + business.businessType + business.description;
+    haystack = haystack.toLower();
+    haystack.remove(QRegularExpression(QStringLiteral("\\s")));
+    const QStringList words = query.toLower().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    return std::all_of(words.begin(), words.end(), [&haystack](const QString& w) { return haystack.contains(w); });
+}
+
+void MorvessaSfrRestaurantsListingMobController::filterList(const QString& text)
+{
+    searchText.set(text);
+    m_searchTimer.cancel();
+    auto life = lifeToken();
+    m_searchTimer = fw::Clock::instance().singleShot(kSearchDelay, nullptr, [this, life] {
+        if (!life.alive())
+            return;
+        m_appliedSearch = searchText.value().trimmed();
+        listRevision.set(listRevision.value() + 1);
+    });
 }
 
 void MorvessaSfrRestaurantsListingMobController::refreshStatuses()
@@ -165,7 +253,8 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::toggleFavourite(QS
     auto request = m_source->setFavourite(userId, businessId, name, wanted);
     auto reply = co_await fw::guarded(lifeToken(), std::move(request));
     if (!reply.isSuccess()) {
-        SnackBarHelper::error(QStringLiteral("Failed to update favourite"));
+        SnackBarHelper::error(favouritesOnly && !wanted ? QStringLiteral("Failed to remove from favourites")
+                                                        : QStringLiteral("Failed to update favourite"));
         co_return;
     }
     if (m_favouritesOwner != userId)
@@ -176,6 +265,21 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::toggleFavourite(QS
     else
         ids.remove(businessId);
     favouriteBusinessIds.set(ids);
+}
+
+QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::openAndRefreshHearts(QString path)
+{
+    auto* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return;
+    auto life = lifeToken();
+    auto opened = navigator->toNamed(path);
+    co_await std::move(opened);
+    if (!life.alive())
+        co_return;
+    // A heart set or cleared on the page left shows on the list at once.
+    auto reading = loadFavourites();
+    co_await std::move(reading);
 }
 
 void MorvessaSfrRestaurantsListingMobController::chooseRestaurant(const RestaurantCardData& card)
@@ -317,6 +421,8 @@ std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::visi
             return std::none_of(wanted.begin(), wanted.end(),
                                 [&c](const QString& id) { return c.business.categoryIds.contains(id); });
         });
+    if (!m_appliedSearch.isEmpty())
+        std::erase_if(cards, [this](const RestaurantCardData& c) { return !matchesSearch(c.business, m_appliedSearch); });
     return filtered(cards, m_filtersInForce ? appliedOptionIds : QStringList());
 }
 

@@ -35,7 +35,7 @@ struct RestaurantCardData {
     std::optional<int64_t> deliveryMinutes; // none when the restaurant gives no estimate
     QString statusId;                       // "01" open, "02" closed, …
     QString statusLabel;
-    QString deliveryText; // "30-40 min · Rs. 150"
+    QString deliveryText; // "30-40 Minutes · Rs. 150"
 };
 
 class MorvessaSfrRestaurantsListingMobController : public fw::Controller {
@@ -52,12 +52,26 @@ public:
     ShippingAddress address = ShippingAddress::empty();
     const bool favouritesOnly;
 
+    // The city's first page of restaurants; the list so far is replaced when it answers.
     QCoro::Task<void> load(QString cityName, ShippingAddress deliverTo);
+    // The next page, when the back end has more and no load runs; its restaurants join the list
+    // (a restaurant already listed keeps its place and takes the newer record).
+    QCoro::Task<void> loadMore();
+    fw::Rx<bool> hasMore{false};
+    fw::Rx<bool> isLoadingMore{false};
+    int64_t nextOffset = 0;
+    // The search over the loaded restaurants (name, type, description), 250 ms after the last key.
+    static constexpr fw::Millis kSearchDelay{250};
+    fw::Rx<QString> searchText;
+    void filterList(const QString& text);
+    static bool matchesSearch(const Business& business, const QString& query);
     void refreshStatuses();
     QCoro::Task<void> loadFavourites();
     QCoro::Task<void> toggleFavourite(QString businessId);
     // Hands the restaurant to its menu: the shared delivery context and a fresh order in progress.
     void chooseRestaurant(const RestaurantCardData& card);
+    // Opens a page over the list (a menu, the favourites) and reads the hearts again when it is left.
+    QCoro::Task<void> openAndRefreshHearts(QString path);
 
     // ---- category tabs and the filter sheet ----
     // The tabs: "All" first, then the categories the loaded restaurants carry (available ones,
@@ -111,6 +125,8 @@ public:
     // Minutes of an estimate ("30-40" minutes 35, "1-2" hours 90); none for an empty estimate.
     static std::optional<int64_t> minutesOf(const AreaInfo& area);
     static void sortByDeliveryTime(std::vector<RestaurantCardData>& cards);
+    // A card's delivery line: the estimate in its own unit and the charge ("30-40 Minutes · Rs. 150").
+    static QString deliveryTextOf(const AreaInfo& area);
 
     // The list under the filter sidebar's option ids ("ID_SORT_QUICK_DELIVERY",
     // "ID_DELIVERY_TIME_30MINUTES", "ID_RATING_4POINT5PLUS", …): a restaurant without a delivery
@@ -130,6 +146,12 @@ private:
     fw::RequestGuard m_favouritesGuard{this};
     QString m_favouritesOwner;
     fw::Timer m_statusTimer;
+    fw::Timer m_searchTimer;
+    QString m_appliedSearch;
+    // The cards of a page, each restaurant's area judged for the address; none when the load
+    // stopped being current meanwhile.
+    QCoro::Task<std::optional<std::vector<RestaurantCardData>>>
+    cardsOf(std::vector<Business> businesses, ShippingAddress deliverTo, fw::RequestGuard::Ticket ticket);
     std::vector<Category> m_knownCategories;
     bool m_filtersInForce = false;
 };

@@ -52,6 +52,8 @@ public:
     // Checks and writes the line; false (with a toast) when something is missing. The page closes
     // on true.
     bool handleNextClick();
+    // Set while the restaurant takes no orders: the page shows the product, and adding it says why not.
+    QString orderingClosedReason;
 
 private:
     void updateUI();

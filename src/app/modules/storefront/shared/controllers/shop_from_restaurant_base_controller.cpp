@@ -56,7 +56,7 @@ QCoro::Task<bool> ShopFromRestaurantBaseController::fetchDataFromServer(Business
         co_return false;
     }
     const StorefrontMenuPage menu = *reply.data();
-    updateProductList(menu.products, menu.categoryNames);
+    updateProductList(menu.products, menu.categoryNames, menu.subCategories);
     fw::spawn(loadBusinessReviewsPreview(selectedBusiness.id), QStringLiteral("storefront.menu.reviews"));
     co_return true;
 }
@@ -79,7 +79,8 @@ QCoro::Task<void> ShopFromRestaurantBaseController::loadBusinessReviewsPreview(Q
 }
 
 void ShopFromRestaurantBaseController::updateProductList(const std::vector<Product>& products,
-                                                         const QHash<QString, QString>& categoryNames)
+                                                         const QHash<QString, QString>& categoryNames,
+                                                         const std::vector<MenuSubCategory>& sections)
 {
     std::vector<Product> kept;
     for (const Product& p : products)
@@ -123,6 +124,26 @@ void ShopFromRestaurantBaseController::updateProductList(const std::vector<Produ
         if (anyPopular && first.isPopular)
             filed(kPopular).push_back({baseId, list});
     }
+    // The restaurant's own order: a sub-category's rank, a category's the best rank among its
+    // sub-categories; equal ranks by title.
+    QHash<QString, int64_t> rankOf;
+    for (const MenuSubCategory& section : sections) {
+        rankOf.insert(QStringLiteral("sub:") + section.id, section.rank);
+        const QString category = QStringLiteral("cat:") + section.categoryId;
+        if (!section.categoryId.isEmpty() && (!rankOf.contains(category) || section.rank < rankOf.value(category)))
+            rankOf.insert(category, section.rank);
+    }
+    std::stable_sort(m_groupOrder.begin(), m_groupOrder.end(), [&](const QString& a, const QString& b) {
+        const bool ra = rankOf.contains(a);
+        const bool rb = rankOf.contains(b);
+        if (ra != rb)
+            return ra;
+        if (!ra)
+            return false;
+        if (rankOf.value(a) != rankOf.value(b))
+            return rankOf.value(a) < rankOf.value(b);
+        return m_groupTitles.value(a) < m_groupTitles.value(b);
+    });
     if (m_groupTitles.contains(kUncategorized))
         m_groupOrder.push_back(kUncategorized);
     std::vector<Tab> tabs;

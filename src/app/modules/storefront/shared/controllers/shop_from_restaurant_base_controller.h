@@ -9,6 +9,7 @@
 #include "app/models/product.h"
 #include "app/models/reviews.h"
 #include "app/modules/base/base_controller.h"
+#include "data/remote/v1/storefront/storefront_api.h"
 #include "framework/clock.h"
 #include "framework/request_guard.h"
 #include "framework/rx.h"
@@ -62,7 +63,10 @@ public:
     // Loads the restaurant's menu and files it; false (with `loadError`) when it failed.
     QCoro::Task<bool> fetchDataFromServer(Business selectedBusiness);
     // Files already loaded products (what a load does after its reply).
-    void updateProductList(const std::vector<Product>& products, const QHash<QString, QString>& categoryNames = {});
+    // Sections follow the restaurant's own ranks (`sections`: its sub-categories, each naming its
+    // category), then their titles; a section the restaurant gave no rank follows the ranked ones.
+    void updateProductList(const std::vector<Product>& products, const QHash<QString, QString>& categoryNames = {},
+                           const std::vector<MenuSubCategory>& sections = {});
     void onSubCategoryClick(const QString& key, bool chunked);
     void filterList(const QString& text);
     void groupProductsByCategory();

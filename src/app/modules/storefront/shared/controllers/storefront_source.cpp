@@ -14,9 +14,9 @@ QCoro::Task<ApiResult<Order>> RestStorefrontSource::placeOrder(QString businessI
     return StorefrontApi::placeOrder(std::move(businessId), std::move(order), std::move(idempotencyKey));
 }
 
-QCoro::Task<ApiResult<std::vector<Business>>> RestStorefrontSource::restaurants(QString city)
+QCoro::Task<ApiResult<NearbyBusinessesPage>> RestStorefrontSource::restaurants(QString city, int64_t offset)
 {
-    return BusinessApi::listNearby(std::move(city), 0);
+    return BusinessApi::listNearbyDetailed(std::move(city), offset);
 }
 
 QCoro::Task<ApiResult<std::vector<FavouriteBusinessEntry>>> RestStorefrontSource::favourites(QString userId)

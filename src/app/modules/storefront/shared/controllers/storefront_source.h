@@ -7,6 +7,7 @@
 #include "app/base/json/json_map.h"
 #include "app/models/business.h"
 #include "app/models/order.h"
+#include "data/remote/v1/business/business_api.h"
 #include "data/remote/v1/core/api_result.h"
 #include "data/remote/v1/customers/customer_areas_api.h"
 #include "data/remote/v1/storefront/storefront_api.h"
@@ -22,7 +23,8 @@ public:
     virtual ~StorefrontSource() = default;
     virtual QCoro::Task<remote::ApiResult<StorefrontMenuPage>> menu(QString businessId) = 0;
     virtual QCoro::Task<remote::ApiResult<Order>> placeOrder(QString businessId, Order order, QString idempotencyKey) = 0;
-    virtual QCoro::Task<remote::ApiResult<std::vector<Business>>> restaurants(QString city) = 0;
+    // One page (of at most 100) of the city's restaurants, from `offset` on.
+    virtual QCoro::Task<remote::ApiResult<NearbyBusinessesPage>> restaurants(QString city, int64_t offset) = 0;
     virtual QCoro::Task<remote::ApiResult<std::vector<FavouriteBusinessEntry>>> favourites(QString userId) = 0;
     virtual QCoro::Task<remote::ApiResult<remote::NoPayload>> setFavourite(QString userId, QString businessId, QString name,
                                                                            bool favourite) = 0;
@@ -39,7 +41,7 @@ class RestStorefrontSource final : public StorefrontSource {
 public:
     QCoro::Task<remote::ApiResult<StorefrontMenuPage>> menu(QString businessId) override;
     QCoro::Task<remote::ApiResult<Order>> placeOrder(QString businessId, Order order, QString idempotencyKey) override;
-    QCoro::Task<remote::ApiResult<std::vector<Business>>> restaurants(QString city) override;
+    QCoro::Task<remote::ApiResult<NearbyBusinessesPage>> restaurants(QString city, int64_t offset) override;
     QCoro::Task<remote::ApiResult<std::vector<FavouriteBusinessEntry>>> favourites(QString userId) override;
     QCoro::Task<remote::ApiResult<remote::NoPayload>> setFavourite(QString userId, QString businessId, QString name,
                                                                    bool favourite) override;

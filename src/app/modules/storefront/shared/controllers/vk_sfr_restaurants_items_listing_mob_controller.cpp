@@ -1,6 +1,9 @@
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
 
+#include "app/base/server_time.h"
 #include "app/core/constants/routes.h"
+#include "app/core/utils/storefront_cart_rules.h"
+#include "app/models/business_timing.h"
 #include "app/core/session/session.h"
 #include "app/core/ui/image_cache.h"
 #include "app/core/utils/storefront_cart.h"
@@ -11,6 +14,9 @@
 #include "framework/log.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
+
+#include <algorithm>
+#include <cmath>
 
 VkSfrRestaurantsItemsListingMobController::VkSfrRestaurantsItemsListingMobController(std::shared_ptr<StorefrontSource> source,
                                                                                      Business restaurant, AreaInfo area)
@@ -85,10 +91,56 @@ std::vector<Product> VkSfrRestaurantsItemsListingMobController::entryOf(const Pr
     return {product};
 }
 
+VkSfrRestaurantsItemsListingMobController::HeaderFacts
+VkSfrRestaurantsItemsListingMobController::headerFacts(const QDateTime& now) const
+{
+    HeaderFacts facts;
+    const BusinessTimingStatus status = business.evaluateBusinessTiming(now);
+    if (business.isTemporarilyClosed) {
+        facts.statusText = QStringLiteral("Temporarily Closed");
+    } else if (status.id == BusinessTimingStatus::Closed) {
+        const std::optional<QString> opening = business.getOpeningTimeMessage(now);
+        facts.statusText = opening && !opening->isEmpty() ? *opening : status.lable;
+    } else {
+        facts.statusText = status.lable;
+    }
+    facts.open = status.id == BusinessTimingStatus::Open && !business.isTemporarilyClosed;
+    facts.closed = status.id == BusinessTimingStatus::Closed || business.isTemporarilyClosed;
+    facts.minOrderText = business.minOrderAmount != 0
+        ? QStringLiteral("Min Order: ") + storefront::amountText(business.minOrderAmount)
+        : QStringLiteral("No min. order");
+    const AreaInfo area = selectedAreaInfo.value();
+    facts.deliveryTimeText =
+        area.estimatedDeliveryTime.trimmed().isEmpty() ? QString() : area.getTranslatedDeliveryTime().trimmed();
+    facts.deliveryChargeText = storefront::amountText(area.deliveryCharges);
+    facts.voters = business.rating.totalVoters;
+    if (facts.voters >= 1) {
+        const double average = business.rating.average;
+        const double value = std::isfinite(average) && average > 0 ? average : business.rating.totalRating;
+        facts.stars = std::isfinite(value) ? std::clamp(int(std::lround(value)), 0, 5) : 0;
+    }
+    return facts;
+}
+
+QString VkSfrRestaurantsItemsListingMobController::orderingClosedReason(const QDateTime& now) const
+{
+    if (business.isTemporarilyClosed)
+        return QStringLiteral("This restaurant is temporarily closed. You can look at its menu, but not order.");
+    if (business.evaluateBusinessTiming(now).isClosed())
+        return QStringLiteral("This restaurant is closed now. You can look at its menu, but not order.");
+    return {};
+}
+
 VkSfrRestaurantsItemsListingMobController::Plus VkSfrRestaurantsItemsListingMobController::handlePlusClick(const Product& product)
 {
     if (isReservable(product))
         return Plus::openDetail;
+    // A closed restaurant's cart is not filled: its checkout and the back end would refuse it
+    // only after the customer chose everything.
+    if (const QString closed = orderingClosedReason(server_time::now()); !closed.isEmpty()) {
+        SnackBarHelper::error(closed);
+        return Plus::refused;
+    }
     switch (StorefrontCart().quickAdd(product)) {
     case StorefrontCart::QuickAdd::added:
         cartChanged();
@@ -117,6 +169,10 @@ void VkSfrRestaurantsItemsListingMobController::handleMinusClick(const Product& 
 
 void VkSfrRestaurantsItemsListingMobController::handlePillPlusClick(const Product& product)
 {
+    if (const QString closed = orderingClosedReason(server_time::now()); !closed.isEmpty()) {
+        SnackBarHelper::error(closed);
+        return;
+    }
     if (StorefrontCart().quickAdd(product) != StorefrontCart::QuickAdd::added)
         return;
     cartChanged();
@@ -277,7 +333,8 @@ QCoro::Task<void> VkSfrRestaurantsItemsListingMobController::showMultipleProduct
     auto* navigator = fw::Navigator::root();
     if (!navigator)
         co_return;
-    fw::ArgMap args{{QStringLiteral("LIST_PRODUCTS"), std::any(entry)}};
+    fw::ArgMap args{{QStringLiteral("LIST_PRODUCTS"), std::any(entry)},
+                    {QStringLiteral("orderingClosed"), std::any(orderingClosedReason(server_time::now()))}};
     auto opened = navigator->toNamed(Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB, std::any(args));
     co_await fw::guarded(lifeToken(), std::move(opened));
     cartChanged();

@@ -28,6 +28,23 @@ public:
     QCoro::Task<void> start();
     void proceedWithBusinessAndProductSetup();
 
+    // What the menu's header says of the restaurant, from its record, its hours at `now` and
+    // the delivery area in force.
+    struct HeaderFacts {
+        QString statusText;   // "Open", "Temporarily Closed", the next opening while closed, …
+        bool open = false;    // the open mark of the badge
+        bool closed = false;  // the closed mark of the badge
+        QString minOrderText; // "Min Order: Rs. 500" or "No min. order"
+        QString deliveryTimeText;
+        QString deliveryChargeText;
+        int stars = 0; // filled stars, 0 to 5
+        int64_t voters = 0;
+    };
+    HeaderFacts headerFacts(const QDateTime& now) const;
+    // Why nothing can go in the cart now (closed by its hours or temporarily); empty while the
+    // restaurant takes orders. The menu can still be browsed.
+    QString orderingClosedReason(const QDateTime& now) const;
+
     enum class Plus { added, openDetail, refused };
     // "+" on a card: a product without choices goes on its quick line; one that needs a choice
     // opens its page (the caller awaits showMultipleProductsOnPopup).

@@ -1,6 +1,8 @@
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 
 #include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
+#include "framework/navigator.h"
 
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
@@ -39,6 +41,19 @@ QPushButton* quietButton(const QString& text, QWidget* parent, const char* objec
     b->setObjectName(QString::fromLatin1(objectName));
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(34);
+    return b;
+}
+
+QPushButton* backButton(QWidget* parent, const char* objectName)
+{
+    auto* b = quietButton(QStringLiteral("←"), parent, objectName);
+    b->setToolTip(QStringLiteral("Back"));
+    b->setAccessibleName(QStringLiteral("Back"));
+    b->setFixedWidth(44);
+    QObject::connect(b, &QPushButton::clicked, b, [] {
+        if (auto* navigator = fw::Navigator::root())
+            fw::spawn(navigator->maybeBack(), QStringLiteral("storefront.back"));
+    });
     return b;
 }
 

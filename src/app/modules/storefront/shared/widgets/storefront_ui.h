@@ -16,6 +16,9 @@ QLabel* label(const QString& text, QWidget* parent, int pointSize = 10, bool bol
 QPushButton* primaryButton(const QString& text, QWidget* parent, const char* objectName);
 QPushButton* quietButton(const QString& text, QWidget* parent, const char* objectName);
 QFrame* card(QWidget* parent);
+// The page's way back: the arrow at its top left asks the navigator to close the page (its own
+// back guard, where it has one, still has its say).
+QPushButton* backButton(QWidget* parent, const char* objectName);
 // The page's background and the look of its buttons, fields and cards.
 void stylePage(QWidget* page);
 // A list on a page: no frame, over the page's background. Its colour is set through the palette,

@@ -24,6 +24,7 @@
 #include "framework/route_context.h"
 #include "framework/row_delegate.h"
 
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 
 #include <algorithm>
@@ -32,6 +33,8 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
@@ -43,6 +46,29 @@ namespace {
 struct CardRow {
     RestaurantCardData card;
     bool favourite = false;
+    bool showHeart = false; // a signed-in customer's list
+};
+
+// Where a card's heart sits; painting and clicks use the same rectangle.
+QRect heartRectOf(const QRect& rowRect)
+{
+    const QRect r = rowRect.adjusted(4, 4, -4, -4);
+    return QRect(r.right() - 60, r.top() + 44, 40, 36);
+}
+
+// Remembers where the last press on a list landed, so a click can tell the heart from the card.
+class PressPoint final : public QObject {
+public:
+    explicit PressPoint(QWidget* watched) : QObject(watched) { watched->installEventFilter(this); }
+    QPoint at;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        return false;
+    }
 };
 
 class RestaurantCardDelegate final : public fw::RowDelegate<CardRow> {
@@ -82,8 +108,8 @@ protected:
         p->setPen(AppColors::primary());
         f.setPointSize(16);
         p->setFont(f);
-        p->drawText(QRect(r.right() - 60, r.top() + 44, 40, 36), Qt::AlignCenter,
-                    row.favourite ? QStringLiteral("♥") : QStringLiteral("♡"));
+        if (row.showHeart)
+            p->drawText(heartRectOf(option.rect), Qt::AlignCenter, row.favourite ? QStringLiteral("♥") : QStringLiteral("♡"));
         p->restore();
     }
 };
@@ -99,6 +125,8 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
     fw::ListModel<CardRow> model{[](const CardRow& r) { return QVariant(r.card.business.name); }};
     RestaurantCardDelegate delegate;
     QListView* list = nullptr;
+    QLabel* empty = nullptr;
+    PressPoint* press = nullptr;
     QHBoxLayout* tabs = nullptr;
     std::vector<QPushButton*> tabButtons;
     QPushButton* filterButton = nullptr;
@@ -109,9 +137,13 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
     void refresh()
     {
         std::vector<CardRow> rows;
+        const bool signedIn = Session::userLoginInState().value();
         for (const auto& card : controller->visibleCards())
-            rows.push_back({card, controller->favouriteBusinessIds.value().contains(card.business.id)});
+            rows.push_back({card, controller->favouriteBusinessIds.value().contains(card.business.id), signedIn});
         model.assign(std::move(rows));
+        // Say so when nothing is left to show, but never over a load or its failure.
+        empty->setVisible(model.rowCount() == 0 && !controller->isLoading.value() && controller->loadError.value().isEmpty()
+                          && (controller->favouritesOnly || !controller->city.value().isEmpty()));
     }
     void refreshTabs(QWidget* owner)
     {
@@ -217,10 +249,29 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
                 [this] { fw::spawn(NavHandlingUtils::goToMyOrders(false, this), QStringLiteral("storefront.myOrders")); });
         whereRow->addWidget(myOrders);
     }
+    // The customer's favourites, from the list (the favourites page itself has the way back).
+    if (c->favouritesOnly) {
+        whereRow->insertWidget(0, sfui::backButton(this, "favouritesBack"));
+    } else if (Session::userLoginInState().value()) {
+        auto* favourites = sfui::quietButton(QStringLiteral("♥ Favourites"), this, "listingFavourites");
+        const bool dashboard = layout == Layout::dashboard;
+        connect(favourites, &QPushButton::clicked, this, [c, dashboard] {
+            fw::spawn(
+                c->openAndRefreshHearts(dashboard ? Routes::PATH_RESTAURANTS_FAVOURITES : Routes::MORVESSA_SFR_FAVOURITES_MOB),
+                QStringLiteral("storefront.listing.favourites_page"));
+        });
+        whereRow->addWidget(favourites);
+    }
     root->addLayout(whereRow);
     connect(changeAddress, &QPushButton::clicked, this, [c] { DeliveryAddressChooserView::open(c); });
     auto* status = sfui::label({}, this, 10, false, "listingStatus");
     root->addWidget(status);
+    auto* search = new QLineEdit(this);
+    search->setObjectName(QStringLiteral("listingSearch"));
+    search->setPlaceholderText(QStringLiteral("Search restaurants"));
+    search->setClearButtonEnabled(true);
+    root->addWidget(search);
+    connect(search, &QLineEdit::textChanged, this, [c](const QString& text) { c->filterList(text); });
     // The category tabs, and the filters: a sheet behind the "Filters" button in a narrow window,
     // a column beside the list in a wide one.
     auto* tabsRow = new QHBoxLayout();
@@ -252,6 +303,19 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     p.list->setObjectName(QStringLiteral("restaurantList"));
     sfui::plainList(p.list);
     fw::setUpRowView(p.list, &p.model, &p.delegate);
+    p.press = new PressPoint(p.list->viewport());
+    // The next page is asked for when the list is scrolled near its end.
+    connect(p.list->verticalScrollBar(), &QScrollBar::valueChanged, this, [list = p.list, c](int value) {
+        QScrollBar* bar = list->verticalScrollBar();
+        if (bar->maximum() > 0 && value >= bar->maximum() - 250)
+            fw::spawn(c->loadMore(), QStringLiteral("storefront.listing.more"));
+    });
+    p.empty = sfui::label(c->favouritesOnly ? QStringLiteral("No favourite restaurants\nAdd restaurants from the dashboard")
+                                            : QStringLiteral("No restaurants found"),
+                          this, 12, true, "listingEmpty");
+    p.empty->setAlignment(Qt::AlignCenter);
+    p.empty->hide();
+    root->addWidget(p.empty);
     if (layout == Layout::dashboard) {
         // The filters panel first, then the tabs over the list; a narrow split shows one at a
         // time and moves between them only by its "Next" and "Back".
@@ -293,17 +357,31 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
                            : QStringLiteral("Delivering to ") + (c->address.address.isEmpty() ? city : c->address.address));
     });
     const auto said = [status, c] {
-        status->setText(c->isLoading.value() ? QStringLiteral("Looking for restaurants…") : c->loadError.value());
+        status->setText(c->isLoading.value()           ? QStringLiteral("Looking for restaurants…")
+                            : c->isLoadingMore.value() ? QStringLiteral("Loading more restaurants…")
+                                                       : c->loadError.value());
     };
-    p.bindings += c->isLoading.subscribe([said](bool) { said(); });
-    p.bindings += c->loadError.subscribe([said](const QString&) { said(); });
+    p.bindings += c->isLoadingMore.subscribe([said](bool) { said(); });
+    p.bindings += c->isLoading.subscribe([said, parts](bool) {
+        said();
+        parts->refresh();
+    });
+    p.bindings += c->loadError.subscribe([said, parts](const QString&) {
+        said();
+        parts->refresh();
+    });
     connect(p.list, &QListView::clicked, this, [parts, c](const QModelIndex& index) {
         const CardRow* row = parts->model.rowAt(index.row());
         if (!row)
             return;
+        // The heart sets or clears the favourite; it does not open the restaurant.
+        if (row->showHeart && heartRectOf(parts->list->visualRect(index)).contains(parts->press->at)) {
+            fw::spawn(c->toggleFavourite(row->card.business.id), QStringLiteral("storefront.listing.heart"));
+            return;
+        }
         c->chooseRestaurant(row->card);
-        if (auto* navigator = fw::Navigator::root())
-            (void)navigator->toNamed(Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB);
+        fw::spawn(c->openAndRefreshHearts(Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB),
+                  QStringLiteral("storefront.listing.open"));
     });
     p.refresh();
     p.refreshTabs(this);
@@ -314,6 +392,11 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
 }
 
 MorvessaSfrRestaurantsListingMobView::~MorvessaSfrRestaurantsListingMobView() = default;
+
+QRect MorvessaSfrRestaurantsListingMobView::heartRect(const QRect& rowRect)
+{
+    return heartRectOf(rowRect);
+}
 
 void MorvessaSfrRestaurantsListingMobView::resizeEvent(QResizeEvent* event)
 {

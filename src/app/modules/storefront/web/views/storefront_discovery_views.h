@@ -25,6 +25,8 @@ public:
     ~MorvessaSfrRestaurantsListingMobView() override;
     static QWidget* page(const fw::RouteContext& ctx);
     static QWidget* dashboardPage(const fw::RouteContext& ctx);
+    // Where a restaurant card's heart sits in its row.
+    static QRect heartRect(const QRect& rowRect);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,5 +1,7 @@
 #include "app/modules/storefront/web/views/storefront_menu_view.h"
 
+#include "app/base/server_time.h"
+#include "app/core/session/session.h"
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/restaurant_more_info_view_controller.h"
@@ -252,6 +254,11 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
     QLabel* name = nullptr;
     QLabel* area = nullptr;
     QLabel* status = nullptr;
+    QLabel* openState = nullptr;
+    QLabel* minOrder = nullptr;
+    QLabel* deliveryFacts = nullptr;
+    QLabel* rating = nullptr;
+    QWidget* cartBar = nullptr;
     QPushButton* heart = nullptr;
     QLabel* cartSummary = nullptr;
     QPushButton* cartButton = nullptr;
@@ -337,7 +344,26 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
         const QString count = controller->cartItemCountText.value();
         cartSummary->setText((count.isEmpty() ? QStringLiteral("0") : count) + QStringLiteral(" items · Rs. ")
                              + controller->cartTotalText.value());
-        cartButton->setEnabled(!count.isEmpty() && count != QLatin1String("0"));
+        // An empty cart has no bar at all.
+        cartBar->setVisible(!count.isEmpty() && count != QLatin1String("0"));
+    }
+    void refreshHeader()
+    {
+        const auto facts = controller->headerFacts(server_time::now());
+        openState->setText(facts.statusText);
+        const AppColors& colours = AppColors::instance();
+        QPalette palette = openState->palette();
+        palette.setColor(QPalette::WindowText,
+                         facts.closed     ? colours.danger
+                             : facts.open ? AppColors::primary()
+                                          : colours.shade600);
+        openState->setPalette(palette);
+        minOrder->setText(facts.minOrderText);
+        deliveryFacts->setText((facts.deliveryTimeText.isEmpty()
+                                    ? QString()
+                                    : QStringLiteral("🕒 ") + facts.deliveryTimeText + QStringLiteral("  ·  "))
+                               + QStringLiteral("Delivery ") + facts.deliveryChargeText);
+        rating->setText(menuStars(facts.stars) + QStringLiteral(" (") + QString::number(facts.voters) + QStringLiteral(")"));
     }
     void refreshTabs(QWidget* owner)
     {
@@ -376,11 +402,24 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
 
     auto* header = sfui::card(this);
     auto* headerRow = new QHBoxLayout(header);
+    headerRow->addWidget(sfui::backButton(header, "menuBack"), 0, Qt::AlignTop);
     auto* names = new QVBoxLayout();
     p.name = sfui::label(p.controller->business.name, header, 16, true, "restaurantName");
     p.area = sfui::label({}, header, 10, false, "deliveryArea");
     p.status = sfui::label({}, header, 10, false, "menuStatus");
-    names->addWidget(p.name);
+    // The restaurant's facts: is it open, its minimum order, how long a delivery takes and what
+    // it costs, and its stars.
+    p.openState = sfui::label({}, header, 10, true, "menuOpenState");
+    p.minOrder = sfui::label({}, header, 10, false, "menuMinOrder");
+    p.deliveryFacts = sfui::label({}, header, 10, false, "menuDeliveryFacts");
+    p.rating = sfui::label({}, header, 10, false, "menuRating");
+    auto* nameRow = new QHBoxLayout();
+    nameRow->addWidget(p.name, 1);
+    nameRow->addWidget(p.openState, 0, Qt::AlignVCenter);
+    names->addLayout(nameRow);
+    names->addWidget(p.minOrder);
+    names->addWidget(p.deliveryFacts);
+    names->addWidget(p.rating);
     names->addWidget(p.area);
     names->addWidget(p.status);
     headerRow->addLayout(names, 1);
@@ -419,10 +458,12 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     root->addWidget(p.list, 1);
 
     auto* bar = sfui::card(this);
+    bar->setObjectName(QStringLiteral("menuCartBar"));
+    p.cartBar = bar;
     auto* barRow = new QHBoxLayout(bar);
     p.cartSummary = sfui::label({}, bar, 11, true, "cartSummary");
     barRow->addWidget(p.cartSummary, 1);
-    p.cartButton = sfui::primaryButton(QStringLiteral("View cart"), bar, "viewCartButton");
+    p.cartButton = sfui::primaryButton(QStringLiteral("View your cart"), bar, "viewCartButton");
     barRow->addWidget(p.cartButton);
     root->addWidget(bar);
 
@@ -443,6 +484,10 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     p.bindings += c->favouriteBusinessIds.subscribe([parts, c](const auto&) {
         parts->heart->setText(c->isFavourite() ? QStringLiteral("♥ Favourite") : QStringLiteral("♡ Favourite"));
     });
+    // Only a signed-in customer has favourites.
+    p.bindings += Session::userLoginInState().subscribe([parts](bool signedIn) { parts->heart->setVisible(signedIn); });
+    parts->heart->setVisible(Session::userLoginInState().value());
+    p.bindings += c->selectedAreaInfo.subscribe([parts](const auto&) { parts->refreshHeader(); });
     const auto status = [parts, c] {
         if (c->isLoading.value())
             parts->status->setText(QStringLiteral("Loading the menu…"));
@@ -510,6 +555,7 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     });
     p.refreshRows();
     p.refreshCart();
+    p.refreshHeader();
     p.refreshTabs(this);
     status();
     c->distanceText.refresh();

@@ -4,8 +4,11 @@
 
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/app_landing.h"
+#include "app/core/utils/app_utils.h"
 #include "app/core/utils/storefront_cart.h"
+#include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/custom_widgets/controls/bottom_sheet.h"
+#include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
 #include "app/modules/storefront/web/views/apply_voucher_mob_view.h"
 #include "app/models/order_holders.h"
@@ -23,6 +26,7 @@
 #include "framework/ui_text.h"
 #include "framework/row_delegate.h"
 
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QGridLayout>
@@ -49,6 +53,25 @@ QString choicesOf(const Product& line)
     return text;
 }
 
+// Where a cart line's parts sit; painting and clicks use the same rectangles.
+struct CartLineGeometry {
+    QRect card, minus, count, plus, edit, remove, amount, text;
+    static CartLineGeometry of(const QRect& rowRect)
+    {
+        CartLineGeometry g;
+        g.card = rowRect.adjusted(4, 3, -4, -3);
+        const int y = g.card.top() + (g.card.height() - 32) / 2;
+        g.remove = QRect(g.card.right() - 40, y, 32, 32);
+        g.edit = QRect(g.remove.left() - 38, y, 32, 32);
+        g.plus = QRect(g.edit.left() - 44, y, 32, 32);
+        g.count = QRect(g.plus.left() - 30, y, 30, 32);
+        g.minus = QRect(g.count.left() - 32, y, 32, 32);
+        g.amount = QRect(g.minus.left() - 120, g.card.top(), 110, g.card.height());
+        g.text = QRect(g.card.left() + 12, g.card.top() + 8, g.amount.left() - g.card.left() - 20, g.card.height() - 16);
+        return g;
+    }
+};
+
 class CartLineDelegate final : public fw::RowDelegate<Product> {
 public:
     CartLineDelegate() : fw::RowDelegate<Product>(64) {}
@@ -57,25 +80,52 @@ protected:
     void paintRow(QPainter* p, const QStyleOptionViewItem& option, const Product& line) const override
     {
         const AppColors& c = AppColors::instance();
-        const QRect r = option.rect.adjusted(4, 3, -4, -3);
+        const CartLineGeometry g = CartLineGeometry::of(option.rect);
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
-        p->setPen((option.state & QStyle::State_Selected) ? AppColors::primary() : c.borderSoft);
+        p->setPen(c.borderSoft);
         p->setBrush(c.cardSurface);
-        p->drawRoundedRect(r, 8, 8);
+        p->drawRoundedRect(g.card, 8, 8);
         QFont f = option.font;
         f.setBold(true);
         p->setFont(f);
         p->setPen(c.black);
-        drawElided(p, QRect(r.left() + 12, r.top() + 8, r.width() - 200, 20),
-                   QString::number(line.selectedQuantity.value()) + QStringLiteral(" × ") + line.productName);
-        p->drawText(QRect(r.right() - 180, r.top(), 168, r.height()), Qt::AlignRight | Qt::AlignVCenter,
+        drawElided(p, QRect(g.text.left(), g.text.top(), g.text.width(), 20), line.productName);
+        p->drawText(g.amount, Qt::AlignRight | Qt::AlignVCenter,
                     storefront::amountText(storefront::unitPriceWithOptions(line) * line.selectedQuantity.value()));
+        p->drawText(g.count, Qt::AlignCenter, QString::number(line.selectedQuantity.value()));
         f.setBold(false);
         p->setFont(f);
         p->setPen(c.shade600);
-        drawElided(p, QRect(r.left() + 12, r.top() + 30, r.width() - 200, 20), choicesOf(line));
+        drawElided(p, QRect(g.text.left(), g.text.top() + 22, g.text.width(), 20), choicesOf(line));
+        // One less, one more, change the choices, delete.
+        const std::pair<QRect, QString> controls[] = {{g.minus, QStringLiteral("−")},
+                                                      {g.plus, QStringLiteral("+")},
+                                                      {g.edit, QStringLiteral("✎")},
+                                                      {g.remove, QStringLiteral("🗑")}};
+        for (const auto& [rect, glyph] : controls) {
+            p->setPen(c.borderSoft);
+            p->setBrush(c.pageBackground);
+            p->drawEllipse(rect);
+            p->setPen(rect == g.remove ? c.danger : c.black);
+            p->drawText(rect, Qt::AlignCenter, glyph);
+        }
         p->restore();
+    }
+};
+
+// Remembers where the last press on the lines landed, so a click can tell which control it hit.
+class LinePress final : public QObject {
+public:
+    explicit LinePress(QWidget* watched) : QObject(watched) { watched->installEventFilter(this); }
+    QPoint at;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        return false;
     }
 };
 
@@ -185,6 +235,40 @@ QCoro::Task<void> editDeliveryDetails(std::shared_ptr<MorvessaSfrRestaurantsChec
         co_await c->setAddress(*address);
 }
 
+// "Change address": the customer's saved addresses in the program's picker; the one chosen
+// becomes the checkout's (validated against the restaurant's areas) and the shared one.
+QCoro::Task<void> changeCheckoutAddress(std::shared_ptr<MorvessaSfrRestaurantsCheckoutMobController> c)
+{
+    kit::Pick<ShippingAddress> p;
+    p.setup.title = QStringLiteral("Choose a delivery address");
+    p.setup.name = QStringLiteral("checkoutAddressPicker");
+    p.setup.emptyTitle = QStringLiteral("No saved addresses");
+    p.setup.emptyText = QStringLiteral("Add one from the restaurant list's \"Change address\".");
+    if (!c->checkoutAddress.value().id.isEmpty())
+        p.setup.preselected = {c->checkoutAddress.value().id};
+    p.load = [](QString, QString, QString* error) -> QCoro::Task<std::optional<std::vector<ShippingAddress>>> {
+        auto shared = CustomBaseController::instance()->shippingAddressController();
+        auto reading = shared->getUserDeliveryAreas(true);
+        std::vector<ShippingAddress> saved = co_await std::move(reading);
+        std::erase_if(saved, [](const ShippingAddress& a) { return a.id.isEmpty(); });
+        Q_UNUSED(error);
+        co_return saved;
+    };
+    p.row = [](const ShippingAddress& a) {
+        kit::ChoiceRow row;
+        row.key = a.id;
+        row.title = a.label.trimmed().isEmpty() ? a.fullName : a.label + QStringLiteral(" · ") + a.fullName;
+        row.subtitle = a.address;
+        return row;
+    };
+    auto picking = kit::pick<ShippingAddress>(nullptr, std::move(p));
+    const auto chosen = co_await std::move(picking);
+    if (!chosen || chosen->empty())
+        co_return;
+    auto selecting = c->selectShippingAddress(chosen->front().value);
+    co_await std::move(selecting);
+}
+
 } // namespace
 
 // ---- cart ----
@@ -195,12 +279,6 @@ struct CartSelectedItemsMobView::Parts {
     CartLineDelegate delegate;
     QListView* list = nullptr;
     fw::SubscriptionBag bindings;
-    QString selectedLine() const
-    {
-        const QModelIndex at = list->currentIndex();
-        const Product* line = at.isValid() ? model.rowAt(at.row()) : nullptr;
-        return line ? line->id : QString();
-    }
 };
 
 CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedItemsMobController> controller, QWidget* parent)
@@ -214,24 +292,20 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     auto c = p.controller;
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(16, 12, 16, 12);
-    root->addWidget(sfui::label(QStringLiteral("Your cart"), this, 18, true));
+    auto* titleRow = new QHBoxLayout();
+    titleRow->addWidget(sfui::backButton(this, "cartBack"));
+    titleRow->addWidget(sfui::label(QStringLiteral("Your cart"), this, 18, true), 1);
+    root->addLayout(titleRow);
     auto* restaurant = sfui::label(c->businessName.value(), this, 10, false, "cartRestaurant");
     root->addWidget(restaurant);
     p.list = new QListView(this);
     p.list->setObjectName(QStringLiteral("cartLines"));
     sfui::plainList(p.list);
     fw::setUpRowView(p.list, &p.model, &p.delegate);
+    p.list->setSelectionMode(QAbstractItemView::NoSelection);
     p.model.follow(c->lines);
     root->addWidget(p.list, 1);
-    auto* lineButtons = new QHBoxLayout();
-    auto* minus = sfui::quietButton(QStringLiteral("− One less"), this, "cartMinus");
-    auto* plus = sfui::quietButton(QStringLiteral("+ One more"), this, "cartPlus");
-    auto* remove = sfui::quietButton(QStringLiteral("Delete"), this, "cartDelete");
-    lineButtons->addWidget(minus);
-    lineButtons->addWidget(plus);
-    lineButtons->addWidget(remove);
-    lineButtons->addStretch();
-    root->addLayout(lineButtons);
+    auto* press = new LinePress(p.list->viewport());
     auto* summary = sfui::card(this);
     auto* grid = new QGridLayout(summary);
     auto* sub = summaryRow(grid, 0, QStringLiteral("Subtotal"), summary, "cartSubtotal");
@@ -251,9 +325,22 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     auto* proceed = sfui::primaryButton(QStringLiteral("Proceed to checkout"), this, "proceedToCheckout");
     root->addWidget(proceed);
     Parts* parts = &p;
-    connect(minus, &QPushButton::clicked, this, [parts, c] { c->handleMinusClick(parts->selectedLine()); });
-    connect(plus, &QPushButton::clicked, this, [parts, c] { c->handlePlusClick(parts->selectedLine()); });
-    connect(remove, &QPushButton::clicked, this, [parts, c] { c->handleDeleteClick(parts->selectedLine()); });
+    // Each line's own controls: one less, one more, change its choices, delete (asked first).
+    connect(p.list, &QListView::clicked, this, [parts, c, press](const QModelIndex& index) {
+        const Product* line = parts->model.rowAt(index.row());
+        if (!line)
+            return;
+        const QString id = line->id;
+        const CartLineGeometry g = CartLineGeometry::of(parts->list->visualRect(index));
+        if (g.minus.contains(press->at))
+            fw::spawn(c->handleMinusClick(id), QStringLiteral("storefront.cart.minus"));
+        else if (g.plus.contains(press->at))
+            c->handlePlusClick(id);
+        else if (g.edit.contains(press->at))
+            fw::spawn(c->openProductDetailForEdit(id), QStringLiteral("storefront.cart.edit"));
+        else if (g.remove.contains(press->at))
+            fw::spawn(c->handleDeleteClick(id), QStringLiteral("storefront.cart.delete"));
+    });
     connect(proceed, &QPushButton::clicked, this, [this, c] {
         if (!c->proceedToCheckout())
             return;
@@ -282,11 +369,21 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     tax->setText(c->taxAmountText.value());
     delivery->setText(c->deliveryChargesText.value());
     total->setText(c->totalText.value());
-    if (p.model.rowCount() > 0)
-        p.list->setCurrentIndex(p.model.index(0));
 }
 
 CartSelectedItemsMobView::~CartSelectedItemsMobView() = default;
+
+QRect CartSelectedItemsMobView::controlRect(const QRect& rowRect, LineControl control)
+{
+    const CartLineGeometry g = CartLineGeometry::of(rowRect);
+    switch (control) {
+    case LineControl::minus: return g.minus;
+    case LineControl::plus: return g.plus;
+    case LineControl::edit: return g.edit;
+    case LineControl::remove: return g.remove;
+    }
+    return {};
+}
 
 QWidget* CartSelectedItemsMobView::page(const fw::RouteContext& ctx)
 {
@@ -312,7 +409,10 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     auto c = p.controller;
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(16, 12, 16, 12);
-    root->addWidget(sfui::label(QStringLiteral("Checkout"), this, 18, true));
+    auto* titleRow = new QHBoxLayout();
+    titleRow->addWidget(sfui::backButton(this, "checkoutBack"));
+    titleRow->addWidget(sfui::label(QStringLiteral("Checkout"), this, 18, true), 1);
+    root->addLayout(titleRow);
     root->addWidget(sfui::label(c->business.name, this, 11, true, "checkoutRestaurant"));
 
     auto* addressCard = sfui::card(this);
@@ -325,10 +425,42 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     auto* details = sfui::label({}, addressCard, 10, false, "checkoutAddressDetails");
     a->addWidget(details);
     auto* editDetails = sfui::quietButton(QStringLiteral("Edit delivery details"), addressCard, "checkoutEditAddress");
-    a->addWidget(editDetails, 0, Qt::AlignLeft);
+    auto* changeAddress = sfui::quietButton(QStringLiteral("Change address"), addressCard, "checkoutChangeAddress");
+    auto* addressButtons = new QHBoxLayout();
+    addressButtons->addWidget(editDetails);
+    addressButtons->addWidget(changeAddress);
+    addressButtons->addStretch();
+    a->addLayout(addressButtons);
+    connect(changeAddress, &QPushButton::clicked, this,
+            [c] { fw::spawn(changeCheckoutAddress(c), QStringLiteral("storefront.checkout.change_address")); });
     connect(editDetails, &QPushButton::clicked, this,
             [c] { fw::spawn(editDeliveryDetails(c), QStringLiteral("storefront.checkout.delivery_details")); });
     root->addWidget(addressCard);
+
+    // What is being ordered, line by line, as the back end will price it.
+    auto* itemsCard = sfui::card(this);
+    itemsCard->setObjectName(QStringLiteral("checkoutItems"));
+    auto* items = new QVBoxLayout(itemsCard);
+    items->addWidget(sfui::label(QStringLiteral("Your items"), itemsCard, 12, true));
+    auto* itemLines = new QVBoxLayout();
+    items->addLayout(itemLines);
+    root->addWidget(itemsCard);
+    const auto showItems = [itemsCard, itemLines] {
+        while (QLayoutItem* item = itemLines->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        for (const Product* line : StorefrontCart().productLines()) {
+            const QString choices = choicesOf(*line);
+            auto* shown =
+                sfui::label(QString::number(line->selectedQuantity.value()) + QStringLiteral(" × ") + line->productName
+                                + QStringLiteral("  ·  ")
+                                + storefront::amountText(storefront::unitPriceWithOptions(*line) * line->selectedQuantity.value())
+                                + (choices.isEmpty() ? QString() : QStringLiteral("\n    ") + choices),
+                            itemsCard, 10, false, "checkoutLine");
+            itemLines->addWidget(shown);
+        }
+    };
 
     auto* payCard = sfui::card(this);
     auto* pay = new QHBoxLayout(payCard);
@@ -411,14 +543,17 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     const auto areaText = [area, c] {
         const AreaInfo& info = c->checkoutArea.value();
         area->setText(c->deliverable.value() ? info.name
-                              + (info.estimatedDeliveryTime.isEmpty()
+                              + (info.estimatedDeliveryTime.trimmed().isEmpty()
                                      ? QString()
-                                     : QStringLiteral(" · ") + info.estimatedDeliveryTime + QStringLiteral(" min"))
+                                     : QStringLiteral(" · ") + info.getTranslatedDeliveryTime().trimmed())
                                              : QStringLiteral("The restaurant does not deliver to this address"));
     };
     p.bindings += c->checkoutArea.subscribe([areaText](const auto&) { areaText(); });
     p.bindings += c->deliverable.subscribe([areaText](bool) { areaText(); });
-    p.bindings += c->subTotalText.subscribe([sub](const QString& t) { sub->setText(t); });
+    p.bindings += c->subTotalText.subscribe([sub, showItems](const QString& t) {
+        sub->setText(t);
+        showItems();
+    });
     p.bindings += c->taxAmountText.subscribe([tax](const QString& t) { tax->setText(t); });
     p.bindings += c->taxLabel.subscribe([taxName](const QString& t) { taxName->setText(t); });
     p.bindings += c->deliveryChargesText.subscribe([delivery](const QString& t) { delivery->setText(t); });
@@ -443,7 +578,13 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
             if (auto* nav = fw::Navigator::root()) {
                 fw::ArgMap args{{QStringLiteral("serialNo"), std::any(c->placedOrder->serialNo)},
                                 {QStringLiteral("restaurant"), std::any(c->business.name)}};
-                (void)nav->offNamed(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB, std::any(args));
+                // The placed order's cart and checkout go with it: a way back from the success
+                // page lands on the menu with an empty cart, never on the lines just ordered.
+                nav->until([](const fw::RouteInfo& route) {
+                    return route.name != Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB
+                        && route.name != Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB;
+                });
+                (void)nav->toNamed(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB, std::any(args));
             }
         };
         *handle = navigator->openDialog(
@@ -453,6 +594,7 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
             std::move(options));
     });
     showAddress(c->checkoutAddress.value());
+    showItems();
     areaText();
     sub->setText(c->subTotalText.value());
     tax->setText(c->taxAmountText.value());
@@ -530,16 +672,24 @@ MorvessaSfrOrderSuccessMobView::MorvessaSfrOrderSuccessMobView(int64_t serialNo,
     auto* tick = sfui::label(QStringLiteral("✓"), this, 40, true);
     tick->setAlignment(Qt::AlignCenter);
     root->addWidget(tick);
-    auto* title = sfui::label(QStringLiteral("Your order has been placed"), this, 18, true, "successTitle");
+    auto* title = sfui::label(fw::text("textThankYouForOrder"), this, 18, true, "successTitle");
     title->setAlignment(Qt::AlignCenter);
     root->addWidget(title);
-    auto* number = sfui::label(QStringLiteral("Order #") + QString::number(serialNo) + QStringLiteral(" · ") + restaurant, this,
-                               12, false, "successOrderNumber");
-    number->setAlignment(Qt::AlignCenter);
-    root->addWidget(number);
-    auto* note = sfui::label(QStringLiteral("The restaurant has your order and will start on it shortly."), this, 10);
-    note->setAlignment(Qt::AlignCenter);
-    root->addWidget(note);
+    // The number as the restaurant's staff see it, zero-padded to six digits; a number not known
+    // (0 or -1) leaves the sentence out.
+    if (serialNo > 0) {
+        auto* description = sfui::label(
+            AppUtils::replaceArguments({AppUtils::formatDatabaseNumber(serialNo)}, fw::text("textOrderPlacedSuccessDesc")), this,
+            11, false, "successDescription");
+        description->setAlignment(Qt::AlignCenter);
+        description->setWordWrap(true);
+        root->addWidget(description);
+    }
+    if (!restaurant.trimmed().isEmpty()) {
+        auto* from = sfui::label(restaurant, this, 10, false, "successRestaurant");
+        from->setAlignment(Qt::AlignCenter);
+        root->addWidget(from);
+    }
     // The ways on: the customer's own orders, with this one in them, or the landing screen.
     auto* track = sfui::primaryButton(fw::text("textTrackYourOrder"), this, "successTrackOrder");
     connect(track, &QPushButton::clicked, this,

@@ -1,0 +1,186 @@
+// A customer on the real program against the local back end, by clicks on the window: signs in,
+// opens the demo restaurant from the restaurant list, puts a burger in the cart from its product
+// page, checks out and confirms; the success page stands where the cart and the checkout were.
+// The restaurant delivers the order (the owner's own connection); from "Track your order" the
+// customer finds it under "Past Orders", opens it and reviews the restaurant. The back end's
+// record is read at each step: the order with its line and total, its delivered status, and the
+// one review, the customer's, that a second try does not add to.
+#include "app/models/order_holders.h"
+#include "app/core/utils/app_utils.h"
+#include "app/core/utils/storefront_cart.h"
+#include "e2e/program_journey.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTextEdit>
+
+namespace storefront_review_journey {
+
+using namespace std::chrono_literals;
+
+class StorefrontReviewJourney : public journey::ProgramJourney {
+protected:
+    // The row of a list whose shown text is `text`; -1 when none.
+    static int rowOf(QListView* list, const QString& text)
+    {
+        for (int row = 0; list && row < list->model()->rowCount(); ++row)
+            if (list->model()->index(row, 0).data().toString() == text)
+                return row;
+        return -1;
+    }
+    // A click on a list's row, away from the controls at its right end.
+    void clickRow(QListView* list, int row)
+    {
+        ASSERT_NE(list, nullptr);
+        const QRect rect = list->visualRect(list->model()->index(row, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(rect.left() + 40, rect.center().y()));
+        settle();
+    }
+    QStringList stackNames()
+    {
+        QStringList names;
+        for (const fw::RouteInfo& info : navigator().stack())
+            names << info.name;
+        return names;
+    }
+};
+
+TEST_F(StorefrontReviewJourney, FromTheRestaurantListToAReviewedDeliveredOrder)
+{
+    // Signed in as the demo customer, on the customer's home: the restaurants of their city.
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    settle(600ms);
+    typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("customer"));
+    click(QStringLiteral("usePasswordSegment"));
+    typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer")));
+    click(QStringLiteral("logInButton"));
+    QListView* restaurants = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        restaurants = shown<QListView>(QStringLiteral("restaurantList"));
+        return restaurants && rowOf(restaurants, QStringLiteral("Demo Grill House")) >= 0;
+    })) << route().toStdString()
+        << " " << toastText().toStdString();
+    screenshot(QStringLiteral("journey_review_restaurant_list"));
+    clickRow(restaurants, rowOf(restaurants, QStringLiteral("Demo Grill House")));
+
+    // The menu: the burger's card opens its page; "Add to cart" puts one in.
+    QListView* menu = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        menu = shown<QListView>(QStringLiteral("menuList"));
+        return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB && menu
+            && rowOf(menu, QStringLiteral("Classic Beef Burger")) >= 0;
+    })) << route().toStdString()
+        << " " << toastText().toStdString();
+    EXPECT_FALSE(shown<QWidget>(QStringLiteral("menuCartBar"))) << "an empty cart has no bar";
+    EXPECT_TRUE(shown<QLabel>(QStringLiteral("menuOpenState")));
+    clickRow(menu, rowOf(menu, QStringLiteral("Classic Beef Burger")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB; }))
+        << route().toStdString();
+    click(QStringLiteral("addToCartButton"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB; }))
+        << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("menuCartBar")) != nullptr; }));
+    screenshot(QStringLiteral("journey_review_menu"));
+
+    // The cart, the checkout with its lines, the confirmation; then the success page alone.
+    click(QStringLiteral("viewCartButton"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB; }));
+    click(QStringLiteral("proceedToCheckout"));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* place = shown<QAbstractButton>(QStringLiteral("placeOrderButton"));
+        return route() == Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB && place && place->isEnabled();
+    })) << route().toStdString()
+        << " " << toastText().toStdString();
+    auto* line = shown<QLabel>(QStringLiteral("checkoutLine"));
+    ASSERT_NE(line, nullptr) << "the checkout lists what is ordered";
+    EXPECT_TRUE(line->text().startsWith(QStringLiteral("1 × Classic Beef Burger"))) << line->text().toStdString();
+    screenshot(QStringLiteral("journey_review_checkout"));
+    click(QStringLiteral("placeOrderButton"));
+    ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("confirmLooksGood")) != nullptr; }));
+    click(QStringLiteral("confirmLooksGood"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }))
+        << route().toStdString() << " " << toastText().toStdString();
+    const QStringList stack = stackNames();
+    EXPECT_FALSE(stack.contains(Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB)) << stack.join(u' ').toStdString();
+    EXPECT_FALSE(stack.contains(Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB)) << stack.join(u' ').toStdString();
+    EXPECT_TRUE(StorefrontCart().productLines().empty()) << "the cart is emptied after the order";
+    auto* description = shown<QLabel>(QStringLiteral("successDescription"));
+    ASSERT_NE(description, nullptr);
+    screenshot(QStringLiteral("journey_review_success"));
+
+    // What the back end took: the customer's order of one burger, priced by the server.
+    e2e::SecondTill customer(m_backend.apiRoot());
+    ASSERT_TRUE(customer.signIn(QStringLiteral("customer")));
+    const auto [listed, orders] = customer.call("GET", QStringLiteral("workflow/orders?scope=receiver&limit=20&view=summary"));
+    ASSERT_EQ(listed, 200);
+    const boost::json::array& theirs = orders.at("data").at("Orders").as_array();
+    ASSERT_EQ(theirs.size(), 1u);
+    const boost::json::value placed = theirs.front();
+    const QString orderId = QString::fromStdString(std::string(placed.at("id").as_string()));
+    const int64_t serial = placed.at("serialNo").to_number<int64_t>();
+    EXPECT_TRUE(description->text().contains(AppUtils::formatDatabaseNumber(serial))) << description->text().toStdString();
+    EXPECT_EQ(placed.at("receiverInfo").at("id").as_string(), "usr-customer-004");
+    const auto [read, full] = customer.call("GET", QStringLiteral("workflow/orders/") + orderId);
+    ASSERT_EQ(read, 200);
+    const boost::json::value order = full.at("data").at("Order");
+    const boost::json::array& lines = order.at("cart").at("productsList").as_array();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front().at("productName").as_string(), "Classic Beef Burger");
+    EXPECT_EQ(lines.front().at("selectedQuantity").to_number<int64_t>(), 1);
+    EXPECT_EQ(order.at("cart").at("productsTotalAmount").to_number<int64_t>(), 650);
+
+    // A review before delivery is refused by the back end.
+    const boost::json::value early{
+        {"businessId", "biz-demo-001"}, {"orderId", orderId.toStdString()}, {"featureType", "business"}, {"rating", 5}};
+    EXPECT_EQ(customer.call("POST", QStringLiteral("reviews"), &early).first, 409);
+
+    // The restaurant delivers it.
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    const boost::json::value delivered{{"businessId", "biz-demo-001"}, {"newStatus", "DELIVERED"}};
+    const auto [moved, movedBody] =
+        owner.call("PUT", QStringLiteral("workflow/orders/") + orderId + QStringLiteral("/status"), &delivered);
+    ASSERT_EQ(moved, 200) << boost::json::serialize(movedBody);
+    EXPECT_EQ(movedBody.at("data").at("Order").at("currentState").as_string(), "DELIVERED");
+
+    // "Track your order": the delivered order under "Past Orders", opened, reviewed.
+    click(QStringLiteral("successTrackOrder"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MY_ORDERS_WEB; })) << route().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("myOrdersTab_past")) != nullptr; }));
+    click(QStringLiteral("myOrdersTab_past"));
+    const QString row = QStringLiteral("myOrder_") + QString::number(serial);
+    ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(row) != nullptr; })) << toastText().toStdString();
+    click(row);
+    ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("addReviewButton")) != nullptr; }))
+        << toastText().toStdString();
+    click(QStringLiteral("addReviewButton"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::ADD_NEW_BUSINESS_REVIEW; })) << toastText().toStdString();
+    auto* opinion = shown<QWidget>(QStringLiteral("reviewTextInput"));
+    ASSERT_NE(opinion, nullptr);
+    opinion->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(opinion, QStringLiteral("Hot and quick."));
+    settle();
+    screenshot(QStringLiteral("journey_review_business_review"));
+    click(QStringLiteral("sendReviewButton"));
+    QAbstractButton* carryOn = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (carryOn = buttonWithText(QStringLiteral("Continue"))) != nullptr; }))
+        << toastText().toStdString();
+    click(carryOn);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MY_ORDERS_WEB; })) << route().toStdString();
+
+    // The back end keeps one review of the order: the customer's, with the stars and the words.
+    const auto [found, reviews] = customer.call(
+        "GET", QStringLiteral("reviews?businessId=biz-demo-001&featureType=business&page=1&limit=10&orderId=") + orderId);
+    ASSERT_EQ(found, 200);
+    const boost::json::array& kept = reviews.at("data").at("Reviews").as_array();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept.front().at("receiverId").as_string(), "usr-customer-004");
+    EXPECT_EQ(kept.front().at("rating").to_number<int64_t>(), 4);
+    EXPECT_EQ(kept.front().at("description").as_string(), "Hot and quick.");
+    const boost::json::value again{
+        {"businessId", "biz-demo-001"}, {"orderId", orderId.toStdString()}, {"featureType", "business"}, {"rating", 1}};
+    EXPECT_EQ(customer.call("POST", QStringLiteral("reviews"), &again).first, 409) << "one review per order";
+}
+
+} // namespace storefront_review_journey

@@ -1,0 +1,136 @@
+// The restaurant list of a city larger than one page: read page by page to its end (each
+// restaurant once), and searched over what was read.
+#include "app/core/session/session.h"
+#include "app/core/storage/hive_service.h"
+#include "app/models/order_holders.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/storefront_source.h"
+#include "framework/clock.h"
+#include "remote/area_test_support.h"
+#include "support/test_box.h"
+
+#include <QtCore/QUrlQuery>
+
+#include <gtest/gtest.h>
+
+namespace storefront_listing_pages {
+
+using testsupport::ScriptedReply;
+
+// `total` restaurants "r1" … in the city; the names of every tenth read "Karahi House <n>".
+class ListingPages : public areatest::AreaTest {
+protected:
+    void SetUp() override
+    {
+        AreaTest::SetUp();
+        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
+        Session::resetForTests();
+        fw::Clock::install(clock);
+        OnlineOrderUtil::reset();
+        backend.onRequest("GET", "/api/v1/businesses/by-city", [this](const testsupport::RecordedRequest& r) {
+            const QUrlQuery query(QUrl(QString::fromStdString(r.target)).query());
+            const int page = query.queryItemValue(QStringLiteral("page")).toInt();
+            const int limit = query.queryItemValue(QStringLiteral("limit")).toInt();
+            const int from = (page - 1) * limit;
+            const int to = std::min(total, from + limit);
+            std::string list;
+            for (int i = from; i < to; ++i) {
+                const std::string id = "r" + std::to_string(i + 1);
+                const std::string name =
+                    (i + 1) % 10 == 0 ? "Karahi House " + std::to_string(i + 1) : "Grill " + std::to_string(i + 1);
+                list += (list.empty() ? "" : ",") + std::string(R"({"id":")") + id + R"(","name":")" + name
+                    + R"(","izSellOnline":true,"status":"01","useStandardDeliveryCharges":true,)"
+                    + R"("areaInfoList":[{"id":"000","name":"Std","estimatedDeliveryTime":"30","deliveryTimeType":"03","deliveryCharges":100}]})";
+            }
+            const std::string meta = R"({"nextOffset":)" + std::to_string(to) + R"(,"returnedCount":)" + std::to_string(to - from)
+                + R"(,"hasMore":)" + (to < total ? "true" : "false") + "}";
+            return ScriptedReply::json(200, areatest::envelope("[" + list + "]", meta));
+        });
+    }
+    void TearDown() override
+    {
+        OnlineOrderUtil::reset();
+        fw::Clock::install(nullptr);
+        HiveService::resetForTesting();
+        AreaTest::TearDown();
+    }
+    QStringList shownIds(const MorvessaSfrRestaurantsListingMobController& c) const
+    {
+        QStringList ids;
+        for (const auto& card : c.visibleCards())
+            ids << card.business.id;
+        return ids;
+    }
+
+    int total = 150;
+    std::shared_ptr<fw::VirtualClock> clock =
+        std::make_shared<fw::VirtualClock>(QDateTime(QDate(2026, 3, 2), QTime(12, 0), Qt::UTC));
+    std::shared_ptr<StorefrontSource> source = std::make_shared<RestStorefrontSource>();
+};
+
+TEST_F(ListingPages, ACityOfMoreThanAHundredIsReadToItsEndEachRestaurantOnce)
+{
+    struct Row {
+        int total;
+        int pages;
+    };
+    for (const Row& row : {Row{150, 2}, Row{100, 1}, Row{201, 3}, Row{7, 1}}) {
+        SCOPED_TRACE(row.total);
+        total = row.total;
+        backend.clearRequests();
+        MorvessaSfrRestaurantsListingMobController listing(source);
+        testsupport::await(listing.load(QStringLiteral("Islamabad"), ShippingAddress::empty()));
+        for (int i = 0; i < 5 && listing.hasMore.value(); ++i)
+            testsupport::await(listing.loadMore());
+        EXPECT_FALSE(listing.hasMore.value());
+        const QStringList ids = shownIds(listing);
+        EXPECT_EQ(ids.size(), row.total);
+        EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), row.total) << "a restaurant shown twice";
+        EXPECT_EQ(backend.requestsTo("GET", "/api/v1/businesses/by-city").size(), size_t(row.pages));
+        // Nothing more is asked once the end is reached.
+        testsupport::await(listing.loadMore());
+        EXPECT_EQ(backend.requestsTo("GET", "/api/v1/businesses/by-city").size(), size_t(row.pages));
+    }
+}
+
+TEST_F(ListingPages, TheSearchNarrowsWhatWasReadAfterAPauseAndANewCityStartsAgain)
+{
+    MorvessaSfrRestaurantsListingMobController listing(source);
+    testsupport::await(listing.load(QStringLiteral("Islamabad"), ShippingAddress::empty()));
+    testsupport::await(listing.loadMore());
+    ASSERT_EQ(shownIds(listing).size(), 150);
+    listing.filterList(QStringLiteral("karahi"));
+    EXPECT_EQ(shownIds(listing).size(), 150) << "the search waits for the typing to pause";
+    clock->advance(MorvessaSfrRestaurantsListingMobController::kSearchDelay);
+    EXPECT_EQ(shownIds(listing).size(), 15) << "every tenth, across both pages";
+    listing.filterList(QStringLiteral("house 150"));
+    clock->advance(MorvessaSfrRestaurantsListingMobController::kSearchDelay);
+    EXPECT_EQ(shownIds(listing), QStringList{QStringLiteral("r150")}) << "every word, on the second page";
+    listing.filterList(QStringLiteral("  "));
+    clock->advance(MorvessaSfrRestaurantsListingMobController::kSearchDelay);
+    EXPECT_EQ(shownIds(listing).size(), 150);
+
+    // A new load starts from the first page again.
+    total = 3;
+    testsupport::await(listing.load(QStringLiteral("Islamabad"), ShippingAddress::empty()));
+    EXPECT_EQ(shownIds(listing).size(), 3);
+    EXPECT_FALSE(listing.hasMore.value());
+}
+
+TEST(RestaurantSearch, MatchesEveryWordInAnyOrderAcrossNameTypeAndDescription)
+{
+    Business b;
+    b.name = QStringLiteral("Demo Grill House");
+    b.businessType = QStringLiteral("RESTAURANT");
+    b.description = QStringLiteral("Charcoal karahi and tikka");
+    struct Row {
+        const char* query;
+        bool matches;
+    };
+    for (const Row& row : {Row{"grill", true}, Row{"HOUSE demo", true}, Row{"karahi tikka", true}, Row{"restaurant", true},
+                           Row{"grillhouse", true}, Row{"pizza", false}, Row{"grill pizza", false}, Row{"", true}})
+        EXPECT_EQ(MorvessaSfrRestaurantsListingMobController::matchesSearch(b, QString::fromLatin1(row.query)), row.matches)
+            << row.query;
+}
+
+} // namespace storefront_listing_pages

@@ -1,0 +1,734 @@
+// What a customer meets on the storefront's pages: a way back from each page, the menu's header
+// with the restaurant's facts, a closed restaurant that can be browsed but not ordered from,
+// delivery estimates in their own unit, and the order-success page's thanks with its number.
+#include "app/core/utils/storefront_cart.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/models/area_info.h"
+#include "app/models/order_holders.h"
+#include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/product_detail_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/storefront_source.h"
+#include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
+#include "app/modules/storefront/shared/bindings/storefront_bindings.h"
+#include "app/core/constants/routes.h"
+#include "app/modules/storefront/web/views/product_detail_mob_view.h"
+#include "app/modules/storefront/web/views/storefront_discovery_views.h"
+#include "app/modules/storefront/web/views/storefront_menu_view.h"
+#include "app/modules/storefront/web/views/storefront_order_views.h"
+#include "app/modules/reviews/reviews_feature.h"
+#include "app/modules/reviews/shared/controllers/add_new_business_review_controller.h"
+#include "app/shell/feature.h"
+#include "app/base/json/json_map.h"
+#include "app/base/json/json_read.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
+#include "app/core/secure/secure_store.h"
+#include "app/core/session/session.h"
+#include "app/core/storage/hive_service.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/v1/core/v1_dio_client.h"
+#include "support/async.h"
+#include "support/screen_fixture.h"
+#include "support/test_box.h"
+
+#include <QtCore/QTemporaryDir>
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+
+namespace storefront_ways {
+
+Product dish(const char* id, const char* name, int64_t price)
+{
+    Product p = Product::empty();
+    p.id = QString::fromLatin1(id);
+    p.productName = QString::fromLatin1(name);
+    p.sellingPrice = price;
+    p.categoryId = QStringLiteral("cat-burgers");
+    p.status = QStringLiteral("01");
+    p.productType = QStringLiteral("G");
+    p.approvalStatus = QStringLiteral("01");
+    p.sellOnline = true;
+    p.isCurrentlyAvailable = true;
+    return p;
+}
+
+AreaInfo area(const char* time, const char* unit, int64_t charge)
+{
+    AreaInfo a;
+    a.id = QStringLiteral("003");
+    a.name = QStringLiteral("Within 3 km");
+    a.estimatedDeliveryTime = QString::fromLatin1(time);
+    a.deliveryTimeType = QString::fromLatin1(unit);
+    a.deliveryCharges = charge;
+    return a;
+}
+
+Business restaurant(bool everyDayOpen = true)
+{
+    Business b = Business::empty(BusinessConfigDefaults::builtIn());
+    b.id = QStringLiteral("biz-demo-001");
+    b.name = QStringLiteral("Demo Grill House");
+    for (TimeSchedule& day : b.businessTimings) {
+        day.isOpen = everyDayOpen;
+        day.openingTime = QStringLiteral("00:00");
+        day.closingTime = QStringLiteral("00:00");
+    }
+    return b;
+}
+
+class Texts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fw::Translations::instance().clear();
+        l10n::installTranslations();
+    }
+    void TearDown() override { fw::Translations::instance().clear(); }
+};
+
+// ---- delivery estimates in their own unit ----
+
+struct EstimateRow {
+    const char* name;
+    const char* time;
+    const char* unit;
+    const char* translated;
+    const char* card;
+};
+
+class DeliveryEstimates : public Texts, public ::testing::WithParamInterface<EstimateRow> {};
+
+TEST_P(DeliveryEstimates, KeepTheUnitTheRestaurantGaveThem)
+{
+    const EstimateRow& row = GetParam();
+    const AreaInfo a = area(row.time, row.unit, 150);
+    EXPECT_EQ(a.getTranslatedDeliveryTime(), QString::fromUtf8(row.translated));
+    EXPECT_EQ(MorvessaSfrRestaurantsListingMobController::deliveryTextOf(a), QString::fromUtf8(row.card));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DeliveryEstimates,
+                         ::testing::Values(EstimateRow{"minutes", "30-45", "03", "30-45 Minutes", "30-45 Minutes · Rs. 150"},
+                                           EstimateRow{"hours", "1-2", "02", "1-2 Hours", "1-2 Hours · Rs. 150"},
+                                           EstimateRow{"days", "2", "01", "2 Days", "2 Days · Rs. 150"},
+                                           // An unknown unit writes none: the text ends with its space, the card trims it.
+                                           EstimateRow{"no unit", "40", "", "40 ", "40 · Rs. 150"},
+                                           EstimateRow{"no estimate", "", "03", " Minutes", "Delivery time not given"}),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             std::replace(n.begin(), n.end(), ' ', '_');
+                             return n;
+                         });
+
+// ---- the menu's header ----
+
+struct HeaderRow {
+    const char* name;
+    bool everyDayOpen;
+    bool temporarilyClosed;
+    int64_t minOrder;
+    int64_t voters;
+    double average;
+    double totalRating;
+    const char* status;
+    bool closedMark;
+    const char* minOrderText;
+    int stars;
+};
+
+class MenuHeader : public Texts, public ::testing::WithParamInterface<HeaderRow> {};
+
+TEST_P(MenuHeader, SaysTheRestaurantsStateMinimumDeliveryAndStars)
+{
+    const HeaderRow& row = GetParam();
+    Business b = restaurant(row.everyDayOpen);
+    b.isTemporarilyClosed = row.temporarilyClosed;
+    b.minOrderAmount = row.minOrder;
+    b.rating.totalVoters = row.voters;
+    b.rating.average = row.average;
+    b.rating.totalRating = row.totalRating;
+    VkSfrRestaurantsItemsListingMobController menu(std::make_shared<RestStorefrontSource>(), b, area("1-2", "02", 200));
+    const auto facts = menu.headerFacts(QDateTime(QDate(2026, 3, 2), QTime(12, 0), Qt::UTC));
+    EXPECT_EQ(facts.statusText, QString::fromLatin1(row.status));
+    EXPECT_EQ(facts.closed, row.closedMark);
+    EXPECT_EQ(facts.open, !row.closedMark);
+    EXPECT_EQ(facts.minOrderText, QString::fromLatin1(row.minOrderText));
+    EXPECT_EQ(facts.deliveryTimeText, QStringLiteral("1-2 Hours"));
+    EXPECT_EQ(facts.deliveryChargeText, QStringLiteral("Rs. 200"));
+    EXPECT_EQ(facts.stars, row.stars);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MenuHeader,
+    ::testing::Values(HeaderRow{"open_no_minimum", true, false, 0, 12, 3.5, 42.0, "Open", false, "No min. order", 4},
+                      HeaderRow{"open_with_minimum", true, false, 500, 3, 0.0, 4.2, "Open", false, "Min Order: Rs. 500", 4},
+                      HeaderRow{"temporarily_closed", true, true, 0, 0, 4.8, 4.8, "Temporarily Closed", true, "No min. order", 0},
+                      HeaderRow{"closed_all_week", false, false, 0, 2, 9.0, 0.0, "Closed", true, "No min. order", 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- a closed restaurant is browsed, not ordered from ----
+
+struct ClosedRow {
+    const char* name;
+    bool everyDayOpen;
+    bool temporarilyClosed;
+    bool takesOrders;
+};
+
+class ClosedRestaurant : public Texts, public ::testing::WithParamInterface<ClosedRow> {
+protected:
+    void SetUp() override
+    {
+        Texts::SetUp();
+        OnlineOrderUtil::reset();
+        fw::Clock::install(clock);
+    }
+    void TearDown() override
+    {
+        fw::Clock::install(nullptr);
+        OnlineOrderUtil::reset();
+        Texts::TearDown();
+    }
+    std::shared_ptr<fw::VirtualClock> clock =
+        std::make_shared<fw::VirtualClock>(QDateTime(QDate(2026, 3, 2), QTime(12, 0), Qt::UTC));
+};
+
+TEST_P(ClosedRestaurant, FillsNoCartFromTheMenuNorFromTheProductPage)
+{
+    const ClosedRow& row = GetParam();
+    Business b = restaurant(row.everyDayOpen);
+    b.isTemporarilyClosed = row.temporarilyClosed;
+    auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(std::make_shared<RestStorefrontSource>(), b,
+                                                                            area("30-40", "03", 150));
+    OnlineOrderUtil::getInstance().onlineBusiness = b;
+    const Product burger = dish("prd-001", "Classic Beef Burger", 650);
+    EXPECT_EQ(menu->handlePlusClick(burger) == VkSfrRestaurantsItemsListingMobController::Plus::added, row.takesOrders);
+    menu->handlePillPlusClick(burger);
+    EXPECT_EQ(StorefrontCart().cardCount(burger.id), row.takesOrders ? 2 : 0);
+
+    ProductDetailMobController detail({dish("prd-002", "Zinger Burger", 700)});
+    detail.orderingClosedReason = menu->orderingClosedReason(clock->now());
+    EXPECT_EQ(detail.handleNextClick(), row.takesOrders);
+    EXPECT_EQ(StorefrontCart().cardCount(QStringLiteral("prd-002")), row.takesOrders ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ClosedRestaurant,
+                         ::testing::Values(ClosedRow{"open", true, false, true},
+                                           ClosedRow{"temporarily_closed", true, true, false},
+                                           ClosedRow{"closed_by_its_hours", false, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- sections in the restaurant's own order ----
+
+TEST(MenuSections, FollowTheRestaurantsRanksWhateverOrderTheProductsCameIn)
+{
+    OnlineOrderUtil::reset();
+    auto inCategory = [](const char* id, const char* category) {
+        Product p = dish(id, id, 300);
+        p.categoryId = QString::fromLatin1(category);
+        return p;
+    };
+    const std::vector<Product> arriving{inCategory("d1", "cat-drinks"), inCategory("b1", "cat-burgers"),
+                                        inCategory("k1", "cat-karahi"), inCategory("s1", "cat-sweets")};
+    const QHash<QString, QString> names{{QStringLiteral("cat-drinks"), QStringLiteral("Drinks")},
+                                        {QStringLiteral("cat-burgers"), QStringLiteral("Burgers")},
+                                        {QStringLiteral("cat-karahi"), QStringLiteral("Karahi & BBQ")},
+                                        {QStringLiteral("cat-sweets"), QStringLiteral("Desserts")}};
+    auto section = [](const char* category, int64_t rank) {
+        return MenuSubCategory{QStringLiteral("sub-") + QString::fromLatin1(category), QString::fromLatin1(category),
+                               QString::fromLatin1(category), rank};
+    };
+    struct Row {
+        const char* name;
+        std::vector<MenuSubCategory> sections;
+        QStringList groups;
+    };
+    const std::vector<Row> rows{
+        {"ranked",
+         {section("cat-burgers", 0), section("cat-karahi", 2), section("cat-drinks", 3), section("cat-sweets", 4)},
+         {"Burgers", "Karahi & BBQ", "Drinks", "Desserts"}},
+        // Equal ranks by title; a section without a rank after the ranked ones.
+        {"ties_and_unranked",
+         {section("cat-drinks", 1), section("cat-burgers", 1), section("cat-karahi", 0)},
+         {"Karahi & BBQ", "Burgers", "Drinks", "Desserts"}},
+        {"no_ranks", {}, {"Drinks", "Burgers", "Karahi & BBQ", "Desserts"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        VkSfrRestaurantsItemsListingMobController menu(std::make_shared<RestStorefrontSource>(), restaurant(), AreaInfo{});
+        menu.updateProductList(arriving, names, row.sections);
+        menu.onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
+        QStringList groups;
+        for (const MenuCategoryGroup& g : menu.categoryGroups.value())
+            groups << g.title;
+        EXPECT_EQ(groups, row.groups);
+        QStringList tabs;
+        for (const auto& tab : menu.subCategoryTabs.value())
+            tabs << tab.name;
+        EXPECT_EQ(tabs, QStringList{QStringLiteral("All")} + row.groups) << "the tabs follow the same order";
+    }
+    OnlineOrderUtil::reset();
+}
+
+// ---- pages on the window ----
+
+class StorefrontPages : public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        fw::Translations::instance().clear();
+        l10n::installTranslations();
+        OnlineOrderUtil::reset();
+        OnlineOrderUtil::getInstance().onlineBusiness = restaurant();
+    }
+    void TearDown() override
+    {
+        OnlineOrderUtil::reset();
+        fw::Translations::instance().clear();
+    }
+    std::shared_ptr<StorefrontSource> source = std::make_shared<RestStorefrontSource>();
+};
+
+// Each of the order's pages has its own way back to the page it came from.
+TEST_F(StorefrontPages, EachPageOfTheOrderHasAWayBack)
+{
+    struct Page {
+        const char* back;
+        std::function<QWidget*()> build;
+    };
+    auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, restaurant(), area("30-40", "03", 150));
+    auto detail = std::make_shared<ProductDetailMobController>(std::vector<Product>{dish("prd-001", "Classic Beef Burger", 650)});
+    auto cart = std::make_shared<CartSelectedItemsMobController>();
+    auto checkout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, restaurant());
+    const std::vector<Page> pages{
+        {"menuBack", [menu] { return new VkSfrRestaurantsItemsListingMobView(menu); }},
+        {"productBack", [detail] { return new ProductDetailMobView(detail, [] {}); }},
+        {"cartBack", [cart] { return new CartSelectedItemsMobView(cart); }},
+        {"checkoutBack", [checkout] { return new MorvessaSfrRestaurantsCheckoutMobView(checkout); }},
+    };
+    showPage([] { return new QWidget; });
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.back);
+        const size_t before = navigator().stack().size();
+        QWidget* shown = showPage(page.build);
+        ASSERT_TRUE(shown);
+        ASSERT_EQ(navigator().stack().size(), before + 1);
+        click(QString::fromLatin1(page.back));
+        EXPECT_EQ(navigator().stack().size(), before) << "the back arrow closed nothing";
+    }
+}
+
+// The menu's header names the restaurant's state and facts, and the cart bar is there only
+// once the cart holds something.
+TEST_F(StorefrontPages, TheMenuHeaderAndACartBarOnlyForAFilledCart)
+{
+    Business b = restaurant();
+    b.minOrderAmount = 500;
+    auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, b, area("1-2", "02", 200));
+    showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
+    EXPECT_EQ(find<QLabel>(QStringLiteral("menuOpenState"))->text(), QStringLiteral("Open"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("menuMinOrder"))->text(), QStringLiteral("Min Order: Rs. 500"));
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("menuDeliveryFacts"))->text().contains(QStringLiteral("1-2 Hours")));
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("menuDeliveryFacts"))->text().contains(QStringLiteral("Rs. 200")));
+    QWidget* bar = window()->findChild<QWidget*>(QStringLiteral("menuCartBar"));
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->isHidden()) << "an empty cart has no bar";
+    ASSERT_EQ(menu->handlePlusClick(dish("prd-001", "Classic Beef Burger", 650)),
+              VkSfrRestaurantsItemsListingMobController::Plus::added);
+    settle();
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartSummary"))->text(), QStringLiteral("1 items · Rs. 650"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("viewCartButton"))->text(), QStringLiteral("View your cart"));
+    screenshot(QStringLiteral("storefront_menu_header"));
+}
+
+TEST_F(StorefrontPages, TheSuccessPageThanksAndNamesTheNumberZeroPadded)
+{
+    struct Row {
+        int64_t serial;
+        const char* description; // null: no sentence
+    };
+    for (const Row& row : {Row{42, "Order 000042 has been placed successfully. We'll notify you when it's on its way."},
+                           Row{1234567, "Order 1234567 has been placed successfully. We'll notify you when it's on its way."},
+                           Row{-1, nullptr}, Row{0, nullptr}}) {
+        SCOPED_TRACE(row.serial);
+        QWidget* page =
+            showPage([row] { return new MorvessaSfrOrderSuccessMobView(row.serial, QStringLiteral("Demo Grill House")); });
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("successTitle"))->text(), QStringLiteral("Thank you for your order!"));
+        auto* description = page->findChild<QLabel*>(QStringLiteral("successDescription"));
+        if (row.description) {
+            ASSERT_TRUE(description);
+            EXPECT_EQ(description->text(), QString::fromUtf8(row.description));
+        } else {
+            EXPECT_FALSE(description);
+        }
+        EXPECT_EQ(page->findChild<QPushButton*>(QStringLiteral("successTrackOrder"))->text(), QStringLiteral("Track your order"));
+        EXPECT_EQ(page->findChild<QPushButton*>(QStringLiteral("successGoToDashboard"))->text(),
+                  QStringLiteral("Go to Dashboard"));
+        if (row.serial == 42)
+            screenshot(QStringLiteral("storefront_order_success"));
+    }
+}
+
+OptionItem serving(const char* id, const char* name, int64_t price)
+{
+    OptionItem o;
+    o.id = QString::fromLatin1(id);
+    o.name = QString::fromLatin1(name);
+    o.price = price;
+    o.isAvailable = true;
+    return o;
+}
+
+Product tikka()
+{
+    Product p = dish("prd-018", "Chicken Tikka", 1550);
+    OptionGroup g;
+    g.id = QStringLiteral("og-018-serving");
+    g.title = QStringLiteral("Serving");
+    g.isRequired = true;
+    g.options = {serving("serve-boti", "Boti plate", 0), serving("serve-roll", "Roll paratha", 120)};
+    p.optionGroups = {g};
+    return p;
+}
+
+// The text of the dialog's message block on screen; empty when no dialog shows one.
+QString dialogMessage(QWidget* window)
+{
+    for (QWidget* w : window->findChildren<QWidget*>(QStringLiteral("dialogMessage")))
+        if (auto* block = dynamic_cast<dialog_parts::TextBlock*>(w); block && w->isVisible())
+            return block->text();
+    return {};
+}
+
+QStringList cartLines()
+{
+    QStringList out;
+    for (const Product* line : StorefrontCart().productLines()) {
+        QStringList choices;
+        for (const OptionGroup& g : line->selectedOptionGroups)
+            for (const OptionItem& o : g.options)
+                choices << o.name;
+        out << QString::number(line->selectedQuantity.value()) + QStringLiteral(" ") + line->productName
+                + (choices.isEmpty() ? QString() : QStringLiteral(" (") + choices.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    }
+    return out;
+}
+
+// Each line of the cart has its own one less, one more, edit and delete; a delete (also the
+// minus of the last unit) asks first and a "Cancel" keeps the line; the edit opens the line's
+// product page on its choices and replaces the line; the last line gone leaves the cart.
+TEST_F(StorefrontPages, CartLinesAreChangedEditedAndDeletedAfterAQuestion)
+{
+    StorefrontCart cart;
+    cart.quickAdd(dish("prd-001", "Classic Beef Burger", 650));
+    cart.quickAdd(dish("prd-001", "Classic Beef Burger", 650));
+    Product t = tikka();
+    OptionGroup chosen = t.optionGroups.front();
+    chosen.options = {serving("serve-roll", "Roll paratha", 120)};
+    chosen.options.front().isSelected = true;
+    cart.addConfigured({t, {chosen}, 1});
+    OnlineOrderUtil::CategoryProducts catalogue;
+    catalogue.push_back({QStringLiteral("AllSubCategories"), {{QStringLiteral("prd-018"), {tikka()}}}});
+    OnlineOrderUtil::getInstance().onlineCategoryProducts.set({catalogue});
+    navigator().routes().add({Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB,
+                              QStringLiteral("Cart"),
+                              CartSelectedItemsMobView::page,
+                              {storefront_bindings::cart},
+                              {},
+                              {}});
+    navigator().routes().add({Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB,
+                              QStringLiteral("Product"),
+                              ProductDetailMobView::page,
+                              {storefront_bindings::productDetail},
+                              {},
+                              {}});
+    showPage([] { return new QWidget; });
+    (void)navigator().toNamed(Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB);
+    settle();
+    auto* list = find<QListView>(QStringLiteral("cartLines"));
+    ASSERT_TRUE(list);
+    const auto press = [&](int row, CartSelectedItemsMobView::LineControl control) {
+        const QRect at = CartSelectedItemsMobView::controlRect(list->visualRect(list->model()->index(row, 0)), control);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
+        settle();
+    };
+    using C = CartSelectedItemsMobView::LineControl;
+    EXPECT_EQ(cartLines(), (QStringList{"2 Classic Beef Burger", "1 Chicken Tikka (Roll paratha)"}));
+    press(0, C::plus);
+    press(0, C::minus);
+    press(0, C::minus);
+    EXPECT_EQ(cartLines(), (QStringList{"1 Classic Beef Burger", "1 Chicken Tikka (Roll paratha)"})) << "no question above 1";
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartSubtotal"))->text(), QStringLiteral("Rs. 2320"));
+
+    // The last unit's minus asks; "Cancel" keeps it.
+    press(0, C::minus);
+    EXPECT_EQ(dialogMessage(window()), QStringLiteral("Are you sure you want to delete this Item?"));
+    screenshot(QStringLiteral("storefront_cart_delete_question"));
+    click(QStringLiteral("dialogSecondaryButton"));
+    EXPECT_EQ(cartLines(), (QStringList{"1 Classic Beef Burger", "1 Chicken Tikka (Roll paratha)"}));
+    press(0, C::remove);
+    click(QStringLiteral("dialogPrimaryButton"));
+    EXPECT_EQ(cartLines(), (QStringList{"1 Chicken Tikka (Roll paratha)"}));
+    EXPECT_EQ(navigator().currentRoute(), Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB) << "a line is left";
+
+    // The edit: the line's page on its choices; another serving replaces the line.
+    press(0, C::edit);
+    ASSERT_EQ(navigator().currentRoute(), Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB);
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("option_og-018-serving_serve-roll"))->isChecked()) << "the line's own choice";
+    click(QStringLiteral("option_og-018-serving_serve-boti"));
+    click(QStringLiteral("addToCartButton"));
+    ASSERT_EQ(navigator().currentRoute(), Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB);
+    EXPECT_EQ(cartLines(), (QStringList{"1 Chicken Tikka (Boti plate)"}));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartSubtotal"))->text(), QStringLiteral("Rs. 1550"));
+
+    // The last line deleted: the cart is left.
+    press(0, C::remove);
+    click(QStringLiteral("dialogPrimaryButton"));
+    EXPECT_TRUE(cartLines().isEmpty());
+    EXPECT_NE(navigator().currentRoute(), Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB);
+}
+
+// The REST client pointed at the fixture's fake back end for one test, with a signed-in customer.
+class SignedInCustomer {
+public:
+    explicit SignedInCustomer(testsupport::FakeBackend& backend)
+    {
+        ok = testsupport::openTestBox(keys, dir.path() + QStringLiteral("/appdata"));
+        User customer;
+        customer.id = QStringLiteral("u1");
+        customer.name = QStringLiteral("Demo Customer");
+        Session::storeLoggedInUser(customer);
+        Session::userLoginInState().set(true);
+        m_root = UrlContants::V1_BASE();
+        ok = ok && UrlContants::rebindFromApiRoot(backend.baseUrl() + QStringLiteral("/api"));
+        remote::V1DioClient::instance().reset();
+    }
+    ~SignedInCustomer()
+    {
+        UrlContants::rebindFromApiRoot(m_root.chopped(3));
+        remote::V1DioClient::instance().reset();
+        Session::storeLoggedInUser(User{});
+        Session::userLoginInState().set(false);
+        HiveService::resetForTesting();
+    }
+    bool ok = false;
+
+private:
+    QTemporaryDir dir;
+    InMemorySecureStore keys;
+    QString m_root;
+};
+
+RestaurantCardData card(const char* id, const char* name)
+{
+    RestaurantCardData c;
+    c.business = restaurant();
+    c.business.id = QString::fromLatin1(id);
+    c.business.name = QString::fromLatin1(name);
+    c.area = area("30-40", "03", 150);
+    c.deliverable = true;
+    c.deliveryMinutes = MorvessaSfrRestaurantsListingMobController::minutesOf(c.area);
+    c.deliveryText = MorvessaSfrRestaurantsListingMobController::deliveryTextOf(c.area);
+    return c;
+}
+
+// A card's heart sets the favourite and clears it again at the back end, without opening the
+// restaurant; the favourites page is reached from the list, and its own hearts remove a card.
+TEST_F(StorefrontPages, HeartsOnTheCardsSetAndClearAFavouriteAndTheFavouritesPageIsReached)
+{
+    SignedInCustomer customer(backend());
+    ASSERT_TRUE(customer.ok);
+    backend().on("POST", "/api/v1/favourite-businesses/u1/items",
+                 testsupport::ScriptedReply::json(200, R"({"success":true,"data":{}})"));
+    backend().on("DELETE", "/api/v1/favourite-businesses/u1/items/b1",
+                 testsupport::ScriptedReply::json(200, R"({"success":true,"data":{}})"));
+    // The customer's hearts: Tandoor Corner (read by the list, again when it is back from the menu,
+    // then by the favourites page), until the favourites page removes it.
+    backend().onSequence(
+        "GET", "/api/v1/favourite-businesses/u1",
+        {testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"businesses":[{"id":"b2","name":"Tandoor Corner"}]}})"),
+         testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"businesses":[{"id":"b2","name":"Tandoor Corner"}]}})"),
+         testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"businesses":[{"id":"b2","name":"Tandoor Corner"}]}})"),
+         testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"businesses":[]}})")});
+    const auto standIn = [](const char* name) {
+        return [name](const fw::RouteContext&) -> QWidget* {
+            auto* page = new QWidget;
+            page->setObjectName(QString::fromLatin1(name));
+            return page;
+        };
+    };
+    navigator().routes().add(
+        {Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB, QStringLiteral("Menu"), standIn("menuStandIn"), {}, {}, {}});
+    auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
+    listing->city.set(QStringLiteral("Islamabad"));
+    listing->restaurants.set({card("b1", "Demo Grill House"), card("b2", "Tandoor Corner")});
+    testsupport::await(listing->loadFavourites());
+    ASSERT_EQ(listing->favouriteBusinessIds.value(), QSet<QString>{QStringLiteral("b2")});
+    showPage([listing] { return new MorvessaSfrRestaurantsListingMobView(listing); });
+    const QString listRoute = navigator().currentRoute();
+    auto* list = find<QListView>(QStringLiteral("restaurantList"));
+    ASSERT_TRUE(list);
+    const auto pressHeart = [&](int row) {
+        const QRect at = MorvessaSfrRestaurantsListingMobView::heartRect(list->visualRect(list->model()->index(row, 0)));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
+        settle();
+    };
+    pressHeart(0);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return listing->favouriteBusinessIds.value().contains(QStringLiteral("b1"));
+    }));
+    EXPECT_EQ(navigator().currentRoute(), listRoute) << "the heart opened the restaurant";
+    const auto added = backend().requestsTo("POST", "/api/v1/favourite-businesses/u1/items");
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_NE(added.front().body.find("\"b1\""), std::string::npos);
+    screenshot(QStringLiteral("storefront_list_hearted"));
+    pressHeart(0);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return !listing->favouriteBusinessIds.value().contains(QStringLiteral("b1"));
+    }));
+    EXPECT_EQ(backend().requestsTo("DELETE", "/api/v1/favourite-businesses/u1/items/b1").size(), 1u);
+    // The card itself opens the menu.
+    const QRect middle = list->visualRect(list->model()->index(1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(middle.left() + 40, middle.center().y()));
+    settle();
+    EXPECT_EQ(navigator().currentRoute(), Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB);
+    navigator().back();
+    settle();
+
+    // The favourites page: from the list's own button, with its empty state once its last card goes.
+    auto favourites = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source, true);
+    navigator().routes().add(
+        {Routes::MORVESSA_SFR_FAVOURITES_MOB,
+         QStringLiteral("Favourites"),
+         [favourites](const fw::RouteContext&) -> QWidget* { return new MorvessaSfrRestaurantsListingMobView(favourites); },
+         {},
+         {},
+         {}});
+    favourites->city.set(QStringLiteral("Islamabad"));
+    favourites->restaurants.set({card("b1", "Demo Grill House"), card("b2", "Tandoor Corner")});
+    testsupport::await(favourites->loadFavourites());
+    click(QStringLiteral("listingFavourites"));
+    ASSERT_EQ(navigator().currentRoute(), Routes::MORVESSA_SFR_FAVOURITES_MOB);
+    auto* favouriteList = find<QListView>(QStringLiteral("restaurantList"));
+    ASSERT_TRUE(favouriteList);
+    EXPECT_EQ(favouriteList->model()->rowCount(), 1);
+    backend().on("DELETE", "/api/v1/favourite-businesses/u1/items/b2",
+                 testsupport::ScriptedReply::json(200, R"({"success":true,"data":{}})"));
+    const QRect heart =
+        MorvessaSfrRestaurantsListingMobView::heartRect(favouriteList->visualRect(favouriteList->model()->index(0, 0)));
+    QTest::mouseClick(favouriteList->viewport(), Qt::LeftButton, {}, heart.center());
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return favouriteList->model()->rowCount() == 0;
+    }));
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("listingEmpty"))->isVisible());
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("listingEmpty"))->text().startsWith(QStringLiteral("No favourite restaurants")));
+    screenshot(QStringLiteral("storefront_favourites_empty"));
+    // Its way back reads the hearts again on the list: Tandoor Corner is no longer hearted there.
+    EXPECT_TRUE(listing->favouriteBusinessIds.value().contains(QStringLiteral("b2")));
+    click(QStringLiteral("favouritesBack"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return !listing->favouriteBusinessIds.value().contains(QStringLiteral("b2"));
+    }));
+    EXPECT_EQ(navigator().currentRoute(), listRoute);
+}
+
+Order deliveredOrder()
+{
+    Order o = Order::empty();
+    o.id = QStringLiteral("onl-7");
+    o.serialNo = 42;
+    o.senderInfo.id = QStringLiteral("biz-demo-001");
+    o.receiverInfo.id = QStringLiteral("u1");
+    o.receiverInfo.name = QStringLiteral("Demo Customer");
+    o.currentState = QStringLiteral("DELIVERED");
+    return o;
+}
+
+// The business review: the stars and the opinion go to the back end once, even under a double
+// tap; the reviewer is the order's customer; "Continue" leaves the screen saying it was saved.
+TEST_F(StorefrontPages, ABusinessReviewIsSentOnceAndItsScreenAnswersThatItWasSaved)
+{
+    SignedInCustomer customer(backend());
+    ASSERT_TRUE(customer.ok);
+    testsupport::ScriptedReply took = testsupport::ScriptedReply::json(
+        200,
+        R"({"success":true,"data":{"review":{"id":"rev-9","businessId":"biz-demo-001","featureType":"business","rating":5}}})");
+    took.delay = std::chrono::milliseconds(300);
+    backend().on("POST", "/api/v1/reviews", took);
+    for (const AppPages::PageRow& row : reviewsFeature().routes())
+        navigator().routes().add({row.path, row.title, row.page, row.bindings, {}, {}});
+    showPage([] { return new QWidget; });
+    Business b = restaurant();
+    b.addressInfo.address = QStringLiteral("F-7 Markaz, Islamabad");
+    fw::ArgMap args{{QStringLiteral("business"), std::any(b)}, {QStringLiteral("order"), std::any(deliveredOrder())}};
+    auto opened = navigator().toNamed(Routes::ADD_NEW_BUSINESS_REVIEW, std::any(args));
+    settle();
+    ASSERT_EQ(navigator().currentRoute(), Routes::ADD_NEW_BUSINESS_REVIEW);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("reviewBusinessName"))->text(), QStringLiteral("Demo Grill House"));
+    type(QStringLiteral("reviewTextInput"), QStringLiteral("Hot and quick."));
+    screenshot(QStringLiteral("reviews_business_review"));
+    click(QStringLiteral("sendReviewButton"));
+    click(QStringLiteral("sendReviewButton"));
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        settle();
+        return window()->findChild<QWidget*>(QStringLiteral("dialogPrimaryButton")) != nullptr;
+    }));
+    const auto sent = backend().requestsTo("POST", "/api/v1/reviews");
+    ASSERT_EQ(sent.size(), 1u) << "a double tap is one review";
+    const auto body = boost::json::parse(sent.front().body).as_object();
+    EXPECT_EQ(body.at("businessId").as_string(), "biz-demo-001");
+    EXPECT_EQ(body.at("featureType").as_string(), "business");
+    EXPECT_EQ(body.at("orderId").as_string(), "onl-7");
+    EXPECT_EQ(body.at("receiverId").as_string(), "u1");
+    EXPECT_EQ(boost::json::value_to<double>(body.at("rating")), 4.0) << "four stars until the customer picks";
+    EXPECT_EQ(body.at("description").as_string(), "Hot and quick.");
+    click(QStringLiteral("dialogPrimaryButton"));
+    EXPECT_NE(navigator().currentRoute(), Routes::ADD_NEW_BUSINESS_REVIEW);
+    ASSERT_TRUE(opened.isReady());
+    const std::any answer = opened.value();
+    const auto* map = std::any_cast<jsonio::JsonMap>(&answer);
+    ASSERT_TRUE(map);
+    EXPECT_TRUE(jsonio::readExactlyTrue(jsonio::find(map->get(), "result")));
+}
+
+TEST(BusinessReview, IsRefusedBeforeSendingWithoutABusinessOrForAnotherRestaurantsOrder)
+{
+    struct Row {
+        const char* name;
+        const char* businessId;
+        const char* sender;
+        const char* toast;
+    };
+    for (const Row& row :
+         {Row{"no business", "", "biz-demo-001", "Business not found"},
+          Row{"another restaurant", "biz-other-002", "biz-demo-001", "This order was not served by this restaurant."}}) {
+        SCOPED_TRACE(row.name);
+        Business b = restaurant();
+        b.id = QString::fromLatin1(row.businessId);
+        Order o = deliveredOrder();
+        o.senderInfo.id = QString::fromLatin1(row.sender);
+        AddNewBusinessReviewController c(b, o);
+        int sent = 0;
+        c.send = [&sent](Reviews, QString) -> QCoro::Task<remote::ApiResult<Reviews>> {
+            ++sent;
+            co_return remote::ApiResult<Reviews>::success(Reviews::empty());
+        };
+        EXPECT_FALSE(testsupport::await(c.handleAddFeedBackClick()).value_or(true));
+        EXPECT_EQ(sent, 0);
+    }
+}
+
+} // namespace storefront_ways
