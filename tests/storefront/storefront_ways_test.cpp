@@ -29,6 +29,7 @@
 #include "app/core/storage/hive_service.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
+#include "app/shell/theme/app_theme.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
@@ -333,7 +334,7 @@ TEST_F(StorefrontPages, TheMenuHeaderAndACartBarOnlyForAFilledCart)
     b.minOrderAmount = 500;
     auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, b, area("1-2", "02", 200));
     showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
-    EXPECT_EQ(find<QLabel>(QStringLiteral("menuOpenState"))->text(), QStringLiteral("Open"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("menuOpenState"))->text(), QStringLiteral("🟢 Open"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("menuMinOrder"))->text(), QStringLiteral("Min Order: Rs. 500"));
     EXPECT_TRUE(find<QLabel>(QStringLiteral("menuDeliveryFacts"))->text().contains(QStringLiteral("1-2 Hours")));
     EXPECT_TRUE(find<QLabel>(QStringLiteral("menuDeliveryFacts"))->text().contains(QStringLiteral("Rs. 200")));
@@ -729,6 +730,27 @@ TEST(BusinessReview, IsRefusedBeforeSendingWithoutABusinessOrForAnotherRestauran
         EXPECT_FALSE(testsupport::await(c.handleAddFeedBackClick()).value_or(true));
         EXPECT_EQ(sent, 0);
     }
+}
+
+// The pages this file adds, in both themes, for a look at them.
+TEST_F(StorefrontPages, TheSuccessAndReviewPagesInBothThemes)
+{
+    for (const AppPages::PageRow& row : reviewsFeature().routes())
+        navigator().routes().add({row.path, row.title, row.page, row.bindings, {}, {}});
+    for (const bool dark : {false, true}) {
+        applyAppTheme(true, dark);
+        const QString mode = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
+        showPage([] { return new MorvessaSfrOrderSuccessMobView(42, QStringLiteral("Demo Grill House")); });
+        settle();
+        screenshot(QStringLiteral("storefront_order_success") + mode);
+        fw::ArgMap args{{QStringLiteral("business"), std::any(restaurant())},
+                        {QStringLiteral("order"), std::any(deliveredOrder())}};
+        (void)navigator().toNamed(Routes::ADD_NEW_BUSINESS_REVIEW, std::any(args));
+        settle();
+        ASSERT_EQ(navigator().currentRoute(), Routes::ADD_NEW_BUSINESS_REVIEW);
+        screenshot(QStringLiteral("reviews_business_review") + mode);
+    }
+    applyAppTheme(true, false);
 }
 
 } // namespace storefront_ways

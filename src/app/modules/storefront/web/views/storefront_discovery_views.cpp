@@ -375,7 +375,8 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
         if (!row)
             return;
         // The heart sets or clears the favourite; it does not open the restaurant.
-        if (row->showHeart && heartRectOf(parts->list->visualRect(index)).contains(parts->press->at)) {
+        if (row->showHeart
+            && MorvessaSfrRestaurantsListingMobView::heartRect(parts->list->visualRect(index)).contains(parts->press->at)) {
             fw::spawn(c->toggleFavourite(row->card.business.id), QStringLiteral("storefront.listing.heart"));
             return;
         }

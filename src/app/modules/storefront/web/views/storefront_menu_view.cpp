@@ -350,14 +350,12 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
     void refreshHeader()
     {
         const auto facts = controller->headerFacts(server_time::now());
-        openState->setText(facts.statusText);
-        const AppColors& colours = AppColors::instance();
-        QPalette palette = openState->palette();
-        palette.setColor(QPalette::WindowText,
-                         facts.closed     ? colours.danger
-                             : facts.open ? AppColors::primary()
-                                          : colours.shade600);
-        openState->setPalette(palette);
+        // The state reads as its own words ("Open", "Closed", "Temporarily Closed", the next opening).
+        // A coloured mark before it: green open, red closed, none for the states in between.
+        openState->setText((facts.open         ? QStringLiteral("🟢 ")
+                                : facts.closed ? QStringLiteral("🔴 ")
+                                               : QString())
+                           + facts.statusText);
         minOrder->setText(facts.minOrderText);
         deliveryFacts->setText((facts.deliveryTimeText.isEmpty()
                                     ? QString()

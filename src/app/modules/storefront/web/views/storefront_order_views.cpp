@@ -331,14 +331,15 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
         if (!line)
             return;
         const QString id = line->id;
-        const CartLineGeometry g = CartLineGeometry::of(parts->list->visualRect(index));
-        if (g.minus.contains(press->at))
+        const QRect row = parts->list->visualRect(index);
+        const auto hit = [&](LineControl control) { return controlRect(row, control).contains(press->at); };
+        if (hit(LineControl::minus))
             fw::spawn(c->handleMinusClick(id), QStringLiteral("storefront.cart.minus"));
-        else if (g.plus.contains(press->at))
+        else if (hit(LineControl::plus))
             c->handlePlusClick(id);
-        else if (g.edit.contains(press->at))
+        else if (hit(LineControl::edit))
             fw::spawn(c->openProductDetailForEdit(id), QStringLiteral("storefront.cart.edit"));
-        else if (g.remove.contains(press->at))
+        else if (hit(LineControl::remove))
             fw::spawn(c->handleDeleteClick(id), QStringLiteral("storefront.cart.delete"));
     });
     connect(proceed, &QPushButton::clicked, this, [this, c] {
