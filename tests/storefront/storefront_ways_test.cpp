@@ -347,6 +347,15 @@ TEST_F(StorefrontPages, TheMenuHeaderAndACartBarOnlyForAFilledCart)
     EXPECT_FALSE(bar->isHidden());
     EXPECT_EQ(find<QLabel>(QStringLiteral("cartSummary"))->text(), QStringLiteral("1 items · Rs. 650"));
     EXPECT_EQ(find<QPushButton>(QStringLiteral("viewCartButton"))->text(), QStringLiteral("View your cart"));
+    // A section whose name holds "&" reads as it stands on its tab.
+    menu->updateProductList({dish("prd-018", "Chicken Tikka", 1550)},
+                            {{QStringLiteral("cat-burgers"), QStringLiteral("Karahi & BBQ")}});
+    settle();
+    QStringList tabs;
+    for (QPushButton* tab : window()->findChildren<QPushButton*>(QStringLiteral("menuTab")))
+        if (tab->isVisible())
+            tabs << tab->text();
+    EXPECT_TRUE(tabs.contains(QStringLiteral("Karahi && BBQ"))) << tabs.join(u',').toStdString();
     screenshot(QStringLiteral("storefront_menu_header"));
 }
 

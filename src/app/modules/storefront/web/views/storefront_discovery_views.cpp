@@ -315,7 +315,6 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
                           this, 12, true, "listingEmpty");
     p.empty->setAlignment(Qt::AlignCenter);
     p.empty->hide();
-    root->addWidget(p.empty);
     if (layout == Layout::dashboard) {
         // The filters panel first, then the tabs over the list; a narrow split shows one at a
         // time and moves between them only by its "Next" and "Back".
@@ -323,6 +322,7 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
         auto* contentColumn = new QVBoxLayout(content);
         contentColumn->setContentsMargins(12, 0, 0, 0);
         contentColumn->addLayout(tabsRow);
+        contentColumn->addWidget(p.empty);
         contentColumn->addWidget(p.list, 1);
         WebSplitPanelOptions options;
         options.primaryFlex = 2;
@@ -337,7 +337,11 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
         body->setSpacing(12);
         p.column->setFixedWidth(300);
         body->addWidget(p.column);
-        body->addWidget(p.list, 1);
+        // The list, and over it the word that it is empty.
+        auto* listColumn = new QVBoxLayout();
+        listColumn->addWidget(p.empty);
+        listColumn->addWidget(p.list, 1);
+        body->addLayout(listColumn, 1);
         root->addLayout(body, 1);
     }
     Parts* parts = &p;

@@ -369,7 +369,8 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
             delete b;
         tabButtons.clear();
         for (const auto& tab : controller->subCategoryTabs.value()) {
-            auto* b = sfui::quietButton(tab.name, owner, "menuTab");
+            // A section's name is shown as it stands: an "&" in it is no shortcut mark.
+            auto* b = sfui::quietButton(QString(tab.name).replace(QLatin1Char('&'), QStringLiteral("&&")), owner, "menuTab");
             b->setCheckable(true);
             b->setChecked(tab.id == controller->selectedSubCategoryKey.value());
             const QString id = tab.id;
