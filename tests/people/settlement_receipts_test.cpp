@@ -108,7 +108,10 @@ TEST_F(SettlementReceipts, ReceiptsAreSentInTheirOrderAndAnotherSetIsAnotherRequ
 
     const auto sent = backend.requestsTo("POST", path);
     ASSERT_EQ(sent.size(), 3u);
-    const auto body = [&](size_t i) { return boost::json::parse(sent[i].body).as_object(); };
+    std::vector<boost::json::object> bodies;
+    for (const auto& request : sent)
+        bodies.push_back(boost::json::parse(request.body).as_object());
+    const auto body = [&](size_t i) -> const boost::json::object& { return bodies[i]; };
     const auto keys = [&](size_t i) {
         std::vector<std::string> out;
         for (const auto& a : body(i).at("attachments").as_array())
