@@ -102,7 +102,10 @@ TEST_F(CreditBookPhoneJourney, ABalanceIsPaidOffWithAReceiptFromTheHomeAndTheSet
     picture.fill(QColor(230, 200, 80));
     const QString file = m_dir.filePath(QStringLiteral("paid_in_full.png"));
     ASSERT_TRUE(picture.save(file, "PNG"));
+    // The phone asks where the picture comes from; the gallery is this computer's file dialog.
     click(shown(QStringLiteral("settlementReceiptsAdd")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("galleryTile")) != nullptr; })) << toastText().toStdString();
+    click(shown(QStringLiteral("galleryTile")));
     ASSERT_NO_FATAL_FAILURE(answerPictureDialog(file));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("settlementReceiptsThumb_0")) != nullptr; }))
         << toastText().toStdString();

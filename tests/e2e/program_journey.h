@@ -235,6 +235,10 @@ protected:
     void signIn(const QString& loginId, const QString& secret, bool pin)
     {
         using namespace std::chrono_literals;
+        if (m_phoneLayout) {
+            ASSERT_NO_FATAL_FAILURE(signInOnThePhone(loginId, secret, pin));
+            return;
+        }
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
         settle(600ms);
         typeInto(QStringLiteral("loginIdFieldInput"), loginId);
@@ -248,6 +252,23 @@ protected:
         click(QStringLiteral("logInButton"));
         const QString dashboard = m_phoneLayout ? Routes::DASHBOARD_ADMIN_MOB : Routes::BUSINESS_DASHBOARD_WEB;
         ASSERT_TRUE(settleUntil([&] { return route() == dashboard; }))
+            << toastText().toStdString() << " " << route().toStdString();
+    }
+    // The phone's sign-in page: the same fields, then the phone shell.
+    void signInOnThePhone(const QString& loginId, const QString& secret, bool pin)
+    {
+        using namespace std::chrono_literals;
+        ASSERT_TRUE(settleUntil([&] {
+            return route() == Routes::LOGIN_OPTIONS_MOB && shown(QStringLiteral("loginIdFieldInput"));
+        })) << route().toStdString();
+        settle(600ms);
+        typeInto(QStringLiteral("loginIdFieldInput"), loginId);
+        const QString secretField = pin ? QStringLiteral("otpFieldInput") : QStringLiteral("passwordFieldInput");
+        ASSERT_TRUE(settleUntil([&] { return shown(secretField) != nullptr; })) << secretField.toStdString();
+        typeInto(secretField, secret);
+        click(QStringLiteral("logInButton"));
+        // The phone's dashboard is not built: the shell with its menu is what a member lands on.
+        ASSERT_TRUE(settleUntil([&] { return route() != Routes::LOGIN_OPTIONS_MOB && shown(QStringLiteral("phoneMenuButton")); }))
             << toastText().toStdString() << " " << route().toStdString();
     }
     // The same with a demo account's own password.
