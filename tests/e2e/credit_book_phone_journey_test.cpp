@@ -5,6 +5,7 @@
 // balance card and without Settlements. The back end holds the settlement with its receipt and a
 // balance of nothing.
 #include "app/core/constants/routes.h"
+#include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/shell/frame/phone_menu_button.h"
 #include "e2e/customers_journey.h"
 #include "support/local_backend.h"
@@ -58,22 +59,30 @@ protected:
         QTest::keyClick(name, Qt::Key_Return);
         settle();
     }
-    void bothThemes(const QString& name)
+    // The home and a summary as the dark theme draws them, opened after the switch.
+    void darkScreenshots()
     {
-        for (const bool dark : {false, true}) {
-            setDark(dark);
-            settle(200ms);
-            screenshot(name + (dark ? QStringLiteral("_dark") : QStringLiteral("_light")));
-        }
+        setDark(true);
+        ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_CREDIT_BOOK")));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("creditRow_") + kAyesha) != nullptr; }));
+        screenshot(QStringLiteral("journey_phone_credit_book_home_dark"));
+        click(shown(QStringLiteral("creditRow_") + kAyesha));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("creditBookRecordPayment")) != nullptr; }));
+        screenshot(QStringLiteral("journey_phone_credit_client_dark"));
+        click(shown(QStringLiteral("backButton")));
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::CREDIT_BOOK_HOME_S1; }));
+        click(shown(QStringLiteral("backButton")));
         setDark(false);
+        ASSERT_TRUE(settleUntil([&] { return route() != Routes::CREDIT_BOOK_HOME_S1; }));
     }
 };
 
 TEST_F(CreditBookPhoneJourney, ABalanceIsPaidOffWithAReceiptFromTheHomeAndTheSettledSummaryShowsInTheHistory)
 {
     openDay();
+    m_window->usePhoneFrame(); // as the program sizes its window for the phone layout
     signInAsDemo(QStringLiteral("owner"));
-    m_window->resize(420, 860);
+    ASSERT_NO_FATAL_FAILURE(darkScreenshots());
     const boost::json::value before = recorded(QStringLiteral("credit-books/cb-ayesha-001"));
     const int64_t owed = before.at("remainingAmount").to_number<int64_t>();
     ASSERT_GT(owed, 0);
@@ -84,7 +93,7 @@ TEST_F(CreditBookPhoneJourney, ABalanceIsPaidOffWithAReceiptFromTheHomeAndTheSet
     })) << route().toStdString()
         << " " << toastText().toStdString();
     EXPECT_EQ(labelText(QStringLiteral("creditBookReceivingCardAmount")), QStringLiteral("Rs. %1").arg(owed));
-    bothThemes(QStringLiteral("journey_phone_credit_book_home"));
+    screenshot(QStringLiteral("journey_phone_credit_book_home_light"));
 
     click(shown(QStringLiteral("creditRow_") + kAyesha));
     ASSERT_TRUE(settleUntil([&] {
@@ -92,7 +101,7 @@ TEST_F(CreditBookPhoneJourney, ABalanceIsPaidOffWithAReceiptFromTheHomeAndTheSet
     })) << route().toStdString()
         << " " << toastText().toStdString();
     EXPECT_EQ(labelText(QStringLiteral("creditBookBalanceCardAmount")), QStringLiteral("Rs. %1").arg(owed));
-    bothThemes(QStringLiteral("journey_phone_credit_client"));
+    screenshot(QStringLiteral("journey_phone_credit_client_light"));
 
     // All she owes, with one receipt.
     click(shown(QStringLiteral("creditBookRecordPayment")));
@@ -107,8 +116,11 @@ TEST_F(CreditBookPhoneJourney, ABalanceIsPaidOffWithAReceiptFromTheHomeAndTheSet
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("galleryTile")) != nullptr; })) << toastText().toStdString();
     click(shown(QStringLiteral("galleryTile")));
     ASSERT_NO_FATAL_FAILURE(answerPictureDialog(file));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("settlementReceiptsThumb_0")) != nullptr; }))
-        << toastText().toStdString();
+    // Shown from the back end's copy of the upload.
+    ASSERT_TRUE(settleUntil([&] {
+        auto* shownPicture = shown<CachedNetworkImageCustomer>(QStringLiteral("settlementReceiptsPicture_0"));
+        return shownPicture && shownPicture->state() == CachedNetworkImageCustomer::State::image;
+    })) << toastText().toStdString();
     screenshot(QStringLiteral("journey_phone_credit_record_payment"));
     click(shown(QStringLiteral("recordPaymentSheetPrimary")));
 
@@ -132,7 +144,7 @@ TEST_F(CreditBookPhoneJourney, ABalanceIsPaidOffWithAReceiptFromTheHomeAndTheSet
         return route() == Routes::CREDIT_BOOK_HISTORY && shown(QStringLiteral("creditRow_") + kAyesha) != nullptr;
     })) << route().toStdString()
         << " " << toastText().toStdString();
-    bothThemes(QStringLiteral("journey_phone_credit_history"));
+    screenshot(QStringLiteral("journey_phone_credit_history"));
     click(shown(QStringLiteral("creditRow_") + kAyesha));
     ASSERT_TRUE(settleUntil([&] {
         return route() == Routes::CREDIT_BOOK_CLIENT_ORDERS_S2 && shown(QStringLiteral("creditSettlement_0")) != nullptr;

@@ -9,6 +9,7 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
 namespace kit {
@@ -80,7 +81,9 @@ QWidget* pictureStrip(PictureStripSetup s, QWidget* parent)
     v->setSpacing(theme::space::m);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(listing_card::text(s.caption, theme::TextRole::Label, strip), 1);
+    QLabel* caption = listing_card::text(s.caption, theme::TextRole::Label, strip);
+    caption->setWordWrap(true);
+    top->addWidget(caption, 1);
     auto* add = new QPushButton(s.addText, strip);
     add->setObjectName(s.names + QStringLiteral("Add"));
     add->setFlat(true);
@@ -95,14 +98,14 @@ QWidget* pictureStrip(PictureStripSetup s, QWidget* parent)
     top->addWidget(add);
     v->addLayout(top);
 
-    if (!s.sources.isEmpty()) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(theme::space::m);
-        for (int i = 0; i < s.sources.size(); ++i)
-            row->addWidget(thumbnail(s, i, strip));
-        row->addStretch(1);
-        v->addLayout(row);
-    }
+    // The row keeps its height while empty, so a sheet sized on opening has room for the pictures.
+    auto* row = new QHBoxLayout;
+    row->setSpacing(theme::space::m);
+    row->addSpacerItem(new QSpacerItem(0, s.thumbSize + kBadge / 2, QSizePolicy::Fixed, QSizePolicy::Fixed));
+    for (int i = 0; i < s.sources.size(); ++i)
+        row->addWidget(thumbnail(s, i, strip));
+    row->addStretch(1);
+    v->addLayout(row);
     return strip;
 }
 

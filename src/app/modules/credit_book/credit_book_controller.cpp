@@ -52,6 +52,12 @@ CreditBookController::CreditBookController(Business business, CreditBookOpening 
       m_business(std::move(business)),
       m_opening(std::move(opening))
 {
+    // The summary screen shows its summary (its name in the bar) from the first frame.
+    if (m_opening.screen == CreditBookScreen::clientOrders) {
+        CustomerOrders shown = m_opening.summary.value_or(CustomerOrders{});
+        shown.tempStatus = credit_book::kAllReceiving;
+        selected.set(std::move(shown));
+    }
     settlementAmount.addFormatter(
         [this](const QString& typed) { return credit_book::settlementFieldText(typed, settlementAmount.text.value()); });
 }
@@ -290,6 +296,9 @@ QCoro::Task<void> CreditBookController::recordPayment()
     sheet.primaryText = QStringLiteral("Confirm");
     sheet.busyText = QStringLiteral("Recording…");
     sheet.secondaryText = QStringLiteral("Cancel");
+    // The phone's screens take it from the bottom edge, the width of the screen.
+    if (m_opening.leaveOnRefusal)
+        sheet.placement = kit::SheetPlacement::Bottom;
     sheet.body = [this, remaining](const fw::RouteContext&, QWidget* parent) -> QWidget* {
         kit::FormSetup f;
         f.names = QStringLiteral("recordPayment");
