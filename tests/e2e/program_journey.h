@@ -71,6 +71,7 @@ protected:
         environment.insert(QStringLiteral("MORVESSA_API_ROOT"), m_backend.apiRoot());
         options.settingsSources = operator_settings::Sources{environment, {}};
         options.appVersion = QStringLiteral("0.1.0");
+        options.phoneLayout = m_phoneLayout;
         LaunchHooks hooks = programLaunchHooks();
         hooks.exit = [](int code) { ADD_FAILURE() << "the program asked to end with " << code; };
         const auto started = testsupport::await(launchApplication(m_window.get(), std::move(options), std::move(hooks)));
@@ -234,6 +235,10 @@ protected:
     void signIn(const QString& loginId, const QString& secret, bool pin)
     {
         using namespace std::chrono_literals;
+        if (m_phoneLayout) {
+            ASSERT_NO_FATAL_FAILURE(signInOnThePhone(loginId, secret, pin));
+            return;
+        }
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
         settle(600ms);
         typeInto(QStringLiteral("loginIdFieldInput"), loginId);
@@ -245,7 +250,26 @@ protected:
             typeInto(QStringLiteral("passwordFieldInput"), secret);
         }
         click(QStringLiteral("logInButton"));
-        ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; })) << toastText().toStdString();
+        const QString dashboard = m_phoneLayout ? Routes::DASHBOARD_ADMIN_MOB : Routes::BUSINESS_DASHBOARD_WEB;
+        ASSERT_TRUE(settleUntil([&] { return route() == dashboard; }))
+            << toastText().toStdString() << " " << route().toStdString();
+    }
+    // The phone's sign-in page: the same fields, then the phone shell.
+    void signInOnThePhone(const QString& loginId, const QString& secret, bool pin)
+    {
+        using namespace std::chrono_literals;
+        ASSERT_TRUE(settleUntil([&] {
+            return route() == Routes::LOGIN_OPTIONS_MOB && shown(QStringLiteral("loginIdFieldInput"));
+        })) << route().toStdString();
+        settle(600ms);
+        typeInto(QStringLiteral("loginIdFieldInput"), loginId);
+        const QString secretField = pin ? QStringLiteral("otpFieldInput") : QStringLiteral("passwordFieldInput");
+        ASSERT_TRUE(settleUntil([&] { return shown(secretField) != nullptr; })) << secretField.toStdString();
+        typeInto(secretField, secret);
+        click(QStringLiteral("logInButton"));
+        // The phone's dashboard is not built: the shell with its menu is what a member lands on.
+        ASSERT_TRUE(settleUntil([&] { return route() != Routes::LOGIN_OPTIONS_MOB && shown(QStringLiteral("phoneMenuButton")); }))
+            << toastText().toStdString() << " " << route().toStdString();
     }
     // The same with a demo account's own password.
     void signInAsDemo(const QString& loginId) { signIn(loginId, testsupport::LocalBackend::demoPassword(loginId), false); }
@@ -290,6 +314,8 @@ protected:
 
     testsupport::LocalBackend m_backend;
     QTemporaryDir m_dir;
+    // Set by a journey's constructor: the program starts in the phone layout ("--layout=phone").
+    bool m_phoneLayout = false;
     std::shared_ptr<fw::VirtualClock> m_clock;
     std::unique_ptr<RootWindow> m_window;
 

@@ -50,6 +50,7 @@ const { createStatusEvents } = require('./status_events');
 const { sendSnapshots } = require('./realtime_snapshots');
 const { addTillPickerRoutes } = require('./till_pickers');
 const { announceBusinessChanged } = require('./room_events');
+const { addUploadRoutes } = require('./uploads');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -520,6 +521,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addProductRoutes(router, { store, authenticate, requireMember, catalogue });
   addTeamAccessRoutes(router, { store, authenticate, requireMember, io: () => io });
   addPosSearchRoutes(router, { store, authenticate, requireMember });
+  addUploadRoutes(router, rootRouter, { store, authenticate, requireMember });
 
   // ---- dispatch ----
 
@@ -576,14 +578,16 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   async function respond(req, url) {
     try {
       const { handler, params, options } = resolve(req.method, url.pathname);
-      const requestBody = ['POST', 'PUT', 'PATCH'].includes(req.method) ? await readJsonBody(req) : null;
+      // A route that takes bytes (an upload) reads its own body.
+      const requestBody = ['POST', 'PUT', 'PATCH'].includes(req.method) && !options.rawBody ? await readJsonBody(req) : null;
       const execute = async () => {
         const result = await handler({ req, params, query: url.searchParams, body: requestBody });
         if (result.raw !== undefined) return { status: 200, code: '-', body: result.raw };
+        if (result.file !== undefined) return { status: 200, code: '-', file: result.file };
         return { status: 200, code: '-', body: successBody(result.data, { meta: result.meta, message: result.message }) };
       };
       const key = req.headers['idempotency-key'];
-      if (noDedupe || key === undefined || !WRITE_METHODS.has(req.method) || options.secretReplies) return await execute();
+      if (noDedupe || key === undefined || !WRITE_METHODS.has(req.method) || options.secretReplies || options.rawBody) return await execute();
       return await onceForKey(req, url, String(key), requestBody, execute);
     } catch (err) {
       return errorReply(err);
@@ -601,6 +605,15 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
     // Without de-duplication every arrival is told apart by its key (a request id, never a secret).
     const arrival = noDedupe && req.headers['idempotency-key'] ? ` key=${String(req.headers['idempotency-key']).replace(/\s/g, '')}` : '';
     log(`REQ ${req.method} ${url.pathname} ${reply.status} ${reply.code}${reply.replayed ? ' replayed' : ''}${arrival}`);
+    if (reply.file) {
+      // A stored picture, served as the type it was checked to be and never read as another.
+      res.writeHead(200, {
+        'content-type': reply.file.mimeType, 'content-length': reply.file.bytes.length,
+        'cache-control': 'private, max-age=3600', 'x-content-type-options': 'nosniff',
+      });
+      res.end(reply.file.bytes);
+      return;
+    }
     sendJson(res, reply.status, reply.body, { ...(reply.headers || {}), ...(reply.replayed ? { 'idempotent-replayed': 'true' } : {}) });
   }
 

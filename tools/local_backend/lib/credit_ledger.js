@@ -8,6 +8,7 @@
 
 const crypto = require('node:crypto');
 const { HttpError, validationError } = require('./http_util');
+const { uploadOf } = require('./uploads');
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const wholeOf = (v) => (Number.isSafeInteger(v) ? v : 0);
@@ -54,19 +55,19 @@ function settlementsOf(store, businessId, customerId) {
   return [...byId.values()].sort((a, b) => String(b.createdDate).localeCompare(String(a.createdDate)));
 }
 
-function readAttachments(business, raw, errors) {
+function readAttachments(store, business, raw, errors) {
   if (raw === undefined || raw === null) return [];
   if (!Array.isArray(raw) || raw.length > MAX_ATTACHMENTS) {
     errors.attachments = `must be a list of at most ${MAX_ATTACHMENTS} files`;
     return [];
   }
-  const attachments = raw.map((a) => ({ bucket: text(a && a.bucket), objectKey: text(a && a.objectKey), mimeType: text(a && a.mimeType) }));
-  // A receipt is one of the business's own uploads, never a path elsewhere.
-  const prefix = `${business.id}/settlementImages/`;
-  if (attachments.some((a) => !a.objectKey.startsWith(prefix) || a.objectKey.length === prefix.length || a.objectKey.includes('..'))) {
-    errors.attachments = `each file must be an upload under ${prefix}`;
-  }
-  return attachments;
+  const keys = raw.map((a) => text(a && a.objectKey));
+  // A receipt is a picture uploaded to the business's own receipt folder, never a path or an
+  // address elsewhere; its type is the one the upload was checked to be.
+  const uploads = keys.map((key) => uploadOf(store, business.id, 'settlementImages', key));
+  if (uploads.some((u) => !u)) errors.attachments = `each file must be an upload under ${business.id}/settlementImages/`;
+  else if (new Set(keys).size !== keys.length) errors.attachments = 'each file may be attached once';
+  return uploads.filter(Boolean).map((u) => ({ bucket: 'local', objectKey: u.key, mimeType: u.mimeType }));
 }
 
 // Records one payment against `summaries` (oldest first), in one commit: each summary takes what
@@ -84,7 +85,7 @@ function settle(store, requireTask, user, business, summaries, body) {
   const method = text(body.paymentMethod).toUpperCase() || 'CASH';
   if (!SETTLEMENT_METHODS.includes(method)) errors.paymentMethod = `must be one of ${SETTLEMENT_METHODS.join(', ')}`;
   if (body.businessId !== undefined && text(body.businessId) !== business.id) errors.businessId = 'must be the business of the credit summary';
-  const attachments = readAttachments(business, body.attachments, errors);
+  const attachments = readAttachments(store, business, body.attachments, errors);
   if (body.notes !== undefined && body.notes !== null && (typeof body.notes !== 'string' || body.notes.length > MAX_NOTES)) {
     errors.notes = `must be text of at most ${MAX_NOTES} characters`;
   }

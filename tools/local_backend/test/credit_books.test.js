@@ -78,6 +78,8 @@ test('settlements lower the balance to zero and no further; bad bodies are refus
   assert.equal(b.store.state.creditBooks[0].remainingAmount, 2596);
   assert.equal(b.store.state.creditBooks[0].settlementsHistory.length, 0);
 
+  // A receipt is a picture uploaded to the business's receipt folder first.
+  b.store.state.uploads = [{ key: `${BIZ}/settlementImages/r1.jpg`, businessId: BIZ, folder: 'settlementImages', mimeType: 'image/jpeg', size: 4, data: '/9j/4A==' }];
   const part = await settle('cashier', id, { settlementAmount: 596, paymentMethod: '', attachments: [{ objectKey: `${BIZ}/settlementImages/r1.jpg`, mimeType: 'image/jpeg' }] });
   assert.equal(part.status, 200, JSON.stringify(part.body));
   assert.deepEqual([part.body.data.updated.remainingAmount, part.body.data.settlement.paymentMethod, part.body.data.settlement.settlementAmount], [2000, 'CASH', 596]);

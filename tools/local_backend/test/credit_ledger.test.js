@@ -86,11 +86,13 @@ test('a payment on either route lands on the one ledger and reads back the same 
 
   // The credit book's own route: one summary, its receipts kept on its entry, read back by the customer's page.
   b.store.state.creditBooks.find((s) => s.id === 'cb-ayesha-001').remainingAmount = 400;
+  // A receipt is a picture uploaded to the business's receipt folder first.
+  b.store.state.uploads = [{ key: `${BIZ}/settlementImages/r1.jpg`, businessId: BIZ, folder: 'settlementImages', mimeType: 'image/jpeg', size: 4, data: '/9j/4A==' }];
   const receipt = { objectKey: `${BIZ}/settlementImages/r1.jpg`, mimeType: 'image/jpeg' };
   const paid = await routes.book('cashier', { settlementAmount: 400, paymentMethod: '', attachments: [receipt] });
   assert.equal(paid.status, 200, JSON.stringify(paid.body));
   assert.deepEqual([paid.body.data.updated.remainingAmount, paid.body.data.settlement.settlementAmount, paid.body.data.settlement.paymentMethod], [0, 400, 'CASH']);
-  assert.deepEqual(paid.body.data.settlement.attachments, [{ bucket: '', ...receipt }]);
+  assert.deepEqual(paid.body.data.settlement.attachments, [{ bucket: 'local', ...receipt }]);
   const after = await b.call('GET', `customers/${AYESHA}/settlements?businessId=${BIZ}&page=1&limit=20`, { token: token.cashier });
   assert.deepEqual(after.body.data.map((s) => s.settlementAmount).sort((x, y) => x - y), [200, 400, 2500]);
 });

@@ -3,17 +3,21 @@
 #include "app/base/json/json_read.h"
 #include "app/core/export/export_saver.h"
 #include "app/core/export/report_pdf.h"
+#include "app/core/constants/routes.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/modules/credit_book/credit_book_rules.h"
+#include "app/modules/credit_book/shared/widgets/settlement_receipt_upload_section.h"
 #include "app/core/export/credit_statement_pdf.h"
 #include "data/remote/v1/credit_book/credit_book_api.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
+#include "framework/navigator.h"
+#include "framework/route_context.h"
 
 #include <QtCore/QUuid>
 #include <QtWidgets/QBoxLayout>
@@ -39,12 +43,21 @@ std::optional<CustomerOrders> creditSummaryFrom(const jsonio::Object& map)
 
 } // namespace
 
-CreditBookController::CreditBookController(Business business)
-    : summaries(
-        this, [this](fw::ListingQuery q, fw::CancelToken t) { return page(std::move(q), std::move(t)); },
-        {.pageSize = 10, .tab = credit_book::kDuePayment, .clearOnFailure = true, .tag = QStringLiteral("creditBook.load")}),
-      m_business(std::move(business))
+CreditBookController::CreditBookController(Business business, CreditBookOpening opening)
+    : summaries(this, [this](fw::ListingQuery q, fw::CancelToken t) { return page(std::move(q), std::move(t)); },
+                {.pageSize = 10,
+                 .tab = opening.screen == CreditBookScreen::history ? credit_book::kZeroPayment : credit_book::kDuePayment,
+                 .clearOnFailure = true,
+                 .tag = QStringLiteral("creditBook.load")}),
+      m_business(std::move(business)),
+      m_opening(std::move(opening))
 {
+    // The summary screen shows its summary (its name in the bar) from the first frame.
+    if (m_opening.screen == CreditBookScreen::clientOrders) {
+        CustomerOrders shown = m_opening.summary.value_or(CustomerOrders{});
+        shown.tempStatus = credit_book::kAllReceiving;
+        selected.set(std::move(shown));
+    }
     settlementAmount.addFormatter(
         [this](const QString& typed) { return credit_book::settlementFieldText(typed, settlementAmount.text.value()); });
 }
@@ -59,16 +72,107 @@ QString CreditBookController::title() const
 void CreditBookController::onReady()
 {
     BaseController::onReady();
-    if (!m_business.creditBookEnabled) {
-        fw::toastError(QStringLiteral("Credit book is disabled for this business."));
-        return;
+    fw::spawn(start(), QStringLiteral("creditBook.start"));
+}
+
+QCoro::Task<void> CreditBookController::refuse(const QString& task)
+{
+    fw::toastError(creditRefusalOf(task, m_business));
+    if (m_opening.leaveOnRefusal) {
+        auto leaving = handleBackClicked();
+        co_await fw::guarded(lifeToken(), std::move(leaving));
     }
-    if (!RoleBasedPermissions::hasTaskPermission(QStringLiteral("CREDIT_BOOK_VIEW_RECEIVED"), m_business)
-        && !RoleBasedPermissions::hasTaskPermission(QStringLiteral("CREDIT_BOOK_VIEW_PAID"), m_business)) {
-        fw::toastError(creditRefusalOf(QStringLiteral("CREDIT_BOOK_VIEW_RECEIVED"), m_business));
-        return;
+}
+
+QCoro::Task<void> CreditBookController::start()
+{
+    auto life = lifeToken();
+    const auto allowed = [this](const char* task) {
+        return RoleBasedPermissions::hasTaskPermission(QString::fromLatin1(task), m_business);
+    };
+    switch (m_opening.screen) {
+    case CreditBookScreen::book:
+        if (!m_business.creditBookEnabled) {
+            fw::toastError(QStringLiteral("Credit book is disabled for this business."));
+            if (m_opening.leaveOnRefusal) {
+                auto leaving = handleBackClicked();
+                co_await fw::guarded(life, std::move(leaving));
+            }
+            co_return;
+        }
+        if (!allowed("CREDIT_BOOK_VIEW_RECEIVED") && !allowed("CREDIT_BOOK_VIEW_PAID")) {
+            auto refusing = refuse(QStringLiteral("CREDIT_BOOK_VIEW_RECEIVED"));
+            co_await std::move(refusing);
+            co_return;
+        }
+        break;
+    case CreditBookScreen::history:
+        if (!allowed("CREDIT_BOOK_VIEW_HISTORY")) {
+            auto refusing = refuse(QStringLiteral("CREDIT_BOOK_VIEW_HISTORY"));
+            co_await std::move(refusing);
+            co_return;
+        }
+        break;
+    case CreditBookScreen::clientOrders: {
+        if (!allowed("CREDIT_BOOK_VIEW_CLIENT_ORDERS")) {
+            auto refusing = refuse(QStringLiteral("CREDIT_BOOK_VIEW_CLIENT_ORDERS"));
+            co_await std::move(refusing);
+            co_return;
+        }
+        CustomerOrders shown = m_opening.summary.value_or(CustomerOrders{});
+        shown.tempStatus = credit_book::kAllReceiving;
+        ++m_selection;
+        selected.set(shown);
+        detailTab.set(0);
+        // A summary without an id is never asked for: its orders are none.
+        if (shown.id.trimmed().isEmpty()) {
+            isLoadingOrders.set(false);
+            linkedOrders.set({});
+            co_return;
+        }
+        auto loading = loadLinkedOrders(shown.id);
+        co_await std::move(loading);
+        co_return;
     }
-    fw::spawn(summaries.reload(), QStringLiteral("creditBook.load"));
+    }
+    auto loading = summaries.reload();
+    co_await fw::guarded(life, std::move(loading));
+}
+
+QCoro::Task<void> CreditBookController::openSummary(CustomerOrders row)
+{
+    if (isOpeningSummary.value())
+        co_return;
+    isOpeningSummary.set(true);
+    auto life = lifeToken();
+    CustomerOrders shown = row;
+    auto reading = CreditBookApi::getById(row.id);
+    const auto reply = co_await std::move(reading);
+    if (!life.alive())
+        co_return;
+    if (reply.isFailure()) {
+        if (reply.error()->code() != QLatin1String("REQUEST_CANCELLED"))
+            fw::toastError(reply.error()->userMessage());
+    } else if (auto fresh = creditSummaryFrom(reply.data()->get())) {
+        shown = std::move(*fresh);
+    }
+    fw::Navigator* navigator = fw::Navigator::root();
+    if (!navigator) {
+        isOpeningSummary.set(false);
+        co_return;
+    }
+    fw::ArgMap args;
+    args[QStringLiteral("invoiceHistory")] = shown;
+    args[QStringLiteral("isFromHistoryScreen")] = m_opening.screen == CreditBookScreen::history;
+    if (m_opening.screen == CreditBookScreen::history)
+        args[QStringLiteral("isTopCardVisible")] = false;
+    auto opened = navigator->toNamed(Routes::CREDIT_BOOK_CLIENT_ORDERS_S2, std::any(std::move(args)));
+    isOpeningSummary.set(false);
+    const std::any result = co_await fw::guarded(life, std::move(opened));
+    if (!life.alive() || !result.has_value())
+        co_return;
+    auto reloading = summaries.reload();
+    co_await fw::guarded(life, std::move(reloading));
 }
 
 QCoro::Task<fw::ListingPage<CustomerOrders>> CreditBookController::page(fw::ListingQuery query, fw::CancelToken token)
@@ -114,7 +218,7 @@ QCoro::Task<fw::ListingPage<CustomerOrders>> CreditBookController::page(fw::List
 bool CreditBookController::canRecordSettlement() const
 {
     const auto& s = selected.value();
-    return s && s->senderInfo.id == m_business.id && s->remainingAmount > 0;
+    return s && !m_opening.fromHistory && s->senderInfo.id == m_business.id && s->remainingAmount > 0;
 }
 
 void CreditBookController::clearSelection()
@@ -184,6 +288,7 @@ QCoro::Task<void> CreditBookController::recordPayment()
     if (!selected.value())
         co_return;
     settlementAmount.input(QString());
+    receipts.resetSettlementReceiptUpload();
     const int64_t remaining = selected.value()->remainingAmount;
     kit::SheetSetup<int64_t> sheet;
     sheet.title = QStringLiteral("Record Payment");
@@ -191,6 +296,9 @@ QCoro::Task<void> CreditBookController::recordPayment()
     sheet.primaryText = QStringLiteral("Confirm");
     sheet.busyText = QStringLiteral("Recording…");
     sheet.secondaryText = QStringLiteral("Cancel");
+    // The phone's screens take it from the bottom edge, the width of the screen.
+    if (m_opening.leaveOnRefusal)
+        sheet.placement = kit::SheetPlacement::Bottom;
     sheet.body = [this, remaining](const fw::RouteContext&, QWidget* parent) -> QWidget* {
         kit::FormSetup f;
         f.names = QStringLiteral("recordPayment");
@@ -199,13 +307,18 @@ QCoro::Task<void> CreditBookController::recordPayment()
                                            QStringLiteral("Enter amount"), QStringLiteral("Enter amount"));
         amount.prefix = QStringLiteral("PKR-  ");
         kit::FormSection section;
-        section.rows = {amount, kit::customRow(QStringLiteral("settlementRemainingRow"), [remaining](QWidget* p) -> QWidget* {
-                            auto* l = new QLabel(
-                                QStringLiteral("Rs. ") + QString::number(remaining) + QStringLiteral("  Remaining"), p);
-                            l->setTextFormat(Qt::PlainText);
-                            l->setObjectName(QStringLiteral("settlementRemaining"));
-                            return l;
-                        })};
+        section.rows = {amount,
+                        kit::customRow(QStringLiteral("settlementRemainingRow"),
+                                       [remaining](QWidget* p) -> QWidget* {
+                                           auto* l = new QLabel(QStringLiteral("Rs. ") + QString::number(remaining)
+                                                                    + QStringLiteral("  Remaining"),
+                                                                p);
+                                           l->setTextFormat(Qt::PlainText);
+                                           l->setObjectName(QStringLiteral("settlementRemaining"));
+                                           return l;
+                                       }),
+                        kit::customRow(QStringLiteral("settlementReceiptsRow"),
+                                       [this](QWidget* p) -> QWidget* { return credit_book::receiptSection(receipts, p); })};
         f.sections = {section};
         return kit::form(std::move(f), parent);
     };
@@ -215,10 +328,16 @@ QCoro::Task<void> CreditBookController::recordPayment()
     if (!outcome.hasValue())
         co_return;
     settlementAmount.input(QString());
-    auto sending = performSettlement(*outcome.value);
+    auto sending = performSettlement(*outcome.value, receipts.applyPendingSettlementUploadMeta());
     const bool recorded = co_await fw::guarded(lifeToken(), std::move(sending));
-    if (recorded)
-        fw::toastSuccess(QStringLiteral("Record updated successfully"));
+    if (!recorded)
+        co_return;
+    fw::toastSuccess(QStringLiteral("Record updated successfully"));
+    // The phone's summary screen closes with the updated summary; its list reloads.
+    if (m_opening.screen == CreditBookScreen::clientOrders && selected.value()) {
+        auto leaving = handleBackClicked(std::any(*selected.value()));
+        co_await fw::guarded(lifeToken(), std::move(leaving));
+    }
 }
 
 QCoro::Task<std::optional<int64_t>> CreditBookController::confirmedAmount()
@@ -237,7 +356,7 @@ QCoro::Task<std::optional<int64_t>> CreditBookController::confirmedAmount()
     co_return amount;
 }
 
-QCoro::Task<bool> CreditBookController::performSettlement(int64_t amount)
+QCoro::Task<bool> CreditBookController::performSettlement(int64_t amount, std::vector<StoredObject> attachments)
 {
     if (!selected.value())
         co_return false;
@@ -248,12 +367,16 @@ QCoro::Task<bool> CreditBookController::performSettlement(int64_t amount)
         co_return false;
     }
     auto life = lifeToken();
-    const QString keyBody = QStringLiteral("%1|%2").arg(summary.id).arg(amount);
+    // The receipts are part of what is sent: another set of receipts is another request.
+    QString keyBody = QStringLiteral("%1|%2").arg(summary.id).arg(amount);
+    for (const StoredObject& receipt : attachments)
+        keyBody += u'|' + receipt.key;
     if (m_settlementKey.isEmpty() || keyBody != m_settlementKeyBody) {
         m_settlementKey = QStringLiteral("stl-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
         m_settlementKeyBody = keyBody;
     }
-    auto sending = CreditBookApi::addSettlement({}, m_business.id, QStringLiteral("CASH"), amount, summary.id, m_settlementKey);
+    auto sending = CreditBookApi::addSettlement(std::move(attachments), m_business.id, QStringLiteral("CASH"), amount, summary.id,
+                                                m_settlementKey);
     const auto reply = co_await std::move(sending);
     if (!life.alive())
         co_return false;
@@ -268,8 +391,11 @@ QCoro::Task<bool> CreditBookController::performSettlement(int64_t amount)
             updated->tempStatus = credit_book::kAllReceiving;
             selected.set(std::move(*updated));
         }
-    auto reloading = summaries.reload();
-    co_await fw::guarded(life, std::move(reloading));
+    // The phone's summary screen has no list of its own: its opener reloads.
+    if (m_opening.screen != CreditBookScreen::clientOrders) {
+        auto reloading = summaries.reload();
+        co_await fw::guarded(life, std::move(reloading));
+    }
     co_return true;
 }
 

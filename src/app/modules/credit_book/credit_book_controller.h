@@ -8,15 +8,32 @@
 #include "app/models/customer_orders.h"
 #include "app/models/order.h"
 #include "app/modules/base/base_controller.h"
+#include "app/modules/credit_book/shared/settlement_receipt_upload_mixin.h"
 #include "framework/form_field.h"
 #include "framework/listing.h"
 
 #include <optional>
 #include <vector>
 
+// Which screen of the credit book a controller serves: the book of open balances (the desktop
+// screen and the phone's home), the phone's history of settled ones, or the phone's screen of one
+// customer's summary.
+enum class CreditBookScreen { book, history, clientOrders };
+
+struct CreditBookOpening {
+    CreditBookScreen screen = CreditBookScreen::book;
+    // The phone's screens leave when the right to open them is missing; the desktop screen stays.
+    bool leaveOnRefusal = false;
+    // Of the client orders screen: the summary shown, whether it was opened from the history (no
+    // settlement is offered there) and whether its balance card shows.
+    std::optional<CustomerOrders> summary;
+    bool fromHistory = false;
+    bool topCardVisible = true;
+};
+
 class CreditBookController : public BaseController {
 public:
-    explicit CreditBookController(Business business);
+    explicit CreditBookController(Business business, CreditBookOpening opening = {});
     ~CreditBookController() override;
 
     // Tab: the balance filter, "DUE_PAYMENT" or "ZERO_PAYMENT".
@@ -35,19 +52,28 @@ public:
 
     // The settlement sheet's amount: digits only.
     fw::FormField settlementAmount;
+    // The receipt pictures of the settlement being entered.
+    SettlementReceiptUploadMixin receipts{*this};
 
     const Business& business() const { return m_business; }
+    CreditBookScreen screen() const { return m_opening.screen; }
+    bool topCardVisible() const { return m_opening.topCardVisible; }
     QString title() const;
     // Only the creditor records a settlement, and only on an open balance.
     bool canRecordSettlement() const;
 
     QCoro::Task<void> selectRow(CustomerOrders row);
+    // The phone's lists: the summary read afresh (the listed row when that fails) opens on its own
+    // screen; whatever that screen hands back reloads the list from its first page. A tap while a
+    // summary is being opened is ignored.
+    QCoro::Task<void> openSummary(CustomerOrders row);
+    fw::Rx<bool> isOpeningSummary{false};
     void clearSelection();
     // Opens the sheet after the right is checked; a confirmed amount is sent and the list reloads.
     QCoro::Task<void> recordPayment();
-    // Checks the amount against the balance and sends it; the updated summary replaces the
-    // selected one. Answers whether it was recorded.
-    QCoro::Task<bool> performSettlement(int64_t amount);
+    // Checks the amount against the balance and sends it with its receipts; the updated summary
+    // replaces the selected one. Answers whether it was recorded.
+    QCoro::Task<bool> performSettlement(int64_t amount, std::vector<StoredObject> attachments = {});
     QCoro::Task<void> exportStatementPdf();
 
 protected:
@@ -59,7 +85,12 @@ private:
     // The sheet's Confirm: the typed amount, or nothing (and a toast) to keep the sheet open.
     QCoro::Task<std::optional<int64_t>> confirmedAmount();
 
+    // The start of each screen: its right checked, then its first load.
+    QCoro::Task<void> start();
+    QCoro::Task<void> refuse(const QString& task);
+
     Business m_business;
+    CreditBookOpening m_opening;
     // One key per settlement attempt: a retry of the same amount on the same summary after a lost
     // reply reuses it, so the back end records the payment once; another amount or summary, or a
     // recorded one, starts a new key.

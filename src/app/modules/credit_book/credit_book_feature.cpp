@@ -4,6 +4,7 @@
 #include "app/core/session/business_context.h"
 #include "app/modules/credit_book/credit_book_controller.h"
 #include "app/modules/credit_book/credit_book_view.h"
+#include "app/modules/credit_book/mobile/views/credit_book_phone_views.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -21,6 +22,37 @@ Feature creditBookFeature()
              .page = CreditBookView::page,
              .bindings = {[](const fw::RouteContext& ctx) {
                  ctx.registry().put(std::make_shared<CreditBookController>(BusinessContext::getDefaultBusiness()));
+             }}},
+            // The phone's screens share the desktop's controller, each as its own screen.
+            {.path = Routes::CREDIT_BOOK_HOME_S1,
+             .title = QStringLiteral("Credit Book Home"),
+             .screenName = QStringLiteral("CreditBookListingView"),
+             .page = CreditBookPhoneListView::page,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<CreditBookController>(
+                     BusinessContext::getDefaultBusiness(),
+                     CreditBookOpening{.screen = CreditBookScreen::book, .leaveOnRefusal = true}));
+             }}},
+            {.path = Routes::CREDIT_BOOK_HISTORY,
+             .title = QStringLiteral("Credit Book History"),
+             .screenName = QStringLiteral("CreditBookHistoryView"),
+             .page = CreditBookPhoneListView::page,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<CreditBookController>(
+                     BusinessContext::getDefaultBusiness(),
+                     CreditBookOpening{.screen = CreditBookScreen::history, .leaveOnRefusal = true}));
+             }}},
+            {.path = Routes::CREDIT_BOOK_CLIENT_ORDERS_S2,
+             .title = QStringLiteral("Credit Book Client Orders S2"),
+             .screenName = QStringLiteral("CreditBookClientOrdersS2View"),
+             .page = CreditBookClientOrdersView::page,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 CreditBookOpening opening{.screen = CreditBookScreen::clientOrders, .leaveOnRefusal = true};
+                 opening.summary = fw::argValue<CustomerOrders>(ctx.arguments, QStringLiteral("invoiceHistory"));
+                 opening.fromHistory = fw::argValue<bool>(ctx.arguments, QStringLiteral("isFromHistoryScreen")).value_or(false);
+                 opening.topCardVisible = fw::argValue<bool>(ctx.arguments, QStringLiteral("isTopCardVisible")).value_or(true);
+                 ctx.registry().put(
+                     std::make_shared<CreditBookController>(BusinessContext::getDefaultBusiness(), std::move(opening)));
              }}}};
     };
     return feature;

@@ -9,6 +9,7 @@
 #include "app/shell/theme/app_colors.h"
 #include "app/modules/credit_book/credit_book_controller.h"
 #include "app/modules/credit_book/credit_book_rules.h"
+#include "app/modules/credit_book/shared/widgets/credit_book_cards.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
@@ -66,65 +67,6 @@ QWidget* summaryRow(CreditBookController* c, const CustomerOrders& s, QWidget* h
     QObject::connect(box, &QPushButton::clicked, box,
                      [c, s] { fw::spawn(c->selectRow(s), QStringLiteral("creditBook.select")); });
     return box;
-}
-
-// The month caption above the first card and at each change of month.
-void monthCaption(QVBoxLayout* into, const QDateTime& when, QString& lastMonth, QWidget* holder)
-{
-    const QString month = BusinessDateTime::formatDateTime(when, QStringLiteral("MMM yyyy"));
-    if (month == lastMonth)
-        return;
-    lastMonth = month;
-    into->addWidget(card::muted(month, TextRole::Caption, holder));
-}
-
-void settlementCards(CreditBookController* c, QVBoxLayout* into, QWidget* holder)
-{
-    std::vector<Settlement> items = c->selected.value()->settlementsHistory;
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Settlement& a, const Settlement& b) { return a.createdDate > b.createdDate; });
-    if (items.empty()) {
-        // The kit's empty view wraps its lines, so the text is never cut at the panel's edge.
-        into->addWidget(new CustomNoRecord(CustomNoRecord::defaultTitle(), CustomNoRecord::defaultSubtitle(), holder));
-        return;
-    }
-    QString lastMonth;
-    int n = 0;
-    for (const Settlement& s : items) {
-        monthCaption(into, s.createdDate, lastMonth, holder);
-        QFrame* box = card::plain(holder);
-        box->setObjectName(QStringLiteral("creditSettlement_") + QString::number(n++));
-        auto* h = new QHBoxLayout(box);
-        h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
-        h->addWidget(card::pill(BusinessDateTime::formatDateTime(s.createdDate, QStringLiteral("dd MMM")),
-                                colourAtOpacity(AppColors::primary(), 0.1), AppColors::primary(), box));
-        h->addWidget(card::text(QStringLiteral("I received"), TextRole::Body, box), 1);
-        h->addWidget(card::text(amount(s.settlementAmount), TextRole::Figure, box));
-        into->addWidget(box);
-    }
-}
-
-void orderCards(CreditBookController* c, QVBoxLayout* into, QWidget* holder)
-{
-    const std::vector<Order>& items = c->linkedOrders.value();
-    if (items.empty()) {
-        // The kit's empty view wraps its lines, so the text is never cut at the panel's edge.
-        into->addWidget(new CustomNoRecord(CustomNoRecord::defaultTitle(), CustomNoRecord::defaultSubtitle(), holder));
-        return;
-    }
-    QString lastMonth;
-    for (const Order& o : items) {
-        monthCaption(into, o.createdDate, lastMonth, holder);
-        QFrame* box = card::plain(holder);
-        box->setObjectName(QStringLiteral("creditOrder_") + QString::number(o.serialNo));
-        auto* h = new QHBoxLayout(box);
-        h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
-        h->addWidget(card::pill(BusinessDateTime::formatDateTime(o.createdDate, QStringLiteral("dd MMM")),
-                                colourAtOpacity(AppColors::primary(), 0.1), AppColors::primary(), box));
-        h->addWidget(card::text(QStringLiteral("Order # ") + AppUtils::formatDatabaseNumber(o.serialNo), TextRole::Body, box), 1);
-        h->addWidget(card::text(amount(o.cart.cartGrandTotalAmount), TextRole::Figure, box));
-        into->addWidget(box);
-    }
 }
 
 QPushButton* actionButton(const QString& text, const QString& name, QWidget* parent)
@@ -281,9 +223,9 @@ QWidget* CreditBookView::buildDetail()
         if (c->isLoadingOrders.value())
             into->addWidget(card::muted(QStringLiteral("Loading…"), TextRole::Body, holder));
         else if (c->detailTab.value() == 0)
-            settlementCards(c, into, holder);
+            credit_book::settlementCards(*c, into, holder);
         else
-            orderCards(c, into, holder);
+            credit_book::orderCards(*c, into, holder);
         into->addStretch(1);
 
         if (c->canRecordSettlement()) {

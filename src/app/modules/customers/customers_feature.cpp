@@ -7,6 +7,7 @@
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/customers/shared/upload_bulk_customers_controller.h"
+#include "app/modules/customers/mobile/views/customer_phone_views.h"
 #include "app/modules/customers/shared/views/upload_bulk_customers_panel.h"
 #include "app/modules/customers/web/controllers/customer_detail_web_controller.h"
 #include "app/modules/customers/web/controllers/manage_customers_web_controller.h"
@@ -50,6 +51,28 @@ Feature customersFeature()
                                 fw::argValue<QString>(ctx.arguments, QStringLiteral("customerId")).value_or(QString());
                             ctx.registry().put(std::make_shared<CustomerDetailWebController>(
                                 ctx.navigator(), BusinessContext::getDefaultBusiness(), id,
+                                BusinessDateTime::offsetHoursForBusiness() * 60));
+                        }}});
+        // The phone's list and detail, on the large-screen screens' controllers.
+        rows.push_back({.path = Routes::MANAGE_CUSTOMERS,
+                        .title = QStringLiteral("Manage Customers"),
+                        .screenName = QStringLiteral("ManageCustomerView"),
+                        .page = ManageCustomerView::page,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            auto controller = std::make_shared<ManageCustomersWebController>(
+                                ctx.registry().require<ControllerDialogs>(), ctx.navigator(),
+                                BusinessContext::getDefaultBusiness());
+                            controller->detailRoute = Routes::CUSTOMER_DETAIL;
+                            ctx.registry().put(std::move(controller));
+                        }}});
+        rows.push_back({.path = Routes::CUSTOMER_DETAIL,
+                        .title = QStringLiteral("Customer Details"),
+                        .screenName = QStringLiteral("CustomerDetailView"),
+                        .page = CustomerDetailView::page,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            const auto listed = fw::argValue<CustomerInfo>(ctx.arguments, QStringLiteral("customer"));
+                            ctx.registry().put(std::make_shared<CustomerDetailWebController>(
+                                ctx.navigator(), BusinessContext::getDefaultBusiness(), listed ? listed->id : QString(),
                                 BusinessDateTime::offsetHoursForBusiness() * 60));
                         }}});
         rows.push_back({.path = Routes::UPLOAD_BULK_CUSTOMERS,

@@ -1,6 +1,7 @@
 #include "app/modules/staff_pickers/staff_pickers_feature.h"
 
 #include "app/base/json/json_read.h"
+#include "app/core/utils/staff_attendance_status.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/shell/feature.h"
 #include "data/remote/v1/checkout/checkout_api.h"
@@ -65,6 +66,19 @@ std::vector<User> StaffPickers::matching(const std::vector<User>& users, const Q
     return out;
 }
 
+bool StaffPickers::showsAssignmentPills(const QString& picker)
+{
+    return picker == QLatin1String("selectDeliveryPerson") || picker == QLatin1String("selectOrderTakerPerson");
+}
+
+QStringList StaffPickers::assignmentPills(const UserAssignmentStatus* status)
+{
+    if (!status)
+        return {QStringLiteral("—"), QStringLiteral("—")};
+    return {status->isLoggedIn ? QStringLiteral("Logged in") : QStringLiteral("Not logged in"),
+            status->isCheckedIn ? QStringLiteral("Check-in: ") + status->checkInTime : QStringLiteral("Not checked in")};
+}
+
 QCoro::Task<std::optional<User>> StaffPickers::pick(fw::Navigator* navigator, QString picker, QString businessId)
 {
     const QString role = roleOfPicker(picker);
@@ -96,11 +110,19 @@ QCoro::Task<std::optional<User>> StaffPickers::pick(fw::Navigator* navigator, QS
         named.role = QStringLiteral("x");
         return !matching({named}, named.role, query).empty();
     };
-    p.row = [](const User& user) {
+    // The staff's sign-in state and attendance by user id. Nothing serves them to this picker yet
+    // (the sign-in look-up and the riders' check-in are not built), so every member has no status
+    // and each pill says "—" rather than a state nobody read.
+    const std::map<QString, UserAssignmentStatus> statuses;
+    p.row = [pills = showsAssignmentPills(picker), statuses](const User& user) {
         kit::ChoiceRow row;
         row.key = user.id;
         row.title = user.name.trimmed().isEmpty() ? user.id : user.name;
         row.subtitle = user.phoneNo.trimmed().isEmpty() ? QStringLiteral("—") : user.phoneNo;
+        if (pills) {
+            const auto found = statuses.find(user.id);
+            row.badges = assignmentPills(found == statuses.end() ? nullptr : &found->second);
+        }
         return row;
     };
     auto picking = kit::pick(navigator, std::move(p));

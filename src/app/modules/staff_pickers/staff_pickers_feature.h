@@ -5,6 +5,9 @@
 #include "app/models/user.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <map>
 
 #include <optional>
 #include <vector>
@@ -12,6 +15,7 @@
 #include <qcoro/qcorotask.h>
 
 struct Feature;
+struct UserAssignmentStatus;
 namespace fw {
 class Navigator;
 }
@@ -25,6 +29,12 @@ QString roleOfPicker(const QString& picker);
 QString titleOfPicker(const QString& picker);
 // The staff of `role` among `users` whose name holds every word of `query` (blanks ignored).
 std::vector<User> matching(const std::vector<User>& users, const QString& role, const QString& query);
+// Whether a picker's rows carry the login and check-in pills (the delivery person's and the order
+// taker's).
+bool showsAssignmentPills(const QString& picker);
+// A row's two pills, login then check-in: "—" each for a member without a status, else "Logged in"
+// or "Not logged in", and "Check-in: " with the time or "Not checked in".
+QStringList assignmentPills(const UserAssignmentStatus* status);
 // Lists the business's staff of the picker's role and answers the one chosen; nothing on Cancel.
 QCoro::Task<std::optional<User>> pick(fw::Navigator* navigator, QString picker, QString businessId);
 } // namespace StaffPickers

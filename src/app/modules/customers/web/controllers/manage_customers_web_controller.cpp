@@ -335,7 +335,8 @@ void ManageCustomersWebController::openCustomerDetail(const CustomerInfo& record
     fw::ArgMap args;
     args[QStringLiteral("customerId")] = record.id;
     args[QStringLiteral("name")] = record.name;
-    m_navigator->toNamed(Routes::CUSTOMER_DETAIL_WEB, std::any(args));
+    args[QStringLiteral("customer")] = record;
+    m_navigator->toNamed(detailRoute.isEmpty() ? Routes::CUSTOMER_DETAIL_WEB : detailRoute, std::any(args));
 }
 
 QCoro::Task<void> ManageCustomersWebController::fetchCustomerByPhone()

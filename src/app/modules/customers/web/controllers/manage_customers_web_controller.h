@@ -55,6 +55,8 @@ public:
     QCoro::Task<void> deleteCustomerInfo(CustomerInfo record);
     // The customer detail screen, over this one; nothing is reloaded on return.
     void openCustomerDetail(const CustomerInfo& record);
+    // Where a listed customer opens: the large-screen detail, or the phone's.
+    QString detailRoute;
     // Finds the name of the business's customer with the typed phone.
     QCoro::Task<void> fetchCustomerByPhone();
     void onPhoneChanged(const QString& text);

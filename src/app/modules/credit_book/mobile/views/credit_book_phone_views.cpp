@@ -1,0 +1,199 @@
+#include "app/modules/credit_book/mobile/views/credit_book_phone_views.h"
+
+#include "app/core/constants/routes.h"
+#include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/credit_book/credit_book_controller.h"
+#include "app/modules/credit_book/credit_book_rules.h"
+#include "app/modules/credit_book/shared/widgets/credit_book_cards.h"
+#include "framework/async.h"
+#include "framework/navigator.h"
+#include "framework/region.h"
+#include "framework/route_context.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace credit_book_phone {
+namespace {
+
+using theme::TextRole;
+namespace card = kit::listing_card;
+
+QString amount(int64_t value)
+{
+    return AppUtils::getAmountWithCurrency(QString::number(value));
+}
+
+QVBoxLayout* pageLayout(QWidget* page)
+{
+    auto* root = new QVBoxLayout(page);
+    root->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
+    return root;
+}
+
+// The balance card: the party's name and phone, then the caption and the amount.
+QFrame* balanceCard(const QString& name, const QString& phone, const QString& caption, const QString& figure,
+                    const QString& objectName, QWidget* parent)
+{
+    QFrame* box = card::plain(parent);
+    box->setObjectName(objectName);
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::xl, theme::space::l, theme::space::xl, theme::space::l);
+    h->addWidget(card::well(QStringLiteral("📒"), box));
+    auto* v = new QVBoxLayout;
+    v->setSpacing(theme::space::xxs);
+    if (!name.isEmpty())
+        v->addWidget(card::text(name, TextRole::BodyStrong, box));
+    if (!phone.isEmpty())
+        v->addWidget(card::muted(phone, TextRole::Label, box));
+    auto* line = new QHBoxLayout;
+    line->addWidget(card::muted(caption, TextRole::Label, box, 600), 1);
+    QLabel* value = card::text(figure, TextRole::Figure, box);
+    value->setObjectName(objectName + QStringLiteral("Amount"));
+    line->addWidget(value);
+    v->addLayout(line);
+    h->addLayout(v, 1);
+    return box;
+}
+
+// One summary of the list: who owes, their phone, "To be received" and what is still owed; a tap
+// opens the summary.
+QWidget* summaryCard(CreditBookController* c, const CustomerOrders& s, QWidget* holder)
+{
+    QPushButton* box = card::tappable(QStringLiteral("creditRow_") + s.receiverInfo.id, holder);
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::xl, theme::space::l, theme::space::m, theme::space::l);
+    h->addWidget(card::well(c->screen() == CreditBookScreen::history ? QStringLiteral("🧾") : QStringLiteral("📥"), box));
+    auto* v = new QVBoxLayout;
+    v->setSpacing(theme::space::xxs);
+    QLabel* name = card::text(s.receiverInfo.name, TextRole::BodyStrong, box);
+    name->setObjectName(QStringLiteral("creditRowName"));
+    v->addWidget(name);
+    v->addWidget(card::muted(s.receiverInfo.phoneNo, TextRole::Label, box));
+    auto* line = new QHBoxLayout;
+    line->addWidget(card::muted(QStringLiteral("To be received"), TextRole::Label, box, 600), 1);
+    line->addWidget(card::text(amount(s.remainingAmount), TextRole::Figure, box));
+    v->addLayout(line);
+    h->addLayout(v, 1);
+    h->addWidget(card::text(QStringLiteral("›"), TextRole::Chevron, box));
+    card::passClicks(box);
+    card::pressWithEnter(box);
+    QObject::connect(box, &QPushButton::clicked, box,
+                     [c, s] { fw::spawn(c->openSummary(s), QStringLiteral("creditBook.openSummary")); });
+    return box;
+}
+
+} // namespace
+} // namespace credit_book_phone
+
+CreditBookPhoneListView::CreditBookPhoneListView(std::shared_ptr<CreditBookController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    using namespace credit_book_phone;
+    CreditBookController* c = m_controller.get();
+    const bool history = c->screen() == CreditBookScreen::history;
+    setObjectName(history ? QStringLiteral("CreditBookHistoryView") : QStringLiteral("CreditBookListingView"));
+    kit::ListingPageOptions o;
+    o.names = QStringLiteral("creditBook");
+    o.title = history ? QStringLiteral("History") : QStringLiteral("Credit Book");
+    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("creditBook.back")); };
+    if (history)
+        o.actions = {{QStringLiteral("⟳ Refresh"), QStringLiteral("creditBookRefresh"),
+                      [c] { fw::spawn(c->summaries.reload(), QStringLiteral("creditBook.refresh")); }}};
+    else
+        o.actions = {{QStringLiteral("🕘 History"), QStringLiteral("creditBookHistory"), [] {
+                          if (fw::Navigator* n = fw::Navigator::root())
+                              (void)n->toNamed(Routes::CREDIT_BOOK_HISTORY);
+                      }}};
+    o.header = [c](QWidget* parent) -> QWidget* {
+        auto* region = new fw::Region(
+            [c](QVBoxLayout* into) {
+                into->addWidget(balanceCard(c->title(), QString(), QStringLiteral("Total to be received"),
+                                            c->receivingAmountText.value(), QStringLiteral("creditBookReceivingCard"),
+                                            into->parentWidget()));
+            },
+            parent);
+        region->watch(c->receivingAmountText);
+        return region;
+    };
+    o.loadingText = QStringLiteral("Loading the credit book…");
+    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+        for (const CustomerOrders& s : c->summaries.rows.value())
+            into->addWidget(summaryCard(c, s, holder));
+    };
+    kit::followListing(o, c->summaries);
+    pageLayout(this)->addWidget(kit::listingPage(std::move(o), this));
+}
+
+CreditBookPhoneListView::~CreditBookPhoneListView() = default;
+
+QWidget* CreditBookPhoneListView::page(const fw::RouteContext& ctx)
+{
+    return new CreditBookPhoneListView(ctx.find<CreditBookController>());
+}
+
+CreditBookClientOrdersView::CreditBookClientOrdersView(std::shared_ptr<CreditBookController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    using namespace credit_book_phone;
+    setObjectName(QStringLiteral("CreditBookClientOrdersS2View"));
+    CreditBookController* c = m_controller.get();
+    const auto shown = [c] { return c->selected.value().value_or(CustomerOrders{}); };
+    kit::ListingPageOptions o;
+    o.names = QStringLiteral("creditClient");
+    o.title = shown().receiverInfo.name;
+    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("creditBook.client.back")); };
+    o.actionsRow = true;
+    kit::ListingAction settle{QStringLiteral("Settlements"), QStringLiteral("creditBookRecordPayment"),
+                              [c] { fw::spawn(c->recordPayment(), QStringLiteral("creditBook.recordPayment")); }};
+    settle.primary = true;
+    settle.shownWhen = [c] { return c->canRecordSettlement(); };
+    o.actions = {settle};
+    o.searchField = false;
+    if (c->topCardVisible())
+        o.header = [c, shown](QWidget* parent) -> QWidget* {
+            auto* region = new fw::Region(
+                [shown](QVBoxLayout* into) {
+                    const CustomerOrders s = shown();
+                    into->addWidget(balanceCard(s.receiverInfo.name, s.receiverInfo.phoneNo, QStringLiteral("Remaining"),
+                                                amount(s.remainingAmount), QStringLiteral("creditBookBalanceCard"),
+                                                into->parentWidget()));
+                },
+                parent);
+            region->watch(c->selected);
+            return region;
+        };
+    o.tabs = [] {
+        return std::vector<kit::ListingTab>{{QStringLiteral("Received"), QStringLiteral("Received History")},
+                                            {QStringLiteral("Invoice"), QStringLiteral("Orders")}};
+    };
+    o.selectedTab = [c] { return c->detailTab.value() == 0 ? QStringLiteral("Received") : QStringLiteral("Invoice"); };
+    o.onTab = [c](const QString& id) { c->detailTab.set(id == QLatin1String("Invoice") ? 1 : 0); };
+    // The tabs wait for the orders, as the orders tab would otherwise open empty.
+    o.tabsShown = [c] { return !c->isLoadingOrders.value(); };
+    o.isLoading = [c] { return c->isLoadingOrders.value(); };
+    o.isEmpty = [] { return false; };
+    o.loadingText = QStringLiteral("Loading…");
+    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+        if (c->detailTab.value() == 0)
+            credit_book::settlementCards(*c, into, holder, true);
+        else
+            credit_book::orderCards(*c, into, holder);
+    };
+    o.watchBody = [c](fw::Region& body) {
+        body.watch(c->selected).watch(c->linkedOrders).watch(c->isLoadingOrders).watch(c->detailTab);
+    };
+    o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->detailTab); };
+    pageLayout(this)->addWidget(kit::listingPage(std::move(o), this));
+}
+
+CreditBookClientOrdersView::~CreditBookClientOrdersView() = default;
+
+QWidget* CreditBookClientOrdersView::page(const fw::RouteContext& ctx)
+{
+    return new CreditBookClientOrdersView(ctx.find<CreditBookController>());
+}

@@ -1,0 +1,35 @@
+// The phone's credit book: the home of open balances and the history of settled ones (one list
+// view, told apart by its controller's screen), and the screen of one customer's summary with
+// its settlements, its part-paid orders and Settlements.
+#pragma once
+
+#include "framework/signal.h"
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+namespace fw {
+class RouteContext;
+}
+class CreditBookController;
+
+class CreditBookPhoneListView : public QWidget {
+public:
+    explicit CreditBookPhoneListView(std::shared_ptr<CreditBookController> controller, QWidget* parent = nullptr);
+    ~CreditBookPhoneListView() override;
+    static QWidget* page(const fw::RouteContext& ctx);
+
+private:
+    std::shared_ptr<CreditBookController> m_controller;
+};
+
+class CreditBookClientOrdersView : public QWidget {
+public:
+    explicit CreditBookClientOrdersView(std::shared_ptr<CreditBookController> controller, QWidget* parent = nullptr);
+    ~CreditBookClientOrdersView() override;
+    static QWidget* page(const fw::RouteContext& ctx);
+
+private:
+    std::shared_ptr<CreditBookController> m_controller;
+};

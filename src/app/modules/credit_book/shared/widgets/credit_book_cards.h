@@ -1,0 +1,17 @@
+// The cards of one credit summary that the desktop panel and the phone's summary screen both
+// show: its settlements and its part-paid orders, each under a month caption at every change of
+// month, and the kit's empty view when there are none. Object names "creditSettlement_<i>" and
+// "creditOrder_<serial number>".
+#pragma once
+
+class CreditBookController;
+class QVBoxLayout;
+class QWidget;
+
+namespace credit_book {
+
+// Newest first on the desktop; the phone draws them oldest first.
+void settlementCards(const CreditBookController& c, QVBoxLayout* into, QWidget* holder, bool oldestFirst = false);
+void orderCards(const CreditBookController& c, QVBoxLayout* into, QWidget* holder);
+
+} // namespace credit_book

@@ -1,0 +1,165 @@
+#include "app/modules/customers/mobile/views/customer_phone_views.h"
+
+#include "app/core/constants/routes.h"
+#include "app/core/utils/app_utils.h"
+#include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/customers/web/controllers/customer_detail_web_controller.h"
+#include "app/modules/customers/web/controllers/manage_customers_web_controller.h"
+#include "framework/async.h"
+#include "framework/clock.h"
+#include "framework/navigator.h"
+#include "framework/region.h"
+#include "framework/route_context.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace customer_phone {
+namespace {
+
+using theme::TextRole;
+namespace card = kit::listing_card;
+
+QVBoxLayout* pageLayout(QWidget* page)
+{
+    auto* root = new QVBoxLayout(page);
+    root->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
+    return root;
+}
+
+// One customer: the name on one line, the phone under it; a tap opens the customer.
+QWidget* customerCard(ManageCustomersWebController* c, const CustomerInfo& row, QWidget* holder)
+{
+    QPushButton* box = card::tappable(QStringLiteral("customer_") + row.id, holder);
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::xl, theme::space::l, theme::space::m, theme::space::l);
+    h->addWidget(card::well(QStringLiteral("👤"), box));
+    auto* v = new QVBoxLayout;
+    v->setSpacing(theme::space::xxs);
+    v->addWidget(card::text(row.name, TextRole::BodyStrong, box));
+    v->addWidget(card::muted(row.phoneNo, TextRole::Label, box));
+    h->addLayout(v, 1);
+    h->addWidget(card::text(QStringLiteral("›"), TextRole::Chevron, box));
+    card::passClicks(box);
+    card::pressWithEnter(box);
+    QObject::connect(box, &QPushButton::clicked, box, [c, row] { c->openCustomerDetail(row); });
+    return box;
+}
+
+// A caption over its value, the way the detail shows the phone number and the address.
+QWidget* infoRow(const QString& glyph, const QString& caption, const QString& value, const QString& name, QWidget* parent)
+{
+    QFrame* box = card::plain(parent);
+    box->setObjectName(name);
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
+    h->addWidget(card::well(glyph, box));
+    auto* v = new QVBoxLayout;
+    v->setSpacing(theme::space::xxs);
+    v->addWidget(card::muted(caption, TextRole::Label, box));
+    QLabel* shown = card::text(value.trimmed().isEmpty() ? QStringLiteral("—") : value, TextRole::Body, box);
+    shown->setObjectName(name + QStringLiteral("Value"));
+    shown->setWordWrap(true);
+    v->addWidget(shown);
+    h->addLayout(v, 1);
+    return box;
+}
+
+QWidget* orderCard(const CustomerOrderRecord& o, QWidget* holder)
+{
+    QFrame* box = card::plain(holder);
+    box->setObjectName(QStringLiteral("customerOrder_") + QString::number(o.serialNo));
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
+    h->addWidget(card::well(QStringLiteral("🧾"), box));
+    auto* v = new QVBoxLayout;
+    v->setSpacing(theme::space::xxs);
+    v->addWidget(
+        card::text(QStringLiteral("Order No:  ") + AppUtils::formatDatabaseNumber(o.serialNo), TextRole::BodyStrong, box));
+    const QDateTime when = o.createdDate.isValid() ? o.createdDate : fw::Clock::instance().now();
+    v->addWidget(
+        card::muted(BusinessDateTime::formatDateTime(when, QStringLiteral("dd MMM yyyy, hh:mm aa")), TextRole::Label, box));
+    h->addLayout(v, 1);
+    return box;
+}
+
+} // namespace
+} // namespace customer_phone
+
+ManageCustomerView::ManageCustomerView(std::shared_ptr<ManageCustomersWebController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    using namespace customer_phone;
+    setObjectName(QStringLiteral("ManageCustomerView"));
+    ManageCustomersWebController* c = m_controller.get();
+    kit::ListingPageOptions o;
+    o.names = QStringLiteral("customers");
+    o.title = QStringLiteral("Manage Customers");
+    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("customers.phone.back")); };
+    o.actions = {{QStringLiteral("⇪ Import Customers"), QStringLiteral("customersImportAction"), [] {
+                      if (fw::Navigator* n = fw::Navigator::root())
+                          (void)n->toNamed(Routes::UPLOAD_BULK_CUSTOMERS);
+                  }}};
+    o.loadingText = QStringLiteral("Loading customers…");
+    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+        for (const CustomerInfo& row : c->customers.rows.value())
+            into->addWidget(customerCard(c, row, holder));
+    };
+    kit::followListing(o, c->customers);
+    pageLayout(this)->addWidget(kit::listingPage(std::move(o), this));
+}
+
+ManageCustomerView::~ManageCustomerView() = default;
+
+QWidget* ManageCustomerView::page(const fw::RouteContext& ctx)
+{
+    return new ManageCustomerView(ctx.find<ManageCustomersWebController>());
+}
+
+CustomerDetailView::CustomerDetailView(std::shared_ptr<CustomerDetailWebController> controller, CustomerInfo listed,
+                                       QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    using namespace customer_phone;
+    setObjectName(QStringLiteral("CustomerDetailView"));
+    CustomerDetailWebController* c = m_controller.get();
+    kit::ListingPageOptions o;
+    o.names = QStringLiteral("customerOrders");
+    o.title = listed.name;
+    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("customers.phone.detail.back")); };
+    o.searchField = false;
+    // The phone and address as the back end has them once the detail is read, the list's until then.
+    o.header = [c, listed](QWidget* parent) -> QWidget* {
+        auto* region = new fw::Region(
+            [c, listed](QVBoxLayout* into) {
+                const CustomerInfo& shown = c->isInitialLoad() ? listed : c->detail().customer;
+                into->addWidget(infoRow(QStringLiteral("📞"), QStringLiteral("Phone Number"), shown.phoneNo,
+                                        QStringLiteral("customerPhoneRow"), into->parentWidget()));
+                into->addWidget(infoRow(QStringLiteral("📍"), QStringLiteral("Address"), shown.address,
+                                        QStringLiteral("customerAddressRow"), into->parentWidget()));
+                into->addWidget(card::text(QStringLiteral("Orders"), TextRole::BodyStrong, into->parentWidget()));
+            },
+            parent);
+        region->watch(c->detailVersion);
+        return region;
+    };
+    o.loadingText = QStringLiteral("Loading orders…");
+    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+        for (const CustomerOrderRecord& order : c->orders.rows.value())
+            into->addWidget(orderCard(order, holder));
+    };
+    kit::followListing(o, c->orders);
+    pageLayout(this)->addWidget(kit::listingPage(std::move(o), this));
+}
+
+CustomerDetailView::~CustomerDetailView() = default;
+
+QWidget* CustomerDetailView::page(const fw::RouteContext& ctx)
+{
+    const CustomerInfo listed = fw::argValue<CustomerInfo>(ctx.arguments, QStringLiteral("customer")).value_or(CustomerInfo{});
+    return new CustomerDetailView(ctx.find<CustomerDetailWebController>(), listed);
+}

@@ -1,0 +1,36 @@
+// The phone's customer screens: the business's customers a page at a time with the search on the
+// server and the import, and one customer's phone number, address and orders. Both sit on the
+// large-screen screens' controllers.
+#pragma once
+
+#include "app/models/customer_info.h"
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+namespace fw {
+class RouteContext;
+}
+class ManageCustomersWebController;
+class CustomerDetailWebController;
+
+class ManageCustomerView : public QWidget {
+public:
+    explicit ManageCustomerView(std::shared_ptr<ManageCustomersWebController> controller, QWidget* parent = nullptr);
+    ~ManageCustomerView() override;
+    static QWidget* page(const fw::RouteContext& ctx);
+
+private:
+    std::shared_ptr<ManageCustomersWebController> m_controller;
+};
+
+class CustomerDetailView : public QWidget {
+public:
+    CustomerDetailView(std::shared_ptr<CustomerDetailWebController> controller, CustomerInfo listed, QWidget* parent = nullptr);
+    ~CustomerDetailView() override;
+    static QWidget* page(const fw::RouteContext& ctx);
+
+private:
+    std::shared_ptr<CustomerDetailWebController> m_controller;
+};

@@ -1,0 +1,182 @@
+// A payment against a customer's credit recorded with its receipt pictures in the whole program
+// over the local back end: the owner opens the credit book from the side menu, selects Ayesha
+// Khan, enters the amount, picks two receipt pictures in the real file dialog (each uploaded at
+// once and shown as a thumbnail), removes one, and confirms. The back end holds the settlement
+// with the one receipt left, as an upload of the business's own receipt folder whose bytes are
+// the picked file's; a file that is no picture is refused before it is sent and never shown.
+#include "app/core/constants/routes.h"
+#include "e2e/customers_journey.h"
+#include "support/local_backend.h"
+
+#include <QtCore/QFile>
+#include <QtGui/QImage>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <gtest/gtest.h>
+
+#include "app/custom_widgets/images/cached_network_image_customer.h"
+
+namespace settlement_receipt_journey_test {
+
+using namespace std::chrono_literals;
+
+const QString kBiz = QStringLiteral("biz-demo-001");
+
+class SettlementReceiptJourney : public journey::CustomersJourney {
+protected:
+    // The picture picker's file dialog, answered with `path` as a person types it.
+    void answerPictureDialog(const QString& path)
+    {
+        QFileDialog* dialog = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                    dialog = d;
+            return dialog != nullptr;
+        })) << "the upload opens the file dialog; "
+            << toastText().toStdString();
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Select Image"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr) << "the program's own file dialog, not a native one";
+        name->setFocus(Qt::OtherFocusReason);
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+        settle();
+    }
+    // A picture file as a phone's camera would leave it: a PNG of one colour.
+    QString writePicture(const QString& fileName, QColor colour)
+    {
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(colour);
+        const QString path = m_dir.filePath(fileName);
+        EXPECT_TRUE(image.save(path, "PNG"));
+        return path;
+    }
+    static QByteArray bytesOf(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    // What the back end serves for a stored picture's key, with no credentials, as the image views fetch it.
+    std::pair<int, QByteArray> served(const QString& key)
+    {
+        QNetworkAccessManager network;
+        QNetworkReply* reply = network.get(QNetworkRequest(QUrl(m_backend.apiRoot() + QStringLiteral("/static-images/") + key)));
+        const bool done = testsupport::waitUntil([reply] { return reply->isFinished(); });
+        const int status = done ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
+        const QByteArray body = done ? reply->readAll() : QByteArray();
+        reply->deleteLater();
+        return {status, body};
+    }
+    // Waits until the thumbnail of receipt `index` shows its picture (fetched from the back end).
+    bool thumbnailShown(int index)
+    {
+        return settleUntil([&] {
+            auto* picture =
+                shown<CachedNetworkImageCustomer>(QStringLiteral("settlementReceiptsPicture_") + QString::number(index));
+            return picture && picture->state() == CachedNetworkImageCustomer::State::image;
+        });
+    }
+    boost::json::value ayeshasSummary() { return recorded(QStringLiteral("credit-books/cb-ayesha-001")); }
+};
+
+TEST_F(SettlementReceiptJourney, APaymentIsRecordedWithTheReceiptLeftAfterOneIsRemovedAndTheBackEndServesItsPicture)
+{
+    openDay();
+    signInAsDemo(QStringLiteral("owner"));
+    const int64_t owed = ayeshasSummary().at("remainingAmount").to_number<int64_t>();
+    ASSERT_GT(owed, 500);
+    openFromSideMenu(QStringLiteral("ID_BD_PARENT_FINANCIAL_MANAGEMENT"), QStringLiteral("ID_BD_CREDIT_BOOK"),
+                     [&] { return shown(QStringLiteral("creditRow_") + kAyesha) != nullptr; });
+    click(shown(QStringLiteral("creditRow_") + kAyesha));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("creditBookRecordPayment")) != nullptr; }));
+    click(shown(QStringLiteral("creditBookRecordPayment")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("settlementAmountFieldInput")) != nullptr; }));
+    typeInto(QStringLiteral("settlementAmountFieldInput"), QStringLiteral("500"));
+
+    // A text file named as a picture is refused before anything is sent, and nothing joins the strip.
+    const QString notAPicture = writeFile(QStringLiteral("receipt.png"), QByteArray("not a picture at all\n"));
+    click(shown(QStringLiteral("settlementReceiptsAdd")));
+    ASSERT_NO_FATAL_FAILURE(answerPictureDialog(notAPicture));
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Failed to process image")); }))
+        << toastText().toStdString();
+    EXPECT_EQ(shown(QStringLiteral("settlementReceiptsThumb_0")), nullptr);
+    EXPECT_FALSE(backendSaw(QStringLiteral("REQ POST /api/v1/uploads/image")));
+
+    // Two pictures, each uploaded at once and shown from the back end's copy.
+    const QString first = writePicture(QStringLiteral("receipt_first.png"), QColor(200, 40, 40));
+    const QString second = writePicture(QStringLiteral("receipt_second.png"), QColor(40, 160, 60));
+    for (const QString& path : {first, second}) {
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("settlementReceiptsAdd")) != nullptr; }));
+        click(shown(QStringLiteral("settlementReceiptsAdd")));
+        ASSERT_NO_FATAL_FAILURE(answerPictureDialog(path));
+    }
+    ASSERT_TRUE(thumbnailShown(0)) << toastText().toStdString();
+    ASSERT_TRUE(thumbnailShown(1)) << toastText().toStdString();
+    screenshot(QStringLiteral("journey_settlement_two_receipts"));
+
+    // The first is removed from the form; the second goes with the payment.
+    click(shown(QStringLiteral("settlementReceiptsRemove_0")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("settlementReceiptsThumb_1")) == nullptr; }));
+    ASSERT_TRUE(thumbnailShown(0));
+    screenshot(QStringLiteral("journey_settlement_one_receipt"));
+    click(shown(QStringLiteral("recordPaymentSheetPrimary")));
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Record updated successfully")); }))
+        << toastText().toStdString();
+
+    const boost::json::value summary = ayeshasSummary();
+    EXPECT_EQ(summary.at("remainingAmount").to_number<int64_t>(), owed - 500);
+    const auto& history = summary.at("settlementsHistory").as_array();
+    ASSERT_FALSE(history.empty());
+    const auto& settlement = history.back();
+    EXPECT_EQ(settlement.at("settlementAmount").to_number<int64_t>(), 500);
+    EXPECT_EQ(settlement.at("paymentMethod").as_string(), "CASH");
+    const auto& receipts = settlement.at("attachments").as_array();
+    ASSERT_EQ(receipts.size(), 1u);
+    const QString key = QString::fromStdString(std::string(receipts[0].at("objectKey").as_string()));
+    EXPECT_TRUE(key.startsWith(kBiz + QStringLiteral("/settlementImages/"))) << key.toStdString();
+    EXPECT_EQ(receipts[0].at("mimeType").as_string(), "image/png");
+    const auto [status, bytes] = served(key);
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(bytes, bytesOf(second)) << "the receipt kept is the second picture picked";
+    EXPECT_EQ(m_backend.lines().filter(QStringLiteral("REQ POST /api/v1/uploads/image 200")).size(), 2);
+    // The detail shows the balance the back end keeps.
+    ASSERT_TRUE(settleUntil([&] {
+        return labelText(QStringLiteral("creditBookRemaining")) == QStringLiteral("Rs. %1").arg(owed - 500);
+    })) << labelText(QStringLiteral("creditBookRemaining")).toStdString();
+}
+
+// Three receipts fill the strip: its upload button is disabled until one is removed.
+TEST_F(SettlementReceiptJourney, TheThirdReceiptDisablesTheUploadUntilOneIsRemoved)
+{
+    openDay();
+    signInAsDemo(QStringLiteral("owner"));
+    openFromSideMenu(QStringLiteral("ID_BD_PARENT_FINANCIAL_MANAGEMENT"), QStringLiteral("ID_BD_CREDIT_BOOK"),
+                     [&] { return shown(QStringLiteral("creditRow_") + kAyesha) != nullptr; });
+    click(shown(QStringLiteral("creditRow_") + kAyesha));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("creditBookRecordPayment")) != nullptr; }));
+    click(shown(QStringLiteral("creditBookRecordPayment")));
+    const QColor colours[] = {QColor(200, 40, 40), QColor(40, 160, 60), QColor(40, 60, 200)};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("settlementReceiptsAdd")) != nullptr; }));
+        auto* add = shown<QPushButton>(QStringLiteral("settlementReceiptsAdd"));
+        ASSERT_TRUE(add->isEnabled()) << i;
+        click(add);
+        ASSERT_NO_FATAL_FAILURE(answerPictureDialog(writePicture(QStringLiteral("r%1.png").arg(i), colours[i])));
+        ASSERT_TRUE(thumbnailShown(i)) << i << " " << toastText().toStdString();
+    }
+    ASSERT_TRUE(settleUntil([&] { return shown<QPushButton>(QStringLiteral("settlementReceiptsAdd")) != nullptr; }));
+    EXPECT_FALSE(shown<QPushButton>(QStringLiteral("settlementReceiptsAdd"))->isEnabled());
+    screenshot(QStringLiteral("journey_settlement_three_receipts"));
+    click(shown(QStringLiteral("settlementReceiptsRemove_2")));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* add = shown<QPushButton>(QStringLiteral("settlementReceiptsAdd"));
+        return add && add->isEnabled() && shown(QStringLiteral("settlementReceiptsThumb_2")) == nullptr;
+    }));
+}
+
+} // namespace settlement_receipt_journey_test

@@ -1,0 +1,57 @@
+// The credit book's screens on one controller: the phone's summary screen shows its summary from
+// the first frame, and a settlement is offered only to the seller, on an open balance, and never
+// on a summary opened from the history.
+#include "app/modules/credit_book/credit_book_controller.h"
+#include "remote/area_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CreditBookScreens : public areatest::AreaTest {};
+
+TEST_F(CreditBookScreens, ASettlementIsOfferedOnlyToTheSellerOnAnOpenBalanceAndNotFromTheHistory)
+{
+    Business business;
+    business.id = QStringLiteral("biz-1");
+    struct Case {
+        const char* name;
+        QString seller;
+        int64_t remaining;
+        bool fromHistory;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"the seller, owed money", QStringLiteral("biz-1"), 500, false, true},
+        {"the same, opened from the history", QStringLiteral("biz-1"), 500, true, false},
+        {"nothing owed", QStringLiteral("biz-1"), 0, false, false},
+        {"another seller", QStringLiteral("biz-2"), 500, false, false},
+    };
+    for (const Case& c : cases) {
+        CustomerOrders summary;
+        summary.id = QStringLiteral("cb-1");
+        summary.senderInfo.id = c.seller;
+        summary.receiverInfo.name = QStringLiteral("Ayesha Khan");
+        summary.remainingAmount = c.remaining;
+        CreditBookOpening opening{.screen = CreditBookScreen::clientOrders, .leaveOnRefusal = true};
+        opening.summary = summary;
+        opening.fromHistory = c.fromHistory;
+        CreditBookController controller(business, opening);
+        ASSERT_TRUE(controller.selected.value().has_value()) << c.name;
+        EXPECT_EQ(controller.selected.value()->receiverInfo.name, QStringLiteral("Ayesha Khan")) << c.name;
+        EXPECT_EQ(controller.canRecordSettlement(), c.offered) << c.name;
+    }
+}
+
+TEST_F(CreditBookScreens, TheHistoryListsSettledSummariesAndTheBookOpenOnes)
+{
+    Business business;
+    business.id = QStringLiteral("biz-1");
+    CreditBookController book(business);
+    CreditBookController history(business, CreditBookOpening{.screen = CreditBookScreen::history});
+    EXPECT_EQ(book.summaries.tab.value(), QStringLiteral("DUE_PAYMENT"));
+    EXPECT_EQ(history.summaries.tab.value(), QStringLiteral("ZERO_PAYMENT"));
+    EXPECT_FALSE(book.selected.value().has_value());
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+'use strict';
+// Uploaded pictures (the object storage the client's image upload writes to): `POST uploads/image`
+// takes one picture as multipart form data and answers its object key; `GET static-images/<key>`
+// (under /api/) serves it back to the image views.
+//
+// A careful store: a picture goes only into a folder of a business the caller is a member of,
+// and only into a folder this server keeps, with the right that folder's records need (a
+// settlement's receipts need the right to record a payment). The key is the server's own
+// (`<business>/<folder>/<random id><extension of the type>`): nothing of the client's file name
+// reaches it, so no upload can name a path. The picture's bytes must be a PNG, JPEG, WebP, GIF or
+// BMP image whose declared type matches what the bytes are, and at most 10 MB. The image views
+// send no credentials, so a picture is served to whoever holds its key; the key's random part
+// (122 bits) is what keeps it private, as an object store's signed address would.
+
+const crypto = require('node:crypto');
+const { HttpError, validationError } = require('./http_util');
+const { requireTask } = require('./task_rights');
+
+const MAX_IMAGE_BYTES = 10 * 1024 * 1024;
+// The body carries the picture and a few short fields.
+const MAX_UPLOAD_BODY = MAX_IMAGE_BYTES + 64 * 1024;
+// The folders kept, each with the task a member needs to put a picture into it.
+const FOLDERS = { settlementImages: 'CREDIT_BOOK_RECORD_PAYMENT' };
+const MAX_FIELD = 2000;
+
+const IMAGE_KINDS = [
+  { mimeType: 'image/png', extension: '.png', is: (b) => b.subarray(0, 8).equals(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a])) },
+  { mimeType: 'image/jpeg', extension: '.jpg', is: (b) => b.length > 3 && b[0] === 0xff && b[1] === 0xd8 && b[2] === 0xff },
+  { mimeType: 'image/webp', extension: '.webp', is: (b) => b.length >= 12 && b.toString('latin1', 0, 4) === 'RIFF' && b.toString('latin1', 8, 12) === 'WEBP' },
+  { mimeType: 'image/gif', extension: '.gif', is: (b) => ['GIF87a', 'GIF89a'].includes(b.toString('latin1', 0, 6)) },
+  { mimeType: 'image/bmp', extension: '.bmp', is: (b) => b.length >= 26 && b.toString('latin1', 0, 2) === 'BM' },
+];
+
+function uploadsOf(store) {
+  return store.state.uploads || (store.state.uploads = []);
+}
+
+// The stored picture of that key in that business's folder, or null.
+function uploadOf(store, businessId, folder, key) {
+  return uploadsOf(store).find((u) => u.key === key && u.businessId === businessId && u.folder === folder) || null;
+}
+
+// Reads the body as bytes, refusing one above `limit` without keeping the rest.
+function readRawBody(req, limit) {
+  return new Promise((resolve, reject) => {
+    const chunks = [];
+    let size = 0;
+    let refused = false;
+    req.on('data', (chunk) => {
+      if (refused) return;
+      size += chunk.length;
+      if (size > limit) {
+        refused = true;
+        reject(new HttpError(413, 'PAYLOAD_TOO_LARGE', 'The upload is too large.'));
+        req.resume();
+        return;
+      }
+      chunks.push(chunk);
+    });
+    req.on('end', () => {
+      if (!refused) resolve(Buffer.concat(chunks));
+    });
+    req.on('error', reject);
+  });
+}
+
+// The parts of a multipart/form-data body: {name: {headers, filename, contentType, data}}; a
+// body that is not such a form, or names a part twice, is refused.
+function parseMultipart(contentType, body) {
+  const match = /^multipart\/form-data;\s*boundary=(?:"([^"]{1,70})"|([^\s;]{1,70}))\s*$/i.exec(contentType || '');
+  if (!match) throw new HttpError(415, 'UNSUPPORTED_MEDIA_TYPE', 'The upload must be multipart/form-data.');
+  const delimiter = Buffer.from(`--${match[1] || match[2]}`);
+  const parts = {};
+  let at = body.indexOf(delimiter);
+  if (at < 0) throw new HttpError(400, 'MULTIPART_INVALID', 'The upload form is not readable.');
+  for (;;) {
+    at += delimiter.length;
+    if (body.toString('latin1', at, at + 2) === '--') break;
+    if (body.toString('latin1', at, at + 2) !== '\r\n') throw new HttpError(400, 'MULTIPART_INVALID', 'The upload form is not readable.');
+    const headEnd = body.indexOf('\r\n\r\n', at + 2);
+    const next = body.indexOf(Buffer.concat([Buffer.from('\r\n'), delimiter]), at + 2);
+    if (headEnd < 0 || next < 0 || headEnd > next) throw new HttpError(400, 'MULTIPART_INVALID', 'The upload form is not readable.');
+    const headers = {};
+    for (const line of body.toString('utf8', at + 2, headEnd).split('\r\n')) {
+      const colon = line.indexOf(':');
+      if (colon > 0) headers[line.slice(0, colon).trim().toLowerCase()] = line.slice(colon + 1).trim();
+    }
+    const disposition = headers['content-disposition'] || '';
+    const name = /(?:^|;)\s*name="([^"]*)"/i.exec(disposition);
+    if (!name || !/^form-data\b/i.test(disposition)) throw new HttpError(400, 'MULTIPART_INVALID', 'The upload form is not readable.');
+    if (Object.hasOwn(parts, name[1])) throw validationError({ [name[1]]: 'is given more than once' });
+    const filename = /(?:^|;)\s*filename="([^"]*)"/i.exec(disposition);
+    parts[name[1]] = {
+      filename: filename ? filename[1] : null,
+      contentType: (headers['content-type'] || '').toLowerCase(),
+      data: body.subarray(headEnd + 4, next),
+    };
+    at = next + 2;
+  }
+  return parts;
+}
+
+function field(parts, name) {
+  const part = parts[name];
+  if (!part || part.filename !== null || part.data.length > MAX_FIELD) return '';
+  return part.data.toString('utf8').trim();
+}
+
+function addUploadRoutes(router, rootRouter, { store, authenticate, requireMember }) {
+  router.add('POST', 'uploads/image', async ({ req }) => {
+    const user = authenticate(req);
+    const parts = parseMultipart(req.headers['content-type'], await readRawBody(req, MAX_UPLOAD_BODY));
+    const errors = {};
+    const businessId = field(parts, 'businessId');
+    if (!businessId) errors.businessId = 'is required';
+    const folderText = field(parts, 'folder');
+    const folder = folderText.startsWith(`${businessId}/`) ? folderText.slice(businessId.length + 1) : '';
+    if (!businessId || !Object.hasOwn(FOLDERS, folder)) {
+      errors.folder = `must be "<businessId>/" and one of ${Object.keys(FOLDERS).join(', ')}`;
+    }
+    const file = parts.file;
+    if (!file || file.filename === null) errors.file = 'is required';
+    if (Object.keys(errors).length) throw validationError(errors);
+    const business = requireMember(user, businessId);
+    requireTask(user, business, FOLDERS[folder]);
+    if (file.data.length === 0) throw validationError({ file: 'is empty' });
+    if (file.data.length > MAX_IMAGE_BYTES) throw new HttpError(413, 'PAYLOAD_TOO_LARGE', 'The picture is larger than 10 MB.');
+    const kind = IMAGE_KINDS.find((k) => k.is(file.data));
+    // A part without a type of its own (or the generic one) takes the type its bytes show.
+    const declared = file.contentType === 'application/octet-stream' ? '' : file.contentType;
+    if (!kind || (declared && declared !== kind.mimeType)) {
+      throw new HttpError(415, 'UNSUPPORTED_MEDIA_TYPE', 'The file must be a PNG, JPEG, WebP, GIF or BMP picture of the type it names.');
+    }
+    const upload = {
+      key: `${business.id}/${folder}/${crypto.randomUUID()}${kind.extension}`,
+      businessId: business.id,
+      folder,
+      mimeType: kind.mimeType,
+      size: file.data.length,
+      data: file.data.toString('base64'),
+      uploadedBy: user.id,
+      createdDate: new Date(store.now()).toISOString(),
+    };
+    store.commit(() => {
+      const list = uploadsOf(store);
+      list.push(upload);
+      return () => list.splice(list.indexOf(upload), 1);
+    });
+    return { data: { objectKey: upload.key, bucket: 'local', mimeType: upload.mimeType, size: upload.size } };
+  }, { rawBody: true });
+
+  // The picture of a key this server made; any other path is not found.
+  rootRouter.add('GET', 'static-images/:owner/:folder/:file', async ({ params }) => {
+    const key = `${params.owner}/${params.folder}/${params.file}`;
+    const upload = uploadOf(store, params.owner, params.folder, key);
+    if (!upload) throw new HttpError(404, 'FILE_NOT_FOUND', 'No such picture.');
+    return { file: { bytes: Buffer.from(upload.data, 'base64'), mimeType: upload.mimeType } };
+  });
+}
+
+module.exports = { addUploadRoutes, uploadOf, parseMultipart, MAX_IMAGE_BYTES };
