@@ -66,8 +66,7 @@ PageRow editorSelectRawRow()
                     if (nav)
                         nav->back(chosen ? std::any(std::move(*chosen)) : std::any{});
                 };
-                fw::spawn(c->fetchDataFromServer(), QStringLiteral("rawProducts.load"));
-                return new SelectRawProductsView(c);
+                return new SelectRawProductsView(c); // the picker's first load reads the raw materials
             },
             .bindings = {[](const fw::RouteContext& ctx) {
                 Business business = fw::argValue<Business>(ctx.arguments, QStringLiteral("business")).value_or(Business());
