@@ -3,6 +3,7 @@
 // list for a sale of Rs. 1,080 and is told at once that it needs Rs. 1,500, with nothing taken off;
 // with three more drinks the same promo applies, and the sale the back end records carries it,
 // its discount and the totals the screen showed.
+#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/models/offline_order_util.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
@@ -10,7 +11,8 @@
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/program_journey.h"
 
-#include <QtWidgets/QLabel>
+#include <QtGui/QFontMetrics>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabBar>
 
 namespace pos_promo_minimum_journey {
@@ -18,6 +20,9 @@ namespace pos_promo_minimum_journey {
 using PosScreen = PointOfSaleSelectItemsListingWebController;
 
 class PromoMinimumJourney : public journey::ProgramJourney {
+public:
+    using journey::ProgramJourney::settle; // the picker clicks settle the program between steps
+
 protected:
     std::shared_ptr<PosScreen> till;
 
@@ -84,12 +89,21 @@ TEST_F(PromoMinimumJourney, ThePromoBelowItsMinimumIsRefusedAtTheTillAndAppliesO
     click(QStringLiteral("orderType_TAKE_AWAY"));
     click(QStringLiteral("paymentMethod_CASH"));
     click(QStringLiteral("discountOption4"));
+    // The promo field shows its whole hint in the order panel of this window.
+    QWidget* promoRow = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (promoRow = shown(QStringLiteral("promoCodeRow"))) != nullptr; }));
+    auto* promoInput = promoRow->findChild<QLineEdit*>();
+    ASSERT_NE(promoInput, nullptr);
+    EXPECT_EQ(promoInput->placeholderText(), QStringLiteral("Enter Promo Code"));
+    EXPECT_LE(QFontMetrics(promoInput->font()).horizontalAdvance(promoInput->placeholderText()),
+              promoInput->contentsRect().width() - 4);
+    screenshot(QStringLiteral("promo_minimum_field"));
     ASSERT_NO_FATAL_FAILURE(pickPromo(QStringLiteral("promo-demo-002")));
-    QLabel* message = nullptr;
+    dialog_parts::TextBlock* message = nullptr;
     ASSERT_TRUE(settleUntil([&] {
-        message = qobject_cast<QLabel*>(shownAnywhere(QStringLiteral("dialogMessage")));
+        message = dynamic_cast<dialog_parts::TextBlock*>(shownAnywhere(QStringLiteral("dialogMessage")));
         return message != nullptr;
-    }));
+    })) << toastText().toStdString();
     EXPECT_EQ(message->text(), QStringLiteral("Minimum order amount is Rs. 1500"));
     screenshot(QStringLiteral("promo_minimum_refused"));
     EXPECT_EQ(cart().discountType, QStringLiteral("NONE"));

@@ -273,7 +273,7 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::applyPromoCode()
     }
     // The back end refuses a sale whose promo misses its minimum order amount: the cashier hears
     // it now, not at checkout.
-    const QString belowMinimum = PromoApplyCore::minimumOrderRefusal(promo, order.cart.productsTotalAmount);
+    const QString belowMinimum = PromoApplyCore::minimumOrderRefusal(promo, sale().currentOrder.value().cart.productsTotalAmount);
     if (!belowMinimum.isEmpty()) {
         displayErrorAndReset(belowMinimum);
         co_return;

@@ -70,6 +70,27 @@ std::vector<int> fitWidths(int width, int priceNeed, int quantityNeed)
     return widths;
 }
 
+QString nameLines(const QString& name, const QFontMetricsF& metrics, qreal width)
+{
+    if (metrics.horizontalAdvance(name) <= width)
+        return name;
+    const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString first;
+    qsizetype taken = 0;
+    for (; taken < words.size(); ++taken) {
+        const QString longer = first.isEmpty() ? words[taken] : first + QLatin1Char(' ') + words[taken];
+        if (metrics.horizontalAdvance(longer) > width)
+            break;
+        first = longer;
+    }
+    if (first.isEmpty()) // a first word longer than the line
+        return metrics.elidedText(name, Qt::ElideRight, width);
+    if (taken >= words.size())
+        return first;
+    const QString rest = words.mid(taken).join(QLatin1Char(' '));
+    return first + QLatin1Char('\n') + metrics.elidedText(rest, Qt::ElideRight, width);
+}
+
 } // namespace pos_table
 
 namespace {
@@ -136,7 +157,7 @@ public:
         }
         case pos_table::name:
             painter->drawText(inner, Qt::AlignLeft | Qt::AlignVCenter,
-                              metrics.elidedText(pos_catalogue::displayName(product), Qt::ElideRight, inner.width()));
+                              pos_table::nameLines(pos_catalogue::displayName(product), metrics, inner.width()));
             break;
         case pos_table::code: {
             const QString code = product.code.trimmed();
