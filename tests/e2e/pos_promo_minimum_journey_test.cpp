@@ -12,6 +12,7 @@
 #include "e2e/program_journey.h"
 
 #include <QtGui/QFontMetrics>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabBar>
 
@@ -141,6 +142,63 @@ TEST_F(PromoMinimumJourney, ThePromoBelowItsMinimumIsRefusedAtTheTillAndAppliesO
     EXPECT_EQ(sale.whole("/totals/total"), shownCart.cartGrandTotalAmount);
     EXPECT_EQ(sale.text("/payment/method"), "CASH");
     EXPECT_EQ(sale.statusTrail(), std::vector<std::string>{"ACCEPTED"});
+}
+
+// The sale in progress, left for the order list from the top bar and taken up again from it: the
+// till shows the same lines and money, and the sale placed then is the one the cashier rang.
+TEST_F(PromoMinimumJourney, TheSaleInProgressIsStillThereAfterAVisitToTheOrders)
+{
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    ASSERT_NO_FATAL_FAILURE(
+        signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true));
+    const auto tillShown = [&] {
+        till = navigator().registry().find<PosScreen>();
+        return till && !till->isLoading.value() && !till->tabRows.empty() && !till->selectedCustomer.value().id.isEmpty();
+    };
+    ASSERT_NO_FATAL_FAILURE(
+        openFromSideMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_POS"), tillShown));
+    ASSERT_NO_FATAL_FAILURE(addUntil(QStringLiteral("mint"), QStringLiteral("prd-021"), 3));
+    click(QStringLiteral("orderType_TAKE_AWAY"));
+    click(QStringLiteral("paymentMethod_CASH"));
+    const Cart before = cart();
+    ASSERT_EQ(before.productsTotalAmount, 540);
+
+    const auto quickOption = [&](const QString& label) -> QAbstractButton* {
+        QWidget* strip = shown(QStringLiteral("topBarQuickOptions"));
+        if (!strip)
+            return nullptr;
+        for (QAbstractButton* b : strip->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->text() == label)
+                return b;
+        return nullptr;
+    };
+    const QString tillRoute = route();
+    ASSERT_NE(quickOption(QStringLiteral("Orders")), nullptr);
+    clickThroughWindow(quickOption(QStringLiteral("Orders")));
+    ASSERT_TRUE(settleUntil([&] { return route() != tillRoute; })) << route().toStdString();
+    screenshot(QStringLiteral("sale_kept_orders_visited"));
+    ASSERT_NE(quickOption(QStringLiteral("Point of Sale")), nullptr);
+    clickThroughWindow(quickOption(QStringLiteral("Point of Sale")));
+    ASSERT_TRUE(settleUntil([&] { return route() == tillRoute && tillShown() && quantityOf(QStringLiteral("prd-021")) == 3; }))
+        << route().toStdString() << " " << toastText().toStdString();
+    screenshot(QStringLiteral("sale_kept_back_at_the_till"));
+    EXPECT_EQ(cart().productsTotalAmount, before.productsTotalAmount);
+    EXPECT_EQ(cart().cartGrandTotalAmount, before.cartGrandTotalAmount);
+
+    click(QStringLiteral("paymentMethod_CASH"));
+    click(QStringLiteral("posCheckoutButton"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("posChangeStatusSave")) != nullptr; }));
+    click(QStringLiteral("posStatusOption_ACCEPTED"));
+    click(QStringLiteral("posChangeStatusSave"));
+    ASSERT_TRUE(settleUntil([&] {
+        return !till->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
+    })) << toastText().toStdString();
+    e2e::SecondTill reader(m_backend.apiRoot());
+    ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
+    const journey::Recorded sale = journey::newestRecordedSale(reader, kDemoBusiness);
+    ASSERT_TRUE(sale.found());
+    EXPECT_EQ(sale.lines(), std::vector<std::string>{"3 × Mint Margarita = 540"});
+    EXPECT_EQ(sale.whole("/totals/total"), before.cartGrandTotalAmount);
 }
 
 } // namespace pos_promo_minimum_journey

@@ -427,6 +427,8 @@ private:
             auto* edit = new QLineEdit(page);
             edit->setObjectName(QStringLiteral("pickField_") + field.key);
             edit->setPlaceholderText(field.hint);
+            if (field.maxLength > 0)
+                edit->setMaxLength(field.maxLength);
             layout->addRow(field.label + (field.required ? QStringLiteral(" *") : QString()), edit);
             form.fields.push_back({field, edit});
         }

@@ -63,6 +63,7 @@ struct PickFormField {
     QString label;
     QString hint;
     bool required = true;
+    int maxLength = 0; // characters the field takes; 0: the line edit's own limit
 };
 
 // What the add-new form's save answers: the key of the new row (selected after the reload), or

@@ -438,8 +438,8 @@ kit::PickSetup SelectSubCategoryController::pick(const std::shared_ptr<SelectSub
         return query.trimmed().isEmpty() || (s && BaseController::matchesSearchQuery(query, s->name));
     };
     const std::vector<kit::PickFormField> fields{
-        {QStringLiteral("name"), QStringLiteral("Sub category name"), QStringLiteral("Enter sub category name"), true},
-        {QStringLiteral("emoji"), QStringLiteral("Category emoji"), QString(), false}};
+        {QStringLiteral("name"), QStringLiteral("Sub category name"), QStringLiteral("Enter sub category name"), true, 60},
+        {QStringLiteral("emoji"), QStringLiteral("Category emoji"), QString(), false, 8}};
     kit::PickAddNew add;
     add.text = QStringLiteral("Add New");
     add.formTitle = QStringLiteral("Add New Sub Category");
