@@ -29,10 +29,11 @@ namespace pos_table {
 
 const std::vector<Column>& columns()
 {
-    // The name takes the most; the code column fits its header, the status and quantity columns
-    // their pill and control, and the price column a four-digit price.
-    static const std::vector<Column> all{{QStringLiteral("image"), 0.08},  {QStringLiteral("name"), 0.28},
-                                         {QStringLiteral("code"), 0.17},   {QStringLiteral("status"), 0.13},
+    // The name takes the most, so a dish's name reads whole on its two lines beside the open side
+    // menu; the code column (mostly "—") takes what its values need, the status and quantity
+    // columns their pill and control, and the price column a four-digit price.
+    static const std::vector<Column> all{{QStringLiteral("image"), 0.08},  {QStringLiteral("name"), 0.36},
+                                         {QStringLiteral("code"), 0.09},   {QStringLiteral("status"), 0.13},
                                          {QStringLiteral("amount"), 0.16}, {QStringLiteral("quantity"), 0.18}};
     return all;
 }
