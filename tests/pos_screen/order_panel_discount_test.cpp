@@ -18,13 +18,13 @@ const std::string kLookup = "/api/v1/promo-codes/by-code";
 const std::string kUsage = "/api/collections/promo_usage_tracking/docs/b1_SAVE10_c1";
 
 std::string promoJson(const char* type, int64_t discount, const char* products = nullptr,
-                      const char* end = "2026-12-31T00:00:00Z", int64_t perUser = -1)
+                      const char* end = "2026-12-31T00:00:00Z", int64_t perUser = -1, int64_t minimum = -1)
 {
     std::string restricted = products ? std::string(R"(,"izPromoAppliedOnProducts":true,"promoProducts":)") + products : "";
     return areatest::envelope(R"([{"id":"p1","code":"SAVE10","businessId":"b1","discountTypeCode":")" + std::string(type)
                               + R"(","discount":)" + std::to_string(discount)
                               + R"(,"startedDate":"2026-01-01T00:00:00Z","endDate":")" + end + R"(","maxOrderCountForSameUser":)"
-                              + std::to_string(perUser) + restricted + "}]");
+                              + std::to_string(perUser) + R"(,"minOrderAmount":)" + std::to_string(minimum) + restricted + "}]");
 }
 
 // ---- the options ----------------------------------------------------------------------------
@@ -207,6 +207,14 @@ INSTANTIATE_TEST_SUITE_P(
                   Shown::dialog, "@limit", "NONE", 0, false},
         PromoCase{"under_limit_padded_code", "  SAVE10 ", 200, promoJson("01", 300, nullptr, "2026-12-31T00:00:00Z", 2), 1,
                   Shown::applied, "", "PROMO_CODE", 300, false},
+        // The sale's products total is 533: a minimum above it is refused before the sale is
+        // placed, one equal to it passes, and a minimum of 0 is a minimum every sale reaches.
+        PromoCase{"below_minimum", "SAVE10", 200, promoJson("01", 200, nullptr, "2026-12-31T00:00:00Z", -1, 534), -1,
+                  Shown::dialog, "Minimum order amount is Rs. 534", "NONE", 0, false},
+        PromoCase{"at_minimum", "SAVE10", 200, promoJson("01", 200, nullptr, "2026-12-31T00:00:00Z", -1, 533), -1, Shown::applied,
+                  "", "PROMO_CODE", 200, false},
+        PromoCase{"minimum_zero", "SAVE10", 200, promoJson("01", 200, nullptr, "2026-12-31T00:00:00Z", -1, 0), -1, Shown::applied,
+                  "", "PROMO_CODE", 200, false},
         PromoCase{"lookup_failed", "SAVE10", 500, areatest::refusal("SERVER_ERROR", "down"), -1, Shown::toast, "*", "NONE", 0,
                   false}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -323,6 +331,37 @@ TEST_F(PromoCodes, SurviveTheOrderBeingShownAgain)
     EXPECT_EQ(cart().discount, 0);
     EXPECT_EQ(screen->etPromoCode.text.value(), QString());
     EXPECT_EQ(errorToasts(), QStringList{PointOfSaleSelectItemsListingWebController::kPromoRemovedText.arg("SAVE10")});
+}
+
+// A promo applied above its minimum order amount goes, with the cashier told why, as soon as the
+// lines fall below it: the sale never reaches checkout carrying a promo the back end refuses.
+TEST_F(PromoCodes, GoWhenTheLinesFallBelowTheirMinimum)
+{
+    addLine(QStringLiteral("burger"), 500, 3);
+    backend.on("GET", kLookup, ScriptedReply::json(200, promoJson("01", 200, nullptr, "2026-12-31T00:00:00Z", -1, 1500)));
+    screen->onDiscountButtonSelection(4);
+    screen->etPromoCode.text.set(QStringLiteral("SAVE10"));
+    ASSERT_TRUE(testsupport::await(screen->applyPromoCode()));
+    ASSERT_EQ(cart().discount, 200);
+    ASSERT_EQ(cart().cartGrandTotalAmount, 1300);
+
+    // One more and one fewer: 2,000 then back to 1,500, the minimum itself; the promo stays.
+    screen->handlePlusClickRightPanel(QStringLiteral("burger"));
+    EXPECT_EQ(cart().discount, 200);
+    screen->handleMinusClickRightPanel(QStringLiteral("burger"));
+    EXPECT_EQ(cart().discountType, QStringLiteral("PROMO_CODE"));
+    EXPECT_EQ(cart().cartGrandTotalAmount, 1300);
+    EXPECT_TRUE(errorToasts().isEmpty());
+
+    // 1,000: below the minimum, the promo goes and the sale is charged in full.
+    screen->handleMinusClickRightPanel(QStringLiteral("burger"));
+    EXPECT_EQ(cart().discountType, QStringLiteral("NONE"));
+    EXPECT_EQ(cart().discount, 0);
+    EXPECT_EQ(cart().cartGrandTotalAmount, 1000);
+    EXPECT_EQ(screen->etPromoCode.text.value(), QString());
+    EXPECT_EQ(errorToasts(),
+              QStringList{PointOfSaleSelectItemsListingWebController::kPromoBelowMinimumText.arg(QStringLiteral("SAVE10"),
+                                                                                                 QStringLiteral("Rs. 1500"))});
 }
 
 } // namespace order_panel_discount_test

@@ -4,11 +4,16 @@
 
 #include "app/modules/product_editor/shared/controllers/select_raw_products_controller.h"
 #include "app/modules/product_editor/web/views/select_raw_products_view.h"
+#include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/shell/theme/app_theme.h"
+#include "framework/list_model.h"
 #include "support/screen_fixture.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -100,24 +105,81 @@ TEST_F(RawProductsPicker, TabsQuantitiesAndTheResult)
     EXPECT_TRUE(errorToasts().contains(QStringLiteral("Please input and then proceed")));
 }
 
+// The page is the kit's picker: a tap on a row opens its box, what is typed keeps its digits,
+// the quantities stay across tabs and a Refresh, and Select answers them with the recipe's
+// ingredients that are not offered now.
 TEST_F(RawProductsPicker, OnScreenTheBoxesFeedTheResult)
 {
-    auto c = picker({});
+    auto c = std::make_shared<SelectRawProductsController>(
+        std::make_shared<RestRawMaterialCatalogue>(),
+        [](QString) -> QCoro::Task<std::vector<SubCategory>> {
+            SubCategory pantry;
+            pantry.id = QStringLiteral("s-raw");
+            pantry.name = QStringLiteral("Pantry");
+            std::vector<SubCategory> subs{pantry};
+            co_return subs;
+        },
+        std::vector<CompositeProductInfo>{held("rm-cheese", "Mozzarella", 2), held("rm-gone", "Old yeast", 4)}, business, 2);
+    c->close = [this](std::optional<std::vector<CompositeProductInfo>> chosen) { answers.push_back(std::move(chosen)); };
     ASSERT_NE(showPage([c] { return new SelectRawProductsView(c); }), nullptr);
-    settle();
-    type(QStringLiteral("rawProductQuantity_rm-flour"), QStringLiteral("300"));
+    auto* list = find<QListView>(QStringLiteral("pickList"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return list->isVisible() && list->model()->rowCount() == 3;
+    }));
+    auto* tabs = find<QTabBar>(QStringLiteral("pickTabs"));
+    ASSERT_EQ(tabs->count(), 2) << "All, then the sub-categories the raw materials sit in";
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Pantry"));
+    const auto rowOf = [&](const QString& key) {
+        const auto* rows = dynamic_cast<const fw::RowSource<kit::ChoiceRow>*>(list->model());
+        for (int r = 0; rows && r < list->model()->rowCount(); ++r)
+            if (rows->rowAt(r)->key == key)
+                return list->model()->index(r, 0);
+        return QModelIndex();
+    };
+    const auto typeInto = [&](const QString& key, const QString& typed) {
+        const QModelIndex index = rowOf(key);
+        ASSERT_TRUE(index.isValid()) << key.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+        settle();
+        auto* box = find<QLineEdit>(QStringLiteral("pickQuantityEditor"));
+        ASSERT_TRUE(box && box->isVisible());
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        settle();
+    };
+    typeInto(QStringLiteral("rm-flour"), QStringLiteral("3a0x0"));
+    EXPECT_EQ(c->quantityText(QStringLiteral("rm-flour")), QStringLiteral("300")) << "only its digits are kept";
+    typeInto(QStringLiteral("rm-cheese"), QString());
     screenshot(QStringLiteral("raw_products_picker_mobile"));
     applyAppTheme(true, true);
     settle();
     screenshot(QStringLiteral("raw_products_picker_mobile_dark"));
     applyAppTheme(true, false);
     settle();
-    click(QStringLiteral("scrollTab1")); // Pantry
-    EXPECT_EQ(find<QLineEdit>(QStringLiteral("rawProductQuantity_rm-flour"))->text(), QStringLiteral("300"));
-    click(QStringLiteral("rawProductsSelect"));
+
+    tabs->setCurrentIndex(1); // Pantry: the flour and the cheese, not the sauce
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return list->isVisible() && list->model()->rowCount() == 2;
+    }));
+    click(QStringLiteral("pickRefresh"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return list->isVisible() && list->model()->rowCount() == 2;
+    }));
+    EXPECT_EQ(c->quantityText(QStringLiteral("rm-flour")), QStringLiteral("300")) << "a Refresh keeps what was typed";
+    EXPECT_EQ(find<QLabel>(QStringLiteral("pickSummary"))->text(), QStringLiteral("2 selected")) << "the flour and the yeast";
+    click(QStringLiteral("pickSelect"));
     ASSERT_EQ(answers.size(), 1u);
-    ASSERT_TRUE(answers[0] && answers[0]->size() == 1u);
-    EXPECT_EQ(answers[0]->front().quantity, 300);
+    ASSERT_TRUE(answers[0]);
+    QStringList got;
+    for (const auto& i : *answers[0])
+        got << QStringLiteral("%1:%2").arg(i.productId).arg(i.quantity);
+    EXPECT_EQ(got, (QStringList{QStringLiteral("rm-flour:300"), QStringLiteral("rm-gone:4")}))
+        << "the emptied cheese box is no ingredient; the yeast, not offered now, stays";
 }
 
 } // namespace

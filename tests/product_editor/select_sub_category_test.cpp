@@ -6,12 +6,17 @@
 #include "app/modules/product_editor/shared/controllers/select_sub_category_controller.h"
 #include "app/modules/product_editor/web/views/create_update_product_web_view.h"
 #include "app/modules/product_editor/web/views/select_sub_category_view.h"
+#include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/shell/theme/app_theme.h"
+#include "framework/list_model.h"
 #include "framework/completer.h"
 #include "support/screen_fixture.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +113,41 @@ protected:
             settle(std::chrono::milliseconds(300));
             return !c.isWriting.value();
         }));
+    }
+    // The picker's shown rows are `titles`, once it has loaded.
+    bool showsRows(const QStringList& titles)
+    {
+        return testsupport::waitUntil([&] {
+            settle();
+            auto* list = find<QListView>(QStringLiteral("pickList"));
+            const auto* rows = list ? dynamic_cast<const fw::RowSource<kit::ChoiceRow>*>(list->model()) : nullptr;
+            QStringList shown;
+            for (int r = 0; rows && list->isVisible() && r < list->model()->rowCount(); ++r)
+                shown << rows->rowAt(r)->title;
+            return shown == titles;
+        });
+    }
+    // Clicks the row titled `title`, `fromRight` pixels in from its right edge (its middle when -1).
+    void clickRow(const QString& title, int fromRight = -1)
+    {
+        auto* list = find<QListView>(QStringLiteral("pickList"));
+        const auto* rows = dynamic_cast<const fw::RowSource<kit::ChoiceRow>*>(list->model());
+        for (int r = 0; rows && r < list->model()->rowCount(); ++r)
+            if (rows->rowAt(r)->title == title) {
+                const QRect rect = list->visualRect(list->model()->index(r, 0));
+                const QPoint at = fromRight < 0 ? rect.center() : QPoint(rect.right() - fromRight, rect.center().y());
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+                settle();
+                return;
+            }
+        ADD_FAILURE() << "no row " << title.toStdString();
+    }
+    void typeInto(const QString& name, const QString& text)
+    {
+        auto* edit = find<QLineEdit>(name);
+        ASSERT_NE(edit, nullptr) << name.toStdString();
+        edit->clear();
+        type(name, text);
     }
     CategoryStore store;
     std::vector<std::optional<SelectSubCategoryController::Choice>> answers;
@@ -244,26 +284,92 @@ TEST_F(SubCategoryPicker, TheFormsCategoryFieldTakesThePickedSubCategory)
     ASSERT_NE(showPage([form] { return new CreateUpdateProductWebView(form, false); }), nullptr);
     settle();
     click(QStringLiteral("productCategoryPick"));
-    ASSERT_NE(find<QWidget>(QStringLiteral("selectSubCategoryView")), nullptr);
-    settle();
-    click(QStringLiteral("scrollTab1")); // Food
-    auto* list = find<QListView>(QStringLiteral("subCategoryList"));
-    ASSERT_EQ(list->model()->rowCount(), 2);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
-    settle();
-    screenshot(QStringLiteral("sub_category_picker"), find<QWidget>(QStringLiteral("selectSubCategoryView")));
+    ASSERT_TRUE(
+        showsRows({QStringLiteral("🍗  Chicken Tikka"), QStringLiteral("🍚  fried rice"), QStringLiteral("☕  Masala Tea")}));
+    screenshot(QStringLiteral("sub_category_picker_all"), find<QWidget>(QStringLiteral("subCategoryPicker")));
+    find<QTabBar>(QStringLiteral("pickTabs"))->setCurrentIndex(1); // Food
+    ASSERT_TRUE(showsRows({QStringLiteral("🍗  Chicken Tikka"), QStringLiteral("🍚  fried rice")}));
+    clickRow(QStringLiteral("🍗  Chicken Tikka"));
+    screenshot(QStringLiteral("sub_category_picker"), find<QWidget>(QStringLiteral("subCategoryPicker")));
     applyAppTheme(true, true);
     settle();
-    screenshot(QStringLiteral("sub_category_picker_dark"), find<QWidget>(QStringLiteral("selectSubCategoryView")));
+    screenshot(QStringLiteral("sub_category_picker_dark"), find<QWidget>(QStringLiteral("subCategoryPicker")));
     applyAppTheme(true, false);
     settle();
-    click(QStringLiteral("subCategorySelect"));
+    click(QStringLiteral("pickSelect"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
         return form->product.subCategory.id == QLatin1String("s-tikka");
     }));
     EXPECT_EQ(form->product.categoryId, QStringLiteral("c-food"));
     EXPECT_EQ(form->productCategoryField.text.value(), QStringLiteral("Chicken Tikka"));
+}
+
+// In the picker itself: "Add New" only on a category's tab, its refusals said in the form, a saved
+// sub-category read back fresh and marked; "Edit" only on custom rows, renaming in the same form;
+// Select answers the marked row with its category.
+TEST_F(SubCategoryPicker, OnScreenCustomSubCategoriesAreAddedAndRenamedInThePickersForm)
+{
+    auto c = std::make_shared<SelectSubCategoryController>(store.ports(), business);
+    auto answer = std::make_shared<std::optional<std::optional<SelectSubCategoryController::Choice>>>();
+    fw::spawn([](std::shared_ptr<SelectSubCategoryController> c, fw::Navigator* nav, Business b,
+                 decltype(answer) out) -> QCoro::Task<> {
+        auto opened = openSelectSubCategoryDialog(*nav, b, c);
+        *out = co_await std::move(opened);
+    }(c, &navigator(), business, answer));
+    ASSERT_TRUE(
+        showsRows({QStringLiteral("🍗  Chicken Tikka"), QStringLiteral("🍚  fried rice"), QStringLiteral("☕  Masala Tea")}));
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("pickAddNew"))->isVisible()) << "no add on All";
+    EXPECT_EQ(store.loads, 1);
+    EXPECT_EQ(store.freshLoads, 0);
+
+    find<QTabBar>(QStringLiteral("pickTabs"))->setCurrentIndex(1); // Food
+    ASSERT_TRUE(showsRows({QStringLiteral("🍗  Chicken Tikka"), QStringLiteral("🍚  fried rice")}));
+    EXPECT_EQ(store.loads, 1) << "a tab change reads nothing";
+    click(QStringLiteral("pickAddNew"));
+    typeInto(QStringLiteral("pickField_name"), QStringLiteral("fried rice"));
+    click(QStringLiteral("pickFormSave"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("pickFormError"))->text(), QStringLiteral("Sub category already exists"));
+    EXPECT_TRUE(store.writes.empty());
+    typeInto(QStringLiteral("pickField_name"), QStringLiteral(" Fried  Rice "));
+    find<QLineEdit>(QStringLiteral("pickField_emoji"))->setText(QStringLiteral("🍛")); // no key types an emoji
+    click(QStringLiteral("pickFormSave"));
+    ASSERT_TRUE(
+        showsRows({QStringLiteral("🍗  Chicken Tikka"), QStringLiteral("🍚  fried rice"), QStringLiteral("🍛  Fried  Rice")}));
+    ASSERT_EQ(store.writes.size(), 1u);
+    EXPECT_EQ(store.writes[0].name, QStringLiteral("Fried  Rice"));
+    EXPECT_EQ(store.writes[0].source, QStringLiteral("custom"));
+    EXPECT_EQ(store.freshLoads, 1) << "read back from the back end once after the write";
+
+    // The system row has no Edit: a tap there marks it. The custom row's Edit opens the form on it.
+    const int editFromRight = 2 + 14 + 20 + 10 + 32;
+    clickRow(QStringLiteral("🍗  Chicken Tikka"), editFromRight);
+    EXPECT_FALSE(find<QLineEdit>(QStringLiteral("pickField_name"))->isVisible());
+    clickRow(QStringLiteral("🍚  fried rice"), editFromRight);
+    ASSERT_TRUE(find<QLineEdit>(QStringLiteral("pickField_name"))->isVisible());
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("pickField_name"))->text(), QStringLiteral("fried rice"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("pickField_emoji"))->text(), QStringLiteral("🍚"));
+    screenshot(QStringLiteral("sub_category_picker_edit"), find<QWidget>(QStringLiteral("subCategoryPicker")));
+    typeInto(QStringLiteral("pickField_name"), QStringLiteral("CHICKEN TIKKA"));
+    click(QStringLiteral("pickFormSave"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("pickFormError"))->text(),
+              QStringLiteral("Sub category with this name already exists"));
+    typeInto(QStringLiteral("pickField_name"), QStringLiteral("Egg fried rice"));
+    click(QStringLiteral("pickFormSave"));
+    ASSERT_TRUE(
+        showsRows({QStringLiteral("🍗  Chicken Tikka"), QStringLiteral("🍚  Egg fried rice"), QStringLiteral("🍛  Fried  Rice")}));
+    EXPECT_EQ(store.writes.back().id, QStringLiteral("s-rice"));
+    EXPECT_EQ(store.writes.back().key, QStringLiteral("Egg_fried_rice"));
+
+    // The renamed row came back marked; Select answers it with its category.
+    click(QStringLiteral("pickSelect"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return answer->has_value();
+    }));
+    ASSERT_TRUE(answer->value());
+    EXPECT_EQ(answer->value()->first.id, QStringLiteral("c-food"));
+    EXPECT_EQ(answer->value()->second.name, QStringLiteral("Egg fried rice"));
 }
 
 } // namespace

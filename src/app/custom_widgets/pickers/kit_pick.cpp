@@ -8,6 +8,7 @@
 #include "framework/route_context.h"
 #include "framework/row_delegate.h"
 
+#include <algorithm>
 #include <any>
 
 #include <QtCore/QPointer>
@@ -20,6 +21,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTabBar>
 
@@ -28,30 +30,61 @@ namespace kit {
 namespace {
 
 constexpr int kRowHeight = 76;
-constexpr int kQtyBox = 28; // one of the "−" and "+" squares of a quantity row
+constexpr int kQtyBox = 28;         // one of the "−" and "+" squares of a quantity row
+constexpr int kTypedBoxWidth = 120; // the box a typed quantity is written in
+constexpr int kActionWidth = 64;    // a row's own action button
 const QString kChooseFirst = QStringLiteral("Please select an option and then proceed");
 
 struct PickState {
     PickMode mode = PickMode::Single;
     QStringList chosen; // in the order chosen
-    QMap<QString, int> quantities;
+    // Counted quantities; in TypedQuantity mode what each box holds (a key without a box value
+    // is absent, a box at 0 is kept as 0 and chosen only from 1 up).
+    QMap<QString, int64_t> quantities;
+    QString quantityHint;
     bool isChosen(const QString& key) const { return chosen.contains(key); }
 };
 
-// The "−" and "+" squares of a chosen row in quantity mode, inside `rect`.
-std::pair<QRect, QRect> quantityBoxes(const QRect& rect)
+// Where the parts of a row sit inside its rectangle `rect` (in the rectangle's own coordinates when
+// it starts at 0,0): the "−" and "+" of a counted row, the box of a typed one, the radio or tick
+// mark, the row's action button, and how far right its texts may run.
+struct RowZones {
+    QRect minus, plus, box, mark, action;
+    int textRight = 0;
+};
+
+RowZones zonesOf(const QRect& rect, const PickState& state, const ChoiceRow& row)
 {
-    const int y = rect.center().y() - kQtyBox / 2;
-    const QRect plus(rect.right() - 14 - kQtyBox, y, kQtyBox, kQtyBox);
-    const QRect minus(plus.left() - 40 - kQtyBox, y, kQtyBox, kQtyBox);
-    return {minus, plus};
+    RowZones z;
+    const QRect card = rect.adjusted(2, 4, -2, -4);
+    const int middle = card.center().y();
+    int right = card.right() - 14;
+    if (state.mode == PickMode::TypedQuantity) {
+        z.box = QRect(right - kTypedBoxWidth, middle - 16, kTypedBoxWidth, 32);
+        right = z.box.left() - 10;
+    } else if (state.mode == PickMode::ManyWithQuantity && state.isChosen(row.key)) {
+        const int y = rect.center().y() - kQtyBox / 2;
+        z.plus = QRect(rect.right() - 14 - kQtyBox, y, kQtyBox, kQtyBox);
+        z.minus = QRect(z.plus.left() - 40 - kQtyBox, y, kQtyBox, kQtyBox);
+        right = z.minus.left() - 10;
+    } else if (row.enabled) {
+        z.mark = QRect(right - 20, middle - 10, 20, 20);
+        right = z.mark.left() - 10;
+    }
+    if (row.hasAction) {
+        z.action = QRect(right - kActionWidth, middle - 14, kActionWidth, 28);
+        right = z.action.left() - 10;
+    }
+    z.textRight = right;
+    return z;
 }
 
 class ChoiceRowDelegate final : public fw::RowDelegate<ChoiceRow> {
 public:
-    ChoiceRowDelegate(std::shared_ptr<const PickState> state, QObject* parent)
+    ChoiceRowDelegate(std::shared_ptr<const PickState> state, QString actionText, QObject* parent)
         : fw::RowDelegate<ChoiceRow>(kRowHeight, parent),
-          m_state(std::move(state))
+          m_state(std::move(state)),
+          m_actionText(std::move(actionText))
     {}
 
 protected:
@@ -69,11 +102,23 @@ protected:
         p->drawPath(path);
 
         const QColor text = row.enabled ? c.shade900 : c.shade500;
-        int right = card.right() - 14;
+        const RowZones z = zonesOf(option.rect, *m_state, row);
+        int right = z.textRight;
         // The mark: a radio for one choice, a box for many.
-        const QRect mark(right - 20, card.center().y() - 10, 20, 20);
-        if (m_state->mode == PickMode::ManyWithQuantity && chosen) {
-            const auto [minus, plus] = quantityBoxes(option.rect);
+        const QRect mark = z.mark;
+        if (m_state->mode == PickMode::TypedQuantity) {
+            QPainterPath box;
+            box.addRoundedRect(QRectF(z.box), 8, 8);
+            p->fillPath(box, c.cardSurface);
+            const bool typed = m_state->quantities.contains(row.key);
+            p->setPen(QPen(chosen ? AppColors::primary() : c.gray400, chosen ? 2 : 1));
+            p->drawPath(box);
+            p->setPen(typed ? text : c.shade500);
+            p->drawText(z.box, Qt::AlignCenter,
+                        typed ? QString::number(m_state->quantities.value(row.key)) : m_state->quantityHint);
+        } else if (m_state->mode == PickMode::ManyWithQuantity && chosen) {
+            const QRect minus = z.minus;
+            const QRect plus = z.plus;
             p->setPen(QPen(AppColors::primary(), 1.5));
             p->drawRoundedRect(minus, 6, 6);
             p->drawRoundedRect(plus, 6, 6);
@@ -82,7 +127,6 @@ protected:
             p->setPen(text);
             p->drawText(QRect(minus.right(), minus.top(), plus.left() - minus.right(), kQtyBox), Qt::AlignCenter,
                         QString::number(m_state->quantities.value(row.key, 1)));
-            right = minus.left() - 10;
         } else if (row.enabled) {
             p->setPen(QPen(chosen ? AppColors::primary() : c.gray400, 2));
             if (m_state->mode == PickMode::Single) {
@@ -97,7 +141,17 @@ protected:
                 if (chosen)
                     p->fillRect(mark.adjusted(5, 5, -4, -4), AppColors::primary());
             }
-            right = mark.left() - 10;
+        }
+        if (row.hasAction) {
+            QPainterPath pill;
+            pill.addRoundedRect(QRectF(z.action), 8, 8);
+            p->fillPath(pill, colourAtOpacity(AppColors::primary(), 0.10));
+            p->setPen(AppColors::primary());
+            QFont f = option.font;
+            f.setWeight(QFont::DemiBold);
+            f.setPixelSize(12);
+            p->setFont(f);
+            p->drawText(z.action, Qt::AlignCenter, m_actionText);
         }
         if (!row.trailing.isEmpty()) {
             QFont f = option.font;
@@ -136,7 +190,18 @@ protected:
 
 private:
     std::shared_ptr<const PickState> m_state;
+    QString m_actionText;
 };
+
+// The box's value kept of what was typed: its digits, never past what a whole quantity holds.
+QString digitsOf(const QString& typed)
+{
+    QString digits;
+    for (QChar ch : typed)
+        if (ch.isDigit())
+            digits.append(ch);
+    return digits.left(12);
+}
 
 QLabel* plainLabel(const QString& text, QWidget* parent, int px, bool strong = false)
 {
@@ -162,11 +227,20 @@ public:
         setObjectName(m_setup.name.isEmpty() ? QStringLiteral("kitPicker") : m_setup.name);
         setProperty("dialogKind", objectName());
         m_state->mode = m_setup.mode;
-        m_state->chosen = m_setup.preselected;
+        m_state->quantityHint = m_setup.quantityHint;
         m_state->quantities = m_setup.preselectedQuantities;
-        if (!m_setup.tabs.empty())
-            m_tab = m_setup.tabs.front().key;
-        for (const PickTab& tab : m_setup.tabs)
+        if (m_setup.mode == PickMode::TypedQuantity) {
+            // The choice is the boxes holding 1 or more, in the order given.
+            for (const QString& key : m_setup.preselected)
+                if (m_state->quantities.value(key) >= 1)
+                    m_state->chosen << key;
+        } else {
+            m_state->chosen = m_setup.preselected;
+        }
+        m_tabSet = m_setup.tabs;
+        if (!m_tabSet.empty())
+            m_tab = m_tabSet.front().key;
+        for (const PickTab& tab : m_tabSet)
             if (!m_setup.startTab.isEmpty() && tab.key == m_setup.startTab)
                 m_tab = tab.key;
 
@@ -187,7 +261,9 @@ public:
         root->addWidget(m_pages, 1);
         m_pages->addWidget(buildListPage());
         if (m_setup.addNew)
-            m_pages->addWidget(buildFormPage());
+            m_addForm = buildFormPage(m_setup.addNew->formTitle, m_setup.addNew->fields);
+        if (m_setup.rowAction)
+            m_editForm = buildFormPage(m_setup.rowAction->formTitle, m_setup.rowAction->fields);
 
         connect(refresh, &QPushButton::clicked, this, [this] { reload(); });
         connect(cancel, &QPushButton::clicked, this, [this] { finish(std::nullopt); });
@@ -195,6 +271,14 @@ public:
     }
 
 private:
+    // One of the small forms the pop-up shows instead of its list: the add-new form or the form of
+    // a row's action.
+    struct FormPage {
+        QWidget* page = nullptr;
+        QLabel* error = nullptr;
+        std::vector<std::pair<PickFormField, QLineEdit*>> fields;
+    };
+
     QWidget* buildListPage()
     {
         auto* page = new QWidget(m_pages);
@@ -207,45 +291,53 @@ private:
         m_search->setClearButtonEnabled(true);
         v->addWidget(m_search);
         if (m_setup.addNew) {
-            auto* add = new QPushButton(QStringLiteral("+  ") + m_setup.addNew->text, page);
-            add->setObjectName(QStringLiteral("pickAddNew"));
-            add->setFlat(true);
-            add->setCursor(Qt::PointingHandCursor);
-            add->setStyleSheet(QStringLiteral("text-align:left;color:%1;font-weight:600;").arg(AppColors::primary().name()));
-            connect(add, &QPushButton::clicked, this, [this] { openForm(); });
-            v->addWidget(add);
+            m_add = new QPushButton(QStringLiteral("+  ") + m_setup.addNew->text, page);
+            m_add->setObjectName(QStringLiteral("pickAddNew"));
+            m_add->setFlat(true);
+            m_add->setCursor(Qt::PointingHandCursor);
+            m_add->setStyleSheet(QStringLiteral("text-align:left;color:%1;font-weight:600;").arg(AppColors::primary().name()));
+            connect(m_add, &QPushButton::clicked, this, [this] { openForm(m_addForm, {}); });
+            v->addWidget(m_add);
         }
-        if (!m_setup.tabs.empty()) {
-            m_tabs = new QTabBar(page);
-            m_tabs->setObjectName(QStringLiteral("pickTabs"));
-            for (size_t i = 0; i < m_setup.tabs.size(); ++i) {
-                m_tabs->addTab(m_setup.tabs[i].label);
-                if (m_setup.tabs[i].key == m_tab)
-                    m_tabs->setCurrentIndex(int(i));
+        m_tabs = new QTabBar(page);
+        m_tabs->setObjectName(QStringLiteral("pickTabs"));
+        connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+            if (m_fillingTabs || index < 0 || index >= int(m_tabSet.size()))
+                return;
+            m_tab = m_tabSet[size_t(index)].key;
+            if (m_setup.tabDropsChoice) {
+                m_state->chosen.clear();
+                m_state->quantities.clear();
             }
-            connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
-                if (index < 0 || index >= int(m_setup.tabs.size()))
-                    return;
-                m_tab = m_setup.tabs[size_t(index)].key;
-                if (m_setup.tabDropsChoice) {
-                    m_state->chosen.clear();
-                    m_state->quantities.clear();
-                }
-                if (!m_setup.tabKeepsSearch)
-                    m_search->clear();
-                reload();
-            });
-            v->addWidget(m_tabs);
-        }
+            if (!m_setup.tabKeepsSearch)
+                m_search->clear();
+            showAddNew();
+            reload();
+        });
+        v->addWidget(m_tabs);
+        fillTabs();
         m_body = new QStackedWidget(page);
         m_list = new QListView(page);
         m_list->setObjectName(QStringLiteral("pickList"));
         m_list->setFrameShape(QFrame::NoFrame);
         m_model = new fw::ListModel<ChoiceRow>([](const ChoiceRow& r) { return QVariant(r.title); }, m_list);
-        fw::setUpRowView(m_list, m_model, new ChoiceRowDelegate(m_state, m_list));
+        const QString actionText = m_setup.rowAction ? m_setup.rowAction->text : QString();
+        fw::setUpRowView(m_list, m_model, new ChoiceRowDelegate(m_state, actionText, m_list));
         m_list->setSelectionMode(QAbstractItemView::NoSelection);
         m_list->setMouseTracking(true);
         m_list->viewport()->installEventFilter(this);
+        if (m_setup.mode == PickMode::TypedQuantity) {
+            // One box editor, moved onto the row being typed into; the rows stay painted.
+            m_quantityEditor = new QLineEdit(m_list->viewport());
+            m_quantityEditor->setObjectName(QStringLiteral("pickQuantityEditor"));
+            m_quantityEditor->setAlignment(Qt::AlignCenter);
+            m_quantityEditor->setPlaceholderText(m_setup.quantityHint);
+            m_quantityEditor->setInputMethodHints(Qt::ImhDigitsOnly);
+            m_quantityEditor->hide();
+            connect(m_quantityEditor, &QLineEdit::textEdited, this, [this](const QString& typed) { typeQuantity(typed); });
+            connect(m_quantityEditor, &QLineEdit::editingFinished, this, [this] { closeQuantityEditor(); });
+            connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { closeQuantityEditor(); });
+        }
         m_status = plainLabel(QString(), page, 14);
         m_status->setObjectName(QStringLiteral("pickStatus"));
         m_status->setAlignment(Qt::AlignCenter);
@@ -275,30 +367,77 @@ private:
                 showRows();
         });
         connect(m_select, &QPushButton::clicked, this, [this] { fw::spawn(select(), QStringLiteral("kit.pick.select")); });
+        showAddNew();
         return page;
     }
 
-    QWidget* buildFormPage()
+    // The tab bar over the current tab set, the current tab highlighted; hidden without tabs.
+    void fillTabs()
     {
+        m_fillingTabs = true;
+        while (m_tabs->count() > 0)
+            m_tabs->removeTab(0);
+        for (size_t i = 0; i < m_tabSet.size(); ++i) {
+            m_tabs->addTab(m_tabSet[i].label);
+            if (m_tabSet[i].key == m_tab)
+                m_tabs->setCurrentIndex(int(i));
+        }
+        m_fillingTabs = false;
+        m_tabs->setVisible(!m_tabSet.empty());
+    }
+
+    // A load brought the tab set as it is now: the current tab stays when it is still offered;
+    // otherwise the first is shown, loaded afresh. True when that second load was started.
+    bool takeTabs(std::vector<PickTab> tabs)
+    {
+        const bool same = tabs.size() == m_tabSet.size()
+            && std::equal(tabs.begin(), tabs.end(), m_tabSet.begin(),
+                          [](const PickTab& a, const PickTab& b) { return a.key == b.key && a.label == b.label; });
+        if (same)
+            return false;
+        m_tabSet = std::move(tabs);
+        const bool kept = std::any_of(m_tabSet.begin(), m_tabSet.end(), [this](const PickTab& t) { return t.key == m_tab; });
+        const QString before = m_tab;
+        if (!kept)
+            m_tab = m_tabSet.empty() ? QString() : m_tabSet.front().key;
+        fillTabs();
+        showAddNew();
+        if (kept || m_tab == before)
+            return false;
+        reload();
+        return true;
+    }
+
+    void showAddNew()
+    {
+        if (m_add)
+            m_add->setVisible(!m_setup.addNew->shownOn || m_setup.addNew->shownOn(m_tab));
+    }
+
+    FormPage buildFormPage(const QString& title, const std::vector<PickFormField>& fields)
+    {
+        FormPage form;
         auto* page = new QWidget(m_pages);
         page->setObjectName(QStringLiteral("pickForm"));
         auto* v = new QVBoxLayout(page);
         v->setContentsMargins(0, 0, 0, 0);
-        v->addWidget(plainLabel(m_setup.addNew->formTitle, page, 16, true));
-        auto* form = new QFormLayout;
-        for (const PickFormField& field : m_setup.addNew->fields) {
+        v->addWidget(plainLabel(title, page, 16, true));
+        auto* layout = new QFormLayout;
+        for (const PickFormField& field : fields) {
             auto* edit = new QLineEdit(page);
             edit->setObjectName(QStringLiteral("pickField_") + field.key);
             edit->setPlaceholderText(field.hint);
-            form->addRow(field.label + (field.required ? QStringLiteral(" *") : QString()), edit);
-            m_fields.push_back({field, edit});
+            if (field.maxLength > 0)
+                edit->setMaxLength(field.maxLength);
+            layout->addRow(field.label + (field.required ? QStringLiteral(" *") : QString()), edit);
+            form.fields.push_back({field, edit});
         }
-        v->addLayout(form);
-        m_formError = plainLabel(QString(), page, 12);
-        m_formError->setObjectName(QStringLiteral("pickFormError"));
-        m_formError->setStyleSheet(QStringLiteral("color:#DC2626;"));
-        m_formError->setWordWrap(true);
-        v->addWidget(m_formError);
+        v->addLayout(layout);
+        form.error = plainLabel(QString(), page, 12);
+        form.error->setObjectName(QStringLiteral("pickFormError"));
+        form.error->setStyleSheet(QStringLiteral("color:#DC2626;"));
+        form.error->setWordWrap(true);
+        v->addWidget(form.error);
         v->addStretch();
         auto* foot = new QHBoxLayout;
         auto* back = new QPushButton(QStringLiteral("Back"), page);
@@ -310,9 +449,11 @@ private:
         foot->addStretch();
         foot->addWidget(save);
         v->addLayout(foot);
+        form.page = page;
+        m_pages->addWidget(page);
         connect(back, &QPushButton::clicked, this, [this] { m_pages->setCurrentIndex(0); });
         connect(save, &QPushButton::clicked, this, [this] { fw::spawn(saveForm(), QStringLiteral("kit.pick.save")); });
-        return page;
+        return form;
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -321,30 +462,39 @@ private:
             auto* me = static_cast<QMouseEvent*>(event);
             const QModelIndex index = m_list->indexAt(me->position().toPoint());
             if (const ChoiceRow* row = index.isValid() ? m_model->rowAt(index.row()) : nullptr)
-                tap(*row, me->position().toPoint() - m_list->visualRect(index).topLeft(), m_list->visualRect(index).size());
+                tap(*row, me->position().toPoint() - m_list->visualRect(index).topLeft(), m_list->visualRect(index));
             return true;
         }
         return QWidget::eventFilter(watched, event);
     }
 
-    // A tap on a row; in quantity mode a tap on "−" or "+" of a chosen row changes its quantity.
-    void tap(const ChoiceRow& row, QPoint at, QSize size)
+    // A tap on a row; in quantity mode a tap on "−" or "+" of a chosen row changes its quantity,
+    // in typed mode it opens the row's box; a tap on the row's action opens its form.
+    void tap(const ChoiceRow& row, QPoint at, QRect rect)
     {
+        const RowZones z = zonesOf(QRect(QPoint(0, 0), rect.size()), *m_state, row);
+        if (row.hasAction && m_setup.rowAction && z.action.contains(at)) {
+            openForm(m_editForm, row.key);
+            return;
+        }
         if (!row.enabled) {
             if (!row.refusal.isEmpty())
                 fw::toastError(row.refusal);
             return;
         }
         PickState& s = *m_state;
+        if (s.mode == PickMode::TypedQuantity) {
+            openQuantityEditor(row.key, z.box.translated(rect.topLeft()));
+            return;
+        }
         if (s.mode == PickMode::ManyWithQuantity && s.isChosen(row.key)) {
-            const auto [minus, plus] = quantityBoxes(QRect(QPoint(0, 0), size));
-            int& qty = s.quantities[row.key];
-            qty = std::max(qty, 1);
+            int64_t& qty = s.quantities[row.key];
+            qty = std::max<int64_t>(qty, 1);
             // "+" adds one, "−" takes one off down to none; a tap elsewhere takes the row off.
-            bool off = !plus.contains(at) && !minus.contains(at);
-            if (plus.contains(at))
+            bool off = !z.plus.contains(at) && !z.minus.contains(at);
+            if (z.plus.contains(at))
                 ++qty;
-            else if (minus.contains(at))
+            else if (z.minus.contains(at))
                 off = --qty < 1;
             if (off) {
                 s.chosen.removeAll(row.key);
@@ -363,6 +513,52 @@ private:
         updateSummary();
     }
 
+    void openQuantityEditor(const QString& key, QRect box)
+    {
+        closeQuantityEditor();
+        m_typingKey = key;
+        m_quantityEditor->setGeometry(box);
+        m_quantityEditor->setText(m_state->quantities.contains(key) ? QString::number(m_state->quantities.value(key))
+                                                                    : QString());
+        m_quantityEditor->show();
+        m_quantityEditor->setFocus(Qt::MouseFocusReason);
+        m_quantityEditor->selectAll();
+    }
+
+    // What the box keeps of the typed text (the owner's filter, else its digits) becomes the row's
+    // quantity; an empty box is none, and 1 or more makes the row part of the choice.
+    void typeQuantity(const QString& typed)
+    {
+        if (m_typingKey.isEmpty())
+            return;
+        const QString kept = m_setup.quantityFilter ? m_setup.quantityFilter(m_typingKey, typed) : digitsOf(typed);
+        if (kept != typed)
+            m_quantityEditor->setText(kept);
+        PickState& s = *m_state;
+        bool ok = false;
+        const int64_t value = kept.toLongLong(&ok);
+        if (kept.isEmpty() || !ok)
+            s.quantities.remove(m_typingKey);
+        else
+            s.quantities[m_typingKey] = value;
+        const bool chosen = ok && value >= 1;
+        if (chosen && !s.isChosen(m_typingKey))
+            s.chosen << m_typingKey;
+        else if (!chosen)
+            s.chosen.removeAll(m_typingKey);
+        m_list->viewport()->update();
+        updateSummary();
+    }
+
+    void closeQuantityEditor()
+    {
+        if (!m_quantityEditor || m_typingKey.isEmpty())
+            return;
+        m_typingKey.clear();
+        m_quantityEditor->hide();
+        m_list->viewport()->update();
+    }
+
     void updateSummary()
     {
         if (m_state->mode == PickMode::Single) {
@@ -376,6 +572,7 @@ private:
     {
         if (!m_setup.load)
             return;
+        closeQuantityEditor();
         const uint64_t ticket = ++m_ticket;
         m_loading = true;
         m_select->setVisible(false);
@@ -393,6 +590,8 @@ private:
         PickLoad loaded = co_await std::move(loading);
         if (!self || ticket != m_ticket)
             co_return; // closed, or a newer load is on its way
+        if (!loaded.error && loaded.tabs && takeTabs(std::move(*loaded.tabs)))
+            co_return; // the tab shown went: the first tab's own load follows
         m_loading = false;
         m_select->setVisible(true);
         if (loaded.error) {
@@ -411,6 +610,7 @@ private:
     {
         if (m_loading)
             return;
+        closeQuantityEditor();
         const QString typed = m_setup.searchOnServer ? QString() : m_search->text();
         const QString query = typed.trimmed().toLower();
         std::vector<ChoiceRow> shown;
@@ -439,14 +639,15 @@ private:
     {
         if (m_confirming)
             co_return;
-        if (m_state->chosen.isEmpty()) {
+        closeQuantityEditor();
+        if (m_state->chosen.isEmpty() && !m_setup.selectWithoutChoice) {
             fw::toastError(kChooseFirst);
             co_return;
         }
         PickChoice choice{m_state->chosen, {}};
-        if (m_state->mode == PickMode::ManyWithQuantity)
+        if (m_state->mode == PickMode::ManyWithQuantity || m_state->mode == PickMode::TypedQuantity)
             for (const QString& key : choice.keys)
-                choice.quantities[key] = std::max(1, m_state->quantities.value(key, 1));
+                choice.quantities[key] = std::max<int64_t>(1, m_state->quantities.value(key, 1));
         if (m_setup.confirm) {
             QPointer<PickView> self(this);
             m_confirming = true;
@@ -471,43 +672,62 @@ private:
         done(std::move(choice));
     }
 
-    void openForm()
+    // The form, empty for a new record or filled with the row's values for its action.
+    void openForm(FormPage& form, const QString& rowKey)
     {
-        for (auto& [field, edit] : m_fields)
-            edit->clear();
-        m_formError->clear();
-        m_pages->setCurrentIndex(1);
-        if (!m_fields.empty())
-            m_fields.front().second->setFocus();
+        if (!form.page)
+            return;
+        closeQuantityEditor();
+        m_openForm = &form;
+        m_formKey = rowKey;
+        const QMap<QString, QString> values = !rowKey.isEmpty() && m_setup.rowAction && m_setup.rowAction->values
+            ? m_setup.rowAction->values(rowKey)
+            : QMap<QString, QString>();
+        for (auto& [field, edit] : form.fields)
+            edit->setText(values.value(field.key));
+        form.error->clear();
+        m_pages->setCurrentWidget(form.page);
+        if (!form.fields.empty())
+            form.fields.front().second->setFocus();
     }
 
     QCoro::Task<> saveForm()
     {
-        if (m_saving)
+        if (m_saving || !m_openForm)
             co_return;
+        FormPage& form = *m_openForm;
+        const bool editing = &form == &m_editForm;
         QMap<QString, QString> values;
-        for (const auto& [field, edit] : m_fields) {
+        for (const auto& [field, edit] : form.fields) {
             const QString value = edit->text().trimmed();
             if (field.required && value.isEmpty()) {
-                m_formError->setText(field.label + QStringLiteral(" is required."));
+                form.error->setText(field.label + QStringLiteral(" is required."));
                 co_return;
             }
             values.insert(field.key, value);
         }
         QPointer<PickView> self(this);
         m_saving = true;
-        const auto save = m_setup.addNew->save;
-        auto saving = save(values);
-        const PickCreated created = co_await std::move(saving);
+        PickCreated created;
+        if (editing) {
+            const auto save = m_setup.rowAction->save;
+            auto saving = save(m_formKey, values);
+            created = co_await std::move(saving);
+        } else {
+            const auto save = m_setup.addNew->save;
+            auto saving = save(values);
+            created = co_await std::move(saving);
+        }
         if (!self)
             co_return;
         m_saving = false;
         if (!created.error.isEmpty()) {
-            m_formError->setText(created.error);
+            form.error->setText(created.error);
             co_return;
         }
         m_pages->setCurrentIndex(0);
-        if (!created.key.isEmpty()) {
+        m_openForm = nullptr;
+        if (!created.key.isEmpty() && m_state->mode != PickMode::TypedQuantity) {
             if (m_state->mode == PickMode::Single)
                 m_state->chosen = QStringList{created.key};
             else if (!m_state->isChosen(created.key))
@@ -521,6 +741,8 @@ private:
     std::shared_ptr<PickState> m_state;
     fw::Debouncer m_searchDelay;
     QString m_tab;
+    std::vector<PickTab> m_tabSet;
+    bool m_fillingTabs = false;
     std::vector<ChoiceRow> m_rows;
     uint64_t m_ticket = 0;
     bool m_loading = false;
@@ -531,14 +753,19 @@ private:
     QStackedWidget* m_pages = nullptr;
     QStackedWidget* m_body = nullptr;
     QLineEdit* m_search = nullptr;
+    QPushButton* m_add = nullptr;
     QTabBar* m_tabs = nullptr;
     QListView* m_list = nullptr;
     fw::ListModel<ChoiceRow>* m_model = nullptr;
+    QLineEdit* m_quantityEditor = nullptr;
+    QString m_typingKey;
     QLabel* m_status = nullptr;
     QLabel* m_summary = nullptr;
     QPushButton* m_select = nullptr;
-    QLabel* m_formError = nullptr;
-    std::vector<std::pair<PickFormField, QLineEdit*>> m_fields;
+    FormPage m_addForm;
+    FormPage m_editForm;
+    FormPage* m_openForm = nullptr;
+    QString m_formKey;
 };
 
 } // namespace

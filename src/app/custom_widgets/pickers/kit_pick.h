@@ -2,13 +2,15 @@
 // field, optional tabs, one list of choice rows (a list model painted by one themed delegate, so
 // thousands of rows stay quick), an optional "add new" entry that opens a small form in the same
 // pop-up, and Select. It answers the typed selection: one row, many rows, or many rows with a
-// quantity each; nothing when the picker was cancelled or closed. The same picker is also a page
-// of its own, for the phone layouts' routes.
+// quantity each (counted with "−" and "+", or typed into each row's box); nothing when the picker
+// was cancelled or closed. The same picker is also a page of its own, for the phone layouts' routes.
 //
 // The owner gives the rows (loaded again on Refresh, on a tab change and, with searchOnServer, on
-// a search) and how each row is shown; it may check a choice before the picker closes (a confirm
-// that answers false keeps the picker open with its choice). Replies of an older load never land
-// after a newer one.
+// a search) and how each row is shown; a load may also bring the tab set as it is now (tabs made
+// from the owner's data, which a save can change). A row may carry an action of its own ("Edit")
+// that opens a small form in the same pop-up. The owner may check a choice before the picker
+// closes (a confirm that answers false keeps the picker open with its choice). Replies of an older
+// load never land after a newer one.
 #pragma once
 
 #include "framework/routes.h"
@@ -17,6 +19,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,14 +41,17 @@ struct ChoiceRow {
     QString key;
     QString title;
     QString subtitle;
-    QStringList badges;  // small pills under the subtitle ("Walk-in", "Expired")
-    QString trailing;    // a short text at the right ("10%", "In use")
-    bool enabled = true; // a row that cannot be chosen is drawn muted and ignores taps
-    QString refusal;     // the toast for a tap on a row that cannot be chosen
+    QStringList badges;     // small pills under the subtitle ("Walk-in", "Expired")
+    QString trailing;       // a short text at the right ("10%", "In use")
+    bool enabled = true;    // a row that cannot be chosen is drawn muted and ignores taps
+    QString refusal;        // the toast for a tap on a row that cannot be chosen
+    bool hasAction = false; // the row offers the picker's row action (its button at the right)
     bool operator==(const ChoiceRow&) const = default;
 };
 
-enum class PickMode { Single, Many, ManyWithQuantity };
+// TypedQuantity: each row has a box the user types a whole quantity into; the rows holding 1 or
+// more are the choice, in the order they were first given a quantity.
+enum class PickMode { Single, Many, ManyWithQuantity, TypedQuantity };
 
 struct PickTab {
     QString key;
@@ -57,6 +63,7 @@ struct PickFormField {
     QString label;
     QString hint;
     bool required = true;
+    int maxLength = 0; // characters the field takes; 0: the line edit's own limit
 };
 
 // What the add-new form's save answers: the key of the new row (selected after the reload), or
@@ -71,17 +78,32 @@ struct PickAddNew {
     QString formTitle; // the form's heading
     std::vector<PickFormField> fields;
     std::function<QCoro::Task<PickCreated>(QMap<QString, QString> values)> save;
+    // The tabs the entry shows on; every tab when unset (an add that needs a tab's category is
+    // not offered on "All").
+    std::function<bool(const QString& tab)> shownOn;
 };
 
-// The rows of one load, or the failure to show (the list keeps what it showed).
+// The action a row with `hasAction` offers: its button's text and a form over the row's values,
+// whose save answers the row's key (chosen after the reload) or the failure to show.
+struct PickRowAction {
+    QString text = QStringLiteral("Edit");
+    QString formTitle;
+    std::vector<PickFormField> fields;
+    std::function<QMap<QString, QString>(const QString& key)> values;
+    std::function<QCoro::Task<PickCreated>(QString key, QMap<QString, QString> values)> save;
+};
+
+// The rows of one load, or the failure to show (the list keeps what it showed); with `tabs`, the
+// tab set from now on (the current tab stays when it is still among them, else the first).
 struct PickLoad {
     std::vector<ChoiceRow> rows;
     std::optional<QString> error;
+    std::optional<std::vector<PickTab>> tabs;
 };
 
 struct PickChoice {
     QStringList keys;
-    QMap<QString, int> quantities; // ManyWithQuantity only
+    QMap<QString, int64_t> quantities; // ManyWithQuantity and TypedQuantity only
 };
 
 struct PickSetup {
@@ -94,7 +116,7 @@ struct PickSetup {
     bool tabKeepsSearch = false;
     bool tabDropsChoice = false;
     QStringList preselected;
-    QMap<QString, int> preselectedQuantities;
+    QMap<QString, int64_t> preselectedQuantities;
     std::function<QCoro::Task<PickLoad>(QString search, QString tab)> load;
     bool searchOnServer = false; // else the loaded rows are narrowed here
     // Whether a row answers the search typed (untrimmed); default: title or subtitle holds it.
@@ -104,6 +126,14 @@ struct PickSetup {
     QString emptyText = QStringLiteral("We couldn't find any activity at this moment");
     QString selectText = QStringLiteral("Select");
     std::optional<PickAddNew> addNew;
+    std::optional<PickRowAction> rowAction;
+    // TypedQuantity: the box's placeholder, and what a box keeps of what was typed into it
+    // (default: its digits); a box left empty or at 0 is no choice.
+    QString quantityHint = QStringLiteral("Enter Quantity");
+    std::function<QString(const QString& key, const QString& typed)> quantityFilter;
+    // Select with nothing chosen runs the confirm all the same (the owner's answer may hold rows
+    // that are not listed), instead of refusing at once.
+    bool selectWithoutChoice = false;
     // Runs on Select with the chosen keys; false keeps the picker open.
     std::function<QCoro::Task<bool>(PickChoice)> confirm;
 };
@@ -122,12 +152,14 @@ struct Pick {
     std::function<QCoro::Task<std::optional<std::vector<T>>>(QString search, QString tab, QString* error)> load;
     std::function<ChoiceRow(const T&)> row;
     std::function<QCoro::Task<bool>(std::vector<T>)> confirm; // optional
+    // Optional: the tab set after each successful load (made from what the load read).
+    std::function<std::vector<PickTab>()> tabs;
 };
 
 template <typename T>
 struct Picked {
     T value;
-    int quantity = 1;
+    int64_t quantity = 1;
 };
 
 namespace detail {
@@ -139,7 +171,7 @@ using Known = std::shared_ptr<std::map<QString, T>>;
 // that the coroutine still reads.
 template <typename T>
 QCoro::Task<PickLoad> typedLoad(Known<T> known, decltype(Pick<T>::load) load, std::function<ChoiceRow(const T&)> row,
-                                QString search, QString tab)
+                                std::function<std::vector<PickTab>()> tabs, QString search, QString tab)
 {
     QString error;
     auto loading = load(search, tab, &error);
@@ -154,6 +186,8 @@ QCoro::Task<PickLoad> typedLoad(Known<T> known, decltype(Pick<T>::load) load, st
         (*known)[shown.key] = record;
         out.rows.push_back(std::move(shown));
     }
+    if (tabs)
+        out.tabs = tabs();
     co_return out;
 }
 
@@ -179,8 +213,8 @@ template <typename T>
 PickSetup typedSetup(const Known<T>& known, Pick<T> p)
 {
     PickSetup setup = std::move(p.setup);
-    setup.load = [known, load = p.load, row = p.row](QString search, QString tab) {
-        return typedLoad<T>(known, load, row, std::move(search), std::move(tab));
+    setup.load = [known, load = p.load, row = p.row, tabs = p.tabs](QString search, QString tab) {
+        return typedLoad<T>(known, load, row, tabs, std::move(search), std::move(tab));
     };
     if (p.confirm)
         setup.confirm = [known, confirm = p.confirm](PickChoice choice) {

@@ -66,8 +66,7 @@ PageRow editorSelectRawRow()
                     if (nav)
                         nav->back(chosen ? std::any(std::move(*chosen)) : std::any{});
                 };
-                fw::spawn(c->fetchDataFromServer(), QStringLiteral("rawProducts.load"));
-                return new SelectRawProductsView(c);
+                return new SelectRawProductsView(c); // the picker's first load reads the raw materials
             },
             .bindings = {[](const fw::RouteContext& ctx) {
                 Business business = fw::argValue<Business>(ctx.arguments, QStringLiteral("business")).value_or(Business());
@@ -114,10 +113,10 @@ PageRow editorSelectSubCategoryRow()
                     if (nav)
                         nav->back(chosen ? std::any(std::move(*chosen)) : std::any{});
                 };
-                fw::spawn(c->start(fw::argValue<QString>(ctx.arguments, QStringLiteral("categoryId")).value_or(QString()),
-                                   fw::argValue<QString>(ctx.arguments, QStringLiteral("subCategoryId")).value_or(QString())),
-                          QStringLiteral("subCategory.load"));
-                return new SelectSubCategoryView(c, ctx.navigator());
+                // The picker's first load reads the categories and marks the current choice.
+                return new SelectSubCategoryView(
+                    c, fw::argValue<QString>(ctx.arguments, QStringLiteral("categoryId")).value_or(QString()),
+                    fw::argValue<QString>(ctx.arguments, QStringLiteral("subCategoryId")).value_or(QString()));
             },
             .bindings = {[](const fw::RouteContext& ctx) {
                 Business business = fw::argValue<Business>(ctx.arguments, QStringLiteral("business")).value_or(Business());

@@ -35,8 +35,10 @@ public:
     }
     void setUpOrderCalculations() override
     {
-        if (screen)
-            screen->setUpOrderCalculations();
+        if (!screen)
+            return;
+        screen->setUpOrderCalculations();
+        screen->keepPromoWithinMinimum();
     }
 };
 

@@ -181,6 +181,19 @@ void PointOfSaleSelectItemsListingWebController::clearPromoCodeIfExists(bool cle
         loyalty().refreshPosLoyaltyPreview();
 }
 
+void PointOfSaleSelectItemsListingWebController::keepPromoWithinMinimum()
+{
+    const Cart& cart = sale().currentOrder.value().cart;
+    if (cart.discountType != QLatin1String("PROMO_CODE") || cart.promoCode.code.trimmed().isEmpty())
+        return;
+    if (PromoApplyCore::minimumOrderRefusal(cart.promoCode, cart.productsTotalAmount).isEmpty())
+        return;
+    const QString code = cart.promoCode.code;
+    const int64_t minimum = cart.promoCode.minOrderAmount;
+    clearPromoCodeIfExists(true);
+    fw::toastError(kPromoBelowMinimumText.arg(code, AppUtils::getAmountWithCurrency(QString::number(minimum))));
+}
+
 QCoro::Task<> PointOfSaleSelectItemsListingWebController::selectPromoPromList()
 {
     if (sale().currentOrder.value().receiverInfo.id.isEmpty()) {
@@ -258,6 +271,13 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::applyPromoCode()
         displayErrorAndReset(TranslationKeys::textExpiredPromoCode());
         co_return;
     }
+    // The back end refuses a sale whose promo misses its minimum order amount: the cashier hears
+    // it now, not at checkout.
+    const QString belowMinimum = PromoApplyCore::minimumOrderRefusal(promo, sale().currentOrder.value().cart.productsTotalAmount);
+    if (!belowMinimum.isEmpty()) {
+        displayErrorAndReset(belowMinimum);
+        co_return;
+    }
     // Usage is counted under the code as the business stored it, not as it was typed.
     const QString canonical = promo.code.trimmed();
     auto checking = PromoUsageService::instance().validatePromoUsage(businessId, canonical, promo, customerId);
@@ -286,6 +306,13 @@ bool PointOfSaleSelectItemsListingWebController::applyPromoToCurrentOrder(const 
 
 bool PointOfSaleSelectItemsListingWebController::writePromo(const PromoCode& promo, bool announce)
 {
+    if (const QString belowMinimum =
+            PromoApplyCore::minimumOrderRefusal(promo, sale().currentOrder.value().cart.productsTotalAmount);
+        !belowMinimum.isEmpty()) {
+        if (announce)
+            fw::toastError(belowMinimum);
+        return false;
+    }
     // The lines a restricted promo covers are marked on copies, written back below.
     std::vector<std::pair<QString, Product>> lines(sale().selectedProducts.begin(), sale().selectedProducts.end());
     PromoApplyCore::OnlineLines online;

@@ -29,10 +29,11 @@ namespace pos_table {
 
 const std::vector<Column>& columns()
 {
-    // The name takes the most; the code column fits its header, the status and quantity columns
-    // their pill and control, and the price column a four-digit price.
-    static const std::vector<Column> all{{QStringLiteral("image"), 0.08},  {QStringLiteral("name"), 0.28},
-                                         {QStringLiteral("code"), 0.17},   {QStringLiteral("status"), 0.13},
+    // The name takes the most, so a dish's name reads whole on its two lines beside the open side
+    // menu; the code column (mostly "—") takes what its values need, the status and quantity
+    // columns their pill and control, and the price column a four-digit price.
+    static const std::vector<Column> all{{QStringLiteral("image"), 0.08},  {QStringLiteral("name"), 0.36},
+                                         {QStringLiteral("code"), 0.09},   {QStringLiteral("status"), 0.13},
                                          {QStringLiteral("amount"), 0.16}, {QStringLiteral("quantity"), 0.18}};
     return all;
 }
@@ -68,6 +69,27 @@ std::vector<int> fitWidths(int width, int priceNeed, int quantityNeed)
     if (last >= 0)
         widths[size_t(last)] += rest - used;
     return widths;
+}
+
+QString nameLines(const QString& name, const QFontMetricsF& metrics, qreal width)
+{
+    if (metrics.horizontalAdvance(name) <= width)
+        return name;
+    const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString first;
+    qsizetype taken = 0;
+    for (; taken < words.size(); ++taken) {
+        const QString longer = first.isEmpty() ? words[taken] : first + QLatin1Char(' ') + words[taken];
+        if (metrics.horizontalAdvance(longer) > width)
+            break;
+        first = longer;
+    }
+    if (first.isEmpty()) // a first word longer than the line
+        return metrics.elidedText(name, Qt::ElideRight, width);
+    if (taken >= words.size())
+        return first;
+    const QString rest = words.mid(taken).join(QLatin1Char(' '));
+    return first + QLatin1Char('\n') + metrics.elidedText(rest, Qt::ElideRight, width);
 }
 
 } // namespace pos_table
@@ -136,7 +158,7 @@ public:
         }
         case pos_table::name:
             painter->drawText(inner, Qt::AlignLeft | Qt::AlignVCenter,
-                              metrics.elidedText(pos_catalogue::displayName(product), Qt::ElideRight, inner.width()));
+                              pos_table::nameLines(pos_catalogue::displayName(product), metrics, inner.width()));
             break;
         case pos_table::code: {
             const QString code = product.code.trimmed();

@@ -13,6 +13,8 @@
 // Object names: "posProductTable", "posTableSkeleton", "posTableEmpty", "posTablePagination".
 #pragma once
 
+#include <QtGui/QFontMetricsF>
+
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_rules.h"
 #include "app/modules/pos/item_listings/widgets/pos_quantity_control.h"
 #include "framework/signal.h"
@@ -44,6 +46,10 @@ enum ColumnIndex { image, name, code, status, amount, quantity };
 // the quantity columns never get less than they need (`priceNeed`, `quantityNeed`), and the other
 // columns share what is left by their shares. The widths add up to `width`.
 std::vector<int> fitWidths(int width, int priceNeed, int quantityNeed);
+// A product's name as its cell shows it in `width`: whole on one line when it fits, else its
+// first words on one line and the rest on a second, elided only there ("Classic Beef" over
+// "Burger"), so a name is read whole beside the open side menu.
+QString nameLines(const QString& name, const QFontMetricsF& metrics, qreal width);
 } // namespace pos_table
 
 class PosProductTableView final : public QTableView {

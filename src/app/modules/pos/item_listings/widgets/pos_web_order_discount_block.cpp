@@ -20,12 +20,58 @@
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QResizeEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
 
 #include <cmath>
+
+namespace {
+
+// The promo code field and its Apply button: side by side while the field still shows its whole
+// hint, the button under the field in a narrower order panel (beside the open side menu), so the
+// cashier never reads a cut "Enter Pr…".
+class PromoCodeRow final : public QWidget {
+public:
+    PromoCodeRow(kit::TextInputField* field, QWidget* apply, QWidget* parent = nullptr)
+        : QWidget(parent),
+          m_field(field),
+          m_apply(apply)
+    {
+        setObjectName(QStringLiteral("promoCodeRow"));
+        m_layout = new QBoxLayout(QBoxLayout::LeftToRight, this);
+        m_layout->setContentsMargins(0, 0, 0, 0);
+        m_layout->setSpacing(int(customSizeScaler(8)));
+        m_layout->addWidget(field, 1);
+        m_layout->addWidget(apply, 0, Qt::AlignRight);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        const bool sideBySide = event->size().width() >= sideBySideWidth();
+        m_layout->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        QWidget::resizeEvent(event);
+    }
+
+private:
+    // The hint's width, the field's icon, frame and padding around it, the gap and the button.
+    int sideBySideWidth() const
+    {
+        const QLineEdit* input = m_field->input();
+        const int hint = input ? int(std::ceil(QFontMetricsF(input->font()).horizontalAdvance(input->placeholderText()))) : 0;
+        return hint + int(customSizeScaler(72)) + m_layout->spacing() + m_apply->width();
+    }
+
+    kit::TextInputField* m_field;
+    QWidget* m_apply;
+    QBoxLayout* m_layout = nullptr;
+};
+
+} // namespace
 
 // ---- CustomRadioButton ------------------------------------------------------------------------
 
@@ -159,12 +205,9 @@ void PosWebOrderDiscountBlock::redraw()
         m_box->addWidget(
             PosDiscountInputFields::fixed(c.etFixedDiscount, recompute, fieldKey + QStringLiteral("fixedDiscountField")));
     if (option == pos_order_panel::kPromo) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(int(customSizeScaler(8)));
-        row->addWidget(PosDiscountInputFields::promo(
-                           c.etPromoCode, [controller = m_controller](const QString&) { controller->onPromoCodeTyped(); },
-                           fieldKey + QStringLiteral("promoCodeField")),
-                       1);
+        kit::TextInputField* promoField = PosDiscountInputFields::promo(
+            c.etPromoCode, [controller = m_controller](const QString&) { controller->onPromoCodeTyped(); },
+            fieldKey + QStringLiteral("promoCodeField"));
         CustomButtonOptions applyOptions;
         applyOptions.buttonHeight = int(customSizeScaler(44));
         applyOptions.expandWidth = false;
@@ -174,8 +217,7 @@ void PosWebOrderDiscountBlock::redraw()
         auto* applyButton = new CustomButtonNew(TranslationKeys::textApply(), apply, applyOptions);
         applyButton->setObjectName(QStringLiteral("applyPromoButton"));
         applyButton->setFixedWidth(int(customSizeScaler(72)));
-        row->addWidget(applyButton);
-        m_box->addLayout(row);
+        m_box->addWidget(new PromoCodeRow(promoField, applyButton, this));
         auto* link = new QToolButton;
         link->setObjectName(QStringLiteral("selectPromoFromList"));
         link->setAutoRaise(true);

@@ -18,7 +18,7 @@ SelectRawProductsController::SelectRawProductsController(std::shared_ptr<RawMate
       m_subCategories(std::move(subCategories))
 {}
 
-QCoro::Task<void> SelectRawProductsController::fetchDataFromServer()
+QCoro::Task<void> SelectRawProductsController::fetchDataFromServer(bool announce)
 {
     auto ticket = m_guard.next();
     isLoading.set(true);
@@ -32,25 +32,34 @@ QCoro::Task<void> SelectRawProductsController::fetchDataFromServer()
     if (!ticket.isCurrent())
         co_return;
     isLoading.set(false);
+    m_loadFailed = !loaded;
     if (!loaded) {
-        SnackBarHelper::error(QStringLiteral("Could not load raw materials. Please try again."));
+        if (announce)
+            SnackBarHelper::error(kLoadFailedText);
         co_return;
     }
     m_loaded = std::move(*loaded);
     std::stable_sort(m_loaded.begin(), m_loaded.end(),
                      [](const Product& a, const Product& b) { return a.createdDate > b.createdDate; });
-    m_boxes.clear();
+    // A read again keeps what was typed; a raw material seen for the first time starts from the
+    // recipe.
+    const QHash<QString, QString> typed = std::exchange(m_boxes, {});
     QStringList used;
     for (const Product& p : m_loaded) {
         m_boxes.insert(p.id, QString());
         if (!used.contains(p.subCategory.id))
             used << p.subCategory.id;
+        if (m_fetched && typed.contains(p.id)) {
+            m_boxes[p.id] = typed.value(p.id);
+            continue;
+        }
         for (const CompositeProductInfo& before : previousSelection)
             if (before.productId == p.id) {
                 m_boxes[p.id] = QString::number(before.quantity); // as stored, 0 included
                 break;
             }
     }
+    m_fetched = true;
     SubCategory all;
     all.id = kAllId;
     all.name = QStringLiteral("All");
@@ -102,7 +111,7 @@ QString SelectRawProductsController::setQuantity(const QString& id, const QStrin
     return digits;
 }
 
-void SelectRawProductsController::handleItemSelection()
+bool SelectRawProductsController::handleItemSelection()
 {
     std::vector<CompositeProductInfo> out;
     for (const Product& p : m_loaded) {
@@ -126,14 +135,75 @@ void SelectRawProductsController::handleItemSelection()
     }
     if (out.empty()) {
         SnackBarHelper::error(QStringLiteral("Please input and then proceed"));
-        return;
+        return false;
     }
     if (close)
         close(std::move(out));
+    return true;
 }
 
 void SelectRawProductsController::cancel()
 {
     if (close)
         close(std::nullopt);
+}
+
+QCoro::Task<kit::PickLoad> SelectRawProductsController::loadTab(std::weak_ptr<SelectRawProductsController> weak, QString tab)
+{
+    kit::PickLoad out;
+    auto c = weak.lock();
+    if (!c)
+        co_return out;
+    if (!c->m_fetched || tab == c->m_shownTab) {
+        auto fetching = c->fetchDataFromServer(false);
+        co_await std::move(fetching);
+        if (c->m_loadFailed) {
+            out.error = SelectRawProductsController::kLoadFailedText;
+            co_return out;
+        }
+    }
+    c->m_shownTab = tab;
+    int index = 0;
+    std::vector<kit::PickTab> tabs;
+    for (size_t i = 0; i < c->categories.size(); ++i) {
+        const SubCategory& s = c->categories.at(i);
+        tabs.push_back({s.id, s.name});
+        if (s.id == tab)
+            index = int(i);
+    }
+    c->onCategoryClick(index);
+    for (const Product& p : c->visibleProducts) {
+        kit::ChoiceRow row;
+        row.key = p.id;
+        row.title = p.productName;
+        out.rows.push_back(std::move(row));
+    }
+    out.tabs = std::move(tabs);
+    co_return out;
+}
+
+kit::PickSetup SelectRawProductsController::pick(const std::shared_ptr<SelectRawProductsController>& controller)
+{
+    std::weak_ptr<SelectRawProductsController> weak = controller;
+    kit::PickSetup setup;
+    setup.title = QStringLiteral("Select product");
+    setup.name = QStringLiteral("rawProductsPicker");
+    setup.mode = kit::PickMode::TypedQuantity;
+    setup.quantityHint = QStringLiteral("Enter Quantity");
+    // The recipe's ingredients that are not offered now still count, so Select asks the rules.
+    setup.selectWithoutChoice = true;
+    for (const CompositeProductInfo& before : controller->previousSelection) {
+        setup.preselected << before.productId;
+        setup.preselectedQuantities.insert(before.productId, before.quantity);
+    }
+    setup.load = [weak](QString, QString tab) { return loadTab(weak, std::move(tab)); };
+    setup.quantityFilter = [weak](const QString& key, const QString& typed) {
+        auto c = weak.lock();
+        return c ? c->setQuantity(key, typed) : QString();
+    };
+    setup.confirm = [weak](kit::PickChoice) -> QCoro::Task<bool> {
+        auto c = weak.lock();
+        co_return c && c->handleItemSelection();
+    };
+    return setup;
 }

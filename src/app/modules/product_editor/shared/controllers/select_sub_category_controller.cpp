@@ -108,7 +108,7 @@ Category SelectSubCategoryController::getSelectedCategory() const
     return Category::empty();
 }
 
-void SelectSubCategoryController::handSelection()
+bool SelectSubCategoryController::handSelection()
 {
     const QString categoryId = selectedCategoryId.value();
     const QString subId = selectedSubCategoryId.value();
@@ -120,12 +120,13 @@ void SelectSubCategoryController::handSelection()
                 if (s.id == subId) {
                     if (close)
                         close(Choice{c, s});
-                    return;
+                    return true;
                 }
             break;
         }
     }
     SnackBarHelper::error(QStringLiteral("Please select an option and then proceed"));
+    return false;
 }
 
 void SelectSubCategoryController::cancel()
@@ -150,30 +151,33 @@ SubCategory SelectSubCategoryController::newCustomSubCategory(const QString& nam
     return s;
 }
 
+QString SelectSubCategoryController::addRefusal(const QString& typed) const
+{
+    const QString name = typed.trimmed();
+    if (name.isEmpty())
+        return QStringLiteral("Please enter sub category name");
+    if (isAllTab())
+        return QStringLiteral("Please select a category tab before adding a custom category");
+    const Category category = getSelectedCategory();
+    if (category.id.isEmpty())
+        return QStringLiteral("Please select a category");
+    for (const SubCategory& s : category.subCategories)
+        if (s.name == name)
+            return QStringLiteral("Sub category already exists");
+    return {};
+}
+
 bool SelectSubCategoryController::saveNewSubCategory()
 {
     // The business record is written whole; a second write while one runs could lose the first.
     if (isWriting.value())
         return false;
     const QString name = newSubCategoryNameField.text.value().trimmed();
-    if (name.isEmpty()) {
-        SnackBarHelper::error(QStringLiteral("Please enter sub category name"));
-        return false;
-    }
-    if (isAllTab()) {
-        SnackBarHelper::error(QStringLiteral("Please select a category tab before adding a custom category"));
+    if (const QString refusal = addRefusal(name); !refusal.isEmpty()) {
+        SnackBarHelper::error(refusal);
         return false;
     }
     const Category category = getSelectedCategory();
-    if (category.id.isEmpty()) {
-        SnackBarHelper::error(QStringLiteral("Please select a category"));
-        return false;
-    }
-    for (const SubCategory& s : category.subCategories)
-        if (s.name == name) {
-            SnackBarHelper::error(QStringLiteral("Sub category already exists"));
-            return false;
-        }
     isWriting.set(true);
     fw::spawn(runAdd(category, newCustomSubCategory(name, newSubCategoryEmojiField.text.value(), category)),
               QStringLiteral("subCategory.add"));
@@ -205,31 +209,55 @@ void SelectSubCategoryController::beginEdit(const SubCategory& subCategory)
     editSubCategoryNameField.clearError();
 }
 
+QString SelectSubCategoryController::updateRefusal(const SubCategory& subCategory, const QString& typed) const
+{
+    if (!subCategory.isCustom())
+        return QStringLiteral("Only custom sub categories can be edited");
+    const QString name = typed.trimmed();
+    if (name.isEmpty())
+        return QStringLiteral("Please enter sub category name");
+    // The row's own category when it names one (a row renamed from "All"), else the tab's.
+    Category category = getSelectedCategory();
+    for (const Category& c : categoryList)
+        if (!subCategory.categoryId.isEmpty() && c.id == subCategory.categoryId)
+            category = c;
+    for (const SubCategory& s : category.subCategories)
+        if (s.id != subCategory.id && s.name.toLower() == name.toLower())
+            return QStringLiteral("Sub category with this name already exists");
+    return {};
+}
+
+SubCategory SelectSubCategoryController::renamedSubCategory(const SubCategory& subCategory, const QString& name,
+                                                            const QString& emoji)
+{
+    SubCategory edited = subCategory;
+    edited.name = name.trimmed();
+    edited.key = edited.name;
+    edited.key.replace(QLatin1Char(' '), QLatin1Char('_'));
+    edited.emoji = emoji.trimmed();
+    edited.source = QStringLiteral("custom");
+    return edited;
+}
+
+std::optional<SubCategory> SelectSubCategoryController::subCategoryOf(const QString& id) const
+{
+    for (const SubCategory& s : getAllSubCategoriesFlattened())
+        if (s.id == id)
+            return s;
+    return std::nullopt;
+}
+
 bool SelectSubCategoryController::updateCustomSubCategory(const SubCategory& subCategory)
 {
     if (isWriting.value())
         return false;
-    if (!subCategory.isCustom()) {
-        SnackBarHelper::error(QStringLiteral("Only custom sub categories can be edited"));
-        return false;
-    }
     const QString name = editSubCategoryNameField.text.value().trimmed();
-    if (name.isEmpty()) {
-        SnackBarHelper::error(QStringLiteral("Please enter sub category name"));
+    if (const QString refusal = updateRefusal(subCategory, name); !refusal.isEmpty()) {
+        SnackBarHelper::error(refusal);
         return false;
     }
     const Category category = getSelectedCategory();
-    for (const SubCategory& s : category.subCategories)
-        if (s.id != subCategory.id && s.name.toLower() == name.toLower()) {
-            SnackBarHelper::error(QStringLiteral("Sub category with this name already exists"));
-            return false;
-        }
-    SubCategory edited = subCategory;
-    edited.name = name;
-    edited.key = name;
-    edited.key.replace(QLatin1Char(' '), QLatin1Char('_'));
-    edited.emoji = editSubCategoryEmojiField.text.value().trimmed();
-    edited.source = QStringLiteral("custom");
+    const SubCategory edited = renamedSubCategory(subCategory, name, editSubCategoryEmojiField.text.value());
     isWriting.set(true);
     fw::spawn(runUpdate(category.id, edited), QStringLiteral("subCategory.edit"));
     return true;
@@ -287,4 +315,159 @@ QCoro::Task<void> SelectSubCategoryController::refreshScreen(QString categoryId,
             onSubCategorySelected(s);
             break;
         }
+}
+
+QCoro::Task<kit::PickLoad> SelectSubCategoryController::loadTab(std::weak_ptr<SelectSubCategoryController> weak, QString tab,
+                                                                QString categoryId, QString subCategoryId)
+{
+    kit::PickLoad out;
+    auto c = weak.lock();
+    if (!c)
+        co_return out;
+    if (!c->m_started) {
+        c->m_started = true;
+        auto starting = c->start(categoryId, subCategoryId);
+        co_await std::move(starting);
+    } else if (c->m_needsFresh || tab == c->m_shownTab) {
+        c->m_needsFresh = false;
+        auto reading = c->refreshScreen(tab.isEmpty() ? kAllId : tab, c->selectedSubCategoryId.value());
+        co_await std::move(reading);
+    }
+    // The tab asked for while it is still among the categories; "All" otherwise (the first load
+    // names no tab).
+    QString shown = kAllId;
+    std::vector<kit::PickTab> tabs;
+    for (const Category& category : c->categoryTabs) {
+        tabs.push_back({category.id, category.name});
+        if (category.id == tab)
+            shown = tab;
+    }
+    c->onCategoryClick(shown);
+    c->m_shownTab = tab;
+    for (const SubCategory& s : c->tabSubCategories) {
+        kit::ChoiceRow row;
+        row.key = s.id;
+        row.title = s.emoji.isEmpty() ? s.name : s.emoji + QStringLiteral("  ") + s.name;
+        if (s.isCustom()) {
+            row.badges = {QStringLiteral("Custom")};
+            row.hasAction = true;
+        }
+        out.rows.push_back(std::move(row));
+    }
+    out.tabs = std::move(tabs);
+    co_return out;
+}
+
+QCoro::Task<kit::PickCreated> SelectSubCategoryController::addFromPicker(std::weak_ptr<SelectSubCategoryController> weak,
+                                                                         QMap<QString, QString> values)
+{
+    kit::PickCreated out;
+    auto c = weak.lock();
+    if (!c)
+        co_return out;
+    const QString name = values.value(QStringLiteral("name")).trimmed();
+    if (const QString refusal = c->addRefusal(name); !refusal.isEmpty()) {
+        out.error = refusal;
+        co_return out;
+    }
+    const Category category = c->getSelectedCategory();
+    const SubCategory created = newCustomSubCategory(name, values.value(QStringLiteral("emoji")), category);
+    // The business record is written whole: one write at a time.
+    c->isWriting.set(true);
+    auto adding = c->m_ports.addSubCategory(c->business, category, created);
+    const bool ok = co_await std::move(adding);
+    c->isWriting.set(false);
+    if (!ok) {
+        out.error = QStringLiteral("Failed to save custom category. Please try again.");
+        co_return out;
+    }
+    c->m_needsFresh = true;
+    fw::toast(fw::ToastKind::Success, QStringLiteral("Sub category added successfully!"), QStringLiteral("Success"));
+    out.key = created.id;
+    co_return out;
+}
+
+QCoro::Task<kit::PickCreated> SelectSubCategoryController::renameFromPicker(std::weak_ptr<SelectSubCategoryController> weak,
+                                                                            QString id, QMap<QString, QString> values)
+{
+    kit::PickCreated out;
+    auto c = weak.lock();
+    if (!c)
+        co_return out;
+    const std::optional<SubCategory> before = c->subCategoryOf(id);
+    if (!before) {
+        out.error = QStringLiteral("Only custom sub categories can be edited");
+        co_return out;
+    }
+    const QString name = values.value(QStringLiteral("name")).trimmed();
+    if (const QString refusal = c->updateRefusal(*before, name); !refusal.isEmpty()) {
+        out.error = refusal;
+        co_return out;
+    }
+    const SubCategory edited = renamedSubCategory(*before, name, values.value(QStringLiteral("emoji")));
+    c->isWriting.set(true);
+    auto updating = c->m_ports.updateSubCategory(c->business, edited);
+    const bool ok = co_await std::move(updating);
+    c->isWriting.set(false);
+    if (!ok) {
+        out.error = QStringLiteral("Failed to update sub category");
+        co_return out;
+    }
+    c->m_needsFresh = true;
+    fw::toast(fw::ToastKind::Success, QStringLiteral("Sub category updated successfully!"), QStringLiteral("Success"));
+    out.key = edited.id;
+    co_return out;
+}
+
+kit::PickSetup SelectSubCategoryController::pick(const std::shared_ptr<SelectSubCategoryController>& controller,
+                                                 QString categoryId, QString subCategoryId)
+{
+    std::weak_ptr<SelectSubCategoryController> weak = controller;
+    kit::PickSetup setup;
+    setup.title = QStringLiteral("Choose Category");
+    setup.name = QStringLiteral("subCategoryPicker");
+    if (!subCategoryId.isEmpty())
+        setup.preselected = {subCategoryId};
+    setup.load = [weak, categoryId, subCategoryId](QString, QString tab) {
+        return loadTab(weak, std::move(tab), categoryId, subCategoryId);
+    };
+    // Every word typed in the name, as the rules search it; the emoji is not searched.
+    setup.matches = [weak](const kit::ChoiceRow& row, const QString& query) {
+        auto c = weak.lock();
+        const std::optional<SubCategory> s = c ? c->subCategoryOf(row.key) : std::nullopt;
+        return query.trimmed().isEmpty() || (s && BaseController::matchesSearchQuery(query, s->name));
+    };
+    const std::vector<kit::PickFormField> fields{
+        {QStringLiteral("name"), QStringLiteral("Sub category name"), QStringLiteral("Enter sub category name"), true, 60},
+        {QStringLiteral("emoji"), QStringLiteral("Category emoji"), QString(), false, 8}};
+    kit::PickAddNew add;
+    add.text = QStringLiteral("Add New");
+    add.formTitle = QStringLiteral("Add New Sub Category");
+    add.fields = fields;
+    add.shownOn = [](const QString& tab) { return tab != kAllId; };
+    add.save = [weak](QMap<QString, QString> values) { return addFromPicker(weak, std::move(values)); };
+    setup.addNew = add;
+    kit::PickRowAction edit;
+    edit.text = QStringLiteral("Edit");
+    edit.formTitle = QStringLiteral("Edit Sub Category");
+    edit.fields = fields;
+    edit.values = [weak](const QString& id) {
+        auto c = weak.lock();
+        const std::optional<SubCategory> s = c ? c->subCategoryOf(id) : std::nullopt;
+        return s ? QMap<QString, QString>{{QStringLiteral("name"), s->name}, {QStringLiteral("emoji"), s->emoji}}
+                 : QMap<QString, QString>();
+    };
+    edit.save = [weak](QString id, QMap<QString, QString> values) {
+        return renameFromPicker(weak, std::move(id), std::move(values));
+    };
+    setup.rowAction = edit;
+    setup.confirm = [weak](kit::PickChoice choice) -> QCoro::Task<bool> {
+        auto c = weak.lock();
+        if (!c || choice.keys.isEmpty())
+            co_return false;
+        if (const std::optional<SubCategory> s = c->subCategoryOf(choice.keys.front()))
+            c->onSubCategorySelected(*s);
+        co_return c->handSelection();
+    };
+    return setup;
 }

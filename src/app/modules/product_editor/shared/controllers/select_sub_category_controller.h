@@ -1,8 +1,11 @@
 // The category picker of the product form: the business's categories as tabs ("All" first), the
 // tab's sub-categories as rows, a search on their names; the user marks one and confirms. The
-// business's own (custom) sub-categories are added and renamed here, one write at a time.
+// business's own (custom) sub-categories are added and renamed here, one write at a time. The
+// screen is the kit's picker over these rules (`pick`): the tabs come with each load, "Add New" is
+// offered on a category's tab, and a custom row's "Edit" renames it in the picker's own form.
 #pragma once
 
+#include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/models/business.h"
 #include "app/models/category.h"
 #include "framework/controller.h"
@@ -11,6 +14,7 @@
 #include "framework/rx_collections.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -58,7 +62,8 @@ public:
     bool showsAddNew() const { return !isLoading.value() && !categoryTabs.empty() && !isAllTab(); }
     Category getSelectedCategory() const;
     std::vector<SubCategory> getAllSubCategoriesFlattened() const;
-    void handSelection();
+    // Closes with the marked sub-category and its category; false (after the toast) when none is.
+    bool handSelection();
     void cancel();
     // Checks the add sheet; true when the sheet may close (the write and the reload then follow,
     // `isWriting` until they end).
@@ -69,8 +74,36 @@ public:
     QCoro::Task<void> refreshScreen(QString categoryId, QString subCategoryId);
 
     static SubCategory newCustomSubCategory(const QString& name, const QString& emoji, const Category& category);
+    // `subCategory` renamed to `name` with `emoji`, as a custom sub-category.
+    static SubCategory renamedSubCategory(const SubCategory& subCategory, const QString& name, const QString& emoji);
+    // Why `name` (trimmed) cannot be added to the selected category's tab, or nothing.
+    QString addRefusal(const QString& name) const;
+    // Why `subCategory` cannot be renamed to `name` (trimmed), or nothing: only custom rows, and no
+    // other row of its category by that name in any case.
+    QString updateRefusal(const SubCategory& subCategory, const QString& name) const;
+    // The sub-category of that id, with its category's id, whichever tab is shown.
+    std::optional<SubCategory> subCategoryOf(const QString& id) const;
+
+    // The kit's picker over `controller`: "Choose Category", the loaded categories as tabs ("All"
+    // first), the tab's sub-categories as rows (custom ones with "Edit"), the mark on
+    // `subCategoryId`; Select closes through handSelection, Cancel through cancel. It holds the
+    // controller weakly.
+    static kit::PickSetup pick(const std::shared_ptr<SelectSubCategoryController>& controller, QString categoryId = {},
+                               QString subCategoryId = {});
 
 private:
+    // One load of the picker: the categories read the first time, read again from the back end
+    // on a Refresh (the same tab asked again) and after a save; a tab change only shows its rows.
+    static QCoro::Task<kit::PickLoad> loadTab(std::weak_ptr<SelectSubCategoryController> weak, QString tab, QString categoryId,
+                                              QString subCategoryId);
+    static QCoro::Task<kit::PickCreated> addFromPicker(std::weak_ptr<SelectSubCategoryController> weak,
+                                                       QMap<QString, QString> values);
+    static QCoro::Task<kit::PickCreated> renameFromPicker(std::weak_ptr<SelectSubCategoryController> weak, QString id,
+                                                          QMap<QString, QString> values);
+    bool m_started = false;
+    bool m_needsFresh = false;
+    QString m_shownTab;
+
     QCoro::Task<void> runAdd(Category category, SubCategory created);
     QCoro::Task<void> runUpdate(QString categoryId, SubCategory edited);
     void clearSearch();

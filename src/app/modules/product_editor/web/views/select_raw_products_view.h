@@ -1,5 +1,5 @@
-// The ingredient picker of the narrow layouts as a full page: search, sub-category tabs, one row
-// per raw material with its picture and a quantity box, and "Select".
+// The ingredient picker of the narrow layouts as a full page: the kit's picker over the raw
+// materials, by sub-category tab, a quantity box on each row, and "Select".
 #pragma once
 
 #include <QtWidgets/QWidget>
@@ -14,6 +14,5 @@ public:
     ~SelectRawProductsView() override;
 
 private:
-    struct Parts;
-    std::unique_ptr<Parts> m_parts;
+    std::shared_ptr<SelectRawProductsController> m_controller;
 };

@@ -1,5 +1,6 @@
-// The category picker's screen: category tabs, a search, one row per sub-category (custom ones
-// editable), the add and edit sheets of custom sub-categories; and its opener.
+// The category picker's screen: the kit's picker over the category rules (tabs, a search, one row
+// per sub-category, custom ones editable in the picker's own form, "Add New" on a category's tab);
+// and its opener.
 #pragma once
 
 #include "app/models/business.h"
@@ -19,18 +20,15 @@ namespace fw {
 class Navigator;
 }
 
+// The picker as a page of its own (the narrow layouts' route), the mark on `subCategoryId`.
 class SelectSubCategoryView : public QWidget {
 public:
-    SelectSubCategoryView(std::shared_ptr<SelectSubCategoryController> controller, fw::Navigator* navigator,
-                          QWidget* parent = nullptr);
+    SelectSubCategoryView(std::shared_ptr<SelectSubCategoryController> controller, QString categoryId = {},
+                          QString subCategoryId = {}, QWidget* parent = nullptr);
     ~SelectSubCategoryView() override;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
-    struct Parts;
-    std::unique_ptr<Parts> m_parts;
+    std::shared_ptr<SelectSubCategoryController> m_controller;
 };
 
 // The program's reads and writes of the picker: the session's catalogue and the business record.

@@ -1,0 +1,204 @@
+// A promo with a minimum order amount at the till, in the program's own window against the local
+// back end: the cashier picks SAVE200 (Rs. 200 off orders of Rs. 1,500 or more) from the promo
+// list for a sale of Rs. 1,080 and is told at once that it needs Rs. 1,500, with nothing taken off;
+// with three more drinks the same promo applies, and the sale the back end records carries it,
+// its discount and the totals the screen showed.
+#include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/models/offline_order_util.h"
+#include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
+#include "e2e/journey_recorded.h"
+#include "e2e/kit_picker_clicks.h"
+#include "e2e/program_journey.h"
+
+#include <QtGui/QFontMetrics>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTabBar>
+
+namespace pos_promo_minimum_journey {
+
+using PosScreen = PointOfSaleSelectItemsListingWebController;
+
+class PromoMinimumJourney : public journey::ProgramJourney {
+public:
+    using journey::ProgramJourney::settle; // the picker clicks settle the program between steps
+
+protected:
+    std::shared_ptr<PosScreen> till;
+
+    static const Cart& cart() { return OfflineOrderUtilTest::getInstance()->currentOrder.value().cart; }
+    static int64_t quantityOf(const QString& productId)
+    {
+        int64_t n = 0;
+        for (const auto& [id, line] : OfflineOrderUtilTest::getInstance()->selectedProducts)
+            if (id == productId || id.startsWith(productId + QLatin1Char('_')))
+                n += line.selectedQuantity.value();
+        return n;
+    }
+
+    // The tile of `productId`, found by `query`, clicked until the sale holds `total` of it.
+    void addUntil(const QString& query, const QString& productId, int64_t total)
+    {
+        typeInto(QStringLiteral("posProductSearchInput"), query);
+        ASSERT_TRUE(settleUntil([&] { return till->localSearchesRunning() == 0; }));
+        if (till->displayMode.value() != PosScreen::kGrid)
+            click(QStringLiteral("posDisplayGrid"));
+        while (quantityOf(productId) < total) {
+            auto* grid = dynamic_cast<PosCatalogueGridView*>(shown(QStringLiteral("posProductGrid")));
+            ASSERT_NE(grid, nullptr);
+            QModelIndex tile;
+            for (int row = 0; row < grid->model()->rowCount() && !tile.isValid(); ++row) {
+                const QModelIndex index = grid->model()->index(row, 0);
+                const PosCatalogueRowPtr shownRow = grid->rowOf(index);
+                if (shownRow && shownRow->size() > 0 && shownRow->front().id == productId)
+                    tile = index;
+            }
+            ASSERT_TRUE(tile.isValid()) << productId.toStdString() << " is not among the tiles";
+            const int64_t before = quantityOf(productId);
+            const auto [control, parts] = grid->controlAt(tile);
+            const QRectF target = parts.plus.isEmpty() ? parts.whole : parts.plus;
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, target.center().toPoint());
+            ASSERT_TRUE(settleUntil([&] { return quantityOf(productId) == before + 1; }));
+        }
+    }
+
+    // "Select promo from list", the Fixed tab's `promoId` chosen and Select pressed.
+    void pickPromo(const QString& promoId)
+    {
+        click(QStringLiteral("selectPromoFromList"));
+        ASSERT_TRUE(settleUntil(
+            [] { return e2e::inPicker<QTabBar>(QStringLiteral("promoPicker"), QStringLiteral("pickTabs")) != nullptr; }));
+        ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("promoPicker"), promoId));
+        ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("promoPicker"), QStringLiteral("pickSelect")));
+        ASSERT_TRUE(settleUntil([] { return !shownAnywhere(QStringLiteral("promoPicker")); }));
+    }
+};
+
+TEST_F(PromoMinimumJourney, ThePromoBelowItsMinimumIsRefusedAtTheTillAndAppliesOnceTheSaleReachesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    ASSERT_NO_FATAL_FAILURE(
+        signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_POS"), [&] {
+        till = navigator().registry().find<PosScreen>();
+        return till && !till->isLoading.value() && !till->tabRows.empty() && !till->selectedCustomer.value().id.isEmpty();
+    }));
+
+    // Six Mint Margaritas at 180: 1,080, below SAVE200's 1,500.
+    ASSERT_NO_FATAL_FAILURE(addUntil(QStringLiteral("mint"), QStringLiteral("prd-021"), 6));
+    click(QStringLiteral("orderType_TAKE_AWAY"));
+    click(QStringLiteral("paymentMethod_CASH"));
+    click(QStringLiteral("discountOption4"));
+    // The promo field shows its whole hint in the order panel of this window.
+    QWidget* promoRow = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (promoRow = shown(QStringLiteral("promoCodeRow"))) != nullptr; }));
+    auto* promoInput = promoRow->findChild<QLineEdit*>();
+    ASSERT_NE(promoInput, nullptr);
+    EXPECT_EQ(promoInput->placeholderText(), QStringLiteral("Enter Promo Code"));
+    EXPECT_LE(QFontMetrics(promoInput->font()).horizontalAdvance(promoInput->placeholderText()),
+              promoInput->contentsRect().width() - 4);
+    screenshot(QStringLiteral("promo_minimum_field"));
+    ASSERT_NO_FATAL_FAILURE(pickPromo(QStringLiteral("promo-demo-002")));
+    dialog_parts::TextBlock* message = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        message = dynamic_cast<dialog_parts::TextBlock*>(shownAnywhere(QStringLiteral("dialogMessage")));
+        return message != nullptr;
+    })) << toastText().toStdString();
+    EXPECT_EQ(message->text(), QStringLiteral("Minimum order amount is Rs. 1500"));
+    screenshot(QStringLiteral("promo_minimum_refused"));
+    EXPECT_EQ(cart().discountType, QStringLiteral("NONE"));
+    EXPECT_EQ(cart().discount, 0);
+    EXPECT_EQ(cart().productsTotalAmount, 1080);
+    clickThroughWindow(shownAnywhere(QStringLiteral("dialogPrimaryButton")));
+    ASSERT_TRUE(settleUntil([] { return !shownAnywhere(QStringLiteral("dialogMessage")); }));
+
+    // Nine: 1,620. The same promo applies and takes 200 off.
+    ASSERT_NO_FATAL_FAILURE(addUntil(QStringLiteral("mint"), QStringLiteral("prd-021"), 9));
+    ASSERT_NO_FATAL_FAILURE(pickPromo(QStringLiteral("promo-demo-002")));
+    ASSERT_TRUE(settleUntil([] { return cart().discountType == QLatin1String("PROMO_CODE") && cart().discount == 200; }))
+        << toastText().toStdString();
+    screenshot(QStringLiteral("promo_minimum_applied"));
+    const Cart shownCart = cart();
+
+    click(QStringLiteral("posCheckoutButton"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("posChangeStatusSave")) != nullptr; }));
+    click(QStringLiteral("posStatusOption_ACCEPTED"));
+    click(QStringLiteral("posChangeStatusSave"));
+    ASSERT_TRUE(settleUntil([&] {
+        return !till->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
+    })) << toastText().toStdString();
+
+    e2e::SecondTill reader(m_backend.apiRoot());
+    ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
+    const journey::Recorded sale = journey::newestRecordedSale(reader, kDemoBusiness);
+    ASSERT_TRUE(sale.found());
+    EXPECT_EQ(sale.lines(), std::vector<std::string>{"9 × Mint Margarita = 1620"});
+    EXPECT_EQ(sale.text("/discount/cartDiscountType"), "PROMO_CODE");
+    EXPECT_EQ(sale.text("/discount/promoCodeLabel"), "SAVE200");
+    EXPECT_EQ(sale.whole("/totals/items"), 1620);
+    EXPECT_EQ(sale.whole("/totals/discount"), 200);
+    EXPECT_EQ(sale.whole("/totals/tax"), shownCart.taxCalculatedAmount);
+    EXPECT_EQ(sale.whole("/totals/total"), shownCart.cartGrandTotalAmount);
+    EXPECT_EQ(sale.text("/payment/method"), "CASH");
+    EXPECT_EQ(sale.statusTrail(), std::vector<std::string>{"ACCEPTED"});
+}
+
+// The sale in progress, left for the order list from the top bar and taken up again from it: the
+// till shows the same lines and money, and the sale placed then is the one the cashier rang.
+TEST_F(PromoMinimumJourney, TheSaleInProgressIsStillThereAfterAVisitToTheOrders)
+{
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    ASSERT_NO_FATAL_FAILURE(
+        signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true));
+    const auto tillShown = [&] {
+        till = navigator().registry().find<PosScreen>();
+        return till && !till->isLoading.value() && !till->tabRows.empty() && !till->selectedCustomer.value().id.isEmpty();
+    };
+    ASSERT_NO_FATAL_FAILURE(
+        openFromSideMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_POS"), tillShown));
+    ASSERT_NO_FATAL_FAILURE(addUntil(QStringLiteral("mint"), QStringLiteral("prd-021"), 3));
+    click(QStringLiteral("orderType_TAKE_AWAY"));
+    click(QStringLiteral("paymentMethod_CASH"));
+    const Cart before = cart();
+    ASSERT_EQ(before.productsTotalAmount, 540);
+
+    const auto quickOption = [&](const QString& label) -> QAbstractButton* {
+        QWidget* strip = shown(QStringLiteral("topBarQuickOptions"));
+        if (!strip)
+            return nullptr;
+        for (QAbstractButton* b : strip->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->text() == label)
+                return b;
+        return nullptr;
+    };
+    const QString tillRoute = route();
+    ASSERT_NE(quickOption(QStringLiteral("Orders")), nullptr);
+    clickThroughWindow(quickOption(QStringLiteral("Orders")));
+    ASSERT_TRUE(settleUntil([&] { return route() != tillRoute; })) << route().toStdString();
+    screenshot(QStringLiteral("sale_kept_orders_visited"));
+    ASSERT_NE(quickOption(QStringLiteral("Point of Sale")), nullptr);
+    clickThroughWindow(quickOption(QStringLiteral("Point of Sale")));
+    ASSERT_TRUE(settleUntil([&] { return route() == tillRoute && tillShown() && quantityOf(QStringLiteral("prd-021")) == 3; }))
+        << route().toStdString() << " " << toastText().toStdString();
+    screenshot(QStringLiteral("sale_kept_back_at_the_till"));
+    EXPECT_EQ(cart().productsTotalAmount, before.productsTotalAmount);
+    EXPECT_EQ(cart().cartGrandTotalAmount, before.cartGrandTotalAmount);
+
+    click(QStringLiteral("paymentMethod_CASH"));
+    click(QStringLiteral("posCheckoutButton"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("posChangeStatusSave")) != nullptr; }));
+    click(QStringLiteral("posStatusOption_ACCEPTED"));
+    click(QStringLiteral("posChangeStatusSave"));
+    ASSERT_TRUE(settleUntil([&] {
+        return !till->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
+    })) << toastText().toStdString();
+    e2e::SecondTill reader(m_backend.apiRoot());
+    ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
+    const journey::Recorded sale = journey::newestRecordedSale(reader, kDemoBusiness);
+    ASSERT_TRUE(sale.found());
+    EXPECT_EQ(sale.lines(), std::vector<std::string>{"3 × Mint Margarita = 540"});
+    EXPECT_EQ(sale.whole("/totals/total"), before.cartGrandTotalAmount);
+}
+
+} // namespace pos_promo_minimum_journey

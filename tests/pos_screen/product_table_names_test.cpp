@@ -1,0 +1,48 @@
+// The product table's name cell in a narrow window: a name that does not fit one line goes on to a
+// second at a word break, and only what still does not fit is elided, so "Classic Beef Burger"
+// beside the open side menu reads whole instead of "Classic B…".
+#include "app/modules/pos/item_listings/widgets/pos_product_table.h"
+
+#include <QtGui/QFont>
+
+#include <gtest/gtest.h>
+
+namespace product_table_names_test {
+
+TEST(ProductTableNames, WrapAtAWordAndElideOnlyTheSecondLine)
+{
+    QFont font;
+    font.setPixelSize(13);
+    const QFontMetricsF metrics(font);
+    const auto fits = [&](const char* text) { return metrics.horizontalAdvance(QString::fromUtf8(text)) + 1; };
+    struct Row {
+        const char* name;
+        qreal width;
+        const char* first;  // the first line
+        const char* second; // the second line; nullptr: one line only
+        bool elided;        // the last line shown ends in "…"
+    };
+    const Row rows[] = {
+        {"Masala Tea", fits("Masala Tea"), "Masala Tea", nullptr, false},
+        {"Classic Beef Burger", fits("Classic Beef"), "Classic Beef", "Burger", false},
+        {"Classic Beef Burger Deluxe Meal Box", fits("Classic Beef"), "Classic Beef", "", true},
+        {"Supercalifragilistic pizza", fits("Super"), "", nullptr, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString shown = pos_table::nameLines(QString::fromUtf8(row.name), metrics, row.width);
+        const QStringList lines = shown.split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), row.second ? 2 : 1);
+        if (*row.first) {
+            EXPECT_EQ(lines.front(), QString::fromUtf8(row.first));
+        }
+        if (row.second && *row.second) {
+            EXPECT_EQ(lines.back(), QString::fromUtf8(row.second));
+        }
+        EXPECT_EQ(lines.back().endsWith(QChar(0x2026)), row.elided);
+        for (const QString& line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), row.width) << line.toStdString();
+    }
+}
+
+} // namespace product_table_names_test
