@@ -203,10 +203,7 @@ ReservationFormMobController::~ReservationFormMobController() = default;
 void ReservationFormMobController::onReady()
 {
     BaseController::onReady();
-    if (m_existing)
-        loadExisting();
-    else
-        setValues();
+    fillInputs();
     const Product& p = m_args.product;
     if (!p.id.trimmed().isEmpty() && p.reservationRules) {
         auto asking = m_source->availableSeats(p.id, p.reservationRules->maxPartySize);
@@ -221,6 +218,14 @@ void ReservationFormMobController::onReady()
             self->availableSeats.set(booking::clampSeats(free, self->rules()->maxPartySize));
         }(this, lifeToken(), std::move(asking)), QStringLiteral("reservationForm.availability"));
     }
+}
+
+void ReservationFormMobController::fillInputs()
+{
+    if (m_existing)
+        loadExisting();
+    else
+        setValues();
 }
 
 void ReservationFormMobController::setValues()

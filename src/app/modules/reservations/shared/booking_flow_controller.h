@@ -122,6 +122,9 @@ public:
     QString formattedTimeRangeLabel() const;
     QString businessAddressDisplay() const;
 
+    // The inputs' starting values: the booking being changed, else one adult and, for a customer,
+    // their own name and phone (at the till every input starts empty). Run once the view shows.
+    void fillInputs();
     void updateTotalAmountDisplay();
     void pickTime(QTime start);
     // The first fault of the form, shown as a toast; empty when it may go on.
