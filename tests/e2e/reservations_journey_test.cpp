@@ -56,10 +56,10 @@ protected:
         if (!owner.signIn(QStringLiteral("owner")))
             return {};
         const auto date = textOf(eventRules(), "/reservationDate");
-        const boost::json::value body{{"productId", kProduct.toStdString()}, {"businessId", "biz-demo-001"},
-                                      {"reservationDate", date},           {"reservationTime", "20:00"},
-                                      {"adultsCount", adults},             {"customerName", "Walk-in guest"},
-                                      {"customerPhone", "+923007770000"}};
+        const boost::json::value body{
+            {"productId", kProduct.toStdString()}, {"businessId", "biz-demo-001"}, {"reservationDate", date},
+            {"reservationTime", "20:00"},          {"adultsCount", adults},        {"customerName", "Walk-in guest"},
+            {"customerPhone", "+923007770000"}};
         const auto [status, reply] = owner.call("POST", QStringLiteral("reservations"), &body);
         return status == 200 ? QString::fromStdString(textOf(reply, "/data/id")) : QString();
     }
@@ -85,8 +85,9 @@ protected:
         click(QStringLiteral("usePasswordSegment"));
         typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer")));
         click(QStringLiteral("logInButton"));
-        ASSERT_TRUE(settleUntil([&] { return route() != Routes::LOGNIN_STEP0_OPTIONS_WEB && Session::userLoginInState().value(); }))
-            << toastText().toStdString();
+        ASSERT_TRUE(settleUntil([&] {
+            return route() != Routes::LOGNIN_STEP0_OPTIONS_WEB && Session::userLoginInState().value();
+        })) << toastText().toStdString();
     }
 
     // The demo restaurant's menu as the storefront shows it, and its Book Now for the reservable
@@ -116,7 +117,8 @@ protected:
         ASSERT_EQ(bbq.id, kProduct) << "the menu lists the reservable product";
         ASSERT_TRUE(VkSfrRestaurantsItemsListingMobController::isReservable(bbq));
         fw::spawn(m_menu->bookReservation(bbq), QStringLiteral("journey.bookNow"));
-        ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB; })) << toastText().toStdString();
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB; }))
+            << toastText().toStdString();
     }
 
     // From the product's detail through the form to the review, with `adults` adults at 20:00.
@@ -124,7 +126,8 @@ protected:
     {
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("reservationBook")) != nullptr; }));
         click(shown(QStringLiteral("reservationBook")));
-        ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESERVATION_FORM_MOB; })) << toastText().toStdString();
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESERVATION_FORM_MOB; }))
+            << toastText().toStdString();
         ASSERT_TRUE(settleUntil([&] { return shown<QLineEdit>(QStringLiteral("adultsFieldInput")) != nullptr; }));
         typeInto(QStringLiteral("adultsFieldInput"), QString::number(adults));
         auto* time = shown<QComboBox>(QStringLiteral("bookingTime"));
@@ -136,7 +139,8 @@ protected:
             QTest::keyClick(time, Qt::Key_Down);
         settle();
         click(shown(QStringLiteral("reservationProceed")));
-        ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB; })) << toastText().toStdString();
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB; }))
+            << toastText().toStdString();
     }
 
     void pressOk()
@@ -160,41 +164,57 @@ protected:
 
 TEST_F(ReservationsJourney, ACustomerBooksFromBookNowAndIsToldWhyWhenTheLastPlacesWentMeanwhile)
 {
+    // Nine of the twelve places are taken by guests of the till before the customer comes.
+    ASSERT_FALSE(bookForGuest(9).isEmpty());
     signInAsCustomer();
     bookNowFromTheMenu();
+    ASSERT_TRUE(settleUntil([&] {
+        auto* seats = shown<QLabel>(QStringLiteral("bookingSeatsAvailable"));
+        return seats && seats->text() == QLatin1String("3 remaining");
+    })) << "the detail shows the places the back end has left";
     screenshot(QStringLiteral("journey_reservation_detail"));
-    fillTheForm(3);
-    screenshot(QStringLiteral("journey_reservation_review"));
-    EXPECT_EQ(shown<QLabel>(QStringLiteral("reviewTotal"))->text(), QStringLiteral("Rs. 7500"));
-    click(shown(QStringLiteral("reservationConfirm")));
-    ASSERT_TRUE(settleUntil([&] { return dialogText().contains(QStringLiteral("Your reservation has been successfully created.")); }));
-    pressOk();
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB; })) << route().toStdString();
-
-    boost::json::array stored = bookings();
-    ASSERT_EQ(stored.size(), 1u);
-    EXPECT_EQ(textOf(stored[0], "/customerId"), "usr-customer-004");
-    EXPECT_EQ(textOf(stored[0], "/status"), "pending");
-    EXPECT_EQ(textOf(stored[0], "/partySize"), "3");
-    EXPECT_EQ(textOf(stored[0], "/totalAmount"), "7500");
-    EXPECT_EQ(textOf(stored[0], "/reservationTime"), "20:00");
-    EXPECT_EQ(textOf(stored[0], "/statusLogs/0/byRole"), "CUSTOMER");
-
-    // A second booking for two, reviewed while the till gives 8 of the 9 places left to a guest.
     fillTheForm(2);
-    ASSERT_FALSE(bookForGuest(8).isEmpty());
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("reviewTotal"))->text(), QStringLiteral("Rs. 5000"));
+    screenshot(QStringLiteral("journey_reservation_review"));
+
+    // While the customer reviews, the till gives two of the three places left to another guest.
+    ASSERT_FALSE(bookForGuest(2).isEmpty());
     click(shown(QStringLiteral("reservationConfirm")));
     ASSERT_TRUE(settleUntil([&] { return dialogText().contains(QStringLiteral("Only 1 seats available for this reservation")); }))
         << dialogText().toStdString();
     screenshot(QStringLiteral("journey_reservation_capacity_refused"));
     pressOk();
     EXPECT_EQ(route(), Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB) << "the review stays for another try";
-    stored = bookings();
+    EXPECT_EQ(bookings().size(), 2u) << "nothing of the refused booking is stored";
+
+    // Back to the form, one guest instead, and the booking goes through.
+    click(shown(QStringLiteral("reservationReviewBack")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESERVATION_FORM_MOB; }));
+    typeInto(QStringLiteral("adultsFieldInput"), QStringLiteral("1"));
+    click(shown(QStringLiteral("reservationProceed")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB; })) << toastText().toStdString();
+    click(shown(QStringLiteral("reservationConfirm")));
+    ASSERT_TRUE(settleUntil([&] { return dialogText().contains(QStringLiteral("Your reservation has been successfully created.")); }));
+    pressOk();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB; })) << route().toStdString();
+
+    const boost::json::array stored = bookings();
+    ASSERT_EQ(stored.size(), 3u);
     int64_t guests = 0;
-    for (const auto& r : stored)
+    const boost::json::value* mine = nullptr;
+    for (const auto& r : stored) {
         guests += std::stoll(textOf(r, "/partySize"));
-    EXPECT_EQ(stored.size(), 2u);
-    EXPECT_EQ(guests, 11);
+        if (textOf(r, "/customerId") == "usr-customer-004")
+            mine = &r;
+    }
+    EXPECT_EQ(guests, 12) << "never more guests than the capacity";
+    ASSERT_NE(mine, nullptr);
+    EXPECT_EQ(textOf(*mine, "/status"), "pending");
+    EXPECT_EQ(textOf(*mine, "/partySize"), "1");
+    EXPECT_EQ(textOf(*mine, "/totalAmount"), "2500");
+    EXPECT_EQ(textOf(*mine, "/reservationTime"), "20:00");
+    EXPECT_EQ(textOf(*mine, "/customerName"), "Demo Customer");
+    EXPECT_EQ(textOf(*mine, "/statusLogs/0/byRole"), "CUSTOMER");
 }
 
 TEST_F(ReservationsJourney, TheOwnerAcceptsOneBookingAndRejectsAnotherWithItsReasonFromTheSideMenu)
@@ -208,7 +228,8 @@ TEST_F(ReservationsJourney, TheOwnerAcceptsOneBookingAndRejectsAnotherWithItsRea
                      [&] { return shown(QStringLiteral("reservableProduct_") + kProduct) != nullptr; });
     screenshot(QStringLiteral("journey_reservable_products"));
     click(shown(QStringLiteral("reservableProduct_") + kProduct));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("reservationAccept_") + first) != nullptr; })) << route().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("reservationAccept_") + first) != nullptr; }))
+        << route().toStdString();
     click(shown(QStringLiteral("reservationCard_") + first));
     ASSERT_TRUE(settleUntil([&] {
         auto* name = shown<QLabel>(QStringLiteral("reservationCustomerName"));
@@ -224,7 +245,8 @@ TEST_F(ReservationsJourney, TheOwnerAcceptsOneBookingAndRejectsAnotherWithItsRea
 
     click(shown(QStringLiteral("reservationReject_") + second));
     QPlainTextEdit* reason = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (reason = shown<QPlainTextEdit>(QStringLiteral("rejectReasonFieldInput"))) != nullptr; }));
+    ASSERT_TRUE(
+        settleUntil([&] { return (reason = shown<QPlainTextEdit>(QStringLiteral("rejectReasonFieldInput"))) != nullptr; }));
     click(shown(QStringLiteral("rejectReasonSheetPrimary")));
     ASSERT_TRUE(settleUntil([&] { return dialogText().contains(QStringLiteral("Please enter a reason for rejection.")); }))
         << "a blank reason keeps the dialog open";
@@ -254,7 +276,8 @@ TEST_F(ReservationsJourney, TheOwnerAcceptsOneBookingAndRejectsAnotherWithItsRea
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("reservationCard_") + second) != nullptr; }));
     click(shown(QStringLiteral("reservationCard_") + second));
     ASSERT_TRUE(settleUntil([&] { return shown<QLabel>(QStringLiteral("reservationRejectionReason")) != nullptr; }));
-    EXPECT_EQ(shown<QLabel>(QStringLiteral("reservationRejectionReason"))->text(), QStringLiteral("The terrace is closed for a private event"));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("reservationRejectionReason"))->text(),
+              QStringLiteral("The terrace is closed for a private event"));
 }
 
 TEST_F(ReservationsJourney, TheOwnerBooksForAGuestFromTheTillsCataloguePopUps)
@@ -280,7 +303,8 @@ TEST_F(ReservationsJourney, TheOwnerBooksForAGuestFromTheTillsCataloguePopUps)
     // The catalogue's tap on the product, as the grid's click runs it.
     fw::spawn(till->handleItemClick(bbq), QStringLiteral("journey.tillTap"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("reservationBook")) != nullptr; }));
-    EXPECT_EQ(static_cast<CustomButtonNew*>(shown(QStringLiteral("reservationBook")))->label(), QStringLiteral("Create reservation"));
+    EXPECT_EQ(static_cast<CustomButtonNew*>(shown(QStringLiteral("reservationBook")))->label(),
+              QStringLiteral("Create reservation"));
     screenshot(QStringLiteral("journey_till_reservation_detail"));
     click(shown(QStringLiteral("reservationBook")));
     ASSERT_TRUE(settleUntil([&] { return shown<QLineEdit>(QStringLiteral("nameFieldInput")) != nullptr; }));
@@ -295,7 +319,8 @@ TEST_F(ReservationsJourney, TheOwnerBooksForAGuestFromTheTillsCataloguePopUps)
     ASSERT_TRUE(settleUntil([&] { return dialogText().contains(QStringLiteral("Reservation has been successfully created.")); }));
     pressOk();
     // Back on the detail pop-up over the till.
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("reservationConfirm")) == nullptr && shown(QStringLiteral("reservationBook")); }));
+    ASSERT_TRUE(settleUntil(
+        [&] { return shown(QStringLiteral("reservationConfirm")) == nullptr && shown(QStringLiteral("reservationBook")); }));
     const boost::json::array stored = bookings();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(textOf(stored[0], "/customerName"), "Imran Shah");

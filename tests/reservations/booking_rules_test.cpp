@@ -41,13 +41,13 @@ TEST_P(BookingWindow, OpensAtOneMinutePastMidnightAndClosesBeforeTheEventDay)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, BookingWindow,
-    testing::Values(WindowRow{"HalfAMinuteBeforeItOpens", "2025-03-10", 6, 2, "2025-03-04T00:00:30", booking::WindowState::before},
-                    WindowRow{"AsItOpens", "2025-03-10", 6, 2, "2025-03-04T00:01:00", booking::WindowState::within},
-                    WindowRow{"AtItsLastMoment", "2025-03-10", 6, 2, "2025-03-09T22:00:00", booking::WindowState::within},
-                    WindowRow{"ASecondAfterItCloses", "2025-03-10", 6, 2, "2025-03-09T22:00:01", booking::WindowState::after},
-                    WindowRow{"NegativeDaysAndHoursCountAsNone", "2025-03-10", -3, -1, "2025-03-09T23:59:59",
-                              booking::WindowState::before},
-                    WindowRow{"DayFirstDatesReadToo", "10-03-2025", 6, 2, "2025-03-05T12:00:00", booking::WindowState::within}),
+    testing::Values(
+        WindowRow{"HalfAMinuteBeforeItOpens", "2025-03-10", 6, 2, "2025-03-04T00:00:30", booking::WindowState::before},
+        WindowRow{"AsItOpens", "2025-03-10", 6, 2, "2025-03-04T00:01:00", booking::WindowState::within},
+        WindowRow{"AtItsLastMoment", "2025-03-10", 6, 2, "2025-03-09T22:00:00", booking::WindowState::within},
+        WindowRow{"ASecondAfterItCloses", "2025-03-10", 6, 2, "2025-03-09T22:00:01", booking::WindowState::after},
+        WindowRow{"NegativeDaysAndHoursCountAsNone", "2025-03-10", -3, -1, "2025-03-09T23:59:59", booking::WindowState::before},
+        WindowRow{"DayFirstDatesReadToo", "10-03-2025", 6, 2, "2025-03-05T12:00:00", booking::WindowState::within}),
     [](const testing::TestParamInfo<WindowRow>& info) { return std::string(info.param.name); });
 
 TEST(BookingWindowEdges, ADateThatDoesNotReadLeavesBookingOpenAndTheMessagesNameTheOpening)
@@ -112,8 +112,10 @@ TEST(TimeSlotChoice, ABookedTimeMovesToTheNearestSlotTheEarlierOnATieAndOnlyOpen
     ReservationRules r;
     r.openingTime = QStringLiteral("11:00");
     r.closingTime = QStringLiteral("23:00");
-    const std::pair<QTime, QTime> rows[] = {{QTime(10, 10), QTime(11, 0)}, {QTime(23, 30), QTime(23, 0)},
-                                            {QTime(12, 10), QTime(12, 0)}, {QTime(12, 15), QTime(12, 0)},
+    const std::pair<QTime, QTime> rows[] = {{QTime(10, 10), QTime(11, 0)},
+                                            {QTime(23, 30), QTime(23, 0)},
+                                            {QTime(12, 10), QTime(12, 0)},
+                                            {QTime(12, 15), QTime(12, 0)},
                                             {QTime(12, 16), QTime(12, 30)}};
     for (const auto& [booked, slot] : rows)
         EXPECT_EQ(booking::nearestSlot(r, booked), slot) << booked.toString().toStdString();
@@ -130,11 +132,11 @@ TEST(StoredTexts, DatesAndTimesReadOnlyWhenRealAndOtherwiseShowAsStored)
 {
     const std::pair<const char*, const char*> dates[] = {{"2025-03-07", "07 Mar 2025"}, {"2025-3-7", "7 Mar 2025"},
                                                          {"2025-12-01", "01 Dec 2025"}, {"2025-13-07", "2025-13-07"},
-                                                         {"01/12/2025", "01/12/2025"}, {"", "\u2014"}};
+                                                         {"01/12/2025", "01/12/2025"},  {"", "\u2014"}};
     for (const auto& [stored, shown] : dates)
         EXPECT_EQ(booking::formatDateDisplay(QString::fromLatin1(stored)), QString::fromUtf8(shown)) << stored;
     const std::pair<const char*, const char*> times[] = {{"14:05", "02:05 PM"}, {"00:30", "12:30 AM"}, {"12:00", "12:00 PM"},
-                                                         {"18:30", "06:30 PM"}, {"ab:cd", "ab:cd"},   {"25:30", "25:30"},
+                                                         {"18:30", "06:30 PM"}, {"ab:cd", "ab:cd"},    {"25:30", "25:30"},
                                                          {"14:75", "14:75"},    {"", "\u2014"}};
     for (const auto& [stored, shown] : times)
         EXPECT_EQ(booking::formatTimeDisplay(QString::fromLatin1(stored)), QString::fromUtf8(shown)) << stored;
@@ -142,14 +144,18 @@ TEST(StoredTexts, DatesAndTimesReadOnlyWhenRealAndOtherwiseShowAsStored)
 
 TEST(Figures, SeatsCountsAndPlacesLeftStayInRange)
 {
-    const std::tuple<const char*, bool, int64_t, std::optional<int64_t>> seats[] = {
-        {"5", true, 20, 5}, {"35", true, 20, 20}, {"-3", true, 20, 0}, {"5.0", true, 20, std::nullopt}, {"", false, 20, std::nullopt}};
+    const std::tuple<const char*, bool, int64_t, std::optional<int64_t>> seats[] = {{"5", true, 20, 5},
+                                                                                    {"35", true, 20, 20},
+                                                                                    {"-3", true, 20, 0},
+                                                                                    {"5.0", true, 20, std::nullopt},
+                                                                                    {"", false, 20, std::nullopt}};
     for (const auto& [text, present, max, expected] : seats)
         EXPECT_EQ(booking::seatsFromReply(QString::fromLatin1(text), present, max), expected) << text;
     const std::tuple<const char*, int64_t> counts[] = {{" 3 ", 3}, {"-1", -1}, {"two", 0}, {"", 0}};
     for (const auto& [typed, n] : counts)
         EXPECT_EQ(booking::countOf(QString::fromLatin1(typed)), n) << typed;
-    const std::tuple<int64_t, int64_t, int64_t> places[] = {{20, 5, 15}, {20, 25, 0}, {20, 0, 20}, {0, 0, 0}, {-4, 0, 0}, {12, -3, 12}};
+    const std::tuple<int64_t, int64_t, int64_t> places[] = {{20, 5, 15}, {20, 25, 0}, {20, 0, 20},
+                                                            {0, 0, 0},   {-4, 0, 0},  {12, -3, 12}};
     for (const auto& [capacity, booked, left] : places)
         EXPECT_EQ(booking::remainingPlaces(capacity, booked), left) << capacity << " " << booked;
     EXPECT_EQ(booking::productDisplayName(QStringLiteral("Family BBQ Night (Terrace)")), QStringLiteral("Family BBQ Night"));

@@ -239,17 +239,58 @@ TEST_P(Decision, WritesOnlyAPendingBookingsDecisionAndTellsHowItWent)
 INSTANTIATE_TEST_SUITE_P(
     Rows, Decision,
     testing::Values(
-        DecisionRow{"AcceptWritesTheTwoStatusFields", "SUPER_ADMIN", "pending", true, {}, "", "accepted", "", "Reservation accepted", nullptr, nullptr},
-        DecisionRow{"AnEmptyStatusCountsAsPending", "CASHIER", "", true, {}, "", "accepted", "", "Reservation accepted", nullptr, nullptr},
-        DecisionRow{"RejectSendsTheReasonTrimmed", "SUPER_ADMIN", "Pending", false, QStringLiteral("  Terrace closed  "), "", "rejected",
-                    "Terrace closed", "Reservation rejected", nullptr, nullptr},
-        DecisionRow{"ACancelledReasonWritesNothing", "SUPER_ADMIN", "pending", false, std::nullopt, "", nullptr, "", nullptr, nullptr, nullptr},
-        DecisionRow{"ABlankReasonWritesNothing", "SUPER_ADMIN", "pending", false, QStringLiteral("   "), "", nullptr, "", nullptr, nullptr, nullptr},
-        DecisionRow{"ARoleWithoutTheMenuIsRefused", "ORDER_PREPARATION", "pending", true, {}, "", nullptr, "", nullptr, nullptr,
+        DecisionRow{"AcceptWritesTheTwoStatusFields",
+                    "SUPER_ADMIN",
+                    "pending",
+                    true,
+                    {},
+                    "",
+                    "accepted",
+                    "",
+                    "Reservation accepted",
+                    nullptr,
+                    nullptr},
+        DecisionRow{"AnEmptyStatusCountsAsPending",
+                    "CASHIER",
+                    "",
+                    true,
+                    {},
+                    "",
+                    "accepted",
+                    "",
+                    "Reservation accepted",
+                    nullptr,
+                    nullptr},
+        DecisionRow{"RejectSendsTheReasonTrimmed", "SUPER_ADMIN", "Pending", false, QStringLiteral("  Terrace closed  "), "",
+                    "rejected", "Terrace closed", "Reservation rejected", nullptr, nullptr},
+        DecisionRow{"ACancelledReasonWritesNothing", "SUPER_ADMIN", "pending", false, std::nullopt, "", nullptr, "", nullptr,
+                    nullptr, nullptr},
+        DecisionRow{"ABlankReasonWritesNothing", "SUPER_ADMIN", "pending", false, QStringLiteral("   "), "", nullptr, "", nullptr,
+                    nullptr, nullptr},
+        DecisionRow{"ARoleWithoutTheMenuIsRefused",
+                    "ORDER_PREPARATION",
+                    "pending",
+                    true,
+                    {},
+                    "",
+                    nullptr,
+                    "",
+                    nullptr,
+                    nullptr,
                     "Operation not allowed"},
-        DecisionRow{"ADecidedBookingIsNotDecidedAgain", "SUPER_ADMIN", "rejected", true, {}, "", nullptr, "", nullptr, nullptr, nullptr},
-        DecisionRow{"AFailedWriteShowsTheBackEndsMessage", "SUPER_ADMIN", "pending", true, {}, "This reservation was already rejected.",
-                    "accepted", "", nullptr, "This reservation was already rejected.", nullptr}),
+        DecisionRow{
+            "ADecidedBookingIsNotDecidedAgain", "SUPER_ADMIN", "rejected", true, {}, "", nullptr, "", nullptr, nullptr, nullptr},
+        DecisionRow{"AFailedWriteShowsTheBackEndsMessage",
+                    "SUPER_ADMIN",
+                    "pending",
+                    true,
+                    {},
+                    "This reservation was already rejected.",
+                    "accepted",
+                    "",
+                    nullptr,
+                    "This reservation was already rejected.",
+                    nullptr}),
     [](const testing::TestParamInfo<DecisionRow>& info) { return std::string(info.param.name); });
 
 TEST_F(Reservations, APressWhileTheSameBookingsDecisionRunsIsIgnoredAnotherBookingGoesAhead)
@@ -273,8 +314,9 @@ TEST_F(Reservations, APressWhileTheSameBookingsDecisionRunsIsIgnoredAnotherBooki
 
 TEST_F(Reservations, TheBoardsTabsCountsAndSearchFollowTheStatusTheProductAndTheQuery)
 {
-    source->rows = {booking("a", "pending", "Sara Malik"), booking("b", "", "Ali Raza"), booking("c", "ACCEPTED", "Sana Iqbal"),
-                    booking("d", "rejected", "Omar"), booking("e", "cancelled", "Nadia"), booking("f", "pending", "Bilal", "prd-other")};
+    source->rows = {booking("a", "pending", "Sara Malik"),  booking("b", "", "Ali Raza"),
+                    booking("c", "ACCEPTED", "Sana Iqbal"), booking("d", "rejected", "Omar"),
+                    booking("e", "cancelled", "Nadia"),     booking("f", "pending", "Bilal", "prd-other")};
     auto all = board();
     EXPECT_EQ(all->countOf(Board::kNew), 3);
     EXPECT_EQ(all->countOf(Board::kAccepted), 1);
@@ -282,7 +324,7 @@ TEST_F(Reservations, TheBoardsTabsCountsAndSearchFollowTheStatusTheProductAndThe
     auto one = board(QStringLiteral("prd-rsv-001"));
     EXPECT_EQ(one->countOf(Board::kNew), 2) << "one product's board counts only its bookings";
     EXPECT_EQ(one->title(), QStringLiteral("BBQ"));
-    one->filterList(QStringLiteral("  ALI "));
+    one->filterList(QStringLiteral("  RAZA "));
     ASSERT_EQ(one->filteredList().size(), 1u);
     EXPECT_EQ(one->filteredList()[0].id, QStringLiteral("b"));
     EXPECT_EQ(one->countOf(Board::kNew), 2) << "the search leaves the counts";
@@ -322,24 +364,27 @@ TEST_P(FormValidation, NamesTheFirstFaultOfTheForm)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, FormValidation,
-    testing::Values(
-        FormRow{"AFilledFormGoesOn", [](ReservationFormMobController&) {}, ""},
-        FormRow{"NoName", [](ReservationFormMobController& c) { c.nameField.text.set(QStringLiteral("  ")); }, "Please enter your name"},
-        FormRow{"NoPhone", [](ReservationFormMobController& c) { c.phoneField.text.set(QString()); }, "Please enter your phone number"},
-        FormRow{"BeforeTheOpening", [](ReservationFormMobController& c) { c.selectedTime.set(QTime(17, 30)); },
-                "Time must be after opening time (18:00)"},
-        FormRow{"AfterTheClosing", [](ReservationFormMobController& c) { c.selectedTime.set(QTime(23, 30)); },
-                "Time must be before closing time (23:00)"},
-        FormRow{"ANegativeCount", [](ReservationFormMobController& c) { c.adultsField.text.set(QStringLiteral("-1")); },
-                "Guest counts cannot be negative"},
-        FormRow{"LettersCountAsNoGuests", [](ReservationFormMobController& c) { c.adultsField.text.set(QStringLiteral("two")); },
-                "Please enter at least one guest"},
-        FormRow{"MoreGuestsThanPlaces",
-                [](ReservationFormMobController& c) {
-                    c.availableSeats.set(2);
-                    c.adultsField.text.set(QStringLiteral("3"));
-                },
-                "Only 2 seats available for this reservation"}),
+    testing::Values(FormRow{"AFilledFormGoesOn", [](ReservationFormMobController&) {}, ""},
+                    FormRow{"NoName", [](ReservationFormMobController& c) { c.nameField.text.set(QStringLiteral("  ")); },
+                            "Please enter your name"},
+                    FormRow{"NoPhone", [](ReservationFormMobController& c) { c.phoneField.text.set(QString()); },
+                            "Please enter your phone number"},
+                    FormRow{"BeforeTheOpening", [](ReservationFormMobController& c) { c.selectedTime.set(QTime(17, 30)); },
+                            "Time must be after opening time (18:00)"},
+                    FormRow{"AfterTheClosing", [](ReservationFormMobController& c) { c.selectedTime.set(QTime(23, 30)); },
+                            "Time must be before closing time (23:00)"},
+                    FormRow{"ANegativeCount",
+                            [](ReservationFormMobController& c) { c.adultsField.text.set(QStringLiteral("-1")); },
+                            "Guest counts cannot be negative"},
+                    FormRow{"LettersCountAsNoGuests",
+                            [](ReservationFormMobController& c) { c.adultsField.text.set(QStringLiteral("two")); },
+                            "Please enter at least one guest"},
+                    FormRow{"MoreGuestsThanPlaces",
+                            [](ReservationFormMobController& c) {
+                                c.availableSeats.set(2);
+                                c.adultsField.text.set(QStringLiteral("3"));
+                            },
+                            "Only 2 seats available for this reservation"}),
     [](const testing::TestParamInfo<FormRow>& info) { return std::string(info.param.name); });
 
 TEST_F(Reservations, TheFormsRecordIsPricedFromTheRulesAndDatedByThem)

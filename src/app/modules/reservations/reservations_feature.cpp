@@ -50,7 +50,8 @@ void bindPhoneDetail(const fw::RouteContext& ctx)
 fw::Binding bindProducts(bool desktop)
 {
     return [desktop](const fw::RouteContext& ctx) {
-        ctx.registry().put(std::make_shared<ReservableProductsController>(source(ctx), BusinessContext::getDefaultBusiness(), desktop));
+        ctx.registry().put(
+            std::make_shared<ReservableProductsController>(source(ctx), BusinessContext::getDefaultBusiness(), desktop));
     };
 }
 
@@ -102,7 +103,8 @@ QCoro::Task<void> showFormInPopup(Product product, Business business)
     args.product = product;
     args.business = business;
     args.isPointOfSale = true;
-    popupHooks->onProceedToConfirmationInPopup = [product, business](Reservation r, bool modification, std::optional<jsonio::JsonMap> previous) {
+    popupHooks->onProceedToConfirmationInPopup = [product, business](Reservation r, bool modification,
+                                                                     std::optional<jsonio::JsonMap> previous) {
         return showConfirmationInPopup(std::move(r), modification, std::move(previous), product, business);
     };
     auto showing = showInPopup(
@@ -140,7 +142,8 @@ QCoro::Task<void> bookReservationInPopups(Product product, Business business)
     popupHooks->onBookInPopup = [](Product p, Business b) { return showFormInPopup(std::move(p), std::move(b)); };
     auto showing = showInPopup(
         [](const fw::RouteContext& ctx) {
-            return booking_views::detailView(ctx.find<ReservationDetailMobController>(), [handle = ctx.dialog()] { handle.close(); });
+            return booking_views::detailView(ctx.find<ReservationDetailMobController>(),
+                                             [handle = ctx.dialog()] { handle.close(); });
         },
         Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB,
         [args](const fw::RouteContext& ctx) {
@@ -198,8 +201,8 @@ Feature reservationsFeature()
              .access = AppPages::Access::open,
              .page = booking_views::detailPage,
              .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<ReservationDetailMobController>(BookingArgs::fromRoute(ctx.arguments), source(ctx),
-                                                                                     hooks(ctx)));
+                 ctx.registry().put(std::make_shared<ReservationDetailMobController>(BookingArgs::fromRoute(ctx.arguments),
+                                                                                     source(ctx), hooks(ctx)));
              }}},
             {.path = Routes::MORVESSA_SFR_RESERVATION_FORM_MOB,
              .title = QStringLiteral("Book Reservation"),
@@ -207,8 +210,8 @@ Feature reservationsFeature()
              .access = AppPages::Access::signedIn,
              .page = booking_views::formPage,
              .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<ReservationFormMobController>(BookingArgs::fromRoute(ctx.arguments), source(ctx),
-                                                                                   dialogs(ctx), hooks(ctx)));
+                 ctx.registry().put(std::make_shared<ReservationFormMobController>(BookingArgs::fromRoute(ctx.arguments),
+                                                                                   source(ctx), dialogs(ctx), hooks(ctx)));
              }}},
             {.path = Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB,
              .title = QStringLiteral("Confirm Reservation"),

@@ -67,7 +67,8 @@ struct Frame {
     QVBoxLayout* footer = nullptr;
 };
 
-Frame frame(const QString& objectName, const QString& title, const QString& subtitle, std::function<void()> onBack, QWidget* parent)
+Frame frame(const QString& objectName, const QString& title, const QString& subtitle, std::function<void()> onBack,
+            QWidget* parent)
 {
     Frame f;
     f.page = new QWidget(parent);
@@ -119,7 +120,8 @@ void addVenueCard(QVBoxLayout* into, QWidget* holder, const Business& business, 
         CustomButtonOptions call;
         call.buttonColor = kit::acceptColour();
         call.expandWidth = false;
-        auto* button = new CustomButtonNew(QStringLiteral("Call"), [dial] { UrlUtils::makePhoneCall(dial); }, call, venue);
+        auto* button = new CustomButtonNew(
+            QStringLiteral("Call"), [dial] { UrlUtils::makePhoneCall(dial); }, call, venue);
         button->setObjectName(QStringLiteral("bookingVenueCall"));
         row->addWidget(button);
         body->addLayout(row);
@@ -133,7 +135,7 @@ void addWindowBanner(QVBoxLayout* into, QWidget* holder, booking::WindowState st
         return;
     QVBoxLayout* body = nullptr;
     QFrame* banner = infoCard(state == booking::WindowState::after ? QStringLiteral("🚫 Booking closed")
-                                                                     : QStringLiteral("🕑 Booking not yet open"),
+                                                                   : QStringLiteral("🕑 Booking not yet open"),
                               holder, &body, QStringLiteral("bookingWindowBanner"));
     QLabel* text = card::text(message, TextRole::Body, banner);
     text->setObjectName(QStringLiteral("bookingWindowMessage"));
@@ -174,8 +176,9 @@ public:
             QVBoxLayout* b = nullptr;
             if (c->isFullyBooked()) {
                 QFrame* full = infoCard(QStringLiteral("Booking full"), h, &b, QStringLiteral("bookingFull"));
-                b->addWidget(card::muted(QStringLiteral("No slots available at the moment. Please check back later or try a different date."),
-                                         TextRole::Label, full));
+                b->addWidget(card::muted(
+                    QStringLiteral("No slots available at the moment. Please check back later or try a different date."),
+                    TextRole::Label, full));
                 into->addWidget(full);
             } else if (c->isLowAvailability()) {
                 const int64_t n = c->availableSeats.value();
@@ -188,10 +191,12 @@ public:
             }
             if (const auto& rules = c->product().reservationRules) {
                 QFrame* capacity = infoCard(QStringLiteral("Capacity & Availability"), h, &b, QStringLiteral("bookingCapacity"));
-                b->addLayout(infoRow(QStringLiteral("Total capacity"), QStringLiteral("%1 guests").arg(rules->maxPartySize), capacity));
-                b->addLayout(infoRow(QStringLiteral("Seats available"),
-                                     QStringLiteral("%1 remaining").arg(booking::clampSeats(c->availableSeats.value(), rules->maxPartySize)),
-                                     capacity, QStringLiteral("bookingSeatsAvailable")));
+                b->addLayout(
+                    infoRow(QStringLiteral("Total capacity"), QStringLiteral("%1 guests").arg(rules->maxPartySize), capacity));
+                b->addLayout(infoRow(
+                    QStringLiteral("Seats available"),
+                    QStringLiteral("%1 remaining").arg(booking::clampSeats(c->availableSeats.value(), rules->maxPartySize)),
+                    capacity, QStringLiteral("bookingSeatsAvailable")));
                 into->addWidget(capacity);
             }
         });
@@ -204,7 +209,8 @@ public:
             f.body->addWidget(timings);
             QFrame* pricing = infoCard(QStringLiteral("Pricing Details"), holder, &body, QStringLiteral("bookingPricing"));
             if (rules->adultPrice < 1 && rules->childPrice10To18 < 1 && rules->childPriceBelow10 < 1)
-                body->addWidget(card::muted(QStringLiteral("Price on request — contact venue for pricing."), TextRole::Label, pricing));
+                body->addWidget(
+                    card::muted(QStringLiteral("Price on request — contact venue for pricing."), TextRole::Label, pricing));
             const std::pair<QString, int64_t> prices[] = {{QStringLiteral("Adult (18+)"), rules->adultPrice},
                                                           {QStringLiteral("Child (10-18)"), rules->childPrice10To18},
                                                           {QStringLiteral("Under 10"), rules->childPriceBelow10}};
@@ -225,7 +231,8 @@ public:
             o.isEnabled = enabled;
             o.buttonHeight = 48;
             auto* book = new CustomButtonNew(
-                c->bookLabel(), [c] { fw::spawn(c->openBookReservation(), QStringLiteral("reservation.book")); }, o, into->parentWidget());
+                c->bookLabel(), [c] { fw::spawn(c->openBookReservation(), QStringLiteral("reservation.book")); }, o,
+                into->parentWidget());
             book->setObjectName(QStringLiteral("reservationBook"));
             into->addWidget(book);
         });
@@ -249,15 +256,16 @@ public:
         ReservationFormMobController* c = m_controller.get();
         const bool pos = c->isPointOfSale();
         setObjectName(QStringLiteral("ReservationFormMobView"));
-        Frame f = frame(QStringLiteral("reservationForm"), pos ? QStringLiteral("Create reservation") : QStringLiteral("Book reservation"),
-                        pos ? QStringLiteral("Guest details and date") : QStringLiteral("Your details and date"), std::move(onBack), this);
+        Frame f = frame(
+            QStringLiteral("reservationForm"), pos ? QStringLiteral("Create reservation") : QStringLiteral("Book reservation"),
+            pos ? QStringLiteral("Guest details and date") : QStringLiteral("Your details and date"), std::move(onBack), this);
         auto* root = new QVBoxLayout(this);
         root->setContentsMargins(0, 0, 0, 0);
         root->addWidget(f.page);
         QWidget* holder = f.body->parentWidget();
         QVBoxLayout* body = nullptr;
         QFrame* product = infoCard(c->product().reservationRules ? booking::productDisplayName(c->product().productName)
-                                                                  : booking::productDisplayName(c->product().productName),
+                                                                 : booking::productDisplayName(c->product().productName),
                                    holder, &body, QStringLiteral("bookingFormProduct"));
         body->addWidget(card::muted(c->business().name, TextRole::Label, product));
         f.body->addWidget(product);
@@ -271,7 +279,8 @@ public:
         form.look = kit::FormLook::SheetBody;
         kit::FormSection details;
         details.title = pos ? QStringLiteral("Guest details") : QStringLiteral("Your details");
-        details.rows = {kit::textRow(c->nameField, QStringLiteral("nameField"), pos ? QStringLiteral("Guest name *") : QStringLiteral("Full name *"),
+        details.rows = {kit::textRow(c->nameField, QStringLiteral("nameField"),
+                                     pos ? QStringLiteral("Guest name *") : QStringLiteral("Full name *"),
                                      pos ? QStringLiteral("Enter guest name") : QStringLiteral("Enter your name")),
                         kit::phoneRow(c->phoneField, QStringLiteral("phoneField"), QStringLiteral("Phone number *"),
                                       PhoneNumberUtils::getPlaceholder())};
@@ -316,13 +325,15 @@ public:
         group.title = QStringLiteral("Group size");
         group.rows = {kit::customRow(QStringLiteral("bookingSeatsRow"),
                                      [c](QWidget* p) {
-                                         auto* seats = new fw::Region([c](QVBoxLayout* into) {
-                                             QLabel* l = card::muted(QStringLiteral("Up to %1 seats available").arg(c->availableSeats.value()),
-                                                                     TextRole::Label, into->parentWidget());
-                                             l->setObjectName(QStringLiteral("bookingSeats"));
-                                             into->addWidget(l);
-                                         },
-                                                                     p);
+                                         auto* seats = new fw::Region(
+                                             [c](QVBoxLayout* into) {
+                                                 QLabel* l = card::muted(
+                                                     QStringLiteral("Up to %1 seats available").arg(c->availableSeats.value()),
+                                                     TextRole::Label, into->parentWidget());
+                                                 l->setObjectName(QStringLiteral("bookingSeats"));
+                                                 into->addWidget(l);
+                                             },
+                                             p);
                                          seats->watch(c->availableSeats);
                                          return seats;
                                      }),
@@ -342,20 +353,24 @@ public:
                 auto* region = new fw::Region(
                     [c](QVBoxLayout* into) {
                         QWidget* h = into->parentWidget();
-                        into->addLayout(infoRow(QStringLiteral("Adults (18+): %1 × %2").arg(c->adultsCount()).arg(money(c->effectiveAdultPrice())),
-                                                money(c->adultsCount() * c->effectiveAdultPrice()), h));
+                        into->addLayout(infoRow(
+                            QStringLiteral("Adults (18+): %1 × %2").arg(c->adultsCount()).arg(money(c->effectiveAdultPrice())),
+                            money(c->adultsCount() * c->effectiveAdultPrice()), h));
                         if (c->childrenPriced()) {
                             const auto& r = *c->rules();
                             into->addLayout(infoRow(QStringLiteral("Children (10-18 yrs): %1 × %2")
                                                         .arg(c->children10To18Count())
                                                         .arg(money(std::max<int64_t>(0, r.childPrice10To18))),
-                                                    money(c->children10To18Count() * std::max<int64_t>(0, r.childPrice10To18)), h));
+                                                    money(c->children10To18Count() * std::max<int64_t>(0, r.childPrice10To18)),
+                                                    h));
                             into->addLayout(infoRow(QStringLiteral("Children (under 10): %1 × %2")
                                                         .arg(c->childrenBelow10Count())
                                                         .arg(money(std::max<int64_t>(0, r.childPriceBelow10))),
-                                                    money(c->childrenBelow10Count() * std::max<int64_t>(0, r.childPriceBelow10)), h));
+                                                    money(c->childrenBelow10Count() * std::max<int64_t>(0, r.childPriceBelow10)),
+                                                    h));
                         }
-                        into->addLayout(infoRow(QStringLiteral("Total amount"), money(c->totalAmount.value()), h, QStringLiteral("bookingTotal")));
+                        into->addLayout(infoRow(QStringLiteral("Total amount"), money(c->totalAmount.value()), h,
+                                                QStringLiteral("bookingTotal")));
                     },
                     p);
                 region->watch(c->totalAmount);
@@ -385,9 +400,10 @@ public:
         o.isEnabled = enabled;
         o.isLoading = busy;
         o.buttonHeight = 48;
-        auto* proceed = new CustomButtonNew(c->windowState() == booking::WindowState::within ? QStringLiteral("Continue to confirmation")
-                                                                                             : QStringLiteral("Booking not available"),
-                                            [c] { fw::spawn(c->proceedToConfirmation(), QStringLiteral("reservation.proceed")); }, o, f.page);
+        auto* proceed = new CustomButtonNew(
+            c->windowState() == booking::WindowState::within ? QStringLiteral("Continue to confirmation")
+                                                             : QStringLiteral("Booking not available"),
+            [c] { fw::spawn(c->proceedToConfirmation(), QStringLiteral("reservation.proceed")); }, o, f.page);
         proceed->setObjectName(QStringLiteral("reservationProceed"));
         f.footer->addWidget(proceed);
     }
@@ -401,7 +417,8 @@ private:
 
 class ConfirmationView final : public QWidget {
 public:
-    ConfirmationView(std::shared_ptr<ReservationConfirmationMobController> controller, std::function<void()> onBack, QWidget* parent)
+    ConfirmationView(std::shared_ptr<ReservationConfirmationMobController> controller, std::function<void()> onBack,
+                     QWidget* parent)
         : QWidget(parent),
           m_controller(std::move(controller))
     {
@@ -426,9 +443,12 @@ public:
         }
         f.body->addWidget(card::muted(QStringLiteral("CONFIRMATION SUMMARY"), TextRole::Caption, holder, 600));
         QFrame* details = infoCard(QStringLiteral("Booking details"), holder, &body, QStringLiteral("reviewBooking"));
-        body->addLayout(infoRow(QStringLiteral("Date"), booking::formatDateDisplay(r.reservationDate), details, QStringLiteral("reviewDate")));
-        body->addLayout(infoRow(QStringLiteral("Time"), booking::formatTimeDisplay(r.reservationTime), details, QStringLiteral("reviewTime")));
-        body->addLayout(infoRow(QStringLiteral("Total guests"), QString::number(r.partySize), details, QStringLiteral("reviewGuests")));
+        body->addLayout(infoRow(QStringLiteral("Date"), booking::formatDateDisplay(r.reservationDate), details,
+                                QStringLiteral("reviewDate")));
+        body->addLayout(infoRow(QStringLiteral("Time"), booking::formatTimeDisplay(r.reservationTime), details,
+                                QStringLiteral("reviewTime")));
+        body->addLayout(
+            infoRow(QStringLiteral("Total guests"), QString::number(r.partySize), details, QStringLiteral("reviewGuests")));
         f.body->addWidget(details);
         if (r.adultsCount > 0 || r.children10To18 > 0 || r.childrenBelow10 > 0) {
             QFrame* guests = infoCard(QStringLiteral("Guest breakdown"), holder, &body, QStringLiteral("reviewGuestBreakdown"));
@@ -442,11 +462,13 @@ public:
         }
         if (r.partySize > 0) {
             QFrame* price = infoCard(QStringLiteral("Price breakdown"), holder, &body, QStringLiteral("reviewPrice"));
-            const std::tuple<QString, int64_t, int64_t> rows[] = {{QStringLiteral("Adults (18+)"), r.adultsCount, r.adultPrice},
-                                                                  {QStringLiteral("Children (10-18 yrs)"), r.children10To18, r.childPrice10To18},
-                                                                  {QStringLiteral("Children (under 10)"), r.childrenBelow10, r.childPriceBelow10}};
+            const std::tuple<QString, int64_t, int64_t> rows[] = {
+                {QStringLiteral("Adults (18+)"), r.adultsCount, r.adultPrice},
+                {QStringLiteral("Children (10-18 yrs)"), r.children10To18, r.childPrice10To18},
+                {QStringLiteral("Children (under 10)"), r.childrenBelow10, r.childPriceBelow10}};
             for (const auto& [label, count, unit] : rows)
-                body->addLayout(infoRow(label + QStringLiteral(": %1 × %2").arg(count).arg(money(unit)), money(count * unit), price));
+                body->addLayout(
+                    infoRow(label + QStringLiteral(": %1 × %2").arg(count).arg(money(unit)), money(count * unit), price));
             body->addLayout(infoRow(QStringLiteral("Total amount"), money(r.totalAmount), price, QStringLiteral("reviewTotal")));
             f.body->addWidget(price);
         }
@@ -473,8 +495,9 @@ public:
         o.isEnabled = enabled;
         o.isLoading = busy;
         o.buttonHeight = 48;
-        auto* confirm = new CustomButtonNew(pos ? QStringLiteral("Confirm & create") : QStringLiteral("Confirm & book"),
-                                            [c] { fw::spawn(c->checkout(), QStringLiteral("reservation.checkout")); }, o, f.page);
+        auto* confirm = new CustomButtonNew(
+            pos ? QStringLiteral("Confirm & create") : QStringLiteral("Confirm & book"),
+            [c] { fw::spawn(c->checkout(), QStringLiteral("reservation.checkout")); }, o, f.page);
         confirm->setObjectName(QStringLiteral("reservationConfirm"));
         f.footer->addWidget(confirm);
     }
@@ -496,7 +519,8 @@ QWidget* formView(std::shared_ptr<ReservationFormMobController> controller, std:
     return new FormView(std::move(controller), std::move(onBack), parent);
 }
 
-QWidget* confirmationView(std::shared_ptr<ReservationConfirmationMobController> controller, std::function<void()> onBack, QWidget* parent)
+QWidget* confirmationView(std::shared_ptr<ReservationConfirmationMobController> controller, std::function<void()> onBack,
+                          QWidget* parent)
 {
     return new ConfirmationView(std::move(controller), std::move(onBack), parent);
 }

@@ -15,8 +15,10 @@ class RouteContext;
 }
 
 namespace booking_views {
-QWidget* detailView(std::shared_ptr<ReservationDetailMobController> controller, std::function<void()> onBack, QWidget* parent = nullptr);
-QWidget* formView(std::shared_ptr<ReservationFormMobController> controller, std::function<void()> onBack, QWidget* parent = nullptr);
+QWidget* detailView(std::shared_ptr<ReservationDetailMobController> controller, std::function<void()> onBack,
+                    QWidget* parent = nullptr);
+QWidget* formView(std::shared_ptr<ReservationFormMobController> controller, std::function<void()> onBack,
+                  QWidget* parent = nullptr);
 QWidget* confirmationView(std::shared_ptr<ReservationConfirmationMobController> controller, std::function<void()> onBack,
                           QWidget* parent = nullptr);
 

@@ -131,7 +131,7 @@ QString ReservationDetailMobController::businessAddressDisplay() const
 QString ReservationDetailMobController::description() const
 {
     return m_args.product.description.trimmed().isEmpty() ? QStringLiteral("No description available.")
-                                                           : m_args.product.description;
+                                                          : m_args.product.description;
 }
 
 void ReservationDetailMobController::updateBookButtonEnabled()
@@ -207,16 +207,19 @@ void ReservationFormMobController::onReady()
     const Product& p = m_args.product;
     if (!p.id.trimmed().isEmpty() && p.reservationRules) {
         auto asking = m_source->availableSeats(p.id, p.reservationRules->maxPartySize);
-        fw::spawn([](ReservationFormMobController* self, fw::LifeToken life, QCoro::Task<std::optional<int64_t>> asking) -> QCoro::Task<void> {
-            std::optional<int64_t> seats = co_await fw::guarded(life, std::move(asking));
-            if (!seats)
-                co_return;
-            int64_t free = *seats;
-            // A change of a booking keeps its own places: the back end counts them as taken.
-            if (self->m_existing)
-                free += self->m_existing->partySize;
-            self->availableSeats.set(booking::clampSeats(free, self->rules()->maxPartySize));
-        }(this, lifeToken(), std::move(asking)), QStringLiteral("reservationForm.availability"));
+        fw::spawn(
+            [](ReservationFormMobController* self, fw::LifeToken life,
+               QCoro::Task<std::optional<int64_t>> asking) -> QCoro::Task<void> {
+                std::optional<int64_t> seats = co_await fw::guarded(life, std::move(asking));
+                if (!seats)
+                    co_return;
+                int64_t free = *seats;
+                // A change of a booking keeps its own places: the back end counts them as taken.
+                if (self->m_existing)
+                    free += self->m_existing->partySize;
+                self->availableSeats.set(booking::clampSeats(free, self->rules()->maxPartySize));
+            }(this, lifeToken(), std::move(asking)),
+            QStringLiteral("reservationForm.availability"));
     }
 }
 
@@ -380,7 +383,8 @@ Reservation ReservationFormMobController::buildRecord() const
     r.businessId = b.id;
     r.businessName = b.name;
     QStringList address;
-    for (const QString& part : {b.addressInfo.address.trimmed(), b.addressInfo.cityName.trimmed(), b.addressInfo.countryName.trimmed()})
+    for (const QString& part :
+         {b.addressInfo.address.trimmed(), b.addressInfo.cityName.trimmed(), b.addressInfo.countryName.trimmed()})
         if (!part.isEmpty() && part != QLatin1String("Pakistan"))
             address << part;
     if (!address.isEmpty())
@@ -391,7 +395,8 @@ Reservation ReservationFormMobController::buildRecord() const
     r.customerName = nameField.text.value().trimmed();
     r.customerPhone = AppUtils::formatPhoneNumber(phoneField.text.value().trimmed(), false);
     const QDate d = selectedDate.value();
-    r.reservationDateTime = QDateTime(d, selectedTime.value(), b.timeZone().isValid() ? b.timeZone() : QTimeZone::systemTimeZone());
+    r.reservationDateTime =
+        QDateTime(d, selectedTime.value(), b.timeZone().isValid() ? b.timeZone() : QTimeZone::systemTimeZone());
     r.reservationDate = d.toString(QStringLiteral("yyyy-MM-dd"));
     r.reservationTime = selectedTime.value().toString(QStringLiteral("HH:mm"));
     r.partySize = totalGuests();
@@ -444,8 +449,8 @@ QCoro::Task<ReservationFormMobController::SameDate> ReservationFormMobController
     }
     SameDate outcome = SameDate::none;
     if (pending) {
-        auto asking =
-            m_dialogs->askModifyExisting(QStringLiteral("You already have a pending reservation for this date. Do you want to modify it instead?"));
+        auto asking = m_dialogs->askModifyExisting(
+            QStringLiteral("You already have a pending reservation for this date. Do you want to modify it instead?"));
         const bool modify = co_await fw::guarded(lifeToken(), std::move(asking));
         outcome = SameDate::block;
         if (modify && pending->canModify()) {
@@ -502,15 +507,15 @@ QCoro::Task<void> ReservationFormMobController::proceedToConfirmation()
 
 // ---- the review ----
 
-ReservationConfirmationMobController::ReservationConfirmationMobController(BookingArgs args, std::shared_ptr<ReservationSource> source,
+ReservationConfirmationMobController::ReservationConfirmationMobController(BookingArgs args,
+                                                                           std::shared_ptr<ReservationSource> source,
                                                                            std::shared_ptr<ReservationDialogs> dialogs)
     : m_args(std::move(args)),
       m_reservation(m_args.reservation.value_or(Reservation::empty())),
       m_key(QUuid::createUuid().toString(QUuid::WithoutBraces)),
       m_source(std::move(source)),
       m_dialogs(std::move(dialogs))
-{
-}
+{}
 
 ReservationConfirmationMobController::~ReservationConfirmationMobController() = default;
 
@@ -558,8 +563,11 @@ QCoro::Task<void> ReservationConfirmationMobController::checkout()
         message = modifying ? QStringLiteral("Reservation has been successfully updated.")
                             : QStringLiteral("Reservation has been successfully created.");
     else
-        message = modifying ? QStringLiteral("Your reservation has been successfully updated. You can go to Settings to view your reservation details.")
-                            : QStringLiteral("Your reservation has been successfully created. You can go to Settings to view your reservation details.");
+        message = modifying
+            ? QStringLiteral(
+                "Your reservation has been successfully updated. You can go to Settings to view your reservation details.")
+            : QStringLiteral(
+                "Your reservation has been successfully created. You can go to Settings to view your reservation details.");
     auto telling = m_dialogs->success(message);
     co_await fw::guarded(lifeToken(), std::move(telling));
     co_await navigateBack();

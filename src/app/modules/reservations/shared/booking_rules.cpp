@@ -118,7 +118,8 @@ QString windowMessage(WindowState state, const std::optional<Window>& window, co
                            : QStringLiteral("Booking time has ended for this reservation.");
     case WindowState::before: break;
     }
-    const QString lead = pointOfSale ? QStringLiteral("Reservation booking is not open yet.") : QStringLiteral("Booking is not open yet.");
+    const QString lead =
+        pointOfSale ? QStringLiteral("Reservation booking is not open yet.") : QStringLiteral("Booking is not open yet.");
     if (!window)
         return lead;
     const QDateTime local = window->opens.toTimeZone(zone.isValid() ? zone : QTimeZone::systemTimeZone());

@@ -24,7 +24,8 @@ jsonio::JsonMap acceptChanges()
 
 jsonio::JsonMap rejectChanges(const QString& reason)
 {
-    return jsonio::Object{{"status", "rejected"}, {"approvalStatus", "rejected"}, {"rejectionReason", jsonio::str(reason.trimmed())}};
+    return jsonio::Object{
+        {"status", "rejected"}, {"approvalStatus", "rejected"}, {"rejectionReason", jsonio::str(reason.trimmed())}};
 }
 
 } // namespace reservations
@@ -37,8 +38,7 @@ ReservationDecisions::ReservationDecisions(std::shared_ptr<ReservationSource> so
       m_dialogs(std::move(dialogs)),
       m_business(std::move(business)),
       m_life(std::move(life))
-{
-}
+{}
 
 std::shared_ptr<fw::Rx<bool>> ReservationDecisions::acceptBusy(const QString& id)
 {
@@ -102,7 +102,8 @@ QCoro::Task<std::optional<Reservation>> ReservationDecisions::decide(Reservation
     reservation.approvalStatus = reservation.status;
     if (!accepting)
         reservation.rejectionReason = reason;
-    auto telling = m_dialogs->success(accepting ? QStringLiteral("Reservation accepted") : QStringLiteral("Reservation rejected"));
+    auto telling =
+        m_dialogs->success(accepting ? QStringLiteral("Reservation accepted") : QStringLiteral("Reservation rejected"));
     fw::spawn(std::move(telling), QStringLiteral("reservations.decided"));
     co_return reservation;
 }
@@ -117,8 +118,7 @@ BusinessReservationsController::BusinessReservationsController(std::shared_ptr<R
       m_productId(productId.trimmed()),
       m_productName(std::move(productName)),
       m_decisions(m_source, std::move(dialogs), std::move(business), lifeToken())
-{
-}
+{}
 
 BusinessReservationsController::~BusinessReservationsController() = default;
 
@@ -179,7 +179,7 @@ bool BusinessReservationsController::matchesSearch(const Reservation& r, const Q
     if (query.isEmpty())
         return true;
     return r.customerName.toLower().contains(query) || r.customerPhone.contains(query) || r.productName.toLower().contains(query)
-           || r.reservationDate.contains(query) || r.reservationTime.toLower().contains(query);
+        || r.reservationDate.contains(query) || r.reservationTime.toLower().contains(query);
 }
 
 std::vector<Reservation> BusinessReservationsController::filteredList() const
@@ -260,8 +260,7 @@ BusinessReservationDetailController::BusinessReservationDetailController(std::sh
     : reservation(std::move(shown)),
       m_source(std::move(source)),
       m_decisions(m_source, std::move(dialogs), std::move(business), lifeToken())
-{
-}
+{}
 
 BusinessReservationDetailController::~BusinessReservationDetailController() = default;
 
@@ -327,8 +326,7 @@ ReservableProductsController::ReservableProductsController(std::shared_ptr<Reser
     : m_source(std::move(source)),
       m_business(std::move(business)),
       m_desktop(desktop)
-{
-}
+{}
 
 ReservableProductsController::~ReservableProductsController() = default;
 
@@ -400,8 +398,8 @@ QString ReservableProductsController::dateLabel(const Product& product) const
         return m_desktop ? QString() : QStringLiteral("-");
     if (m_desktop)
         return product.reservationRules->advanceBookingDays > 0
-                   ? QStringLiteral("Book %1 days in advance").arg(product.reservationRules->advanceBookingDays)
-                   : QString();
+            ? QStringLiteral("Book %1 days in advance").arg(product.reservationRules->advanceBookingDays)
+            : QString();
     const QString date = product.reservationRules->reservationDate.trimmed();
     return date.isEmpty() ? QStringLiteral("-") : date;
 }
@@ -411,8 +409,9 @@ QCoro::Task<void> ReservableProductsController::openBookingsForProduct(Product p
     auto* navigator = fw::Navigator::root();
     if (!navigator)
         co_return;
-    fw::ArgMap args{{QStringLiteral("productId"), std::any(product.id)}, {QStringLiteral("productName"), std::any(displayName(product))}};
-    auto opened = navigator->toNamed(m_desktop ? Routes::BUSINESS_RESERVATIONS_WORKFLOW_WEB : Routes::BUSINESS_RESERVATIONS_LIST_MOB,
-                                     std::any(args));
+    fw::ArgMap args{{QStringLiteral("productId"), std::any(product.id)},
+                    {QStringLiteral("productName"), std::any(displayName(product))}};
+    auto opened = navigator->toNamed(
+        m_desktop ? Routes::BUSINESS_RESERVATIONS_WORKFLOW_WEB : Routes::BUSINESS_RESERVATIONS_LIST_MOB, std::any(args));
     co_await fw::guarded(lifeToken(), std::move(opened));
 }

@@ -35,8 +35,8 @@ jsonio::JsonMap rejectChanges(const QString& reason);
 class ReservationDecisions {
 public:
     // `life` is the owning controller's: nothing is touched after it closed.
-    ReservationDecisions(std::shared_ptr<ReservationSource> source, std::shared_ptr<ReservationDialogs> dialogs, Business business,
-                         fw::LifeToken life);
+    ReservationDecisions(std::shared_ptr<ReservationSource> source, std::shared_ptr<ReservationDialogs> dialogs,
+                         Business business, fw::LifeToken life);
     // An observable per booking id: true while its accept (or reject) runs.
     std::shared_ptr<fw::Rx<bool>> acceptBusy(const QString& id);
     std::shared_ptr<fw::Rx<bool>> rejectBusy(const QString& id);

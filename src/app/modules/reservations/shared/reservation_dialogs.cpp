@@ -46,7 +46,8 @@ public:
             co_return typed;
         };
         // Any change of the text clears the error.
-        auto clearing = std::make_shared<fw::Subscription>(reason->text.subscribe([reason](const QString&) { reason->error.set(QString()); }));
+        auto clearing = std::make_shared<fw::Subscription>(
+            reason->text.subscribe([reason](const QString&) { reason->error.set(QString()); }));
         auto opened = kit::openSheet<QString>(std::move(sheet));
         fw::RouteOutcome<QString> outcome = co_await std::move(opened);
         clearing->cancel();
@@ -57,7 +58,8 @@ public:
 
     QCoro::Task<void> success(QString message) override
     {
-        const fw::DialogHandle handle = PopDialog::successDialog(message, [] {}, QStringLiteral("OK"));
+        const fw::DialogHandle handle = PopDialog::successDialog(
+            message, [] {}, QStringLiteral("OK"));
         if (handle.id() == 0)
             co_return;
         auto waiting = handle.outcome<DialogChoice>();
@@ -72,8 +74,8 @@ public:
     {
         PopDialogOptions options;
         options.negativeButtonText = QStringLiteral("No");
-        const fw::DialogHandle handle =
-            PopDialog::infoDialog(message, [] {}, QStringLiteral("Yes, modify"), QStringLiteral("Existing reservation"), options);
+        const fw::DialogHandle handle = PopDialog::infoDialog(
+            message, [] {}, QStringLiteral("Yes, modify"), QStringLiteral("Existing reservation"), options);
         if (handle.id() == 0)
             co_return false;
         auto waiting = handle.outcome<DialogChoice>();

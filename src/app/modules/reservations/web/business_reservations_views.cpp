@@ -76,7 +76,8 @@ void addDetailCards(QVBoxLayout* into, QWidget* holder, const Reservation& r, bo
         CustomButtonOptions call;
         call.buttonColor = kit::acceptColour();
         call.expandWidth = false;
-        auto* button = new CustomButtonNew(QStringLiteral("📞 Call"), [dial] { UrlUtils::makePhoneCall(dial); }, call, customer);
+        auto* button = new CustomButtonNew(
+            QStringLiteral("📞 Call"), [dial] { UrlUtils::makePhoneCall(dial); }, call, customer);
         button->setObjectName(QStringLiteral("reservationCall"));
         body->addWidget(button, 0, Qt::AlignRight);
     }
@@ -87,7 +88,8 @@ void addDetailCards(QVBoxLayout* into, QWidget* holder, const Reservation& r, bo
                             QStringLiteral("reservationDate")));
     body->addLayout(infoRow(QStringLiteral("Time"), booking::formatTimeDisplay(r.reservationTime), bookingCard,
                             QStringLiteral("reservationTime")));
-    body->addLayout(infoRow(QStringLiteral("Total guests"), QString::number(r.partySize), bookingCard, QStringLiteral("reservationGuests")));
+    body->addLayout(
+        infoRow(QStringLiteral("Total guests"), QString::number(r.partySize), bookingCard, QStringLiteral("reservationGuests")));
     if (desktop && r.businessAddress && !r.businessAddress->trimmed().isEmpty())
         body->addLayout(infoRow(QStringLiteral("Location"), r.businessAddress->trimmed(), bookingCard));
     into->addWidget(bookingCard);
@@ -104,18 +106,21 @@ void addDetailCards(QVBoxLayout* into, QWidget* holder, const Reservation& r, bo
     }
     if (r.totalAmount > 0) {
         QFrame* price = infoCard(QStringLiteral("Price breakdown"), holder, &body, QStringLiteral("reservationPrice"));
-        const std::tuple<QString, int64_t, int64_t> rows[] = {{QStringLiteral("Adults (18+)"), r.adultsCount, r.adultPrice},
-                                                              {QStringLiteral("Children (10-18 yrs)"), r.children10To18, r.childPrice10To18},
-                                                              {QStringLiteral("Children (under 10)"), r.childrenBelow10, r.childPriceBelow10}};
+        const std::tuple<QString, int64_t, int64_t> rows[] = {
+            {QStringLiteral("Adults (18+)"), r.adultsCount, r.adultPrice},
+            {QStringLiteral("Children (10-18 yrs)"), r.children10To18, r.childPrice10To18},
+            {QStringLiteral("Children (under 10)"), r.childrenBelow10, r.childPriceBelow10}};
         if (!desktop)
             for (const auto& [label, count, unit] : rows)
                 if (count > 0)
-                    body->addLayout(infoRow(label + QStringLiteral(": ") + QString::number(count) + QStringLiteral(" × ") + money(unit),
-                                            money(count * unit), price));
+                    body->addLayout(
+                        infoRow(label + QStringLiteral(": ") + QString::number(count) + QStringLiteral(" × ") + money(unit),
+                                money(count * unit), price));
         body->addLayout(infoRow(QStringLiteral("Total amount"), money(r.totalAmount), price, QStringLiteral("reservationTotal")));
         into->addWidget(price);
     }
-    if (booking::statusOf(r.status) == booking::Status::rejected && r.rejectionReason && !r.rejectionReason->trimmed().isEmpty()) {
+    if (booking::statusOf(r.status) == booking::Status::rejected && r.rejectionReason
+        && !r.rejectionReason->trimmed().isEmpty()) {
         QFrame* rejection = infoCard(QStringLiteral("Rejection reason"), holder, &body, QStringLiteral("reservationRejection"));
         QLabel* reason = card::text(*r.rejectionReason, TextRole::Body, rejection);
         reason->setObjectName(QStringLiteral("reservationRejectionReason"));
@@ -174,15 +179,17 @@ QWidget* listCard(Board* c, const Reservation& r, QWidget* holder, bool phone)
     top->addWidget(name, 1);
     top->addWidget(kit::reservationStatusPill(r.status, box));
     v->addLayout(top);
-    v->addWidget(card::muted(QStringLiteral("📅 ") + r.reservationDate + QStringLiteral(" • ") + r.reservationTime, TextRole::Label, box));
-    v->addWidget(card::muted(QStringLiteral("👥 ") + QString::number(r.partySize) + QStringLiteral(" guests"), TextRole::Label, box));
+    v->addWidget(
+        card::muted(QStringLiteral("📅 ") + r.reservationDate + QStringLiteral(" • ") + r.reservationTime, TextRole::Label, box));
+    v->addWidget(
+        card::muted(QStringLiteral("👥 ") + QString::number(r.partySize) + QStringLiteral(" guests"), TextRole::Label, box));
     v->addWidget(card::text(QStringLiteral("👤 ") + orDash(r.customerName) + QStringLiteral("   ") + orDash(r.customerPhone),
                             TextRole::Body, box));
     if (booking::statusOf(r.status) == booking::Status::pending) {
         ReservationDecisions& d = c->decisions();
         v->addLayout(decisionButtons([c, r] { fw::spawn(c->reject(r), QStringLiteral("reservations.reject")); },
-                                     [c, r] { fw::spawn(c->accept(r), QStringLiteral("reservations.accept")); }, d.rejectBusy(r.id),
-                                     d.acceptBusy(r.id), cardSuffix(r), box));
+                                     [c, r] { fw::spawn(c->accept(r), QStringLiteral("reservations.accept")); },
+                                     d.rejectBusy(r.id), d.acceptBusy(r.id), cardSuffix(r), box));
     }
     card::passClicks(box);
     card::pressWithEnter(box);
@@ -213,9 +220,10 @@ QWidget* listPane(std::shared_ptr<Board> controller, QWidget* parent, bool phone
                   [c] { fw::spawn(c->fetch(), QStringLiteral("reservations.refresh")); }}};
     o.onSearch = [c](const QString& text) { c->filterList(text); };
     o.tabs = [c, phone] {
-        return std::vector<kit::ListingTab>{{Board::kNew, tabText("New", c->countOf(Board::kNew))},
-                                            {Board::kAccepted, tabText(phone ? "Approved" : "Accepted", c->countOf(Board::kAccepted))},
-                                            {Board::kRejected, tabText("Rejected", c->countOf(Board::kRejected))}};
+        return std::vector<kit::ListingTab>{
+            {Board::kNew, tabText("New", c->countOf(Board::kNew))},
+            {Board::kAccepted, tabText(phone ? "Approved" : "Accepted", c->countOf(Board::kAccepted))},
+            {Board::kRejected, tabText("Rejected", c->countOf(Board::kRejected))}};
     };
     o.selectedTab = [c] { return c->selectedTab.value(); };
     o.onTab = [c](const QString& id) { c->selectTab(id); };
@@ -257,7 +265,8 @@ QWidget* detailPane(std::shared_ptr<Board> controller, QWidget* parent)
                 into->addStretch(1);
                 QLabel* title = card::text(QStringLiteral("Reservation Details"), TextRole::BodyStrong, holder);
                 title->setAlignment(Qt::AlignCenter);
-                QLabel* note = card::muted(QStringLiteral("Please click on any reservation item to view its detail"), TextRole::Body, holder);
+                QLabel* note = card::muted(QStringLiteral("Please click on any reservation item to view its detail"),
+                                           TextRole::Body, holder);
                 note->setObjectName(QStringLiteral("reservationDetailNote"));
                 note->setAlignment(Qt::AlignCenter);
                 note->setWordWrap(true);
@@ -291,10 +300,10 @@ QWidget* detailPane(std::shared_ptr<Board> controller, QWidget* parent)
 
 class BoardPage final : public QWidget {
 public:
-    BoardPage(std::shared_ptr<Board> controller, bool phone)
-        : m_controller(std::move(controller))
+    BoardPage(std::shared_ptr<Board> controller, bool phone) : m_controller(std::move(controller))
     {
-        setObjectName(phone ? QStringLiteral("BusinessReservationsListMobView") : QStringLiteral("BusinessReservationsWorkflowWebView"));
+        setObjectName(phone ? QStringLiteral("BusinessReservationsListMobView")
+                            : QStringLiteral("BusinessReservationsWorkflowWebView"));
         auto* root = new QVBoxLayout(this);
         root->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
         QWidget* list = listPane(m_controller, this, phone);
@@ -324,7 +333,8 @@ public:
         auto* back = new QPushButton(QStringLiteral("‹"), this);
         back->setObjectName(QStringLiteral("reservationDetailBack"));
         back->setFlat(true);
-        QObject::connect(back, &QPushButton::clicked, this, [c] { fw::spawn(c->handleBack(), QStringLiteral("reservation.back")); });
+        QObject::connect(back, &QPushButton::clicked, this,
+                         [c] { fw::spawn(c->handleBack(), QStringLiteral("reservation.back")); });
         bar->addWidget(back);
         bar->addWidget(card::text(QStringLiteral("Reservation details"), TextRole::PageTitle, this), 1);
         auto* pill = new fw::Region([c](QVBoxLayout* into) {
@@ -379,7 +389,8 @@ QWidget* productCard(ReservableProductsController* c, const Product& p, QWidget*
     if (!date.isEmpty())
         v->addWidget(card::muted(desktop ? date : QStringLiteral("Date: ") + date, TextRole::Label, box));
     auto* figures = new QHBoxLayout;
-    figures->addLayout(card::captionOver(QStringLiteral("Capacity:"), QString::number(ReservableProductsController::capacityOf(p)), box), 1);
+    figures->addLayout(
+        card::captionOver(QStringLiteral("Capacity:"), QString::number(ReservableProductsController::capacityOf(p)), box), 1);
     figures->addLayout(card::captionOver(QStringLiteral("Bookings:"), QString::number(c->bookingsFor(p.id)), box), 1);
     auto* remaining = card::captionOver(QStringLiteral("Remaining:"), QString::number(c->remainingFor(p)), box);
     figures->addLayout(remaining, 1);
@@ -395,8 +406,7 @@ QWidget* productCard(ReservableProductsController* c, const Product& p, QWidget*
 
 class ProductsPage final : public QWidget {
 public:
-    ProductsPage(std::shared_ptr<ReservableProductsController> controller, bool desktop)
-        : m_controller(std::move(controller))
+    ProductsPage(std::shared_ptr<ReservableProductsController> controller, bool desktop) : m_controller(std::move(controller))
     {
         setObjectName(desktop ? QStringLiteral("BusinessReservableProductsListWebView")
                               : QStringLiteral("BusinessReservableProductsListMobView"));
@@ -419,7 +429,9 @@ public:
             for (const Product& p : c->filteredProducts())
                 into->addWidget(productCard(c, p, holder, desktop));
         };
-        o.watchBody = [c](fw::Region& body) { body.watch(c->products).watch(c->isLoading).watch(c->loadError).watch(c->searchQuery); };
+        o.watchBody = [c](fw::Region& body) {
+            body.watch(c->products).watch(c->isLoading).watch(c->loadError).watch(c->searchQuery);
+        };
         auto* root = new QVBoxLayout(this);
         root->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
         root->addWidget(kit::listingPage(std::move(o), this));
