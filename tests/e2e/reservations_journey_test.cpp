@@ -14,6 +14,7 @@
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "data/remote/v1/users/users_api.h"
 #include "e2e/program_journey.h"
 
@@ -143,14 +144,22 @@ protected:
             << toastText().toStdString();
     }
 
+    // The outcome dialog's button.
     void pressOk()
     {
-        QAbstractButton* ok = nullptr;
-        ASSERT_TRUE(settleUntil([&] { return (ok = buttonWithText(QStringLiteral("OK"))) != nullptr; }));
-        click(ok);
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("dialogPrimaryButton")) != nullptr; }));
+        click(shown(QStringLiteral("dialogPrimaryButton")));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("dialogPrimaryButton")) == nullptr; }));
     }
 
+    // The message of the dialog on screen.
     QString dialogText()
+    {
+        auto* message = shown<dialog_parts::TextBlock>(QStringLiteral("dialogMessage"));
+        return message ? message->text() : QString();
+    }
+
+    QString labelsText()
     {
         QStringList texts;
         for (QLabel* l : m_window->findChildren<QLabel*>())
@@ -223,6 +232,7 @@ TEST_F(ReservationsJourney, TheOwnerAcceptsOneBookingAndRejectsAnotherWithItsRea
     const QString second = bookForGuest(4);
     ASSERT_FALSE(first.isEmpty());
     ASSERT_FALSE(second.isEmpty());
+    openDay();
     signInAsDemo(QStringLiteral("owner"));
     openFromSideMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_RESERVATIONS"),
                      [&] { return shown(QStringLiteral("reservableProduct_") + kProduct) != nullptr; });
@@ -248,7 +258,7 @@ TEST_F(ReservationsJourney, TheOwnerAcceptsOneBookingAndRejectsAnotherWithItsRea
     ASSERT_TRUE(
         settleUntil([&] { return (reason = shown<QPlainTextEdit>(QStringLiteral("rejectReasonFieldInput"))) != nullptr; }));
     click(shown(QStringLiteral("rejectReasonSheetPrimary")));
-    ASSERT_TRUE(settleUntil([&] { return dialogText().contains(QStringLiteral("Please enter a reason for rejection.")); }))
+    ASSERT_TRUE(settleUntil([&] { return labelsText().contains(QStringLiteral("Please enter a reason for rejection.")); }))
         << "a blank reason keeps the dialog open";
     reason->setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(reason, QStringLiteral("  The terrace is closed for a private event  "));

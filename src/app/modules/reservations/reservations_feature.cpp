@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/services/reservation_booking_port.h"
 #include "app/core/session/business_context.h"
+#include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/modules/reservations/mobile/booking_views.h"
 #include "app/modules/reservations/shared/booking_flow_controller.h"
 #include "app/modules/reservations/shared/business_reservations_controller.h"
@@ -59,14 +60,17 @@ fw::Binding bindProducts(bool desktop)
 // lead from one to the next are set only while their pop-up is open.
 QCoro::Task<void> showInPopup(std::function<QWidget*(const fw::RouteContext&)> content, QString name, fw::Binding binding)
 {
-    auto* navigator = fw::Navigator::root();
-    if (!navigator)
-        co_return;
-    fw::PopupOptions options;
+    ScreenPopupOptions options;
     options.name = std::move(name);
-    options.bindings.push_back(std::move(binding));
-    options.barrierDismissible = true;
-    const fw::DialogHandle handle = navigator->openDialog(std::move(content), std::move(options));
+    options.addPadding = false;
+    options.showCenter = false;
+    // The page's controller lives in the pop-up's own scope, so it closes with the pop-up.
+    const fw::DialogHandle handle = showScreenDesignInPopup(
+        [content = std::move(content), binding = std::move(binding)](const fw::RouteContext& ctx) -> QWidget* {
+            binding(ctx);
+            return content(ctx);
+        },
+        std::move(options));
     if (handle.id() == 0)
         co_return;
     auto waiting = handle.outcome<bool>();
