@@ -201,9 +201,11 @@ TEST_F(ReservationsJourney, ACustomerBooksFromBookNowAndIsToldWhyWhenTheLastPlac
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESERVATION_FORM_MOB; }));
     typeInto(QStringLiteral("adultsFieldInput"), QStringLiteral("1"));
     click(shown(QStringLiteral("reservationProceed")));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB; })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB; }))
+        << toastText().toStdString();
     click(shown(QStringLiteral("reservationConfirm")));
-    ASSERT_TRUE(settleUntil([&] { return dialogText().contains(QStringLiteral("Your reservation has been successfully created.")); }));
+    ASSERT_TRUE(
+        settleUntil([&] { return dialogText().contains(QStringLiteral("Your reservation has been successfully created.")); }));
     pressOk();
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB; })) << route().toStdString();
 

@@ -191,6 +191,8 @@ QWidget* listCard(Board* c, const Reservation& r, QWidget* holder, bool phone)
                                      [c, r] { fw::spawn(c->accept(r), QStringLiteral("reservations.accept")); },
                                      d.rejectBusy(r.id), d.acceptBusy(r.id), cardSuffix(r), box));
     }
+    // A button takes its height from its text, not from its layout: the card is as tall as its rows.
+    box->setMinimumHeight(std::max(theme::height::card, v->sizeHint().height()));
     card::passClicks(box);
     card::pressWithEnter(box);
     QObject::connect(box, &QPushButton::clicked, box, [c, r, phone] {
@@ -397,6 +399,7 @@ QWidget* productCard(ReservableProductsController* c, const Product& p, QWidget*
     v->addLayout(figures);
     h->addLayout(v, 1);
     h->addWidget(card::text(QStringLiteral("View ›"), TextRole::Label, box));
+    box->setMinimumHeight(std::max(theme::height::card, h->sizeHint().height()));
     card::passClicks(box);
     card::pressWithEnter(box);
     QObject::connect(box, &QPushButton::clicked, box,
