@@ -183,6 +183,11 @@ TEST_F(ReservationsJourney, ACustomerBooksFromBookNowAndIsToldWhyWhenTheLastPlac
     })) << "the detail shows the places the back end has left";
     screenshot(QStringLiteral("journey_reservation_detail"));
     fillTheForm(2);
+    applyAppTheme(true, true);
+    settle(100ms);
+    screenshot(QStringLiteral("journey_reservation_review_dark"));
+    applyAppTheme(true, false);
+    settle(100ms);
     EXPECT_EQ(shown<QLabel>(QStringLiteral("reviewTotal"))->text(), QStringLiteral("Rs. 5000"));
     screenshot(QStringLiteral("journey_reservation_review"));
 
@@ -248,6 +253,16 @@ TEST_F(ReservationsJourney, TheOwnerAcceptsOneBookingAndRejectsAnotherWithItsRea
         return name && name->text() == QLatin1String("Walk-in guest");
     }));
     screenshot(QStringLiteral("journey_reservations_board"));
+    // The same board in the dark look, as the settings' switch applies it (the pages drawn again).
+    applyAppTheme(true, true);
+    settle(100ms);
+    click(shown(QStringLiteral("reservationsRefresh")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("reservationAccept_") + first) != nullptr; }));
+    screenshot(QStringLiteral("journey_reservations_board_dark"));
+    applyAppTheme(true, false);
+    settle(100ms);
+    click(shown(QStringLiteral("reservationsRefresh")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("reservationAccept_") + first) != nullptr; }));
 
     click(shown(QStringLiteral("reservationAccept_") + first));
     ASSERT_TRUE(settleUntil([&] { return dialogText().contains(QStringLiteral("Reservation accepted")); }));
