@@ -23,6 +23,7 @@
 #include "app/modules/credit_book/credit_book_feature.h"
 #include "app/modules/customers/customers_feature.h"
 #include "app/modules/loyalty/loyalty_feature.h"
+#include "app/modules/reservations/reservations_feature.h"
 #include "app/modules/promos/promos_feature.h"
 #include "app/modules/staff_pickers/staff_pickers_feature.h"
 #include "app/modules/table_picker/table_picker_feature.h"
@@ -80,6 +81,7 @@ std::vector<Feature> programFeatures()
             myOrdersFeature(),
             staffPickersFeature(),
             tablePickerFeature(),
+            reservationsFeature(),
             customersFeature(),
             creditBookFeature(),
             loyaltyFeature(),

@@ -104,7 +104,7 @@ TEST(LocalBackendJourney, TheOwnerReceivesStockSellsSomeAndSeesTheLowStockAlert)
         // The owner sets the burger's low-stock threshold from the product list.
         auto listing = std::make_shared<ProductsListingController>(ListingKind::products, business);
         ASSERT_TRUE(testsupport::await(listing->fetchDataFromServer(true)));
-        EXPECT_EQ(listing->productCount(), 271u);
+        EXPECT_EQ(listing->productCount(), 272u);
         listing->setLowInventoryAlertText(QStringLiteral("prd-001"), QStringLiteral("104"));
         ASSERT_TRUE(testsupport::await(listing->saveLowInventoryAlertChanges()));
         EXPECT_FALSE(listing->hasLowInventoryAlertChanges.value()) << errors.join(QStringLiteral(" | ")).toStdString();

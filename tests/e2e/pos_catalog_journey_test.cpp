@@ -54,17 +54,17 @@ TEST(LocalBackendJourney, TheDemoRestaurantsCatalogueSyncsIntoTheStoreAndThenOnl
 
     const auto whole = testsupport::await(service.ensureFresh(QStringLiteral("biz-demo-001"), false));
     ASSERT_TRUE(whole && whole->isSuccess()) << (whole ? whole->error()->toString().toStdString() : "no answer");
-    ASSERT_EQ((*whole->data())->size(), 271u);
+    ASSERT_EQ((*whole->data())->size(), 272u);
     for (const Product& p : **whole->data())
         ASSERT_EQ(p.businessId, "biz-demo-001") << p.id.toStdString();
     EXPECT_EQ(store->byId(QStringLiteral("prd-001"))->productName, "Classic Beef Burger");
-    EXPECT_EQ(PosProductDao(*db).listForBusinessSync(QStringLiteral("biz-demo-001")).size(), 271u);
+    EXPECT_EQ(PosProductDao(*db).listForBusinessSync(QStringLiteral("biz-demo-001")).size(), 272u);
     const QString watermark = store->watermarkFor(QStringLiteral("biz-demo-001"));
     EXPECT_TRUE(jsonio::parseIsoDateTime(watermark).has_value()) << watermark.toStdString();
 
     const auto delta = testsupport::await(service.ensureFresh(QStringLiteral("biz-demo-001"), false));
     ASSERT_TRUE(delta && delta->isSuccess());
-    EXPECT_EQ((*delta->data())->size(), 271u);
+    EXPECT_EQ((*delta->data())->size(), 272u);
 
     // A business the cashier does not belong to gives a refusal, and nothing is stored for it.
     const auto refused = testsupport::await(service.ensureFresh(QStringLiteral("biz-other-002"), false));

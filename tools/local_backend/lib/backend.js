@@ -24,6 +24,7 @@ const { createOrderEvents } = require('./order_events');
 const { addBusinessDayRoutes } = require('./business_days');
 const { addRealtimeControlRoutes } = require('./realtime_control');
 const { addOrderHoldRoutes } = require('./order_holds');
+const { addReservationRoutes } = require('./reservations');
 const { addSalesHistoryRoutes } = require('./sales_history');
 const { addCustomerRoutes } = require('./customers');
 const { addCustomerBookRoutes } = require('./customer_books');
@@ -510,6 +511,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addBusinessDayRoutes(router, { store, authenticate, requireMember });
   addRealtimeControlRoutes(router, { io: () => io, enabled: testControls });
   addOrderHoldRoutes(router, { store, authenticate, requireMember, requireTask });
+  addReservationRoutes(router, { store, authenticate, requireMember });
   addSalesHistoryRoutes(router, { store, authenticate, requireMember, requireTask });
   addCustomerRoutes(router, { store, authenticate, requireMember });
   addCustomerBookRoutes(router, { store, authenticate, requireMember, requireTask });

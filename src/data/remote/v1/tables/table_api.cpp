@@ -441,9 +441,11 @@ QCoro::Task<ApiResult<Reservation>> ReservationApi::getById(QString id)
     return V1ApiInvoker::run(std::move(op));
 }
 
-QCoro::Task<ApiResult<QString>> ReservationApi::createFromMap(jsonio::JsonMap reservation)
+QCoro::Task<ApiResult<QString>> ReservationApi::createFromMap(jsonio::JsonMap reservation, QString idempotencyKey)
 {
     ApiOperation<QString> op;
+    if (!idempotencyKey.isEmpty())
+        op.headers.append({QByteArrayLiteral("Idempotency-Key"), idempotencyKey.toUtf8()});
     op.name = QStringLiteral("reservations.create");
     op.method = "POST";
     op.path = QStringLiteral("reservations");

@@ -125,8 +125,9 @@ class ReservationApi {
 public:
     static QCoro::Task<remote::ApiResult<std::vector<Reservation>>> list(ReservationFilter filter);
     static QCoro::Task<remote::ApiResult<Reservation>> getById(QString id);
-    // The new id ("" when the reply has none).
-    static QCoro::Task<remote::ApiResult<QString>> createFromMap(jsonio::JsonMap reservation);
+    // The new id ("" when the reply has none). With `idempotencyKey`, a resend of the same
+    // booking (after a lost reply) is stored once.
+    static QCoro::Task<remote::ApiResult<QString>> createFromMap(jsonio::JsonMap reservation, QString idempotencyKey = {});
     static QCoro::Task<remote::ApiResult<Reservation>> update(QString id, jsonio::JsonMap changes);
     static QCoro::Task<remote::ApiResult<QMap<QString, int64_t>>> countsByProduct(QString businessId);
     static QCoro::Task<remote::ApiResult<jsonio::JsonMap>> availability(int maxPartySize, QString productId);

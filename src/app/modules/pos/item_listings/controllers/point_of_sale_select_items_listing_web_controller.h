@@ -57,6 +57,8 @@ public:
     static inline const QString kList = QStringLiteral("LIST");
     static inline const QString kSelectProducts = QStringLiteral("Please select products and then proceed");
     static inline const QString kOperationNotAllowed = QStringLiteral("Operation not allowed");
+    // Opens the booking of a reservable product for a guest, in pop-ups over the till.
+    QCoro::Task<> bookReservation(Product product);
     static inline const QString kReservableRefused =
         QStringLiteral("This product is booked through a reservation and cannot be added to the sale here.");
     static inline const QString kHoldFailed = QStringLiteral("Error saving hold order. Please try again.");

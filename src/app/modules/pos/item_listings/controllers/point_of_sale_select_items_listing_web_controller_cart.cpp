@@ -3,8 +3,11 @@
 // the sale's lines, and the cart's totals are derived from those lines afterwards.
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 
+#include "app/core/services/reservation_booking_port.h"
+#include "app/core/session/business_context.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
+#include "framework/registry.h"
 
 namespace {
 
@@ -16,6 +19,18 @@ const QString kDeleteRefusedAfterAccept =
 bool PointOfSaleSelectItemsListingWebController::isReservable(const Product& product)
 {
     return product.isReservationDeal || product.reservationRules.has_value();
+}
+
+QCoro::Task<> PointOfSaleSelectItemsListingWebController::bookReservation(Product product)
+{
+    const std::shared_ptr<ReservationBookingPort> port = fw::Registry::instance().find<ReservationBookingPort>();
+    const Business business = BusinessContext::getDefaultBusiness();
+    if (!port || business.id.trimmed().isEmpty()) {
+        fw::toastError(kReservableRefused);
+        co_return;
+    }
+    auto booking = port->bookAtTill(std::move(product), business);
+    co_await fw::guarded(lifeToken(), std::move(booking));
 }
 
 int64_t PointOfSaleSelectItemsListingWebController::getOriginalQuantityFromOrderBeforeModification(const QString& lineId) const
@@ -54,8 +69,9 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::handleItemClick(PosCat
         co_return;
     const Product& first = row->front();
     if (isReservable(first)) {
-        // Reservations are booked from their own screens; the sale never takes them as lines.
-        fw::toastError(kReservableRefused);
+        // Reservations are booked in their own pop-ups; the sale never takes them as lines.
+        auto booking = bookReservation(first);
+        co_await fw::guarded(lifeToken(), std::move(booking));
         co_return;
     }
     auto opening = showMultipleProductsOnPopup(popupItemsFor(first));
@@ -68,7 +84,8 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::handlePlusClick(PosCat
         co_return;
     const Product& first = row->front();
     if (isReservable(first)) {
-        fw::toastError(kReservableRefused);
+        auto booking = bookReservation(first);
+        co_await fw::guarded(lifeToken(), std::move(booking));
         co_return;
     }
     if (isSimpleProduct(*row)) {

@@ -1,0 +1,546 @@
+#include "app/modules/reservations/mobile/booking_views.h"
+
+#include "app/core/utils/app_utils.h"
+#include "app/core/utils/phone_number_utils.h"
+#include "app/core/utils/url_utils.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/order_status/reservation_status_pill.h"
+#include "app/modules/reservations/shared/booking_flow_controller.h"
+#include "framework/async.h"
+#include "framework/region.h"
+#include "framework/route_context.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+
+namespace booking_views {
+namespace {
+
+using theme::TextRole;
+namespace card = kit::listing_card;
+
+QString money(int64_t amount)
+{
+    return AppUtils::getAmountWithCurrency(QString::number(amount));
+}
+
+QString orDash(const QString& text)
+{
+    return text.trimmed().isEmpty() ? QStringLiteral("\u2014") : text;
+}
+
+QHBoxLayout* infoRow(const QString& label, const QString& value, QWidget* parent, const QString& name = {})
+{
+    auto* h = new QHBoxLayout;
+    h->addWidget(card::muted(label, TextRole::Label, parent), 1);
+    QLabel* v = card::text(orDash(value), TextRole::Body, parent);
+    v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    v->setWordWrap(true);
+    if (!name.isEmpty())
+        v->setObjectName(name);
+    h->addWidget(v, 2);
+    return h;
+}
+
+QFrame* infoCard(const QString& title, QWidget* parent, QVBoxLayout** body, const QString& name)
+{
+    QFrame* box = card::plain(parent);
+    box->setObjectName(name);
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);
+    if (!title.isEmpty())
+        v->addWidget(card::text(title, TextRole::BodyStrong, box));
+    *body = v;
+    return box;
+}
+
+// The screen's frame: a bar with the back arrow and the title over its subtitle, the scrolling
+// body, and the footer's one button.
+struct Frame {
+    QWidget* page = nullptr;
+    QVBoxLayout* body = nullptr;
+    QVBoxLayout* footer = nullptr;
+};
+
+Frame frame(const QString& objectName, const QString& title, const QString& subtitle, std::function<void()> onBack,
+            QWidget* parent)
+{
+    Frame f;
+    f.page = new QWidget(parent);
+    f.page->setObjectName(objectName);
+    auto* root = new QVBoxLayout(f.page);
+    root->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
+    auto* bar = new QHBoxLayout;
+    if (onBack) {
+        auto* back = new QPushButton(QStringLiteral("‹"), f.page);
+        back->setObjectName(objectName + QStringLiteral("Back"));
+        back->setFlat(true);
+        QObject::connect(back, &QPushButton::clicked, f.page, std::move(onBack));
+        bar->addWidget(back);
+    }
+    auto* titles = new QVBoxLayout;
+    QLabel* t = card::text(title, TextRole::PageTitle, f.page);
+    t->setObjectName(objectName + QStringLiteral("Title"));
+    titles->addWidget(t);
+    if (!subtitle.isEmpty())
+        titles->addWidget(card::muted(subtitle, TextRole::Label, f.page));
+    bar->addLayout(titles, 1);
+    root->addLayout(bar);
+    auto* content = new QWidget(f.page);
+    f.body = new QVBoxLayout(content);
+    f.body->setSpacing(theme::space::xl);
+    auto* scroll = new QScrollArea(f.page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    root->addWidget(scroll, 1);
+    f.footer = new QVBoxLayout;
+    root->addLayout(f.footer);
+    return f;
+}
+
+void addVenueCard(QVBoxLayout* into, QWidget* holder, const Business& business, const QString& address)
+{
+    QVBoxLayout* body = nullptr;
+    QFrame* venue = infoCard(QStringLiteral("🏪 Venue details"), holder, &body, QStringLiteral("bookingVenue"));
+    if (!business.name.isEmpty())
+        body->addWidget(card::text(business.name, TextRole::Body, venue));
+    if (!address.isEmpty())
+        body->addWidget(card::muted(QStringLiteral("📍 ") + address, TextRole::Label, venue));
+    if (const QString dial = UrlUtils::dialableNumber(business.phoneNo.trimmed()); !dial.isEmpty()) {
+        auto* row = new QHBoxLayout;
+        QLabel* phone = card::text(QStringLiteral("📞 ") + business.phoneNo.trimmed(), TextRole::Body, venue);
+        phone->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        row->addWidget(phone, 1);
+        CustomButtonOptions call;
+        call.buttonColor = kit::acceptColour();
+        call.expandWidth = false;
+        auto* button = new CustomButtonNew(
+            QStringLiteral("Call"), [dial] { UrlUtils::makePhoneCall(dial); }, call, venue);
+        button->setObjectName(QStringLiteral("bookingVenueCall"));
+        row->addWidget(button);
+        body->addLayout(row);
+    }
+    into->addWidget(venue);
+}
+
+void addWindowBanner(QVBoxLayout* into, QWidget* holder, booking::WindowState state, const QString& message)
+{
+    if (state == booking::WindowState::within || message.isEmpty())
+        return;
+    QVBoxLayout* body = nullptr;
+    QFrame* banner = infoCard(state == booking::WindowState::after ? QStringLiteral("🚫 Booking closed")
+                                                                   : QStringLiteral("🕑 Booking not yet open"),
+                              holder, &body, QStringLiteral("bookingWindowBanner"));
+    QLabel* text = card::text(message, TextRole::Body, banner);
+    text->setObjectName(QStringLiteral("bookingWindowMessage"));
+    text->setWordWrap(true);
+    body->addWidget(text);
+    into->addWidget(banner);
+}
+
+// ---- the product's detail ----
+
+class DetailView final : public QWidget {
+public:
+    DetailView(std::shared_ptr<ReservationDetailMobController> controller, std::function<void()> onBack, QWidget* parent)
+        : QWidget(parent),
+          m_controller(std::move(controller))
+    {
+        ReservationDetailMobController* c = m_controller.get();
+        const Product& p = c->product();
+        setObjectName(QStringLiteral("ReservationDetailMobView"));
+        Frame f = frame(QStringLiteral("reservationProduct"), booking::productDisplayName(p.productName), c->locationDisplay(),
+                        std::move(onBack), this);
+        auto* root = new QVBoxLayout(this);
+        root->setContentsMargins(0, 0, 0, 0);
+        root->addWidget(f.page);
+        QWidget* holder = f.body->parentWidget();
+        QVBoxLayout* body = nullptr;
+        QFrame* description = infoCard(QString(), holder, &body, QStringLiteral("bookingDescription"));
+        QLabel* text = card::text(c->description(), TextRole::Body, description);
+        text->setWordWrap(true);
+        body->addWidget(text);
+        f.body->addWidget(description);
+        if (!c->isPointOfSale())
+            addVenueCard(f.body, holder, c->business(), c->businessAddressDisplay());
+        f.body->addWidget(card::muted(QStringLiteral("RESERVATION INFO"), TextRole::Caption, holder, 600));
+        addWindowBanner(f.body, holder, c->windowState(), c->bookingWindowMessage());
+        auto* seats = new fw::Region([c](QVBoxLayout* into) {
+            QWidget* h = into->parentWidget();
+            QVBoxLayout* b = nullptr;
+            if (c->isFullyBooked()) {
+                QFrame* full = infoCard(QStringLiteral("Booking full"), h, &b, QStringLiteral("bookingFull"));
+                b->addWidget(card::muted(
+                    QStringLiteral("No slots available at the moment. Please check back later or try a different date."),
+                    TextRole::Label, full));
+                into->addWidget(full);
+            } else if (c->isLowAvailability()) {
+                const int64_t n = c->availableSeats.value();
+                QFrame* low = infoCard(QStringLiteral("Limited availability"), h, &b, QStringLiteral("bookingLow"));
+                b->addWidget(card::muted(QStringLiteral("Only %1 %2 left — book soon to secure your reservation.")
+                                             .arg(n)
+                                             .arg(n == 1 ? QStringLiteral("spot") : QStringLiteral("spots")),
+                                         TextRole::Label, low));
+                into->addWidget(low);
+            }
+            if (const auto& rules = c->product().reservationRules) {
+                QFrame* capacity = infoCard(QStringLiteral("Capacity & Availability"), h, &b, QStringLiteral("bookingCapacity"));
+                b->addLayout(
+                    infoRow(QStringLiteral("Total capacity"), QStringLiteral("%1 guests").arg(rules->maxPartySize), capacity));
+                b->addLayout(infoRow(
+                    QStringLiteral("Seats available"),
+                    QStringLiteral("%1 remaining").arg(booking::clampSeats(c->availableSeats.value(), rules->maxPartySize)),
+                    capacity, QStringLiteral("bookingSeatsAvailable")));
+                into->addWidget(capacity);
+            }
+        });
+        seats->watch(c->availableSeats);
+        f.body->addWidget(seats);
+        if (const auto& rules = p.reservationRules) {
+            QFrame* timings = infoCard(QStringLiteral("Timings"), holder, &body, QStringLiteral("bookingTimings"));
+            body->addLayout(infoRow(QStringLiteral("OPENING"), rules->openingTime, timings));
+            body->addLayout(infoRow(QStringLiteral("CLOSING"), rules->closingTime, timings));
+            f.body->addWidget(timings);
+            QFrame* pricing = infoCard(QStringLiteral("Pricing Details"), holder, &body, QStringLiteral("bookingPricing"));
+            if (rules->adultPrice < 1 && rules->childPrice10To18 < 1 && rules->childPriceBelow10 < 1)
+                body->addWidget(
+                    card::muted(QStringLiteral("Price on request — contact venue for pricing."), TextRole::Label, pricing));
+            const std::pair<QString, int64_t> prices[] = {{QStringLiteral("Adult (18+)"), rules->adultPrice},
+                                                          {QStringLiteral("Child (10-18)"), rules->childPrice10To18},
+                                                          {QStringLiteral("Under 10"), rules->childPriceBelow10}};
+            for (const auto& [label, price] : prices)
+                if (price > 0)
+                    body->addLayout(infoRow(label, money(price), pricing));
+            f.body->addWidget(pricing);
+            QFrame* dates = infoCard(QStringLiteral("Booking Window"), holder, &body, QStringLiteral("bookingDates"));
+            body->addLayout(infoRow(QStringLiteral("EVENT DATE"), booking::formatDateDisplay(rules->reservationDate), dates));
+            f.body->addWidget(dates);
+        }
+        f.body->addStretch(1);
+
+        auto enabled = std::make_shared<fw::Rx<bool>>(c->isBookEnabled.value());
+        m_bindings += c->isBookEnabled.subscribe([enabled](const bool& on) { enabled->set(on); });
+        auto* footer = new fw::Region([c, enabled](QVBoxLayout* into) {
+            CustomButtonOptions o;
+            o.isEnabled = enabled;
+            o.buttonHeight = 48;
+            auto* book = new CustomButtonNew(
+                c->bookLabel(), [c] { fw::spawn(c->openBookReservation(), QStringLiteral("reservation.book")); }, o,
+                into->parentWidget());
+            book->setObjectName(QStringLiteral("reservationBook"));
+            into->addWidget(book);
+        });
+        footer->watch(c->availableSeats).watch(c->isBookEnabled);
+        f.footer->addWidget(footer);
+    }
+
+private:
+    std::shared_ptr<ReservationDetailMobController> m_controller;
+    fw::SubscriptionBag m_bindings;
+};
+
+// ---- the form ----
+
+class FormView final : public QWidget {
+public:
+    FormView(std::shared_ptr<ReservationFormMobController> controller, std::function<void()> onBack, QWidget* parent)
+        : QWidget(parent),
+          m_controller(std::move(controller))
+    {
+        ReservationFormMobController* c = m_controller.get();
+        const bool pos = c->isPointOfSale();
+        setObjectName(QStringLiteral("ReservationFormMobView"));
+        Frame f = frame(
+            QStringLiteral("reservationForm"), pos ? QStringLiteral("Create reservation") : QStringLiteral("Book reservation"),
+            pos ? QStringLiteral("Guest details and date") : QStringLiteral("Your details and date"), std::move(onBack), this);
+        auto* root = new QVBoxLayout(this);
+        root->setContentsMargins(0, 0, 0, 0);
+        root->addWidget(f.page);
+        QWidget* holder = f.body->parentWidget();
+        QVBoxLayout* body = nullptr;
+        QFrame* product = infoCard(c->product().reservationRules ? booking::productDisplayName(c->product().productName)
+                                                                 : booking::productDisplayName(c->product().productName),
+                                   holder, &body, QStringLiteral("bookingFormProduct"));
+        body->addWidget(card::muted(c->business().name, TextRole::Label, product));
+        f.body->addWidget(product);
+        if (!pos)
+            addVenueCard(f.body, holder, c->business(), c->businessAddressDisplay());
+        f.body->addWidget(card::muted(QStringLiteral("BOOKING DETAILS"), TextRole::Caption, holder, 600));
+        addWindowBanner(f.body, holder, c->windowState(), c->bookingWindowMessage());
+
+        kit::FormSetup form;
+        form.names = QStringLiteral("reservationForm");
+        form.look = kit::FormLook::SheetBody;
+        kit::FormSection details;
+        details.title = pos ? QStringLiteral("Guest details") : QStringLiteral("Your details");
+        details.rows = {kit::textRow(c->nameField, QStringLiteral("nameField"),
+                                     pos ? QStringLiteral("Guest name *") : QStringLiteral("Full name *"),
+                                     pos ? QStringLiteral("Enter guest name") : QStringLiteral("Enter your name")),
+                        kit::phoneRow(c->phoneField, QStringLiteral("phoneField"), QStringLiteral("Phone number *"),
+                                      PhoneNumberUtils::getPlaceholder())};
+        details.rows[1].prefix = QStringLiteral("(") + PhoneNumberUtils::getDialCode() + QStringLiteral(") ");
+        details.rows[1].maxLength = PhoneNumberUtils::getPhoneNumberLength();
+        kit::FormSection when;
+        when.title = QStringLiteral("Reservation date & time");
+        when.rows = {kit::customRow(QStringLiteral("bookingDateTimeRow"), [c](QWidget* p) {
+            auto* box = new QWidget(p);
+            auto* h = new QHBoxLayout(box);
+            h->setContentsMargins(0, 0, 0, 0);
+            auto* date = new QVBoxLayout;
+            date->addWidget(card::muted(QStringLiteral("Date"), TextRole::Label, box));
+            QLabel* dateChip = card::text(QStringLiteral("📅 ") + c->formattedDate(), TextRole::Body, box);
+            dateChip->setObjectName(QStringLiteral("bookingDate"));
+            date->addWidget(dateChip);
+            h->addLayout(date, 1);
+            auto* time = new QVBoxLayout;
+            time->addWidget(card::muted(QStringLiteral("Time"), TextRole::Label, box));
+            auto* slots = new QComboBox(box);
+            slots->setObjectName(QStringLiteral("bookingTime"));
+            const auto ranges = booking::timeSlotRanges(c->rules());
+            int current = -1;
+            for (size_t i = 0; i < ranges.size(); ++i) {
+                slots->addItem(QStringLiteral("🕑 ") + booking::formatTimeOfDay(ranges[i].first) + QStringLiteral(" — ")
+                                   + booking::formatTimeOfDay(ranges[i].second),
+                               ranges[i].first);
+                if (ranges[i].first == c->selectedTime.value())
+                    current = int(i);
+            }
+            if (ranges.empty())
+                slots->addItem(c->formattedTimeRangeLabel(), c->selectedTime.value());
+            slots->setCurrentIndex(std::max(current, 0));
+            slots->setEnabled(c->windowState() == booking::WindowState::within && !ranges.empty());
+            QObject::connect(slots, &QComboBox::currentIndexChanged, slots,
+                             [c, slots](int index) { c->pickTime(slots->itemData(index).toTime()); });
+            time->addWidget(slots);
+            h->addLayout(time, 2);
+            return box;
+        })};
+        kit::FormSection group;
+        group.title = QStringLiteral("Group size");
+        group.rows = {kit::customRow(QStringLiteral("bookingSeatsRow"),
+                                     [c](QWidget* p) {
+                                         auto* seats = new fw::Region(
+                                             [c](QVBoxLayout* into) {
+                                                 QLabel* l = card::muted(
+                                                     QStringLiteral("Up to %1 seats available").arg(c->availableSeats.value()),
+                                                     TextRole::Label, into->parentWidget());
+                                                 l->setObjectName(QStringLiteral("bookingSeats"));
+                                                 into->addWidget(l);
+                                             },
+                                             p);
+                                         seats->watch(c->availableSeats);
+                                         return seats;
+                                     }),
+                      kit::quantityRow(c->adultsField, QStringLiteral("adultsField"), QStringLiteral("Adults (18+ years) *"),
+                                       QStringLiteral("Number of adults"))};
+        if (c->childrenPriced()) {
+            group.rows.push_back(kit::quantityRow(c->children10To18Field, QStringLiteral("children10To18Field"),
+                                                  QStringLiteral("Children (10-18 years)"), QStringLiteral("0")));
+            group.rows.push_back(kit::quantityRow(c->childrenBelow10Field, QStringLiteral("childrenBelow10Field"),
+                                                  QStringLiteral("Children (under 10 years)"), QStringLiteral("0")));
+        }
+        std::vector<kit::FormSection> sections{details, when, group};
+        if (c->rules()) {
+            kit::FormSection price;
+            price.title = QStringLiteral("Price breakdown");
+            price.rows = {kit::customRow(QStringLiteral("bookingPriceRow"), [c](QWidget* p) {
+                auto* region = new fw::Region(
+                    [c](QVBoxLayout* into) {
+                        QWidget* h = into->parentWidget();
+                        into->addLayout(infoRow(
+                            QStringLiteral("Adults (18+): %1 × %2").arg(c->adultsCount()).arg(money(c->effectiveAdultPrice())),
+                            money(c->adultsCount() * c->effectiveAdultPrice()), h));
+                        if (c->childrenPriced()) {
+                            const auto& r = *c->rules();
+                            into->addLayout(infoRow(QStringLiteral("Children (10-18 yrs): %1 × %2")
+                                                        .arg(c->children10To18Count())
+                                                        .arg(money(std::max<int64_t>(0, r.childPrice10To18))),
+                                                    money(c->children10To18Count() * std::max<int64_t>(0, r.childPrice10To18)),
+                                                    h));
+                            into->addLayout(infoRow(QStringLiteral("Children (under 10): %1 × %2")
+                                                        .arg(c->childrenBelow10Count())
+                                                        .arg(money(std::max<int64_t>(0, r.childPriceBelow10))),
+                                                    money(c->childrenBelow10Count() * std::max<int64_t>(0, r.childPriceBelow10)),
+                                                    h));
+                        }
+                        into->addLayout(infoRow(QStringLiteral("Total amount"), money(c->totalAmount.value()), h,
+                                                QStringLiteral("bookingTotal")));
+                    },
+                    p);
+                region->watch(c->totalAmount);
+                return region;
+            })};
+            sections.push_back(price);
+        }
+        kit::FormSection names;
+        names.title = QStringLiteral("Guest names");
+        names.rows = {kit::multiLineRow(c->guestNamesField, QStringLiteral("guestNamesField"), QString(),
+                                        QStringLiteral("Enter guest names (optional)"))};
+        kit::FormSection requests;
+        requests.title = QStringLiteral("Special requests");
+        requests.rows = {kit::multiLineRow(c->specialRequestsField, QStringLiteral("specialRequestsField"), QString(),
+                                           QStringLiteral("Any special requests or notes"))};
+        sections.push_back(names);
+        sections.push_back(requests);
+        form.sections = std::move(sections);
+        f.body->addWidget(kit::form(std::move(form), holder));
+        f.body->addStretch(1);
+
+        auto enabled = std::make_shared<fw::Rx<bool>>(c->isProceedEnabled.value());
+        auto busy = std::make_shared<fw::Rx<bool>>(c->isCheckingSameDate.value());
+        m_bindings += c->isProceedEnabled.subscribe([enabled](const bool& on) { enabled->set(on); });
+        m_bindings += c->isCheckingSameDate.subscribe([busy](const bool& on) { busy->set(on); });
+        CustomButtonOptions o;
+        o.isEnabled = enabled;
+        o.isLoading = busy;
+        o.buttonHeight = 48;
+        auto* proceed = new CustomButtonNew(
+            c->windowState() == booking::WindowState::within ? QStringLiteral("Continue to confirmation")
+                                                             : QStringLiteral("Booking not available"),
+            [c] { fw::spawn(c->proceedToConfirmation(), QStringLiteral("reservation.proceed")); }, o, f.page);
+        proceed->setObjectName(QStringLiteral("reservationProceed"));
+        f.footer->addWidget(proceed);
+    }
+
+private:
+    std::shared_ptr<ReservationFormMobController> m_controller;
+    fw::SubscriptionBag m_bindings;
+};
+
+// ---- the review ----
+
+class ConfirmationView final : public QWidget {
+public:
+    ConfirmationView(std::shared_ptr<ReservationConfirmationMobController> controller, std::function<void()> onBack,
+                     QWidget* parent)
+        : QWidget(parent),
+          m_controller(std::move(controller))
+    {
+        ReservationConfirmationMobController* c = m_controller.get();
+        const bool pos = c->isPointOfSale();
+        const Reservation& r = c->reservation();
+        setObjectName(QStringLiteral("ReservationConfirmationMobView"));
+        Frame f = frame(QStringLiteral("reservationReview"), QStringLiteral("Confirm reservation"),
+                        pos ? QStringLiteral("Review and create") : QStringLiteral("Review and book"), std::move(onBack), this);
+        auto* root = new QVBoxLayout(this);
+        root->setContentsMargins(0, 0, 0, 0);
+        root->addWidget(f.page);
+        QWidget* holder = f.body->parentWidget();
+        QVBoxLayout* body = nullptr;
+        if (!pos) {
+            QFrame* header = infoCard(r.productName.isEmpty() ? QStringLiteral("Reservation") : r.productName, holder, &body,
+                                      QStringLiteral("reviewHeader"));
+            body->addWidget(card::muted(r.businessName, TextRole::Label, header));
+            if (r.businessAddress && !r.businessAddress->trimmed().isEmpty())
+                body->addWidget(card::muted(QStringLiteral("📍 ") + r.businessAddress->trimmed(), TextRole::Label, header));
+            f.body->addWidget(header);
+        }
+        f.body->addWidget(card::muted(QStringLiteral("CONFIRMATION SUMMARY"), TextRole::Caption, holder, 600));
+        QFrame* details = infoCard(QStringLiteral("Booking details"), holder, &body, QStringLiteral("reviewBooking"));
+        body->addLayout(infoRow(QStringLiteral("Date"), booking::formatDateDisplay(r.reservationDate), details,
+                                QStringLiteral("reviewDate")));
+        body->addLayout(infoRow(QStringLiteral("Time"), booking::formatTimeDisplay(r.reservationTime), details,
+                                QStringLiteral("reviewTime")));
+        body->addLayout(
+            infoRow(QStringLiteral("Total guests"), QString::number(r.partySize), details, QStringLiteral("reviewGuests")));
+        f.body->addWidget(details);
+        if (r.adultsCount > 0 || r.children10To18 > 0 || r.childrenBelow10 > 0) {
+            QFrame* guests = infoCard(QStringLiteral("Guest breakdown"), holder, &body, QStringLiteral("reviewGuestBreakdown"));
+            const std::pair<QString, int64_t> groups[] = {{QStringLiteral("Adults (18+)"), r.adultsCount},
+                                                          {QStringLiteral("Children (10-18 yrs)"), r.children10To18},
+                                                          {QStringLiteral("Children (under 10 yrs)"), r.childrenBelow10}};
+            for (const auto& [label, count] : groups)
+                if (count > 0)
+                    body->addLayout(infoRow(label, QString::number(count), guests));
+            f.body->addWidget(guests);
+        }
+        if (r.partySize > 0) {
+            QFrame* price = infoCard(QStringLiteral("Price breakdown"), holder, &body, QStringLiteral("reviewPrice"));
+            const std::tuple<QString, int64_t, int64_t> rows[] = {
+                {QStringLiteral("Adults (18+)"), r.adultsCount, r.adultPrice},
+                {QStringLiteral("Children (10-18 yrs)"), r.children10To18, r.childPrice10To18},
+                {QStringLiteral("Children (under 10)"), r.childrenBelow10, r.childPriceBelow10}};
+            for (const auto& [label, count, unit] : rows)
+                body->addLayout(
+                    infoRow(label + QStringLiteral(": %1 × %2").arg(count).arg(money(unit)), money(count * unit), price));
+            body->addLayout(infoRow(QStringLiteral("Total amount"), money(r.totalAmount), price, QStringLiteral("reviewTotal")));
+            f.body->addWidget(price);
+        }
+        QFrame* contact = infoCard(QStringLiteral("Contact"), holder, &body, QStringLiteral("reviewContact"));
+        body->addLayout(infoRow(QStringLiteral("Name"), r.customerName, contact, QStringLiteral("reviewName")));
+        body->addLayout(infoRow(QStringLiteral("Phone"), r.customerPhone, contact, QStringLiteral("reviewPhone")));
+        f.body->addWidget(contact);
+        const std::pair<QString, std::optional<QString>> notes[] = {{QStringLiteral("Guest names"), r.guestNames},
+                                                                    {QStringLiteral("Special requests"), r.specialRequests}};
+        for (const auto& [title, text] : notes)
+            if (text && !text->trimmed().isEmpty()) {
+                QFrame* box = infoCard(title, holder, &body, QStringLiteral("reviewNotes"));
+                QLabel* l = card::text(*text, TextRole::Body, box);
+                l->setWordWrap(true);
+                body->addWidget(l);
+                f.body->addWidget(box);
+            }
+        f.body->addStretch(1);
+        auto enabled = std::make_shared<fw::Rx<bool>>(true);
+        auto busy = std::make_shared<fw::Rx<bool>>(false);
+        m_bindings += c->isConfirmEnabled.subscribe([enabled](const bool& on) { enabled->set(on); });
+        m_bindings += c->isSubmitting.subscribe([busy](const bool& on) { busy->set(on); });
+        CustomButtonOptions o;
+        o.isEnabled = enabled;
+        o.isLoading = busy;
+        o.buttonHeight = 48;
+        auto* confirm = new CustomButtonNew(
+            pos ? QStringLiteral("Confirm & create") : QStringLiteral("Confirm & book"),
+            [c] { fw::spawn(c->checkout(), QStringLiteral("reservation.checkout")); }, o, f.page);
+        confirm->setObjectName(QStringLiteral("reservationConfirm"));
+        f.footer->addWidget(confirm);
+    }
+
+private:
+    std::shared_ptr<ReservationConfirmationMobController> m_controller;
+    fw::SubscriptionBag m_bindings;
+};
+
+} // namespace
+
+QWidget* detailView(std::shared_ptr<ReservationDetailMobController> controller, std::function<void()> onBack, QWidget* parent)
+{
+    return new DetailView(std::move(controller), std::move(onBack), parent);
+}
+
+QWidget* formView(std::shared_ptr<ReservationFormMobController> controller, std::function<void()> onBack, QWidget* parent)
+{
+    return new FormView(std::move(controller), std::move(onBack), parent);
+}
+
+QWidget* confirmationView(std::shared_ptr<ReservationConfirmationMobController> controller, std::function<void()> onBack,
+                          QWidget* parent)
+{
+    return new ConfirmationView(std::move(controller), std::move(onBack), parent);
+}
+
+QWidget* detailPage(const fw::RouteContext& ctx)
+{
+    auto c = ctx.find<ReservationDetailMobController>();
+    return detailView(c, [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("reservation.back")); });
+}
+
+QWidget* formPage(const fw::RouteContext& ctx)
+{
+    auto c = ctx.find<ReservationFormMobController>();
+    return formView(c, [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("reservationForm.back")); });
+}
+
+QWidget* confirmationPage(const fw::RouteContext& ctx)
+{
+    auto c = ctx.find<ReservationConfirmationMobController>();
+    return confirmationView(c, [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("reservationReview.back")); });
+}
+
+} // namespace booking_views

@@ -1,0 +1,233 @@
+#include "app/modules/reservations/reservations_feature.h"
+
+#include "app/core/constants/routes.h"
+#include "app/core/services/reservation_booking_port.h"
+#include "app/core/session/business_context.h"
+#include "app/custom_widgets/dialogs/screen_popup.h"
+#include "app/modules/reservations/mobile/booking_views.h"
+#include "app/modules/reservations/shared/booking_flow_controller.h"
+#include "app/modules/reservations/shared/business_reservations_controller.h"
+#include "app/modules/reservations/shared/reservation_dialogs.h"
+#include "app/modules/reservations/shared/reservation_source.h"
+#include "app/modules/reservations/web/business_reservations_views.h"
+#include "framework/async.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+
+namespace reservations_feature {
+namespace {
+
+std::shared_ptr<ReservationSource> source(const fw::RouteContext& ctx)
+{
+    return ctx.registry().require<ReservationSource>();
+}
+
+std::shared_ptr<ReservationDialogs> dialogs(const fw::RouteContext& ctx)
+{
+    return ctx.registry().require<ReservationDialogs>();
+}
+
+std::shared_ptr<ReservationPopupHooks> hooks(const fw::RouteContext& ctx)
+{
+    return ctx.registry().require<ReservationPopupHooks>();
+}
+
+void bindBoard(const fw::RouteContext& ctx)
+{
+    ctx.registry().put(std::make_shared<BusinessReservationsController>(
+        source(ctx), dialogs(ctx), BusinessContext::getDefaultBusiness(),
+        fw::argValue<QString>(ctx.arguments, QStringLiteral("productId")).value_or(QString()),
+        fw::argValue<QString>(ctx.arguments, QStringLiteral("productName")).value_or(QString())));
+}
+
+void bindPhoneDetail(const fw::RouteContext& ctx)
+{
+    ctx.registry().put(std::make_shared<BusinessReservationDetailController>(
+        source(ctx), dialogs(ctx), BusinessContext::getDefaultBusiness(),
+        fw::argValue<Reservation>(ctx.arguments, QStringLiteral("reservation")).value_or(Reservation::empty())));
+}
+
+fw::Binding bindProducts(bool desktop)
+{
+    return [desktop](const fw::RouteContext& ctx) {
+        ctx.registry().put(
+            std::make_shared<ReservableProductsController>(source(ctx), BusinessContext::getDefaultBusiness(), desktop));
+    };
+}
+
+// The till's pop-ups: one over the other, each with a controller of its own; the hooks that
+// lead from one to the next are set only while their pop-up is open.
+QCoro::Task<void> showInPopup(std::function<QWidget*(const fw::RouteContext&)> content, QString name, fw::Binding binding)
+{
+    ScreenPopupOptions options;
+    options.name = std::move(name);
+    options.addPadding = false;
+    options.showCenter = false;
+    // The page's controller lives in the pop-up's own scope, so it closes with the pop-up.
+    const fw::DialogHandle handle = showScreenDesignInPopup(
+        [content = std::move(content), binding = std::move(binding)](const fw::RouteContext& ctx) -> QWidget* {
+            binding(ctx);
+            return content(ctx);
+        },
+        std::move(options));
+    if (handle.id() == 0)
+        co_return;
+    auto waiting = handle.outcome<bool>();
+    co_await std::move(waiting);
+}
+
+QCoro::Task<void> showConfirmationInPopup(Reservation reservation, bool isModification, std::optional<jsonio::JsonMap> previous,
+                                          Product product, Business business)
+{
+    BookingArgs args;
+    args.product = std::move(product);
+    args.business = std::move(business);
+    args.isPointOfSale = true;
+    args.reservation = std::move(reservation);
+    args.isModification = isModification;
+    args.previousData = std::move(previous);
+    auto showing = showInPopup(
+        [](const fw::RouteContext& ctx) {
+            return booking_views::confirmationView(ctx.find<ReservationConfirmationMobController>(),
+                                                   [handle = ctx.dialog()] { handle.close(); });
+        },
+        Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB,
+        [args](const fw::RouteContext& ctx) {
+            ctx.registry().put(std::make_shared<ReservationConfirmationMobController>(args, source(ctx), dialogs(ctx)));
+        });
+    co_await std::move(showing);
+}
+
+QCoro::Task<void> showFormInPopup(Product product, Business business)
+{
+    auto& registry = fw::Registry::instance();
+    auto popupHooks = registry.require<ReservationPopupHooks>();
+    BookingArgs args;
+    args.product = product;
+    args.business = business;
+    args.isPointOfSale = true;
+    popupHooks->onProceedToConfirmationInPopup = [product, business](Reservation r, bool modification,
+                                                                     std::optional<jsonio::JsonMap> previous) {
+        return showConfirmationInPopup(std::move(r), modification, std::move(previous), product, business);
+    };
+    auto showing = showInPopup(
+        [](const fw::RouteContext& ctx) {
+            return booking_views::formView(ctx.find<ReservationFormMobController>(), [handle = ctx.dialog()] { handle.close(); });
+        },
+        Routes::MORVESSA_SFR_RESERVATION_FORM_MOB,
+        [args](const fw::RouteContext& ctx) {
+            ctx.registry().put(std::make_shared<ReservationFormMobController>(args, source(ctx), dialogs(ctx), hooks(ctx)));
+        });
+    co_await std::move(showing);
+    popupHooks->onProceedToConfirmationInPopup = nullptr;
+}
+
+class TillBooking final : public ReservationBookingPort {
+public:
+    QCoro::Task<void> bookAtTill(Product product, Business business) override
+    {
+        return bookReservationInPopups(std::move(product), std::move(business));
+    }
+};
+
+} // namespace
+} // namespace reservations_feature
+
+QCoro::Task<void> bookReservationInPopups(Product product, Business business)
+{
+    using namespace reservations_feature;
+    auto& registry = fw::Registry::instance();
+    auto popupHooks = registry.require<ReservationPopupHooks>();
+    BookingArgs args;
+    args.product = std::move(product);
+    args.business = std::move(business);
+    args.isPointOfSale = true;
+    popupHooks->onBookInPopup = [](Product p, Business b) { return showFormInPopup(std::move(p), std::move(b)); };
+    auto showing = showInPopup(
+        [](const fw::RouteContext& ctx) {
+            return booking_views::detailView(ctx.find<ReservationDetailMobController>(),
+                                             [handle = ctx.dialog()] { handle.close(); });
+        },
+        Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB,
+        [args](const fw::RouteContext& ctx) {
+            ctx.registry().put(std::make_shared<ReservationDetailMobController>(args, source(ctx), hooks(ctx)));
+        });
+    co_await std::move(showing);
+    popupHooks->onBookInPopup = nullptr;
+    popupHooks->onProceedToConfirmationInPopup = nullptr;
+}
+
+Feature reservationsFeature()
+{
+    using namespace reservations_feature;
+    Feature feature;
+    feature.name = QStringLiteral("reservations");
+    feature.services = [] {
+        auto& registry = fw::Registry::instance();
+        registry.provide<ReservationSource>([] { return std::make_shared<RestReservationSource>(); }, {.permanent = true});
+        registry.provide<ReservationDialogs>([] { return reservationDialogs(); }, {.permanent = true});
+        registry.provide<ReservationPopupHooks>([] { return std::make_shared<ReservationPopupHooks>(); }, {.permanent = true});
+        registry.provide<ReservationBookingPort>([] { return std::make_shared<TillBooking>(); }, {.permanent = true});
+    };
+    feature.routes = [] {
+        return std::vector<AppPages::PageRow>{
+            {.path = Routes::BUSINESS_RESERVATIONS_WORKFLOW_WEB,
+             .title = QStringLiteral("Reservations Workflow"),
+             .screenName = QStringLiteral("BusinessReservationsWorkflowWebView"),
+             .shell = WebShellKind::business,
+             .page = business_reservations_views::boardPage,
+             .bindings = {bindBoard}},
+            {.path = Routes::BUSINESS_RESERVATIONS_LIST_MOB,
+             .title = QStringLiteral("Reservation Bookings"),
+             .screenName = QStringLiteral("BusinessReservationsListMobView"),
+             .page = business_reservations_views::phoneListPage,
+             .bindings = {bindBoard}},
+            {.path = Routes::BUSINESS_RESERVATION_DETAIL_MOB,
+             .title = QStringLiteral("Reservation detail"),
+             .screenName = QStringLiteral("BusinessReservationDetailMobView"),
+             .page = business_reservations_views::phoneDetailPage,
+             .bindings = {bindPhoneDetail}},
+            {.path = Routes::BUSINESS_RESERVABLE_PRODUCTS_LIST_WEB,
+             .title = QStringLiteral("Reservations"),
+             .screenName = QStringLiteral("BusinessReservableProductsListWebView"),
+             .shell = WebShellKind::business,
+             .page = business_reservations_views::productsDesktopPage,
+             .bindings = {bindProducts(true)}},
+            {.path = Routes::BUSINESS_RESERVABLE_PRODUCTS_LIST_MOB,
+             .title = QStringLiteral("Reservations"),
+             .screenName = QStringLiteral("BusinessReservableProductsListMobView"),
+             .page = business_reservations_views::productsPhonePage,
+             .bindings = {bindProducts(false)}},
+            {.path = Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB,
+             .title = QStringLiteral("Reservation"),
+             .screenName = QStringLiteral("ReservationDetailMobView"),
+             .access = AppPages::Access::open,
+             .page = booking_views::detailPage,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<ReservationDetailMobController>(BookingArgs::fromRoute(ctx.arguments),
+                                                                                     source(ctx), hooks(ctx)));
+             }}},
+            {.path = Routes::MORVESSA_SFR_RESERVATION_FORM_MOB,
+             .title = QStringLiteral("Book Reservation"),
+             .screenName = QStringLiteral("ReservationFormMobView"),
+             .access = AppPages::Access::signedIn,
+             .page = booking_views::formPage,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<ReservationFormMobController>(BookingArgs::fromRoute(ctx.arguments),
+                                                                                   source(ctx), dialogs(ctx), hooks(ctx)));
+             }}},
+            {.path = Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB,
+             .title = QStringLiteral("Confirm Reservation"),
+             .screenName = QStringLiteral("ReservationConfirmationMobView"),
+             .access = AppPages::Access::signedIn,
+             .page = booking_views::confirmationPage,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<ReservationConfirmationMobController>(BookingArgs::fromRoute(ctx.arguments),
+                                                                                           source(ctx), dialogs(ctx)));
+             }}}};
+    };
+    feature.ports = {fw::Port::of<ReservationSource>(), fw::Port::of<ReservationDialogs>(), fw::Port::of<ReservationPopupHooks>(),
+                     fw::Port::of<ReservationBookingPort>()};
+    return feature;
+}

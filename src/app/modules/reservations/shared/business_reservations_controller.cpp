@@ -1,0 +1,417 @@
+#include "app/modules/reservations/shared/business_reservations_controller.h"
+
+#include "app/base/json/json_write.h"
+#include "app/core/constants/routes.h"
+#include "app/core/navigation/role_based_permissions.h"
+#include "app/modules/reservations/shared/booking_rules.h"
+#include "app/modules/reservations/shared/reservation_dialogs.h"
+#include "app/modules/reservations/shared/reservation_source.h"
+#include "framework/async.h"
+#include "framework/navigator.h"
+#include "framework/route_context.h"
+
+namespace reservations {
+
+bool mayDecide(const Business& business)
+{
+    return RoleBasedPermissions::hasMenuAllocation(QStringLiteral("ID_BD_RESERVATIONS"), business);
+}
+
+jsonio::JsonMap acceptChanges()
+{
+    return jsonio::Object{{"status", "accepted"}, {"approvalStatus", "accepted"}};
+}
+
+jsonio::JsonMap rejectChanges(const QString& reason)
+{
+    return jsonio::Object{
+        {"status", "rejected"}, {"approvalStatus", "rejected"}, {"rejectionReason", jsonio::str(reason.trimmed())}};
+}
+
+} // namespace reservations
+
+// ---- the decision ----
+
+ReservationDecisions::ReservationDecisions(std::shared_ptr<ReservationSource> source, std::shared_ptr<ReservationDialogs> dialogs,
+                                           Business business, fw::LifeToken life)
+    : m_source(std::move(source)),
+      m_dialogs(std::move(dialogs)),
+      m_business(std::move(business)),
+      m_life(std::move(life))
+{}
+
+std::shared_ptr<fw::Rx<bool>> ReservationDecisions::acceptBusy(const QString& id)
+{
+    auto& slot = m_accept[id];
+    if (!slot)
+        slot = std::make_shared<fw::Rx<bool>>(false);
+    return slot;
+}
+
+std::shared_ptr<fw::Rx<bool>> ReservationDecisions::rejectBusy(const QString& id)
+{
+    auto& slot = m_reject[id];
+    if (!slot)
+        slot = std::make_shared<fw::Rx<bool>>(false);
+    return slot;
+}
+
+QCoro::Task<std::optional<Reservation>> ReservationDecisions::accept(Reservation reservation)
+{
+    return decide(std::move(reservation), true);
+}
+
+QCoro::Task<std::optional<Reservation>> ReservationDecisions::reject(Reservation reservation)
+{
+    return decide(std::move(reservation), false);
+}
+
+QCoro::Task<std::optional<Reservation>> ReservationDecisions::decide(Reservation reservation, bool accepting)
+{
+    if (!reservations::mayDecide(m_business)) {
+        m_dialogs->refuse(QStringLiteral("Operation not allowed"));
+        co_return std::nullopt;
+    }
+    const QString id = reservation.id;
+    if (acceptBusy(id)->value() || rejectBusy(id)->value())
+        co_return std::nullopt;
+    // A card drawn before someone else decided offers nothing the back end would take.
+    if (booking::statusOf(reservation.status) != booking::Status::pending)
+        co_return std::nullopt;
+    QString reason;
+    if (!accepting) {
+        auto asking = m_dialogs->askRejectReason();
+        const std::optional<QString> typed = co_await fw::guarded(m_life, std::move(asking));
+        if (!typed || typed->trimmed().isEmpty())
+            co_return std::nullopt;
+        reason = typed->trimmed();
+        if (acceptBusy(id)->value() || rejectBusy(id)->value())
+            co_return std::nullopt;
+    }
+    const std::shared_ptr<fw::Rx<bool>> busy = accepting ? acceptBusy(id) : rejectBusy(id);
+    busy->set(true);
+    jsonio::JsonMap changes = accepting ? reservations::acceptChanges() : reservations::rejectChanges(reason);
+    auto writing = m_source->update(id, std::move(changes));
+    const ReservationSource::Written written = co_await fw::guarded(m_life, std::move(writing));
+    busy->set(false);
+    if (!written.ok()) {
+        m_dialogs->error(written.error);
+        co_return std::nullopt;
+    }
+    reservation.status = accepting ? QStringLiteral("accepted") : QStringLiteral("rejected");
+    reservation.approvalStatus = reservation.status;
+    if (!accepting)
+        reservation.rejectionReason = reason;
+    auto telling =
+        m_dialogs->success(accepting ? QStringLiteral("Reservation accepted") : QStringLiteral("Reservation rejected"));
+    fw::spawn(std::move(telling), QStringLiteral("reservations.decided"));
+    co_return reservation;
+}
+
+// ---- the board and the phone list ----
+
+BusinessReservationsController::BusinessReservationsController(std::shared_ptr<ReservationSource> source,
+                                                               std::shared_ptr<ReservationDialogs> dialogs, Business business,
+                                                               QString productId, QString productName)
+    : m_source(std::move(source)),
+      m_business(business),
+      m_productId(productId.trimmed()),
+      m_productName(std::move(productName)),
+      m_decisions(m_source, std::move(dialogs), std::move(business), lifeToken())
+{}
+
+BusinessReservationsController::~BusinessReservationsController() = default;
+
+void BusinessReservationsController::onReady()
+{
+    BaseController::onReady();
+    fw::spawn(fetch(), QStringLiteral("reservations.fetch"));
+}
+
+QString BusinessReservationsController::title() const
+{
+    return m_productName.trimmed().isEmpty() ? QStringLiteral("Reservations") : m_productName;
+}
+
+QCoro::Task<void> BusinessReservationsController::fetch()
+{
+    auto ticket = m_loads.next();
+    isLoading.set(true);
+    loadError.set(QString());
+    if (m_business.id.trimmed().isEmpty()) {
+        reservations.set({});
+        isLoading.set(false);
+        loadError.set(QStringLiteral("Business not selected"));
+        co_return;
+    }
+    auto listing = m_source->businessReservations(m_business.id);
+    ReservationSource::Rows rows = co_await fw::guarded(lifeToken(), std::move(listing));
+    if (!ticket.isCurrent())
+        co_return;
+    isLoading.set(false);
+    loadError.set(rows.error);
+    if (rows.error.isEmpty())
+        reservations.set(std::move(rows.rows));
+}
+
+void BusinessReservationsController::selectTab(const QString& tab)
+{
+    selectedTab.set(tab);
+}
+
+void BusinessReservationsController::filterList(const QString& text)
+{
+    searchQuery.set(text.trimmed().toLower());
+}
+
+bool BusinessReservationsController::inTab(const Reservation& r, const QString& tab)
+{
+    const booking::Status s = booking::statusOf(r.status);
+    if (tab == kAccepted)
+        return s == booking::Status::accepted;
+    if (tab == kRejected)
+        return s == booking::Status::rejected;
+    return s == booking::Status::pending;
+}
+
+bool BusinessReservationsController::matchesSearch(const Reservation& r, const QString& query)
+{
+    if (query.isEmpty())
+        return true;
+    return r.customerName.toLower().contains(query) || r.customerPhone.contains(query) || r.productName.toLower().contains(query)
+        || r.reservationDate.contains(query) || r.reservationTime.toLower().contains(query);
+}
+
+std::vector<Reservation> BusinessReservationsController::filteredList() const
+{
+    std::vector<Reservation> out;
+    for (const Reservation& r : reservations.value())
+        if ((m_productId.isEmpty() || r.productId == m_productId) && inTab(r, selectedTab.value())
+            && matchesSearch(r, searchQuery.value()))
+            out.push_back(r);
+    return out;
+}
+
+int BusinessReservationsController::countOf(const QString& tab) const
+{
+    int n = 0;
+    for (const Reservation& r : reservations.value())
+        if ((m_productId.isEmpty() || r.productId == m_productId) && inTab(r, tab))
+            ++n;
+    return n;
+}
+
+QCoro::Task<void> BusinessReservationsController::openDetail(Reservation reservation)
+{
+    auto ticket = m_details.next();
+    selected.set(reservation);
+    isLoadingSelected.set(true);
+    auto loading = m_source->load(reservation.id);
+    std::optional<Reservation> full = co_await fw::guarded(lifeToken(), std::move(loading));
+    if (!ticket.isCurrent())
+        co_return;
+    isLoadingSelected.set(false);
+    if (full)
+        selected.set(std::move(*full));
+}
+
+QCoro::Task<void> BusinessReservationsController::accept(Reservation reservation)
+{
+    auto deciding = m_decisions.accept(std::move(reservation));
+    std::optional<Reservation> decided = co_await fw::guarded(lifeToken(), std::move(deciding));
+    co_await afterDecision(std::move(decided));
+}
+
+QCoro::Task<void> BusinessReservationsController::reject(Reservation reservation)
+{
+    auto deciding = m_decisions.reject(std::move(reservation));
+    std::optional<Reservation> decided = co_await fw::guarded(lifeToken(), std::move(deciding));
+    co_await afterDecision(std::move(decided));
+}
+
+QCoro::Task<void> BusinessReservationsController::afterDecision(std::optional<Reservation> decided)
+{
+    if (!decided)
+        co_return;
+    // The pane beside the board follows the decision on the booking it shows.
+    if (selected.value() && selected.value()->id == decided->id)
+        fw::spawn(openDetail(*decided), QStringLiteral("reservations.pane"));
+    auto reloading = fetch();
+    co_await fw::guarded(lifeToken(), std::move(reloading));
+}
+
+QCoro::Task<void> BusinessReservationsController::openDetailScreen(Reservation reservation)
+{
+    auto* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return;
+    fw::ArgMap args{{QStringLiteral("reservation"), std::any(reservation)}};
+    auto opened = navigator->toNamed(Routes::BUSINESS_RESERVATION_DETAIL_MOB, std::any(args));
+    const std::any result = co_await fw::guarded(lifeToken(), std::move(opened));
+    if (fw::argValue<bool>(result, QStringLiteral("changed")).value_or(false))
+        co_await fetch();
+}
+
+// ---- one booking on the phone ----
+
+BusinessReservationDetailController::BusinessReservationDetailController(std::shared_ptr<ReservationSource> source,
+                                                                         std::shared_ptr<ReservationDialogs> dialogs,
+                                                                         Business business, Reservation shown)
+    : reservation(std::move(shown)),
+      m_source(std::move(source)),
+      m_decisions(m_source, std::move(dialogs), std::move(business), lifeToken())
+{}
+
+BusinessReservationDetailController::~BusinessReservationDetailController() = default;
+
+void BusinessReservationDetailController::onReady()
+{
+    BaseController::onReady();
+    fw::spawn(load(), QStringLiteral("reservation.load"));
+}
+
+QCoro::Task<void> BusinessReservationDetailController::load()
+{
+    auto loading = m_source->load(reservation.value().id);
+    std::optional<Reservation> full = co_await fw::guarded(lifeToken(), std::move(loading));
+    if (full)
+        reservation.set(std::move(*full));
+    isLoading.set(false);
+}
+
+bool BusinessReservationDetailController::isPending() const
+{
+    return booking::statusOf(reservation.value().status) == booking::Status::pending;
+}
+
+QCoro::Task<void> BusinessReservationDetailController::accept()
+{
+    if (isActionLoading.value())
+        co_return;
+    isActionLoading.set(true);
+    auto deciding = m_decisions.accept(reservation.value());
+    std::optional<Reservation> decided = co_await fw::guarded(lifeToken(), std::move(deciding));
+    isActionLoading.set(false);
+    if (decided) {
+        m_changed = true;
+        reservation.set(std::move(*decided));
+    }
+}
+
+QCoro::Task<void> BusinessReservationDetailController::reject()
+{
+    if (isActionLoading.value())
+        co_return;
+    isActionLoading.set(true);
+    auto deciding = m_decisions.reject(reservation.value());
+    std::optional<Reservation> decided = co_await fw::guarded(lifeToken(), std::move(deciding));
+    isActionLoading.set(false);
+    if (decided) {
+        m_changed = true;
+        reservation.set(std::move(*decided));
+    }
+}
+
+QCoro::Task<void> BusinessReservationDetailController::handleBack()
+{
+    fw::ArgMap result{{QStringLiteral("opened"), std::any(true)}, {QStringLiteral("changed"), std::any(m_changed)}};
+    auto closing = handleBackClicked(std::any(result));
+    co_await fw::guarded(lifeToken(), std::move(closing));
+}
+
+// ---- reservable products ----
+
+ReservableProductsController::ReservableProductsController(std::shared_ptr<ReservationSource> source, Business business,
+                                                           bool desktop)
+    : m_source(std::move(source)),
+      m_business(std::move(business)),
+      m_desktop(desktop)
+{}
+
+ReservableProductsController::~ReservableProductsController() = default;
+
+void ReservableProductsController::onReady()
+{
+    BaseController::onReady();
+    fw::spawn(fetch(), QStringLiteral("reservableProducts.fetch"));
+}
+
+QCoro::Task<void> ReservableProductsController::fetch()
+{
+    auto ticket = m_loads.next();
+    isLoading.set(true);
+    loadError.set(QString());
+    products.set({});
+    m_booked.clear();
+    if (m_business.id.trimmed().isEmpty()) {
+        isLoading.set(false);
+        co_return;
+    }
+    auto listing = m_source->reservableProducts(m_business.id);
+    ReservationSource::Products found = co_await fw::guarded(lifeToken(), std::move(listing));
+    if (!ticket.isCurrent())
+        co_return;
+    m_booked = found.booked;
+    loadError.set(found.error);
+    products.set(std::move(found.products));
+    isLoading.set(false);
+}
+
+void ReservableProductsController::filterList(const QString& text)
+{
+    searchQuery.set(text.trimmed().toLower());
+}
+
+std::vector<Product> ReservableProductsController::filteredProducts() const
+{
+    const QString q = searchQuery.value();
+    std::vector<Product> out;
+    for (const Product& p : products.value())
+        if (q.isEmpty() || p.productName.toLower().contains(q) || p.displayName.toLower().contains(q))
+            out.push_back(p);
+    return out;
+}
+
+int64_t ReservableProductsController::capacityOf(const Product& product)
+{
+    return product.reservationRules ? product.reservationRules->maxPartySize : 20;
+}
+
+int64_t ReservableProductsController::bookingsFor(const QString& productId) const
+{
+    return m_booked.value(productId, 0);
+}
+
+int64_t ReservableProductsController::remainingFor(const Product& product) const
+{
+    return booking::remainingPlaces(capacityOf(product), bookingsFor(product.id));
+}
+
+QString ReservableProductsController::displayName(const Product& product)
+{
+    return product.productName.isEmpty() ? product.displayName : product.productName;
+}
+
+QString ReservableProductsController::dateLabel(const Product& product) const
+{
+    if (!product.reservationRules)
+        return m_desktop ? QString() : QStringLiteral("-");
+    if (m_desktop)
+        return product.reservationRules->advanceBookingDays > 0
+            ? QStringLiteral("Book %1 days in advance").arg(product.reservationRules->advanceBookingDays)
+            : QString();
+    const QString date = product.reservationRules->reservationDate.trimmed();
+    return date.isEmpty() ? QStringLiteral("-") : date;
+}
+
+QCoro::Task<void> ReservableProductsController::openBookingsForProduct(Product product)
+{
+    auto* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return;
+    fw::ArgMap args{{QStringLiteral("productId"), std::any(product.id)},
+                    {QStringLiteral("productName"), std::any(displayName(product))}};
+    auto opened = navigator->toNamed(
+        m_desktop ? Routes::BUSINESS_RESERVATIONS_WORKFLOW_WEB : Routes::BUSINESS_RESERVATIONS_LIST_MOB, std::any(args));
+    co_await fw::guarded(lifeToken(), std::move(opened));
+}

@@ -1,0 +1,112 @@
+#include "app/modules/reservations/shared/reservation_source.h"
+
+#include "app/base/json/json_read.h"
+#include "app/modules/reservations/shared/booking_rules.h"
+#include "data/remote/v1/products/product_api.h"
+#include "data/remote/v1/tables/table_api.h"
+
+namespace reservation_rest {
+namespace {
+
+QString messageOf(const std::optional<remote::ApiError>& error, const QString& fallback)
+{
+    const QString message = error ? error->userMessage().trimmed() : QString();
+    return message.isEmpty() ? fallback : message;
+}
+
+QCoro::Task<ReservationSource::Rows> listed(ReservationFilter filter)
+{
+    auto listing = ReservationApi::list(std::move(filter));
+    auto result = co_await std::move(listing);
+    ReservationSource::Rows out;
+    if (result.isFailure()) {
+        out.error = messageOf(result.error(), QStringLiteral("Could not load reservations. Please try again."));
+        co_return out;
+    }
+    if (result.data())
+        out.rows = *result.data();
+    co_return out;
+}
+
+} // namespace
+} // namespace reservation_rest
+
+QCoro::Task<ReservationSource::Rows> RestReservationSource::businessReservations(QString businessId)
+{
+    ReservationFilter filter;
+    filter.businessId = businessId;
+    filter.view = QStringLiteral("summary");
+    return reservation_rest::listed(std::move(filter));
+}
+
+QCoro::Task<ReservationSource::Rows> RestReservationSource::customerReservations(QString customerId)
+{
+    ReservationFilter filter;
+    filter.customerId = customerId;
+    return reservation_rest::listed(std::move(filter));
+}
+
+QCoro::Task<std::optional<Reservation>> RestReservationSource::load(QString id)
+{
+    if (id.trimmed().isEmpty())
+        co_return std::nullopt;
+    auto loading = ReservationApi::getById(id);
+    auto result = co_await std::move(loading);
+    if (result.isFailure() || !result.data())
+        co_return std::nullopt;
+    co_return *result.data();
+}
+
+QCoro::Task<ReservationSource::Written> RestReservationSource::create(jsonio::JsonMap record, QString key)
+{
+    auto creating = ReservationApi::createFromMap(std::move(record), std::move(key));
+    auto result = co_await std::move(creating);
+    Written out;
+    if (result.isFailure())
+        out.error = reservation_rest::messageOf(result.error(), QStringLiteral("Failed to create reservation"));
+    else if (result.data())
+        out.id = result.data()->trimmed();
+    co_return out;
+}
+
+QCoro::Task<ReservationSource::Written> RestReservationSource::update(QString id, jsonio::JsonMap changes)
+{
+    auto updating = ReservationApi::update(id, std::move(changes));
+    auto result = co_await std::move(updating);
+    Written out;
+    out.id = id;
+    if (result.isFailure())
+        out.error = reservation_rest::messageOf(result.error(), QStringLiteral("Failed to update reservation"));
+    co_return out;
+}
+
+QCoro::Task<std::optional<int64_t>> RestReservationSource::availableSeats(QString productId, int64_t maxPartySize)
+{
+    auto asking = ReservationApi::availability(int(maxPartySize), productId);
+    auto result = co_await std::move(asking);
+    if (result.isFailure() || !result.data())
+        co_return std::nullopt;
+    const jsonio::Object& map = result.data()->get();
+    const jsonio::Value* seats = jsonio::find(map, "availableSeats");
+    co_return booking::seatsFromReply(jsonio::readAnyAsText(seats), seats && !seats->is_null(), maxPartySize);
+}
+
+QCoro::Task<ReservationSource::Products> RestReservationSource::reservableProducts(QString businessId)
+{
+    auto listing = ProductApi::listAll(businessId, QStringLiteral("summary"));
+    auto counting = ReservationApi::countsByProduct(businessId);
+    auto products = co_await std::move(listing);
+    auto counts = co_await std::move(counting);
+    Products out;
+    if (products.isFailure()) {
+        out.error = reservation_rest::messageOf(products.error(), QStringLiteral("Could not load reservation products."));
+        co_return out;
+    }
+    if (products.data())
+        for (const Product& p : products.data()->items)
+            if (p.isReservationDeal || p.reservationRules)
+                out.products.push_back(p);
+    if (counts.isSuccess() && counts.data())
+        out.booked = *counts.data();
+    co_return out;
+}

@@ -1,0 +1,57 @@
+// Where the reservation screens read and write: the back end's reservations of a business or of
+// the signed-in customer, one booking, its creation and its decision, the places a product has
+// left, and the business's reservable products with what each has booked.
+#pragma once
+
+#include "app/base/json/json_map.h"
+#include "app/models/product.h"
+#include "app/models/reservation.h"
+
+#include <QtCore/QMap>
+#include <QtCore/QString>
+
+#include <optional>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+class ReservationSource {
+public:
+    virtual ~ReservationSource() = default;
+    struct Rows {
+        std::vector<Reservation> rows; // in the order of the reply
+        QString error;                 // empty when the list was read
+    };
+    struct Written {
+        QString id;    // the booking's id when it was stored
+        QString error; // the back end's message (empty when it was stored)
+        bool ok() const { return error.isEmpty(); }
+    };
+    virtual QCoro::Task<Rows> businessReservations(QString businessId) = 0;
+    virtual QCoro::Task<Rows> customerReservations(QString customerId) = 0;
+    // The full record; none when it could not be read.
+    virtual QCoro::Task<std::optional<Reservation>> load(QString id) = 0;
+    // `key` makes a resend of the same booking (after a lost reply) land once.
+    virtual QCoro::Task<Written> create(jsonio::JsonMap record, QString key) = 0;
+    virtual QCoro::Task<Written> update(QString id, jsonio::JsonMap changes) = 0;
+    // The places left; none when the back end did not say.
+    virtual QCoro::Task<std::optional<int64_t>> availableSeats(QString productId, int64_t maxPartySize) = 0;
+
+    struct Products {
+        std::vector<Product> products;
+        QMap<QString, int64_t> booked; // guests booked per product id
+        QString error;
+    };
+    virtual QCoro::Task<Products> reservableProducts(QString businessId) = 0;
+};
+
+class RestReservationSource final : public ReservationSource {
+public:
+    QCoro::Task<Rows> businessReservations(QString businessId) override;
+    QCoro::Task<Rows> customerReservations(QString customerId) override;
+    QCoro::Task<std::optional<Reservation>> load(QString id) override;
+    QCoro::Task<Written> create(jsonio::JsonMap record, QString key) override;
+    QCoro::Task<Written> update(QString id, jsonio::JsonMap changes) override;
+    QCoro::Task<std::optional<int64_t>> availableSeats(QString productId, int64_t maxPartySize) override;
+    QCoro::Task<Products> reservableProducts(QString businessId) override;
+};

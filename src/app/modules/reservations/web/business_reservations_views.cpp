@@ -1,0 +1,474 @@
+#include "app/modules/reservations/web/business_reservations_views.h"
+
+#include "app/core/utils/app_utils.h"
+#include "app/core/utils/url_utils.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/web_split_panel_layout.h"
+#include "app/custom_widgets/order_status/reservation_status_pill.h"
+#include "app/modules/reservations/shared/booking_rules.h"
+#include "app/modules/reservations/shared/business_reservations_controller.h"
+#include "framework/async.h"
+#include "framework/region.h"
+#include "framework/route_context.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+
+namespace business_reservations_views {
+namespace {
+
+using theme::TextRole;
+namespace card = kit::listing_card;
+using Board = BusinessReservationsController;
+
+QString money(int64_t amount)
+{
+    return AppUtils::getAmountWithCurrency(QString::number(amount));
+}
+
+QString orDash(const QString& text)
+{
+    return text.trimmed().isEmpty() ? QStringLiteral("\u2014") : text;
+}
+
+// A label on the left and its value on the right.
+QHBoxLayout* infoRow(const QString& label, const QString& value, QWidget* parent, const QString& name = {})
+{
+    auto* h = new QHBoxLayout;
+    h->addWidget(card::muted(label, TextRole::Label, parent), 1);
+    QLabel* v = card::text(orDash(value), TextRole::Body, parent);
+    v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    v->setWordWrap(true);
+    if (!name.isEmpty())
+        v->setObjectName(name);
+    h->addWidget(v, 2);
+    return h;
+}
+
+QFrame* infoCard(const QString& title, QWidget* parent, QVBoxLayout** body, const QString& name)
+{
+    QFrame* box = card::plain(parent);
+    box->setObjectName(name);
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);
+    v->addWidget(card::text(title, TextRole::BodyStrong, box));
+    *body = v;
+    return box;
+}
+
+// The cards of one booking, shared by the phone's detail and the board's pane.
+void addDetailCards(QVBoxLayout* into, QWidget* holder, const Reservation& r, bool desktop)
+{
+    QVBoxLayout* body = nullptr;
+    QFrame* header = infoCard(booking::productDisplayName(r.productName), holder, &body, QStringLiteral("reservationHeader"));
+    if (!r.businessName.isEmpty())
+        body->addWidget(card::muted(r.businessName, TextRole::Label, header));
+    into->addWidget(header);
+    into->addWidget(card::muted(QStringLiteral("RESERVATION DETAILS"), TextRole::Caption, holder, 600));
+
+    QFrame* customer = infoCard(QStringLiteral("Customer details"), holder, &body, QStringLiteral("reservationCustomer"));
+    body->addLayout(infoRow(QStringLiteral("Name"), r.customerName, customer, QStringLiteral("reservationCustomerName")));
+    body->addLayout(infoRow(QStringLiteral("Phone"), r.customerPhone, customer, QStringLiteral("reservationCustomerPhone")));
+    if (const QString dial = UrlUtils::dialableNumber(r.customerPhone); !dial.isEmpty()) {
+        CustomButtonOptions call;
+        call.buttonColor = kit::acceptColour();
+        call.expandWidth = false;
+        auto* button = new CustomButtonNew(
+            QStringLiteral("📞 Call"), [dial] { UrlUtils::makePhoneCall(dial); }, call, customer);
+        button->setObjectName(QStringLiteral("reservationCall"));
+        body->addWidget(button, 0, Qt::AlignRight);
+    }
+    into->addWidget(customer);
+
+    QFrame* bookingCard = infoCard(QStringLiteral("Booking details"), holder, &body, QStringLiteral("reservationBooking"));
+    body->addLayout(infoRow(QStringLiteral("Date"), booking::formatDateDisplay(r.reservationDate), bookingCard,
+                            QStringLiteral("reservationDate")));
+    body->addLayout(infoRow(QStringLiteral("Time"), booking::formatTimeDisplay(r.reservationTime), bookingCard,
+                            QStringLiteral("reservationTime")));
+    body->addLayout(
+        infoRow(QStringLiteral("Total guests"), QString::number(r.partySize), bookingCard, QStringLiteral("reservationGuests")));
+    if (desktop && r.businessAddress && !r.businessAddress->trimmed().isEmpty())
+        body->addLayout(infoRow(QStringLiteral("Location"), r.businessAddress->trimmed(), bookingCard));
+    into->addWidget(bookingCard);
+
+    const std::pair<QString, int64_t> groups[] = {{QStringLiteral("Adults (18+)"), r.adultsCount},
+                                                  {QStringLiteral("Children (10-18 yrs)"), r.children10To18},
+                                                  {QStringLiteral("Children (under 10 yrs)"), r.childrenBelow10}};
+    if (r.adultsCount > 0 || r.children10To18 > 0 || r.childrenBelow10 > 0) {
+        QFrame* guests = infoCard(QStringLiteral("Guest breakdown"), holder, &body, QStringLiteral("reservationGuestBreakdown"));
+        for (const auto& [label, count] : groups)
+            if (count > 0)
+                body->addLayout(infoRow(label, QString::number(count), guests));
+        into->addWidget(guests);
+    }
+    if (r.totalAmount > 0) {
+        QFrame* price = infoCard(QStringLiteral("Price breakdown"), holder, &body, QStringLiteral("reservationPrice"));
+        const std::tuple<QString, int64_t, int64_t> rows[] = {
+            {QStringLiteral("Adults (18+)"), r.adultsCount, r.adultPrice},
+            {QStringLiteral("Children (10-18 yrs)"), r.children10To18, r.childPrice10To18},
+            {QStringLiteral("Children (under 10)"), r.childrenBelow10, r.childPriceBelow10}};
+        if (!desktop)
+            for (const auto& [label, count, unit] : rows)
+                if (count > 0)
+                    body->addLayout(
+                        infoRow(label + QStringLiteral(": ") + QString::number(count) + QStringLiteral(" × ") + money(unit),
+                                money(count * unit), price));
+        body->addLayout(infoRow(QStringLiteral("Total amount"), money(r.totalAmount), price, QStringLiteral("reservationTotal")));
+        into->addWidget(price);
+    }
+    if (booking::statusOf(r.status) == booking::Status::rejected && r.rejectionReason
+        && !r.rejectionReason->trimmed().isEmpty()) {
+        QFrame* rejection = infoCard(QStringLiteral("Rejection reason"), holder, &body, QStringLiteral("reservationRejection"));
+        QLabel* reason = card::text(*r.rejectionReason, TextRole::Body, rejection);
+        reason->setObjectName(QStringLiteral("reservationRejectionReason"));
+        reason->setWordWrap(true);
+        body->addWidget(reason);
+        into->addWidget(rejection);
+    }
+    if (r.specialRequests && !r.specialRequests->trimmed().isEmpty()) {
+        QFrame* notes = infoCard(QStringLiteral("Special requests"), holder, &body, QStringLiteral("reservationRequests"));
+        QLabel* text = card::text(*r.specialRequests, TextRole::Body, notes);
+        text->setWordWrap(true);
+        body->addWidget(text);
+        into->addWidget(notes);
+    }
+}
+
+// Reject (red) and Accept (green) of a pending booking, each showing itself busy while its own
+// decision runs.
+QHBoxLayout* decisionButtons(std::function<void()> reject, std::function<void()> accept, std::shared_ptr<fw::Rx<bool>> rejectBusy,
+                             std::shared_ptr<fw::Rx<bool>> acceptBusy, const QString& suffix, QWidget* parent)
+{
+    auto* h = new QHBoxLayout;
+    h->addStretch(1);
+    CustomButtonOptions no;
+    no.buttonColor = kit::rejectColour();
+    no.expandWidth = false;
+    no.buttonHeight = 40;
+    no.isLoading = std::move(rejectBusy);
+    auto* rejectButton = new CustomButtonNew(QStringLiteral("Reject"), std::move(reject), no, parent);
+    rejectButton->setObjectName(QStringLiteral("reservationReject") + suffix);
+    CustomButtonOptions yes = no;
+    yes.buttonColor = kit::acceptColour();
+    yes.isLoading = std::move(acceptBusy);
+    auto* acceptButton = new CustomButtonNew(QStringLiteral("Accept"), std::move(accept), yes, parent);
+    acceptButton->setObjectName(QStringLiteral("reservationAccept") + suffix);
+    h->addWidget(rejectButton);
+    h->addWidget(acceptButton);
+    return h;
+}
+
+QString cardSuffix(const Reservation& r)
+{
+    return QStringLiteral("_") + r.id;
+}
+
+// One booking on the list: product and status, date and time, guests, the customer, and while
+// pending Reject and Accept.
+QWidget* listCard(Board* c, const Reservation& r, QWidget* holder, bool phone)
+{
+    QPushButton* box = card::tappable(QStringLiteral("reservationCard") + cardSuffix(r), holder);
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);
+    auto* top = new QHBoxLayout;
+    QLabel* name = card::text(r.productName.isEmpty() ? QStringLiteral("Reservation") : r.productName, TextRole::BodyStrong, box);
+    name->setWordWrap(true);
+    top->addWidget(name, 1);
+    top->addWidget(kit::reservationStatusPill(r.status, box));
+    v->addLayout(top);
+    v->addWidget(
+        card::muted(QStringLiteral("📅 ") + r.reservationDate + QStringLiteral(" • ") + r.reservationTime, TextRole::Label, box));
+    v->addWidget(
+        card::muted(QStringLiteral("👥 ") + QString::number(r.partySize) + QStringLiteral(" guests"), TextRole::Label, box));
+    v->addWidget(card::text(QStringLiteral("👤 ") + orDash(r.customerName) + QStringLiteral("   ") + orDash(r.customerPhone),
+                            TextRole::Body, box));
+    if (booking::statusOf(r.status) == booking::Status::pending) {
+        ReservationDecisions& d = c->decisions();
+        v->addLayout(decisionButtons([c, r] { fw::spawn(c->reject(r), QStringLiteral("reservations.reject")); },
+                                     [c, r] { fw::spawn(c->accept(r), QStringLiteral("reservations.accept")); },
+                                     d.rejectBusy(r.id), d.acceptBusy(r.id), cardSuffix(r), box));
+    }
+    // A button takes its height from its text, not from its layout: the card is as tall as its rows.
+    box->setMinimumHeight(std::max(theme::height::card, v->sizeHint().height()));
+    card::passClicks(box);
+    card::pressWithEnter(box);
+    QObject::connect(box, &QPushButton::clicked, box, [c, r, phone] {
+        if (phone)
+            fw::spawn(c->openDetailScreen(r), QStringLiteral("reservations.openScreen"));
+        else
+            fw::spawn(c->openDetail(r), QStringLiteral("reservations.openPane"));
+    });
+    return box;
+}
+
+QString tabText(const char* label, int count)
+{
+    return count > 0 ? QString::fromLatin1(label) + QStringLiteral(" (") + QString::number(count) + QLatin1Char(')')
+                     : QString::fromLatin1(label);
+}
+
+QWidget* listPane(std::shared_ptr<Board> controller, QWidget* parent, bool phone)
+{
+    Board* c = controller.get();
+    kit::ListingPageOptions o;
+    o.names = QStringLiteral("reservations");
+    o.title = c->title();
+    if (phone)
+        o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("reservations.back")); };
+    o.actions = {{QStringLiteral("⟳ Refresh"), QStringLiteral("reservationsRefresh"),
+                  [c] { fw::spawn(c->fetch(), QStringLiteral("reservations.refresh")); }}};
+    o.onSearch = [c](const QString& text) { c->filterList(text); };
+    o.tabs = [c, phone] {
+        return std::vector<kit::ListingTab>{
+            {Board::kNew, tabText("New", c->countOf(Board::kNew))},
+            {Board::kAccepted, tabText(phone ? "Approved" : "Accepted", c->countOf(Board::kAccepted))},
+            {Board::kRejected, tabText("Rejected", c->countOf(Board::kRejected))}};
+    };
+    o.selectedTab = [c] { return c->selectedTab.value(); };
+    o.onTab = [c](const QString& id) { c->selectTab(id); };
+    o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->selectedTab).watch(c->reservations); };
+    o.isLoading = [c] { return c->isLoading.value() && c->reservations.value().empty(); };
+    o.error = [c] { return c->loadError.value(); };
+    o.onRetry = [c] { fw::spawn(c->fetch(), QStringLiteral("reservations.retry")); };
+    o.isEmpty = [c] { return c->filteredList().empty(); };
+    o.loadingText = QStringLiteral("Loading reservations…");
+    o.emptyText = QStringLiteral("No reservations");
+    o.cards = [c, phone](QVBoxLayout* into, QWidget* holder) {
+        for (const Reservation& r : c->filteredList())
+            into->addWidget(listCard(c, r, holder, phone));
+    };
+    o.watchBody = [c](fw::Region& body) {
+        body.watch(c->reservations).watch(c->isLoading).watch(c->loadError).watch(c->selectedTab).watch(c->searchQuery);
+    };
+    return kit::listingPage(std::move(o), parent);
+}
+
+QWidget* scrolling(QWidget* content, QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+// The pane beside the board: a note until a booking is opened, then its cards.
+QWidget* detailPane(std::shared_ptr<Board> controller, QWidget* parent)
+{
+    Board* c = controller.get();
+    auto* region = new fw::Region(
+        [c](QVBoxLayout* into) {
+            into->setContentsMargins(theme::space::xl, theme::space::xl, theme::space::xl, theme::space::xl);
+            QWidget* holder = into->parentWidget();
+            if (!c->selected.value()) {
+                into->addStretch(1);
+                QLabel* title = card::text(QStringLiteral("Reservation Details"), TextRole::BodyStrong, holder);
+                title->setAlignment(Qt::AlignCenter);
+                QLabel* note = card::muted(QStringLiteral("Please click on any reservation item to view its detail"),
+                                           TextRole::Body, holder);
+                note->setObjectName(QStringLiteral("reservationDetailNote"));
+                note->setAlignment(Qt::AlignCenter);
+                note->setWordWrap(true);
+                into->addWidget(title);
+                into->addWidget(note);
+                into->addStretch(1);
+                return;
+            }
+            const Reservation& r = *c->selected.value();
+            auto* bar = new QHBoxLayout;
+            QLabel* title = card::text(QStringLiteral("Reservation #") + r.id.left(8), TextRole::PageTitle, holder);
+            title->setObjectName(QStringLiteral("reservationDetailTitle"));
+            bar->addWidget(title, 1);
+            QLabel* pill = kit::reservationStatusPill(r.status, holder);
+            pill->setObjectName(QStringLiteral("reservationDetailStatus"));
+            bar->addWidget(pill);
+            into->addLayout(bar);
+            if (c->isLoadingSelected.value()) {
+                into->addWidget(card::muted(QStringLiteral("Loading…"), TextRole::Body, holder));
+                into->addStretch(1);
+                return;
+            }
+            addDetailCards(into, holder, r, true);
+            into->addStretch(1);
+        },
+        nullptr);
+    region->setObjectName(QStringLiteral("reservationDetailPane"));
+    region->watch(c->selected).watch(c->isLoadingSelected);
+    return scrolling(region, parent);
+}
+
+class BoardPage final : public QWidget {
+public:
+    BoardPage(std::shared_ptr<Board> controller, bool phone) : m_controller(std::move(controller))
+    {
+        setObjectName(phone ? QStringLiteral("BusinessReservationsListMobView")
+                            : QStringLiteral("BusinessReservationsWorkflowWebView"));
+        auto* root = new QVBoxLayout(this);
+        root->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
+        QWidget* list = listPane(m_controller, this, phone);
+        if (phone) {
+            root->addWidget(list);
+            return;
+        }
+        WebSplitPanelOptions split;
+        split.primaryFlex = 9;
+        split.secondaryFlex = 4;
+        root->addWidget(new WebSplitPanelLayout(list, detailPane(m_controller, this), split, this));
+    }
+
+private:
+    std::shared_ptr<Board> m_controller;
+};
+
+class PhoneDetailPage final : public QWidget {
+public:
+    explicit PhoneDetailPage(std::shared_ptr<BusinessReservationDetailController> controller)
+        : m_controller(std::move(controller))
+    {
+        setObjectName(QStringLiteral("BusinessReservationDetailMobView"));
+        BusinessReservationDetailController* c = m_controller.get();
+        auto* root = new QVBoxLayout(this);
+        auto* bar = new QHBoxLayout;
+        auto* back = new QPushButton(QStringLiteral("‹"), this);
+        back->setObjectName(QStringLiteral("reservationDetailBack"));
+        back->setFlat(true);
+        QObject::connect(back, &QPushButton::clicked, this,
+                         [c] { fw::spawn(c->handleBack(), QStringLiteral("reservation.back")); });
+        bar->addWidget(back);
+        bar->addWidget(card::text(QStringLiteral("Reservation details"), TextRole::PageTitle, this), 1);
+        auto* pill = new fw::Region([c](QVBoxLayout* into) {
+            QLabel* p = kit::reservationStatusPill(c->reservation.value().status, into->parentWidget());
+            p->setObjectName(QStringLiteral("reservationDetailStatus"));
+            into->addWidget(p);
+        });
+        pill->watch(c->reservation);
+        bar->addWidget(pill);
+        root->addLayout(bar);
+        auto* body = new fw::Region([c](QVBoxLayout* into) {
+            QWidget* holder = into->parentWidget();
+            if (c->isLoading.value()) {
+                into->addWidget(card::muted(QStringLiteral("Loading…"), TextRole::Body, holder));
+                into->addStretch(1);
+                return;
+            }
+            addDetailCards(into, holder, c->reservation.value(), false);
+            if (c->isPending()) {
+                QFrame* actions = card::plain(holder);
+                actions->setObjectName(QStringLiteral("reservationActions"));
+                auto* v = new QVBoxLayout(actions);
+                v->addWidget(card::text(QStringLiteral("Reservation action"), TextRole::BodyStrong, actions));
+                v->addWidget(card::muted(QStringLiteral("Accept or reject this reservation"), TextRole::Label, actions));
+                auto busy = std::make_shared<fw::Rx<bool>>(c->isActionLoading.value());
+                v->addLayout(decisionButtons([c] { fw::spawn(c->reject(), QStringLiteral("reservation.reject")); },
+                                             [c] { fw::spawn(c->accept(), QStringLiteral("reservation.accept")); }, busy, busy,
+                                             QString(), actions));
+                into->addWidget(actions);
+            }
+            into->addStretch(1);
+        });
+        body->watch(c->reservation).watch(c->isLoading).watch(c->isActionLoading);
+        root->addWidget(scrolling(body, this), 1);
+    }
+
+private:
+    std::shared_ptr<BusinessReservationDetailController> m_controller;
+};
+
+// ---- reservable products ----
+
+QWidget* productCard(ReservableProductsController* c, const Product& p, QWidget* holder, bool desktop)
+{
+    QPushButton* box = card::tappable(QStringLiteral("reservableProduct_") + p.id, holder);
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::xl, theme::space::l, theme::space::xl, theme::space::l);
+    h->addWidget(card::well(QStringLiteral("📅"), box));
+    auto* v = new QVBoxLayout;
+    v->addWidget(card::text(ReservableProductsController::displayName(p), TextRole::BodyStrong, box));
+    const QString date = c->dateLabel(p);
+    if (!date.isEmpty())
+        v->addWidget(card::muted(desktop ? date : QStringLiteral("Date: ") + date, TextRole::Label, box));
+    auto* figures = new QHBoxLayout;
+    figures->addLayout(
+        card::captionOver(QStringLiteral("Capacity:"), QString::number(ReservableProductsController::capacityOf(p)), box), 1);
+    figures->addLayout(card::captionOver(QStringLiteral("Bookings:"), QString::number(c->bookingsFor(p.id)), box), 1);
+    auto* remaining = card::captionOver(QStringLiteral("Remaining:"), QString::number(c->remainingFor(p)), box);
+    figures->addLayout(remaining, 1);
+    v->addLayout(figures);
+    h->addLayout(v, 1);
+    h->addWidget(card::text(QStringLiteral("View ›"), TextRole::Label, box));
+    box->setMinimumHeight(std::max(theme::height::card, h->sizeHint().height()));
+    card::passClicks(box);
+    card::pressWithEnter(box);
+    QObject::connect(box, &QPushButton::clicked, box,
+                     [c, p] { fw::spawn(c->openBookingsForProduct(p), QStringLiteral("reservableProducts.open")); });
+    return box;
+}
+
+class ProductsPage final : public QWidget {
+public:
+    ProductsPage(std::shared_ptr<ReservableProductsController> controller, bool desktop) : m_controller(std::move(controller))
+    {
+        setObjectName(desktop ? QStringLiteral("BusinessReservableProductsListWebView")
+                              : QStringLiteral("BusinessReservableProductsListMobView"));
+        ReservableProductsController* c = m_controller.get();
+        kit::ListingPageOptions o;
+        o.names = QStringLiteral("reservableProducts");
+        o.title = QStringLiteral("Reservations");
+        if (!desktop)
+            o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("reservableProducts.back")); };
+        o.actions = {{QStringLiteral("⟳ Refresh"), QStringLiteral("reservableProductsRefresh"),
+                      [c] { fw::spawn(c->fetch(), QStringLiteral("reservableProducts.refresh")); }}};
+        o.searchField = desktop;
+        o.onSearch = [c](const QString& text) { c->filterList(text); };
+        o.isLoading = [c] { return c->isLoading.value() && c->products.value().empty(); };
+        o.error = [c] { return c->loadError.value(); };
+        o.onRetry = [c] { fw::spawn(c->fetch(), QStringLiteral("reservableProducts.retry")); };
+        o.isEmpty = [c] { return c->filteredProducts().empty(); };
+        o.emptyText = QStringLiteral("No reservation products\nAdd reservation rules to a product from Manage Products");
+        o.cards = [c, desktop](QVBoxLayout* into, QWidget* holder) {
+            for (const Product& p : c->filteredProducts())
+                into->addWidget(productCard(c, p, holder, desktop));
+        };
+        o.watchBody = [c](fw::Region& body) {
+            body.watch(c->products).watch(c->isLoading).watch(c->loadError).watch(c->searchQuery);
+        };
+        auto* root = new QVBoxLayout(this);
+        root->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
+        root->addWidget(kit::listingPage(std::move(o), this));
+    }
+
+private:
+    std::shared_ptr<ReservableProductsController> m_controller;
+};
+
+} // namespace
+
+QWidget* boardPage(const fw::RouteContext& ctx)
+{
+    return new BoardPage(ctx.find<BusinessReservationsController>(), false);
+}
+
+QWidget* phoneListPage(const fw::RouteContext& ctx)
+{
+    return new BoardPage(ctx.find<BusinessReservationsController>(), true);
+}
+
+QWidget* phoneDetailPage(const fw::RouteContext& ctx)
+{
+    return new PhoneDetailPage(ctx.find<BusinessReservationDetailController>());
+}
+
+QWidget* productsDesktopPage(const fw::RouteContext& ctx)
+{
+    return new ProductsPage(ctx.find<ReservableProductsController>(), true);
+}
+
+QWidget* productsPhonePage(const fw::RouteContext& ctx)
+{
+    return new ProductsPage(ctx.find<ReservableProductsController>(), false);
+}
+
+} // namespace business_reservations_views

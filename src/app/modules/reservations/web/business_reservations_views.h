@@ -1,0 +1,17 @@
+// The business's reservation screens: the desktop board with its detail pane, the phone list and
+// the phone detail, and the reservable products in both sizes.
+#pragma once
+
+class QWidget;
+
+namespace fw {
+class RouteContext;
+}
+
+namespace business_reservations_views {
+QWidget* boardPage(const fw::RouteContext& ctx);
+QWidget* phoneListPage(const fw::RouteContext& ctx);
+QWidget* phoneDetailPage(const fw::RouteContext& ctx);
+QWidget* productsDesktopPage(const fw::RouteContext& ctx);
+QWidget* productsPhonePage(const fw::RouteContext& ctx);
+} // namespace business_reservations_views

@@ -1,0 +1,473 @@
+// The business's decision on a booking, its board's tabs and search, and the customer's form and
+// review, each against a recording source and dialogs that answer for the person.
+#include "app/base/json/json_read.h"
+#include "app/core/secure/secure_store.h"
+#include "app/core/session/app_config_store.h"
+#include "app/core/session/session.h"
+#include "app/core/storage/hive_service.h"
+#include "app/models/user.h"
+#include "app/modules/reservations/shared/booking_flow_controller.h"
+#include "app/modules/reservations/shared/business_reservations_controller.h"
+#include "app/modules/reservations/shared/reservation_dialogs.h"
+#include "app/modules/reservations/shared/reservation_source.h"
+#include "framework/clock.h"
+#include "framework/completer.h"
+#include "framework/registry.h"
+#include "support/async.h"
+
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace reservation_controllers_test {
+
+using Board = BusinessReservationsController;
+
+struct Update {
+    QString id;
+    jsonio::JsonMap changes;
+};
+
+class RecordingSource final : public ReservationSource {
+public:
+    std::vector<Reservation> rows;
+    QString listError;
+    QString writeError;
+    std::optional<int64_t> seats;
+    std::vector<Update> updates;
+    std::vector<std::pair<jsonio::JsonMap, QString>> creates; // body and key
+    int lists = 0;
+    // When set, a write waits for it (two presses while one write is in flight).
+    std::shared_ptr<fw::Completer<bool>> gate;
+
+    QCoro::Task<Rows> businessReservations(QString) override
+    {
+        ++lists;
+        co_return Rows{rows, listError};
+    }
+    QCoro::Task<Rows> customerReservations(QString) override { co_return Rows{rows, listError}; }
+    QCoro::Task<std::optional<Reservation>> load(QString id) override
+    {
+        for (const Reservation& r : rows)
+            if (r.id == id)
+                co_return r;
+        co_return std::nullopt;
+    }
+    QCoro::Task<Written> create(jsonio::JsonMap record, QString key) override
+    {
+        creates.emplace_back(record, key);
+        if (gate)
+            co_await gate->completion();
+        co_return Written{writeError.isEmpty() ? QStringLiteral("res-new") : QString(), writeError};
+    }
+    QCoro::Task<Written> update(QString id, jsonio::JsonMap changes) override
+    {
+        updates.push_back({id, changes});
+        if (gate)
+            co_await gate->completion();
+        co_return Written{id, writeError};
+    }
+    QCoro::Task<std::optional<int64_t>> availableSeats(QString, int64_t) override { co_return seats; }
+    QCoro::Task<Products> reservableProducts(QString) override { co_return Products{}; }
+};
+
+class AnsweringDialogs final : public ReservationDialogs {
+public:
+    std::optional<QString> reason;
+    bool modify = false;
+    QStringList successes, errors, refusals, questions;
+    int reasonAsked = 0;
+
+    QCoro::Task<std::optional<QString>> askRejectReason() override
+    {
+        ++reasonAsked;
+        co_return reason;
+    }
+    QCoro::Task<void> success(QString message) override
+    {
+        successes << message;
+        co_return;
+    }
+    void error(QString message, QString) override { errors << message; }
+    void refuse(QString message) override { refusals << message; }
+    QCoro::Task<bool> askModifyExisting(QString message) override
+    {
+        questions << message;
+        co_return modify;
+    }
+};
+
+Reservation booking(const char* id, const char* status, const char* customer = "Sara Malik", const char* product = "prd-rsv-001")
+{
+    Reservation r = Reservation::empty();
+    r.id = QString::fromLatin1(id);
+    r.status = QString::fromLatin1(status);
+    r.customerName = QString::fromLatin1(customer);
+    r.customerPhone = QStringLiteral("+923005550001");
+    r.productId = QString::fromLatin1(product);
+    r.productName = QStringLiteral("Family BBQ Night");
+    r.reservationDate = QStringLiteral("2026-06-11");
+    r.reservationTime = QStringLiteral("19:30");
+    return r;
+}
+
+QString text(const jsonio::JsonMap& map, const char* key)
+{
+    return jsonio::readAnyAsText(jsonio::find(map.get(), key));
+}
+
+class Reservations : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        HiveService::resetForTesting();
+        ASSERT_TRUE(dir.isValid());
+        auto opened = testsupport::await(HiveService::init({&secure, dir.path(), nullptr}));
+        ASSERT_TRUE(opened && opened->ok);
+        Session::resetForTests();
+        AppConfigStore::resetForTests();
+        signIn("SUPER_ADMIN");
+        business.id = QStringLiteral("biz-demo-001");
+        business.name = QStringLiteral("Demo Grill House");
+        business.timezone = QStringLiteral("Asia/Karachi");
+        clock->setNow(QDateTime(QDate(2026, 6, 1), QTime(10, 0), Qt::UTC));
+    }
+    void TearDown() override { HiveService::resetForTesting(); }
+
+    static void signIn(const char* role, const char* id = "u-1")
+    {
+        User user;
+        user.id = QString::fromLatin1(id);
+        user.name = QStringLiteral("Sara Malik");
+        user.phoneNo = QStringLiteral("+923005550001");
+        user.role = QString::fromLatin1(role);
+        Session::storeLoggedInUser(user);
+    }
+
+    std::shared_ptr<BusinessReservationsController> board(QString productId = {})
+    {
+        auto c = std::make_shared<BusinessReservationsController>(source, dialogs, business, productId, QStringLiteral("BBQ"));
+        testsupport::await(c->fetch());
+        return c;
+    }
+
+    Product reservable()
+    {
+        Product p = Product::empty();
+        p.id = QStringLiteral("prd-rsv-001");
+        p.productName = QStringLiteral("Family BBQ Night (Terrace)");
+        p.sellingPrice = 2500;
+        ReservationRules r;
+        r.reservationDate = QStringLiteral("2026-06-11");
+        r.advanceBookingDays = 30;
+        r.maxPartySize = 12;
+        r.openingTime = QStringLiteral("18:00");
+        r.closingTime = QStringLiteral("23:00");
+        r.adultPrice = 2500;
+        r.childPrice10To18 = 1500;
+        p.reservationRules = r;
+        return p;
+    }
+
+    std::shared_ptr<ReservationFormMobController> form(bool pointOfSale = false)
+    {
+        BookingArgs args;
+        args.product = reservable();
+        args.business = business;
+        args.isPointOfSale = pointOfSale;
+        auto c = std::make_shared<ReservationFormMobController>(args, source, dialogs, std::make_shared<ReservationPopupHooks>());
+        c->adultsField.text.set(QStringLiteral("2"));
+        c->nameField.text.set(QStringLiteral("Sara Malik"));
+        c->phoneField.text.set(QStringLiteral("3005550001"));
+        return c;
+    }
+
+    QTemporaryDir dir;
+    InMemorySecureStore secure;
+    fw::ScopedVirtualClock clock;
+    Business business;
+    std::shared_ptr<RecordingSource> source = std::make_shared<RecordingSource>();
+    std::shared_ptr<AnsweringDialogs> dialogs = std::make_shared<AnsweringDialogs>();
+};
+
+struct DecisionRow {
+    const char* name;
+    const char* role;
+    const char* status;
+    bool accepting;
+    std::optional<QString> reason;
+    const char* writeError;
+    // What is expected:
+    const char* sentStatus; // null: nothing written
+    const char* sentReason;
+    const char* success;
+    const char* error;
+    const char* refusal;
+};
+
+class Decision : public Reservations, public testing::WithParamInterface<DecisionRow> {};
+
+TEST_P(Decision, WritesOnlyAPendingBookingsDecisionAndTellsHowItWent)
+{
+    const DecisionRow& row = GetParam();
+    signIn(row.role);
+    source->rows = {booking("res-1", row.status)};
+    source->writeError = QString::fromLatin1(row.writeError);
+    dialogs->reason = row.reason;
+    auto c = board();
+    const int listsBefore = source->lists;
+    ASSERT_TRUE(testsupport::await(row.accepting ? c->accept(source->rows[0]) : c->reject(source->rows[0])));
+    if (!row.sentStatus) {
+        EXPECT_TRUE(source->updates.empty());
+    } else {
+        ASSERT_EQ(source->updates.size(), 1u);
+        const jsonio::JsonMap& sent = source->updates[0].changes;
+        EXPECT_EQ(text(sent, "status"), QLatin1String(row.sentStatus));
+        EXPECT_EQ(text(sent, "approvalStatus"), QLatin1String(row.sentStatus));
+        EXPECT_EQ(text(sent, "rejectionReason"), QLatin1String(row.sentReason));
+        EXPECT_EQ(sent.get().size(), row.accepting ? 2u : 3u) << "nothing else is written";
+    }
+    EXPECT_EQ(dialogs->successes, row.success ? QStringList{QString::fromLatin1(row.success)} : QStringList{});
+    EXPECT_EQ(dialogs->errors, row.error ? QStringList{QString::fromLatin1(row.error)} : QStringList{});
+    EXPECT_EQ(dialogs->refusals, row.refusal ? QStringList{QString::fromLatin1(row.refusal)} : QStringList{});
+    // Only a stored decision loads the list again.
+    EXPECT_EQ(source->lists - listsBefore, row.success ? 1 : 0);
+    EXPECT_FALSE(c->decisions().acceptBusy(QStringLiteral("res-1"))->value());
+    EXPECT_FALSE(c->decisions().rejectBusy(QStringLiteral("res-1"))->value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, Decision,
+    testing::Values(
+        DecisionRow{"AcceptWritesTheTwoStatusFields",
+                    "SUPER_ADMIN",
+                    "pending",
+                    true,
+                    {},
+                    "",
+                    "accepted",
+                    "",
+                    "Reservation accepted",
+                    nullptr,
+                    nullptr},
+        DecisionRow{"AnEmptyStatusCountsAsPending",
+                    "CASHIER",
+                    "",
+                    true,
+                    {},
+                    "",
+                    "accepted",
+                    "",
+                    "Reservation accepted",
+                    nullptr,
+                    nullptr},
+        DecisionRow{"RejectSendsTheReasonTrimmed", "SUPER_ADMIN", "Pending", false, QStringLiteral("  Terrace closed  "), "",
+                    "rejected", "Terrace closed", "Reservation rejected", nullptr, nullptr},
+        DecisionRow{"ACancelledReasonWritesNothing", "SUPER_ADMIN", "pending", false, std::nullopt, "", nullptr, "", nullptr,
+                    nullptr, nullptr},
+        DecisionRow{"ABlankReasonWritesNothing", "SUPER_ADMIN", "pending", false, QStringLiteral("   "), "", nullptr, "", nullptr,
+                    nullptr, nullptr},
+        DecisionRow{"ARoleWithoutTheMenuIsRefused",
+                    "ORDER_PREPARATION",
+                    "pending",
+                    true,
+                    {},
+                    "",
+                    nullptr,
+                    "",
+                    nullptr,
+                    nullptr,
+                    "Operation not allowed"},
+        DecisionRow{
+            "ADecidedBookingIsNotDecidedAgain", "SUPER_ADMIN", "rejected", true, {}, "", nullptr, "", nullptr, nullptr, nullptr},
+        DecisionRow{"AFailedWriteShowsTheBackEndsMessage",
+                    "SUPER_ADMIN",
+                    "pending",
+                    true,
+                    {},
+                    "This reservation was already rejected.",
+                    "accepted",
+                    "",
+                    nullptr,
+                    "This reservation was already rejected.",
+                    nullptr}),
+    [](const testing::TestParamInfo<DecisionRow>& info) { return std::string(info.param.name); });
+
+TEST_F(Reservations, APressWhileTheSameBookingsDecisionRunsIsIgnoredAnotherBookingGoesAhead)
+{
+    source->rows = {booking("res-1", "pending"), booking("res-2", "pending")};
+    auto c = board();
+    source->gate = std::make_shared<fw::Completer<bool>>();
+    dialogs->reason = QStringLiteral("Full");
+    auto first = c->reject(source->rows[0]);
+    EXPECT_TRUE(c->decisions().rejectBusy(QStringLiteral("res-1"))->value());
+    ASSERT_TRUE(testsupport::await(c->accept(source->rows[0])));
+    auto other = c->accept(source->rows[1]);
+    EXPECT_EQ(source->updates.size(), 2u) << "res-1 once, res-2 once";
+    source->gate->complete(true);
+    ASSERT_TRUE(testsupport::await(std::move(first)));
+    ASSERT_TRUE(testsupport::await(std::move(other)));
+    ASSERT_EQ(source->updates.size(), 2u);
+    EXPECT_EQ(source->updates[0].id, QStringLiteral("res-1"));
+    EXPECT_EQ(source->updates[1].id, QStringLiteral("res-2"));
+}
+
+TEST_F(Reservations, TheBoardsTabsCountsAndSearchFollowTheStatusTheProductAndTheQuery)
+{
+    source->rows = {booking("a", "pending", "Sara Malik"),  booking("b", "", "Ali Raza"),
+                    booking("c", "ACCEPTED", "Sana Iqbal"), booking("d", "rejected", "Omar"),
+                    booking("e", "cancelled", "Nadia"),     booking("f", "pending", "Bilal", "prd-other")};
+    auto all = board();
+    EXPECT_EQ(all->countOf(Board::kNew), 3);
+    EXPECT_EQ(all->countOf(Board::kAccepted), 1);
+    EXPECT_EQ(all->countOf(Board::kRejected), 1);
+    auto one = board(QStringLiteral("prd-rsv-001"));
+    EXPECT_EQ(one->countOf(Board::kNew), 2) << "one product's board counts only its bookings";
+    EXPECT_EQ(one->title(), QStringLiteral("BBQ"));
+    one->filterList(QStringLiteral("  RAZA "));
+    ASSERT_EQ(one->filteredList().size(), 1u);
+    EXPECT_EQ(one->filteredList()[0].id, QStringLiteral("b"));
+    EXPECT_EQ(one->countOf(Board::kNew), 2) << "the search leaves the counts";
+    one->filterList(QStringLiteral("555"));
+    EXPECT_EQ(one->filteredList().size(), 2u) << "a phone matches by any part";
+    one->selectTab(Board::kAccepted);
+    one->filterList(QString());
+    ASSERT_EQ(one->filteredList().size(), 1u);
+    EXPECT_EQ(one->filteredList()[0].id, QStringLiteral("c"));
+}
+
+TEST_F(Reservations, AFailedLoadIsShownAsAFailureNotAsNoReservations)
+{
+    source->rows = {booking("a", "pending")};
+    auto c = board();
+    ASSERT_EQ(c->reservations.value().size(), 1u);
+    source->listError = QStringLiteral("Could not load reservations. Please try again.");
+    ASSERT_TRUE(testsupport::await(c->fetch()));
+    EXPECT_EQ(c->loadError.value(), source->listError);
+    EXPECT_EQ(c->reservations.value().size(), 1u) << "what was shown stays";
+}
+
+struct FormRow {
+    const char* name;
+    std::function<void(ReservationFormMobController&)> change;
+    const char* fault; // empty: the form may go on
+};
+
+class FormValidation : public Reservations, public testing::WithParamInterface<FormRow> {};
+
+TEST_P(FormValidation, NamesTheFirstFaultOfTheForm)
+{
+    auto c = form();
+    GetParam().change(*c);
+    EXPECT_EQ(c->validate(), QString::fromUtf8(GetParam().fault));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FormValidation,
+    testing::Values(FormRow{"AFilledFormGoesOn", [](ReservationFormMobController&) {}, ""},
+                    FormRow{"NoName", [](ReservationFormMobController& c) { c.nameField.text.set(QStringLiteral("  ")); },
+                            "Please enter your name"},
+                    FormRow{"NoPhone", [](ReservationFormMobController& c) { c.phoneField.text.set(QString()); },
+                            "Please enter your phone number"},
+                    FormRow{"BeforeTheOpening", [](ReservationFormMobController& c) { c.selectedTime.set(QTime(17, 30)); },
+                            "Time must be after opening time (18:00)"},
+                    FormRow{"AfterTheClosing", [](ReservationFormMobController& c) { c.selectedTime.set(QTime(23, 30)); },
+                            "Time must be before closing time (23:00)"},
+                    FormRow{"ANegativeCount",
+                            [](ReservationFormMobController& c) { c.adultsField.text.set(QStringLiteral("-1")); },
+                            "Guest counts cannot be negative"},
+                    FormRow{"LettersCountAsNoGuests",
+                            [](ReservationFormMobController& c) { c.adultsField.text.set(QStringLiteral("two")); },
+                            "Please enter at least one guest"},
+                    FormRow{"MoreGuestsThanPlaces",
+                            [](ReservationFormMobController& c) {
+                                c.availableSeats.set(2);
+                                c.adultsField.text.set(QStringLiteral("3"));
+                            },
+                            "Only 2 seats available for this reservation"}),
+    [](const testing::TestParamInfo<FormRow>& info) { return std::string(info.param.name); });
+
+TEST_F(Reservations, TheFormsRecordIsPricedFromTheRulesAndDatedByThem)
+{
+    auto c = form();
+    c->children10To18Field.text.set(QStringLiteral("1"));
+    c->selectedTime.set(QTime(19, 30));
+    EXPECT_EQ(c->totalAmount.value(), 2 * 2500 + 1500);
+    const Reservation r = c->buildRecord();
+    EXPECT_EQ(r.reservationDate, QStringLiteral("2026-06-11"));
+    EXPECT_EQ(r.reservationTime, QStringLiteral("19:30"));
+    EXPECT_EQ(r.partySize, 3);
+    EXPECT_EQ(r.totalAmount, 6500);
+    EXPECT_EQ(r.status, QStringLiteral("pending"));
+    EXPECT_EQ(r.productName, QStringLiteral("Family BBQ Night"));
+    EXPECT_TRUE(r.id.isEmpty());
+    EXPECT_EQ(c->formattedDate(), QStringLiteral("11/6/2026"));
+    EXPECT_EQ(c->formattedTimeRangeLabel(), QStringLiteral("07:30 PM - 08:00 PM"));
+    // Outside the window the form is closed, on the business's clock.
+    clock->setNow(QDateTime(QDate(2026, 6, 10), QTime(17, 0, 1), Qt::UTC)); // 22:00:01 in Karachi
+    EXPECT_EQ(c->validate(), QStringLiteral("Booking time has ended for this reservation."));
+}
+
+TEST_F(Reservations, AtTheTillTheFormStartsEmptyAndTheGuestWordingIsUsed)
+{
+    auto c = form(true);
+    c->nameField.text.set(QStringLiteral("Previous guest"));
+    c->fillInputs();
+    EXPECT_TRUE(c->nameField.text.value().isEmpty()) << "the previous guest's name never carries over";
+    EXPECT_TRUE(c->phoneField.text.value().isEmpty());
+    EXPECT_EQ(c->validate(), QStringLiteral("Please enter guest name"));
+}
+
+TEST_F(Reservations, APendingBookingOnTheSameDateIsOfferedForChangeAndNotBookedTwice)
+{
+    source->rows = {booking("res-9", "pending")};
+    dialogs->modify = false;
+    auto c = form();
+    ASSERT_TRUE(testsupport::await(c->proceedToConfirmation()));
+    EXPECT_EQ(dialogs->questions.size(), 1);
+    EXPECT_FALSE(c->isCheckingSameDate.value());
+    EXPECT_TRUE(c->isProceedEnabled.value());
+    // A booking of another product that day is no conflict.
+    source->rows = {booking("res-9", "pending", "Sara", "prd-other")};
+    dialogs->questions.clear();
+    auto d = form();
+    auto proceeding = d->proceedToConfirmation();
+    testsupport::await(std::move(proceeding));
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+}
+
+TEST_F(Reservations, TheReviewSendsOnceAndAResendCarriesTheSameKey)
+{
+    BookingArgs args;
+    args.product = reservable();
+    args.business = business;
+    args.reservation = form()->buildRecord();
+    auto c = std::make_shared<ReservationConfirmationMobController>(args, source, dialogs);
+    source->gate = std::make_shared<fw::Completer<bool>>();
+    source->writeError = QStringLiteral("The request timed out.");
+    auto first = c->checkout();
+    ASSERT_TRUE(testsupport::await(c->checkout()));
+    EXPECT_EQ(source->creates.size(), 1u) << "a second press while it runs sends nothing";
+    source->gate->complete(true);
+    ASSERT_TRUE(testsupport::await(std::move(first)));
+    EXPECT_EQ(dialogs->errors, QStringList{QStringLiteral("The request timed out.")});
+    EXPECT_TRUE(c->isConfirmEnabled.value());
+    source->gate.reset();
+    source->writeError.clear();
+    ASSERT_TRUE(testsupport::await(c->checkout()));
+    ASSERT_EQ(source->creates.size(), 2u);
+    EXPECT_EQ(source->creates[0].second, source->creates[1].second);
+    EXPECT_FALSE(source->creates[0].second.isEmpty());
+    EXPECT_FALSE(source->creates[1].first.get().contains("id")) << "a new booking goes without an id";
+    EXPECT_EQ(dialogs->successes.size(), 1);
+
+    BookingArgs change = args;
+    change.isModification = true; // a change whose record lost its id is refused, never booked anew
+    auto m = std::make_shared<ReservationConfirmationMobController>(change, source, dialogs);
+    ASSERT_TRUE(testsupport::await(m->checkout()));
+    EXPECT_EQ(source->creates.size(), 2u);
+    EXPECT_TRUE(source->updates.empty());
+    EXPECT_EQ(dialogs->errors.back(), QStringLiteral("Failed to update reservation"));
+}
+
+} // namespace reservation_controllers_test
