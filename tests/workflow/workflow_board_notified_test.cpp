@@ -95,8 +95,9 @@ TEST_F(BoardNotified, AStatusChangeOfALoadedOrderMovesItsRowInPlaceWithoutFilter
     EXPECT_EQ(listed().front(), 37);
     notify(QStringLiteral("modified"), notice("38", "accepted"));
     EXPECT_EQ(loadedState(38), QStringLiteral("ACCEPTED"));
-    ASSERT_EQ(listed().size(), 20u);
-    EXPECT_EQ((std::vector<int64_t>(listed().begin(), listed().begin() + 3)), (std::vector<int64_t>{38, 37, 35}));
+    const std::vector<int64_t> now = listed();
+    ASSERT_EQ(now.size(), 20u);
+    EXPECT_EQ((std::vector<int64_t>(now.begin(), now.begin() + 3)), (std::vector<int64_t>{38, 37, 35}));
     EXPECT_EQ(board->workflowOrdersById.at(QStringLiteral("o-38"))->currentState, QStringLiteral("ACCEPTED"));
     EXPECT_EQ(board->workflowListingPagedViewItems.value().front().orderNo, 38);
 
