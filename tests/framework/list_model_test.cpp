@@ -8,6 +8,7 @@
 #include <QtGui/QPainter>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableView>
@@ -432,6 +433,46 @@ TEST(ListModelKeyedView, AnUpdateOfManyRunsKeepsTheSelectionOfTheRowsThatStay)
     selected.sort();
     EXPECT_EQ(selected, QStringList{QStringLiteral("k121")}); // k140 went with the tenth rows
     EXPECT_EQ(view.currentIndex().data().toString(), QStringLiteral("k121"));
+}
+
+// A table's headers follow a one-layout update that changes the number of rows: the vertical
+// header counts the new rows, and every row of the view is drawn where the view places it.
+TEST(ListModelKeyedView, ATablesHeadersFollowAnUpdateOfManyRunsThatChangesItsRowCount)
+{
+    std::vector<Dish> rows;
+    for (int i = 0; i < 120; ++i)
+        rows.push_back({QStringLiteral("k%1").arg(i, 3, 10, QLatin1Char('0')), i});
+    auto table = makeTable();
+    table->assign(rows);
+    check(table.get());
+    QTableView view;
+    view.setModel(table.get());
+    view.resize(300, 400);
+    view.show();
+    QApplication::processEvents();
+
+    for (const auto& [name, keep] : std::vector<std::pair<const char*, int>>{{"fewer rows", 3}, {"more rows", 1}}) {
+        SCOPED_TRACE(name);
+        std::vector<Dish> next;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (int(i) % 4 < keep || keep == 1)
+                next.push_back(rows[i]);
+            if (keep == 1 && i % 6 == 2)
+                next.push_back({QStringLiteral("n%1").arg(i, 3, 10, QLatin1Char('0')), 1});
+        }
+        Announcements seen(table.get());
+        table->assignKeyed(next, [](const Dish& d) { return d.key; });
+        QApplication::processEvents();
+        EXPECT_EQ(seen.layouts, 1);
+        EXPECT_EQ(table->rows(), next);
+        EXPECT_EQ(view.verticalHeader()->count(), int(next.size()));
+        view.scrollToBottom();
+        QApplication::processEvents();
+        const QModelIndex last = table->index(int(next.size()) - 1, 0);
+        EXPECT_TRUE(view.viewport()->rect().intersects(view.visualRect(last)));
+        EXPECT_EQ(view.indexAt(view.visualRect(last).center()), last);
+        rows = next;
+    }
 }
 
 TEST(ListModelKeyedView, SelectionThroughASortedProxyFollowsItsRow)
