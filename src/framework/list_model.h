@@ -6,8 +6,10 @@
 // - directly: assign, insertRange, removeRange, moveRange, replace;
 // - assignKeyed(rows, key): the new rows are matched to the old ones by key; kept rows stay (moved
 //   where the order changed, dataChanged only where the value changed), the rest are removed or
-//   inserted (a few moves row by row, a wider reordering as one layout change). A selected row
-//   and the scroll position survive; the model is never reset;
+//   inserted (a few moves row by row, a wider reordering as one layout change; more than a few
+//   removed, moved and inserted runs all as one layout change, in which the persistent indexes
+//   of removed rows become invalid). A selected row and the scroll position survive; the model is
+//   never reset;
 // - follow(list[, key]): mirrors an RxList. Its element events become row events; its whole
 //   changes (assignment, clear, refresh, update) become a keyed update, or a reset without a key.
 //   While following, change the list, not the model.
