@@ -1,5 +1,6 @@
 // 5,000 rows through the list model, each with a shown list view attached (offscreen) and the
-// event loop run once per step, so the view's own work is counted: a whole assignment, keyed
+// event loop run after each step until the view has drawn its rows, so the view's own work is
+// counted: a whole assignment, keyed
 // re-assignments, and filtering through the proxy. Then the same rows shown as one widget per
 // row (two labels each, in a vertical layout inside a scroll area) against the model in a list
 // view with a painting delegate, from construction to the first shown frame.
@@ -48,10 +49,12 @@ std::vector<BenchRow> benchRows()
 class BenchDelegate : public fw::RowDelegate<BenchRow> {
 public:
     using fw::RowDelegate<BenchRow>::RowDelegate;
+    mutable long rowsPainted = 0;
 
 protected:
     void paintRow(QPainter* painter, const QStyleOptionViewItem& option, const BenchRow& row) const override
     {
+        ++rowsPainted;
         const QRect r = option.rect.adjusted(8, 0, -8, 0);
         drawElided(painter, r.adjusted(0, 0, -56, 0), row.name);
         drawElided(painter, r, QString::number(row.priceMinor), Qt::AlignRight | Qt::AlignVCenter);
@@ -73,6 +76,16 @@ struct ShownList {
         view.show();
         QApplication::processEvents();
     }
+
+    // Runs the event loop until the view has drawn rows after a change, as a person sees it. A
+    // reset's first turn paints an empty view (its rows are laid out by a timer of the same
+    // turn), so one turn alone would time a reset without the drawing of its rows.
+    void showChange()
+    {
+        const long before = delegate.rowsPainted;
+        for (int turn = 0; turn < 4 && delegate.rowsPainted == before; ++turn)
+            QApplication::processEvents();
+    }
 };
 
 void BM_Assign5000(benchmark::State& state)
@@ -82,7 +95,7 @@ void BM_Assign5000(benchmark::State& state)
     const std::vector<BenchRow> rows = benchRows();
     for (auto _ : state) {
         shown.model.assign(rows);
-        QApplication::processEvents();
+        shown.showChange();
     }
     if (shown.proxy.rowCount() != kRows)
         state.SkipWithError("rows missing");
@@ -102,7 +115,7 @@ void BM_ReassignKeyed10Changed(benchmark::State& state)
     bool toB = true;
     for (auto _ : state) {
         shown.model.assignKeyed(toB ? b : a, benchRowKey);
-        QApplication::processEvents();
+        shown.showChange();
         toB = !toB;
     }
 }
@@ -127,7 +140,7 @@ void BM_ReassignKeyedMixed(benchmark::State& state)
     bool toB = true;
     for (auto _ : state) {
         shown.model.assignKeyed(toB ? b : a, benchRowKey);
-        QApplication::processEvents();
+        shown.showChange();
         toB = !toB;
     }
 }
@@ -144,7 +157,7 @@ void BM_ReassignKeyedReverse(benchmark::State& state)
     bool toB = true;
     for (auto _ : state) {
         shown.model.assignKeyed(toB ? b : a, benchRowKey);
-        QApplication::processEvents();
+        shown.showChange();
         toB = !toB;
     }
 }
@@ -163,7 +176,7 @@ void BM_ProxyFilter5000(benchmark::State& state)
     for (auto _ : state) {
         search = searches[step++ % searches.size()];
         shown.proxy.refilter();
-        QApplication::processEvents();
+        shown.showChange();
     }
 }
 BENCHMARK(BM_ProxyFilter5000)->Unit(benchmark::kMillisecond);

@@ -93,4 +93,28 @@ KeyedPlan planKeyedUpdate(int oldCount, const std::vector<int>& match, int maxMo
     return plan;
 }
 
+bool keyedKeepsEveryRow(int oldCount, const std::vector<int>& match)
+{
+    if (int(match.size()) != oldCount)
+        return false;
+    for (size_t j = 0; j < match.size(); ++j)
+        if (match[j] != int(j))
+            return false;
+    return true;
+}
+
+size_t keyedRemovedAndInsertedRuns(int oldCount, const std::vector<int>& match)
+{
+    std::vector<bool> kept(size_t(std::max(oldCount, 0)), false);
+    for (int j : match)
+        if (j >= 0)
+            kept[size_t(j)] = true;
+    size_t runs = 0;
+    for (size_t i = 0; i < kept.size(); ++i)
+        runs += !kept[i] && (i == 0 || kept[i - 1]);
+    for (size_t j = 0; j < match.size(); ++j)
+        runs += match[j] < 0 && (j == 0 || match[j - 1] >= 0);
+    return runs;
+}
+
 } // namespace fw::detail

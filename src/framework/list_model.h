@@ -6,8 +6,10 @@
 // - directly: assign, insertRange, removeRange, moveRange, replace;
 // - assignKeyed(rows, key): the new rows are matched to the old ones by key; kept rows stay (moved
 //   where the order changed, dataChanged only where the value changed), the rest are removed or
-//   inserted (a few moves row by row, a wider reordering as one layout change). A selected row
-//   and the scroll position survive; the model is never reset;
+//   inserted (a few moves row by row, a wider reordering as one layout change; more than a few
+//   removed, moved and inserted runs all as one layout change, in which the persistent indexes
+//   of removed rows become invalid). A selected row and the scroll position survive; the model is
+//   never reset;
 // - follow(list[, key]): mirrors an RxList. Its element events become row events; its whole
 //   changes (assignment, clear, refresh, update) become a keyed update, or a reset without a key.
 //   While following, change the list, not the model.
@@ -19,6 +21,7 @@
 #pragma once
 
 #include "framework/rx_collections.h"
+#include "framework/text_hash.h"
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QHash>
@@ -62,11 +65,39 @@ struct KeyedPlan {
     std::vector<int> reorder;
     // New rows to insert, as [first, last] ranges in the new order, from the front.
     std::vector<std::pair<int, int>> insertions;
+
+    // The announcements it takes: one per removed or inserted run and per move, one for a reorder.
+    size_t steps() const { return removals.size() + moves.size() + (reorder.empty() ? 0 : 1) + insertions.size(); }
 };
 
 // `match[j]` is the old index of new row j or -1; each old index may appear once. More than
 // `maxMoves` moves become one reorder.
 KeyedPlan planKeyedUpdate(int oldCount, const std::vector<int>& match, int maxMoves = 8);
+
+// Whether every old row is kept at its own place (only values may change).
+bool keyedKeepsEveryRow(int oldCount, const std::vector<int>& match);
+// The runs of removed old rows and of inserted new rows: the least a plan announces.
+size_t keyedRemovedAndInsertedRuns(int oldCount, const std::vector<int>& match);
+
+// The hash a keyed update looks a key up by: texts by their units (Qt's string hash is the most
+// of a keyed update's time otherwise), other keys by their own qHash.
+inline size_t keyedUpdateHash(const QString& key, size_t seed) noexcept
+{
+    return textHash(key, seed);
+}
+inline size_t keyedUpdateHash(const QByteArray& key, size_t seed) noexcept
+{
+    return bytesHash(key.constData(), size_t(key.size()), seed);
+}
+template <typename K>
+requires requires(const K& k)
+{
+    qHash(k, size_t(0));
+}
+size_t keyedUpdateHash(const K& key, size_t seed)
+{
+    return qHash(key, seed);
+}
 
 // For each new row, the old row with the same key, or -1. A key given several times pairs its
 // occurrences in order: the first new one with the first old one, and so on; the extra ones are
@@ -94,25 +125,45 @@ std::vector<int> matchByKey(const std::vector<T>& oldRows, const std::vector<T>&
         }
     }
 
-    if constexpr (requires(const K& k) { qHash(k, size_t(0)); }) {
-        // Each key's old occurrences chained in their order, so a new occurrence takes the first
-        // one not taken yet: one look-up per row, where sorting the keys compares each of
-        // thousands of strings a dozen times.
-        std::vector<int> next(oldKeys.size(), -1);
-        QHash<K, int> first;
-        first.reserve(qsizetype(oldKeys.size()));
-        for (int i = int(oldKeys.size()) - 1; i >= 0; --i) {
-            int& head = first[oldKeys[size_t(i)]];
-            next[size_t(i)] = head - 1;
-            head = i + 1; // a new entry starts at 0: "none"
+    if constexpr (std::equality_comparable<K> && requires(const K& k) { keyedUpdateHash(k, size_t(0)); }) {
+        // One open-addressed table over the distinct old keys: one hash and, mostly, one
+        // comparison per row. Each key's old occurrences are chained in their order, so a new
+        // occurrence takes the first one not taken yet (sorting the keys instead compares each of
+        // thousands of strings a dozen times).
+        const size_t seed = QHashSeed::globalSeed();
+        const size_t n = oldKeys.size();
+        size_t capacity = 16;
+        while (capacity < 2 * n)
+            capacity <<= 1;
+        const size_t mask = capacity - 1;
+        struct Slot {
+            size_t hash = 0;
+            int key = -1;  // an old row with this key, to compare against
+            int head = -1; // its first occurrence not taken yet
+        };
+        std::vector<Slot> table(capacity);
+        std::vector<int> next(n, -1);
+        auto find = [&](const K& k, size_t h) -> Slot& {
+            size_t at = h & mask;
+            while (table[at].key >= 0 && !(table[at].hash == h && oldKeys[size_t(table[at].key)] == k))
+                at = (at + 1) & mask;
+            return table[at];
+        };
+        for (int i = int(n) - 1; i >= 0; --i) {
+            const size_t h = keyedUpdateHash(oldKeys[size_t(i)], seed);
+            Slot& slot = find(oldKeys[size_t(i)], h);
+            next[size_t(i)] = slot.head;
+            slot.hash = h;
+            slot.key = i;
+            slot.head = i;
         }
         for (size_t j = 0; j < newRows.size(); ++j) {
-            const auto at = first.find(key(newRows[j]));
-            if (at == first.end() || *at == 0)
+            const K k = key(newRows[j]);
+            Slot& slot = find(k, keyedUpdateHash(k, seed));
+            if (slot.head < 0)
                 continue;
-            const int old = *at - 1;
-            match[j] = old;
-            *at = next[size_t(old)] + 1;
+            match[j] = slot.head;
+            slot.head = next[size_t(slot.head)];
         }
         return match;
     } else {
@@ -234,7 +285,18 @@ public:
     void assignKeyed(std::vector<T> rows, KeyFn key)
     {
         const std::vector<int> match = matchByKey(m_rows, rows, key);
-        const KeyedPlan plan = planKeyedUpdate(int(m_rows.size()), match);
+        KeyedPlan plan;
+        if (!keyedKeepsEveryRow(int(m_rows.size()), match)) {
+            if (keyedRemovedAndInsertedRuns(int(m_rows.size()), match) > size_t(kMaxKeyedSteps)) {
+                relayoutKeyed(std::move(rows), match);
+                return;
+            }
+            plan = planKeyedUpdate(int(m_rows.size()), match);
+            if (plan.steps() > size_t(kMaxKeyedSteps)) {
+                relayoutKeyed(std::move(rows), match);
+                return;
+            }
+        }
 
         for (const auto& [first, last] : plan.removals) {
             this->beginRemoveRows(QModelIndex(), first, last);
@@ -253,20 +315,14 @@ public:
         }
         // Every row now has its new key at its new place; report the values that changed, as
         // runs of neighbouring rows.
-        int runStart = -1;
-        for (int j = 0; j <= int(rows.size()); ++j) {
-            bool changed = false;
-            if (j < int(rows.size()) && match[size_t(j)] >= 0 && !sameValue(m_rows[size_t(j)], rows[size_t(j)])) {
-                m_rows[size_t(j)] = std::move(rows[size_t(j)]);
-                changed = true;
-            }
-            if (changed && runStart < 0)
-                runStart = j;
-            if (!changed && runStart >= 0) {
-                notifyRowsChanged(runStart, j - 1);
-                runStart = -1;
+        std::vector<bool> changed(rows.size(), false);
+        for (size_t j = 0; j < rows.size(); ++j) {
+            if (match[j] >= 0 && !sameValue(m_rows[j], rows[j])) {
+                m_rows[j] = std::move(rows[j]);
+                changed[j] = true;
             }
         }
+        notifyChangedRuns(changed);
     }
 
     // Mirrors `list` until the model goes (or follow is called again). Whole changes of the list
@@ -287,6 +343,52 @@ protected:
 
 private:
     static bool sameValue(const T& a, const T& b) { return fw::detail::sameValue(a, b); }
+
+    // Past this many removed, moved and inserted runs, a keyed update is one layout change: each
+    // run is a pass over every row in a proxy and a view, where one layout change is one pass.
+    static constexpr int kMaxKeyedSteps = 8;
+
+    void notifyChangedRuns(const std::vector<bool>& changed)
+    {
+        int runStart = -1;
+        for (int j = 0; j <= int(changed.size()); ++j) {
+            const bool now = j < int(changed.size()) && changed[size_t(j)];
+            if (now && runStart < 0)
+                runStart = j;
+            if (!now && runStart >= 0) {
+                notifyRowsChanged(runStart, j - 1);
+                runStart = -1;
+            }
+        }
+    }
+
+    // The new rows in one layout change: persistent indexes (selections, the current row) follow
+    // their kept rows and those of removed rows become invalid, as after a removal; then the kept
+    // rows whose value changed are reported.
+    void relayoutKeyed(std::vector<T> rows, const std::vector<int>& match)
+    {
+        const QList<QPersistentModelIndex> noParents;
+        Q_EMIT this->layoutAboutToBeChanged(noParents, QAbstractItemModel::NoLayoutChangeHint);
+        std::vector<int> newOfOld(m_rows.size(), -1);
+        std::vector<bool> changed(rows.size(), false);
+        for (size_t j = 0; j < rows.size(); ++j) {
+            if (match[j] < 0)
+                continue;
+            newOfOld[size_t(match[j])] = int(j);
+            changed[j] = !sameValue(m_rows[size_t(match[j])], rows[j]);
+        }
+        m_rows = std::move(rows);
+        const QModelIndexList before = this->persistentIndexList();
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const QModelIndex& index : before) {
+            const int to = index.row() < int(newOfOld.size()) ? newOfOld[size_t(index.row())] : -1;
+            after.push_back(to < 0 ? QModelIndex() : this->index(to, index.column()));
+        }
+        this->changePersistentIndexList(before, after);
+        Q_EMIT this->layoutChanged(noParents, QAbstractItemModel::NoLayoutChangeHint);
+        notifyChangedRuns(changed);
+    }
 
     // Puts row i at index target[i] in one layout change; persistent indexes (selections, the
     // current row) follow their rows.

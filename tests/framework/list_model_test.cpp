@@ -8,6 +8,7 @@
 #include <QtGui/QPainter>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableView>
@@ -163,6 +164,13 @@ TEST(ListModelEdits, ListTableAndProxiesStayConsistentThroughEveryEdit)
         step(
             "keyed: reverse", [](auto& m) { m.assignKeyed(dishes("m8 c3 b3 n1 x5"), dishKey); }, "m8 c3 b3 n1 x5"),
         step(
+            "keyed: many runs in one layout change",
+            [](auto& m) {
+                m.assignKeyed(dishes("a1 b2 c3 d4 e5 f6 g7 h8 i9 j1 k2 l3 m4 n5 o6 p7 q8 r9 s1 t2"), dishKey);
+                m.assignKeyed(dishes("a1 u3 c3 v4 e6 w7 g7 x1 i9 y2 k2 l3 m5 z4 o6"), dishKey);
+            },
+            "a1 u3 c3 v4 e6 w7 g7 x1 i9 y2 k2 l3 m5 z4 o6"),
+        step(
             "keyed: everything new", [](auto& m) { m.assignKeyed(dishes("p1 q2"), dishKey); }, "p1 q2"),
         step(
             "keyed: to empty", [](auto& m) { m.assignKeyed({}, dishKey); }, ""),
@@ -291,6 +299,19 @@ INSTANTIATE_TEST_SUITE_P(
                                 {1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14, 17, 16, 19, 18, -1, -1},
                                 {},
                                 true},
+                      // More removed and inserted runs than row events are worth: one layout change.
+                      KeyedCase{"scattered_removals_and_insertions",
+                                "a1 b1 c1 d1 e1 f1 g1 h1 i1 j1 k1 l1 m1 n1 o1",
+                                "a1 v1 c1 w1 e1 x1 g1 y1 i1 z1 k9 l1 m1 o1",
+                                {0, -1, 2, -1, 4, -1, 6, -1, 8, -1, 10, 11, 12, -1, 13},
+                                {10},
+                                true},
+                      KeyedCase{"scattered_runs_moved_and_repeated_keys",
+                                "a1 b1 a2 c1 d1 e1 f1 g1 h1 i1 j1",
+                                "j1 a1 x1 a2 c7 y1 e1 z1 g1 u1 i1 w1 a5",
+                                {1, -1, 3, 4, -1, 6, -1, 8, -1, 10, 0},
+                                {4},
+                                true},
                       // A key given more than once: its occurrences pair up in order; extras come and go.
                       KeyedCase{"duplicates_pair_in_order", "a1 b1 a2", "a3 a2 b1", {0, 2, 1}, {0}},
                       KeyedCase{"duplicates_fewer", "a1 a2 a3", "a1", {0, -1, -1}, {}},
@@ -339,6 +360,119 @@ TEST(ListModelKeyedView, SelectionAndScrollPositionSurviveAKeyedUpdate)
     EXPECT_EQ(selected.front().data().toString(), QStringLiteral("k120"));
     EXPECT_EQ(view.currentIndex().data().toString(), QStringLiteral("k120"));
     EXPECT_EQ(view.verticalScrollBar()->value(), scroll);
+}
+
+// An update of many scattered runs goes as one layout change; through a filtering proxy the
+// selected row that stays keeps its selection, one that goes loses it, and the view shows the
+// new rows.
+TEST(ListModelKeyedView, AnUpdateOfManyRunsKeepsTheSelectionOfTheRowsThatStay)
+{
+    std::vector<Dish> rows;
+    for (int i = 0; i < 200; ++i)
+        rows.push_back({QStringLiteral("k%1").arg(i, 3, 10, QLatin1Char('0')), i});
+    auto key = [](const Dish& d) { return d.key; };
+    auto list = std::make_unique<fw::ListModel<Dish>>([](const Dish& d) { return QVariant(d.key); });
+    list->assign(rows);
+    fw::RowProxy<Dish> proxy;
+    proxy.setSourceModel(list.get());
+    proxy.setPredicate([](const Dish& d) { return d.price % 5 != 4; }); // hides k004, k009, …
+    check(list.get());
+    check(&proxy);
+    QListView view;
+    fw::setUpRowView(&view, &proxy);
+    view.setSelectionMode(QAbstractItemView::MultiSelection);
+    view.resize(240, 300);
+    view.show();
+    auto proxyRowOf = [&](const QString& k) {
+        for (int r = 0; r < proxy.rowCount(); ++r)
+            if (proxy.index(r, 0).data().toString() == k)
+                return r;
+        return -1;
+    };
+    for (const char* k : {"k121", "k140"})
+        view.selectionModel()->select(proxy.index(proxyRowOf(QString::fromLatin1(k)), 0), QItemSelectionModel::Select);
+    view.selectionModel()->setCurrentIndex(proxy.index(proxyRowOf(QStringLiteral("k121")), 0), QItemSelectionModel::NoUpdate);
+    QApplication::processEvents();
+
+    // Every tenth row goes (k140 among them) and a new row comes in the middle of every ten.
+    std::vector<Dish> next;
+    for (int i = 0; i < 200; ++i) {
+        if (i % 10 == 5)
+            next.push_back({QStringLiteral("n%1").arg(i, 3, 10, QLatin1Char('0')), 1});
+        if (i % 10 != 0)
+            next.push_back(rows[size_t(i)]);
+    }
+    std::swap(next[0], next[1]);
+    next[100].price += 5; // a kept row's value changes (and stays shown)
+    Announcements seen(list.get());
+    int inserted = 0;
+    int removed = 0;
+    QObject context;
+    QObject::connect(list.get(), &QAbstractItemModel::rowsInserted, &context, [&] { ++inserted; });
+    QObject::connect(list.get(), &QAbstractItemModel::rowsRemoved, &context, [&] { ++removed; });
+    list->assignKeyed(next, key);
+    QApplication::processEvents();
+
+    EXPECT_EQ(list->rows(), next);
+    EXPECT_EQ(seen.resets, 0);
+    EXPECT_EQ(seen.layouts, 1);
+    EXPECT_EQ(inserted, 0);
+    EXPECT_EQ(removed, 0);
+    EXPECT_EQ(seen.changedRows, (std::set<int>{100}));
+    std::vector<QString> shown;
+    for (int r = 0; r < proxy.rowCount(); ++r)
+        shown.push_back(proxy.index(r, 0).data().toString());
+    std::vector<QString> expected;
+    for (const Dish& d : next)
+        if (d.price % 5 != 4)
+            expected.push_back(d.key);
+    EXPECT_EQ(shown, expected);
+    QStringList selected;
+    for (const QModelIndex& index : view.selectionModel()->selectedIndexes())
+        selected << index.data().toString();
+    selected.sort();
+    EXPECT_EQ(selected, QStringList{QStringLiteral("k121")}); // k140 went with the tenth rows
+    EXPECT_EQ(view.currentIndex().data().toString(), QStringLiteral("k121"));
+}
+
+// A table's headers follow a one-layout update that changes the number of rows: the vertical
+// header counts the new rows, and every row of the view is drawn where the view places it.
+TEST(ListModelKeyedView, ATablesHeadersFollowAnUpdateOfManyRunsThatChangesItsRowCount)
+{
+    std::vector<Dish> rows;
+    for (int i = 0; i < 120; ++i)
+        rows.push_back({QStringLiteral("k%1").arg(i, 3, 10, QLatin1Char('0')), i});
+    auto table = makeTable();
+    table->assign(rows);
+    check(table.get());
+    QTableView view;
+    view.setModel(table.get());
+    view.resize(300, 400);
+    view.show();
+    QApplication::processEvents();
+
+    for (const auto& [name, keep] : std::vector<std::pair<const char*, int>>{{"fewer rows", 3}, {"more rows", 1}}) {
+        SCOPED_TRACE(name);
+        std::vector<Dish> next;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (int(i) % 4 < keep || keep == 1)
+                next.push_back(rows[i]);
+            if (keep == 1 && i % 6 == 2)
+                next.push_back({QStringLiteral("n%1").arg(i, 3, 10, QLatin1Char('0')), 1});
+        }
+        Announcements seen(table.get());
+        table->assignKeyed(next, [](const Dish& d) { return d.key; });
+        QApplication::processEvents();
+        EXPECT_EQ(seen.layouts, 1);
+        EXPECT_EQ(table->rows(), next);
+        EXPECT_EQ(view.verticalHeader()->count(), int(next.size()));
+        view.scrollToBottom();
+        QApplication::processEvents();
+        const QModelIndex last = table->index(int(next.size()) - 1, 0);
+        EXPECT_TRUE(view.viewport()->rect().intersects(view.visualRect(last)));
+        EXPECT_EQ(view.indexAt(view.visualRect(last).center()), last);
+        rows = next;
+    }
 }
 
 TEST(ListModelKeyedView, SelectionThroughASortedProxyFollowsItsRow)

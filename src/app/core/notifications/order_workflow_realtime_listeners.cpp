@@ -181,6 +181,7 @@ void OrderWorkflowRealtimeListeners::applyRemoteOrderNotification(const QString&
     file(change, notification, context());
     recount();
     changed();
+    orderNotified.emit(changeType, notification);
     DashboardRefreshBus::emit(DashboardRefreshEvent::orderWorkflowBadgeSync);
 }
 

@@ -8,6 +8,7 @@
 #include "app/core/services/orders_unread_count.h"
 #include "app/models/order_realtime_notification.h"
 #include "framework/rx.h"
+#include "framework/signal.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QMap>
@@ -63,6 +64,9 @@ public:
     const QHash<QString, OrderRealtimeNotification>& allReservationsNotificationsMap() const { return m_reservations; }
     // Bumped whenever the maps changed, so their observers rebuild.
     const fw::Rx<quint64>& revision() const { return m_revision; }
+    // One event as it was filed, with its change type, told before the boards' badge-sync: a
+    // board that holds the order can move it to its new status at once, row by row.
+    fw::Signal<const QString&, const OrderRealtimeNotification&> orderNotified;
 
     const fw::Rx<int>& totalCount() const override { return m_totalCount; }
     const fw::Rx<int>& reservationCount() const override { return m_reservationCount; }

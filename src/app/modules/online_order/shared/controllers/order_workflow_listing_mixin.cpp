@@ -210,8 +210,7 @@ QCoro::Task<OrderWorkflowListingMixin::PageRead> OrderWorkflowListingMixin::read
             read.hasNext = fullPage(listed);
         co_return read;
     }
-    auto request = PosOrderApi::list(
-        businessId, PosOrderListFilter{buildPosListExtraFilters(range.start, range.end, roleFilters)}, kPageLimit, page);
+    auto request = PosOrderApi::list(businessId, PosOrderListFilter{workflowBuildPosListCatalogFilters(range)}, kPageLimit, page);
     auto reply = co_await std::move(request);
     if (reply.isFailure()) {
         read.failure = reply.error()->userMessage();
@@ -331,6 +330,7 @@ QCoro::Task<void> OrderWorkflowListingMixin::workflowApplyListingFromLoadedItems
     const auto life = lifeToken();
     const fw::RequestGuard::Ticket ticket = m_applyGuard.next();
     const OrderWorkflowDateRange range = workflowCurrentDateRange();
+    const FilterInputs inputs = currentFilterInputs();
     OrderWorkflowListingFilterData data{loadedOrders,
                                         searchTextController.text.value().trimmed(),
                                         selectedOrderType.value(),
@@ -352,6 +352,7 @@ QCoro::Task<void> OrderWorkflowListingMixin::workflowApplyListingFromLoadedItems
     workflowOrders.set(std::move(kept));
     ensureLoadedIndexed();
     workflowRebuildViewItems(workflowOrders.value(), resetPage);
+    m_listedFrom = inputs;
     updateNotificationCounter();
     refreshStatusPanel();
 }
@@ -390,9 +391,21 @@ void OrderWorkflowListingMixin::workflowListenForRefreshes()
             updateNotificationCounter();
             refreshOrderListingFromServer();
         } else if (event == DashboardRefreshEvent::orderWorkflowBadgeSync) {
-            workflowSyncBadgesFromRealtime();
+            // The unread maps changed, which no filter reads: the listing is filtered again only
+            // when what it was filtered from or by changed since.
+            if (m_listedFrom && *m_listedFrom == currentFilterInputs()) {
+                updateNotificationCounter();
+                refreshStatusPanel();
+            } else {
+                workflowSyncBadgesFromRealtime();
+            }
         }
     });
+    m_refreshTriggers += OrderWorkflowRealtimeListeners::instance()->orderNotified.connect(
+        [this, life](const QString& changeType, const OrderRealtimeNotification& notification) {
+            if (life)
+                workflowApplyNotifiedOrder(changeType, notification);
+        });
     if (auto source = fw::Registry::instance().find<RealtimeEventSource>())
         m_refreshTriggers += source->reconnected.connect([this, life] {
             if (life)
@@ -427,10 +440,57 @@ bool OrderWorkflowListingMixin::passesListing(const Order& order) const
         && (search.isEmpty() || lst::matchesSearchWords(search, lst::orderSearchText(order)));
 }
 
+OrderWorkflowListingMixin::FilterInputs OrderWorkflowListingMixin::currentFilterInputs() const
+{
+    const PeriodBounds& bounds = periodBounds();
+    uintptr_t sum = 0;
+    for (const SharedOrder& order : loadedOrders)
+        sum += reinterpret_cast<uintptr_t>(order.get());
+    return FilterInputs{loadedOrders.size(),
+                        sum,
+                        searchTextController.text.value().trimmed(),
+                        selectedOrderType.value(),
+                        workflowActiveDeliveryTabValue(),
+                        workflowActiveStatusTabValue(),
+                        bounds.startUtc.toMSecsSinceEpoch(),
+                        bounds.endUtc.toMSecsSinceEpoch()};
+}
+
+bool OrderWorkflowListingMixin::workflowApplyNotifiedOrder(const QString& changeType,
+                                                           const OrderRealtimeNotification& notification)
+{
+    if (isClosed() || changeType == QLatin1String("removed") || changeType == QLatin1String("added"))
+        return false;
+    if (notification.recordType != QLatin1String("order") || notification.orderMode != selectedOrderType.value())
+        return false;
+    bool isNumber = false;
+    const int64_t serial = notification.orderNo.trimmed().toLongLong(&isNumber);
+    const QString status = OrderWorkStatusUtils::normalize(notification.currentStatus);
+    if (!isNumber || !OrderWorkStatusUtils::isKnownCode(status))
+        return false;
+    // The loaded orders are of this channel only; a number that names two of them is left to the
+    // read that follows.
+    const SharedOrder* found = nullptr;
+    for (const SharedOrder& order : loadedOrders) {
+        if (!order || order->serialNo != serial)
+            continue;
+        if (found)
+            return false;
+        found = &order;
+    }
+    if (!found || (*found)->currentState == status)
+        return false;
+    Order changed = **found;
+    changed.currentState = status;
+    workflowApplyOrderChange(changed);
+    return true;
+}
+
 void OrderWorkflowListingMixin::workflowApplyOrderChange(const Order& changed)
 {
     if (changed.id.isEmpty())
         return;
+
     auto serialOfOrder = [](const SharedOrder& o) { return o ? o->serialNo : std::numeric_limits<int64_t>::min(); };
     const SharedOrder record = std::make_shared<const Order>(changed);
     // The loaded orders, kept newest first. Hosts may assign them whole; the indexes follow.
@@ -447,6 +507,15 @@ void OrderWorkflowListingMixin::workflowApplyOrderChange(const Order& changed)
     std::optional<int64_t> listedSerial;
     if (at != m_loadedIndex.end() && !reindexed)
         listedSerial = loadedOrders[at->second]->serialNo;
+    // A listing that was current stays so, since the change is filtered as the whole listing
+    // would be: what it was filtered from moves with the record.
+    if (m_listedFrom) {
+        m_listedFrom->loadedSum += reinterpret_cast<uintptr_t>(record.get());
+        if (at != m_loadedIndex.end())
+            m_listedFrom->loadedSum -= reinterpret_cast<uintptr_t>(loadedOrders[at->second].get());
+        else
+            ++m_listedFrom->loadedCount;
+    }
     if (at != m_loadedIndex.end() && loadedOrders[at->second]->serialNo == changed.serialNo) {
         loadedOrders[at->second] = record;
     } else {
@@ -754,12 +823,6 @@ OrderWorkflowListingMixin::workflowStatusTabCounts(const std::vector<QString>& s
     return counts;
 }
 
-std::set<QString> OrderWorkflowListingMixin::workflowCatalogOrderNumbers() const
-{
-    const QSet<QString> numbers = workflowCatalogOrderNumberSet();
-    return std::set<QString>(numbers.begin(), numbers.end());
-}
-
 QSet<QString> OrderWorkflowListingMixin::workflowCatalogOrderNumberSet() const
 {
     const OrderWorkflowDateRange range = workflowCurrentDateRange();
@@ -770,10 +833,4 @@ QSet<QString> OrderWorkflowListingMixin::workflowCatalogOrderNumberSet() const
         if (order && order->orderType == selectedOrderType.value() && lst::isWithinDateRange(order->createdDate, end, start))
             numbers.insert(QString::number(order->serialNo));
     return numbers;
-}
-
-bool OrderWorkflowListingMixin::workflowIsWithinSelectedDate(const QDateTime& time) const
-{
-    const OrderWorkflowDateRange range = workflowCurrentDateRange();
-    return lst::isWithinDateRange(time, range.end, range.start);
 }

@@ -28,10 +28,10 @@
 
 #include <map>
 #include <optional>
-#include <set>
 #include <unordered_map>
 #include <vector>
 
+struct OrderRealtimeNotification;
 struct PosOrder;
 
 class OrderWorkflowListingMixin : public OrderWorkflowBaseController {
@@ -90,6 +90,10 @@ public:
     // One order as it now stands (a new one, or a changed one by id), applied to the loaded
     // orders, the listed orders and the rows in place.
     void workflowApplyOrderChange(const Order& changed);
+    // A realtime change of a loaded order's status ("modified", of this board's channel, naming
+    // the order by its number and a status the board knows), applied in place; true when it was.
+    // A new order is not: it is listed by the read of the period that follows it.
+    bool workflowApplyNotifiedOrder(const QString& changeType, const OrderRealtimeNotification& notification);
 
     // ---- rows and pages ----
     void workflowRebuildViewItems(const std::vector<SharedOrder>& orders, bool resetPage);
@@ -121,8 +125,6 @@ public:
     // The counts of every one of `statusTabs`, in their order, from one pass over the loaded
     // orders: what the side panel redraws with.
     std::vector<StatusTabCount> workflowStatusTabCounts(const std::vector<QString>& statusTabs) const;
-    std::set<QString> workflowCatalogOrderNumbers() const;
-    bool workflowIsWithinSelectedDate(const QDateTime& time) const;
 
 protected:
     // The host's online and point-of-sale unread counters.
@@ -173,4 +175,22 @@ private:
     };
     const PeriodBounds& periodBounds() const;
     mutable PeriodBounds m_periodBounds;
+
+    // What the listed orders were filtered from and by. A badge-sync whose inputs are those of
+    // the listing shown would filter the same orders again: it only redraws the counts.
+    struct FilterInputs {
+        // The loaded records, counted and summed by address: a record changed, added or taken
+        // out changes the sum, however the loaded orders were assigned.
+        size_t loadedCount = 0;
+        uintptr_t loadedSum = 0;
+        QString search;
+        QString channel;
+        std::optional<QString> delivery;
+        std::optional<QString> status;
+        qint64 startMs = 0;
+        qint64 endMs = 0;
+        bool operator==(const FilterInputs&) const = default;
+    };
+    FilterInputs currentFilterInputs() const;
+    std::optional<FilterInputs> m_listedFrom;
 };
