@@ -586,7 +586,7 @@ TEST_F(PhoneScreens, PhoneStockInTakesTheProfilesFieldsThenSavesFromTheSupplierS
         EXPECT_EQ(find<QLabel>(QStringLiteral("supplierTileName"))->text(), QStringLiteral("Select Supplier"));
         screenshot(QStringLiteral("phone_stock_in_supplier_390x844_") + mode);
         // Back keeps everything; Continue again comes back to the same lines.
-        click(QStringLiteral("supplierStepBack"));
+        click(QStringLiteral("supplierStepBackButton"));
         settle(std::chrono::milliseconds(400));
         EXPECT_FALSE(opened.isReady());
         EXPECT_EQ(find<QLineEdit>(QStringLiteral("phoneStockInSearch"))->text(), QString());
@@ -594,7 +594,7 @@ TEST_F(PhoneScreens, PhoneStockInTakesTheProfilesFieldsThenSavesFromTheSupplierS
         settle(std::chrono::milliseconds(400));
 
         // A search that matches nothing lists nothing, and the tile alone never saves.
-        type(QStringLiteral("supplierStepSearch"), QStringLiteral("zzz"));
+        type(QStringLiteral("supplierStepSearchInput"), QStringLiteral("zzz"));
         settle();
         EXPECT_NE(find(QStringLiteral("supplierStepNoRecord")), nullptr);
         const size_t before = server.requestsTo("POST", "/api/v1/inventory-writes/stock-in").size();
