@@ -9,18 +9,22 @@ namespace eod_report {
 
 namespace {
 
-Figure money(std::string key, QString fileLabel, Decimal (BusinessDay::*read)() const, std::vector<ScreenSpot> screen = {})
+// A figure read through one of the day's getters.
+Figure read(FigureKind kind, std::string key, QString fileLabel, Decimal (BusinessDay::*getter)() const,
+            std::vector<ScreenSpot> screen)
 {
-    return Figure{
-        std::move(key),   std::move(fileLabel), FigureKind::money, [read](const BusinessDay& d) { return (d.*read)(); }, {},
-        std::move(screen)};
+    return Figure{std::move(key),   std::move(fileLabel), kind, [getter](const BusinessDay& d) { return (d.*getter)(); }, {},
+                  std::move(screen)};
 }
 
-Figure count(std::string key, QString fileLabel, Decimal (BusinessDay::*read)() const, std::vector<ScreenSpot> screen = {})
+Figure money(std::string key, QString fileLabel, Decimal (BusinessDay::*getter)() const, std::vector<ScreenSpot> screen = {})
 {
-    return Figure{
-        std::move(key),   std::move(fileLabel), FigureKind::count, [read](const BusinessDay& d) { return (d.*read)(); }, {},
-        std::move(screen)};
+    return read(FigureKind::money, std::move(key), std::move(fileLabel), getter, std::move(screen));
+}
+
+Figure count(std::string key, QString fileLabel, Decimal (BusinessDay::*getter)() const, std::vector<ScreenSpot> screen = {})
+{
+    return read(FigureKind::count, std::move(key), std::move(fileLabel), getter, std::move(screen));
 }
 
 } // namespace
