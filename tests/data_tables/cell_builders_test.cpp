@@ -185,7 +185,7 @@ TEST_F(ActionCells, EveryDestructiveActionCarriesAConfirmation)
         TableDesignUtil::updateDeleteActionsDataGridCell(QStringLiteral("edit"), QStringLiteral("remove")),
         TableDesignUtil::updateDeleteActionsDataGridCell(QStringLiteral("edit"), QStringLiteral("remove"),
                                                          QStringLiteral("Delete this vendor?")),
-        TableDesignUtil::tableRowMoreActionsDataGridCell(), TableDesignUtil::viewActionsDataGridCell(QStringLiteral("view")),
+        TableDesignUtil::viewActionsDataGridCell(QStringLiteral("view")),
         TableDesignUtil::updateViewActionsDataGridCell(QStringLiteral("edit"), QStringLiteral("view"))};
     int destructive = 0;
     for (const grid::GridCell& cell : cells) {
@@ -200,21 +200,10 @@ TEST_F(ActionCells, EveryDestructiveActionCarriesAConfirmation)
             }
         }
     }
-    EXPECT_EQ(destructive, 3);
+    EXPECT_EQ(destructive, 2);
     const auto& given = std::get<grid::ActionsCell>(cells[1].content).actions[1];
     EXPECT_EQ(given.confirmText, QStringLiteral("Delete this vendor?"));
     EXPECT_EQ(given.id, QStringLiteral("remove"));
-}
-
-TEST_F(ActionCells, MoreActionsMenuOffersViewDetailsThenDelete)
-{
-    const auto cell = TableDesignUtil::tableRowMoreActionsDataGridCell();
-    const auto& actions = std::get<grid::ActionsCell>(cell.content);
-    EXPECT_TRUE(actions.asMenu);
-    ASSERT_EQ(actions.actions.size(), 2u);
-    EXPECT_EQ(actions.actions[0].id, QStringLiteral("view_detail"));
-    EXPECT_FALSE(actions.actions[0].destructive);
-    EXPECT_EQ(actions.actions[1].id, QStringLiteral("delete"));
 }
 
 } // namespace cell_builders_test

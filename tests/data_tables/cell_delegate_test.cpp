@@ -333,10 +333,21 @@ INSTANTIATE_TEST_SUITE_P(Rows, DestructiveAction,
                                            ConfirmRow{"NoConfirmerRefuses", false, false, {"0:edit"}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A row's actions behind one three-dot button, as a listing table with its actions as a menu
+// draws them: View Details, then a red Delete.
+grid::GridCell moreActionsCell()
+{
+    grid::ActionsCell actions;
+    actions.asMenu = true;
+    actions.actions = {{.id = QStringLiteral("view_detail"), .icon = grid::ActionIcon::ViewDetails, .label = QStringLiteral("View Details")},
+                       {.id = QStringLiteral("delete"), .icon = grid::ActionIcon::Delete, .label = QStringLiteral("Delete"), .destructive = true}};
+    return {TableDesignUtil::kActionColumn, std::move(actions)};
+}
+
 TEST_F(CellDelegate, MoreActionsMenuRunsOnlyThePickedEntry)
 {
     auto* model = new ActionModel;
-    model->cells = {TableDesignUtil::tableRowMoreActionsDataGridCell(), TableDesignUtil::tableRowMoreActionsDataGridCell()};
+    model->cells = {moreActionsCell(), moreActionsCell()};
     Table table;
     showPage([&] {
         auto* page = new QWidget;
@@ -434,7 +445,7 @@ TEST_F(CellDelegate, CellKindsInLightAndDark)
             TableDesignUtil::imageDataGridCell(),
             TableDesignUtil::networkImageDataGridCell(QStringLiteral("pic"), QStringLiteral("/etc/passwd")),
             TableDesignUtil::updateDeleteActionsDataGridCell(QStringLiteral("edit"), QStringLiteral("delete")),
-            TableDesignUtil::tableRowMoreActionsDataGridCell(),
+            moreActionsCell(),
             TableDesignUtil::inputDataGridCell(QStringLiteral("qty"), QStringLiteral("12"), QStringLiteral("Qty")),
             TableDesignUtil::readonlyClickableDataGridCell(QStringLiteral("  "), QStringLiteral("Set alert"),
                                                            QStringLiteral("open"))};

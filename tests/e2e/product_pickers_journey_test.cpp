@@ -13,6 +13,7 @@
 #include "app/modules/product_editor/web/views/add_raw_material_web_popup_view.h"
 #include "app/modules/product_editor/web/views/create_update_product_web_view.h"
 #include "app/modules/product_editor/web/views/select_raw_materials_web_popup_view.h"
+#include "app/modules/product_editor/web/views/select_sub_unit_view.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "data/remote/v1/products/product_api.h"
@@ -69,6 +70,11 @@ struct OwnerAtThePickers final : ProductFormEnvironment {
         };
         auto opened = openSelectRawMaterialsDialog(*navigator, std::move(previous), std::move(b), index, std::move(label), {},
                                                    std::move(quick));
+        co_return co_await std::move(opened);
+    }
+    QCoro::Task<std::optional<std::pair<Unit, SubUnit>>> openUnitPicker(QString unitId, QString subUnitId) override
+    {
+        auto opened = openSelectSubUnitDialog(*navigator, std::move(unitId), std::move(subUnitId));
         co_return co_await std::move(opened);
     }
     QCoro::Task<std::optional<Business>> linkCategoryToBusiness(Business business, QString categoryId,

@@ -583,8 +583,8 @@ TEST_F(StockInPreviewScreens, ConfirmChecksTheProfileAndSavesOnceThenCloses)
     EXPECT_EQ(toasts.back().message, QStringLiteral("Invoice number is required for your inventory profile."));
     EXPECT_TRUE(shownWidget(QStringLiteral("StockInPreviewDialog")));
     EXPECT_TRUE(RemoteFixture::backend.requestsTo("POST", "/api/v1/inventory-writes/stock-in").empty());
-    type(QStringLiteral("invoiceField"), QStringLiteral("INV-2291"));
-    type(QStringLiteral("notesField"), QStringLiteral("Morning delivery"));
+    type(QStringLiteral("invoiceFieldInput"), QStringLiteral("INV-2291"));
+    type(QStringLiteral("notesFieldInput"), QStringLiteral("Morning delivery"));
     screenshot(QStringLiteral("stock_in_preview_dialog"));
 
     click(QStringLiteral("confirmStockInButton"));

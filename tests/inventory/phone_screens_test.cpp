@@ -543,7 +543,7 @@ TEST_F(PhoneScreens, PhoneStockInTakesTheProfilesFieldsThenSavesFromTheSupplierS
         settle();
         await(controller->load());
         settle();
-        ASSERT_NE(find(QStringLiteral("phoneStockInTabs")), nullptr);
+        ASSERT_NE(find(QStringLiteral("phoneStockInTabStrip")), nullptr);
         click(QStringLiteral("phoneStockInContinue"));
         EXPECT_EQ(toasts.back().message, QStringLiteral("Please add inventory and then proceed"));
 
@@ -565,16 +565,16 @@ TEST_F(PhoneScreens, PhoneStockInTakesTheProfilesFieldsThenSavesFromTheSupplierS
         screenshot(QStringLiteral("phone_stock_in_390x844_") + mode);
 
         // The search narrows, a tab empties it and shows its own products; typed values stay.
-        type(QStringLiteral("phoneStockInSearch"), QStringLiteral("lemon"));
+        type(QStringLiteral("phoneStockInSearchField"), QStringLiteral("lemon"));
         settle(std::chrono::milliseconds(400));
         EXPECT_EQ(controller->visibleRows.value().size(), 1u);
-        click(QStringLiteral("scrollTab1")); // Mains
+        click(QStringLiteral("phoneStockInTab_mains"));
         settle();
-        EXPECT_TRUE(find<QLineEdit>(QStringLiteral("phoneStockInSearch"))->text().isEmpty());
+        EXPECT_TRUE(find<QLineEdit>(QStringLiteral("phoneStockInSearchField"))->text().isEmpty());
         ASSERT_EQ(controller->visibleRows.value().size(), 1u);
         EXPECT_EQ(controller->visibleRows.value()[0].productId, QStringLiteral("flour"));
         EXPECT_EQ(find<QLineEdit>(QStringLiteral("phoneBatch_flour"))->text(), QStringLiteral("B-17"));
-        click(QStringLiteral("scrollTab2")); // Drinks
+        click(QStringLiteral("phoneStockInTab_drinks"));
         settle();
         EXPECT_NE(find(QStringLiteral("phoneQty_lemon")), nullptr);
         EXPECT_EQ(controller->visibleRows.value().size(), 1u);
@@ -586,15 +586,15 @@ TEST_F(PhoneScreens, PhoneStockInTakesTheProfilesFieldsThenSavesFromTheSupplierS
         EXPECT_EQ(find<QLabel>(QStringLiteral("supplierTileName"))->text(), QStringLiteral("Select Supplier"));
         screenshot(QStringLiteral("phone_stock_in_supplier_390x844_") + mode);
         // Back keeps everything; Continue again comes back to the same lines.
-        click(QStringLiteral("supplierStepBack"));
+        click(QStringLiteral("supplierStepBackButton"));
         settle(std::chrono::milliseconds(400));
         EXPECT_FALSE(opened.isReady());
-        EXPECT_EQ(find<QLineEdit>(QStringLiteral("phoneStockInSearch"))->text(), QString());
+        EXPECT_EQ(find<QLineEdit>(QStringLiteral("phoneStockInSearchField"))->text(), QString());
         click(QStringLiteral("phoneStockInContinue"));
         settle(std::chrono::milliseconds(400));
 
         // A search that matches nothing lists nothing, and the tile alone never saves.
-        type(QStringLiteral("supplierStepSearch"), QStringLiteral("zzz"));
+        type(QStringLiteral("supplierStepSearchInput"), QStringLiteral("zzz"));
         settle();
         EXPECT_NE(find(QStringLiteral("supplierStepNoRecord")), nullptr);
         const size_t before = server.requestsTo("POST", "/api/v1/inventory-writes/stock-in").size();

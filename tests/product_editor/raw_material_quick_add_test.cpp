@@ -265,6 +265,12 @@ struct QuickAddPickers final : RecordingEnvironment {
         auto opened = openRawMaterialQuickAddDialog(*navigator, self.lock(), std::move(b), std::move(existing));
         co_return co_await std::move(opened);
     }
+    // The program's unit picker, as the program's environment opens it.
+    QCoro::Task<std::optional<std::pair<Unit, SubUnit>>> openUnitPicker(QString unitId, QString subUnitId) override
+    {
+        auto opened = openSelectSubUnitDialog(*navigator, std::move(unitId), std::move(subUnitId));
+        co_return co_await std::move(opened);
+    }
     QCoro::Task<std::optional<std::vector<CompositeProductInfo>>>
     openRawMaterialPicker(std::vector<CompositeProductInfo> previous, Business b, int index, QString label) override
     {

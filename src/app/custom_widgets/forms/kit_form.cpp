@@ -5,6 +5,7 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/dialogs/pop_dialog_frame.h"
+#include "app/custom_widgets/fields/field_base.h"
 #include "app/custom_widgets/fields/pin_field.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/layout/listing_page.h"
@@ -105,6 +106,23 @@ QWidget* caption(const QString& text, const QString& name, QWidget* parent)
     return label;
 }
 
+// A drop-down's or a date's caption and box as a text field draws its own, so a choice beside a
+// text input (a pair) lines up with it.
+QWidget* fieldCaption(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name + QStringLiteral("Label"));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(FieldTextStyles::current().outlinedFieldLabel.font());
+    label->setContentsMargins(0, 0, 0, scaled(theme::space::s));
+    return label;
+}
+
+int fieldBoxHeight()
+{
+    return int(customSizeScaler(kFieldHeight));
+}
+
 TextInputOptions inputOptions(const FormRow& row)
 {
     TextInputOptions o;
@@ -151,13 +169,13 @@ void addInput(FormHost* host, const FormRow& row, QVBoxLayout* into, QWidget* pa
     }
     case FormRowKind::Date: {
         if (!row.label.isEmpty())
-            into->addWidget(caption(row.label, row.name, parent));
+            into->addWidget(fieldCaption(row.label, row.name, parent));
         auto* edit = new QDateEdit(parent);
         edit->setObjectName(row.name);
         edit->setCalendarPopup(true);
         edit->setDisplayFormat(QStringLiteral("dd MMM yyyy"));
         edit->setSpecialValueText(row.hint.isEmpty() ? QStringLiteral("Select date") : row.hint);
-        edit->setMinimumHeight(scaled(theme::height::field));
+        edit->setMinimumHeight(fieldBoxHeight());
         into->addWidget(edit);
         QLabel* error = errorLabel(row.name, parent);
         into->addWidget(error);
@@ -167,11 +185,11 @@ void addInput(FormHost* host, const FormRow& row, QVBoxLayout* into, QWidget* pa
     }
     case FormRowKind::Choice: {
         if (!row.label.isEmpty())
-            into->addWidget(caption(row.label, row.name, parent));
+            into->addWidget(fieldCaption(row.label, row.name, parent));
         auto* box = new QComboBox(parent);
         box->setObjectName(row.name);
         box->setPlaceholderText(row.hint);
-        box->setMinimumHeight(scaled(theme::height::field));
+        box->setMinimumHeight(fieldBoxHeight());
         auto fill = [box](const std::vector<fw::FormField::Choice>& choices) {
             box->clear();
             for (const auto& c : choices)
@@ -254,20 +272,22 @@ QWidget* buildRow(FormHost* host, const FormRow& row, fw::FormGroup* group, QWid
         auto* line = new QHBoxLayout;
         line->setSpacing(scaled(theme::space::l));
         FormRow left = row;
-        left.kind = FormRowKind::Text;
+        left.kind = row.firstKind;
         FormRow right = row;
         right.field = row.second;
         right.name = row.secondName;
         right.label = row.secondLabel;
         right.hint = row.secondHint;
-        right.kind = FormRowKind::Text;
+        right.kind = row.secondKind;
         right.prefix.clear(); // the left input's currency or dialling code is its own
         right.secret = false;
         right.maxLength = 0;
         for (const FormRow* part : {&left, &right}) {
             auto* side = new QVBoxLayout;
+            side->setSpacing(0); // as a row's own column: each input draws its own gaps
             if (part->field)
                 addInput(host, *part, side, holder);
+            side->addStretch(1); // the shorter side keeps its input at the top, in line with the other
             line->addLayout(side, 1);
         }
         column->addLayout(line);
@@ -323,7 +343,18 @@ QWidget* buildSections(FormHost* host, const FormSetup& setup, QWidget* parent)
             rows->setContentsMargins(scaled(theme::space::xxl), scaled(theme::space::xl), scaled(theme::space::xxl),
                                      scaled(theme::space::xl));
             rows->setSpacing(scaled(theme::space::m));
-            rows->addWidget(listing_card::text(section.title, theme::TextRole::BodyStrong, card));
+            QLabel* title = listing_card::text(section.title, theme::TextRole::BodyStrong, card);
+            if (!section.name.isEmpty())
+                title->setObjectName(section.name + QStringLiteral("Title"));
+            if (section.glyph.isEmpty()) {
+                rows->addWidget(title);
+            } else {
+                auto* head = new QHBoxLayout;
+                head->setSpacing(scaled(theme::space::m));
+                head->addWidget(listing_card::text(section.glyph, theme::TextRole::BodyStrong, card));
+                head->addWidget(title, 1);
+                rows->addLayout(head);
+            }
             if (!section.subtitle.isEmpty())
                 rows->addWidget(listing_card::muted(section.subtitle, theme::TextRole::Label, card));
             into = card;
@@ -551,7 +582,21 @@ FormRow choiceRow(fw::FormField& f, QString name, QString label, QString hint)
 }
 FormRow pairRow(FormRow left, FormRow right)
 {
+    // Two inputs of one line; a pair inside a pair, a toggle, an upload or a custom widget is no
+    // side of one.
+    auto side = [](FormRowKind kind) {
+        switch (kind) {
+        case FormRowKind::Money:
+        case FormRowKind::Quantity:
+        case FormRowKind::Phone:
+        case FormRowKind::Choice:
+        case FormRowKind::Date: return kind;
+        default: return FormRowKind::Text;
+        }
+    };
     FormRow r = std::move(left);
+    r.firstKind = side(r.kind);
+    r.secondKind = side(right.kind);
     r.kind = FormRowKind::Pair;
     r.second = right.field;
     r.secondName = std::move(right.name);

@@ -10,7 +10,7 @@
 //
 // Each row is one input bound to its field: text, multi-line, money (typed as an amount and read
 // as integer minor units with fw::minorUnits), quantity, phone, date, PIN, choice (the field's
-// choices), pair (two fields side by side), toggle, upload (a file chosen through the owner's
+// choices), pair (two inputs side by side, each of its own kind), toggle, upload (a file chosen through the owner's
 // callback) and custom (the owner's widget). A row with visibleWhen is shown only while it holds;
 // given the form's group, its fields are hidden there too, so a hidden row is neither judged nor
 // walked by Enter.
@@ -48,7 +48,10 @@ struct FormRow {
     QString name;
     QString label;
     QString hint;
-    // Pair: the right-hand input.
+    // Pair: the kinds of its two inputs (text, money, quantity, phone, choice, date) and the
+    // right-hand input.
+    FormRowKind firstKind = FormRowKind::Text;
+    FormRowKind secondKind = FormRowKind::Text;
     fw::FormField* second = nullptr;
     QString secondName;
     QString secondLabel;
@@ -91,8 +94,9 @@ struct FormSection {
     QString title; // none: the rows without a heading
     QString subtitle;
     std::vector<FormRow> rows;
-    QString name; // the section card's object name
+    QString name; // the section card's object name; its title is "<name>Title"
     std::function<bool()> visibleWhen;
+    QString glyph; // an emoji before the title
 };
 
 enum class FormLook { Page, SheetBody, DialogBody };

@@ -184,14 +184,6 @@ GridCell TableDesignUtil::updateViewActionsDataGridCell(const QString& editActio
                                plainAction(viewActionId, ActionIcon::View, TranslationKeys::textViewDetails())}});
 }
 
-GridCell TableDesignUtil::tableRowMoreActionsDataGridCell(const QString& deleteConfirmText)
-{
-    return cellOf(kActionColumn,
-                  ActionsCell{{plainAction(kViewDetailAction, ActionIcon::ViewDetails, TranslationKeys::textViewDetails()),
-                               deleteAction(kDeleteAction, deleteConfirmText)},
-                              true});
-}
-
 GridCell TableDesignUtil::inputDataGridCell(const QString& columnName, const QString& value, const QString& hint, InputRule rule)
 {
     return cellOf(columnName, InputCell{.value = value, .hint = hint, .editable = true, .rule = rule});

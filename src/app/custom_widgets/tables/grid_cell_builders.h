@@ -65,7 +65,6 @@ public:
                                                     const QString& deleteConfirmText = {});
     static GridCell viewActionsDataGridCell(const QString& viewActionId);
     static GridCell updateViewActionsDataGridCell(const QString& editActionId, const QString& viewActionId);
-    static GridCell tableRowMoreActionsDataGridCell(const QString& deleteConfirmText = {});
 
     // A click-to-edit cell (the table's one live editor opens on it). Without a rule it takes
     // whole numbers up to 112233445555.

@@ -8,6 +8,7 @@
 #include "app/core/export/xlsx_workbook.h"
 #include "app/core/printing/pdf_font_theme.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/modules/business_day/shared/services/eod_report_figures.h"
 
 #include <boost/json.hpp>
 
@@ -89,35 +90,9 @@ EodReportContent content(const QString& businessName, const BusinessDay& day)
     c.valueHeader = L::value();
     c.summaryHeading = L::summary();
     c.dateLabel = L::date();
-    const auto money = [](Decimal v) { return moneyText(v); };
-    const auto count = [](Decimal v) { return countText(v); };
-    c.rows = {
-        {L::businessDate(), day.businessDate},
-        {L::totalOrders(), count(day.totalOrders())},
-        {L::completed(), count(day.completedOrders())},
-        {L::inProgress(), count(day.inProgressOrders())},
-        {L::pending(), count(day.pendingOrders())},
-        {L::cancelled(), count(day.cancelledOrders())},
-        {L::refunded(), count(day.refundedOrders())},
-        {L::totalSales(), money(day.totalSales())},
-        {L::cashSales(), money(day.cashSales())},
-        {L::cardSales(), money(day.cardSales())},
-        {L::bankOnlineSales(), money(day.bankTransferSales())},
-        {L::otherSales(), money(day.otherSales())},
-        {L::totalTax(), money(day.totalTax())},
-        {L::totalDiscount(), money(day.totalDiscount())},
-        {L::serviceCharge(), money(day.totalServiceCharge())},
-        {L::refunds(), money(day.totalRefunds())},
-        {L::totalExpenses(), money(day.totalExpenses())},
-        {L::wasteCost(), money(day.totalWasteCost())},
-        {L::wasteQty(), count(day.totalWasteQty())},
-        {L::netRevenue(), money(day.netRevenue())},
-        // The summary's own balances, not the day record's fields.
-        {L::openingBalance(), money(day.openingBalance2())},
-        {L::expectedClosingCash(), money(day.expectedClosingBalance())},
-        {L::actualClosingCash(), money(day.actualClosingBalance2())},
-        {L::cashVariance(), money(day.cashVariance())},
-    };
+    // The rows the files write, from the one description the report screen is drawn from too.
+    for (const eod_report::Figure& figure : eod_report::figures())
+        c.rows.emplace_back(figure.fileLabel, eod_report::fileValue(figure, day));
     return c;
 }
 

@@ -4,6 +4,7 @@
 #include "app/core/export/export_values.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/modules/business_day/shared/services/eod_report_export_service.h"
+#include "app/modules/business_day/shared/services/eod_report_figures.h"
 #include "app/modules/business_day/shared/widgets/business_day_widgets.h"
 #include "app/shell/theme/app_colors.h"
 
@@ -31,6 +32,17 @@ struct EodLine {
 QString reportCount(Decimal value)
 {
     return EodReportExportService::countText(value);
+}
+
+// The lines of one place of the screen, as the report's one description of its figures gives
+// them: the screen's texts, money with the currency prefix.
+std::vector<EodLine> linesAt(eod_report::ScreenPlace place, const BusinessDay& day)
+{
+    std::vector<EodLine> lines;
+    for (const eod_report::ScreenLine& line : eod_report::screenLines(place, day))
+        lines.push_back({line.label, line.kind == eod_report::FigureKind::money ? money(line.value) : reportCount(line.value),
+                         line.emphasised});
+    return lines;
 }
 
 QString auditText(const jsonio::JsonMap& map, const char* key)
@@ -242,9 +254,10 @@ QWidget* EodReportView::ordersBlock()
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     auto* figures = new QHBoxLayout();
-    const std::pair<QString, QString> three[] = {{QStringLiteral("Total orders"), reportCount(day.totalOrders())},
-                                                 {QStringLiteral("Completed"), reportCount(day.completedOrders())},
-                                                 {QStringLiteral("Completion rate"), business_day_ui::completionRate(day)}};
+    std::vector<std::pair<QString, QString>> three;
+    for (const EodLine& line : linesAt(eod_report::ScreenPlace::orderFigures, day))
+        three.emplace_back(line.label, line.value);
+    three.emplace_back(QStringLiteral("Completion rate"), business_day_ui::completionRate(day));
     for (const auto& [name, value] : three) {
         auto* cell = new QVBoxLayout();
         auto* number = label(value, 20, QFont::Bold, colors.black, box);
@@ -258,13 +271,7 @@ QWidget* EodReportView::ordersBlock()
         figures->addLayout(cell, 1);
     }
     column->addLayout(figures);
-    column->addWidget(reportLineTable({{QStringLiteral("Total"), reportCount(day.totalOrders())},
-                                       {QStringLiteral("Completed"), reportCount(day.completedOrders())},
-                                       {QStringLiteral("In progress"), reportCount(day.inProgressOrders())},
-                                       {QStringLiteral("Pending"), reportCount(day.pendingOrders())},
-                                       {QStringLiteral("Cancelled"), reportCount(day.cancelledOrders())},
-                                       {QStringLiteral("Refunded"), reportCount(day.refundedOrders())}},
-                                      QStringLiteral("Count"), box));
+    column->addWidget(reportLineTable(linesAt(eod_report::ScreenPlace::orderTable, day), QStringLiteral("Count"), box));
     return box;
 }
 
@@ -276,18 +283,11 @@ QWidget* EodReportView::paymentsBlock()
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(label(QStringLiteral("Payment methods"), 13, QFont::DemiBold, colors.shade700, box));
-    column->addWidget(reportLineTable({{QStringLiteral("Cash"), money(day.cashSales())},
-                                       {QStringLiteral("Card"), money(day.cardSales())},
-                                       {QStringLiteral("Bank / online"), money(day.bankTransferSales())},
-                                       {QStringLiteral("Other"), money(day.otherSales())}},
-                                      QStringLiteral("Amount"), box,
-                                      EodLine{QStringLiteral("Total sales"), money(day.totalSales()), true}));
+    const std::vector<EodLine> total = linesAt(eod_report::ScreenPlace::paymentsTotal, day);
+    column->addWidget(reportLineTable(linesAt(eod_report::ScreenPlace::paymentMethods, day), QStringLiteral("Amount"), box,
+                                      total.empty() ? std::nullopt : std::optional<EodLine>(total.front())));
     column->addWidget(label(QStringLiteral("Adjustments"), 13, QFont::DemiBold, colors.shade700, box));
-    column->addWidget(reportLineTable({{QStringLiteral("Tax"), money(day.totalTax())},
-                                       {QStringLiteral("Discount"), money(day.totalDiscount())},
-                                       {QStringLiteral("Service charge"), money(day.totalServiceCharge())},
-                                       {QStringLiteral("Refunds"), money(day.totalRefunds())}},
-                                      QStringLiteral("Amount"), box));
+    column->addWidget(reportLineTable(linesAt(eod_report::ScreenPlace::adjustments, day), QStringLiteral("Amount"), box));
     return box;
 }
 
@@ -299,13 +299,15 @@ QWidget* EodReportView::costsBlock()
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     auto* highlights = new QHBoxLayout();
-    const struct {
+    struct Highlight {
         QString name;
         QString value;
         QColor colour;
-    } three[] = {{QStringLiteral("Opening"), money(day.openingBalance2()), colors.black},
-                 {QStringLiteral("Actual close"), money(day.actualClosingBalance2()), colors.black},
-                 {QStringLiteral("Variance"), money(day.cashVariance()), business_day_ui::varianceColour(day.cashVariance())}};
+    };
+    std::vector<Highlight> three;
+    for (const eod_report::ScreenLine& line : eod_report::screenLines(eod_report::ScreenPlace::drawer, day))
+        three.push_back({line.label, money(line.value),
+                         line.key == "cashVariance" ? business_day_ui::varianceColour(line.value) : colors.black});
     for (const auto& h : three) {
         auto* cell = new QVBoxLayout();
         cell->addWidget(label(h.name, 12, QFont::Normal, colors.shade600, box));
@@ -316,16 +318,14 @@ QWidget* EodReportView::costsBlock()
         highlights->addLayout(cell, 1);
     }
     column->addLayout(highlights);
-    const std::vector<EodLine> rows = {{QStringLiteral("Total expenses"), money(day.totalExpenses())},
-                                       {QStringLiteral("Waste (cost)"), money(day.totalWasteCost())},
-                                       {QStringLiteral("Waste (qty)"), reportCount(day.totalWasteQty())},
-                                       {QStringLiteral("Expected close"), money(day.expectedClosingBalance())},
-                                       {QStringLiteral("Net revenue"), money(day.netRevenue()), true}};
+    const std::vector<EodLine> rows = linesAt(eod_report::ScreenPlace::costs, day);
     // Two panels side by side where there is room, else one.
     if (!m_inputs.compact) {
         auto* pair = new QHBoxLayout();
-        pair->addWidget(reportLineTable({rows.begin(), rows.begin() + 4}, QString(), box), 1);
-        pair->addWidget(reportLineTable({rows.begin() + 4, rows.end()}, QString(), box), 1);
+        // The first four rows and the last one.
+        const auto split = rows.begin() + std::min<std::ptrdiff_t>(4, std::ptrdiff_t(rows.size()));
+        pair->addWidget(reportLineTable({rows.begin(), split}, QString(), box), 1);
+        pair->addWidget(reportLineTable({split, rows.end()}, QString(), box), 1);
         column->addLayout(pair);
     } else {
         column->addWidget(reportLineTable(rows, QString(), box));

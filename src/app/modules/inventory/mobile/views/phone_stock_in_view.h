@@ -13,9 +13,7 @@
 #include <memory>
 
 class StockInController;
-class QLabel;
-class QLineEdit;
-class QToolButton;
+class QWidget;
 class QVBoxLayout;
 
 class PhoneStockInView : public QWidget {
@@ -27,18 +25,11 @@ public:
     static QWidget* page(const fw::RouteContext& ctx);
 
 private:
-    QWidget* buildProductsStep();
-    void rebuildTabs();
-    void rebuildCards();
+    void fillCards(QVBoxLayout* into, QWidget* holder);
     void goToSupplierStep();
 
     std::shared_ptr<StockInController> m_controller;
     fw::SubscriptionBag m_bindings;
-    QVBoxLayout* m_cards = nullptr;
-    QVBoxLayout* m_tabs = nullptr;
-    QLineEdit* m_search = nullptr;
-    QLabel* m_pages = nullptr;
-    QToolButton* m_prev = nullptr;
-    QToolButton* m_next = nullptr;
-    int m_page = 0;
+    fw::Rx<int> m_page{0};
+    fw::Rx<int> m_lists{0}; // counts the new lists of products, each redraws the cards
 };

@@ -8,53 +8,25 @@
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/models/unit.h"
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
-#include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
+#include "framework/region.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QScrollArea>
-#include <QtWidgets/QToolButton>
 
 namespace {
 
-QLabel* supplierStepLabel(const QString& text, QWidget* parent, int px, QFont::Weight weight = QFont::Normal)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    f.setWeight(weight);
-    l->setFont(f);
-    return l;
-}
-
-QLineEdit* supplierStepField(const QString& text, const QString& hint, const QString& name, QWidget* parent)
-{
-    auto* e = new QLineEdit(text, parent);
-    e->setObjectName(name);
-    e->setPlaceholderText(hint);
-    e->setMinimumHeight(36);
-    return e;
-}
-
-QString supplierStepPrimaryStyle()
-{
-    return QStringLiteral("QPushButton{background:%1;color:white;border-radius:8px;font-weight:600;}"
-                          "QPushButton:disabled{background:%2;}")
-        .arg(AppColors::primary().name(), AppColors::primary().lighter(150).name());
-}
-
-// The business's suppliers as one button each; a tap hands the supplier's id on.
+// The business's suppliers as one card each; a tap hands the supplier's id on.
 class SupplierStepPicker : public QWidget {
 public:
     SupplierStepPicker(StockInController* controller, std::function<void(QString)> chosen, QWidget* parent = nullptr)
@@ -64,22 +36,22 @@ public:
         auto* v = new QVBoxLayout(this);
         v->setContentsMargins(16, 14, 16, 16);
         v->setSpacing(8);
-        v->addWidget(supplierStepLabel(QStringLiteral("Select Supplier"), this, 17, QFont::Bold));
+        v->addWidget(kit::listing_card::text(QStringLiteral("Select Supplier"), theme::TextRole::SheetTitle, this));
         for (const VendorInfo& vendor : controller->suppliers.value()) {
             QString text = vendor.name;
             if (!vendor.phoneNo.trimmed().isEmpty())
                 text += QStringLiteral("  ·  ") + vendor.phoneNo;
-            auto* b = new QPushButton(text, this);
-            b->setObjectName(QStringLiteral("phoneSupplier_") + vendor.id);
-            b->setMinimumHeight(42);
-            b->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:0 12px;border:1px solid %1;border-radius:8px;}")
-                                 .arg(AppColors::instance().borderSoft.name()));
+            QPushButton* b = kit::listing_card::tappable(QStringLiteral("phoneSupplier_") + vendor.id, this);
+            auto* line = new QHBoxLayout(b);
+            line->setContentsMargins(12, 0, 12, 0);
+            line->addWidget(kit::listing_card::text(text, theme::TextRole::Body, b), 1);
+            kit::listing_card::passClicks(b);
             const QString id = vendor.id;
             connect(b, &QPushButton::clicked, this, [chosen, id] { chosen(id); });
             v->addWidget(b);
         }
         if (controller->suppliers.value().empty())
-            v->addWidget(supplierStepLabel(QStringLiteral("No suppliers yet"), this, 13));
+            v->addWidget(kit::listing_card::muted(QStringLiteral("No suppliers yet"), theme::TextRole::Body, this));
         v->addStretch();
     }
 };
@@ -93,93 +65,41 @@ PhoneSupplierStepView::PhoneSupplierStepView(std::shared_ptr<StockInController> 
     setObjectName(QStringLiteral("PhoneSupplierStepView"));
     StockInController* c = m_controller.get();
     auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(12, 8, 12, 8);
-    v->setSpacing(10);
-    auto* bar = new QHBoxLayout;
-    auto* back = new QToolButton(this);
-    back->setObjectName(QStringLiteral("supplierStepBack"));
-    back->setText(QStringLiteral("‹"));
-    back->setAutoRaise(true);
-    QFont bf = back->font();
-    bf.setPixelSize(26);
-    back->setFont(bf);
-    bar->addWidget(back);
-    bar->addWidget(supplierStepLabel(QStringLiteral("Add Supplier Details"), this, 19, QFont::Bold), 1);
-    v->addLayout(bar);
-    m_search = supplierStepField(QString(), QStringLiteral("Search..."), QStringLiteral("supplierStepSearch"), this);
-    m_search->setClearButtonEnabled(true);
-    v->addWidget(m_search);
+    v->setContentsMargins(0, 0, 0, 0);
 
-    auto* tile = new QPushButton(this);
-    tile->setObjectName(QStringLiteral("supplierTile"));
-    tile->setMinimumHeight(64);
-    tile->setStyleSheet(QStringLiteral("#supplierTile{border:1px solid %1;border-radius:10px;background:%2;text-align:left;}")
-                            .arg(AppColors::instance().borderSoft.name(), AppColors::instance().cardSurface.name()));
-    auto* th = new QHBoxLayout(tile);
-    th->setContentsMargins(12, 8, 12, 8);
-    QLabel* icon = supplierStepLabel(QStringLiteral("👤"), tile, 20);
-    th->addWidget(icon);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(1);
-    m_supplierName = supplierStepLabel(QString(), tile, 14, QFont::DemiBold);
-    m_supplierName->setObjectName(QStringLiteral("supplierTileName"));
-    m_supplierContact = supplierStepLabel(QString(), tile, 12);
-    m_supplierPhone = supplierStepLabel(QString(), tile, 12);
-    for (QLabel* l : {m_supplierName, m_supplierContact, m_supplierPhone}) {
-        l->setAttribute(Qt::WA_TransparentForMouseEvents);
-        texts->addWidget(l);
-    }
-    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
-    th->addLayout(texts, 1);
-    QLabel* arrow = supplierStepLabel(QStringLiteral("›"), tile, 22);
-    arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
-    th->addWidget(arrow);
-    v->addWidget(tile);
-
-    const InventoryConfig& config = c->config();
-    if (InventoryFieldResolver::isFieldEnabled(config, QStringLiteral("invoiceNumber"))) {
-        v->addWidget(supplierStepLabel(QStringLiteral("Invoice #"), this, 12));
-        auto* invoice = supplierStepField(c->invoiceNumber.text.value(), QStringLiteral("Bill / GRN reference"),
-                                          QStringLiteral("phoneInvoiceField"), this);
-        connect(invoice, &QLineEdit::textEdited, this, [c](const QString& t) { c->invoiceNumber.text.set(t); });
-        v->addWidget(invoice);
-    }
-    if (InventoryFieldResolver::isFieldEnabled(config, QStringLiteral("notes"))) {
-        v->addWidget(supplierStepLabel(QStringLiteral("Notes"), this, 12));
-        auto* notes = supplierStepField(c->notes.text.value(), QStringLiteral("Delivery or purchase notes"),
-                                        QStringLiteral("phoneNotesField"), this);
-        connect(notes, &QLineEdit::textEdited, this, [c](const QString& t) { c->notes.text.set(t); });
-        v->addWidget(notes);
-    }
-
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* holder = new QWidget(scroll);
-    m_products = new QVBoxLayout(holder);
-    m_products->setContentsMargins(0, 0, 0, 0);
-    scroll->setWidget(holder);
-    v->addWidget(scroll, 1);
-
-    m_save = new QPushButton(QStringLiteral("☑  Save"), this);
-    m_save->setObjectName(QStringLiteral("phoneStockInSave"));
-    m_save->setMinimumHeight(44);
-    m_save->setStyleSheet(supplierStepPrimaryStyle());
-    v->addWidget(m_save);
-
-    connect(back, &QToolButton::clicked, this, [] {
+    kit::FormSetup setup;
+    setup.names = QStringLiteral("supplierStep");
+    setup.title = QStringLiteral("Add Supplier Details");
+    setup.back = [] {
         if (fw::Navigator* navigator = fw::Navigator::root(); navigator && navigator->canPop())
             navigator->back();
-    });
-    connect(m_search, &QLineEdit::textEdited, this, [this] { rebuildProducts(); });
-    connect(tile, &QPushButton::clicked, this, [this] { pickSupplier(false); });
-    connect(m_save, &QPushButton::clicked, this, [this] { save(true); });
+    };
+    kit::FormSection section;
+    section.rows.push_back(kit::textRow(m_search, QStringLiteral("supplierStepSearch"), {}, QStringLiteral("Search...")));
+    section.rows.push_back(kit::customRow(QStringLiteral("supplierTile"), [this](QWidget* parent) { return buildTile(parent); }));
+    // The delivery's documents wherever the inventory profile shows them, so a profile that
+    // requires them can be saved here too.
+    const InventoryConfig& config = c->config();
+    if (InventoryFieldResolver::isFieldEnabled(config, QStringLiteral("invoiceNumber")))
+        section.rows.push_back(kit::textRow(c->invoiceNumber, QStringLiteral("phoneInvoice"), QStringLiteral("Invoice #"),
+                                            QStringLiteral("Bill / GRN reference")));
+    if (InventoryFieldResolver::isFieldEnabled(config, QStringLiteral("notes")))
+        section.rows.push_back(kit::textRow(c->notes, QStringLiteral("phoneNotes"), QStringLiteral("Notes"),
+                                            QStringLiteral("Delivery or purchase notes")));
+    section.rows.push_back(kit::customRow(QStringLiteral("supplierStepLines"), [this](QWidget* parent) {
+        auto* lines = new fw::Region([this](QVBoxLayout* into) { fillProducts(into); }, parent);
+        lines->watch(m_search.text);
+        return lines;
+    }));
+    setup.sections = {std::move(section)};
+    auto saving = std::make_shared<fw::Rx<bool>>(c->isSaving.value());
+    m_bindings += c->isSaving.subscribe([saving](bool on) { saving->set(on); });
+    setup.primary =
+        kit::FormAction{QStringLiteral("☑  Save"), QStringLiteral("phoneStockInSave"), [this] { save(true); }, saving, {}};
+    m_form = kit::form(std::move(setup), this);
+    v->addWidget(m_form);
+
     m_bindings += c->selectedSupplier.subscribe([this](const auto&) { showSupplier(); });
-    m_bindings += c->isSaving.subscribe([this](bool saving) {
-        m_save->setEnabled(!saving);
-        m_save->setText(saving ? QStringLiteral("Saving…") : QStringLiteral("☑  Save"));
-    });
     m_bindings += c->saved.subscribe([this](bool saved) {
         if (!saved)
             return;
@@ -189,10 +109,34 @@ PhoneSupplierStepView::PhoneSupplierStepView(std::shared_ptr<StockInController> 
             navigator->back(std::any(true));
     });
     showSupplier();
-    rebuildProducts();
 }
 
-PhoneSupplierStepView::~PhoneSupplierStepView() = default;
+// The form is bound to this view's search field: it goes first.
+PhoneSupplierStepView::~PhoneSupplierStepView()
+{
+    delete m_form;
+}
+
+QWidget* PhoneSupplierStepView::buildTile(QWidget* parent)
+{
+    QPushButton* tile = kit::listing_card::tappable(QStringLiteral("supplierTile"), parent);
+    auto* th = new QHBoxLayout(tile);
+    th->setContentsMargins(12, 8, 12, 8);
+    th->addWidget(kit::listing_card::text(QStringLiteral("👤"), theme::TextRole::Glyph, tile));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    m_supplierName = kit::listing_card::text(QString(), theme::TextRole::BodyStrong, tile);
+    m_supplierName->setObjectName(QStringLiteral("supplierTileName"));
+    m_supplierContact = kit::listing_card::muted(QString(), theme::TextRole::Label, tile);
+    m_supplierPhone = kit::listing_card::muted(QString(), theme::TextRole::Label, tile);
+    for (QLabel* l : {m_supplierName, m_supplierContact, m_supplierPhone})
+        texts->addWidget(l);
+    th->addLayout(texts, 1);
+    th->addWidget(kit::listing_card::text(QStringLiteral("›"), theme::TextRole::Chevron, tile));
+    kit::listing_card::passClicks(tile);
+    connect(tile, &QPushButton::clicked, this, [this] { pickSupplier(false); });
+    return tile;
+}
 
 void PhoneSupplierStepInput::bind(const fw::RouteContext& ctx)
 {
@@ -213,6 +157,8 @@ QWidget* PhoneSupplierStepView::page(const fw::RouteContext& ctx)
 void PhoneSupplierStepView::showSupplier()
 {
     const VendorInfo& s = m_controller->selectedSupplier.value();
+    if (!m_supplierName)
+        return;
     m_supplierName->setText(s.name.trimmed().isEmpty() ? QStringLiteral("Select Supplier") : s.name);
     m_supplierContact->setText(s.contactPersonName);
     m_supplierContact->setVisible(!s.contactPersonName.trimmed().isEmpty());
@@ -220,15 +166,10 @@ void PhoneSupplierStepView::showSupplier()
     m_supplierPhone->setVisible(!s.phoneNo.trimmed().isEmpty());
 }
 
-void PhoneSupplierStepView::rebuildProducts()
+void PhoneSupplierStepView::fillProducts(QVBoxLayout* into)
 {
-    while (QLayoutItem* item = m_products->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
-    QWidget* holder = m_products->parentWidget();
-    const QStringList words = m_search->text().toLower().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QWidget* holder = into->parentWidget();
+    const QStringList words = m_search.text.value().toLower().simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     jsonio::ReadStatus status;
     const std::vector<Unit> units = config::configUnits(AppConfigStore::current(), status);
     std::vector<const StockInRow*> shown;
@@ -243,14 +184,11 @@ void PhoneSupplierStepView::rebuildProducts()
     if (shown.empty()) {
         auto* none = new CustomNoRecord(CustomNoRecord::defaultTitle(), CustomNoRecord::defaultSubtitle(), holder);
         none->setObjectName(QStringLiteral("supplierStepNoRecord"));
-        m_products->addWidget(none);
-        m_products->addStretch();
+        into->addWidget(none);
         return;
     }
-    auto* box = new QFrame(holder);
+    QFrame* box = kit::listing_card::plain(holder);
     box->setObjectName(QStringLiteral("supplierStepProducts"));
-    box->setStyleSheet(QStringLiteral("#supplierStepProducts{border:1px solid %1;border-radius:10px;}")
-                           .arg(AppColors::instance().borderSoft.name()));
     auto* list = new QVBoxLayout(box);
     list->setContentsMargins(12, 0, 12, 10);
     list->setSpacing(5);
@@ -258,8 +196,8 @@ void PhoneSupplierStepView::rebuildProducts()
     head->setFixedHeight(50);
     auto* hh = new QHBoxLayout(head);
     hh->setContentsMargins(0, 0, 0, 0);
-    hh->addWidget(supplierStepLabel(QStringLiteral("Product"), head, 13, QFont::DemiBold), 1);
-    hh->addWidget(supplierStepLabel(QStringLiteral("Quantity"), head, 13, QFont::DemiBold));
+    hh->addWidget(kit::listing_card::text(QStringLiteral("Product"), theme::TextRole::BodyStrong, head), 1);
+    hh->addWidget(kit::listing_card::text(QStringLiteral("Quantity"), theme::TextRole::BodyStrong, head));
     list->addWidget(head);
     for (const StockInRow* row : shown) {
         const Product& p = row->product;
@@ -274,18 +212,17 @@ void PhoneSupplierStepView::rebuildProducts()
         h->addWidget(new ProductCachedNetworkImage(o, item));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(1);
-        texts->addWidget(supplierStepLabel(p.productName, item, 13, QFont::DemiBold));
+        texts->addWidget(kit::listing_card::text(p.productName, theme::TextRole::BodyStrong, item));
         // A code the configured units do not name is shown as it is stored.
         const QString unitName = p.getUnitLabel(units);
-        QLabel* unit = supplierStepLabel(QStringLiteral("Unit: ") + (unitName.isEmpty() ? p.unitCode : unitName), item, 12);
-        unit->setStyleSheet(QStringLiteral("color:%1").arg(AppColors::instance().shade600.name()));
-        texts->addWidget(unit);
+        texts->addWidget(kit::listing_card::muted(QStringLiteral("Unit: ") + (unitName.isEmpty() ? p.unitCode : unitName),
+                                                  theme::TextRole::Label, item, 600));
         h->addLayout(texts, 1);
         auto* rule = new QFrame(item);
         rule->setFrameShape(QFrame::VLine);
         rule->setFixedHeight(30);
         h->addWidget(rule);
-        QLabel* qty = supplierStepLabel(QString::number(row->quantity), item, 14, QFont::DemiBold);
+        QLabel* qty = kit::listing_card::text(QString::number(row->quantity), theme::TextRole::BodyStrong, item);
         qty->setObjectName(QStringLiteral("supplierStepQty_") + p.id);
         qty->setMinimumWidth(48);
         qty->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -293,11 +230,9 @@ void PhoneSupplierStepView::rebuildProducts()
         list->addWidget(item);
         auto* line = new QFrame(box);
         line->setFrameShape(QFrame::HLine);
-        line->setStyleSheet(QStringLiteral("color:%1").arg(AppColors::instance().borderSoft.name()));
         list->addWidget(line);
     }
-    m_products->addWidget(box);
-    m_products->addStretch();
+    into->addWidget(box);
 }
 
 void PhoneSupplierStepView::pickSupplier(bool saveAfter)

@@ -5,6 +5,7 @@
 // A stored delivery closes this step with true; going back keeps everything typed.
 #pragma once
 
+#include "framework/form_field.h"
 #include "framework/route_context.h"
 #include "framework/rx.h"
 
@@ -14,8 +15,6 @@
 
 class StockInController;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QVBoxLayout;
 
 // What the step's route holds: the table's stock-in, which stays the table's to close.
@@ -36,17 +35,17 @@ public:
     void pickSupplier(bool saveAfter);
 
 private:
-    void rebuildProducts();
+    QWidget* buildTile(QWidget* parent);
+    void fillProducts(QVBoxLayout* into);
     void showSupplier();
     void save(bool askForSupplier);
 
     std::shared_ptr<StockInController> m_controller;
     fw::SubscriptionBag m_bindings;
-    QLineEdit* m_search = nullptr;
-    QVBoxLayout* m_products = nullptr;
+    fw::FormField m_search; // narrows the lines shown, not what is saved
+    QWidget* m_form = nullptr;
     QLabel* m_supplierName = nullptr;
     QLabel* m_supplierContact = nullptr;
     QLabel* m_supplierPhone = nullptr;
-    QPushButton* m_save = nullptr;
     fw::DialogHandle m_picker;
 };

@@ -62,7 +62,31 @@ StockInController::StockInController(Business business, std::shared_ptr<ImagePic
       m_demandChoice(std::move(demandChoice)),
       m_config(InventoryConfig::resolve(m_business.checkAndUpdateInventory,
                                         InventoryConfig::fromMap(m_business.inventoryConfig.get())))
-{}
+{
+    // The choice follows the list and the selection; only a choice made in it selects. A list
+    // that no longer holds the selected supplier (a demand's supplier not listed here) keeps the
+    // selection: the choice merely shows nothing.
+    auto quietly = [this](auto&& change) {
+        m_syncingSupplier = true;
+        change();
+        m_syncingSupplier = false;
+    };
+    m_supplierSync += suppliers.subscribe([this, quietly](const std::vector<VendorInfo>& list) {
+        std::vector<fw::FormField::Choice> choices;
+        for (const VendorInfo& v : list)
+            choices.push_back({v.id, v.name});
+        quietly([&] {
+            supplierChoice.setChoices(std::move(choices));
+            supplierChoice.text.set(selectedSupplier.value().id);
+        });
+    });
+    m_supplierSync +=
+        selectedSupplier.subscribe([this, quietly](const VendorInfo& v) { quietly([&] { supplierChoice.text.set(v.id); }); });
+    m_supplierSync += supplierChoice.text.subscribe([this](const QString& id) {
+        if (!m_syncingSupplier)
+            selectSupplier(id);
+    });
+}
 
 StockInController::~StockInController() = default;
 

@@ -81,6 +81,9 @@ public:
     fw::RxList<StockInGridRow> visibleRows;
     fw::RxList<VendorInfo> suppliers;
     fw::Rx<VendorInfo> selectedSupplier{VendorInfo::empty()};
+    // The supplier as a choice among `suppliers` (its text the supplier's id), for a form's row:
+    // choosing one selects it, and a supplier selected otherwise (a demand's) shows in it.
+    fw::FormField supplierChoice;
     fw::FormField search;
     fw::FormField invoiceNumber;
     fw::FormField notes;
@@ -164,5 +167,7 @@ private:
     QHash<QString, int64_t> m_demandFilled;
     StockInSession m_session;
     fw::RequestGuard m_loads{this};
+    fw::SubscriptionBag m_supplierSync;
+    bool m_syncingSupplier = false;
     fw::Debouncer m_searchDelay{fw::Millis(300)};
 };

@@ -3,18 +3,18 @@
 #include "app/base/decimal.h"
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
+#include "framework/region.h"
 
 #include <QtWidgets/QBoxLayout>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTableWidget>
@@ -34,27 +34,6 @@ QLabel* previewLabel(const QString& text, QWidget* parent, int pixelSize = 13, b
         f.setWeight(QFont::DemiBold);
     label->setFont(f);
     return label;
-}
-
-// A titled, bordered card around one part of the review.
-QFrame* previewSection(const QString& icon, const QString& title, const QString& titleName, QWidget* body, QWidget* parent)
-{
-    auto* card = new QFrame(parent);
-    card->setObjectName(QStringLiteral("previewSectionCard"));
-    card->setStyleSheet(QStringLiteral("#previewSectionCard{border:1px solid %1;border-radius:10px;background:%2;}")
-                            .arg(AppColors::instance().borderSoft.name(), AppColors::instance().cardSurface.name()));
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(14, 12, 14, 14);
-    layout->setSpacing(10);
-    auto* head = new QHBoxLayout;
-    head->addWidget(previewLabel(icon, card, 15));
-    QLabel* caption = previewLabel(title, card, 14, true);
-    caption->setObjectName(titleName);
-    head->addWidget(caption, 1);
-    layout->addLayout(head);
-    body->setParent(card);
-    layout->addWidget(body);
-    return card;
 }
 
 } // namespace
@@ -112,9 +91,7 @@ StockInPreviewDialog::StockInPreviewDialog(std::shared_ptr<StockInController> co
     auto* bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(20, 20, 20, 20);
     bodyLayout->setSpacing(16);
-    bodyLayout->addWidget(buildDocumentCard());
-    bodyLayout->addWidget(buildProductsCard());
-    bodyLayout->addStretch();
+    bodyLayout->addWidget(buildSections());
     scroll->setWidget(body);
     root->addWidget(scroll, 1);
 
@@ -134,86 +111,70 @@ StockInPreviewDialog::StockInPreviewDialog(std::shared_ptr<StockInController> co
     });
 }
 
-QWidget* StockInPreviewDialog::buildDocumentCard()
+QWidget* StockInPreviewDialog::buildSections()
 {
     StockInController* c = m_controller.get();
-    auto* panel = new QWidget(this);
-    auto* grid = new QGridLayout(panel);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(6);
-    m_supplier = new QComboBox(panel);
-    m_supplier->setObjectName(QStringLiteral("supplierPicker"));
-    auto* invoice = new QLineEdit(c->invoiceNumber.text.value(), panel);
-    invoice->setObjectName(QStringLiteral("invoiceField"));
-    invoice->setPlaceholderText(QStringLiteral("Invoice number"));
-    auto* notes = new QLineEdit(c->notes.text.value(), panel);
-    notes->setObjectName(QStringLiteral("notesField"));
-    notes->setPlaceholderText(QStringLiteral("Notes"));
-    grid->addWidget(previewLabel(QStringLiteral("Supplier"), panel, 12), 0, 0);
-    grid->addWidget(previewLabel(QStringLiteral("Invoice number"), panel, 12), 0, 1);
-    grid->addWidget(m_supplier, 1, 0);
-    grid->addWidget(invoice, 1, 1);
-    grid->addWidget(previewLabel(QStringLiteral("Notes"), panel, 12), 2, 0, 1, 2);
-    grid->addWidget(notes, 3, 0, 1, 2);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
+    kit::FormSetup setup;
+    setup.names = QStringLiteral("stockInPreview");
+    setup.look = kit::FormLook::SheetBody;
 
     // The demand this delivery fulfils, while one is linked.
-    auto* banner = previewLabel(QString(), panel, 13, true);
-    banner->setObjectName(QStringLiteral("fulfillingDemandBanner"));
-    QColor tint = AppColors::primary();
-    tint.setAlphaF(0.10);
-    banner->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:6px;padding:6px 10px;")
-                              .arg(tint.name(QColor::HexArgb), AppColors::primary().name()));
-    grid->addWidget(banner, 4, 0, 1, 2);
-    auto showBanner = [banner, c](auto&&...) {
-        banner->setVisible(c->hasLinkedSupplierDemand());
-        banner->setText(QStringLiteral("🔗  Fulfilling demand ") + c->linkedDemandNumber.value());
-    };
-    m_bindings += c->linkedDemandId.subscribe(showBanner);
-    m_bindings += c->linkedDemandNumber.subscribe(showBanner);
-    showBanner();
+    kit::FormRow fulfilling = kit::customRow(QStringLiteral("fulfillingDemandRow"), [this, c](QWidget* parent) -> QWidget* {
+        auto* banner = kit::listing_card::text({}, theme::TextRole::BodyStrong, parent);
+        banner->setObjectName(QStringLiteral("fulfillingDemandBanner"));
+        QColor tint = AppColors::primary();
+        tint.setAlphaF(0.10);
+        banner->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:6px;padding:6px 10px;")
+                                  .arg(tint.name(QColor::HexArgb), AppColors::primary().name()));
+        auto showText = [banner, c](const QString& number) { banner->setText(QStringLiteral("🔗  Fulfilling demand ") + number); };
+        m_bindings += c->linkedDemandNumber.subscribe(showText);
+        showText(c->linkedDemandNumber.value());
+        return banner;
+    });
+    fulfilling.visibleWhen = [c] { return c->hasLinkedSupplierDemand(); };
+    setup.watch.push_back(kit::watching(c->linkedDemandId));
 
-    grid->addWidget(previewLabel(QStringLiteral("🧾  Receipt images (max: 3)"), panel, 12, true), 5, 0, 1, 2);
-    auto* receipts = new QWidget(panel);
-    receipts->setObjectName(QStringLiteral("receiptImages"));
-    m_receipts = new QHBoxLayout(receipts);
-    m_receipts->setContentsMargins(0, 0, 0, 0);
-    m_receipts->setSpacing(10);
-    grid->addWidget(receipts, 6, 0, 1, 2);
-    m_bindings += c->receiptImageUrls.subscribe([this](const auto&) { rebuildReceipts(); });
-    rebuildReceipts();
+    kit::FormSection document;
+    document.glyph = QStringLiteral("🚚");
+    document.title = QStringLiteral("Supplier & document");
+    document.name = QStringLiteral("documentSection");
+    document.rows = {
+        kit::pairRow(kit::choiceRow(c->supplierChoice, QStringLiteral("supplierPicker"), QStringLiteral("Supplier"),
+                                    QStringLiteral("Choose a supplier")),
+                     kit::textRow(c->invoiceNumber, QStringLiteral("invoiceField"), QStringLiteral("Invoice number"))),
+        kit::textRow(c->notes, QStringLiteral("notesField"), QStringLiteral("Notes")), fulfilling,
+        kit::customRow(QStringLiteral("receiptImages"), [this, c](QWidget* parent) -> QWidget* {
+            auto* box = new QWidget(parent);
+            auto* column = new QVBoxLayout(box);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->addWidget(
+                kit::listing_card::text(QStringLiteral("🧾  Receipt images (max: 3)"), theme::TextRole::BodyStrong, box));
+            auto* receipts = new fw::Region([this](QVBoxLayout* into) { fillReceipts(into); }, box);
+            receipts->watch(c->receiptImageUrls);
+            column->addWidget(receipts);
+            return box;
+        })};
 
-    connect(invoice, &QLineEdit::textEdited, this, [c](const QString& t) { c->invoiceNumber.text.set(t); });
-    connect(notes, &QLineEdit::textEdited, this, [c](const QString& t) { c->notes.text.set(t); });
-    connect(m_supplier, &QComboBox::activated, this,
-            [this, c](int index) { c->selectSupplier(m_supplier->itemData(index).toString()); });
-    auto fill = [this, c](const std::vector<VendorInfo>& list) {
-        m_supplier->clear();
-        m_supplier->addItem(QStringLiteral("Choose a supplier"), QString());
-        for (const auto& v : list)
-            m_supplier->addItem(v.name, v.id);
-        const int at = m_supplier->findData(c->selectedSupplier.value().id);
-        m_supplier->setCurrentIndex(std::max(0, at));
-    };
-    fill(c->suppliers.value());
-    m_bindings += c->suppliers.subscribe(fill);
-    return previewSection(QStringLiteral("🚚"), QStringLiteral("Supplier & document"), QStringLiteral("documentSectionTitle"),
-                          panel, this);
+    kit::FormSection products;
+    products.glyph = QStringLiteral("📦");
+    products.title = QStringLiteral("Selected products (%1)").arg(c->previewLines().size());
+    products.name = QStringLiteral("selectedProducts");
+    products.rows = {
+        kit::customRow(QStringLiteral("stockInPreviewLines"), [this](QWidget* parent) { return buildProductsTable(parent); })};
+    setup.sections = {std::move(document), std::move(products)};
+    return kit::form(std::move(setup), this);
 }
 
-void StockInPreviewDialog::rebuildReceipts()
+void StockInPreviewDialog::fillReceipts(QVBoxLayout* into)
 {
-    while (QLayoutItem* item = m_receipts->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
     StockInController* c = m_controller.get();
-    QWidget* holder = m_receipts->parentWidget();
+    auto* line = new QHBoxLayout;
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(10);
+    into->addLayout(line);
+    QWidget* holder = into->parentWidget();
     const auto& urls = c->receiptImageUrls.value();
-    auto addTile = [this, c, holder](bool large) {
+    auto addTile = [line, c, holder](bool large) {
         auto* tile = new QPushButton(
             large ? QStringLiteral("📷  Click to upload\nBill or delivery receipt") : QStringLiteral("＋\nAdd"), holder);
         tile->setObjectName(QStringLiteral("addReceiptImage"));
@@ -222,9 +183,9 @@ void StockInPreviewDialog::rebuildReceipts()
         tile->setStyleSheet(
             QStringLiteral("QPushButton{border:1px dashed %1;border-radius:10px;background:transparent;color:%2;}")
                 .arg(AppColors::primary().name(), AppColors::instance().shade600.name()));
-        connect(tile, &QPushButton::clicked, tile,
-                [c] { fw::spawn(c->captureReceiptImage(), QStringLiteral("stockIn.receipt")); });
-        m_receipts->addWidget(tile, large ? 1 : 0);
+        QObject::connect(tile, &QPushButton::clicked, tile,
+                         [c] { fw::spawn(c->captureReceiptImage(), QStringLiteral("stockIn.receipt")); });
+        line->addWidget(tile, large ? 1 : 0);
     };
     if (urls.empty()) {
         addTile(true);
@@ -248,16 +209,16 @@ void StockInPreviewDialog::rebuildReceipts()
         remove->setFixedSize(22, 22);
         remove->move(108 - 22 - 6, 6);
         remove->setStyleSheet(QStringLiteral("QToolButton{background:rgba(0,0,0,0.65);color:white;border-radius:11px;}"));
-        connect(remove, &QToolButton::clicked, remove,
-                [c, i] { fw::spawn(c->deleteReceiptImage(i), QStringLiteral("stockIn.receiptDelete")); });
-        m_receipts->addWidget(thumb);
+        QObject::connect(remove, &QToolButton::clicked, remove,
+                         [c, i] { fw::spawn(c->deleteReceiptImage(i), QStringLiteral("stockIn.receiptDelete")); });
+        line->addWidget(thumb);
     }
     if (int(urls.size()) < StockInController::kMaxReceipts)
         addTile(false);
-    m_receipts->addStretch();
+    line->addStretch();
 }
 
-QWidget* StockInPreviewDialog::buildProductsCard()
+QWidget* StockInPreviewDialog::buildProductsTable(QWidget* parent)
 {
     const StockInController& c = *m_controller;
     const std::vector<StockInPreviewLine> lines = c.previewLines();
@@ -279,7 +240,7 @@ QWidget* StockInPreviewDialog::buildProductsCard()
     if (expiry)
         columns.push_back({QStringLiteral("Expiry"), 2});
 
-    auto* panel = new QWidget(this);
+    auto* panel = new QWidget(parent);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
@@ -345,8 +306,7 @@ QWidget* StockInPreviewDialog::buildProductsCard()
         total->setAlignment(Qt::AlignRight);
         layout->addWidget(total);
     }
-    return previewSection(QStringLiteral("📦"), QStringLiteral("Selected products (%1)").arg(lines.size()),
-                          QStringLiteral("selectedProductsTitle"), panel, this);
+    return panel;
 }
 
 fw::DialogHandle StockInPreviewDialog::show(std::shared_ptr<StockInController> controller)

@@ -11,9 +11,8 @@
 #include <memory>
 
 class StockInController;
-class QComboBox;
 class QPushButton;
-class QHBoxLayout;
+class QVBoxLayout;
 
 class StockInPreviewDialog : public QWidget {
 public:
@@ -23,15 +22,14 @@ public:
     static fw::DialogHandle show(std::shared_ptr<StockInController> controller);
 
 private:
-    QWidget* buildDocumentCard();
-    QWidget* buildProductsCard();
-    void rebuildReceipts();
+    // The supplier and documents, then the lines: one form of two sections.
+    QWidget* buildSections();
+    QWidget* buildProductsTable(QWidget* parent);
+    void fillReceipts(QVBoxLayout* into);
 
     std::shared_ptr<StockInController> m_controller;
     fw::DialogHandle m_dialog;
     fw::SubscriptionBag m_bindings;
-    QComboBox* m_supplier = nullptr;
     QPushButton* m_confirm = nullptr;
     QPushButton* m_cancel = nullptr;
-    QHBoxLayout* m_receipts = nullptr;
 };

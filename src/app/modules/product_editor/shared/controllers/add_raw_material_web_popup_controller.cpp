@@ -105,8 +105,6 @@ void AddRawMaterialWebPopupController::refreshPricePerUnitPreview()
 
 QCoro::Task<void> AddRawMaterialWebPopupController::selectProductUnit()
 {
-    if (!pickUnit)
-        co_return;
     jsonio::ReadStatus status;
     QString unitId;
     QString subUnitId;
@@ -120,7 +118,8 @@ QCoro::Task<void> AddRawMaterialWebPopupController::selectProductUnit()
         if (!unitId.isEmpty())
             break;
     }
-    auto picking = pickUnit(unitId, subUnitId);
+    // The unit picker opened on the current choice.
+    auto picking = m_env->openUnitPicker(unitId, subUnitId);
     std::optional<std::pair<Unit, SubUnit>> picked = co_await fw::guarded(lifeToken(), std::move(picking));
     if (!picked || picked->second.id.isEmpty())
         co_return;

@@ -24,8 +24,6 @@ class ProductFormEnvironment;
 class AddRawMaterialWebPopupController : public fw::Controller {
 public:
     using Close = std::function<void(std::optional<Product>)>;
-    // The unit picker opened on the current choice; the picked unit and sub-unit, or none.
-    using PickUnit = std::function<QCoro::Task<std::optional<std::pair<Unit, SubUnit>>>(QString unitId, QString subUnitId)>;
 
     // Creating unless `existing` has an id.
     AddRawMaterialWebPopupController(std::shared_ptr<ProductFormEnvironment> environment, Business business,
@@ -33,7 +31,6 @@ public:
     ~AddRawMaterialWebPopupController() override;
 
     Close close;
-    PickUnit pickUnit;
     const Business business;
     const bool isCreate;
     Product product; // the copy being edited

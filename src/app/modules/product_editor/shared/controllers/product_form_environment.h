@@ -9,6 +9,7 @@
 #include "app/models/composite_product_info.h"
 #include "app/models/option_group.h"
 #include "app/models/product.h"
+#include "app/models/unit.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
@@ -66,6 +67,14 @@ public:
     virtual QCoro::Task<std::optional<std::pair<Category, SubCategory>>> openSubCategoryPicker(Business business)
     {
         Q_UNUSED(business);
+        co_return std::nullopt;
+    }
+    // The unit picker opened on the current unit and sub-unit (empty for none); the picked pair,
+    // or none when it was closed without a choice.
+    virtual QCoro::Task<std::optional<std::pair<Unit, SubUnit>>> openUnitPicker(QString unitId, QString subUnitId)
+    {
+        Q_UNUSED(unitId);
+        Q_UNUSED(subUnitId);
         co_return std::nullopt;
     }
     // Adds the category and the sub-category of a saved product to the business on the back end

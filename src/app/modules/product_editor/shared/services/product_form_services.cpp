@@ -16,6 +16,7 @@
 #include "app/modules/product_editor/web/views/select_fixed_products_web_popup_view.h"
 #include "app/modules/product_editor/web/views/select_raw_materials_web_popup_view.h"
 #include "app/modules/product_editor/web/views/select_sub_category_view.h"
+#include "app/modules/product_editor/web/views/select_sub_unit_view.h"
 #include "data/remote/v1/products/product_api.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
@@ -185,6 +186,15 @@ QCoro::Task<std::optional<std::pair<Category, SubCategory>>> AppProductFormEnvir
     }
     auto outcome = co_await openSelectSubCategoryDialog(*navigator, std::move(business));
     co_return outcome;
+}
+
+QCoro::Task<std::optional<std::pair<Unit, SubUnit>>> AppProductFormEnvironment::openUnitPicker(QString unitId, QString subUnitId)
+{
+    fw::Navigator* navigator = m_navigator ? m_navigator : fw::Navigator::root();
+    if (!navigator)
+        co_return std::nullopt;
+    auto picking = openSelectSubUnitDialog(*navigator, std::move(unitId), std::move(subUnitId));
+    co_return co_await std::move(picking);
 }
 
 QCoro::Task<std::optional<Product>> AppProductFormEnvironment::openRawMaterialQuickAdd(Business business,

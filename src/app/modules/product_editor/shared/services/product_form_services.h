@@ -58,6 +58,7 @@ public:
                           QString contextLabel) override;
     QCoro::Task<std::optional<Product>> openRawMaterialQuickAdd(Business business, std::optional<Product> existing) override;
     QCoro::Task<std::optional<std::pair<Category, SubCategory>>> openSubCategoryPicker(Business business) override;
+    QCoro::Task<std::optional<std::pair<Unit, SubUnit>>> openUnitPicker(QString unitId, QString subUnitId) override;
     QCoro::Task<std::optional<Business>> linkCategoryToBusiness(Business business, QString categoryId,
                                                                 SubCategory subCategory) override;
     QCoro::Task<std::optional<QString>> pickAndUploadImage(QString folder) override;

@@ -223,10 +223,6 @@ QCoro::Task<std::optional<Product>> openRawMaterialQuickAddDialog(fw::Navigator&
 {
     auto controller =
         std::make_shared<AddRawMaterialWebPopupController>(std::move(environment), std::move(business), std::move(existing));
-    fw::Navigator* nav = &navigator;
-    controller->pickUnit = [nav](QString unitId, QString subUnitId) {
-        return openSelectSubUnitDialog(*nav, std::move(unitId), std::move(subUnitId));
-    };
     fw::PopupOptions options;
     options.barrierDismissible = false;
     options.name = QStringLiteral("/add-raw-material");
@@ -245,6 +241,5 @@ QCoro::Task<std::optional<Product>> openRawMaterialQuickAddDialog(fw::Navigator&
         std::move(options));
     auto outcome = co_await opened;
     controller->close = nullptr;
-    controller->pickUnit = nullptr;
     co_return outcome.value;
 }
