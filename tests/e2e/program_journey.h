@@ -56,6 +56,7 @@ protected:
     {
         using namespace std::chrono_literals;
         m_platform = {AppPlateform::isWebOrDesktopPlateform, AppPlateform::isDesktopPlateform, AppPlateform::isLinuxPlateform};
+        m_forceLargeBefore = AppSettings::forceDesktopWebLikeUi;
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(m_backend.start()) << m_backend.error().toStdString();
         m_clock = std::make_shared<fw::VirtualClock>(QDateTime::currentDateTimeUtc());
@@ -64,7 +65,12 @@ protected:
         AppInitHelper::resetForTesting();
         m_rootBefore = UrlContants::BASE_URL();
         m_window = std::make_unique<RootWindow>();
+        // The phone layout as `--layout=phone` starts it: the flags of the start-up and the
+        // phone-sized window.
+        if (m_phoneLayout)
+            m_window->usePhoneFrame();
         StartupOptions options;
+        options.phoneLayout = m_phoneLayout;
         options.secureStore = std::make_shared<InMemorySecureStore>();
         options.boxFolder = m_dir.path();
         QProcessEnvironment environment;
@@ -95,6 +101,7 @@ protected:
         AppPlateform::isWebOrDesktopPlateform = m_platform[0];
         AppPlateform::isDesktopPlateform = m_platform[1];
         AppPlateform::isLinuxPlateform = m_platform[2];
+        AppSettings::forceDesktopWebLikeUi = m_forceLargeBefore;
     }
 
     fw::Navigator& navigator() { return m_window->navigator(); }
@@ -290,12 +297,15 @@ protected:
 
     testsupport::LocalBackend m_backend;
     QTemporaryDir m_dir;
+    // Set by a journey's constructor to start the program in the phone layout.
+    bool m_phoneLayout = false;
     std::shared_ptr<fw::VirtualClock> m_clock;
     std::unique_ptr<RootWindow> m_window;
 
 private:
     QString m_rootBefore;
     std::array<bool, 3> m_platform{};
+    bool m_forceLargeBefore = false;
 };
 
 } // namespace journey

@@ -9,6 +9,7 @@
 #include "app/base/json/json_write.h"
 #include "app/core/constants/routes.h"
 #include "app/core/storage/hive_service.h"
+#include "app/core/utils/app_plateform.h"
 #include "app/core/utils/pos_line_readers.h"
 #include "app/modules/pos/mobile/controllers/pos_items_listing_mob_controller.h"
 #include "app/modules/pos/mobile/controllers/pos_selected_items_listing_mob_controller.h"
@@ -365,6 +366,41 @@ INSTANTIATE_TEST_SUITE_P(
                     StepCase{"proceed", true, false, true, "/pos/step3", ""},
                     StepCase{"selected", true, false, false, "/pos/selected-items", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// "Previous held orders": the held orders' own screen on the phone, the till's pop-up on a large
+// screen, nothing but the refusal for a cashier who may not resume holds.
+TEST_F(PhoneSaleBench, PreviousHeldOrdersOpenTheirScreenOnThePhoneOnlyForACashierWhoMayResumeThem)
+{
+    struct Case {
+        const char* name;
+        bool phoneLayout;
+        bool resumeRefused;
+        QStringList routes;
+        bool popup;
+        QStringList toasts;
+    };
+    const bool largeBefore = AppPlateform::isWebOrDesktopPlateform;
+    for (const Case& c : {Case{"phone", true, false, {QStringLiteral("/orders/on-hold/manage")}, false, {}},
+                          Case{"large_screen", false, false, {}, true, {}},
+                          Case{"refused", true, true, {}, false, {QStringLiteral("Holds are for managers")}}}) {
+        SCOPED_TRACE(c.name);
+        refused.clear();
+        if (c.resumeRefused) {
+            refused.insert(QStringLiteral("POS_RESUME_HOLD"));
+            refusalTexts.insert(QStringLiteral("POS_RESUME_HOLD"), QStringLiteral("Holds are for managers"));
+        }
+        AppPlateform::isWebOrDesktopPlateform = !c.phoneLayout;
+        open(true);
+        ASSERT_TRUE(testsupport::await(phone->handlePreviousHeldOrdersClick()));
+        EXPECT_EQ(routes->opened, c.routes);
+        EXPECT_EQ(phone->heldOrdersOverlayOpen.value(), c.popup);
+        EXPECT_EQ(errors(), c.toasts);
+        closeScreen();
+        toasts.clear();
+        routes->opened.clear();
+    }
+    AppPlateform::isWebOrDesktopPlateform = largeBefore;
+}
 
 TEST_F(PhoneSaleBench, APhoneCheckoutPlacesOnceAndReturnsToANewSaleOnTheCatalogue)
 {

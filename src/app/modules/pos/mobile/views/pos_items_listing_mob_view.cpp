@@ -60,7 +60,8 @@ PosItemsListingMobView::PosItemsListingMobView(std::shared_ptr<PosItemsListingMo
     m_menu->addSeparator();
     QAction* held = m_menu->addAction(QStringLiteral("Previous held orders"));
     held->setObjectName(QStringLiteral("previous_holded_orders"));
-    connect(held, &QAction::triggered, this, [c] { c->showHoldOrdersPopup(); });
+    connect(held, &QAction::triggered, this,
+            [c] { fw::spawn(c->handlePreviousHeldOrdersClick(), QStringLiteral("posMob.heldOrders")); });
     m_menu->addSeparator();
     QAction* sync = m_menu->addAction(QStringLiteral("Refresh"));
     sync->setObjectName(QStringLiteral("sync_products"));
