@@ -19,6 +19,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -46,6 +47,13 @@ struct ShownSale {
 class PhoneTillJourney : public journey::ProgramJourney {
 protected:
     PhoneTillJourney() { m_phoneLayout = true; }
+
+    // What the picker clicks settle the events with.
+    struct Hands {
+        PhoneTillJourney* journey;
+        void settle() { journey->settle(); }
+    };
+    Hands m_hands{this};
 
     std::shared_ptr<PosItemsListingMobController> till() { return navigator().registry().find<PosItemsListingMobController>(); }
 
@@ -91,18 +99,34 @@ protected:
                 }
             return false;
         };
-        QTimer::singleShot(0, m_window.get(), [&] {
-            QMenu* top = shownMenu(QStringLiteral("phoneMenu"));
-            if (top && clickAction(top, groupId))
-                if (QMenu* group = shownMenu(groupId))
-                    clicked = clickAction(group, entryId);
-            // Whatever was not found, the menus close, so the journey goes on to say so.
+        QStringList seen;
+        // The group's menu opens from the pointer's click on its row; the entry is clicked once it
+        // shows. Whatever is not found, the menus close, so the journey goes on to say so.
+        std::function<void(int)> inGroup = [&](int triesLeft) {
+            if (QMenu* group = shownMenu(groupId)) {
+                clicked = clickAction(group, entryId);
+            } else if (triesLeft > 0) {
+                QTimer::singleShot(20, m_window.get(), [&inGroup, triesLeft] { inGroup(triesLeft - 1); });
+                return;
+            }
             if (!clicked)
                 while (QWidget* popup = QApplication::activePopupWidget())
                     popup->close();
+        };
+        QTimer::singleShot(0, m_window.get(), [&] {
+            QMenu* top = shownMenu(QStringLiteral("phoneMenu"));
+            for (QAction* action : top ? top->actions() : QList<QAction*>())
+                seen << action->objectName() + (action->menu() ? QLatin1Char('/') + action->menu()->objectName() : QString());
+            if (top && clickAction(top, groupId)) {
+                inGroup(100);
+                return;
+            }
+            while (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
         });
         click(QStringLiteral("phoneMenuButton"));
-        ASSERT_TRUE(clicked) << "no " << entryId.toStdString() << " under " << groupId.toStdString() << " in the phone menu";
+        ASSERT_TRUE(clicked) << "no " << entryId.toStdString() << " under " << groupId.toStdString()
+                             << " in the phone menu: " << seen.join(u' ').toStdString();
     }
 
     // The catalogue from the phone menu, loaded, in its list mode.
@@ -306,9 +330,9 @@ TEST_F(PhoneTillJourney, TheCashierSellsWithOptionsAtATableToADeliveryAndWithAPr
     ASSERT_NO_FATAL_FAILURE(proceedToCheckout());
     click(QStringLiteral("orderType_IN_STORE"));
     click(QStringLiteral("dineInTableTile"));
-    ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("tablePicker"), QStringLiteral("tbl-04")));
+    ASSERT_TRUE(e2e::clickPickerRow(m_hands, QStringLiteral("tablePicker"), QStringLiteral("tbl-04")));
     screenshotsLightAndDark(QStringLiteral("phone_sale_table_picker"));
-    ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("tablePicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(e2e::clickInPicker(m_hands, QStringLiteral("tablePicker"), QStringLiteral("pickSelect")));
     ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("guestCountField")) != nullptr; }));
     QTest::keyClicks(shownAnywhere(QStringLiteral("guestCountField")), QStringLiteral("2"));
     click(shownAnywhere(QStringLiteral("guestCountOk")));
@@ -328,29 +352,29 @@ TEST_F(PhoneTillJourney, TheCashierSellsWithOptionsAtATableToADeliveryAndWithAPr
     ASSERT_NO_FATAL_FAILURE(proceedToCheckout());
     click(QStringLiteral("customerEditButton"));
     ASSERT_TRUE(
-        e2e::typeInPicker(*this, QStringLiteral("customerPicker"), QStringLiteral("pickSearch"), QStringLiteral("1112233")));
-    ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("customerPicker"), QStringLiteral("cus-ayesha-002")));
-    ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("customerPicker"), QStringLiteral("pickSelect")));
+        e2e::typeInPicker(m_hands, QStringLiteral("customerPicker"), QStringLiteral("pickSearch"), QStringLiteral("1112233")));
+    ASSERT_TRUE(e2e::clickPickerRow(m_hands, QStringLiteral("customerPicker"), QStringLiteral("cus-ayesha-002")));
+    ASSERT_TRUE(e2e::clickInPicker(m_hands, QStringLiteral("customerPicker"), QStringLiteral("pickSelect")));
     ASSERT_TRUE(settleUntil([&] { return till()->selectedCustomer.value().id == QLatin1String("cus-ayesha-002"); }));
     click(QStringLiteral("orderType_HOME_DELIVERY"));
     click(QStringLiteral("deliveryAddressEdit"));
-    ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("addressPicker"), QStringLiteral("pickAddNew")));
-    ASSERT_TRUE(e2e::typeInPicker(*this, QStringLiteral("addressPicker"), QStringLiteral("pickField_address"),
+    ASSERT_TRUE(e2e::clickInPicker(m_hands, QStringLiteral("addressPicker"), QStringLiteral("pickAddNew")));
+    ASSERT_TRUE(e2e::typeInPicker(m_hands, QStringLiteral("addressPicker"), QStringLiteral("pickField_address"),
                                   QStringLiteral("House 9, Street 2")));
     ASSERT_TRUE(
-        e2e::typeInPicker(*this, QStringLiteral("addressPicker"), QStringLiteral("pickField_area"), QStringLiteral("F-7/2")));
-    ASSERT_TRUE(e2e::typeInPicker(*this, QStringLiteral("addressPicker"), QStringLiteral("pickField_latitude"),
+        e2e::typeInPicker(m_hands, QStringLiteral("addressPicker"), QStringLiteral("pickField_area"), QStringLiteral("F-7/2")));
+    ASSERT_TRUE(e2e::typeInPicker(m_hands, QStringLiteral("addressPicker"), QStringLiteral("pickField_latitude"),
                                   QStringLiteral("33.7210")));
-    ASSERT_TRUE(e2e::typeInPicker(*this, QStringLiteral("addressPicker"), QStringLiteral("pickField_longitude"),
+    ASSERT_TRUE(e2e::typeInPicker(m_hands, QStringLiteral("addressPicker"), QStringLiteral("pickField_longitude"),
                                   QStringLiteral("73.0560")));
-    ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("addressPicker"), QStringLiteral("pickFormSave")));
+    ASSERT_TRUE(e2e::clickInPicker(m_hands, QStringLiteral("addressPicker"), QStringLiteral("pickFormSave")));
     const auto saved = reader.call("GET", QStringLiteral("shipping-addresses?linkedWithId=cus-ayesha-002"));
     ASSERT_EQ(saved.first, 200);
     const auto& addresses = saved.second.at("data").at("ShippingAddresses").as_array();
     ASSERT_EQ(addresses.size(), 1u) << "the address, stored once";
     const QString addressId = QString::fromStdString(std::string(addresses.front().at("id").as_string()));
-    ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("addressPicker"), addressId));
-    ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("addressPicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(e2e::clickPickerRow(m_hands, QStringLiteral("addressPicker"), addressId));
+    ASSERT_TRUE(e2e::clickInPicker(m_hands, QStringLiteral("addressPicker"), QStringLiteral("pickSelect")));
     ASSERT_TRUE(settleUntil([&] { return till()->selectedAddress.value().id == addressId; })) << toastText().toStdString();
     click(QStringLiteral("paymentMethod_CASH"));
     sale = shownSale();
@@ -370,9 +394,9 @@ TEST_F(PhoneTillJourney, TheCashierSellsWithOptionsAtATableToADeliveryAndWithAPr
     click(QStringLiteral("orderType_TAKE_AWAY"));
     click(QStringLiteral("customerEditButton"));
     ASSERT_TRUE(
-        e2e::typeInPicker(*this, QStringLiteral("customerPicker"), QStringLiteral("pickSearch"), QStringLiteral("1112233")));
-    ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("customerPicker"), QStringLiteral("cus-ayesha-002")));
-    ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("customerPicker"), QStringLiteral("pickSelect")));
+        e2e::typeInPicker(m_hands, QStringLiteral("customerPicker"), QStringLiteral("pickSearch"), QStringLiteral("1112233")));
+    ASSERT_TRUE(e2e::clickPickerRow(m_hands, QStringLiteral("customerPicker"), QStringLiteral("cus-ayesha-002")));
+    ASSERT_TRUE(e2e::clickInPicker(m_hands, QStringLiteral("customerPicker"), QStringLiteral("pickSelect")));
     ASSERT_TRUE(settleUntil([&] { return till()->selectedCustomer.value().id == QLatin1String("cus-ayesha-002"); }));
     click(QStringLiteral("discountOption4"));
     QLineEdit* code = nullptr;
