@@ -2,10 +2,11 @@
 // local back end: the cashier signs in on the sign-in page, opens the Point of Sale from the phone
 // menu and sells, every step a click or a key: a take-away with a dish whose options are chosen
 // in the product pop-up, reviewed in the selected items; a dine-in sale at a table for two; a
-// delivery to a customer found by phone at an address added for her; and a take-away with a promo
-// code typed in. Each sale is placed exactly once, and the back end's record of it holds what the
-// phone's checkout showed: its lines with names and options, the tax, the discount, the total,
-// the payment and the status chosen.
+// delivery to a customer found by phone at an address added for her; a take-away with a promo
+// code typed in; and a sale held at checkout, resumed from the held orders' screen and placed.
+// Each sale is placed exactly once, and the back end's record of it holds what the phone's
+// checkout showed: its lines with names and options, the tax, the discount, the total, the
+// payment and the status chosen.
 #include "app/core/utils/app_settings.h"
 #include "app/models/offline_order_util.h"
 #include "app/modules/pos/mobile/controllers/pos_items_listing_mob_controller.h"
@@ -423,6 +424,58 @@ TEST_F(PhoneTillJourney, TheCashierSellsWithOptionsAtATableToADeliveryAndWithAPr
     EXPECT_EQ(placed.text("/deliveryType"), "TAKE_AWAY");
     EXPECT_EQ(placed.text("/discount/cartDiscountType"), "PROMO_CODE");
     EXPECT_EQ(placed.text("/discount/promoCodeLabel"), "WELCOME10");
+
+    // ---- a Kheer held at checkout, found again under the menu's "Previous held orders" on the
+    // held orders' own screen, resumed and placed ----
+    const auto heldNow = [&reader] {
+        const auto [status, reply] = reader.call("GET", QStringLiteral("workflow/order-holds?businessId=biz-demo-001"));
+        return status == 200 ? int(reply.at("data").at("holds").as_array().size()) : -1;
+    };
+    const int heldBefore = heldNow();
+    before = salesCount(reader);
+    ASSERT_TRUE(addFromCard(QStringLiteral("Kheer"), QStringLiteral("prd-028"))) << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(proceedToCheckout());
+    click(QStringLiteral("posMobHoldOrder"));
+    QAbstractButton* ok = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (ok = buttonWithText(QStringLiteral("OK"))) != nullptr; }));
+    click(ok);
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING && till() && !till()->isLoading.value()
+            && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
+    })) << toastText().toStdString();
+    ASSERT_EQ(heldNow(), heldBefore + 1) << "held once";
+    EXPECT_EQ(salesCount(reader), before) << "a hold is not a sale";
+    click(QStringLiteral("posMobMenuButton"));
+    ASSERT_TRUE(
+        settleUntil([&] { return (more = qobject_cast<QMenu*>(shownAnywhere(QStringLiteral("posMobMenu")))) != nullptr; }));
+    for (QAction* action : more->actions())
+        if (action->objectName() == QLatin1String("previous_holded_orders"))
+            QTest::mouseClick(more, Qt::LeftButton, {}, more->actionGeometry(action).center());
+    QWidget* heldCard = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        if (route() != Routes::MANAGE_ON_HOLD_ORDERS)
+            return false;
+        for (QWidget* w : m_window->findChildren<QWidget*>())
+            if (w->isVisible() && w->objectName().startsWith(QLatin1String("heldOrder_")))
+                heldCard = w;
+        return heldCard != nullptr;
+    })) << route().toStdString()
+        << " " << toastText().toStdString();
+    screenshotsLightAndDark(QStringLiteral("phone_sale_held_orders"));
+    click(heldCard);
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING && till() && !till()->isLoading.value()
+            && quantityOf(QStringLiteral("prd-028")) == 1;
+    })) << route().toStdString()
+        << " " << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(proceedToCheckout());
+    click(QStringLiteral("orderType_TAKE_AWAY"));
+    click(QStringLiteral("paymentMethod_CASH"));
+    sale = shownSale();
+    EXPECT_EQ(sale.lines, std::vector<std::string>{"1 × Kheer = 350"});
+    ASSERT_NO_FATAL_FAILURE(checkoutAs(QStringLiteral("ACCEPTED")));
+    placed = expectPlacedOnceAsShown(reader, before, sale, {"1 × Kheer = 350"}, "ACCEPTED");
+    EXPECT_EQ(heldNow(), heldBefore) << "the hold goes once its order is placed";
 }
 
 } // namespace pos_phone_sales_journey

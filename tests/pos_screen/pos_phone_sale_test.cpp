@@ -123,6 +123,8 @@ public:
                          product(QStringLiteral("pizza"), QStringLiteral("Pizza"), 999)};
         backend.on("GET", "/api/v1/businesses/b1/sequences/peek?type=order",
                    ScriptedReply::json(200, areatest::envelope(R"({"next":57})")));
+        backend.on("POST", "/api/v1/businesses/b1/sequences/allocate",
+                   ScriptedReply::json(200, areatest::envelope(R"({"next":57})")));
         backend.on("POST", "/api/v1/pos/cart/validate", ScriptedReply::json(200, areatest::envelope(R"({"ok":true})")));
         backend.on("POST", "/api/v1/pos/orders",
                    ScriptedReply::json(201, areatest::envelope(R"({"id":"srv-9","orderNo":57,"status":"confirmed"})")));
@@ -414,6 +416,39 @@ TEST_F(PhoneSaleBench, APhoneCheckoutPlacesOnceAndReturnsToANewSaleOnTheCatalogu
     EXPECT_EQ(routes->backToCatalogueCalls, 1);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !phone->isLoading.value() && !phone->isAnyItemSelected(); }));
     EXPECT_EQ(order().cart.productsTotalAmount, 0);
+}
+
+// A hold from the phone's checkout: once saved, the cashier is back on the catalogue with a new
+// sale; a hold the cashier cancels, or the server refuses, leaves checkout open on the sale.
+TEST_F(PhoneSaleBench, ASavedHoldBringsTheCashierBackToTheCatalogueAndOnlyThen)
+{
+    struct Case {
+        const char* name;
+        bool confirmed;
+        std::optional<QString> storeError;
+        size_t held;
+        int backToCatalogue;
+    };
+    for (const Case& c : {Case{"saved", true, std::nullopt, 1, 1}, Case{"cancelled", false, std::nullopt, 0, 0},
+                          Case{"refused", true, QStringLiteral("The hold could not be saved"), 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        holds->stored.clear();
+        holds->upsertError = c.storeError;
+        dialogs->confirmAnswer = c.confirmed;
+        routes->backToCatalogueCalls = 0;
+        open(true);
+        tap(*this, "tea", 2);
+        readyForCheckout();
+        ASSERT_TRUE(testsupport::await(phone->handleOnHoldClick()));
+        EXPECT_EQ(holds->stored.size(), c.held);
+        EXPECT_EQ(routes->backToCatalogueCalls, c.backToCatalogue);
+        if (c.held == 0) {
+            EXPECT_TRUE(phone->isAnyItemSelected()) << "the sale stays on checkout";
+        }
+        closeScreen();
+    }
+    holds->upsertError.reset();
+    dialogs->confirmAnswer = true;
 }
 
 // ---------------------------------------------------------------- selected items

@@ -95,3 +95,9 @@ void PosItemsListingMobController::afterOrderPlaced()
         m_routes->backToCatalogue();
     PointOfSaleSelectItemsListingWebController::afterOrderPlaced();
 }
+
+void PosItemsListingMobController::afterHoldSaved()
+{
+    if (m_routes)
+        m_routes->backToCatalogue();
+}

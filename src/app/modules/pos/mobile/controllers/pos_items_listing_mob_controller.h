@@ -61,6 +61,8 @@ public:
 protected:
     // Back to the catalogue from checkout, where the till's own step starts the next sale.
     void afterOrderPlaced() override;
+    // Back to the catalogue from checkout once a hold is saved, where the next sale starts.
+    void afterHoldSaved() override;
 
 private:
     PosItemsListingMobController(PosScreenPorts ports, std::shared_ptr<PosMobRoutes> routes,

@@ -22,10 +22,6 @@ PosMobProductDetailPage::PosMobProductDetailPage(std::shared_ptr<ProductDetailPo
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* bar = new CustomAppBarCustom([c = m_controller.get()] { c->handleBackClicked(); },
-                                       m_controller->popupProductName.value(), {}, this);
-    bar->setObjectName(QStringLiteral("posMobProductDetailBar"));
-    column->addWidget(bar);
     if (m_controller->popupContentReady.value()) {
         showContent();
         return;
@@ -41,6 +37,11 @@ PosMobProductDetailPage::~PosMobProductDetailPage() = default;
 
 void PosMobProductDetailPage::showContent()
 {
+    // The bar names the product, known once the content is set up.
+    auto* bar = new CustomAppBarCustom([c = m_controller.get()] { c->handleBackClicked(); },
+                                       m_controller->popupProductName.value(), {}, this);
+    bar->setObjectName(QStringLiteral("posMobProductDetailBar"));
+    layout()->addWidget(bar);
     m_view = new ProductDetailPosWebView(m_controller, this, true);
     layout()->addWidget(m_view);
     m_view->show();
