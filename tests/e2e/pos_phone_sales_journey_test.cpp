@@ -1,12 +1,12 @@
 // Sales on the phone layout's point of sale, in the program's own phone-sized window against the
-// local back end: the cashier signs in on the sign-in page, opens the Point of Sale from the phone
-// menu and sells, every step a click or a key: a take-away with a dish whose options are chosen
-// in the product pop-up, reviewed in the selected items; a dine-in sale at a table for two; a
-// delivery to a customer found by phone at an address added for her; a take-away with a promo
-// code typed in; and a sale held at checkout, resumed from the held orders' screen and placed.
-// Each sale is placed exactly once, and the back end's record of it holds what the phone's
-// checkout showed: its lines with names and options, the tax, the discount, the total, the
-// payment and the status chosen.
+// local back end: the owner signs in on the sign-in page, opens the Point of Sale from the phone
+// menu and signs out; the cashier signs in, opens it the same way and sells, every step a click
+// or a key: a take-away with a dish whose options are chosen in the product pop-up, reviewed in
+// the selected items; a dine-in sale at a table for two; a delivery to a customer found by phone
+// at an address added for her; a take-away with a promo code typed in; and a sale held at
+// checkout, resumed from the held orders' screen and placed. Each sale is placed exactly once,
+// and the back end's record of it holds what the phone's checkout showed: its lines with names
+// and options, the tax, the discount, the total, the payment and the status chosen.
 #include "app/core/utils/app_settings.h"
 #include "app/models/offline_order_util.h"
 #include "app/modules/pos/mobile/controllers/pos_items_listing_mob_controller.h"
@@ -119,6 +119,11 @@ protected:
             for (QAction* action : top ? top->actions() : QList<QAction*>())
                 seen << action->objectName() + (action->menu() ? QLatin1Char('/') + action->menu()->objectName() : QString());
             if (top && clickAction(top, groupId)) {
+                // An entry of the menu itself closes it as it is clicked.
+                if (entryId.isEmpty()) {
+                    clicked = true;
+                    return;
+                }
                 inGroup(100);
                 return;
             }
@@ -128,6 +133,16 @@ protected:
         click(QStringLiteral("phoneMenuButton"));
         ASSERT_TRUE(clicked) << "no " << entryId.toStdString() << " under " << groupId.toStdString()
                              << " in the phone menu: " << seen.join(u' ').toStdString();
+    }
+
+    // The phone menu's Logout, confirmed; the sign-in page again.
+    void signOutOnThePhone()
+    {
+        ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_PARENT_LOGOUT"), {}));
+        QAbstractButton* confirm = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (confirm = buttonWithText(QStringLiteral("Yes, Logout"))) != nullptr; }));
+        click(confirm);
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("loginIdFieldInput")) != nullptr; })) << route().toStdString();
     }
 
     // The catalogue from the phone menu, loaded, in its list mode.
@@ -277,6 +292,12 @@ protected:
 TEST_F(PhoneTillJourney, TheCashierSellsWithOptionsAtATableToADeliveryAndWithAPromoFromThePhone)
 {
     ASSERT_NO_FATAL_FAILURE(openDay());
+    // The owner's phone reaches the point of sale from its menu too; after the owner signs out,
+    // the cashier's phone menu holds the cashier's menus.
+    ASSERT_NO_FATAL_FAILURE(signInOnThePhone(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openTheTill());
+    screenshot(QStringLiteral("phone_sale_owner_catalogue"));
+    ASSERT_NO_FATAL_FAILURE(signOutOnThePhone());
     ASSERT_NO_FATAL_FAILURE(signInOnThePhone(QStringLiteral("cashier")));
     ASSERT_NO_FATAL_FAILURE(openTheTill());
     e2e::SecondTill reader(m_backend.apiRoot());

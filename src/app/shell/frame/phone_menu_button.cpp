@@ -37,8 +37,16 @@ PhoneMenuButton::PhoneMenuButton(QWidget* parent) : QToolButton(parent)
     m_watch += menus->topMenus.subscribe(refillNow);
     m_watch += menus->bottomMenus.subscribe(refillNow);
     m_watch += menus->menusLoaded.subscribe(refillNow);
-    // Filled again each time it opens, so it shows the menus as they stand then.
-    connect(m_menu, &QMenu::aboutToShow, this, [this] { refill(); });
+    // Filled again each time it opens, so it shows the menus as they stand then. The shell may
+    // outlive a sign-out, which drops the menus: they are built again for whoever signed in since.
+    connect(m_menu, &QMenu::aboutToShow, this, [this] {
+        const auto current = primarySecondaryMenusWebController();
+        if (!current->menusLoaded.value() && !current->menusResolving.value()) {
+            current->beginSidebarMenusResolve();
+            fw::spawn(current->ensureSidebarMenusResolved(), QStringLiteral("phone menu"));
+        }
+        refill();
+    });
     refill();
     // The menus of the signed-in user and business: built afresh for a new shell (after a sign-in
     // or a change of business), as the large-screen dashboard does when it opens.
