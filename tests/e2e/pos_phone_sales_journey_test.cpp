@@ -8,6 +8,8 @@
 // and the back end's record of it holds what the phone's checkout showed: its lines with names
 // and options, the tax, the discount, the total, the payment and the status chosen.
 #include "app/core/utils/app_settings.h"
+#include "app/custom_widgets/app_bars/app_bar_icon_button.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/models/offline_order_util.h"
 #include "app/modules/pos/mobile/controllers/pos_items_listing_mob_controller.h"
 #include "app/modules/pos/mobile/widgets/pos_mob_catalogue_list.h"
@@ -135,9 +137,16 @@ protected:
                              << " in the phone menu: " << seen.join(u' ').toStdString();
     }
 
-    // The phone menu's Logout, confirmed; the sign-in page again.
+    // Back from the catalogue by its app bar's arrow, to the shell and its menu; then the phone
+    // menu's Logout, confirmed; the sign-in page again.
     void signOutOnThePhone()
     {
+        QWidget* catalogue = shown(QStringLiteral("posMobCatalogue"));
+        ASSERT_NE(catalogue, nullptr);
+        auto* bar = catalogue->findChild<CustomAppBarCustom*>();
+        ASSERT_NE(bar, nullptr);
+        click(bar->backButton());
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("phoneMenuButton")) != nullptr; })) << route().toStdString();
         ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_PARENT_LOGOUT"), {}));
         QAbstractButton* confirm = nullptr;
         ASSERT_TRUE(settleUntil([&] { return (confirm = buttonWithText(QStringLiteral("Yes, Logout"))) != nullptr; }));
