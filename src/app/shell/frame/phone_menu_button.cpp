@@ -1,6 +1,7 @@
 #include "app/shell/frame/phone_menu_button.h"
 
 #include "app/core/navigation/sidebar_menu_controller.h"
+#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
@@ -31,6 +32,7 @@ PhoneMenuButton::PhoneMenuButton(QWidget* parent) : QToolButton(parent)
     setStyleSheet(QStringLiteral("QToolButton { padding: 6px; } QToolButton::menu-indicator { image: none; }"));
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("phoneMenu"));
+    kitlooks::touchMenu(m_menu);
     setMenu(m_menu);
     const auto menus = primarySecondaryMenusWebController();
     auto refillNow = [this](const auto&) { refill(); };
@@ -74,6 +76,7 @@ void PhoneMenuButton::refill()
             }
             QMenu* sub = m_menu->addMenu(shownTitle(group.title));
             sub->setObjectName(group.id);
+            kitlooks::touchMenu(sub);
             for (const DashboardMenuItem& item : group.items) {
                 QAction* action = sub->addAction(shownTitle(item.title));
                 action->setObjectName(item.id);

@@ -54,6 +54,7 @@ PosItemsListingMobView::PosItemsListingMobView(std::shared_ptr<PosItemsListingMo
     kitlooks::bareIconButton(m_menuButton);
     m_menu = new QMenu(m_menuButton);
     m_menu->setObjectName(QStringLiteral("posMobMenu"));
+    kitlooks::touchMenu(m_menu);
     QAction* selected = m_menu->addAction(QStringLiteral("Selected Items"));
     selected->setObjectName(QStringLiteral("selected_items"));
     connect(selected, &QAction::triggered, this, [c] { fw::spawn(c->handleNextClick(), QStringLiteral("posMob.selected")); });
