@@ -250,6 +250,7 @@ protected:
         ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("posChangeStatusSave")) != nullptr; }))
             << toastText().toStdString();
         click(shownAnywhere(QStringLiteral("posStatusOption_") + status));
+        screenshot(QStringLiteral("phone_sale_status_dialog"));
         click(shownAnywhere(QStringLiteral("posChangeStatusSave")));
         ASSERT_TRUE(settleUntil(
             [&] {
