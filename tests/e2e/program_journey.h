@@ -56,6 +56,7 @@ protected:
     {
         using namespace std::chrono_literals;
         m_platform = {AppPlateform::isWebOrDesktopPlateform, AppPlateform::isDesktopPlateform, AppPlateform::isLinuxPlateform};
+        m_forceLargeBefore = AppSettings::forceDesktopWebLikeUi;
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(m_backend.start()) << m_backend.error().toStdString();
         m_clock = std::make_shared<fw::VirtualClock>(QDateTime::currentDateTimeUtc());
@@ -64,14 +65,18 @@ protected:
         AppInitHelper::resetForTesting();
         m_rootBefore = UrlContants::BASE_URL();
         m_window = std::make_unique<RootWindow>();
+        // The phone layout as `--layout=phone` starts it: the flags of the start-up and the
+        // phone-sized window.
+        if (m_phoneLayout)
+            m_window->usePhoneFrame();
         StartupOptions options;
+        options.phoneLayout = m_phoneLayout;
         options.secureStore = std::make_shared<InMemorySecureStore>();
         options.boxFolder = m_dir.path();
         QProcessEnvironment environment;
         environment.insert(QStringLiteral("MORVESSA_API_ROOT"), m_backend.apiRoot());
         options.settingsSources = operator_settings::Sources{environment, {}};
         options.appVersion = QStringLiteral("0.1.0");
-        options.phoneLayout = m_phoneLayout;
         LaunchHooks hooks = programLaunchHooks();
         hooks.exit = [](int code) { ADD_FAILURE() << "the program asked to end with " << code; };
         const auto started = testsupport::await(launchApplication(m_window.get(), std::move(options), std::move(hooks)));
@@ -96,6 +101,7 @@ protected:
         AppPlateform::isWebOrDesktopPlateform = m_platform[0];
         AppPlateform::isDesktopPlateform = m_platform[1];
         AppPlateform::isLinuxPlateform = m_platform[2];
+        AppSettings::forceDesktopWebLikeUi = m_forceLargeBefore;
     }
 
     fw::Navigator& navigator() { return m_window->navigator(); }
@@ -322,6 +328,7 @@ protected:
 private:
     QString m_rootBefore;
     std::array<bool, 3> m_platform{};
+    bool m_forceLargeBefore = false;
 };
 
 } // namespace journey

@@ -9,6 +9,7 @@
 #include "app/base/json/json_write.h"
 #include "app/core/constants/routes.h"
 #include "app/core/storage/hive_service.h"
+#include "app/core/utils/app_plateform.h"
 #include "app/core/utils/pos_line_readers.h"
 #include "app/modules/pos/mobile/controllers/pos_items_listing_mob_controller.h"
 #include "app/modules/pos/mobile/controllers/pos_selected_items_listing_mob_controller.h"
@@ -121,6 +122,8 @@ public:
                          product(QStringLiteral("burger"), QStringLiteral("Burger"), 500),
                          product(QStringLiteral("pizza"), QStringLiteral("Pizza"), 999)};
         backend.on("GET", "/api/v1/businesses/b1/sequences/peek?type=order",
+                   ScriptedReply::json(200, areatest::envelope(R"({"next":57})")));
+        backend.on("POST", "/api/v1/businesses/b1/sequences/allocate",
                    ScriptedReply::json(200, areatest::envelope(R"({"next":57})")));
         backend.on("POST", "/api/v1/pos/cart/validate", ScriptedReply::json(200, areatest::envelope(R"({"ok":true})")));
         backend.on("POST", "/api/v1/pos/orders",
@@ -366,6 +369,41 @@ INSTANTIATE_TEST_SUITE_P(
                     StepCase{"selected", true, false, false, "/pos/selected-items", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// "Previous held orders": the held orders' own screen on the phone, the till's pop-up on a large
+// screen, nothing but the refusal for a cashier who may not resume holds.
+TEST_F(PhoneSaleBench, PreviousHeldOrdersOpenTheirScreenOnThePhoneOnlyForACashierWhoMayResumeThem)
+{
+    struct Case {
+        const char* name;
+        bool phoneLayout;
+        bool resumeRefused;
+        QStringList routes;
+        bool popup;
+        QStringList toasts;
+    };
+    const bool largeBefore = AppPlateform::isWebOrDesktopPlateform;
+    for (const Case& c : {Case{"phone", true, false, {QStringLiteral("/orders/on-hold/manage")}, false, {}},
+                          Case{"large_screen", false, false, {}, true, {}},
+                          Case{"refused", true, true, {}, false, {QStringLiteral("Holds are for managers")}}}) {
+        SCOPED_TRACE(c.name);
+        refused.clear();
+        if (c.resumeRefused) {
+            refused.insert(QStringLiteral("POS_RESUME_HOLD"));
+            refusalTexts.insert(QStringLiteral("POS_RESUME_HOLD"), QStringLiteral("Holds are for managers"));
+        }
+        AppPlateform::isWebOrDesktopPlateform = !c.phoneLayout;
+        open(true);
+        ASSERT_TRUE(testsupport::await(phone->handlePreviousHeldOrdersClick()));
+        EXPECT_EQ(routes->opened, c.routes);
+        EXPECT_EQ(phone->heldOrdersOverlayOpen.value(), c.popup);
+        EXPECT_EQ(errors(), c.toasts);
+        closeScreen();
+        toasts.clear();
+        routes->opened.clear();
+    }
+    AppPlateform::isWebOrDesktopPlateform = largeBefore;
+}
+
 TEST_F(PhoneSaleBench, APhoneCheckoutPlacesOnceAndReturnsToANewSaleOnTheCatalogue)
 {
     open(true);
@@ -378,6 +416,39 @@ TEST_F(PhoneSaleBench, APhoneCheckoutPlacesOnceAndReturnsToANewSaleOnTheCatalogu
     EXPECT_EQ(routes->backToCatalogueCalls, 1);
     ASSERT_TRUE(testsupport::waitUntil([&] { return !phone->isLoading.value() && !phone->isAnyItemSelected(); }));
     EXPECT_EQ(order().cart.productsTotalAmount, 0);
+}
+
+// A hold from the phone's checkout: once saved, the cashier is back on the catalogue with a new
+// sale; a hold the cashier cancels, or the server refuses, leaves checkout open on the sale.
+TEST_F(PhoneSaleBench, ASavedHoldBringsTheCashierBackToTheCatalogueAndOnlyThen)
+{
+    struct Case {
+        const char* name;
+        bool confirmed;
+        std::optional<QString> storeError;
+        size_t held;
+        int backToCatalogue;
+    };
+    for (const Case& c : {Case{"saved", true, std::nullopt, 1, 1}, Case{"cancelled", false, std::nullopt, 0, 0},
+                          Case{"refused", true, QStringLiteral("The hold could not be saved"), 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        holds->stored.clear();
+        holds->upsertError = c.storeError;
+        dialogs->confirmAnswer = c.confirmed;
+        routes->backToCatalogueCalls = 0;
+        open(true);
+        tap(*this, "tea", 2);
+        readyForCheckout();
+        ASSERT_TRUE(testsupport::await(phone->handleOnHoldClick()));
+        EXPECT_EQ(holds->stored.size(), c.held);
+        EXPECT_EQ(routes->backToCatalogueCalls, c.backToCatalogue);
+        if (c.held == 0) {
+            EXPECT_TRUE(phone->isAnyItemSelected()) << "the sale stays on checkout";
+        }
+        closeScreen();
+    }
+    holds->upsertError.reset();
+    dialogs->confirmAnswer = true;
 }
 
 // ---------------------------------------------------------------- selected items

@@ -3,17 +3,20 @@
 // applied again replaces the previous one; a widget gone never hears a mode change.
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/app_style.h"
 #include "support/installed_theme.h"
 #include "support/screen_fixture.h"
 
 #include <QtGui/QImage>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace themed_looks_test {
 
@@ -175,6 +178,34 @@ TEST_F(ThemedLooks, ALookAppliedAgainReplacesTheOneBeforeAcrossModeChanges)
     EXPECT_EQ(oldAsked, oldBefore);
     EXPECT_GT(newAsked, newBefore);
     EXPECT_EQ(text->palette().color(QPalette::WindowText).rgb(), AppColors::instance().shade900.rgb());
+}
+
+// A menu for a finger: its entries are at least a finger high in the program's style; its
+// separators and the entries of a plain menu keep their own heights.
+TEST_F(ThemedLooks, ATouchMenuGivesItsEntriesAFingersHeightAndLeavesOtherMenusAlone)
+{
+    setDark(false);
+    QMenu plain;
+    QMenu touch;
+    for (QMenu* menu : {&plain, &touch}) {
+        menu->addAction(QStringLiteral("Selected Items"));
+        menu->addSeparator();
+        menu->addAction(QStringLiteral("Refresh"));
+    }
+    kitlooks::touchMenu(&touch);
+    const auto heights = [](QMenu& menu) {
+        std::vector<int> out;
+        for (QAction* action : menu.actions())
+            out.push_back(menu.actionGeometry(action).height());
+        return out;
+    };
+    const std::vector<int> touchRows = heights(touch);
+    const std::vector<int> plainRows = heights(plain);
+    ASSERT_EQ(touchRows.size(), 3u);
+    EXPECT_GE(touchRows[0], AppStyle::kTouchMenuRow);
+    EXPECT_GE(touchRows[2], AppStyle::kTouchMenuRow);
+    EXPECT_LT(touchRows[1], AppStyle::kTouchMenuRow) << "a separator stays a thin line";
+    EXPECT_LT(plainRows[0], AppStyle::kTouchMenuRow) << "other menus keep their rows";
 }
 
 TEST_F(ThemedLooks, AWidgetGoneHearsNoModeChange)

@@ -1,11 +1,14 @@
 #include "app/custom_widgets/controls/themed_looks.h"
 
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/app_style.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/theme_tokens.h"
 #include "framework/signal.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 
 namespace kitlooks {
@@ -48,6 +51,12 @@ QColor brandTint(qreal opacity)
 }
 
 } // namespace
+
+void touchMenu(QMenu* menu)
+{
+    menu->setProperty(AppStyle::kTouchMenuProperty, true);
+    menu->setFont(TextStyle{QColor(), 500, 15}.font());
+}
 
 void filledAction(QAbstractButton* button)
 {

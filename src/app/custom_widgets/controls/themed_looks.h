@@ -11,6 +11,7 @@
 
 class QAbstractButton;
 class QLabel;
+class QMenu;
 class QToolButton;
 class QWidget;
 
@@ -30,6 +31,8 @@ void filterChip(QAbstractButton* chip, bool selected);
 void segmentedToggle(QWidget* box, QToolButton* first, QToolButton* second);
 // A square icon button in a round soft border.
 void roundIconButton(QToolButton* button);
+// A menu for a finger (the phone layout's menus): rows a finger can hit, in the kit's text.
+void touchMenu(QMenu* menu);
 // An icon button with no frame and no menu arrow.
 void bareIconButton(QToolButton* button);
 // A small count on a white disc, for a count drawn over a brand button.

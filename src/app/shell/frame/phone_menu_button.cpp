@@ -1,6 +1,7 @@
 #include "app/shell/frame/phone_menu_button.h"
 
 #include "app/core/navigation/sidebar_menu_controller.h"
+#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
@@ -31,14 +32,23 @@ PhoneMenuButton::PhoneMenuButton(QWidget* parent) : QToolButton(parent)
     setStyleSheet(QStringLiteral("QToolButton { padding: 6px; } QToolButton::menu-indicator { image: none; }"));
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("phoneMenu"));
+    kitlooks::touchMenu(m_menu);
     setMenu(m_menu);
     const auto menus = primarySecondaryMenusWebController();
     auto refillNow = [this](const auto&) { refill(); };
     m_watch += menus->topMenus.subscribe(refillNow);
     m_watch += menus->bottomMenus.subscribe(refillNow);
     m_watch += menus->menusLoaded.subscribe(refillNow);
-    // Filled again each time it opens, so it shows the menus as they stand then.
-    connect(m_menu, &QMenu::aboutToShow, this, [this] { refill(); });
+    // Filled again each time it opens, so it shows the menus as they stand then. The shell may
+    // outlive a sign-out, which drops the menus: they are built again for whoever signed in since.
+    connect(m_menu, &QMenu::aboutToShow, this, [this] {
+        const auto current = primarySecondaryMenusWebController();
+        if (!current->menusLoaded.value() && !current->menusResolving.value()) {
+            current->beginSidebarMenusResolve();
+            fw::spawn(current->ensureSidebarMenusResolved(), QStringLiteral("phone menu"));
+        }
+        refill();
+    });
     refill();
     // The menus of the signed-in user and business: built afresh for a new shell (after a sign-in
     // or a change of business), as the large-screen dashboard does when it opens.
@@ -66,6 +76,7 @@ void PhoneMenuButton::refill()
             }
             QMenu* sub = m_menu->addMenu(shownTitle(group.title));
             sub->setObjectName(group.id);
+            kitlooks::touchMenu(sub);
             for (const DashboardMenuItem& item : group.items) {
                 QAction* action = sub->addAction(shownTitle(item.title));
                 action->setObjectName(item.id);

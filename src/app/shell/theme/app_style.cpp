@@ -43,6 +43,17 @@ void AppStyle::unpolish(QWidget* widget)
     QProxyStyle::unpolish(widget);
 }
 
+QSize AppStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size, const QWidget* widget) const
+{
+    QSize out = QProxyStyle::sizeFromContents(type, option, size, widget);
+    if (type != CT_MenuItem || !widget || !widget->property(kTouchMenuProperty).toBool())
+        return out;
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (item && item->menuItemType != QStyleOptionMenuItem::Separator)
+        out.setHeight(std::max(out.height(), kTouchMenuRow));
+    return out;
+}
+
 int AppStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
     switch (metric) {

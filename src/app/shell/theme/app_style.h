@@ -32,6 +32,13 @@ public:
                             const QWidget* widget = nullptr) const override;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
                          const QWidget* widget = nullptr) const override;
+    // A menu marked for a finger (the property kTouchMenuProperty) has rows at least
+    // kTouchMenuRow high.
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget = nullptr) const override;
+
+    static constexpr const char* kTouchMenuProperty = "kitTouchMenu";
+    static constexpr int kTouchMenuRow = 44;
 
     static constexpr int kScrollBarExtent = 10;
     static constexpr int kIndicatorSize = 18;

@@ -123,9 +123,35 @@ qreal MobileLoginEntranceBox::slideProgress(fw::Millis since) const
     return m_motion.slideCurve.valueForProgress(mobileLoginProgress(since, m_motion.slide));
 }
 
+bool MobileLoginEntranceBox::insideAFadingBox() const
+{
+    for (const QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (const auto* box = dynamic_cast<const MobileLoginEntranceBox*>(w); box && box->m_fade)
+            return true;
+    return false;
+}
+
+void MobileLoginEntranceBox::leaveTheFadeToTheBoxAround()
+{
+    if (!m_fade || !insideAFadingBox())
+        return;
+    setGraphicsEffect(nullptr);
+    m_fade = nullptr;
+    m_fadeCarried = true;
+}
+
+void MobileLoginEntranceBox::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    leaveTheFadeToTheBoxAround();
+}
+
 qreal MobileLoginEntranceBox::opacity() const
 {
     if (m_finished)
+        return 1;
+    // Once the box around has faded in, a piece it carried stands at full opacity.
+    if (m_fadeCarried && !insideAFadingBox())
         return 1;
     const fw::Millis now = fw::Clock::instance().elapsed();
     if (now < startsAt())
@@ -158,6 +184,7 @@ void MobileLoginEntranceBox::frame()
             m_motion.onFrame(m_motion.length() - m_motion.delay);
         return;
     }
+    leaveTheFadeToTheBoxAround();
     if (m_fade)
         m_fade->setOpacity(opacity());
     m_layout->setShift(shift());

@@ -76,8 +76,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Inside a box that still fades in (the sheet around the form), this box's own fade is
+    // carried by that one: two opacity effects, one inside the other, cannot both draw.
+    bool insideAFadingBox() const;
+    void leaveTheFadeToTheBoxAround();
     void frame();
     qreal fadeProgress(fw::Millis since) const;
     qreal slideProgress(fw::Millis since) const;
@@ -89,6 +94,7 @@ private:
     fw::Millis m_builtAt{0};
     bool m_finished = false;
     QGraphicsOpacityEffect* m_fade = nullptr;
+    bool m_fadeCarried = false; // the box around faded this one in
     fw::Timer m_timer;
 };
 

@@ -280,6 +280,8 @@ protected:
     void adoptSelf(const std::shared_ptr<PointOfSaleSelectItemsListingWebController>& self) { m_self = self; }
     // What follows a placed sale: the success toast and a new sale on a freshly synced catalogue.
     virtual void afterOrderPlaced() { navigateToDashboard(); }
+    // Once a hold is saved, before the next sale starts (the phone leaves its checkout then).
+    virtual void afterHoldSaved() {}
     void onInit() override;
     void onReady() override;
     void onClose() override;

@@ -145,6 +145,7 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::handleOnHoldClick()
     m_takenWaitingKey.clear();
     fw::toastSuccess(
         QStringLiteral("Your order with No: %1 is added to hold successfully").arg(m_checkout->orderNumberDisplay.value()));
+    afterHoldSaved();
     fw::spawn(refreshPosAfterOrderSuccess(), QStringLiteral("pos.newSale"));
 }
 

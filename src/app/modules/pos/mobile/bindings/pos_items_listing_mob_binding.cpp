@@ -1,16 +1,12 @@
 #include "app/modules/pos/mobile/bindings/pos_items_listing_mob_binding.h"
 
 #include "app/core/constants/routes.h"
-#include "app/core/printing/receipt_printing_port.h"
-#include "app/modules/pos/item_listings/widgets/pos_screen_dialogs_on_screen.h"
+#include "app/modules/pos/item_listings/bindings/pos_till_route_parts.h"
 #include "app/modules/pos/mobile/controllers/pos_items_listing_mob_controller.h"
-#include "app/modules/pos/shared/controllers/pos_catalogue_source.h"
-#include "app/modules/pos/shared/controllers/pos_loyalty_source.h"
-#include "app/modules/pos/shared/widgets/pos_split_bill_sheets_on_screen.h"
+#include "app/modules/pos/mobile/widgets/pos_mob_screen_dialogs.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
-#include "framework/ports.h"
 #include "framework/route_context.h"
 
 #include <QtWidgets/QLabel>
@@ -47,24 +43,9 @@ public:
 
 void PosItemsListingMobBinding::dependencies(const fw::RouteContext& ctx)
 {
-    PosCatalogueRouteArguments arguments;
-    arguments.isResumeOrderData = fw::argValue<bool>(ctx.arguments, QStringLiteral("isResumeOrderData")).value_or(false);
-    arguments.isOrderForModification =
-        fw::argValue<bool>(ctx.arguments, QStringLiteral("isOrderForModification")).value_or(false);
-    arguments.allowOnlyAdditionsInModification =
-        fw::argValue<bool>(ctx.arguments, QStringLiteral("allowOnlyAdditionsInModification")).value_or(false);
-    arguments.order = fw::argValue<Order>(ctx.arguments, QStringLiteral("order"));
-
-    auto dialogs = std::make_shared<PosScreenDialogsOnScreen>();
-    PosScreenPorts ports;
-    ports.catalogue = ctx.registry().require<PosCatalogueSource>();
-    ports.dialogs = dialogs;
-    ports.holds = ctx.registry().require<PosHeldOrdersStore>();
-    ports.loyalty = std::make_shared<RestPosLoyaltySource>();
-    ports.splitSheets = std::make_shared<PosSplitBillSheetsOnScreen>();
-    ports.printer = fw::pending<PrintDataUtil>();
-    auto controller =
-        PosItemsListingMobController::create(std::move(ports), std::make_shared<PosMobRoutesOnScreen>(), std::move(arguments));
+    auto dialogs = std::make_shared<PosMobScreenDialogs>();
+    auto controller = PosItemsListingMobController::create(
+        pos_till_route::ports(ctx, dialogs), std::make_shared<PosMobRoutesOnScreen>(), pos_till_route::arguments(ctx));
     dialogs->attach(controller);
     ctx.registry().put(controller);
 }

@@ -1,6 +1,7 @@
 #include "app/modules/pos/mobile/controllers/pos_items_listing_mob_controller.h"
 
 #include "app/core/constants/routes.h"
+#include "app/core/utils/app_plateform.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 
@@ -61,6 +62,21 @@ QCoro::Task<> PosItemsListingMobController::handleProceedClick()
         setValues();
 }
 
+QCoro::Task<> PosItemsListingMobController::handlePreviousHeldOrdersClick()
+{
+    if (!hasTaskPermission(kResumeHoldTask)) {
+        const QString text = taskRefusalText(kResumeHoldTask).trimmed();
+        fw::toastError(text.isEmpty() ? kOperationNotAllowed : text);
+        co_return;
+    }
+    if (AppPlateform::isWebOrDesktopPlateform || !m_routes) {
+        showHoldOrdersPopup();
+        co_return;
+    }
+    auto opening = m_routes->open(Routes::MANAGE_ON_HOLD_ORDERS, self());
+    co_await fw::guarded(lifeToken(), std::move(opening));
+}
+
 void PosItemsListingMobController::emptyCart()
 {
     QStringList ids;
@@ -78,4 +94,10 @@ void PosItemsListingMobController::afterOrderPlaced()
     if (m_routes)
         m_routes->backToCatalogue();
     PointOfSaleSelectItemsListingWebController::afterOrderPlaced();
+}
+
+void PosItemsListingMobController::afterHoldSaved()
+{
+    if (m_routes)
+        m_routes->backToCatalogue();
 }

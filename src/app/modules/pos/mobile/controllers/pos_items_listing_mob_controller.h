@@ -33,6 +33,7 @@ public:
 class PosItemsListingMobController : public PointOfSaleSelectItemsListingWebController {
 public:
     static inline const QString kCreateOrderTask = QStringLiteral("POS_CREATE_ORDER");
+    static inline const QString kResumeHoldTask = QStringLiteral("POS_RESUME_HOLD");
     // The route argument under which the selected items and checkout find this sale.
     static inline const QString kSaleArgument = QStringLiteral("posMobSale");
 
@@ -47,6 +48,10 @@ public:
     // The bottom bar's Proceed (and the selected items' own): checkout over the catalogue, when
     // the sale has items and the cashier may create orders.
     QCoro::Task<> handleProceedClick();
+    // The menu's "Previous held orders", for a cashier who may resume holds: the held orders'
+    // own screen on the phone layout (a resumed order comes back to a new catalogue), the till's
+    // held-orders pop-up on a large screen.
+    QCoro::Task<> handlePreviousHeldOrdersClick();
     // Empties the sale from the selected items: every line goes, the totals follow from none. In a
     // modification limited to additions the lines already placed stay (and the cashier is told).
     void emptyCart();
@@ -56,6 +61,8 @@ public:
 protected:
     // Back to the catalogue from checkout, where the till's own step starts the next sale.
     void afterOrderPlaced() override;
+    // Back to the catalogue from checkout once a hold is saved, where the next sale starts.
+    void afterHoldSaved() override;
 
 private:
     PosItemsListingMobController(PosScreenPorts ports, std::shared_ptr<PosMobRoutes> routes,

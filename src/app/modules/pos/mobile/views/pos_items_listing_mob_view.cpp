@@ -54,13 +54,15 @@ PosItemsListingMobView::PosItemsListingMobView(std::shared_ptr<PosItemsListingMo
     kitlooks::bareIconButton(m_menuButton);
     m_menu = new QMenu(m_menuButton);
     m_menu->setObjectName(QStringLiteral("posMobMenu"));
+    kitlooks::touchMenu(m_menu);
     QAction* selected = m_menu->addAction(QStringLiteral("Selected Items"));
     selected->setObjectName(QStringLiteral("selected_items"));
     connect(selected, &QAction::triggered, this, [c] { fw::spawn(c->handleNextClick(), QStringLiteral("posMob.selected")); });
     m_menu->addSeparator();
     QAction* held = m_menu->addAction(QStringLiteral("Previous held orders"));
     held->setObjectName(QStringLiteral("previous_holded_orders"));
-    connect(held, &QAction::triggered, this, [c] { c->showHoldOrdersPopup(); });
+    connect(held, &QAction::triggered, this,
+            [c] { fw::spawn(c->handlePreviousHeldOrdersClick(), QStringLiteral("posMob.heldOrders")); });
     m_menu->addSeparator();
     QAction* sync = m_menu->addAction(QStringLiteral("Refresh"));
     sync->setObjectName(QStringLiteral("sync_products"));

@@ -135,26 +135,32 @@ struct ProductDetailPosWebView::GroupCard {
     QVBoxLayout* hiddenColumn = nullptr;
 };
 
-ProductDetailPosWebView::ProductDetailPosWebView(std::shared_ptr<ProductDetailPosMobController> controller, QWidget* parent)
+ProductDetailPosWebView::ProductDetailPosWebView(std::shared_ptr<ProductDetailPosMobController> controller, QWidget* parent,
+                                                 bool phonePage)
     : QWidget(parent),
-      m_controller(std::move(controller))
+      m_controller(std::move(controller)),
+      m_phonePage(phonePage)
 {
     setObjectName(QStringLiteral("productDetailPopup"));
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    auto* accent = new QWidget(this);
-    accent->setFixedHeight(4);
-    accent->setStyleSheet(QStringLiteral("background: %1;").arg(pdpColour(AppColors::primary())));
-    root->addWidget(accent);
-    root->addWidget(buildHeader());
+    if (!m_phonePage) {
+        auto* accent = new QWidget(this);
+        accent->setFixedHeight(4);
+        accent->setStyleSheet(QStringLiteral("background: %1;").arg(pdpColour(AppColors::primary())));
+        root->addWidget(accent);
+        root->addWidget(buildHeader());
+    }
 
     auto* body = new QHBoxLayout;
     body->setSpacing(0);
     const Business* business = session_view::defaultBusiness();
-    auto* gallery = new PosWebImageGallery(m_controller, business ? business->businessType : QString(), this);
-    gallery->setFixedWidth(static_cast<int>(customSizeScaler(340)));
-    body->addWidget(gallery);
+    m_gallery = new PosWebImageGallery(m_controller, business ? business->businessType : QString(), this);
+    if (!m_phonePage) {
+        m_gallery->setFixedWidth(static_cast<int>(customSizeScaler(340)));
+        body->addWidget(m_gallery);
+    }
 
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("productDetails"));
@@ -169,6 +175,8 @@ ProductDetailPosWebView::ProductDetailPosWebView(std::shared_ptr<ProductDetailPo
     auto* column = new QVBoxLayout(details);
     column->setContentsMargins(20, 16, 20, 20);
     column->setSpacing(16);
+    if (m_phonePage)
+        column->addWidget(m_gallery);
     column->addWidget(buildProductMeta());
     if (!m_controller->catalogFixedItemsForPopup().empty())
         column->addWidget(buildBundleSection());
@@ -229,6 +237,13 @@ ProductDetailPosWebView::ProductDetailPosWebView(std::shared_ptr<ProductDetailPo
 }
 
 ProductDetailPosWebView::~ProductDetailPosWebView() = default;
+
+void ProductDetailPosWebView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_phonePage)
+        m_gallery->setFixedHeight(std::max(int(customSizeScaler(120)), width() - int(customSizeScaler(50))));
+}
 
 QWidget* ProductDetailPosWebView::buildHeader()
 {

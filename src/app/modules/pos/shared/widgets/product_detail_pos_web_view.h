@@ -29,13 +29,20 @@ class QVBoxLayout;
 
 class ProductDetailPosWebView : public QWidget {
 public:
-    explicit ProductDetailPosWebView(std::shared_ptr<ProductDetailPosMobController> controller, QWidget* parent = nullptr);
+    // `phonePage`: the phone's full-screen page, whose app bar names the product: no header of
+    // its own, the pictures above the details in the scrolling column, as high as the page is
+    // wide less 50.
+    explicit ProductDetailPosWebView(std::shared_ptr<ProductDetailPosMobController> controller, QWidget* parent = nullptr,
+                                     bool phonePage = false);
     ~ProductDetailPosWebView() override;
 
     // The card of the option group at that index (null when there is none), for the scroll.
     QWidget* groupCard(int index) const;
     QScrollArea* detailsArea() const { return m_scroll; }
     void focusFirstChoice();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct GroupCard;
@@ -54,6 +61,8 @@ private:
     std::shared_ptr<ProductDetailPosMobController> m_controller;
     fw::SubscriptionBag m_bindings;
     QScrollArea* m_scroll = nullptr;
+    QWidget* m_gallery = nullptr;
+    bool m_phonePage = false;
     QLabel* m_priceBadge = nullptr;
     QLabel* m_description = nullptr;
     std::vector<PosPopupChoiceTile*> m_variationTiles;

@@ -1,0 +1,73 @@
+#include "app/modules/pos/mobile/widgets/pos_mob_product_detail_page.h"
+
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/modules/pos/shared/widgets/product_detail_pos_web_view.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/route_context.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QVBoxLayout>
+
+PosMobProductDetailPage::PosMobProductDetailPage(std::shared_ptr<ProductDetailPosMobController> controller,
+                                                 fw::DialogHandle handle, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("posMobProductDetail"));
+    m_bindings += m_controller->closeRequested.subscribe([handle](bool close) {
+        if (close)
+            handle.close(true);
+    });
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    if (m_controller->popupContentReady.value()) {
+        showContent();
+        return;
+    }
+    m_bindings += m_controller->popupContentReady.subscribe([this](bool ready) {
+        if (ready && !m_view)
+            showContent();
+    });
+    m_controller->initPopupContent();
+}
+
+PosMobProductDetailPage::~PosMobProductDetailPage() = default;
+
+void PosMobProductDetailPage::showContent()
+{
+    // The bar names the product, known once the content is set up.
+    auto* bar = new CustomAppBarCustom([c = m_controller.get()] { c->handleBackClicked(); },
+                                       m_controller->popupProductName.value(), {}, this);
+    bar->setObjectName(QStringLiteral("posMobProductDetailBar"));
+    layout()->addWidget(bar);
+    m_view = new ProductDetailPosWebView(m_controller, this, true);
+    layout()->addWidget(m_view);
+    m_view->show();
+}
+
+void PosMobProductDetailPage::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), AppColors::instance().cardSurface);
+}
+
+fw::DialogHandle openPhoneProductDetailPage(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> catalogue,
+                                            std::vector<Product> products, std::optional<Product> editItem)
+{
+    ProductDetailPosMobController::Options options;
+    options.deferPopupContentInit = true;
+    fw::PopupOptions popup;
+    popup.name = QStringLiteral("/pos/product-detail");
+    popup.placement = fw::Placement::Fill;
+    popup.barrierDismissible = false;
+    popup.bindings.push_back([catalogue, products = std::move(products), editItem = std::move(editItem),
+                              options = std::move(options)](const fw::RouteContext& ctx) {
+        ctx.registry().put(std::make_shared<ProductDetailPosMobController>(catalogue, editItem, products, options));
+    });
+    return dialog_parts::openRootDialog(
+        [](const fw::RouteContext& ctx) -> QWidget* {
+            return new PosMobProductDetailPage(ctx.find<ProductDetailPosMobController>(), ctx.dialog());
+        },
+        std::move(popup));
+}
