@@ -25,6 +25,7 @@
 #include "app/modules/loyalty/loyalty_feature.h"
 #include "app/modules/promos/promos_feature.h"
 #include "app/modules/staff_pickers/staff_pickers_feature.h"
+#include "app/modules/manage_tables/manage_tables_feature.h"
 #include "app/modules/table_picker/table_picker_feature.h"
 #include "app/modules/reporting/reporting_feature.h"
 #include "app/modules/storefront/storefront_feature.h"
@@ -79,6 +80,7 @@ std::vector<Feature> programFeatures()
             myOrdersFeature(),
             staffPickersFeature(),
             tablePickerFeature(),
+            manageTablesFeature(),
             customersFeature(),
             creditBookFeature(),
             loyaltyFeature(),
