@@ -222,8 +222,12 @@ TEST_F(TablesJourney, ADineInSaleMovesToAnotherTableAndTwoTablesAreMergedAndSpli
     // The occupied table's card offers the move; the picker lists the free tables.
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("tableCardTransfer_tbl-04")) != nullptr; }));
     click(QStringLiteral("tableCardTransfer_tbl-04"));
-    ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("transferOrderPicker"), QStringLiteral("tbl-05")));
-    ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("transferOrderPicker"), QStringLiteral("pickSelect")));
+    struct Hands {
+        std::function<void()> step;
+        void settle() { step(); }
+    } hands{[this] { settle(); }};
+    ASSERT_TRUE(e2e::clickPickerRow(hands, QStringLiteral("transferOrderPicker"), QStringLiteral("tbl-05")));
+    ASSERT_TRUE(e2e::clickInPicker(hands, QStringLiteral("transferOrderPicker"), QStringLiteral("pickSelect")));
     ASSERT_TRUE(settleUntil([&] { return storedTable("id", "tbl-05").at("status").as_string() == "OCCUPIED"; }))
         << toastText().toStdString();
     EXPECT_EQ(storedTable("id", "tbl-05").at("currentPosOrderId").as_string(), orderId);

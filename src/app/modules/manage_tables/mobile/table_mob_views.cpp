@@ -170,14 +170,14 @@ QWidget* detailPage(const fw::RouteContext& ctx)
         into->addWidget(info);
         if (t.isMergePrimary) {
             QPushButton* split =
-                card::primaryButton(QStringLiteral("Split merged tables"), QStringLiteral("tableDetailSplit"), holder);
+                kit::primaryButton(QStringLiteral("Split merged tables"), QStringLiteral("tableDetailSplit"), holder);
             QObject::connect(split, &QPushButton::clicked, split,
                              [c] { fw::spawn(c->splitMergedGroup(), QStringLiteral("tables.detail.split")); });
             into->addWidget(split);
         }
         if (RestaurantTableFloorUtil::canTransfer(t)) {
-            QPushButton* move = card::primaryButton(QStringLiteral("Transfer order to another table"),
-                                                    QStringLiteral("tableDetailTransfer"), holder);
+            QPushButton* move = kit::primaryButton(QStringLiteral("Transfer order to another table"),
+                                                   QStringLiteral("tableDetailTransfer"), holder);
             QObject::connect(move, &QPushButton::clicked, move,
                              [c] { fw::spawn(c->transferActiveOrder(), QStringLiteral("tables.detail.transfer")); });
             into->addWidget(move);
@@ -187,7 +187,7 @@ QWidget* detailPage(const fw::RouteContext& ctx)
             progress->setObjectName(QStringLiteral("tableDetailSplitProgress"));
             into->addWidget(progress);
             QPushButton* collect =
-                card::primaryButton(QStringLiteral("Collect split payments"), QStringLiteral("tableDetailCollect"), holder);
+                kit::primaryButton(QStringLiteral("Collect split payments"), QStringLiteral("tableDetailCollect"), holder);
             QObject::connect(collect, &QPushButton::clicked, collect,
                              [c] { fw::spawn(c->collectSplitPayments(), QStringLiteral("tables.detail.collect")); });
             into->addWidget(collect);

@@ -96,7 +96,7 @@ public:
         QPushButton* printButton = button(QStringLiteral("Print"), QStringLiteral("tableQrPrint"));
         QPushButton* regenerate = button(QStringLiteral("Regenerate"), QStringLiteral("tableQrRegenerate"));
         row->addStretch(1);
-        QPushButton* close = kit::listing_card::primaryButton(QStringLiteral("Close"), QStringLiteral("tableQrClose"), this);
+        QPushButton* close = kit::primaryButton(QStringLiteral("Close"), QStringLiteral("tableQrClose"), this);
         row->addWidget(close);
         v->addLayout(row);
         connect(copy, &QPushButton::clicked, this, [link] {
