@@ -10,6 +10,8 @@
 #include "export/pdf_text.h"
 #include "support/private_cups.h"
 
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
@@ -172,6 +174,27 @@ TEST_F(TablesJourney, TheOwnerLaysOutATablePrintsItsQrCodeAndAGuestOrdersThrough
     const testsupport::PdfText printed = testsupport::readPdf(pdf);
     EXPECT_TRUE(printed.lines.join(u' ').contains(QStringLiteral("Garden 1"))) << printed.lines.join(u'|').toStdString();
     EXPECT_TRUE(printed.lines.join(u' ').contains(link)) << printed.lines.join(u'|').toStdString();
+    // The printed code reads back as the table's link (pdftoppm draws the page, zbarimg reads it).
+    if (!QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()
+        && !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) {
+        QTemporaryDir scans;
+        QFile file(scans.filePath(QStringLiteral("card.pdf")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(pdf);
+        file.close();
+        QProcess draw;
+        draw.start(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                    file.fileName(), scans.filePath(QStringLiteral("card"))});
+        ASSERT_TRUE(draw.waitForFinished(60000));
+        QProcess read;
+        read.start(QStringLiteral("zbarimg"),
+                   {QStringLiteral("--raw"), QStringLiteral("-q"), scans.filePath(QStringLiteral("card.png"))});
+        ASSERT_TRUE(read.waitForFinished(60000));
+        EXPECT_EQ(QString::fromUtf8(read.readAllStandardOutput()).trimmed(), link);
+    } else {
+        ADD_FAILURE() << "zbarimg and pdftoppm read the printed code back (tools/deps installs zbar-tools and poppler-utils)";
+    }
     click(QStringLiteral("tableQrClose"));
 
     // A guest at the table follows its link: the table's ordering opens, a drink goes to the

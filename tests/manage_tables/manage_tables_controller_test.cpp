@@ -149,8 +149,9 @@ TEST_F(TablesFixture, TheFormRefusesWithItsFirstFailingRuleAndANameIsOnePerFloor
         c->activeStatusField.input(QStringLiteral("01"));
         const bool saved = finished(c->saveTable());
         EXPECT_EQ(saved, row.message.isEmpty()) << row.name;
-        if (!row.message.isEmpty())
+        if (!row.message.isEmpty()) {
             EXPECT_EQ(errors(), QStringList{row.message}) << row.name;
+        }
     }
     const auto posts = backend.requestsTo("POST", "/api/v1/restaurant-tables");
     ASSERT_EQ(posts.size(), 1u) << "only the valid form was sent";

@@ -172,7 +172,8 @@ void FloorPlanCanvas::mouseReleaseEvent(QMouseEvent* event)
     if (id.isEmpty() || event->button() != Qt::LeftButton)
         return;
     const bool moved = std::exchange(m_moved, false);
-    if (!moved && nodeAt(event->position()) && nodeAt(event->position())->id == id && onTap)
+    // A tap is a press released on the table it began on.
+    if (!moved && nodeRect(id).contains(event->position()) && onTap)
         onTap(id);
 }
 
