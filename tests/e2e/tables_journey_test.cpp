@@ -91,6 +91,7 @@ TEST_F(TablesJourney, TheOwnerLaysOutATablePrintsItsQrCodeAndAGuestOrdersThrough
     qputenv("CUPS_SERVER", cups.server().toUtf8());
     cupsSetServer(nullptr);
 
+    openDay();
     signInAsDemo(QStringLiteral("owner"));
     openManageTables();
     screenshot(QStringLiteral("tables_grid_light"));
