@@ -93,7 +93,16 @@ void FloorPlanCanvas::paintEvent(QPaintEvent*)
     titleFont.setWeight(QFont::DemiBold);
     QFont smallFont = font();
     smallFont.setPixelSize(int(customSizeScaler(11)));
-    for (const FloorNode& n : m_nodes) {
+    // The table being dragged is drawn last, over the tables it passes.
+    std::vector<const FloorNode*> order;
+    for (const FloorNode& n : m_nodes)
+        if (n.id != m_pressedId)
+            order.push_back(&n);
+    for (const FloorNode& n : m_nodes)
+        if (n.id == m_pressedId)
+            order.push_back(&n);
+    for (const FloorNode* drawn : order) {
+        const FloorNode& n = *drawn;
         const table_look::NodeStyle style = table_look::node(n.kind, m_mergeMode && n.selected);
         const QRectF box(n.x, n.y, n.width, n.height);
         const qreal radius = n.round ? n.width / 2 : customSizeScaler(10);

@@ -28,7 +28,7 @@ TableCard::TableCard(TableCardSpec spec, QWidget* parent) : QPushButton(parent),
     setAccessibleName(m_spec.name);
     setFlat(true);
     setCursor(m_spec.inactive ? Qt::ArrowCursor : Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* v = new QVBoxLayout(this);
     const int side = int(px(12));
     // The stripe, the header and the stats are painted; the actions sit under them.
@@ -50,6 +50,8 @@ TableCard::TableCard(TableCardSpec spec, QWidget* parent) : QPushButton(parent),
         auto* b = new QPushButton(text, this);
         b->setObjectName(name + m_spec.key);
         b->setCursor(Qt::PointingHandCursor);
+        b->setMinimumWidth(0);
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         connect(b, &QPushButton::clicked, b, [run] { run(); });
         row->addWidget(b, 1);
     };
@@ -72,6 +74,11 @@ QSize TableCard::sizeHint() const
     const int actions = (m_spec.showQr || m_spec.showSplit || m_spec.showTransfer) ? int(px(40)) : 0;
     const int split = m_spec.splitLine.isEmpty() ? 0 : int(px(28));
     return {int(px(220)), m_bodyTop + actions + split + int(px(14))};
+}
+
+QSize TableCard::minimumSizeHint() const
+{
+    return {int(px(150)), sizeHint().height()};
 }
 
 void TableCard::enterEvent(QEnterEvent* event)
@@ -126,7 +133,7 @@ void TableCard::paintEvent(QPaintEvent*)
     const QFontMetricsF pillMetrics(pillFont);
     const QString type = m_spec.typeLabel;
     const qreal typeWidth = std::min(px(88), pillMetrics.horizontalAdvance(type) + px(16));
-    const QRectF typePill(header.right() - px(12) - typeWidth, header.top() + px(12), typeWidth, px(24));
+    const QRectF typePill(header.right() - px(12) - typeWidth, header.top() + px(8), typeWidth, px(24));
     const qreal textLeft = icon.right() + px(10);
     const qreal textWidth = typePill.left() - px(8) - textLeft;
     p.setFont(nameFont);
@@ -138,8 +145,9 @@ void TableCard::paintEvent(QPaintEvent*)
     const QColor pillBg = m_spec.inactive ? pair(0xCBD5E1, 0x475569) : look.pillBg;
     const QColor pillText = m_spec.inactive ? pair(0x334155, 0xE2E8F0) : look.pillText;
     const QColor dot = m_spec.inactive ? pair(0x475569, 0xCBD5E1) : look.pillText;
-    const qreal statusWidth = std::min(textWidth, pillMetrics.horizontalAdvance(status) + px(26));
-    const QRectF statusPill(textLeft, header.top() + px(34), statusWidth, px(22));
+    // The pill stands under the type pill's row, so it may run to the header's end.
+    const qreal statusWidth = std::min(header.right() - px(12) - textLeft, pillMetrics.horizontalAdvance(status) + px(26));
+    const QRectF statusPill(textLeft, header.top() + px(36), statusWidth, px(22));
     p.setPen(Qt::NoPen);
     p.setBrush(pillBg);
     p.drawRoundedRect(statusPill, px(11), px(11));

@@ -33,6 +33,8 @@ class TableCard : public QPushButton {
 public:
     explicit TableCard(TableCardSpec spec, QWidget* parent = nullptr);
     QSize sizeHint() const override;
+    // Three cards share a row whatever their texts: a long one is cut short, never widening the grid.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
