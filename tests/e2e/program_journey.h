@@ -71,6 +71,7 @@ protected:
         environment.insert(QStringLiteral("MORVESSA_API_ROOT"), m_backend.apiRoot());
         options.settingsSources = operator_settings::Sources{environment, {}};
         options.appVersion = QStringLiteral("0.1.0");
+        options.phoneLayout = phoneLayout();
         LaunchHooks hooks = programLaunchHooks();
         hooks.exit = [](int code) { ADD_FAILURE() << "the program asked to end with " << code; };
         const auto started = testsupport::await(launchApplication(m_window.get(), std::move(options), std::move(hooks)));
@@ -97,6 +98,8 @@ protected:
         AppPlateform::isLinuxPlateform = m_platform[2];
     }
 
+    // A journey on the phone layout ("--layout=phone") says so here.
+    virtual bool phoneLayout() const { return false; }
     fw::Navigator& navigator() { return m_window->navigator(); }
     QString route() { return navigator().currentRoute(); }
     // Posted work runs and the virtual clock moves on by `span`.

@@ -15,6 +15,8 @@
 #include <QtPrintSupport/QPrintDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
 
 #include <cups/cups.h>
 
@@ -61,6 +63,17 @@ protected:
         settle();
         ASSERT_EQ(box->currentData().toString(), code);
     }
+    // The screen as it stands, once in the dark look, then back to the light one.
+    void darkScreenshot(const QString& name)
+    {
+        AppSettings::isDarkMode().set(true);
+        applyAppTheme(true, true);
+        settle(std::chrono::milliseconds(300));
+        screenshot(name);
+        AppSettings::isDarkMode().set(false);
+        applyAppTheme(true, false);
+        settle(std::chrono::milliseconds(300));
+    }
     void openManageTables()
     {
         openFromSideMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_MANAGE_TABLES"), [&] {
@@ -95,6 +108,7 @@ TEST_F(TablesJourney, TheOwnerLaysOutATablePrintsItsQrCodeAndAGuestOrdersThrough
     signInAsDemo(QStringLiteral("owner"));
     openManageTables();
     screenshot(QStringLiteral("tables_grid_light"));
+    darkScreenshot(QStringLiteral("tables_grid_dark"));
 
     // A new table, from the form beside the list.
     typeInto(QStringLiteral("tableNameInput"), QStringLiteral("Garden 1"));
@@ -130,6 +144,7 @@ TEST_F(TablesJourney, TheOwnerLaysOutATablePrintsItsQrCodeAndAGuestOrdersThrough
     QTest::mouseRelease(canvas, Qt::LeftButton, {}, start + QPoint(90, 40));
     settle();
     screenshot(QStringLiteral("tables_floor_plan_light"));
+    darkScreenshot(QStringLiteral("tables_floor_plan_dark"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("tablesSaveLayout")) != nullptr; }));
     click(QStringLiteral("tablesSaveLayout"));
     ASSERT_TRUE(settleUntil([&] {
@@ -153,6 +168,7 @@ TEST_F(TablesJourney, TheOwnerLaysOutATablePrintsItsQrCodeAndAGuestOrdersThrough
     const std::string slug(tokenReply.at("data").at("publicSlug").as_string());
     EXPECT_EQ(link.toStdString(), "https://order.example.com/t/" + slug);
     screenshot(QStringLiteral("tables_qr_dialog_light"));
+    darkScreenshot(QStringLiteral("tables_qr_dialog_dark"));
     click(QStringLiteral("tableQrPrint"));
     QPointer<QPrintDialog> dialog;
     ASSERT_TRUE(settleUntil([&] { return (dialog = shownPrintDialog()) != nullptr; }));
@@ -288,6 +304,69 @@ TEST_F(TablesJourney, ADineInSaleMovesToAnotherTableAndTwoTablesAreMergedAndSpli
     EXPECT_EQ(storedTable("id", "tbl-02").at("status").as_string(), "AVAILABLE");
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("tableCard_tbl-02")) != nullptr; }));
     screenshot(QStringLiteral("tables_after_split_light"));
+}
+
+class PhoneTablesJourney : public TablesJourney {
+protected:
+    bool phoneLayout() const override { return true; }
+    // The phone menu's entry `entryId` under its group `parentId`, chosen as a tap on it does.
+    void openFromPhoneMenu(const QString& parentId, const QString& entryId)
+    {
+        auto* button = shown<QToolButton>(QStringLiteral("phoneMenuButton"));
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->menu(), nullptr);
+        Q_EMIT button->menu()->aboutToShow();
+        QMenu* group = button->menu()->findChild<QMenu*>(parentId);
+        ASSERT_NE(group, nullptr) << parentId.toStdString();
+        QAction* entry = nullptr;
+        for (QAction* a : group->actions())
+            if (a->objectName() == entryId)
+                entry = a;
+        ASSERT_NE(entry, nullptr) << entryId.toStdString();
+        entry->trigger();
+        settle();
+    }
+};
+
+TEST_F(PhoneTablesJourney, OnThePhoneTheOwnerOpensATableFromTheListAndEditsIt)
+{
+    using namespace std::chrono_literals;
+    openDay();
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("logInButton")) != nullptr; })) << route().toStdString();
+    settle(600ms);
+    typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("owner"));
+    click(QStringLiteral("usePasswordSegment"));
+    typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(QStringLiteral("owner")));
+    click(QStringLiteral("logInButton"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("phoneMenuButton")) != nullptr; })) << toastText().toStdString();
+    settle(600ms);
+    openFromPhoneMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_MANAGE_TABLES"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_TABLES_MOB && shown(QStringLiteral("tableRow_tbl-04")); }))
+        << route().toStdString() << " " << toastText().toStdString();
+    screenshot(QStringLiteral("tables_phone_list_light"));
+    darkScreenshot(QStringLiteral("tables_phone_list_dark"));
+
+    click(QStringLiteral("tableRow_tbl-04"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::TABLE_DETAIL_MOB && shown(QStringLiteral("tableDetailName")); }));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("tableDetailName"))->text(), QStringLiteral("T4"));
+    screenshot(QStringLiteral("tables_phone_detail_light"));
+    darkScreenshot(QStringLiteral("tables_phone_detail_dark"));
+
+    // Edit: four seats become five; the form closes, then the detail, and the list loads again.
+    click(QStringLiteral("tableDetailEdit"));
+    ASSERT_TRUE(
+        settleUntil([&] { return route() == Routes::TABLE_CREATE_EDIT_MOB && shown(QStringLiteral("tableCapacityInput")); }));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("tableCapacityInput"))->text(), QStringLiteral("4"));
+    typeInto(QStringLiteral("tableCapacityInput"), QStringLiteral("5"));
+    screenshot(QStringLiteral("tables_phone_form_light"));
+    click(QStringLiteral("tableMobSave"));
+    QAbstractButton* carryOn = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (carryOn = buttonWithText(QStringLiteral("Continue"))) != nullptr; }))
+        << toastText().toStdString();
+    click(carryOn);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_TABLES_MOB; })) << route().toStdString();
+    EXPECT_EQ(storedTable("id", "tbl-04").at("capacity").as_int64(), 5);
+    EXPECT_EQ(storedTable("id", "tbl-04").at("tableNumber").as_string(), "4") << "the number the form does not show is kept";
 }
 
 } // namespace tables_journey
