@@ -113,6 +113,11 @@ void FloorPlanCanvas::paintEvent(QPaintEvent*)
         p.setBrush(shadow);
         p.drawRoundedRect(box.translated(0, 2), radius, radius);
         const bool chosen = m_mergeMode && n.selected;
+        // The tints are see-through in the dark look: the floor goes under them first, so a
+        // table over another hides it.
+        p.setPen(Qt::NoPen);
+        p.setBrush(table_look::canvasFill());
+        p.drawRoundedRect(box, radius, radius);
         p.setPen(QPen(style.border, chosen ? 2.5 : 1.5));
         p.setBrush(style.fill);
         p.drawRoundedRect(box, radius, radius);
