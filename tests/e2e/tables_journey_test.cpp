@@ -190,7 +190,10 @@ TEST_F(TablesJourney, TheOwnerLaysOutATablePrintsItsQrCodeAndAGuestOrdersThrough
         << toastText().toStdString();
     const testsupport::PdfText printed = testsupport::readPdf(pdf);
     EXPECT_TRUE(printed.lines.join(u' ').contains(QStringLiteral("Garden 1"))) << printed.lines.join(u'|').toStdString();
-    EXPECT_TRUE(printed.lines.join(u' ').contains(link)) << printed.lines.join(u'|').toStdString();
+    // The text layer may break a long word where its letters are kerned apart: the link is
+    // compared without blanks (the code itself is read back below).
+    const QString printedText = printed.lines.join(QString()).remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(printedText.contains(link)) << printed.lines.join(u'|').toStdString();
     // The printed code reads back as the table's link (pdftoppm draws the page, zbarimg reads it).
     if (!QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()
         && !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) {
