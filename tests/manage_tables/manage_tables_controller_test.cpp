@@ -5,6 +5,7 @@
 #include "app/core/session/session_view.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/manage_tables/shared/table_qr_presenter.h"
+#include "app/modules/manage_tables/mobile/table_mob_controllers.h"
 #include "app/modules/manage_tables/web/controllers/manage_tables_web_controller.h"
 #include "remote/remote_fixture.h"
 #include "support/fake_session_view.h"
@@ -300,6 +301,47 @@ TEST_F(TablesFixture, UnplacedTablesGetStableSpotsAndASaveSendsEveryFloorWithMov
     EXPECT_EQ(std::pair(ax, ay), std::pair(300.0, 310.5));
     EXPECT_EQ(second.at("tables").as_array().size(), 5u);
     EXPECT_FALSE(c->isFloorLayoutDirty());
+}
+
+} // namespace manage_tables_controller_test
+
+namespace manage_tables_controller_test {
+
+TEST_F(TablesFixture, ThePhoneListPagesByTenAndAReloadNeverLeavesAnEmptyPage)
+{
+    boost::json::array many;
+    for (int i = 1; i <= 25; ++i) {
+        const std::string id = "p" + std::to_string(i);
+        const std::string name = "Patio " + std::to_string(i);
+        many.push_back(table(id.c_str(), name.c_str(), 1));
+    }
+    serveTables(many);
+    ManageTablesBaseController::Ports ports;
+    ports.dialogs = dialogs;
+    ports.qr = qr;
+    auto c = std::make_shared<ManageTablesMobController>(ports, business);
+    finished(c->fetchTables());
+    struct Row {
+        int page;
+        int shown;
+    };
+    EXPECT_EQ(c->pageCount(), 3);
+    for (const Row row : std::vector<Row>{{0, 10}, {1, 10}, {2, 5}}) {
+        c->setPage(row.page);
+        EXPECT_EQ(int(c->pageRows().size()), row.shown) << row.page;
+    }
+    // A search shows its first page.
+    c->onSearch(QStringLiteral("patio 2"));
+    EXPECT_EQ(c->pageIndex.value(), 0);
+    EXPECT_EQ(int(c->pageRows().size()), 7) << "Patio 2 and Patio 20 to 25";
+    c->onSearch(QString());
+    // On the last page, the tables there are gone after a reload: the last page left is shown.
+    c->setPage(2);
+    many.resize(12);
+    serveTables(many);
+    finished(c->fetchTables());
+    EXPECT_EQ(c->pageIndex.value(), 1);
+    EXPECT_EQ(int(c->pageRows().size()), 2);
 }
 
 } // namespace manage_tables_controller_test
