@@ -3,6 +3,7 @@
 #include "app/core/utils/pos_table_occupancy_util.h"
 #include "app/core/utils/restaurant_table_floor_util.h"
 #include "app/custom_widgets/floor/floor_plan_canvas.h"
+#include "app/custom_widgets/floor/restaurant_table_card_shimmer.h"
 #include "app/custom_widgets/floor/table_card.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/detail_panel.h"
@@ -221,11 +222,15 @@ QWidget* listPanel(C* c, QWidget* parent, fw::SubscriptionBag& bindings)
     o.actions = {view, merge, save, refresh};
     o.onSearch = [c](const QString& text) { c->filterList(text); };
     o.searchText = &c->searchText;
-    o.isLoading = [c] { return c->isLoading.value(); };
-    o.isEmpty = [c] { return c->visibleTables.value().empty(); };
-    o.loadingText = QStringLiteral("Loading tables…");
+    // While the tables load, the grid's place holds the outlines of the cards to come.
+    o.isEmpty = [c] { return !c->isLoading.value() && c->visibleTables.value().empty(); };
     o.emptyText = QStringLiteral("No Record Found\nNo tables found. Create your first table to get started.");
-    o.cards = [c](QVBoxLayout* into, QWidget* holder) { gridCards(c, into, holder); };
+    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+        if (c->isLoading.value())
+            into->addWidget(new ManageTablesDashboardShimmer(holder));
+        else
+            gridCards(c, into, holder);
+    };
     o.rowView = [c, &bindings](QWidget* p) { return floorPlan(c, p, bindings); };
     o.showRowView = floorShown;
     o.watchBody = [c](fw::Region& body) {
