@@ -26,6 +26,7 @@
 #include "app/modules/reservations/reservations_feature.h"
 #include "app/modules/promos/promos_feature.h"
 #include "app/modules/staff_pickers/staff_pickers_feature.h"
+#include "app/modules/manage_tables/manage_tables_feature.h"
 #include "app/modules/table_picker/table_picker_feature.h"
 #include "app/modules/reporting/reporting_feature.h"
 #include "app/modules/reviews/reviews_feature.h"
@@ -82,6 +83,7 @@ std::vector<Feature> programFeatures()
             staffPickersFeature(),
             tablePickerFeature(),
             reservationsFeature(),
+            manageTablesFeature(),
             customersFeature(),
             creditBookFeature(),
             loyaltyFeature(),

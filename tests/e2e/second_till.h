@@ -33,6 +33,9 @@ struct TillSale {
     const char* optionId = nullptr;
     const char* optionName = nullptr;
     int64_t optionPrice = 0;
+    // A dine-in sale's table and guests (none when `tableId` is null).
+    const char* tableId = nullptr;
+    int64_t tableGuests = 0;
 };
 
 class SecondTill {
@@ -122,6 +125,10 @@ public:
             {"clientOrderId", key}};
         if (sale.deliveryType)
             body["deliveryType"] = sale.deliveryType;
+        if (sale.tableId) {
+            body["restaurantTableId"] = sale.tableId;
+            body["tableGuestCount"] = sale.tableGuests;
+        }
         // A delivery goes to a customer of the business at an address, added once for this till.
         if (sale.deliveryType && std::string(sale.deliveryType) == "HOME_DELIVERY") {
             if (m_deliveryCustomer.empty()) {

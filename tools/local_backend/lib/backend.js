@@ -17,6 +17,7 @@ const { Catalogue, decodeCursor, MAX_PAGE } = require('./catalogue');
 const { addPosOrderRoutes } = require('./pos_orders');
 const { addPosSplitRoutes } = require('./pos_splits');
 const { addTableLoyaltyRoutes } = require('./tables_loyalty');
+const { addTableRoutes } = require('./tables');
 const { addCreditBookRoutes } = require('./credit_books');
 const { addLoyaltyBookRoutes } = require('./loyalty_book');
 const { addOrderNotificationRoutes } = require('./order_notifications');
@@ -503,6 +504,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   const posSales = addPosOrderRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io, store), catalogue, noDedupe });
   addPosSplitRoutes(router, { store, authenticate, requireMember });
   addTableLoyaltyRoutes(router, { store, authenticate, requireMember });
+  addTableRoutes(router, { store, authenticate, requireMember });
   addCreditBookRoutes(router, { store, authenticate, requireMember });
   addLoyaltyBookRoutes(router, { store, authenticate, requireMember });
   addWorkflowOrderRoutes(router, { store, authenticate, requireMember });

@@ -1,0 +1,104 @@
+#include "app/modules/manage_tables/manage_tables_feature.h"
+
+#include "app/core/constants/routes.h"
+#include "app/core/printing/receipt_delivery.h"
+#include "app/core/session/business_context.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
+#include "app/modules/manage_tables/mobile/table_mob_controllers.h"
+#include "app/modules/manage_tables/mobile/table_mob_views.h"
+#include "app/modules/manage_tables/shared/views/table_qr_dialog.h"
+#include "app/modules/pos/pos_feature.h"
+#include "app/modules/manage_tables/web/controllers/manage_tables_web_controller.h"
+#include "app/modules/manage_tables/web/views/manage_tables_web_view.h"
+#include "app/shell/feature.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+
+using AppPages::PageRow;
+
+namespace manage_tables_feature {
+namespace {
+
+ManageTablesBaseController::Ports portsOf(const fw::RouteContext& ctx)
+{
+    ManageTablesBaseController::Ports ports;
+    ports.dialogs = ctx.registry().require<ControllerDialogs>();
+    ports.qr = ctx.registry().require<TableQrPresenter>();
+    ports.navigator = ctx.navigator();
+    return ports;
+}
+
+// The business the route names, else the session's.
+Business businessOf(const fw::RouteContext& ctx)
+{
+    const std::optional<Business> given = fw::argValue<Business>(ctx.arguments, QStringLiteral("business"));
+    if (given && !given->id.trimmed().isEmpty())
+        return *given;
+    return BusinessContext::getDefaultBusiness();
+}
+
+} // namespace
+} // namespace manage_tables_feature
+
+Feature manageTablesFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("manage tables");
+    feature.services = [] {
+        auto& registry = fw::Registry::instance();
+        provideControllerDialogs(registry);
+        registry.provide<TableQrPresenter>(
+            [&registry] {
+                return std::make_shared<TableQrDialogs>(registry.require<ControllerDialogs>(),
+                                                        registry.require<ReceiptDelivery>());
+            },
+            {.permanent = true});
+    };
+    feature.routes = [] {
+        std::vector<PageRow> rows;
+        rows.push_back({.path = Routes::MANAGE_TABLES_WEB,
+                        .title = QStringLiteral("Manage Tables"),
+                        .screenName = QStringLiteral("ManageTablesWebView"),
+                        .shell = WebShellKind::business,
+                        .page = &ManageTablesWebView::page,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(std::make_shared<ManageTablesWebController>(
+                                manage_tables_feature::portsOf(ctx), manage_tables_feature::businessOf(ctx)));
+                        }}});
+        rows.push_back({.path = Routes::MANAGE_TABLES_MOB,
+                        .title = QStringLiteral("Manage Tables"),
+                        .screenName = QStringLiteral("ManageTablesMobView"),
+                        .page = &table_mob_views::listPage,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(std::make_shared<ManageTablesMobController>(
+                                manage_tables_feature::portsOf(ctx), manage_tables_feature::businessOf(ctx)));
+                        }}});
+        rows.push_back(
+            {.path = Routes::TABLE_DETAIL_MOB,
+             .title = QStringLiteral("Table Detail"),
+             .screenName = QStringLiteral("TableDetailMobView"),
+             .page = &table_mob_views::detailPage,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 const RestaurantTable table =
+                     fw::argValue<RestaurantTable>(ctx.arguments, QStringLiteral("table")).value_or(RestaurantTable::empty());
+                 ctx.registry().put(std::make_shared<TableDetailMobController>(manage_tables_feature::portsOf(ctx),
+                                                                               manage_tables_feature::businessOf(ctx), table,
+                                                                               ctx.registry().require<PosSplitBillSheets>()));
+             }}});
+        rows.push_back({.path = Routes::TABLE_CREATE_EDIT_MOB,
+                        .title = QStringLiteral("Add / Edit Table"),
+                        .screenName = QStringLiteral("TableCreateEditMobView"),
+                        .page = &table_mob_views::formPage,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            const bool create = fw::argValue<bool>(ctx.arguments, QStringLiteral("isCreate")).value_or(true);
+                            ctx.registry().put(std::make_shared<TableCreateEditMobController>(
+                                manage_tables_feature::portsOf(ctx), manage_tables_feature::businessOf(ctx), create,
+                                fw::argValue<RestaurantTable>(ctx.arguments, QStringLiteral("table"))));
+                        }}});
+        return rows;
+    };
+    feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<TableQrPresenter>(), fw::Port::of<ReceiptDelivery>(),
+                     fw::Port::of<PosSplitBillSheets>()};
+    return feature;
+}

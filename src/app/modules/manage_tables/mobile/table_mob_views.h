@@ -1,0 +1,15 @@
+// The phone's table list, table detail and table form pages.
+#pragma once
+
+class QWidget;
+namespace fw {
+struct RouteContext;
+}
+
+namespace table_mob_views {
+
+QWidget* listPage(const fw::RouteContext& ctx);
+QWidget* detailPage(const fw::RouteContext& ctx);
+QWidget* formPage(const fw::RouteContext& ctx);
+
+} // namespace table_mob_views

@@ -1,0 +1,28 @@
+// Showing a table's QR code: its link looked up (or made the first time), then the dialog with
+// the code, the link, copy, print and regenerate. A port, so the table controllers include no
+// widgets and their tests answer for the dialog.
+#pragma once
+
+#include <QtCore/QString>
+
+#include <qcoro/qcorotask.h>
+
+class TableQrPresenter {
+public:
+    virtual ~TableQrPresenter() = default;
+    // Ends when the dialog closes, or when there is no usable link (the manager was told why).
+    virtual QCoro::Task<void> showTableQrDialog(QString businessId, QString tableId, QString tableName) = 0;
+};
+
+namespace table_qr_rules {
+
+// What the dialog does with the answer of the token lookup.
+enum class TokenStep { Use, Generate, Stop };
+// A usable token is used; a table without one (none, a blank slug, or "not found") gets one made;
+// any other failure (the server down, a time-out) stops, so a hiccup never replaces a link that
+// may already be printed on the table.
+TokenStep afterLookup(bool succeeded, bool hasUsableToken, int httpStatus);
+// The link a code may carry: https, no user part, and the path "/t/" and the table's own slug.
+bool isTableLink(const QString& qrUrl, const QString& publicSlug);
+
+} // namespace table_qr_rules

@@ -1,0 +1,253 @@
+#include "app/modules/manage_tables/shared/views/table_qr_dialog.h"
+
+#include "app/base/qr_code.h"
+#include "app/core/printing/receipt_delivery.h"
+#include "app/custom_widgets/dialogs/screen_popup.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "data/remote/v1/tables/table_api.h"
+#include "framework/async.h"
+#include "framework/feedback.h"
+#include "framework/route_context.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QUrl>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPageLayout>
+#include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace table_qr_rules {
+
+TokenStep afterLookup(bool succeeded, bool hasUsableToken, int httpStatus)
+{
+    if (succeeded)
+        return hasUsableToken ? TokenStep::Use : TokenStep::Generate;
+    return httpStatus == 404 ? TokenStep::Generate : TokenStep::Stop;
+}
+
+bool isTableLink(const QString& qrUrl, const QString& publicSlug)
+{
+    const QUrl url(qrUrl.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() || !url.userInfo().isEmpty())
+        return false;
+    return !publicSlug.isEmpty() && url.path() == QStringLiteral("/t/") + publicSlug;
+}
+
+} // namespace table_qr_rules
+
+namespace table_qr_dialog {
+namespace {
+
+const QString kRegenerate = QStringLiteral("regenerate");
+constexpr int kCodePixels = 200;
+
+QLabel* plainLabel(const QString& text, QWidget* parent, theme::TextRole role)
+{
+    QLabel* l = kit::listing_card::text(text, role, parent);
+    l->setWordWrap(true);
+    l->setAlignment(Qt::AlignHCenter);
+    return l;
+}
+
+class TableQrView : public QWidget {
+public:
+    TableQrView(const QString& title, const QString& link, fw::DialogHandle handle, std::function<void()> print)
+    {
+        setObjectName(QStringLiteral("tableQrDialog"));
+        setMinimumWidth(320);
+        auto* v = new QVBoxLayout(this);
+        v->setContentsMargins(theme::space::xxl, theme::space::xxl, theme::space::xxl, theme::space::xxl);
+        v->setSpacing(theme::space::l);
+        QLabel* heading = plainLabel(title, this, theme::TextRole::SheetTitle);
+        heading->setObjectName(QStringLiteral("tableQrTitle"));
+        v->addWidget(heading);
+        auto* code = new QLabel(this);
+        code->setObjectName(QStringLiteral("tableQrImage"));
+        code->setAlignment(Qt::AlignCenter);
+        if (const std::optional<QrMatrix> matrix = qr_code::encode(link.toUtf8())) {
+            const qreal ratio = devicePixelRatioF();
+            const int device = int(kCodePixels * ratio);
+            QPixmap pixmap = QPixmap::fromImage(qr_code::render(*matrix, qr_code::modulePixelsFor(*matrix, device)));
+            pixmap.setDevicePixelRatio(ratio);
+            code->setPixmap(pixmap);
+        }
+        v->addWidget(code, 0, Qt::AlignHCenter);
+        QLabel* linkLabel = plainLabel(link, this, theme::TextRole::Label);
+        linkLabel->setObjectName(QStringLiteral("tableQrLink"));
+        linkLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        v->addWidget(linkLabel);
+        v->addWidget(plainLabel(QStringLiteral("Guests scan to browse the menu and send orders to the kitchen. Payment is "
+                                               "collected at the counter."),
+                                this, theme::TextRole::Label));
+        auto* row = new QHBoxLayout;
+        row->setSpacing(theme::space::m);
+        auto button = [this, row](const QString& text, const QString& name) {
+            auto* b = new QPushButton(text, this);
+            b->setObjectName(name);
+            row->addWidget(b);
+            return b;
+        };
+        QPushButton* copy = button(QStringLiteral("Copy link"), QStringLiteral("tableQrCopy"));
+        QPushButton* printButton = button(QStringLiteral("Print"), QStringLiteral("tableQrPrint"));
+        QPushButton* regenerate = button(QStringLiteral("Regenerate"), QStringLiteral("tableQrRegenerate"));
+        row->addStretch(1);
+        QPushButton* close = kit::primaryButton(QStringLiteral("Close"), QStringLiteral("tableQrClose"), this);
+        row->addWidget(close);
+        v->addLayout(row);
+        connect(copy, &QPushButton::clicked, this, [link] {
+            if (QClipboard* clipboard = QGuiApplication::clipboard())
+                clipboard->setText(link);
+            fw::toastSuccess(QStringLiteral("Link copied"));
+        });
+        connect(printButton, &QPushButton::clicked, this, [print] { print(); });
+        connect(regenerate, &QPushButton::clicked, this, [handle]() mutable { handle.close(std::any(kRegenerate)); });
+        connect(close, &QPushButton::clicked, this, [handle]() mutable { handle.close(); });
+    }
+};
+
+// The token the dialog shows, or none after telling why there is none.
+QCoro::Task<std::optional<TableQrToken>> usableToken(QString businessId, QString tableId)
+{
+    auto looking = TableQrApi::getTokenForTable(tableId);
+    const auto found = co_await std::move(looking);
+    const bool usable = found.isSuccess() && found.data() && *found.data() && !(*found.data())->publicSlug.isEmpty();
+    const auto step =
+        table_qr_rules::afterLookup(found.isSuccess(), usable, found.isFailure() ? found.error()->statusCode() : 200);
+    if (step == table_qr_rules::TokenStep::Use)
+        co_return **found.data();
+    if (step == table_qr_rules::TokenStep::Stop) {
+        fw::toastError(found.error()->userMessage());
+        co_return std::nullopt;
+    }
+    auto making = TableQrApi::generateToken(businessId, tableId);
+    const auto made = co_await std::move(making);
+    if (made.isFailure() || !made.data()) {
+        fw::toastError(made.isFailure() ? made.error()->userMessage() : QStringLiteral("QR URL is empty"));
+        co_return std::nullopt;
+    }
+    co_return *made.data();
+}
+
+} // namespace
+} // namespace table_qr_dialog
+
+using namespace table_qr_dialog;
+
+TableQrDialogs::TableQrDialogs(std::shared_ptr<ControllerDialogs> dialogs, std::shared_ptr<ReceiptDelivery> printing)
+    : m_dialogs(std::move(dialogs)),
+      m_printing(std::move(printing))
+{}
+
+QCoro::Task<void> TableQrDialogs::showTableQrDialog(QString businessId, QString tableId, QString tableName)
+{
+    auto self = shared_from_this();
+    const QString title = tableName.trimmed().isEmpty() ? QStringLiteral("Table QR Code") : QStringLiteral("QR — ") + tableName;
+    for (;;) {
+        auto looking = usableToken(businessId, tableId);
+        const std::optional<TableQrToken> token = co_await std::move(looking);
+        if (!token)
+            co_return;
+        if (token->qrUrl.trimmed().isEmpty()) {
+            fw::toastError(QStringLiteral("QR URL is empty"));
+            co_return;
+        }
+        // A link the server sends is printed for guests to follow: only the table's own link
+        // on the web storefront is drawn.
+        if (!table_qr_rules::isTableLink(token->qrUrl, token->publicSlug)) {
+            fw::toastError(QStringLiteral("This table link is not valid."));
+            co_return;
+        }
+        const QString link = token->qrUrl.trimmed();
+        ScreenPopupOptions options;
+        options.showCenter = true;
+        options.disableAnimation = true;
+        options.name = QStringLiteral("/tables/qr");
+        const std::weak_ptr<TableQrDialogs> weak = self;
+        const fw::DialogHandle handle = showScreenDesignInPopup(
+            [title, link, tableName, weak](const fw::RouteContext& ctx) -> QWidget* {
+                return new TableQrView(title, link, ctx.dialog(), [weak, tableName, link] {
+                    if (auto me = weak.lock())
+                        fw::spawn(me->print(tableName, link), QStringLiteral("tables.qr.print"));
+                });
+            },
+            options);
+        const auto closed = handle.outcome<QString>();
+        const fw::RouteOutcome<QString> outcome = co_await closed;
+        if (!outcome.hasValue() || !outcome.value || *outcome.value != kRegenerate)
+            co_return;
+        auto asking = regenerate(tableId);
+        co_await std::move(asking);
+    }
+}
+
+QCoro::Task<bool> TableQrDialogs::regenerate(QString tableId)
+{
+    auto confirming = m_dialogs->confirm(QStringLiteral("Confirmation"),
+                                         QStringLiteral("The printed QR code of this table will stop working. Regenerate it?"),
+                                         QStringLiteral("Regenerate"));
+    if (!co_await std::move(confirming))
+        co_return false;
+    auto making = TableQrApi::regenerateToken(tableId);
+    const auto made = co_await std::move(making);
+    if (made.isFailure()) {
+        fw::toastError(made.error()->userMessage());
+        co_return false;
+    }
+    fw::toastSuccess(QStringLiteral("QR regenerated"));
+    co_return true;
+}
+
+QByteArray TableQrDialogs::tableQrPdf(const QString& tableName, const QString& qrUrl)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setPageSize(QPageSize(QPageSize::A5));
+        pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+        pdf.setResolution(300);
+        pdf.setTitle(QStringLiteral("Table QR ") + tableName);
+        QPainter p(&pdf);
+        const QRect page = p.viewport();
+        QFont heading = p.font();
+        heading.setPointSize(24);
+        heading.setBold(true);
+        p.setFont(heading);
+        const QString name = tableName.trimmed().isEmpty() ? QStringLiteral("Table") : tableName.trimmed();
+        const int headingHeight = p.fontMetrics().height() * 2;
+        p.drawText(QRect(page.left(), page.top(), page.width(), headingHeight), Qt::AlignCenter, name);
+        if (const std::optional<QrMatrix> matrix = qr_code::encode(qrUrl.toUtf8())) {
+            const int side = std::min(page.width(), page.height() - 4 * headingHeight);
+            const QImage code = qr_code::render(*matrix, qr_code::modulePixelsFor(*matrix, side));
+            const QRect target((page.width() - code.width()) / 2 + page.left(), page.top() + headingHeight, code.width(),
+                               code.height());
+            p.drawImage(target, code);
+            QFont small = p.font();
+            small.setPointSize(10);
+            small.setBold(false);
+            p.setFont(small);
+            p.drawText(QRect(page.left(), target.bottom() + headingHeight / 4, page.width(), headingHeight), Qt::AlignCenter,
+                       qrUrl);
+            p.drawText(QRect(page.left(), target.bottom() + headingHeight, page.width(), headingHeight),
+                       Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("Scan to see the menu and order at this table."));
+        }
+    }
+    return bytes;
+}
+
+QCoro::Task<void> TableQrDialogs::print(QString tableName, QString qrUrl)
+{
+    if (!m_printing)
+        co_return;
+    PrintDocument document{tableQrPdf(tableName, qrUrl), QStringLiteral("table_qr_") + tableName.trimmed()};
+    auto printing = m_printing->printThroughDialog(std::move(document), QPageSize(QPageSize::A5));
+    const ReceiptDelivery::Outcome outcome = co_await std::move(printing);
+    if (outcome == ReceiptDelivery::Outcome::Printed)
+        fw::toastSuccess(QStringLiteral("QR code sent to the printer"));
+}

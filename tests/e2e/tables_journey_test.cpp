@@ -1,0 +1,375 @@
+// The restaurant's tables through the real window against the local back end. The owner opens
+// Manage Tables from the side menu, adds a table in the form, drags it on the floor plan and saves
+// the layout, opens its QR code and prints it through the system print dialog to a real CUPS
+// queue; a guest then orders at that table through its link. A dine-in sale is moved to another
+// table from its card, and two tables are merged and split again. Each step is checked against
+// what the back end recorded.
+#include "app/custom_widgets/floor/floor_plan_canvas.h"
+#include "e2e/kit_picker_clicks.h"
+#include "e2e/program_journey.h"
+#include "export/pdf_text.h"
+#include "support/private_cups.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
+
+#include <cups/cups.h>
+
+namespace tables_journey {
+
+const QString kQueue = QStringLiteral("front-desk");
+
+class TablesJourney : public journey::ProgramJourney {
+protected:
+    // The owner's own view of the back end, beside the program's session.
+    e2e::SecondTill& owner()
+    {
+        if (!m_owner) {
+            m_owner = std::make_unique<e2e::SecondTill>(m_backend.apiRoot());
+            EXPECT_TRUE(m_owner->signIn(QStringLiteral("owner")));
+        }
+        return *m_owner;
+    }
+    // The business's tables as the back end keeps them.
+    boost::json::array storedTables()
+    {
+        const auto [status, reply] = owner().call("GET", QStringLiteral("restaurant-tables?businessId=biz-demo-001&limit=100"));
+        boost::system::error_code error;
+        const auto* list = status == 200 ? reply.find_pointer("/data/restaurantTables", error) : nullptr;
+        return list && list->is_array() ? list->as_array() : boost::json::array();
+    }
+    boost::json::object storedTable(const std::string& key, const std::string& value)
+    {
+        for (const auto& t : storedTables())
+            if (t.as_object().contains(key) && t.at(key).is_string() && t.at(key).as_string() == value)
+                return t.as_object();
+        return {};
+    }
+    // A choice above the one shown, picked as the keyboard picks it.
+    void chooseUp(const QString& objectName, const QString& code)
+    {
+        auto* box = find<QComboBox>(objectName);
+        ASSERT_NE(box, nullptr) << objectName.toStdString();
+        const int target = box->findData(code);
+        ASSERT_GE(target, 0);
+        box->setFocus(Qt::OtherFocusReason);
+        while (box->currentIndex() > target)
+            QTest::keyClick(box, Qt::Key_Up);
+        settle();
+        ASSERT_EQ(box->currentData().toString(), code);
+    }
+    // The screen as it stands, once in the dark look, then back to the light one.
+    void darkScreenshot(const QString& name)
+    {
+        AppSettings::isDarkMode().set(true);
+        applyAppTheme(true, true);
+        settle(std::chrono::milliseconds(300));
+        screenshot(name);
+        AppSettings::isDarkMode().set(false);
+        applyAppTheme(true, false);
+        settle(std::chrono::milliseconds(300));
+    }
+    void openManageTables()
+    {
+        openFromSideMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_MANAGE_TABLES"), [&] {
+            return route() == Routes::MANAGE_TABLES_WEB && shown(QStringLiteral("tableCard_tbl-01")) != nullptr;
+        });
+    }
+
+private:
+    std::unique_ptr<e2e::SecondTill> m_owner;
+};
+
+QPrintDialog* shownPrintDialog()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QPrintDialog*>(w); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+TEST_F(TablesJourney, TheOwnerLaysOutATablePrintsItsQrCodeAndAGuestOrdersThroughItsLink)
+{
+    if (printingtest::PrivateCups::cupsdPath().isEmpty())
+        GTEST_SKIP() << "cupsd is not installed (tools/deps installs cups-daemon and cups-client)";
+    printingtest::PrivateCups cups;
+    const QString cupsFailure = cups.start({{kQueue, QStringLiteral("Front desk"), true}});
+    ASSERT_TRUE(cupsFailure.isEmpty()) << cupsFailure.toStdString();
+    const QByteArray serverBefore = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", cups.server().toUtf8());
+    cupsSetServer(nullptr);
+
+    openDay();
+    signInAsDemo(QStringLiteral("owner"));
+    openManageTables();
+    screenshot(QStringLiteral("tables_grid_light"));
+    darkScreenshot(QStringLiteral("tables_grid_dark"));
+
+    // A new table, from the form beside the list.
+    typeInto(QStringLiteral("tableNameInput"), QStringLiteral("Garden 1"));
+    typeInto(QStringLiteral("tableCapacityInput"), QStringLiteral("6"));
+    choose(QStringLiteral("tableType"), QStringLiteral("OUTDOOR"));
+    typeInto(QStringLiteral("tableFloorNumberInput"), QStringLiteral("1"));
+    chooseUp(QStringLiteral("tableActiveStatus"), QStringLiteral("01"));
+    click(QStringLiteral("tableSave"));
+    boost::json::object garden;
+    ASSERT_TRUE(settleUntil([&] { return !(garden = storedTable("tableName", "Garden 1")).empty(); }))
+        << toastText().toStdString();
+    EXPECT_EQ(garden.at("capacity").as_int64(), 6);
+    EXPECT_EQ(garden.at("tableType").as_string(), "OUTDOOR");
+    EXPECT_EQ(garden.at("status").as_string(), "AVAILABLE");
+    const QString gardenId = QString::fromStdString(std::string(garden.at("id").as_string()));
+    const QString key = QString(gardenId).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("tableCard_") + key) != nullptr; }));
+
+    // On the floor plan the new table stands first (by name) at (24, 24); it is dragged 90 right
+    // and 40 down and the floor saved.
+    click(QStringLiteral("tablesViewMode"));
+    kit::FloorPlanCanvas* canvas = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        canvas = shown<kit::FloorPlanCanvas>(QStringLiteral("floorPlanCanvas"));
+        return canvas && !canvas->nodeRect(gardenId).isEmpty();
+    }));
+    const QRectF box = canvas->nodeRect(gardenId);
+    EXPECT_EQ(box.topLeft(), QPointF(24, 24));
+    const QPoint start = box.center().toPoint();
+    QTest::mousePress(canvas, Qt::LeftButton, {}, start);
+    QTest::mouseMove(canvas, start + QPoint(30, 0));
+    QTest::mouseMove(canvas, start + QPoint(90, 40));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, start + QPoint(90, 40));
+    settle();
+    screenshot(QStringLiteral("tables_floor_plan_light"));
+    darkScreenshot(QStringLiteral("tables_floor_plan_dark"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("tablesSaveLayout")) != nullptr; }));
+    click(QStringLiteral("tablesSaveLayout"));
+    ASSERT_TRUE(settleUntil([&] {
+        const auto t = storedTable("id", gardenId.toStdString());
+        return t.contains("coordinates") && t.at("coordinates").at("x").to_number<double>() == 114.0;
+    })) << toastText().toStdString();
+    EXPECT_EQ(storedTable("id", gardenId.toStdString()).at("coordinates").at("y").to_number<double>(), 64.0);
+    // The tables never placed were saved where they were drawn: T1 second in the first row.
+    EXPECT_EQ(storedTable("id", "tbl-01").at("coordinates").at("x").to_number<double>(), 164.0);
+
+    // Its QR code: the link the back end made, printed through the system print dialog.
+    click(QStringLiteral("tablesViewMode"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("tableCardQr_") + key) != nullptr; }));
+    click(QStringLiteral("tableCardQr_") + key);
+    QLabel* linkLabel = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (linkLabel = shown<QLabel>(QStringLiteral("tableQrLink"))) != nullptr; }))
+        << toastText().toStdString();
+    const QString link = linkLabel->text();
+    const auto [tokenStatus, tokenReply] = owner().call("GET", QStringLiteral("table-qr/tokens/table/") + gardenId);
+    ASSERT_EQ(tokenStatus, 200);
+    const std::string slug(tokenReply.at("data").at("publicSlug").as_string());
+    EXPECT_EQ(link.toStdString(), "https://order.example.com/t/" + slug);
+    screenshot(QStringLiteral("tables_qr_dialog_light"));
+    darkScreenshot(QStringLiteral("tables_qr_dialog_dark"));
+    click(QStringLiteral("tableQrPrint"));
+    QPointer<QPrintDialog> dialog;
+    ASSERT_TRUE(settleUntil([&] { return (dialog = shownPrintDialog()) != nullptr; }));
+    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+    ASSERT_NE(printers, nullptr);
+    ASSERT_GE(printers->findText(kQueue), 0);
+    printers->setCurrentIndex(printers->findText(kQueue));
+    settle();
+    dialog->accept();
+    QByteArray pdf;
+    ASSERT_TRUE(settleUntil(
+        [&] {
+            if (cups.jobTitles(kQueue).isEmpty())
+                return false;
+            pdf = cups.output(kQueue);
+            return pdf.startsWith("%PDF") && pdf.trimmed().endsWith("%%EOF");
+        },
+        std::chrono::seconds(60)))
+        << toastText().toStdString();
+    const testsupport::PdfText printed = testsupport::readPdf(pdf);
+    EXPECT_TRUE(printed.lines.join(u' ').contains(QStringLiteral("Garden 1"))) << printed.lines.join(u'|').toStdString();
+    // The text layer may break a long word where its letters are kerned apart: the link is
+    // compared without blanks (the code itself is read back below).
+    const QString printedText = printed.lines.join(QString()).remove(QRegularExpression(QStringLiteral("\\s")));
+    EXPECT_TRUE(printedText.contains(link)) << printed.lines.join(u'|').toStdString();
+    // The printed code reads back as the table's link (pdftoppm draws the page, zbarimg reads it).
+    if (!QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()
+        && !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) {
+        QTemporaryDir scans;
+        QFile file(scans.filePath(QStringLiteral("card.pdf")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(pdf);
+        file.close();
+        QProcess draw;
+        draw.start(QStringLiteral("pdftoppm"),
+                   {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                    file.fileName(), scans.filePath(QStringLiteral("card"))});
+        ASSERT_TRUE(draw.waitForFinished(60000));
+        QProcess read;
+        read.start(QStringLiteral("zbarimg"),
+                   {QStringLiteral("--raw"), QStringLiteral("-q"), scans.filePath(QStringLiteral("card.png"))});
+        ASSERT_TRUE(read.waitForFinished(60000));
+        EXPECT_EQ(QString::fromUtf8(read.readAllStandardOutput()).trimmed(), link);
+    } else {
+        ADD_FAILURE() << "zbarimg and pdftoppm read the printed code back (tools/deps installs zbar-tools and poppler-utils)";
+    }
+    click(QStringLiteral("tableQrClose"));
+
+    // A guest at the table follows its link: the table's ordering opens, a drink goes to the
+    // kitchen, and the back end's order names the table.
+    navigator().toNamed(QStringLiteral("/t/") + QString::fromStdString(slug));
+    QListView* menu = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        menu = shown<QListView>(QStringLiteral("guestMenu"));
+        return menu && menu->model() && menu->model()->rowCount() > 0;
+    })) << toastText().toStdString();
+    const QModelIndex first = menu->model()->index(0, 0);
+    QTest::mouseClick(menu->viewport(), Qt::LeftButton, {}, menu->visualRect(first).center());
+    settle();
+    click(QStringLiteral("guestSend"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("guestSuccess")) != nullptr; })) << toastText().toStdString();
+    const auto [ordersStatus, orders] = owner().call("GET", QStringLiteral("workflow/orders?businessId=biz-demo-001"));
+    ASSERT_EQ(ordersStatus, 200);
+    int atTable = 0;
+    for (const auto& o : orders.at("data").at("Orders").as_array())
+        if (o.as_object().contains("restaurantTableId") && o.at("restaurantTableId").as_string() == gardenId.toStdString()) {
+            ++atTable;
+            EXPECT_EQ(o.at("currentState").as_string(), "PENDING");
+            EXPECT_EQ(o.at("isGuestOrder").as_bool(), true);
+        }
+    EXPECT_EQ(atTable, 1);
+
+    if (serverBefore.isEmpty())
+        qunsetenv("CUPS_SERVER");
+    else
+        qputenv("CUPS_SERVER", serverBefore);
+    cupsSetServer(nullptr);
+}
+
+TEST_F(TablesJourney, ADineInSaleMovesToAnotherTableAndTwoTablesAreMergedAndSplitAgain)
+{
+    openDay();
+    e2e::SecondTill cashier(m_backend.apiRoot());
+    ASSERT_TRUE(cashier.signIn(QStringLiteral("cashier")));
+    e2e::TillSale sale;
+    sale.deliveryType = "IN_STORE";
+    sale.tableId = "tbl-04";
+    sale.tableGuests = 3;
+    ASSERT_GT(cashier.sell(sale), 0);
+    const std::string orderId(storedTable("id", "tbl-04").at("currentPosOrderId").as_string());
+
+    signInAsDemo(QStringLiteral("owner"));
+    openManageTables();
+    // The occupied table's card offers the move; the picker lists the free tables.
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("tableCardTransfer_tbl-04")) != nullptr; }));
+    click(QStringLiteral("tableCardTransfer_tbl-04"));
+    struct Hands {
+        std::function<void()> step;
+        void settle() { step(); }
+    } hands{[this] { settle(); }};
+    ASSERT_TRUE(e2e::clickPickerRow(hands, QStringLiteral("transferOrderPicker"), QStringLiteral("tbl-05")));
+    ASSERT_TRUE(e2e::clickInPicker(hands, QStringLiteral("transferOrderPicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(settleUntil([&] { return storedTable("id", "tbl-05").at("status").as_string() == "OCCUPIED"; }))
+        << toastText().toStdString();
+    EXPECT_EQ(storedTable("id", "tbl-05").at("currentPosOrderId").as_string(), orderId);
+    EXPECT_EQ(storedTable("id", "tbl-05").at("guestCount").as_int64(), 3);
+    EXPECT_EQ(storedTable("id", "tbl-04").at("status").as_string(), "AVAILABLE");
+    const auto [orderStatus, order] = owner().call("GET", QStringLiteral("pos/orders/") + QString::fromStdString(orderId));
+    ASSERT_EQ(orderStatus, 200);
+    EXPECT_EQ(order.at("data").at("restaurantTableId").as_string(), "tbl-05");
+
+    // T1 and T2 merged from merge mode: the back end keeps them as one group led by T1.
+    click(QStringLiteral("tablesMerge"));
+    click(QStringLiteral("tableCard_tbl-01"));
+    click(QStringLiteral("tableCard_tbl-02"));
+    screenshot(QStringLiteral("tables_merge_mode_light"));
+    click(QStringLiteral("tablesMerge"));
+    ASSERT_TRUE(settleUntil([&] { return storedTable("id", "tbl-01").at("isMergePrimary").as_bool(); }))
+        << toastText().toStdString();
+    const boost::json::object t2 = storedTable("id", "tbl-02");
+    EXPECT_EQ(t2.at("mergedGroupId"), storedTable("id", "tbl-01").at("mergedGroupId"));
+    EXPECT_EQ(t2.at("status").as_string(), "MERGED");
+    EXPECT_EQ(storedTable("id", "tbl-01").at("capacity").as_int64(), 4);
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("tableCard_tbl-02")) == nullptr; }))
+        << "a merged secondary is not listed";
+
+    // Split again from the group's card, after the confirmation.
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("tableCardSplit_tbl-01")) != nullptr; }));
+    click(QStringLiteral("tableCardSplit_tbl-01"));
+    QAbstractButton* confirm = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (confirm = buttonWithText(QStringLiteral("Split"))) != nullptr; }));
+    click(confirm);
+    ASSERT_TRUE(settleUntil([&] { return storedTable("id", "tbl-02").at("mergedGroupId").as_string().empty(); }))
+        << toastText().toStdString();
+    EXPECT_EQ(storedTable("id", "tbl-01").at("capacity").as_int64(), 2);
+    EXPECT_EQ(storedTable("id", "tbl-02").at("status").as_string(), "AVAILABLE");
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("tableCard_tbl-02")) != nullptr; }));
+    screenshot(QStringLiteral("tables_after_split_light"));
+}
+
+class PhoneTablesJourney : public TablesJourney {
+protected:
+    PhoneTablesJourney() { m_phoneLayout = true; }
+    // The phone menu's entry `entryId` under its group `parentId`, chosen as a tap on it does.
+    void openFromPhoneMenu(const QString& parentId, const QString& entryId)
+    {
+        auto* button = shown<QToolButton>(QStringLiteral("phoneMenuButton"));
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->menu(), nullptr);
+        Q_EMIT button->menu()->aboutToShow();
+        QMenu* group = button->menu()->findChild<QMenu*>(parentId);
+        ASSERT_NE(group, nullptr) << parentId.toStdString();
+        QAction* entry = nullptr;
+        for (QAction* a : group->actions())
+            if (a->objectName() == entryId)
+                entry = a;
+        ASSERT_NE(entry, nullptr) << entryId.toStdString();
+        entry->trigger();
+        settle();
+    }
+};
+
+TEST_F(PhoneTablesJourney, OnThePhoneTheOwnerOpensATableFromTheListAndEditsIt)
+{
+    using namespace std::chrono_literals;
+    openDay();
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("logInButton")) != nullptr; })) << route().toStdString();
+    settle(600ms);
+    typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("owner"));
+    click(QStringLiteral("usePasswordSegment"));
+    typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(QStringLiteral("owner")));
+    click(QStringLiteral("logInButton"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("phoneMenuButton")) != nullptr; })) << toastText().toStdString();
+    settle(600ms);
+    openFromPhoneMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_MANAGE_TABLES"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_TABLES_MOB && shown(QStringLiteral("tableRow_tbl-04")); }))
+        << route().toStdString() << " " << toastText().toStdString();
+    screenshot(QStringLiteral("tables_phone_list_light"));
+    darkScreenshot(QStringLiteral("tables_phone_list_dark"));
+
+    click(QStringLiteral("tableRow_tbl-04"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::TABLE_DETAIL_MOB && shown(QStringLiteral("tableDetailName")); }));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("tableDetailName"))->text(), QStringLiteral("T4"));
+    screenshot(QStringLiteral("tables_phone_detail_light"));
+    darkScreenshot(QStringLiteral("tables_phone_detail_dark"));
+
+    // Edit: four seats become five; the form closes, then the detail, and the list loads again.
+    click(QStringLiteral("tableDetailEdit"));
+    ASSERT_TRUE(
+        settleUntil([&] { return route() == Routes::TABLE_CREATE_EDIT_MOB && shown(QStringLiteral("tableCapacityInput")); }));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("tableCapacityInput"))->text(), QStringLiteral("4"));
+    typeInto(QStringLiteral("tableCapacityInput"), QStringLiteral("5"));
+    screenshot(QStringLiteral("tables_phone_form_light"));
+    click(QStringLiteral("tableMobSave"));
+    QAbstractButton* carryOn = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (carryOn = buttonWithText(QStringLiteral("Continue"))) != nullptr; }))
+        << toastText().toStdString();
+    click(carryOn);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_TABLES_MOB; })) << route().toStdString();
+    EXPECT_EQ(storedTable("id", "tbl-04").at("capacity").as_int64(), 5);
+    EXPECT_EQ(storedTable("id", "tbl-04").at("tableNumber").as_string(), "4") << "the number the form does not show is kept";
+}
+
+} // namespace tables_journey
