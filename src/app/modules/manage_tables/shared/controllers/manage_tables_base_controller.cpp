@@ -43,24 +43,26 @@ std::optional<int64_t> wholeNumber(const QString& text)
 } // namespace
 } // namespace manage_tables_base
 
-using namespace manage_tables_base;
+// The helpers are named through their namespace: the unity build puts this file beside others
+// with helpers of the same names.
+namespace mtb = manage_tables_base;
 
 ManageTablesBaseController::ManageTablesBaseController(Ports ports, Business business)
     : m_ports(std::move(ports)),
       m_business(std::move(business))
 {
-    tableNameField.setRequired(true, kRequired);
+    tableNameField.setRequired(true, mtb::kRequired);
     tableNameField.addFormatter(fw::formatters::maxLength(50));
-    capacityField.setRequired(true, kRequired);
+    capacityField.setRequired(true, mtb::kRequired);
     capacityField.addFormatter(fw::formatters::digitsOnly());
     capacityField.addFormatter(fw::formatters::maxLength(3));
-    tableTypeField.setRequired(true, kRequired);
-    tableTypeField.setChoices(choicesOf(defaultTableTypeOptions()));
-    floorNumberField.setRequired(true, kRequired);
+    tableTypeField.setRequired(true, mtb::kRequired);
+    tableTypeField.setChoices(mtb::choicesOf(defaultTableTypeOptions()));
+    floorNumberField.setRequired(true, mtb::kRequired);
     floorNumberField.addFormatter(fw::formatters::digitsOnly());
     floorNumberField.addFormatter(fw::formatters::maxLength(3));
-    activeStatusField.setRequired(true, kRequired);
-    activeStatusField.setChoices(choicesOf(defaultActiveStatusOptions()));
+    activeStatusField.setRequired(true, mtb::kRequired);
+    activeStatusField.setChoices(mtb::choicesOf(defaultActiveStatusOptions()));
     form.add(tableNameField);
     form.add(capacityField);
     form.add(tableTypeField);
@@ -82,7 +84,8 @@ const std::vector<TableOption>& ManageTablesBaseController::defaultTableTypeOpti
 
 const std::vector<TableOption>& ManageTablesBaseController::defaultActiveStatusOptions()
 {
-    static const std::vector<TableOption> options{{kActive, QStringLiteral("Active")}, {kInactive, QStringLiteral("InActive")}};
+    static const std::vector<TableOption> options{{mtb::kActive, QStringLiteral("Active")},
+                                                  {mtb::kInactive, QStringLiteral("InActive")}};
     return options;
 }
 
@@ -209,7 +212,7 @@ void ManageTablesBaseController::setValues()
 
 void ManageTablesBaseController::syncActiveStatusFromBool(bool active)
 {
-    activeStatusField.text.set(active ? kActive : kInactive);
+    activeStatusField.text.set(active ? mtb::kActive : mtb::kInactive);
 }
 
 bool ManageTablesBaseController::validate()
@@ -222,7 +225,7 @@ bool ManageTablesBaseController::validate()
         fw::toastError(kInputAndProceed);
         return false;
     }
-    if (wholeNumber(capacityField.text.value()).value_or(0) < 1) {
+    if (mtb::wholeNumber(capacityField.text.value()).value_or(0) < 1) {
         fw::toastError(QStringLiteral("Capacity must be at least 1"));
         return false;
     }
@@ -234,7 +237,7 @@ bool ManageTablesBaseController::validate()
         return false;
     }
     const QString name = tableNameField.text.value().trimmed();
-    const std::optional<int64_t> floor = wholeNumber(floorNumberField.text.value());
+    const std::optional<int64_t> floor = mtb::wholeNumber(floorNumberField.text.value());
     if (name.isEmpty() || !floor) {
         fw::toastError(kInputAndProceed);
         return false;
@@ -265,8 +268,8 @@ bool ManageTablesBaseController::isTableNameUniqueForBusinessFloor(const QString
 
 bool ManageTablesBaseController::applyFormFieldsToTable()
 {
-    const std::optional<int64_t> capacity = wholeNumber(capacityField.text.value());
-    const std::optional<int64_t> floor = wholeNumber(floorNumberField.text.value());
+    const std::optional<int64_t> capacity = mtb::wholeNumber(capacityField.text.value());
+    const std::optional<int64_t> floor = mtb::wholeNumber(floorNumberField.text.value());
     if (!capacity || !floor)
         return false;
     editingTable.tableName = tableNameField.text.value();
@@ -274,7 +277,7 @@ bool ManageTablesBaseController::applyFormFieldsToTable()
     editingTable.capacity = *capacity;
     editingTable.floorNumber = *floor;
     editingTable.tableType = tableTypeField.text.value();
-    editingTable.isActive = activeStatusField.text.value() == kActive;
+    editingTable.isActive = activeStatusField.text.value() == mtb::kActive;
     editingTable.updatedDate = QDateTime::currentDateTime();
     if (isCreate)
         editingTable.createdDate = editingTable.updatedDate;
