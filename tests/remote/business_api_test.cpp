@@ -215,7 +215,7 @@ TEST_F(BusinessApiTest, GuardsRefuseBeforeSending)
          "orgaCode is required", "Organization code is required for this business."},
         {"create without name", [=] { return errorOf(BusinessApi::create(noName)); }, "VALIDATION_ERROR", "name is empty",
          "Business name is required."},
-        {"city", [] { return errorOf(BusinessApi::listNearby(QStringLiteral(" "), 0)); }, "VALIDATION_ERROR",
+        {"city", [] { return errorOf(BusinessApi::listNearbyDetailed(QStringLiteral(" "), 0)); }, "VALIDATION_ERROR",
          "cityCode or cityName is required", "Please select a delivery city first."},
         {"peek", [] { return errorOf(BusinessApi::peekNextSequence(QString())); }, "BUSINESS_ID_REQUIRED", "businessId is empty",
          "Please select a business first."},

@@ -369,13 +369,6 @@ QCoro::Task<ApiResult<NearbyBusinessesPage>> BusinessApi::listNearbyDetailed(QSt
     return V1ApiInvoker::run<NearbyBusinessesPage>(std::move(op));
 }
 
-QCoro::Task<ApiResult<std::vector<Business>>> BusinessApi::listNearby(QString cityName, int64_t offset)
-{
-    auto task = listNearbyDetailed(std::move(cityName), offset);
-    const auto page = co_await std::move(task);
-    co_return page.map([](const NearbyBusinessesPage& p) { return p.businesses; });
-}
-
 QCoro::Task<ApiResult<QMap<QString, QString>>> BusinessApi::namesByIds(QStringList ids)
 {
     QStringList cleaned;

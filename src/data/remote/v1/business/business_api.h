@@ -82,7 +82,6 @@ public:
     // `menus`: each key holds a list of entry maps.
     static QCoro::Task<remote::ApiResult<Business>> updateDashboardSideMenus(QString businessId, boost::json::object menus);
     static QCoro::Task<remote::ApiResult<NearbyBusinessesPage>> listNearbyDetailed(QString cityName, int64_t offset);
-    static QCoro::Task<remote::ApiResult<std::vector<Business>>> listNearby(QString cityName, int64_t offset);
     // Blank and repeated ids are dropped; none left answers an empty map without a request.
     static QCoro::Task<remote::ApiResult<QMap<QString, QString>>> namesByIds(QStringList ids);
     static QCoro::Task<remote::ApiResult<std::vector<Business>>> searchHeadOffices(QString name, QString orgaCode,
