@@ -347,8 +347,8 @@ TEST_F(PhoneScreens, StockInImportsASupplierDemandThroughThePicker)
         SCOPED_TRACE(dark ? "dark" : "light");
         setDark(dark);
         const QString mode = dark ? QStringLiteral("dark") : QStringLiteral("light");
-        auto controller = std::make_shared<StockInController>(business, nullptr, popDialogControllerDialogs(),
-                                                     supplierDemandPickerDialog());
+        auto controller =
+            std::make_shared<StockInController>(business, nullptr, popDialogControllerDialogs(), supplierDemandPickerDialog());
         showPage([&] { return new StockInWebView(controller); });
         await(controller->load());
         settle();
@@ -544,6 +544,11 @@ TEST_F(PhoneScreens, PhoneStockInTakesTheProfilesFieldsThenSavesFromTheSupplierS
         await(controller->load());
         settle();
         ASSERT_NE(find(QStringLiteral("phoneStockInTabStrip")), nullptr);
+        // The tabs read as the program shows them: "All" first, then the sub-categories' names.
+        auto* all = find<QPushButton>(QStringLiteral("phoneStockInTab_AllSubCategories"));
+        ASSERT_NE(all, nullptr);
+        EXPECT_EQ(all->text(), QStringLiteral("All"));
+        EXPECT_TRUE(all->isChecked());
         click(QStringLiteral("phoneStockInContinue"));
         EXPECT_EQ(toasts.back().message, QStringLiteral("Please add inventory and then proceed"));
 

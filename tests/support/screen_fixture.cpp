@@ -3,12 +3,16 @@
 #include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/app_theme.h"
 #include "app/shell/theme/theme_state.h"
+#include "l10n/english.h"
 #include "support/screenshot.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionButton>
@@ -16,11 +20,43 @@
 
 namespace testsupport {
 
+namespace {
+
+// A text the user reads that is a key of the language table (and not its own text) was never
+// looked up: the screen shows "textAll" where the table says "All".
+void expectNoTextKeys(QWidget* root, const QString& shot)
+{
+    const fw::TextTable& table = l10n::englishTable();
+    const auto check = [&](const QWidget* w, const QString& shown) {
+        if (table.contains(shown) && table.value(shown) != shown)
+            ADD_FAILURE() << "screenshot " << shot.toStdString() << ": " << w->objectName().toStdString()
+                          << " shows the text key " << shown.toStdString();
+    };
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(root))
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(w))
+            check(w, label->text());
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            check(w, button->text());
+        else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            check(w, edit->text());
+            check(w, edit->placeholderText());
+        }
+    }
+}
+
+} // namespace
+
 ScreenFixture::ScreenFixture() : m_clock(std::make_shared<fw::VirtualClock>()), m_previousPalette(QApplication::palette())
 {
     fw::Clock::install(m_clock);
     if (!m_backend.start())
         ADD_FAILURE() << "the fake back end did not start";
+
+    // The program's texts: its root window installs the language tables before any screen is
+    // built, so a text written as a key reads as the user sees it.
+    l10n::installTranslations();
 
     // The program's look: its text font and its light theme.
     if (!loadCustomFont())
@@ -156,7 +192,9 @@ void ScreenFixture::settle(std::chrono::milliseconds span)
 
 QString ScreenFixture::screenshot(const QString& name, QWidget* widget)
 {
-    const QString path = saveScreenshot(widget ? widget : m_window.get(), name);
+    QWidget* shown = widget ? widget : m_window.get();
+    expectNoTextKeys(shown, name);
+    const QString path = saveScreenshot(shown, name);
     if (path.isEmpty())
         ADD_FAILURE() << "screenshot " << name.toStdString() << " was not written";
     return path;

@@ -2,14 +2,15 @@
 //
 //   - a private service registry and a navigator on it (the root navigator while the fixture
 //     lives), shown by an overlay host in a root window of 1280 x 800 logical pixels, active,
-//     with the program's fonts (Inter as "CustomFont") and its light theme;
+//     with the program's fonts (Inter as "CustomFont"), its light theme and its language tables;
 //   - a virtual clock installed for the fixture's life (the system clock after it);
 //   - the fake back end started on 127.0.0.1;
 //   - toasts and the loader routed to the fixture's host.
 //
 // Helpers find widgets by object name (preferring a visible one, so a page hidden under the
 // top page does not answer), click and type as a user would, let queued work and a little
-// virtual time pass (settle), and save screenshots under build/screenshots/.
+// virtual time pass (settle), and save screenshots under build/screenshots/; a screenshot fails
+// the test when a visible label, button or field shows a key of the language table.
 //
 //   class OrderFormView : public testsupport::ScreenTest {};
 //   TEST_F(OrderFormView, ShowsTheError)
