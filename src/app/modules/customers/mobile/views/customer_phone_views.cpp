@@ -107,6 +107,8 @@ ManageCustomerView::ManageCustomerView(std::shared_ptr<ManageCustomersWebControl
                   }},
                  {QStringLiteral("+ Add Customer"), QStringLiteral("customersAddAction"),
                   [c] { fw::spawn(c->addNewCustomer(), QStringLiteral("customers.phone.add")); }}};
+    // On the phone's width the two actions sit under the title, which keeps its whole name.
+    o.actionsRow = true;
     o.loadingText = QStringLiteral("Loading customers…");
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         for (const CustomerInfo& row : c->customers.rows.value())
