@@ -12,6 +12,8 @@
 #include "app/core/printing/receipt_delivery.h"
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/models/offline_order_util.h"
 #include "app/modules/credit_book/credit_book_controller.h"
 #include "app/modules/credit_book/credit_book_feature.h"
@@ -215,6 +217,8 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
     ASSERT_NO_FATAL_FAILURE(journey::openTheDayAndSignIn(QStringLiteral("cashier")));
 
     journey::addRoutes(screen, {posFeature(), creditBookFeature(), loyaltyFeature()});
+    // The program's dialogs, as its features' services provide them.
+    provideControllerDialogs(screen.navigator().registry());
     screen.registry().put<PosCatalogueSource>(StorePosCatalogueSource::fromRegistry());
     screen.registry().put<PosHeldOrdersStore>(std::make_shared<RestPosHeldOrdersStore>());
     e2e::SecondTill reader(backend.apiRoot());
@@ -327,6 +331,17 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
         screen.settle();
         return book->selected.value() && book->selected.value()->remainingAmount == owed - 200;
     })) << said();
+    // The success dialog says so; its OK leaves the detail where it was.
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        auto* message = shownWidget<dialog_parts::TextBlock>(QStringLiteral("dialogMessage"));
+        return message && message->text() == QStringLiteral("Record updated successfully");
+    })) << said();
+    screen.click(QStringLiteral("dialogPrimaryButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return shownWidget(QStringLiteral("dialogPrimaryButton")) == nullptr;
+    }));
     summary = ayeshasSummary(reader);
     EXPECT_EQ(whole(summary, "/remainingAmount"), owed - 200);
     ASSERT_EQ(summary.at("settlementsHistory").as_array().size(), 1u);

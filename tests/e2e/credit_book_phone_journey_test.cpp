@@ -123,6 +123,11 @@ TEST_F(CreditBookPhoneJourney, ABalanceIsPaidOffWithAReceiptFromTheHomeAndTheSet
     })) << toastText().toStdString();
     screenshot(QStringLiteral("journey_phone_credit_record_payment"));
     click(shown(QStringLiteral("recordPaymentSheetPrimary")));
+    // The success is told in a dialog; the summary closes after its OK.
+    ASSERT_TRUE(settleUntil([&] { return successSaid(QStringLiteral("Record updated successfully")); }))
+        << toastText().toStdString();
+    EXPECT_EQ(route(), Routes::CREDIT_BOOK_CLIENT_ORDERS_S2);
+    pressDialogPrimary();
 
     // Back on the home, which has nobody left to collect from.
     ASSERT_TRUE(settleUntil([&] {

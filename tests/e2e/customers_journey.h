@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/core/constants/routes.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/shell/theme/app_theme.h"
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
@@ -96,6 +97,13 @@ protected:
         file.write(bytes);
         return path;
     }
+    // Whether the dialog on screen says `message`.
+    bool successSaid(const QString& message)
+    {
+        auto* said = find<dialog_parts::TextBlock>(QStringLiteral("dialogMessage"));
+        return said && said->isVisible() && said->text() == message;
+    }
+
     void pressDialogPrimary()
     {
         ASSERT_TRUE(settleUntil([&] {

@@ -125,8 +125,9 @@ TEST_F(SettlementReceiptJourney, APaymentIsRecordedWithTheReceiptLeftAfterOneIsR
     ASSERT_TRUE(thumbnailShown(0));
     screenshot(QStringLiteral("journey_settlement_one_receipt"));
     click(shown(QStringLiteral("recordPaymentSheetPrimary")));
-    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Record updated successfully")); }))
+    ASSERT_TRUE(settleUntil([&] { return successSaid(QStringLiteral("Record updated successfully")); }))
         << toastText().toStdString();
+    pressDialogPrimary();
 
     const boost::json::value summary = ayeshasSummary();
     EXPECT_EQ(summary.at("remainingAmount").to_number<int64_t>(), owed - 500);

@@ -1,6 +1,7 @@
 #include "app/modules/credit_book/credit_book_controller.h"
 
 #include "app/base/json/json_read.h"
+#include "app/modules/base/controller_dialogs.h"
 #include "app/core/export/export_saver.h"
 #include "app/core/export/report_pdf.h"
 #include "app/core/constants/routes.h"
@@ -43,14 +44,16 @@ std::optional<CustomerOrders> creditSummaryFrom(const jsonio::Object& map)
 
 } // namespace
 
-CreditBookController::CreditBookController(Business business, CreditBookOpening opening)
+CreditBookController::CreditBookController(Business business, CreditBookOpening opening,
+                                           std::shared_ptr<ControllerDialogs> dialogs)
     : summaries(this, [this](fw::ListingQuery q, fw::CancelToken t) { return page(std::move(q), std::move(t)); },
                 {.pageSize = 10,
                  .tab = opening.screen == CreditBookScreen::history ? credit_book::kZeroPayment : credit_book::kDuePayment,
                  .clearOnFailure = true,
                  .tag = QStringLiteral("creditBook.load")}),
       m_business(std::move(business)),
-      m_opening(std::move(opening))
+      m_opening(std::move(opening)),
+      m_dialogs(std::move(dialogs))
 {
     // The summary screen shows its summary (its name in the bar) from the first frame.
     if (m_opening.screen == CreditBookScreen::clientOrders) {
@@ -332,7 +335,14 @@ QCoro::Task<void> CreditBookController::recordPayment()
     const bool recorded = co_await fw::guarded(lifeToken(), std::move(sending));
     if (!recorded)
         co_return;
-    fw::toastSuccess(QStringLiteral("Record updated successfully"));
+    if (m_dialogs) {
+        // Told in a dialog the cashier closes, so the screen changes only after OK.
+        auto told =
+            m_dialogs->success(QStringLiteral("Success"), QStringLiteral("Record updated successfully"), QStringLiteral("OK"));
+        co_await fw::guarded(lifeToken(), std::move(told));
+    } else {
+        fw::toastSuccess(QStringLiteral("Record updated successfully"));
+    }
     // The phone's summary screen closes with the updated summary; its list reloads.
     if (m_opening.screen == CreditBookScreen::clientOrders && selected.value()) {
         auto leaving = handleBackClicked(std::any(*selected.value()));

@@ -12,6 +12,7 @@
 #include "framework/form_field.h"
 #include "framework/listing.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -31,9 +32,13 @@ struct CreditBookOpening {
     bool topCardVisible = true;
 };
 
+class ControllerDialogs;
+
 class CreditBookController : public BaseController {
 public:
-    explicit CreditBookController(Business business, CreditBookOpening opening = {});
+    // `dialogs` tells a recorded settlement in the success dialog.
+    explicit CreditBookController(Business business, CreditBookOpening opening = {},
+                                  std::shared_ptr<ControllerDialogs> dialogs = {});
     ~CreditBookController() override;
 
     // Tab: the balance filter, "DUE_PAYMENT" or "ZERO_PAYMENT".
@@ -91,6 +96,7 @@ private:
 
     Business m_business;
     CreditBookOpening m_opening;
+    std::shared_ptr<ControllerDialogs> m_dialogs;
     // One key per settlement attempt: a retry of the same amount on the same summary after a lost
     // reply reuses it, so the back end records the payment once; another amount or summary, or a
     // recorded one, starts a new key.

@@ -2,6 +2,8 @@
 
 #include "app/core/constants/routes.h"
 #include "app/core/session/business_context.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/credit_book/credit_book_controller.h"
 #include "app/modules/credit_book/credit_book_view.h"
 #include "app/modules/credit_book/mobile/views/credit_book_phone_views.h"
@@ -12,6 +14,8 @@ Feature creditBookFeature()
 {
     Feature feature;
     feature.name = QStringLiteral("credit book");
+    feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
+    feature.ports = {fw::Port::of<ControllerDialogs>()};
     feature.routes = [] {
         return std::vector<AppPages::PageRow>{
             {.path = Routes::CREDIT_BOOK_LISTING_DESKTOP,
@@ -21,7 +25,8 @@ Feature creditBookFeature()
              .shell = WebShellKind::business,
              .page = CreditBookView::page,
              .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<CreditBookController>(BusinessContext::getDefaultBusiness()));
+                 ctx.registry().put(std::make_shared<CreditBookController>(
+                     BusinessContext::getDefaultBusiness(), CreditBookOpening{}, ctx.registry().require<ControllerDialogs>()));
              }}},
             // The phone's screens share the desktop's controller, each as its own screen.
             {.path = Routes::CREDIT_BOOK_HOME_S1,
@@ -31,7 +36,8 @@ Feature creditBookFeature()
              .bindings = {[](const fw::RouteContext& ctx) {
                  ctx.registry().put(std::make_shared<CreditBookController>(
                      BusinessContext::getDefaultBusiness(),
-                     CreditBookOpening{.screen = CreditBookScreen::book, .leaveOnRefusal = true}));
+                     CreditBookOpening{.screen = CreditBookScreen::book, .leaveOnRefusal = true},
+                     ctx.registry().require<ControllerDialogs>()));
              }}},
             {.path = Routes::CREDIT_BOOK_HISTORY,
              .title = QStringLiteral("Credit Book History"),
@@ -40,7 +46,8 @@ Feature creditBookFeature()
              .bindings = {[](const fw::RouteContext& ctx) {
                  ctx.registry().put(std::make_shared<CreditBookController>(
                      BusinessContext::getDefaultBusiness(),
-                     CreditBookOpening{.screen = CreditBookScreen::history, .leaveOnRefusal = true}));
+                     CreditBookOpening{.screen = CreditBookScreen::history, .leaveOnRefusal = true},
+                     ctx.registry().require<ControllerDialogs>()));
              }}},
             {.path = Routes::CREDIT_BOOK_CLIENT_ORDERS_S2,
              .title = QStringLiteral("Credit Book Client Orders S2"),
@@ -51,8 +58,8 @@ Feature creditBookFeature()
                  opening.summary = fw::argValue<CustomerOrders>(ctx.arguments, QStringLiteral("invoiceHistory"));
                  opening.fromHistory = fw::argValue<bool>(ctx.arguments, QStringLiteral("isFromHistoryScreen")).value_or(false);
                  opening.topCardVisible = fw::argValue<bool>(ctx.arguments, QStringLiteral("isTopCardVisible")).value_or(true);
-                 ctx.registry().put(
-                     std::make_shared<CreditBookController>(BusinessContext::getDefaultBusiness(), std::move(opening)));
+                 ctx.registry().put(std::make_shared<CreditBookController>(
+                     BusinessContext::getDefaultBusiness(), std::move(opening), ctx.registry().require<ControllerDialogs>()));
              }}}};
     };
     return feature;

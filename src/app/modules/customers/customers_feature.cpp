@@ -71,9 +71,25 @@ Feature customersFeature()
                         .page = CustomerDetailView::page,
                         .bindings = {[](const fw::RouteContext& ctx) {
                             const auto listed = fw::argValue<CustomerInfo>(ctx.arguments, QStringLiteral("customer"));
-                            ctx.registry().put(std::make_shared<CustomerDetailWebController>(
+                            auto controller = std::make_shared<CustomerDetailWebController>(
                                 ctx.navigator(), BusinessContext::getDefaultBusiness(), listed ? listed->id : QString(),
-                                BusinessDateTime::offsetHoursForBusiness() * 60));
+                                BusinessDateTime::offsetHoursForBusiness() * 60);
+                            controller->dialogs = ctx.registry().require<ControllerDialogs>();
+                            ctx.registry().put(std::move(controller));
+                        }}});
+        rows.push_back({.path = Routes::CREATE_UPDATE_CUSTOMER,
+                        .title = QStringLiteral("Create / Update Customer"),
+                        .screenName = QStringLiteral("CreateUpdateCustomerView"),
+                        .page = CreateUpdateCustomerView::page,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            auto controller = std::make_shared<ManageCustomersWebController>(
+                                ctx.registry().require<ControllerDialogs>(), ctx.navigator(),
+                                BusinessContext::getDefaultBusiness());
+                            controller->formOnly = true;
+                            const bool creating = fw::argValue<bool>(ctx.arguments, QStringLiteral("isCreate")).value_or(true);
+                            if (!creating)
+                                controller->formRecord = fw::argValue<CustomerInfo>(ctx.arguments, QStringLiteral("customer"));
+                            ctx.registry().put(std::move(controller));
                         }}});
         rows.push_back({.path = Routes::UPLOAD_BULK_CUSTOMERS,
                         .title = QStringLiteral("Upload Bulk Customers"),

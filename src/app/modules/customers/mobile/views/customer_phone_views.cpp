@@ -6,6 +6,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/customers/web/controllers/customer_detail_web_controller.h"
 #include "app/modules/customers/web/controllers/manage_customers_web_controller.h"
+#include "app/modules/customers/web/views/manage_customers_web_view.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/navigator.h"
@@ -99,10 +100,15 @@ ManageCustomerView::ManageCustomerView(std::shared_ptr<ManageCustomersWebControl
     o.names = QStringLiteral("customers");
     o.title = QStringLiteral("Manage Customers");
     o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("customers.phone.back")); };
-    o.actions = {{QStringLiteral("⇪ Import Customers"), QStringLiteral("customersImportAction"), [] {
+    o.actions = {{QStringLiteral("⇪ Import Customers"), QStringLiteral("customersImportAction"),
+                  [] {
                       if (fw::Navigator* n = fw::Navigator::root())
                           (void)n->toNamed(Routes::UPLOAD_BULK_CUSTOMERS);
-                  }}};
+                  }},
+                 {QStringLiteral("+ Add Customer"), QStringLiteral("customersAddAction"),
+                  [c] { fw::spawn(c->addNewCustomer(), QStringLiteral("customers.phone.add")); }}};
+    // On the phone's width the two actions sit under the title, which keeps its whole name.
+    o.actionsRow = true;
     o.loadingText = QStringLiteral("Loading customers…");
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         for (const CustomerInfo& row : c->customers.rows.value())
@@ -132,6 +138,13 @@ CustomerDetailView::CustomerDetailView(std::shared_ptr<CustomerDetailWebControll
     o.title = listed.name;
     o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("customers.phone.detail.back")); };
     o.searchField = false;
+    // The customer as the back end has it once the detail is read, the list's until then.
+    auto shownCustomer = [c, listed] { return c->isInitialLoad() ? listed : c->detail().customer; };
+    o.actions = {
+        {QStringLiteral("🗑 Delete"), QStringLiteral("customerDeleteAction"),
+         [c, shownCustomer] { fw::spawn(c->deleteCustomer(shownCustomer()), QStringLiteral("customers.phone.delete")); }},
+        {QStringLiteral("✎ Edit"), QStringLiteral("customerEditAction"),
+         [c, shownCustomer] { fw::spawn(c->updateCustomer(shownCustomer()), QStringLiteral("customers.phone.edit")); }}};
     // The phone and address as the back end has them once the detail is read, the list's until then.
     o.header = [c, listed](QWidget* parent) -> QWidget* {
         auto* region = new fw::Region(
@@ -157,6 +170,22 @@ CustomerDetailView::CustomerDetailView(std::shared_ptr<CustomerDetailWebControll
 }
 
 CustomerDetailView::~CustomerDetailView() = default;
+
+CreateUpdateCustomerView::CreateUpdateCustomerView(std::shared_ptr<ManageCustomersWebController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    using namespace customer_phone;
+    setObjectName(QStringLiteral("CreateUpdateCustomerView"));
+    pageLayout(this)->addWidget(customerFormPanel(m_controller.get(), this, m_bindings, CustomerFormPlace::phoneRoute));
+}
+
+CreateUpdateCustomerView::~CreateUpdateCustomerView() = default;
+
+QWidget* CreateUpdateCustomerView::page(const fw::RouteContext& ctx)
+{
+    return new CreateUpdateCustomerView(ctx.find<ManageCustomersWebController>());
+}
 
 QWidget* CustomerDetailView::page(const fw::RouteContext& ctx)
 {

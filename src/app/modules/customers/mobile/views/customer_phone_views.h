@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/models/customer_info.h"
+#include "framework/signal.h"
 
 #include <QtWidgets/QWidget>
 
@@ -23,6 +24,18 @@ public:
 
 private:
     std::shared_ptr<ManageCustomersWebController> m_controller;
+};
+
+// The customer form as its own route: a new customer, or the one the detail edits.
+class CreateUpdateCustomerView : public QWidget {
+public:
+    explicit CreateUpdateCustomerView(std::shared_ptr<ManageCustomersWebController> controller, QWidget* parent = nullptr);
+    ~CreateUpdateCustomerView() override;
+    static QWidget* page(const fw::RouteContext& ctx);
+
+private:
+    std::shared_ptr<ManageCustomersWebController> m_controller;
+    fw::SubscriptionBag m_bindings;
 };
 
 class CustomerDetailView : public QWidget {

@@ -1,12 +1,16 @@
 #include "app/modules/customers/web/controllers/customer_detail_web_controller.h"
 
+#include "app/core/constants/routes.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/utils/app_utils.h"
 #include "app/modules/customers/shared/customer_management_logic.h"
+#include "app/modules/customers/web/controllers/manage_customers_web_controller.h"
 #include "data/remote/v1/customers/customer_api.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
+#include "framework/navigator.h"
+#include "framework/route_context.h"
 
 #include <QtCore/QUuid>
 
@@ -61,6 +65,25 @@ CustomerDetailWebController::CustomerDetailWebController(fw::Navigator* navigato
 }
 
 CustomerDetailWebController::~CustomerDetailWebController() = default;
+
+QCoro::Task<void> CustomerDetailWebController::updateCustomer(CustomerInfo shown)
+{
+    if (!m_navigator || shown.id.trimmed().isEmpty())
+        co_return;
+    auto opened = m_navigator->toNamed(Routes::CREATE_UPDATE_CUSTOMER,
+                                       fw::ArgMap{{QStringLiteral("isCreate"), false}, {QStringLiteral("customer"), shown}});
+    const std::any result = co_await fw::guarded(lifeToken(), std::move(opened));
+    if (const auto saved = fw::argValue<bool>(result, QStringLiteral("result")); saved && *saved)
+        m_navigator->back(fw::ArgMap{{QStringLiteral("result"), true}});
+}
+
+QCoro::Task<void> CustomerDetailWebController::deleteCustomer(CustomerInfo shown)
+{
+    auto deleting = ManageCustomersWebController::confirmAndDeleteCustomer(dialogs, m_business, std::move(shown));
+    const bool deleted = co_await fw::guarded(lifeToken(), std::move(deleting));
+    if (deleted && m_navigator)
+        m_navigator->back(fw::ArgMap{{QStringLiteral("result"), true}});
+}
 
 void CustomerDetailWebController::onReady()
 {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class ControllerDialogs;
 namespace fw {
 class Navigator;
 }
@@ -52,6 +53,12 @@ public:
     // the last moment of today; none for all time.
     std::optional<QDateTime> rangeStart() const;
     std::optional<QDateTime> rangeEnd() const;
+
+    // The phone's detail edits and deletes the customer; each closes it with {"result": true} so
+    // the list loads its page again. The delete asks through `dialogs`.
+    std::shared_ptr<ControllerDialogs> dialogs;
+    QCoro::Task<void> updateCustomer(CustomerInfo shown);
+    QCoro::Task<void> deleteCustomer(CustomerInfo shown);
 
     QCoro::Task<void> refreshAll();
     QCoro::Task<void> fetchDetail();

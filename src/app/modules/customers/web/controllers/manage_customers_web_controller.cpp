@@ -59,6 +59,16 @@ void ManageCustomersWebController::onReady()
 
 QCoro::Task<void> ManageCustomersWebController::start()
 {
+    if (formOnly) {
+        // The save asks for the right to create or to update; the form itself lists nobody.
+        if (formRecord && !formRecord->id.trimmed().isEmpty()) {
+            auto loading = updateCustomer(*formRecord);
+            co_await fw::guarded(lifeToken(), std::move(loading));
+        } else {
+            clearCustomerData();
+        }
+        co_return;
+    }
     if (!canPerformCustomerTask(QStringLiteral("CUSTOMERS_VIEW"))) {
         auto leaving = handleBackClicked();
         co_await fw::guarded(lifeToken(), std::move(leaving));
@@ -71,9 +81,14 @@ QCoro::Task<void> ManageCustomersWebController::start()
 
 bool ManageCustomersWebController::canPerformCustomerTask(const QString& task) const
 {
-    if (RoleBasedPermissions::hasTaskPermission(task, m_business))
+    return canPerformCustomerTask(task, m_business);
+}
+
+bool ManageCustomersWebController::canPerformCustomerTask(const QString& task, const Business& business)
+{
+    if (RoleBasedPermissions::hasTaskPermission(task, business))
         return true;
-    const QString configured = RoleBasedPermissions::getTaskErrorMessage(task, m_business).value_or(QString());
+    const QString configured = RoleBasedPermissions::getTaskErrorMessage(task, business).value_or(QString());
     fw::toastError(configured.trimmed().isEmpty() ? QStringLiteral("Operation not allowed") : configured);
     return false;
 }
@@ -234,6 +249,11 @@ QCoro::Task<void> ManageCustomersWebController::checkFromCollection()
                                             : QStringLiteral("Customer details updated successfully"),
                                    QStringLiteral("Continue"));
     co_await fw::guarded(lifeToken(), std::move(told));
+    if (formOnly) {
+        if (m_navigator)
+            m_navigator->back(fw::ArgMap{{QStringLiteral("result"), true}});
+        co_return;
+    }
     if (creating)
         customers.page.set(0);
     if (addressesSaved) {
@@ -299,24 +319,36 @@ QCoro::Task<void> ManageCustomersWebController::openShippingAddressForm(std::opt
     co_await fw::guarded(lifeToken(), std::move(opening));
 }
 
-QCoro::Task<void> ManageCustomersWebController::deleteCustomerInfo(CustomerInfo record)
+QCoro::Task<bool> ManageCustomersWebController::confirmAndDeleteCustomer(std::shared_ptr<ControllerDialogs> dialogs,
+                                                                         Business business, CustomerInfo record)
 {
-    if (m_deleting || record.id.trimmed().isEmpty() || !canPerformCustomerTask(QStringLiteral("CUSTOMERS_DELETE")))
-        co_return;
+    if (record.id.trimmed().isEmpty() || !dialogs || !canPerformCustomerTask(QStringLiteral("CUSTOMERS_DELETE"), business))
+        co_return false;
     auto asking =
-        m_dialogs->confirm(QStringLiteral("Confirmation"), QStringLiteral("Are you sure you want to delete this Customer ?"),
-                           QStringLiteral("Yes, Delete"));
-    const bool yes = co_await fw::guarded(lifeToken(), std::move(asking));
+        dialogs->confirm(QStringLiteral("Confirmation"), QStringLiteral("Are you sure you want to delete this Customer ?"),
+                         QStringLiteral("Yes, Delete"));
+    const bool yes = co_await std::move(asking);
     if (!yes)
-        co_return;
-    m_deleting = true;
-    auto deleting = CustomerApi::remove(record.id, m_business.id);
-    const auto reply = co_await fw::guarded(lifeToken(), std::move(deleting));
-    m_deleting = false;
+        co_return false;
+    auto deleting = CustomerApi::remove(record.id, business.id);
+    const auto reply = co_await std::move(deleting);
     if (reply.isFailure()) {
         fw::toastError(reply.error()->userMessage());
-        co_return;
+        co_return false;
     }
+    co_return true;
+}
+
+QCoro::Task<void> ManageCustomersWebController::deleteCustomerInfo(CustomerInfo record)
+{
+    if (m_deleting)
+        co_return;
+    m_deleting = true;
+    auto deleting = confirmAndDeleteCustomer(m_dialogs, m_business, std::move(record));
+    const bool deleted = co_await fw::guarded(lifeToken(), std::move(deleting));
+    m_deleting = false;
+    if (!deleted)
+        co_return;
     clearCustomerData();
     auto loading = customers.reload();
     co_await fw::guarded(lifeToken(), std::move(loading));
@@ -332,11 +364,34 @@ void ManageCustomersWebController::openCustomerDetail(const CustomerInfo& record
 {
     if (record.id.trimmed().isEmpty() || !m_navigator)
         return;
+    fw::spawn(openDetail(record), QStringLiteral("customers.detail"));
+}
+
+QCoro::Task<void> ManageCustomersWebController::openDetail(CustomerInfo record)
+{
     fw::ArgMap args;
     args[QStringLiteral("customerId")] = record.id;
     args[QStringLiteral("name")] = record.name;
     args[QStringLiteral("customer")] = record;
-    m_navigator->toNamed(detailRoute.isEmpty() ? Routes::CUSTOMER_DETAIL_WEB : detailRoute, std::any(args));
+    auto opened = m_navigator->toNamed(detailRoute.isEmpty() ? Routes::CUSTOMER_DETAIL_WEB : detailRoute, std::any(args));
+    const std::any result = co_await fw::guarded(lifeToken(), std::move(opened));
+    // The phone's detail answers {"result": true} after an edit or a delete.
+    if (const auto changed = fw::argValue<bool>(result, QStringLiteral("result")); changed && *changed) {
+        auto loading = customers.reload();
+        co_await fw::guarded(lifeToken(), std::move(loading));
+    }
+}
+
+QCoro::Task<void> ManageCustomersWebController::addNewCustomer()
+{
+    if (!m_navigator || !canPerformCustomerTask(QStringLiteral("CUSTOMERS_CREATE")))
+        co_return;
+    auto opened = m_navigator->toNamed(Routes::CREATE_UPDATE_CUSTOMER);
+    const std::any result = co_await fw::guarded(lifeToken(), std::move(opened));
+    if (const auto saved = fw::argValue<bool>(result, QStringLiteral("result")); saved && *saved) {
+        auto loading = customers.reload();
+        co_await fw::guarded(lifeToken(), std::move(loading));
+    }
 }
 
 QCoro::Task<void> ManageCustomersWebController::fetchCustomerByPhone()

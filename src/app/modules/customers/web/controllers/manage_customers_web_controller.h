@@ -57,6 +57,12 @@ public:
     void openCustomerDetail(const CustomerInfo& record);
     // Where a listed customer opens: the large-screen detail, or the phone's.
     QString detailRoute;
+    // The phone's form route: no list of its own; it opens on `formRecord` (none: a new customer)
+    // and a save closes it with {"result": true}.
+    bool formOnly = false;
+    std::optional<CustomerInfo> formRecord;
+    // The phone list's Add Customer: the form route, then the page again when it saved.
+    QCoro::Task<void> addNewCustomer();
     // Finds the name of the business's customer with the typed phone.
     QCoro::Task<void> fetchCustomerByPhone();
     void onPhoneChanged(const QString& text);
@@ -72,6 +78,11 @@ public:
     // Whether the signed-in role may do `task` in the business; on refusal the task's message
     // (or "Operation not allowed") is shown.
     bool canPerformCustomerTask(const QString& task) const;
+    static bool canPerformCustomerTask(const QString& task, const Business& business);
+    // The right, the question, then the delete; true when the back end deleted the customer (a
+    // failure is shown).
+    static QCoro::Task<bool> confirmAndDeleteCustomer(std::shared_ptr<ControllerDialogs> dialogs, Business business,
+                                                      CustomerInfo record);
 
 protected:
     void onReady() override;
@@ -79,6 +90,7 @@ protected:
 private:
     QCoro::Task<fw::ListingPage<CustomerInfo>> page(fw::ListingQuery query, fw::CancelToken token);
     QCoro::Task<void> start();
+    QCoro::Task<void> openDetail(CustomerInfo record);
     void setValues();
     // The phone to store: dial code and national number, or nothing after the toast.
     std::optional<QString> formattedPhone() const;

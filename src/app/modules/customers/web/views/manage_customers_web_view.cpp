@@ -204,12 +204,20 @@ QWidget* addressesSection(ManageCustomersWebController* c, QWidget* parent)
     return region;
 }
 
-QWidget* formPanel(ManageCustomersWebController* c, QWidget* parent, fw::SubscriptionBag& bindings)
+} // namespace
+} // namespace manage_customers_view
+
+QWidget* customerFormPanel(ManageCustomersWebController* c, QWidget* parent, fw::SubscriptionBag& bindings,
+                           CustomerFormPlace place)
 {
+    using namespace manage_customers_view;
     kit::FormSetup f;
     f.names = QStringLiteral("customerForm");
     f.look = kit::FormLook::Page;
-    f.title = QStringLiteral("Create/Update Customer");
+    f.title =
+        place == CustomerFormPlace::phoneRoute ? QStringLiteral("Add/Update Customer") : QStringLiteral("Create/Update Customer");
+    if (place == CustomerFormPlace::phoneRoute)
+        f.back = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("customers.form.back")); };
     f.group = &c->form;
     f.columnWidth = 420;
     kit::FormSection main;
@@ -238,13 +246,16 @@ QWidget* formPanel(ManageCustomersWebController* c, QWidget* parent, fw::Subscri
                                 [c] { fw::spawn(c->checkFromCollection(), QStringLiteral("customers.save")); },
                                 saving,
                                 {}};
-    f.secondary =
-        kit::FormAction{QStringLiteral("Clear"), QStringLiteral("customerClear"), [c] { c->clearCustomerData(); }, {}, {}};
+    if (place == CustomerFormPlace::sidePanel)
+        f.secondary =
+            kit::FormAction{QStringLiteral("Clear"), QStringLiteral("customerClear"), [c] { c->clearCustomerData(); }, {}, {}};
+    bindings += c->phoneNumberField.text.subscribe([c](const QString& text) { c->onPhoneChanged(text); });
+    bindings += c->walkIn.text.subscribe([c](const QString& on) { c->setWalkIn(on == QStringLiteral("true")); });
+    auto followDefault = [c](const QString& on) { c->defaultWalkIn.enabled.set(on == QStringLiteral("true")); };
+    followDefault(c->walkIn.text.value());
+    bindings += c->walkIn.text.subscribe(followDefault);
     return kit::form(std::move(f), parent);
 }
-
-} // namespace
-} // namespace manage_customers_view
 
 ManageCustomersWebView::ManageCustomersWebView(std::shared_ptr<ManageCustomersWebController> controller, QWidget* parent)
     : QWidget(parent),
@@ -261,7 +272,7 @@ ManageCustomersWebView::ManageCustomersWebView(std::shared_ptr<ManageCustomersWe
     m_left->addWidget(uploadBulkCustomersPanel(
         c->upload(), [c] { c->handleBackFromUpload(); }, m_left));
     row->addWidget(m_left, 9);
-    row->addWidget(manage_customers_view::formPanel(c, this, m_bindings), 4);
+    row->addWidget(customerFormPanel(c, this, m_bindings, CustomerFormPlace::sidePanel), 4);
     QPointer<QStackedWidget> left(m_left);
     auto follow = [left](bool upload) {
         if (left)
@@ -269,11 +280,6 @@ ManageCustomersWebView::ManageCustomersWebView(std::shared_ptr<ManageCustomersWe
     };
     follow(c->isUploadMode.value());
     m_bindings += c->isUploadMode.subscribe(follow);
-    m_bindings += c->phoneNumberField.text.subscribe([c](const QString& text) { c->onPhoneChanged(text); });
-    m_bindings += c->walkIn.text.subscribe([c](const QString& on) { c->setWalkIn(on == QStringLiteral("true")); });
-    auto followDefault = [c](const QString& on) { c->defaultWalkIn.enabled.set(on == QStringLiteral("true")); };
-    followDefault(c->walkIn.text.value());
-    m_bindings += c->walkIn.text.subscribe(followDefault);
 }
 
 ManageCustomersWebView::~ManageCustomersWebView() = default;

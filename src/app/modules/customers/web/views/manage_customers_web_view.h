@@ -10,6 +10,12 @@
 class ManageCustomersWebController;
 class QStackedWidget;
 
+// The customer form on its controller: the large screen's right panel (with Clear), or the phone's
+// form route (with its back arrow).
+enum class CustomerFormPlace { sidePanel, phoneRoute };
+QWidget* customerFormPanel(ManageCustomersWebController* c, QWidget* parent, fw::SubscriptionBag& bindings,
+                           CustomerFormPlace place);
+
 class ManageCustomersWebView : public QWidget {
 public:
     explicit ManageCustomersWebView(std::shared_ptr<ManageCustomersWebController> controller, QWidget* parent = nullptr);
