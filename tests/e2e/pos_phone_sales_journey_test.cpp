@@ -10,6 +10,7 @@
 #include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/models/offline_order_util.h"
 #include "app/modules/pos/mobile/controllers/pos_items_listing_mob_controller.h"
 #include "app/modules/pos/mobile/widgets/pos_mob_catalogue_list.h"
@@ -150,6 +151,12 @@ protected:
         ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_PARENT_LOGOUT"), {}));
         QAbstractButton* confirm = nullptr;
         ASSERT_TRUE(settleUntil([&] { return (confirm = buttonWithText(QStringLiteral("Yes, Logout"))) != nullptr; }));
+        // The question reads whole across the phone, not a letter or two per line.
+        auto* question = dynamic_cast<dialog_parts::TextBlock*>(shown(QStringLiteral("dialogMessage")));
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(question->shownLines().join(u' ').simplified(), question->text().simplified());
+        EXPECT_LE(question->shownLines().size(), 2) << question->shownLines().join(u'|').toStdString();
+        screenshot(QStringLiteral("phone_logout_confirmation"));
         click(confirm);
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("loginIdFieldInput")) != nullptr; })) << route().toStdString();
     }

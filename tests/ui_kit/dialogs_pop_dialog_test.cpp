@@ -2,6 +2,7 @@
 // in which order, how it closes (by its own handle, never the top route), the keyboard, the
 // frame's width, the error details and the theme switch while open.
 #include "app/core/constants/routes.h"
+#include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/models/business.h"
@@ -366,15 +367,53 @@ TEST_F(PopDialogTest, FrameIsCentredAndAThirdOfTheWindowWide)
     EXPECT_NEAR(frame->geometry().center().y(), kWindowSize.height() / 2, 2);
 }
 
+TEST_F(PopDialogTest, OnAPhoneWindowTheLogoutTextReadsOnWholeWords)
+{
+    // The phone layout's window; a third of it left the texts a letter or two wide.
+    window()->setFixedSize(412, 860);
+    settle();
+    const QString message = TranslationKeys::textConfirmLogout();
+    const QString title = TranslationKeys::menusLoggingOutTitle();
+    const fw::DialogHandle handle = PopDialog::logoutDialog(message, {}, TranslationKeys::textYesLogout(), title);
+    settle(std::chrono::milliseconds(200));
+    auto* frame = widget<PopDialogFrame>(QStringLiteral("logoutDialog"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(window()->rect().contains(frame->geometry())) << "the card stays inside the window";
+
+    const std::pair<const char*, QString> blocks[] = {{"dialogTitle", title}, {"dialogMessage", message}};
+    for (const auto& [name, text] : blocks) {
+        auto* block = widget<TextBlock>(QString::fromLatin1(name));
+        ASSERT_NE(block, nullptr) << name;
+        const QStringList lines = block->shownLines();
+        // Whole, on at most two lines, each broken between words.
+        EXPECT_LE(lines.size(), 2) << name << ": " << lines.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(lines.join(QLatin1Char(' ')).simplified(), text) << name;
+        const QStringList words = text.split(QLatin1Char(' '));
+        for (const QString& line : lines)
+            for (const QString& word : line.simplified().split(QLatin1Char(' ')))
+                EXPECT_TRUE(words.contains(word)) << name << ": a word cut as \"" << word.toStdString() << "\"";
+    }
+    for (const char* button : {"dialogPrimaryButton", "dialogSecondaryButton"}) {
+        auto* action = widget<ActionButton>(QString::fromLatin1(button));
+        ASSERT_NE(action, nullptr) << button;
+        EXPECT_GE(action->width(), action->sizeHint().width()) << button << " shows its whole label";
+    }
+    screenshot(QStringLiteral("pop_dialog_logout_phone"));
+    handle.close();
+    settle();
+}
+
 struct WidthRow {
     qreal window;
     qreal card;
 };
 
-TEST(PopDialogWidth, ThirdOfTheWindowCappedAt480AndNeverBeyondTheWindowOrNegative)
+TEST(PopDialogWidth, ThirdOfTheWindowAtLeast400CappedAt480AndNeverBeyondTheWindowOrNegative)
 {
     // Without a root view the size scaler leaves lengths as they are: margins are 16.
-    const WidthRow rows[] = {{1280, 448}, {1371.43, 480}, {2560, 480}, {60, 21}, {40, 8}, {20, 0}, {0, 0}};
+    const WidthRow rows[] = {{1280, 448}, {1371.43, 480}, {2560, 480}, {1024, 400}, // the desktop
+                             {412, 380},  {360, 328},     {60, 28},    {40, 8},     // a phone: what fits
+                             {20, 0},     {0, 0}};
     for (const WidthRow& row : rows)
         EXPECT_NEAR(popDialogCardWidth(row.window), row.card, 0.01) << "window " << row.window;
 }

@@ -32,6 +32,9 @@ int dlen(qreal length)
 
 constexpr qreal kLargeMaxWidth = 480; // used as it stands, not scaled
 constexpr qreal kWidthFactor = 0.35;  // of the window, on the desktop
+// A third of a phone's window leaves the title and message a few letters wide; below this the
+// card takes what fits between the margins (not scaled, as the large maximum).
+constexpr qreal kReadableWidth = 400;
 constexpr qreal kSideMargin = 16;
 constexpr qreal kTopMargin = 20;
 constexpr qreal kBottomMargin = 20; // room for the shadow under a centred frame
@@ -363,7 +366,8 @@ qreal popDialogCardWidth(qreal windowWidth)
 {
     using namespace pop_dialog;
     const qreal fitting = windowWidth - 2 * customSizeScaler(kSideMargin);
-    return dialog_parts::clampedLength(windowWidth * kWidthFactor, 0, std::min(kLargeMaxWidth, fitting));
+    return dialog_parts::clampedLength(windowWidth * kWidthFactor, std::min(kReadableWidth, fitting),
+                                       std::min(kLargeMaxWidth, fitting));
 }
 
 // ---- PopDialogFrame

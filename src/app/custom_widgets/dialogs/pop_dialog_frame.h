@@ -41,8 +41,9 @@ PopDialogVariantLook popDialogVariantLook(PopDialogVariant variant);
 // button with such a label is drawn as destructive.
 bool isDestructiveLabel(const QString& label);
 
-// The frame's card width for a window width: 35 % of it, at most 480, and never more than the
-// window less the frame's side margins, nor below zero.
+// The frame's card width for a window width: 35 % of it, at least 400 so that a phone's window
+// keeps its text readable, at most 480, and never more than the window less the frame's side
+// margins, nor below zero.
 qreal popDialogCardWidth(qreal windowWidth);
 
 namespace pop_dialog {
