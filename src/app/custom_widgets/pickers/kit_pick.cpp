@@ -186,7 +186,7 @@ public:
         m_pages = new QStackedWidget(this);
         root->addWidget(m_pages, 1);
         m_pages->addWidget(buildListPage());
-        if (m_setup.addNew)
+        if (m_setup.addNew && !m_setup.addNew->open)
             m_pages->addWidget(buildFormPage());
 
         connect(refresh, &QPushButton::clicked, this, [this] { reload(); });
@@ -212,7 +212,12 @@ private:
             add->setFlat(true);
             add->setCursor(Qt::PointingHandCursor);
             add->setStyleSheet(QStringLiteral("text-align:left;color:%1;font-weight:600;").arg(AppColors::primary().name()));
-            connect(add, &QPushButton::clicked, this, [this] { openForm(); });
+            connect(add, &QPushButton::clicked, this, [this] {
+                if (m_setup.addNew->open)
+                    fw::spawn(openOwnScreen(), QStringLiteral("kit.pick.addNew"));
+                else
+                    openForm();
+            });
             v->addWidget(add);
         }
         if (!m_setup.tabs.empty()) {
@@ -252,6 +257,10 @@ private:
         m_status->setWordWrap(true);
         m_body->addWidget(m_list);
         m_body->addWidget(m_status);
+        if (m_setup.loadingView) {
+            m_loadingView = m_setup.loadingView(m_body);
+            m_body->addWidget(m_loadingView);
+        }
         v->addWidget(m_body, 1);
         auto* foot = new QHBoxLayout;
         m_summary = plainLabel(QString(), page, 12);
@@ -380,7 +389,7 @@ private:
         m_loading = true;
         m_select->setVisible(false);
         m_status->setText(QStringLiteral("Loading…"));
-        m_body->setCurrentWidget(m_status);
+        m_body->setCurrentWidget(m_loadingView ? m_loadingView : m_status);
         const QString search = m_setup.searchOnServer ? m_search->text().trimmed() : QString();
         fw::spawn(loadRows(ticket, search, m_tab), QStringLiteral("kit.pick.load"));
     }
@@ -481,6 +490,32 @@ private:
             m_fields.front().second->setFocus();
     }
 
+    QCoro::Task<> openOwnScreen()
+    {
+        if (m_saving)
+            co_return;
+        QPointer<PickView> self(this);
+        m_saving = true;
+        const auto open = m_setup.addNew->open; // kept in this frame, should the picker close meanwhile
+        auto opening = open();
+        const std::optional<PickCreated> created = co_await std::move(opening);
+        if (!self)
+            co_return;
+        m_saving = false;
+        if (!created)
+            co_return;
+        chooseCreated(created->key);
+        reload();
+    }
+
+    void chooseCreated(const QString& key)
+    {
+        if (m_state->mode == PickMode::Single)
+            m_state->chosen = key.isEmpty() ? QStringList{} : QStringList{key};
+        else if (!key.isEmpty() && !m_state->isChosen(key))
+            m_state->chosen << key;
+    }
+
     QCoro::Task<> saveForm()
     {
         if (m_saving)
@@ -507,12 +542,8 @@ private:
             co_return;
         }
         m_pages->setCurrentIndex(0);
-        if (!created.key.isEmpty()) {
-            if (m_state->mode == PickMode::Single)
-                m_state->chosen = QStringList{created.key};
-            else if (!m_state->isChosen(created.key))
-                m_state->chosen << created.key;
-        }
+        if (!created.key.isEmpty())
+            chooseCreated(created.key);
         reload();
     }
 
@@ -535,6 +566,7 @@ private:
     QListView* m_list = nullptr;
     fw::ListModel<ChoiceRow>* m_model = nullptr;
     QLabel* m_status = nullptr;
+    QWidget* m_loadingView = nullptr;
     QLabel* m_summary = nullptr;
     QPushButton* m_select = nullptr;
     QLabel* m_formError = nullptr;

@@ -71,6 +71,10 @@ struct PickAddNew {
     QString formTitle; // the form's heading
     std::vector<PickFormField> fields;
     std::function<QCoro::Task<PickCreated>(QMap<QString, QString> values)> save;
+    // When set, the entry opens the owner's own screen instead of the small form (fields and save
+    // unused): nothing when nothing was saved; else the rows load again with the answered key
+    // selected (none when the key is empty).
+    std::function<QCoro::Task<std::optional<PickCreated>>()> open;
 };
 
 // The rows of one load, or the failure to show (the list keeps what it showed).
@@ -104,6 +108,9 @@ struct PickSetup {
     QString emptyText = QStringLiteral("We couldn't find any activity at this moment");
     QString selectText = QStringLiteral("Select");
     std::optional<PickAddNew> addNew;
+    // Shown in the list's place while rows load, instead of "Loading…": the owner's placeholder
+    // in the shape of what it lists.
+    std::function<QWidget*(QWidget* parent)> loadingView;
     // Runs on Select with the chosen keys; false keeps the picker open.
     std::function<QCoro::Task<bool>(PickChoice)> confirm;
 };
