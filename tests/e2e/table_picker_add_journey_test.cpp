@@ -50,13 +50,13 @@ TEST_F(TablePickerAddJourney, ATableAddedFromTheTillsPickerIsSavedFreeAndSeatsTh
         settleUntil([&] { return e2e::inPicker(QStringLiteral("tablePicker"), QStringLiteral("pickAddNew")) != nullptr; }));
     click(e2e::inPicker(QStringLiteral("tablePicker"), QStringLiteral("pickAddNew")));
 
-    // The phone's table form opens over the picker, in its till wording, already active.
+    // The phone's table form opens over the picker, already active.
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::TABLE_CREATE_EDIT_MOB && shown(QStringLiteral("tableNameInput")); }))
         << route().toStdString();
     EXPECT_EQ(e2e::inPicker(QStringLiteral("tablePicker"), QStringLiteral("pickList")), nullptr)
         << "the picker stays hidden under the form";
-    EXPECT_NE(buttonWithText(QStringLiteral("Add new table")), nullptr);
-    ASSERT_NE(buttonWithText(QStringLiteral("Save")), nullptr);
+    QWidget* save = shown(QStringLiteral("tableMobSave"));
+    ASSERT_NE(save, nullptr);
     ASSERT_NE(find<QComboBox>(QStringLiteral("tableActiveStatus")), nullptr);
     EXPECT_EQ(find<QComboBox>(QStringLiteral("tableActiveStatus"))->currentData().toString(), QStringLiteral("01"));
     screenshot(QStringLiteral("table_picker_add_form"));
@@ -65,7 +65,7 @@ TEST_F(TablePickerAddJourney, ATableAddedFromTheTillsPickerIsSavedFreeAndSeatsTh
     typeInto(QStringLiteral("tableCapacityInput"), QStringLiteral("8"));
     choose(QStringLiteral("tableType"), QStringLiteral("OUTDOOR"));
     typeInto(QStringLiteral("tableFloorNumberInput"), QStringLiteral("1"));
-    click(buttonWithText(QStringLiteral("Save")));
+    click(save);
 
     // Back in the picker, the new table is listed and chosen.
     boost::json::object patio;

@@ -73,6 +73,10 @@ protected:
         showPage([card] { return card; });
         card->resize(card->sizeHint().expandedTo(QSize(260, 0)));
         settle();
+        // Showing the window may have put the pointer over the card: it starts at rest.
+        leave(card);
+        clock().advance(kit::TableCard::kLiftDuration);
+        card->layout()->activate();
         return card;
     }
     static void enter(QWidget* w)

@@ -120,11 +120,12 @@ TEST_F(KitPickOwnScreen, TheEntryRunsTheOwnersScreenAndChoosesWhatItSaved)
 
 TEST_F(KitPickOwnScreen, TheOwnersPlaceholderStandsInTheListsPlaceWhileRowsLoad)
 {
-    auto gate = std::make_shared<fw::Completer<bool>>();
+    // The gate of the load running now; a Refresh waits on a fresh one.
+    auto gate = std::make_shared<std::unique_ptr<fw::Completer<bool>>>(std::make_unique<fw::Completer<bool>>());
     kit::PickSetup setup;
     setup.name = QStringLiteral("tablePicker");
     setup.load = [gate](QString, QString) -> QCoro::Task<kit::PickLoad> {
-        auto waiting = gate->completion();
+        auto waiting = (*gate)->completion();
         co_await std::move(waiting);
         kit::PickLoad out;
         out.rows.push_back({.key = QStringLiteral("t1"), .title = QStringLiteral("T1")});
@@ -144,14 +145,14 @@ TEST_F(KitPickOwnScreen, TheOwnersPlaceholderStandsInTheListsPlaceWhileRowsLoad)
     }));
     EXPECT_TRUE(placeholder->isVisible());
     EXPECT_FALSE(find<QWidget>(QStringLiteral("pickStatus"))->isVisible()) << "no \"Loading…\" beside it";
-    gate->complete(true);
+    (*gate)->complete(true);
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
         return shownKeys() == QStringList{QStringLiteral("t1")};
     }));
     EXPECT_FALSE(placeholder->isVisible());
     // Refresh shows it again until the rows come back.
-    gate = std::make_shared<fw::Completer<bool>>();
+    *gate = std::make_unique<fw::Completer<bool>>();
     click(QStringLiteral("pickRefresh"));
     settle();
     EXPECT_TRUE(placeholder->isVisible());
