@@ -71,8 +71,133 @@ void manageWebCard(QPainter& p, const QRectF& frame, double phase)
     p.restore();
 }
 
+// The picker's card frame: border, card fill and its soft shadow, clipping what is drawn inside.
+QPainterPath pickerShell(QPainter& p, const QRectF& frame, qreal radius)
+{
+    QPainterPath outline;
+    outline.addRoundedRect(frame, radius, radius);
+    QColor shadow = resolveColor(QColor::fromRgb(0xFFFFFF), QColor::fromRgb(0x020617));
+    shadow.setAlphaF(0.04);
+    p.fillPath(outline.translated(0, tcsPx(2)), shadow);
+    p.fillPath(outline, resolveColor(QColor::fromRgb(0x1E293B), QColor::fromRgb(0xFFFFFF)));
+    p.setPen(QPen(resolveColor(QColor::fromRgb(0x64748B), QColor::fromRgb(0x94A3B8)), 1));
+    p.drawPath(outline);
+    return outline;
+}
+
+// A dot and a bar side by side, 4 apart, against the start or the end of `half`.
+void statPlaceholder(QPainter& p, const QRectF& half, qreal dot, qreal barWidth, bool atEnd, double phase)
+{
+    const qreal total = tcsPx(dot) + tcsPx(4) + tcsPx(barWidth);
+    const qreal x = atEnd ? half.right() - total : half.left();
+    const qreal y = half.center().y();
+    shimmer::block(p, QRectF(x, y - tcsPx(dot) / 2, tcsPx(dot), tcsPx(dot)), tcsPx(dot) / 2, phase);
+    shimmer::block(p, QRectF(x + tcsPx(dot) + tcsPx(4), y - tcsPx(6), tcsPx(barWidth), tcsPx(12)), tcsPx(4), phase);
+}
+
+// One card in the till picker's look at `frame` (its height is the layout's scaled height).
+void pickerCard(QPainter& p, const QRectF& frame, double phase)
+{
+    const TableCardShimmerLayout layout = TableCardShimmerLayout::pickerLayout();
+    const TableCardShimmerSectionHeights sections = tableCardShimmerSectionHeights(layout);
+    const qreal w = frame.width();
+    const QPainterPath outline = pickerShell(p, frame, tcsPx(layout.cornerRadius));
+    p.save();
+    p.setClipPath(outline);
+    const qreal inner = frame.left() + tcsPx(10);
+    qreal y = frame.top() + 1;
+    shimmer::block(p, QRectF(frame.left(), y, w, sections.accentStrip), 0, phase);
+    y += sections.accentStrip;
+    // Header: the icon square, then the title above two pills.
+    const qreal headerTop = y + (sections.header - tcsPx(28)) / 2;
+    shimmer::block(p, QRectF(inner, headerTop, tcsPx(28), tcsPx(28)), tcsPx(8), phase);
+    const qreal textLeft = inner + tcsPx(28) + tcsPx(10);
+    const qreal textTop = y + (sections.header - tcsPx(14) - tcsPx(6) - tcsPx(18)) / 2;
+    shimmer::block(p, QRectF(textLeft, textTop, 0.42 * w, tcsPx(14)), tcsPx(4), phase);
+    const qreal pillTop = textTop + tcsPx(14) + tcsPx(6);
+    shimmer::block(p, QRectF(textLeft, pillTop, tcsPx(48), tcsPx(18)), tcsPx(10), phase);
+    shimmer::block(p, QRectF(textLeft + tcsPx(48) + tcsPx(6), pillTop, tcsPx(36), tcsPx(18)), tcsPx(10), phase);
+    y += sections.header;
+    // Stats: a bordered box with two halves 8 apart.
+    const QRectF stats(inner, y + tcsPx(4), w - 2 * tcsPx(10), std::max<qreal>(0, sections.stats - tcsPx(8)));
+    QColor edge = resolveColor(QColor::fromRgb(0x475569), QColor::fromRgb(0xCBD5E1));
+    edge.setAlphaF(0.9);
+    p.setPen(QPen(edge, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(stats, tcsPx(8), tcsPx(8));
+    const qreal halfWidth = (stats.width() - 2 * tcsPx(8) - tcsPx(8)) / 2;
+    const QRectF left(stats.left() + tcsPx(8), stats.top(), halfWidth, stats.height());
+    const QRectF right(left.right() + tcsPx(8), stats.top(), halfWidth, stats.height());
+    statPlaceholder(p, left, 14, 30, false, phase);
+    statPlaceholder(p, right, 14, 24, true, phase);
+    y += sections.stats;
+    // Footer: one bar at the left.
+    if (sections.footer > 0)
+        shimmer::block(p, QRectF(inner, y + (sections.footer - tcsPx(14)) / 2, 0.78 * w, tcsPx(14)), tcsPx(4), phase);
+    p.restore();
+}
+
+constexpr qreal kPickerGap = 10;
+constexpr int kPickerCards[2] = {8, 7};
+
 } // namespace
 } // namespace table_card_shimmer
+
+TableCardShimmerSectionHeights tableCardShimmerSectionHeights(const TableCardShimmerLayout& layout)
+{
+    TableCardShimmerSectionHeights out;
+    // A card sized by its content has no fixed sections to cut.
+    if (layout.cardHeight <= 0)
+        return out;
+    const qreal total = std::max<qreal>(0, customSizeScaler(layout.cardHeight) - 2);
+    out.accentStrip = layout.accentStripHeight / layout.cardHeight * total;
+    out.header = layout.headerHeight / layout.cardHeight * total;
+    out.stats = layout.statsHeight / layout.cardHeight * total;
+    if (layout.footerHeight > 0)
+        out.footer = std::max<qreal>(0, total - out.accentStrip - out.header - out.stats);
+    return out;
+}
+
+int tablePickerShimmerColumns(qreal width)
+{
+    const qreal card = customSizeScaler(200);
+    return std::max(1, int((width + table_card_shimmer::kPickerGap) / (card + table_card_shimmer::kPickerGap)));
+}
+
+TablePickerShimmer::TablePickerShimmer(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("tablePickerShimmer"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    kitticker::animate(this);
+    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
+}
+
+QSize TablePickerShimmer::sizeHint() const
+{
+    return {600, 400};
+}
+
+void TablePickerShimmer::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double phase = shimmer::phase();
+    const int columns = tablePickerShimmerColumns(width());
+    const qreal gap = table_card_shimmer::kPickerGap;
+    const qreal cardWidth = (width() - (columns - 1) * gap) / columns;
+    const qreal cardHeight = customSizeScaler(TableCardShimmerLayout::pickerLayout().cardHeight);
+    qreal y = 0;
+    for (int cards : table_card_shimmer::kPickerCards) {
+        shimmer::block(p, QRectF(0, y, customSizeScaler(100), customSizeScaler(20)), customSizeScaler(4), phase);
+        y += customSizeScaler(20) + customSizeScaler(8);
+        for (int i = 0; i < cards; ++i) {
+            const QRectF frame((i % columns) * (cardWidth + gap), y + (i / columns) * (cardHeight + gap), cardWidth, cardHeight);
+            table_card_shimmer::pickerCard(p, frame.adjusted(0.5, 0.5, -0.5, -0.5), phase);
+        }
+        const int rows = (cards + columns - 1) / columns;
+        y += rows * cardHeight + (rows - 1) * gap + gap;
+    }
+}
 
 ManageTablesDashboardShimmer::ManageTablesDashboardShimmer(QWidget* parent) : QWidget(parent)
 {

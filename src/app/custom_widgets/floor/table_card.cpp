@@ -2,10 +2,14 @@
 
 #include "app/custom_widgets/floor/restaurant_table_look.h"
 #include "app/shell/theme/custom_font_style.h"
+#include "framework/animation.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kit {
 namespace {
@@ -20,7 +24,53 @@ qreal px(qreal design)
     return customSizeScaler(design);
 }
 
+qreal easeOutCubic(qreal t)
+{
+    const qreal u = 1 - t;
+    return 1 - u * u * u;
+}
+
+qreal between(qreal from, qreal to, qreal t)
+{
+    return from + (to - from) * t;
+}
+
+// Room around the drawn card for its rise and its shadows, in design sizes.
+constexpr qreal kRoomSide = 8;
+constexpr qreal kRoomTop = 4;
+constexpr qreal kRoomBottom = 12;
+
+// A soft shadow of `shape`: rings growing out to the blur, each adding a share of the colour.
+void drawShadow(QPainter& p, const QRectF& shape, qreal radius, const TableCardShadow& s)
+{
+    if (s.color.alpha() == 0)
+        return;
+    const int steps = std::max(1, int(std::ceil(px(s.blur) / 2)));
+    QColor ring = s.color;
+    ring.setAlphaF(s.color.alphaF() / steps);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ring);
+    for (int i = 1; i <= steps; ++i) {
+        const qreal grow = px(s.spread) + px(s.blur) * i / (2.0 * steps);
+        const QRectF r = shape.adjusted(-grow, -grow, grow, grow).translated(0, px(s.offsetY));
+        p.drawRoundedRect(r, radius + grow, radius + grow);
+    }
+}
+
 } // namespace
+
+std::vector<TableCardShadow> tableCardShadows(bool inactive, bool selected, qreal lift, const QColor& glow)
+{
+    if (inactive)
+        return {};
+    const qreal t = std::clamp<qreal>(lift, 0, 1);
+    QColor drop = pair(0x020617, 0xFFFFFF);
+    drop.setAlphaF(between(0.05, 0.10, t));
+    std::vector<TableCardShadow> out{{drop, between(10, 18, t), between(4, 8, t), 0}};
+    if (selected)
+        out.push_back({glow, 14, 0, 1});
+    return out;
+}
 
 TableCard::TableCard(TableCardSpec spec, QWidget* parent) : QPushButton(parent), m_spec(std::move(spec))
 {
@@ -30,10 +80,10 @@ TableCard::TableCard(TableCardSpec spec, QWidget* parent) : QPushButton(parent),
     setCursor(m_spec.inactive ? Qt::ArrowCursor : Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* v = new QVBoxLayout(this);
-    const int side = int(px(12));
+    m_layout = v;
     // The stripe, the header and the stats are painted; the actions sit under them.
     m_bodyTop = int(px(4) + px(64) + px(52));
-    v->setContentsMargins(side, m_bodyTop, side, side);
+    placeActions();
     v->setSpacing(int(px(6)));
     if (!m_spec.splitLine.isEmpty()) {
         auto* line = new QPushButton(m_spec.splitLine, this);
@@ -73,7 +123,7 @@ QSize TableCard::sizeHint() const
 {
     const int actions = (m_spec.showQr || m_spec.showSplit || m_spec.showTransfer) ? int(px(40)) : 0;
     const int split = m_spec.splitLine.isEmpty() ? 0 : int(px(28));
-    return {int(px(220)), m_bodyTop + actions + split + int(px(14))};
+    return {int(px(220) + 2 * px(kRoomSide)), m_bodyTop + actions + split + int(px(14) + px(kRoomTop) + px(kRoomBottom))};
 }
 
 QSize TableCard::minimumSizeHint() const
@@ -81,17 +131,54 @@ QSize TableCard::minimumSizeHint() const
     return {int(px(150)), sizeHint().height()};
 }
 
+qreal TableCard::lift() const
+{
+    if (m_liftLength.count() <= 0)
+        return m_liftTo;
+    const qreal t =
+        std::clamp<qreal>(qreal((fw::Clock::instance().elapsed() - m_liftStart).count()) / m_liftLength.count(), 0, 1);
+    return between(m_liftFrom, m_liftTo, easeOutCubic(t));
+}
+
+void TableCard::liftTo(qreal target)
+{
+    if (target == m_liftTo)
+        return;
+    // A change half-way starts from where the card stands, not from either end.
+    m_liftFrom = lift();
+    m_liftTo = target;
+    m_liftStart = fw::Clock::instance().elapsed();
+    m_liftLength = fw::animationDuration(kLiftDuration);
+    m_liftFrames.cancel();
+    if (m_liftLength.count() > 0)
+        m_liftFrames = fw::Clock::instance().every(fw::Millis(16), this, [this] {
+            placeActions();
+            update();
+            if (fw::Clock::instance().elapsed() - m_liftStart >= m_liftLength)
+                m_liftFrames.cancel();
+        });
+    placeActions();
+    update();
+}
+
+// The buttons rise with the card they sit on.
+void TableCard::placeActions()
+{
+    const int side = int(px(12) + px(kRoomSide));
+    const qreal rise = px(kLiftHeight) * lift();
+    m_layout->setContentsMargins(side, int(std::lround(m_bodyTop + px(kRoomTop) - rise)), side,
+                                 int(std::lround(px(12) + px(kRoomBottom) + rise)));
+}
+
 void TableCard::enterEvent(QEnterEvent* event)
 {
-    m_hovered = !m_spec.inactive;
-    update();
+    liftTo(m_spec.inactive ? 0 : 1);
     QPushButton::enterEvent(event);
 }
 
 void TableCard::leaveEvent(QEvent* event)
 {
-    m_hovered = false;
-    update();
+    liftTo(0);
     QPushButton::leaveEvent(event);
 }
 
@@ -101,9 +188,11 @@ void TableCard::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal r = px(16);
-    QRectF card = QRectF(rect()).adjusted(1, 1, -1, -1);
-    if (m_hovered)
-        card.translate(0, -1);
+    const qreal lifted = lift();
+    QRectF card = QRectF(rect()).adjusted(px(kRoomSide), px(kRoomTop), -px(kRoomSide), -px(kRoomBottom));
+    card.translate(0, -px(kLiftHeight) * lifted);
+    for (const TableCardShadow& shadow : tableCardShadows(m_spec.inactive, m_spec.selected, lifted, look.glow))
+        drawShadow(p, card, r, shadow);
     QPainterPath shape;
     shape.addRoundedRect(card, r, r);
     const QColor surface = m_spec.inactive ? pair(0xF1F5F9, 0x1E293B) : pair(0xFFFFFF, 0x1E293B);

@@ -4,10 +4,16 @@
 // else on the card is the card's own. The owner gives the texts and what may be done.
 #pragma once
 
+#include "framework/clock.h"
+
 #include <QtCore/QString>
+#include <QtGui/QColor>
 #include <QtWidgets/QPushButton>
 
 #include <functional>
+#include <vector>
+
+class QVBoxLayout;
 
 namespace kit {
 
@@ -29,9 +35,28 @@ struct TableCardSpec {
     std::function<void()> onTap, onQr, onSplit, onTransfer;
 };
 
+// One shadow a card casts, in design sizes.
+struct TableCardShadow {
+    QColor color;
+    qreal blur = 0;
+    qreal offsetY = 0;
+    qreal spread = 0;
+    bool operator==(const TableCardShadow&) const = default;
+};
+
+// The shadows of a card `lift` of the way (0 resting, 1 lifted) between rest and lifted: none
+// for an inactive card; else the drop shadow, and under a chosen card the glow in `glow`.
+std::vector<TableCardShadow> tableCardShadows(bool inactive, bool selected, qreal lift, const QColor& glow);
+
 class TableCard : public QPushButton {
 public:
+    // A card under the pointer rises; it and its shadows move over this long, easing out.
+    static constexpr fw::Millis kLiftDuration{220};
+    static constexpr qreal kLiftHeight = 3;
+
     explicit TableCard(TableCardSpec spec, QWidget* parent = nullptr);
+    // How far the card has risen now, eased: 0 at rest, 1 lifted.
+    qreal lift() const;
     QSize sizeHint() const override;
     // Three cards share a row whatever their texts: a long one is cut short, never widening the grid.
     QSize minimumSizeHint() const override;
@@ -42,9 +67,19 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    void liftTo(qreal target);
+    void placeActions();
+
     TableCardSpec m_spec;
-    bool m_hovered = false;
+    QVBoxLayout* m_layout = nullptr;
     int m_bodyTop = 0;
+    // The lift moves from `m_liftFrom` to `m_liftTo` from `m_liftStart` on fw::Clock, so a test
+    // steps it with the virtual clock.
+    qreal m_liftFrom = 0;
+    qreal m_liftTo = 0;
+    fw::Millis m_liftStart{0};
+    fw::Millis m_liftLength{0};
+    fw::Timer m_liftFrames;
 };
 
 } // namespace kit

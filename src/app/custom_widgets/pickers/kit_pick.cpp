@@ -260,7 +260,7 @@ public:
         m_pages = new QStackedWidget(this);
         root->addWidget(m_pages, 1);
         m_pages->addWidget(buildListPage());
-        if (m_setup.addNew)
+        if (m_setup.addNew && !m_setup.addNew->open)
             m_addForm = buildFormPage(m_setup.addNew->formTitle, m_setup.addNew->fields);
         if (m_setup.rowAction)
             m_editForm = buildFormPage(m_setup.rowAction->formTitle, m_setup.rowAction->fields);
@@ -296,7 +296,12 @@ private:
             m_add->setFlat(true);
             m_add->setCursor(Qt::PointingHandCursor);
             m_add->setStyleSheet(QStringLiteral("text-align:left;color:%1;font-weight:600;").arg(AppColors::primary().name()));
-            connect(m_add, &QPushButton::clicked, this, [this] { openForm(m_addForm, {}); });
+            connect(m_add, &QPushButton::clicked, this, [this] {
+                if (m_setup.addNew->open)
+                    fw::spawn(openOwnScreen(), QStringLiteral("kit.pick.addNew"));
+                else
+                    openForm(m_addForm, {});
+            });
             v->addWidget(m_add);
         }
         m_tabs = new QTabBar(page);
@@ -344,6 +349,10 @@ private:
         m_status->setWordWrap(true);
         m_body->addWidget(m_list);
         m_body->addWidget(m_status);
+        if (m_setup.loadingView) {
+            m_loadingView = m_setup.loadingView(m_body);
+            m_body->addWidget(m_loadingView);
+        }
         v->addWidget(m_body, 1);
         auto* foot = new QHBoxLayout;
         m_summary = plainLabel(QString(), page, 12);
@@ -577,7 +586,7 @@ private:
         m_loading = true;
         m_select->setVisible(false);
         m_status->setText(QStringLiteral("Loading…"));
-        m_body->setCurrentWidget(m_status);
+        m_body->setCurrentWidget(m_loadingView ? m_loadingView : m_status);
         const QString search = m_setup.searchOnServer ? m_search->text().trimmed() : QString();
         fw::spawn(loadRows(ticket, search, m_tab), QStringLiteral("kit.pick.load"));
     }
@@ -691,6 +700,32 @@ private:
             form.fields.front().second->setFocus();
     }
 
+    QCoro::Task<> openOwnScreen()
+    {
+        if (m_saving)
+            co_return;
+        QPointer<PickView> self(this);
+        m_saving = true;
+        const auto open = m_setup.addNew->open; // kept in this frame, should the picker close meanwhile
+        auto opening = open();
+        const std::optional<PickCreated> created = co_await std::move(opening);
+        if (!self)
+            co_return;
+        m_saving = false;
+        if (!created)
+            co_return;
+        chooseCreated(created->key);
+        reload();
+    }
+
+    void chooseCreated(const QString& key)
+    {
+        if (m_state->mode == PickMode::Single)
+            m_state->chosen = key.isEmpty() ? QStringList{} : QStringList{key};
+        else if (!key.isEmpty() && !m_state->isChosen(key))
+            m_state->chosen << key;
+    }
+
     QCoro::Task<> saveForm()
     {
         if (m_saving || !m_openForm)
@@ -727,12 +762,8 @@ private:
         }
         m_pages->setCurrentIndex(0);
         m_openForm = nullptr;
-        if (!created.key.isEmpty() && m_state->mode != PickMode::TypedQuantity) {
-            if (m_state->mode == PickMode::Single)
-                m_state->chosen = QStringList{created.key};
-            else if (!m_state->isChosen(created.key))
-                m_state->chosen << created.key;
-        }
+        if (!created.key.isEmpty() && m_state->mode != PickMode::TypedQuantity)
+            chooseCreated(created.key);
         reload();
     }
 
@@ -760,6 +791,7 @@ private:
     QLineEdit* m_quantityEditor = nullptr;
     QString m_typingKey;
     QLabel* m_status = nullptr;
+    QWidget* m_loadingView = nullptr;
     QLabel* m_summary = nullptr;
     QPushButton* m_select = nullptr;
     FormPage m_addForm;

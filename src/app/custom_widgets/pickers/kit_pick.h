@@ -81,6 +81,10 @@ struct PickAddNew {
     // The tabs the entry shows on; every tab when unset (an add that needs a tab's category is
     // not offered on "All").
     std::function<bool(const QString& tab)> shownOn;
+    // When set, the entry opens the owner's own screen instead of the small form (fields and save
+    // unused): nothing when nothing was saved; else the rows load again with the answered key
+    // selected (none when the key is empty).
+    std::function<QCoro::Task<std::optional<PickCreated>>()> open;
 };
 
 // The action a row with `hasAction` offers: its button's text and a form over the row's values,
@@ -134,6 +138,9 @@ struct PickSetup {
     // Select with nothing chosen runs the confirm all the same (the owner's answer may hold rows
     // that are not listed), instead of refusing at once.
     bool selectWithoutChoice = false;
+    // Shown in the list's place while rows load, instead of "Loading…": the owner's placeholder
+    // in the shape of what it lists.
+    std::function<QWidget*(QWidget* parent)> loadingView;
     // Runs on Select with the chosen keys; false keeps the picker open.
     std::function<QCoro::Task<bool>(PickChoice)> confirm;
 };

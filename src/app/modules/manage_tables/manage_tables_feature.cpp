@@ -94,7 +94,8 @@ Feature manageTablesFeature()
                             const bool create = fw::argValue<bool>(ctx.arguments, QStringLiteral("isCreate")).value_or(true);
                             ctx.registry().put(std::make_shared<TableCreateEditMobController>(
                                 manage_tables_feature::portsOf(ctx), manage_tables_feature::businessOf(ctx), create,
-                                fw::argValue<RestaurantTable>(ctx.arguments, QStringLiteral("table"))));
+                                fw::argValue<RestaurantTable>(ctx.arguments, QStringLiteral("table")),
+                                fw::argValue<bool>(ctx.arguments, QStringLiteral("pos_table_picker_create")).value_or(false)));
                         }}});
         return rows;
     };

@@ -1,12 +1,15 @@
 #include "app/modules/table_picker/table_picker_feature.h"
 
+#include "app/core/constants/routes.h"
 #include "app/core/utils/pos_table_occupancy_util.h"
 #include "app/core/utils/restaurant_table_floor_util.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
+#include "app/custom_widgets/floor/restaurant_table_card_shimmer.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/shell/feature.h"
 #include "data/remote/v1/tables/table_api.h"
 #include "framework/feedback.h"
+#include "framework/navigator.h"
 #include "framework/route_context.h"
 
 #include <QtGui/QRegularExpressionValidator>
@@ -115,6 +118,21 @@ QCoro::Task<std::optional<int64_t>> promptGuestCount(RestaurantTable table)
     co_return *outcome.value;
 }
 
+// The phone's table form, opened over the picker (even when that form is open already); the saved
+// table's id is selected when the picker's tables load again.
+QCoro::Task<std::optional<kit::PickCreated>> openCreateTableScreen(QPointer<fw::Navigator> navigator)
+{
+    if (!navigator)
+        co_return std::nullopt;
+    fw::ArgMap args{{QStringLiteral("isCreate"), true}, {QStringLiteral("pos_table_picker_create"), true}};
+    auto opening = navigator->toNamed(Routes::TABLE_CREATE_EDIT_MOB, args);
+    const std::any result = co_await std::move(opening);
+    if (!fw::argValue<bool>(result, QStringLiteral("result")).value_or(false))
+        co_return std::nullopt;
+    const std::optional<RestaurantTable> table = fw::argValue<RestaurantTable>(result, QStringLiteral("table"));
+    co_return kit::PickCreated{table ? table->id : QString(), {}};
+}
+
 } // namespace
 
 Feature tablePickerFeature()
@@ -147,6 +165,11 @@ QCoro::Task<std::optional<TablePickResult>> TablePicker::pick(fw::Navigator* nav
     p.setup.title = QStringLiteral("Select Table");
     p.setup.name = QStringLiteral("tablePicker");
     p.setup.emptyText = QStringLiteral("No tables yet.");
+    p.setup.loadingView = [](QWidget* parent) -> QWidget* { return new TablePickerShimmer(parent); };
+    kit::PickAddNew addNew;
+    addNew.text = QStringLiteral("Add new table");
+    addNew.open = [navigator = QPointer<fw::Navigator>(navigator)] { return openCreateTableScreen(navigator); };
+    p.setup.addNew = addNew;
     p.load = [businessId, all](QString, QString, QString* error) -> QCoro::Task<std::optional<std::vector<RestaurantTable>>> {
         jsonio::Object filter;
         filter["isActive"] = true;

@@ -23,6 +23,11 @@ std::any savedResult()
     return fw::ArgMap{{QStringLiteral("result"), true}};
 }
 
+std::any savedResult(const RestaurantTable& table)
+{
+    return fw::ArgMap{{QStringLiteral("result"), true}, {QStringLiteral("table"), table}};
+}
+
 bool isSaved(const std::any& result)
 {
     return fw::argValue<bool>(result, QStringLiteral("result")).value_or(false);
@@ -328,8 +333,9 @@ QCoro::Task<void> TableDetailMobController::collectSplitPayments()
 // ---- the form ----
 
 TableCreateEditMobController::TableCreateEditMobController(Ports ports, Business business, bool create,
-                                                           std::optional<RestaurantTable> table)
-    : ManageTablesBaseController(std::move(ports), std::move(business))
+                                                           std::optional<RestaurantTable> table, bool fromPosTablePicker)
+    : ManageTablesBaseController(std::move(ports), std::move(business)),
+      m_fromPosTablePicker(fromPosTablePicker)
 {
     isCreate = create || !table;
     if (isCreate) {
@@ -339,6 +345,11 @@ TableCreateEditMobController::TableCreateEditMobController(Ports ports, Business
         editingTable = table->clone();
     }
     setValues();
+    if (isCreate && m_fromPosTablePicker) {
+        // A table added while taking an order is meant to be seated at once.
+        syncActiveStatusFromBool(true);
+        editingTable.status = QStringLiteral("AVAILABLE");
+    }
 }
 
 void TableCreateEditMobController::onReady()
@@ -358,6 +369,13 @@ QCoro::Task<void> TableCreateEditMobController::saveTableForMobile()
     auto saving = saveTable();
     if (!co_await fw::guarded(lifeToken(), std::move(saving)))
         co_return;
+    if (m_fromPosTablePicker) {
+        // The till is mid-order: a toast, not a dialog to dismiss, and the table goes back with its new id.
+        fw::toastSuccess(QStringLiteral("Table created successfully"));
+        auto leaving = handleBackClicked(table_mob::savedResult(editingTable));
+        co_await fw::guarded(lifeToken(), std::move(leaving));
+        co_return;
+    }
     auto telling = m_ports.dialogs->success(QStringLiteral("Success"),
                                             created ? QStringLiteral("Table created successfully")
                                                     : QStringLiteral("Table info saved successfully"),

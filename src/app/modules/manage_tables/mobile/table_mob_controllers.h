@@ -11,6 +11,8 @@ class PosSplitBillSheets;
 namespace table_mob {
 // {"result": true}
 std::any savedResult();
+// {"result": true, "table": the saved table}
+std::any savedResult(const RestaurantTable& table);
 bool isSaved(const std::any& result);
 } // namespace table_mob
 
@@ -71,10 +73,17 @@ private:
 
 class TableCreateEditMobController : public ManageTablesBaseController {
 public:
-    TableCreateEditMobController(Ports ports, Business business, bool create, std::optional<RestaurantTable> table);
+    // `fromPosTablePicker`: the till's table picker opened the form while an order is taken; the
+    // new table starts active and free, and is handed back so the picker can select it.
+    TableCreateEditMobController(Ports ports, Business business, bool create, std::optional<RestaurantTable> table,
+                                 bool fromPosTablePicker = false);
 
+    bool fromPosTablePicker() const { return m_fromPosTablePicker; }
     QCoro::Task<void> saveTableForMobile();
 
 protected:
     void onReady() override;
+
+private:
+    bool m_fromPosTablePicker = false;
 };

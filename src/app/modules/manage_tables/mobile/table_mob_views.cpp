@@ -206,7 +206,9 @@ QWidget* formPage(const fw::RouteContext& ctx)
     kit::FormSetup f;
     f.names = QStringLiteral("tableMobForm");
     f.look = kit::FormLook::Page;
-    f.title = c->isCreate ? QStringLiteral("Add Table") : QStringLiteral("Edit Table");
+    f.title = c->fromPosTablePicker() ? QStringLiteral("Add new table")
+        : c->isCreate                 ? QStringLiteral("Add Table")
+                                      : QStringLiteral("Edit Table");
     f.back = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("tables.form.back")); };
     f.group = &c->form;
     kit::FormSection main;
@@ -218,7 +220,7 @@ QWidget* formPage(const fw::RouteContext& ctx)
     main.rows.front().maxLength = 50;
     f.sections = {main};
     auto busy = std::make_shared<fw::Rx<bool>>(false);
-    f.primary = kit::FormAction{QStringLiteral("Save Table"),
+    f.primary = kit::FormAction{c->fromPosTablePicker() ? QStringLiteral("Save") : QStringLiteral("Save Table"),
                                 QStringLiteral("tableMobSave"),
                                 [c] { fw::spawn(c->saveTableForMobile(), QStringLiteral("tables.form.save")); },
                                 busy,
