@@ -7,11 +7,14 @@
 #include "app/modules/customer_account/controllers/customer_account_mob_controller.h"
 #include "app/modules/customer_account/controllers/customer_phone_controllers.h"
 #include "app/modules/login/mobile/widgets/common_login_layout.h"
+#include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
+#include "app/shell/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
 #include "framework/signal.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -217,6 +220,17 @@ QWidget* verificationPage(const fw::RouteContext& ctx)
         content, [c] { fw::spawnHeld(c, &BaseController::handleBackClicked, QStringLiteral("customerOtp.back"), std::any{}); },
         page));
 
+    // The sign-in layout's body follows the theme only through the colours given here.
+    const auto recolour = [valid, countdown] {
+        for (QLabel* label : {valid, countdown}) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText,
+                             label == valid ? AppColors::instance().shade600 : AppColors::instance().shade900);
+            label->setPalette(palette);
+        }
+    };
+    recolour();
+    page->bindings += ThemeState::instance().isDark().subscribe([recolour](const bool&) { recolour(); });
     page->bindings += c->countdownController.secondsLeft.subscribe(
         [countdown](const int& left) { countdown->setText(ResendCountdown::text(left)); });
     page->bindings += c->canResend.subscribe([resendActive](const bool& can) { resendActive->set(can); });
@@ -234,12 +248,16 @@ namespace {
 // A whole-row entry of the account list: its label and a chevron; the row opens its page.
 QPushButton* entry(const QString& name, const QString& text, std::function<void()> onTap, QWidget* parent)
 {
-    auto* row = new QPushButton(text + QStringLiteral("  ›"), parent);
+    auto* row = new QPushButton(parent);
     row->setObjectName(name);
+    row->setAccessibleName(text);
     row->setFlat(true);
     row->setCursor(Qt::PointingHandCursor);
     row->setMinimumHeight(px(44));
-    row->setFont(TextStyle{QColor(), 500, customSizeScaler(14)}.font());
+    auto* inside = new QHBoxLayout(row);
+    inside->setContentsMargins(px(8), 0, px(8), 0);
+    inside->addWidget(textLabel(name + QStringLiteral("Label"), text, 14, 500, row), 1);
+    inside->addWidget(textLabel(name + QStringLiteral("Chevron"), QStringLiteral("\u203A"), 16, 600, row));
     QObject::connect(row, &QPushButton::clicked, row, [onTap = std::move(onTap)] { onTap(); });
     return row;
 }
@@ -301,9 +319,11 @@ QWidget* accountPage(const fw::RouteContext& ctx)
         TranslationKeys::textLogout(), [c] { c->showLogoutDialog(); }, logout, body);
     logoutButton->setObjectName(QStringLiteral("accountLogout"));
     column->addWidget(logoutButton);
-    auto* version = textLabel(QStringLiteral("accountVersion"), CustomerAccountMobController::versionText(), 11, 400, body);
-    version->setAlignment(Qt::AlignHCenter);
-    column->addWidget(version);
+    if (!QCoreApplication::applicationVersion().isEmpty()) {
+        auto* version = textLabel(QStringLiteral("accountVersion"), CustomerAccountMobController::versionText(), 11, 400, body);
+        version->setAlignment(Qt::AlignHCenter);
+        column->addWidget(version);
+    }
     column->addStretch(1);
     scroll->setWidget(body);
     outer->addWidget(scroll, 1);
