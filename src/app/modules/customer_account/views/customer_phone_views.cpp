@@ -6,7 +6,7 @@
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/modules/customer_account/controllers/customer_account_mob_controller.h"
 #include "app/modules/customer_account/controllers/customer_phone_controllers.h"
-#include "app/modules/login/mobile/widgets/common_login_layout.h"
+#include "app/custom_widgets/layout/mobile_account_page_layout.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/theme_state.h"
@@ -50,6 +50,34 @@ CustomButtonNew* button(const QString& name, const QString& text, std::function<
     auto* b = new CustomButtonNew(text, std::move(onTap), options, parent);
     b->setObjectName(name);
     return b;
+}
+
+// The sign-in page layout (logo header, title, subtitle, back button, scrolling body) that the
+// phone steps share with the program's sign-in; the header stays dark in both themes.
+QWidget* accountStepLayout(const QString& title, const QString& subtitle, QWidget* body, std::function<void()> onBack,
+                           QWidget* parent)
+{
+    const auto headerText = [](const QString& text, const QString& name, int weight, qreal size, qreal opacity) {
+        auto* label = textLabel(name, text, size, weight, nullptr);
+        QPalette palette = label->palette();
+        QColor white(Qt::white);
+        white.setAlphaF(opacity);
+        palette.setColor(QPalette::WindowText, white);
+        label->setPalette(palette);
+        return label;
+    };
+    MobileAccountPageLayout::Options options;
+    options.names = {QStringLiteral("customerPhoneLayout"),
+                     QStringLiteral("customerPhoneHeader"),
+                     QStringLiteral("customerPhoneLogo"),
+                     QStringLiteral("customerPhoneSidePicture"),
+                     QStringLiteral("customerPhoneBackButton"),
+                     QStringLiteral("customerPhoneBody"),
+                     QString()};
+    options.headerHeight = 380;
+    return new MobileAccountPageLayout(headerText(title, QStringLiteral("customerPhoneTitle"), QFont::Bold, 26, 1.0),
+                                       headerText(subtitle, QStringLiteral("customerPhoneSubtitle"), QFont::Normal, 14, 0.78),
+                                       body, std::move(onBack), options, parent);
 }
 
 // A page that keeps its controller and its bindings as long as it is shown.
@@ -158,7 +186,7 @@ QWidget* addPhonePage(const fw::RouteContext& ctx)
         c->isSendingOtp, content));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new CommonLoginLayout(
+    layout->addWidget(accountStepLayout(
         QStringLiteral("Add Phone Number"), QStringLiteral("Add your phone number and verify it with OTP."), content,
         [c] { fw::spawnHeld(c, &BaseController::handleBackClicked, QStringLiteral("customerAddPhone.back"), std::any{}); },
         page));
@@ -215,7 +243,7 @@ QWidget* verificationPage(const fw::RouteContext& ctx)
 
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new CommonLoginLayout(
+    layout->addWidget(accountStepLayout(
         QStringLiteral("Verification"), QStringLiteral("Enter the OTP sent to ") + c->phoneNoToVerify + QStringLiteral("."),
         content, [c] { fw::spawnHeld(c, &BaseController::handleBackClicked, QStringLiteral("customerOtp.back"), std::any{}); },
         page));
