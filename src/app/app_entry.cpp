@@ -30,6 +30,7 @@
 #include "app/modules/table_picker/table_picker_feature.h"
 #include "app/modules/reporting/reporting_feature.h"
 #include "app/modules/reviews/reviews_feature.h"
+#include "app/modules/customer_account/customer_account_feature.h"
 #include "app/modules/storefront/storefront_feature.h"
 #include "app/modules/product_editor/product_editor_feature.h"
 #include "app/modules/team/team_feature.h"
@@ -92,6 +93,7 @@ std::vector<Feature> programFeatures()
             onlineOrderFeature(),
             reportingFeature(),
             storefrontFeature(),
+            customerAccountFeature(),
             reviewsFeature(),
             productEditorFeature(),
             teamFeature(),

@@ -52,6 +52,10 @@ class ProgramJourney : public ::testing::Test {
 protected:
     static inline const QString kDemoBusiness = QStringLiteral("biz-demo-001");
 
+    ProgramJourney() = default;
+    // A journey that needs the back end's test controls or seed data of its own.
+    explicit ProgramJourney(testsupport::LocalBackend::Options options) : m_backend(std::move(options)) {}
+
     void SetUp() override
     {
         using namespace std::chrono_literals;

@@ -91,7 +91,10 @@ QCoro::Task<void> OtpUtils::verifyOtp(QString code, std::function<void(bool)> ca
         auto result = co_await session_backend::postIntegration(QStringLiteral("integrations/sms/otp/verify"), std::move(body));
         loader.hide();
         if (result.isFailure()) {
-            const QString message = result.error()->userMessage().trimmed();
+            // A refused code is told in the server's own words ("not correct", "expired"): the
+            // general text for a refused credential speaks of an e-mail and a password.
+            const remote::ApiError& error = *result.error();
+            const QString message = (error.statusCode() == 401 ? error.message() : error.userMessage()).trimmed();
             fw::toastError(message.isEmpty() ? invalid : message);
             callback(false);
             co_return;

@@ -248,6 +248,12 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
         connect(myOrders, &QPushButton::clicked, this,
                 [this] { fw::spawn(NavHandlingUtils::goToMyOrders(false, this), QStringLiteral("storefront.myOrders")); });
         whereRow->addWidget(myOrders);
+        auto* account = sfui::quietButton(QStringLiteral("Account"), this, "listingAccount");
+        connect(account, &QPushButton::clicked, this, [] {
+            if (auto* navigator = fw::Navigator::root())
+                (void)navigator->toNamed(Routes::CUSTOMER_ACCOUNT_MOB, fw::ArgMap{});
+        });
+        whereRow->addWidget(account);
     }
     // The customer's favourites, from the list (the favourites page itself has the way back).
     if (c->favouritesOnly) {

@@ -1,0 +1,65 @@
+#include "app/modules/customer_account/controllers/customer_account_mob_controller.h"
+
+#include "app/core/constants/routes.h"
+#include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/services/status_notices.h"
+#include "app/core/session/session.h"
+#include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "framework/async.h"
+#include "framework/life_token.h"
+#include "framework/navigator.h"
+
+#include <QtCore/QCoreApplication>
+
+void CustomerAccountMobController::onReady()
+{
+    BaseController::onReady();
+    refreshFromSession();
+}
+
+void CustomerAccountMobController::refreshFromSession()
+{
+    const User user = Session::getLoggedInUser();
+    userName.set(user.name);
+    userImageUrl.set(user.imageUrl);
+}
+
+QCoro::Task<void> CustomerAccountMobController::openProfile()
+{
+    auto* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return;
+    const std::any result = co_await fw::guarded(lifeToken(), navigator->toNamed(Routes::CUSTOMER_VIEW_PROFILE_MOB));
+    if (const bool* saved = std::any_cast<bool>(&result); saved && *saved)
+        refreshFromSession();
+}
+
+QCoro::Task<void> CustomerAccountMobController::openOrders()
+{
+    co_await fw::guarded(lifeToken(), NavHandlingUtils::goToMyOrders());
+}
+
+QCoro::Task<void> CustomerAccountMobController::openFavourites()
+{
+    if (auto* navigator = fw::Navigator::root())
+        co_await fw::guarded(lifeToken(), navigator->toNamed(Routes::MORVESSA_SFR_FAVOURITES_MOB));
+}
+
+QCoro::Task<void> CustomerAccountMobController::navigateToDeleteAccount()
+{
+    if (auto* navigator = fw::Navigator::root())
+        co_await fw::guarded(lifeToken(), navigator->toNamed(Routes::DELETE_USER_ACCOUNT, fw::ArgMap{}));
+}
+
+void CustomerAccountMobController::showLogoutDialog()
+{
+    PopDialog::logoutDialog(
+        QStringLiteral("Are you sure you want to Logout?"),
+        [] { fw::spawn(status_services::signOut(), QStringLiteral("customerAccount.logout")); }, QStringLiteral("Yes, Logout"),
+        QStringLiteral("Logging out?"));
+}
+
+QString CustomerAccountMobController::versionText()
+{
+    return QStringLiteral("Version ") + QCoreApplication::applicationVersion();
+}

@@ -1,0 +1,60 @@
+#include "app/modules/customer_account/customer_account_feature.h"
+
+#include "app/core/constants/routes.h"
+#include "app/modules/customer_account/controllers/customer_account_mob_controller.h"
+#include "app/modules/customer_account/controllers/customer_phone_controllers.h"
+#include "app/modules/customer_account/views/customer_phone_views.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+
+using AppPages::Access;
+using AppPages::PageRow;
+
+Feature customerAccountFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("customer account");
+    feature.routes = [] {
+        return std::vector<PageRow>{
+            {.path = Routes::CUSTOMER_ACCOUNT_MOB,
+             .title = QStringLiteral("Account"),
+             .screenName = QStringLiteral("CustomerAccountMobView"),
+             .access = Access::signedIn,
+             .page = customer_account_views::accountPage,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().lazyPut<CustomerAccountMobController>(
+                     [] { return std::make_shared<CustomerAccountMobController>(); });
+             }}},
+            {.path = Routes::CUSTOMER_VIEW_PROFILE_MOB,
+             .title = QStringLiteral("View Profile"),
+             .screenName = QStringLiteral("CustomerViewProfileMobView"),
+             .access = Access::signedIn,
+             .page = customer_phone_views::profilePage,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().lazyPut<CustomerViewProfileMobController>(
+                     [] { return std::make_shared<CustomerViewProfileMobController>(); });
+             }}},
+            {.path = Routes::CUSTOMER_ADD_PHONE_NUMBER_MOB,
+             .title = QStringLiteral("Add Phone Number"),
+             .screenName = QStringLiteral("CustomerAddPhoneNumberMobView"),
+             .access = Access::signedIn,
+             .page = customer_phone_views::addPhonePage,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().lazyPut<CustomerAddPhoneNumberMobController>(
+                     [] { return std::make_shared<CustomerAddPhoneNumberMobController>(); });
+             }}},
+            {.path = Routes::CUSTOMER_ADD_PHONE_OTP_VERIFICATION_MOB,
+             .title = QStringLiteral("Phone OTP Verification"),
+             .screenName = QStringLiteral("CustomerAddPhoneOtpVerificationMobView"),
+             .access = Access::signedIn,
+             .page = customer_phone_views::verificationPage,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 const QString phone =
+                     fw::argValue<QString>(ctx.arguments, QStringLiteral("phoneNoToVerify")).value_or(QString());
+                 ctx.registry().lazyPut<CustomerAddPhoneOtpVerificationMobController>(
+                     [phone] { return std::make_shared<CustomerAddPhoneOtpVerificationMobController>(phone); });
+             }}},
+        };
+    };
+    return feature;
+}

@@ -1,0 +1,364 @@
+#include "app/modules/customer_account/views/customer_phone_views.h"
+
+#include "app/core/constants/translation_keys.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/fields/text_input_field.h"
+#include "app/modules/customer_account/controllers/customer_account_mob_controller.h"
+#include "app/modules/customer_account/controllers/customer_phone_controllers.h"
+#include "app/custom_widgets/layout/mobile_account_page_layout.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
+#include "app/shell/theme/theme_state.h"
+#include "framework/async.h"
+#include "framework/route_context.h"
+#include "framework/signal.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+int px(qreal design)
+{
+    return qRound(customSizeScaler(design));
+}
+
+QLabel* textLabel(const QString& name, const QString& text, qreal size, int weight, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setFont(TextStyle{QColor(), weight, customSizeScaler(size)}.font());
+    label->setText(text);
+    return label;
+}
+
+CustomButtonNew* button(const QString& name, const QString& text, std::function<void()> onTap,
+                        std::shared_ptr<fw::Rx<bool>> loading, QWidget* parent)
+{
+    CustomButtonOptions options;
+    options.buttonHeight = px(50);
+    options.isLoading = std::move(loading);
+    auto* b = new CustomButtonNew(text, std::move(onTap), options, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+// The sign-in page layout (logo header, title, subtitle, back button, scrolling body) that the
+// phone steps share with the program's sign-in; the header stays dark in both themes.
+QWidget* accountStepLayout(const QString& title, const QString& subtitle, QWidget* body, std::function<void()> onBack,
+                           QWidget* parent)
+{
+    const auto headerText = [](const QString& text, const QString& name, int weight, qreal size, qreal opacity) {
+        auto* label = textLabel(name, text, size, weight, nullptr);
+        QPalette palette = label->palette();
+        QColor white(Qt::white);
+        white.setAlphaF(opacity);
+        palette.setColor(QPalette::WindowText, white);
+        label->setPalette(palette);
+        return label;
+    };
+    MobileAccountPageLayout::Options options;
+    options.names = {QStringLiteral("customerPhoneLayout"),
+                     QStringLiteral("customerPhoneHeader"),
+                     QStringLiteral("customerPhoneLogo"),
+                     QStringLiteral("customerPhoneSidePicture"),
+                     QStringLiteral("customerPhoneBackButton"),
+                     QStringLiteral("customerPhoneBody"),
+                     QString()};
+    options.headerHeight = 380;
+    return new MobileAccountPageLayout(headerText(title, QStringLiteral("customerPhoneTitle"), QFont::Bold, 26, 1.0),
+                                       headerText(subtitle, QStringLiteral("customerPhoneSubtitle"), QFont::Normal, 14, 0.78),
+                                       body, std::move(onBack), options, parent);
+}
+
+// A page that keeps its controller and its bindings as long as it is shown.
+template <typename Controller>
+class HeldPage final : public QWidget {
+public:
+    explicit HeldPage(std::shared_ptr<Controller> controller) : controller(std::move(controller)) {}
+    std::shared_ptr<Controller> controller;
+    fw::SubscriptionBag bindings;
+};
+
+} // namespace
+
+namespace customer_phone_views {
+
+QWidget* profilePage(const fw::RouteContext& ctx)
+{
+    auto c = ctx.find<CustomerViewProfileMobController>();
+    auto* page = new HeldPage<CustomerViewProfileMobController>(c);
+    page->setObjectName(QStringLiteral("customerViewProfileMobView"));
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    CustomAppBarOptions bar;
+    bar.description = QStringLiteral("Name, phone & email");
+    outer->addWidget(new CustomAppBarCustom(
+        [c] { fw::spawnHeld(c, &BaseController::handleBackClicked, QStringLiteral("customerProfile.back"), std::any(true)); },
+        QStringLiteral("View Profile"), bar, page));
+
+    auto* scroll = new QScrollArea(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(px(16), px(16), px(16), px(16));
+    column->setSpacing(px(10));
+
+    column->addWidget(textLabel(QStringLiteral("profilePersonalTitle"), QStringLiteral("Personal information"), 15, 700, body));
+    kit::TextInputOptions name;
+    name.name = QStringLiteral("profileNameField");
+    name.labelText = QStringLiteral("Full name");
+    name.hintText = QStringLiteral("Enter your name");
+    name.inputFieldStyle = QStringLiteral("outlined");
+    column->addWidget(new kit::TextInputField(c->nameController, name, body));
+    column->addWidget(button(
+        QStringLiteral("profileSaveButton"), QStringLiteral("Save changes"),
+        [c] { fw::spawnHeld(c, &CustomerViewProfileMobController::saveName, QStringLiteral("customerProfile.saveName")); },
+        c->isSaving, body));
+
+    column->addSpacing(px(12));
+    column->addWidget(textLabel(QStringLiteral("profileContactTitle"), QStringLiteral("Contact details"), 15, 700, body));
+    column->addWidget(textLabel(QStringLiteral("profilePhoneLabel"), QStringLiteral("Phone number"), 12, 500, body));
+    auto* phoneRow = new QHBoxLayout;
+    auto* phone = textLabel(QStringLiteral("profilePhoneValue"), QString(), 14, 600, body);
+    phoneRow->addWidget(phone, 1);
+    CustomButtonOptions addOptions;
+    addOptions.expandWidth = false;
+    addOptions.buttonPadding = QMargins(px(12), px(6), px(12), px(6));
+    auto* addPhone = new CustomButtonNew(
+        QStringLiteral("Add your phone number"),
+        [c] {
+            fw::spawnHeld(c, &CustomerViewProfileMobController::handleAddPhoneNumber, QStringLiteral("customerProfile.addPhone"));
+        },
+        addOptions, body);
+    addPhone->setObjectName(QStringLiteral("profileAddPhoneButton"));
+    phoneRow->addWidget(addPhone);
+    column->addLayout(phoneRow);
+    column->addWidget(textLabel(QStringLiteral("profileEmailLabel"), QStringLiteral("Email address"), 12, 500, body));
+    auto* email = textLabel(QStringLiteral("profileEmailValue"), QString(), 14, 600, body);
+    column->addWidget(email);
+    column->addStretch(1);
+    scroll->setWidget(body);
+    outer->addWidget(scroll, 1);
+
+    page->bindings += c->phoneDisplay.subscribe([phone](const QString& text) { phone->setText(text); });
+    page->bindings += c->phoneMissing.subscribe([addPhone](const bool& missing) { addPhone->setVisible(missing); });
+    page->bindings += c->emailDisplay.subscribe([email](const QString& text) { email->setText(text); });
+    page->bindings += c->nameError.subscribe([c](const QString& text) { c->nameController.error.set(text); });
+    phone->setText(c->phoneDisplay.value());
+    email->setText(c->emailDisplay.value());
+    addPhone->setVisible(c->phoneMissing.value());
+    return page;
+}
+
+QWidget* addPhonePage(const fw::RouteContext& ctx)
+{
+    auto c = ctx.find<CustomerAddPhoneNumberMobController>();
+    auto* page = new HeldPage<CustomerAddPhoneNumberMobController>(c);
+    page->setObjectName(QStringLiteral("customerAddPhoneNumberMobView"));
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(px(16));
+    kit::TextInputOptions phone;
+    phone.name = QStringLiteral("addPhoneField");
+    phone.labelText = TranslationKeys::textLabelPhone();
+    phone.hintText = QStringLiteral("3001234567");
+    phone.inputFieldStyle = QStringLiteral("outlined");
+    column->addWidget(new kit::TextInputField(c->phoneNumberField, phone, content));
+    column->addWidget(button(
+        QStringLiteral("addPhoneSendButton"), QStringLiteral("Send OTP"),
+        [c] {
+            fw::spawnHeld(c, &CustomerAddPhoneNumberMobController::requestOtpForPhoneNumber,
+                          QStringLiteral("customerAddPhone.send"));
+        },
+        c->isSendingOtp, content));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(accountStepLayout(
+        QStringLiteral("Add Phone Number"), QStringLiteral("Add your phone number and verify it with OTP."), content,
+        [c] { fw::spawnHeld(c, &BaseController::handleBackClicked, QStringLiteral("customerAddPhone.back"), std::any{}); },
+        page));
+    return page;
+}
+
+QWidget* verificationPage(const fw::RouteContext& ctx)
+{
+    auto c = ctx.find<CustomerAddPhoneOtpVerificationMobController>();
+    auto* page = new HeldPage<CustomerAddPhoneOtpVerificationMobController>(c);
+    page->setObjectName(QStringLiteral("customerAddPhoneOtpVerificationMobView"));
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(px(16));
+    kit::TextInputOptions otp;
+    otp.name = QStringLiteral("addPhoneOtpField");
+    otp.showLabel = false;
+    otp.hintText = QStringLiteral("Enter 6 digit code");
+    otp.inputFieldStyle = QStringLiteral("outlined");
+    otp.maxLength = CustomerAddPhoneOtpVerificationMobController::kCodeLength;
+    column->addWidget(new kit::TextInputField(c->otpField, otp, content));
+
+    // "OTP is valid till:", the time left, and RESEND (inert and faded until the time is up).
+    auto* validity = new QHBoxLayout;
+    validity->setSpacing(px(6));
+    auto* valid = textLabel(QStringLiteral("addPhoneOtpValidText"), TranslationKeys::textOTPValid(), 13, 500, content);
+    valid->setWordWrap(false);
+    validity->addWidget(valid, 1);
+    auto* countdown = textLabel(QStringLiteral("addPhoneOtpCountdown"), QString(), 13, 600, content);
+    countdown->setWordWrap(false);
+    validity->addWidget(countdown);
+    CustomButtonOptions resendOptions;
+    resendOptions.expandWidth = false;
+    resendOptions.buttonPadding = QMargins(px(12), px(4), px(12), px(4));
+    auto resendActive = std::make_shared<fw::Rx<bool>>(false);
+    resendOptions.isEnabled = resendActive;
+    auto* resend = new CustomButtonNew(
+        TranslationKeys::textResend(),
+        [c] {
+            fw::spawnHeld(c, &CustomerAddPhoneOtpVerificationMobController::handleResend, QStringLiteral("customerOtp.resend"));
+        },
+        resendOptions, content);
+    resend->setObjectName(QStringLiteral("addPhoneOtpResend"));
+    validity->addWidget(resend);
+    column->addLayout(validity);
+    column->addWidget(button(
+        QStringLiteral("addPhoneOtpVerifyButton"), QStringLiteral("Verify"),
+        [c] {
+            fw::spawnHeld(c, &CustomerAddPhoneOtpVerificationMobController::verifyOtpAndUpdatePhone,
+                          QStringLiteral("customerOtp.verify"));
+        },
+        c->isVerifying, content));
+
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(accountStepLayout(
+        QStringLiteral("Verification"), QStringLiteral("Enter the OTP sent to ") + c->phoneNoToVerify + QStringLiteral("."),
+        content, [c] { fw::spawnHeld(c, &BaseController::handleBackClicked, QStringLiteral("customerOtp.back"), std::any{}); },
+        page));
+
+    // The sign-in layout's body follows the theme only through the colours given here.
+    const auto recolour = [valid, countdown] {
+        for (QLabel* label : {valid, countdown}) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText,
+                             label == valid ? AppColors::instance().shade600 : AppColors::instance().shade900);
+            label->setPalette(palette);
+        }
+    };
+    recolour();
+    page->bindings += ThemeState::instance().isDark().subscribe([recolour](const bool&) { recolour(); });
+    page->bindings += c->countdownController.secondsLeft.subscribe(
+        [countdown](const int& left) { countdown->setText(ResendCountdown::text(left)); });
+    page->bindings += c->canResend.subscribe([resendActive](const bool& can) { resendActive->set(can); });
+    countdown->setText(ResendCountdown::text(c->countdownController.secondsLeft.value()));
+    resendActive->set(c->canResend.value());
+    return page;
+}
+
+} // namespace customer_phone_views
+
+namespace customer_account_views {
+
+namespace {
+
+// A whole-row entry of the account list: its label and a chevron; the row opens its page.
+QPushButton* entry(const QString& name, const QString& text, std::function<void()> onTap, QWidget* parent)
+{
+    auto* row = new QPushButton(parent);
+    row->setObjectName(name);
+    row->setAccessibleName(text);
+    row->setFlat(true);
+    row->setCursor(Qt::PointingHandCursor);
+    row->setMinimumHeight(px(44));
+    auto* inside = new QHBoxLayout(row);
+    inside->setContentsMargins(px(8), 0, px(8), 0);
+    inside->addWidget(textLabel(name + QStringLiteral("Label"), text, 14, 500, row), 1);
+    inside->addWidget(textLabel(name + QStringLiteral("Chevron"), QStringLiteral("\u203A"), 16, 600, row));
+    QObject::connect(row, &QPushButton::clicked, row, [onTap = std::move(onTap)] { onTap(); });
+    return row;
+}
+
+} // namespace
+
+QWidget* accountPage(const fw::RouteContext& ctx)
+{
+    auto c = ctx.find<CustomerAccountMobController>();
+    auto* page = new HeldPage<CustomerAccountMobController>(c);
+    page->setObjectName(QStringLiteral("customerAccountMobView"));
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    CustomAppBarOptions bar;
+    bar.description = QStringLiteral("Your profile & settings");
+    outer->addWidget(new CustomAppBarCustom(
+        [c] { fw::spawnHeld(c, &BaseController::handleBackClicked, QStringLiteral("customerAccount.back"), std::any{}); },
+        QStringLiteral("Account"), bar, page));
+
+    auto* scroll = new QScrollArea(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(px(16), px(16), px(16), px(16));
+    column->setSpacing(px(8));
+
+    auto* name = textLabel(QStringLiteral("accountUserName"), QString(), 18, 700, body);
+    column->addWidget(name);
+    column->addWidget(entry(
+        QStringLiteral("accountViewProfile"), QStringLiteral("View profile"),
+        [c] { fw::spawnHeld(c, &CustomerAccountMobController::openProfile, QStringLiteral("customerAccount.profile")); }, body));
+
+    auto* quick = new QHBoxLayout;
+    quick->addWidget(entry(
+        QStringLiteral("accountOrders"), QStringLiteral("Orders"),
+        [c] { fw::spawnHeld(c, &CustomerAccountMobController::openOrders, QStringLiteral("customerAccount.orders")); }, body));
+    quick->addWidget(entry(
+        QStringLiteral("accountFavourites"), QStringLiteral("Favourites"),
+        [c] { fw::spawnHeld(c, &CustomerAccountMobController::openFavourites, QStringLiteral("customerAccount.favourites")); },
+        body));
+    column->addLayout(quick);
+
+    column->addSpacing(px(8));
+    column->addWidget(textLabel(QStringLiteral("accountGeneralTitle"), QStringLiteral("General"), 15, 700, body));
+    column->addWidget(entry(
+        QStringLiteral("accountDeleteAccount"), TranslationKeys::textDeleteAccount(),
+        [c] {
+            fw::spawnHeld(c, &CustomerAccountMobController::navigateToDeleteAccount, QStringLiteral("customerAccount.delete"));
+        },
+        body));
+    column->addWidget(entry(
+        QStringLiteral("accountTerms"), QStringLiteral("Terms & policies"), [c] { c->handlePrivacyPolicyClick(); }, body));
+    column->addSpacing(px(12));
+    CustomButtonOptions logout;
+    logout.buttonHeight = px(46);
+    auto* logoutButton = new CustomButtonNew(
+        TranslationKeys::textLogout(), [c] { c->showLogoutDialog(); }, logout, body);
+    logoutButton->setObjectName(QStringLiteral("accountLogout"));
+    column->addWidget(logoutButton);
+    if (!QCoreApplication::applicationVersion().isEmpty()) {
+        auto* version = textLabel(QStringLiteral("accountVersion"), CustomerAccountMobController::versionText(), 11, 400, body);
+        version->setAlignment(Qt::AlignHCenter);
+        column->addWidget(version);
+    }
+    column->addStretch(1);
+    scroll->setWidget(body);
+    outer->addWidget(scroll, 1);
+
+    page->bindings += c->userName.subscribe([name](const QString& text) { name->setText(text); });
+    name->setText(c->userName.value());
+    return page;
+}
+
+} // namespace customer_account_views
