@@ -13,6 +13,7 @@
 
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabBar>
 
@@ -162,6 +163,13 @@ TEST_F(PromoMinimumJourney, TheSaleInProgressIsStillThereAfterAVisitToTheOrders)
     click(QStringLiteral("paymentMethod_CASH"));
     const Cart before = cart();
     ASSERT_EQ(before.productsTotalAmount, 540);
+    // The walk-in holds no points: its card asks for a customer, before the visit and after it.
+    const auto loyaltyCardSays = [&] {
+        auto* subtitle = qobject_cast<QLabel*>(shown(QStringLiteral("loyaltySubtitle")));
+        return subtitle ? subtitle->text() : QString();
+    };
+    ASSERT_TRUE(settleUntil([&] { return loyaltyCardSays() == PosLoyaltyMixin::kSelectCustomer; }))
+        << loyaltyCardSays().toStdString();
 
     const auto quickOption = [&](const QString& label) -> QAbstractButton* {
         QWidget* strip = shown(QStringLiteral("topBarQuickOptions"));
@@ -182,6 +190,9 @@ TEST_F(PromoMinimumJourney, TheSaleInProgressIsStillThereAfterAVisitToTheOrders)
     ASSERT_TRUE(settleUntil([&] { return route() == tillRoute && tillShown() && quantityOf(QStringLiteral("prd-021")) == 3; }))
         << route().toStdString() << " " << toastText().toStdString();
     screenshot(QStringLiteral("sale_kept_back_at_the_till"));
+    ASSERT_TRUE(settleUntil([&] { return loyaltyCardSays() == PosLoyaltyMixin::kSelectCustomer; }))
+        << loyaltyCardSays().toStdString();
+    EXPECT_TRUE(till->selectedCustomer.value().walkInCounterCustomer);
     EXPECT_EQ(cart().productsTotalAmount, before.productsTotalAmount);
     EXPECT_EQ(cart().cartGrandTotalAmount, before.cartGrandTotalAmount);
 

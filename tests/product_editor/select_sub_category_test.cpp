@@ -107,13 +107,6 @@ protected:
         testsupport::await(c->start());
         return c;
     }
-    void settleWrites(SelectSubCategoryController& c)
-    {
-        ASSERT_TRUE(testsupport::waitUntil([&] {
-            settle(std::chrono::milliseconds(300));
-            return !c.isWriting.value();
-        }));
-    }
     // The picker's shown rows are `titles`, once it has loaded.
     bool showsRows(const QStringList& titles)
     {
@@ -187,78 +180,121 @@ TEST_F(SubCategoryPicker, TabsSearchMarksAndSelect)
     EXPECT_EQ(answers.size(), 1u);
 }
 
+// Through the picker's own add and rename (what its form's Save runs): each refusal keeps the form
+// open with its text and writes nothing; an accepted write answers the row the reload marks.
 TEST_F(SubCategoryPicker, AddAndRenameCustomSubCategoriesWithTheirChecks)
 {
-    auto c = picker();
-    struct Row {
+    auto c = std::make_shared<SelectSubCategoryController>(store.ports(), business);
+    c->close = [this](std::optional<SelectSubCategoryController::Choice> choice) { answers.push_back(std::move(choice)); };
+    const kit::PickSetup setup = SelectSubCategoryController::pick(c);
+    ASSERT_TRUE(setup.addNew && setup.rowAction);
+    const auto load = [&](const QString& tab) { return testsupport::await(setup.load({}, tab)).value_or(kit::PickLoad{}); };
+    // The form's Save: an add when `key` is empty, else the rename of that row.
+    const auto start = [&](const char* key, const char* name, const char* emoji = "") {
+        const QMap<QString, QString> values{{QStringLiteral("name"), QString::fromUtf8(name)},
+                                            {QStringLiteral("emoji"), QString::fromUtf8(emoji)}};
+        return *key ? setup.rowAction->save(QString::fromLatin1(key), values) : setup.addNew->save(values);
+    };
+    const auto answered = [](QCoro::Task<kit::PickCreated> saving) {
+        return testsupport::await(std::move(saving)).value_or(kit::PickCreated{{}, QStringLiteral("no answer")});
+    };
+    load({});
+
+    struct Refusal {
         const char* tab;
+        const char* key; // empty: an add; else a rename of that row
         const char* name;
-        const char* toast; // empty: accepted
+        const char* error;
     };
-    const Row adds[] = {
-        {"c-food", "  ", "Please enter sub category name"},
-        {"__all__", "Naan", "Please select a category tab before adding a custom category"},
-        {"c-food", "fried rice", "Sub category already exists"},
+    const Refusal refusals[] = {
+        {"c-food", "", "  ", "Please enter sub category name"},
+        {"__all__", "", "Naan", "Please select a category tab before adding a custom category"},
+        {"c-food", "", "fried rice", "Sub category already exists"},
+        {"c-food", "s-tikka", "Tikka", "Only custom sub categories can be edited"},
+        {"c-food", "s-gone", "Tikka", "Only custom sub categories can be edited"},
+        {"c-food", "s-rice", "  ", "Please enter sub category name"},
+        {"c-food", "s-rice", "CHICKEN TIKKA", "Sub category with this name already exists"},
+        {"__all__", "s-rice", "chicken tikka", "Sub category with this name already exists"},
     };
-    for (const Row& r : adds) {
-        toasts.clear();
-        c->onCategoryClick(QString::fromLatin1(r.tab));
-        c->newSubCategoryNameField.text.set(QString::fromUtf8(r.name));
-        EXPECT_FALSE(c->saveNewSubCategory()) << r.name;
-        EXPECT_EQ(errorToasts(), QStringList{QString::fromUtf8(r.toast)}) << r.name;
+    for (const Refusal& r : refusals) {
+        load(QString::fromLatin1(r.tab));
+        const kit::PickCreated created = answered(start(r.key, r.name));
+        EXPECT_EQ(created.error, QString::fromUtf8(r.error)) << r.tab << " " << r.key << " " << r.name;
+        EXPECT_TRUE(created.key.isEmpty()) << r.name;
     }
     EXPECT_TRUE(store.writes.empty());
 
-    // "Fried Rice" differs from "fried rice" by case and is added; the picker comes back on Food
-    // with it marked.
-    toasts.clear();
-    c->onCategoryClick(QStringLiteral("c-food"));
-    c->newSubCategoryNameField.text.set(QStringLiteral(" Fried  Rice "));
-    c->newSubCategoryEmojiField.text.set(QStringLiteral(" 🍛 "));
+    // "Fried Rice" differs from "fried rice" by case and is added. While its write runs, no other
+    // add or rename starts: the business record is written whole and a second write would lose it.
+    load(QStringLiteral("c-food"));
     store.pendingWrite = std::make_shared<fw::Completer<bool>>();
-    ASSERT_TRUE(c->saveNewSubCategory());
-    settle(std::chrono::milliseconds(300));
+    QCoro::Task<kit::PickCreated> first = start("", " Fried  Rice ", " 🍛 ");
     ASSERT_EQ(store.writes.size(), 1u);
-    EXPECT_FALSE(c->saveNewSubCategory()) << "a second write waits for the first";
+    EXPECT_TRUE(c->isWriting.value());
+    for (const auto& [key, name] : {std::pair{"", "Biryani"}, std::pair{"s-rice", "Egg fried rice"}}) {
+        const kit::PickCreated second = answered(start(key, name));
+        EXPECT_EQ(second.error, QStringLiteral("Please wait until the sub category is saved, then try again."))
+            << "a second write waits for the first: " << name;
+        EXPECT_TRUE(second.key.isEmpty()) << name;
+    }
+    EXPECT_EQ(store.writes.size(), 1u) << "nothing else was sent while the first write ran";
     store.pendingWrite->complete(true);
-    settleWrites(*c);
+    const kit::PickCreated accepted = answered(std::move(first));
+    EXPECT_FALSE(c->isWriting.value());
+    ASSERT_EQ(store.writes.size(), 1u);
     const SubCategory& added = store.writes[0];
+    EXPECT_TRUE(accepted.error.isEmpty());
+    EXPECT_EQ(accepted.key, added.id) << "the picker marks the new row after its reload";
     EXPECT_EQ(added.name, QStringLiteral("Fried  Rice"));
     EXPECT_EQ(added.key, QStringLiteral("Fried__Rice"));
     EXPECT_EQ(added.emoji, QStringLiteral("🍛"));
     EXPECT_EQ(added.source, QStringLiteral("custom"));
     EXPECT_EQ(added.showOrder, 2);
-    EXPECT_EQ(c->selectedTabIndex.value(), 1);
-    EXPECT_EQ(c->selectedSubCategoryId.value(), added.id);
-    EXPECT_TRUE(c->newSubCategoryNameField.text.value().isEmpty()) << "a reload clears the add sheet";
-    EXPECT_EQ(store.freshLoads, 1);
+    EXPECT_EQ(added.categoryId, QStringLiteral("c-food"));
 
-    // Renames: system rows are refused, another row's name in any case is refused.
+    // The reload after the write reads the business afresh, comes back on Food holding the new row,
+    // and Select answers it with its category.
+    const int freshBefore = store.freshLoads;
+    const kit::PickLoad reloaded = load(QStringLiteral("c-food"));
+    EXPECT_EQ(store.freshLoads, freshBefore + 1);
+    EXPECT_EQ(c->selectedTabIndex.value(), 1);
+    ASSERT_EQ(reloaded.rows.size(), 3u);
+    EXPECT_EQ(reloaded.rows[2].key, added.id);
+    ASSERT_EQ(testsupport::await(setup.confirm(kit::PickChoice{{accepted.key}, {}})), std::optional<bool>(true));
+    ASSERT_EQ(answers.size(), 1u);
+    ASSERT_TRUE(answers[0]);
+    EXPECT_EQ(answers[0]->first.id, QStringLiteral("c-food"));
+    EXPECT_EQ(answers[0]->second.id, added.id);
+
+    // The accepted rename keeps the row's id and takes the new name, key and emoji.
     store.pendingWrite.reset();
-    toasts.clear();
-    c->beginEdit(c->filteredSubCategories.at(0));
-    EXPECT_FALSE(c->updateCustomSubCategory(c->filteredSubCategories.at(0)));
-    EXPECT_EQ(errorToasts(), QStringList{QStringLiteral("Only custom sub categories can be edited")});
-    const SubCategory rice = c->filteredSubCategories.at(1);
-    c->beginEdit(rice);
-    EXPECT_EQ(c->editSubCategoryNameField.text.value(), QStringLiteral("fried rice"));
-    c->editSubCategoryNameField.text.set(QStringLiteral("CHICKEN TIKKA"));
-    toasts.clear();
-    EXPECT_FALSE(c->updateCustomSubCategory(rice));
-    EXPECT_EQ(errorToasts(), QStringList{QStringLiteral("Sub category with this name already exists")});
-    c->editSubCategoryNameField.text.set(QStringLiteral("Egg fried rice"));
-    ASSERT_TRUE(c->updateCustomSubCategory(rice));
-    settleWrites(*c);
-    EXPECT_EQ(store.writes.back().id, rice.id);
+    const kit::PickCreated renamed = answered(start("s-rice", "Egg fried rice", "🥚"));
+    EXPECT_TRUE(renamed.error.isEmpty());
+    EXPECT_EQ(renamed.key, QStringLiteral("s-rice"));
+    ASSERT_EQ(store.writes.size(), 2u);
+    EXPECT_EQ(store.writes.back().id, QStringLiteral("s-rice"));
+    EXPECT_EQ(store.writes.back().name, QStringLiteral("Egg fried rice"));
     EXPECT_EQ(store.writes.back().key, QStringLiteral("Egg_fried_rice"));
+    EXPECT_EQ(store.writes.back().emoji, QStringLiteral("🥚"));
+    load(QStringLiteral("c-food"));
     EXPECT_TRUE(rowNames(*c).contains(QStringLiteral("Egg fried rice")));
 
+    // A failed write keeps the form open with its text; the reload does not show the row.
     store.writesSucceed = false;
-    c->newSubCategoryNameField.text.set(QStringLiteral("Biryani"));
-    toasts.clear();
-    ASSERT_TRUE(c->saveNewSubCategory());
-    settleWrites(*c);
-    EXPECT_EQ(errorToasts(), QStringList{QStringLiteral("Failed to save custom category. Please try again.")});
+    struct Failure {
+        const char* key;
+        const char* name;
+        const char* error;
+    };
+    const Failure failures[] = {{"", "Biryani", "Failed to save custom category. Please try again."},
+                                {"s-rice", "Biryani", "Failed to update sub category"}};
+    for (const Failure& f : failures) {
+        const kit::PickCreated failed = answered(start(f.key, f.name));
+        EXPECT_EQ(failed.error, QString::fromUtf8(f.error));
+        EXPECT_TRUE(failed.key.isEmpty());
+        EXPECT_FALSE(c->isWriting.value()) << "a failed write lets the next one start";
+    }
+    load(QStringLiteral("c-food"));
     EXPECT_FALSE(rowNames(*c).contains(QStringLiteral("Biryani")));
 }
 

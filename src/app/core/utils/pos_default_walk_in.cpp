@@ -73,6 +73,22 @@ QCoro::Task<> PosDefaultWalkInBootstrap::ensureSelectedIfReceiverEmpty(fw::Rx<Cu
         [&](Order& order) { PosCustomerReceiverUtil::applyCustomerToReceiver(order.receiverInfo, *customer); });
 }
 
+QCoro::Task<> PosDefaultWalkInBootstrap::recogniseWalkInReceiver(fw::Rx<CustomerInfo>& selectedCustomer, fw::LifeToken screen)
+{
+    const CustomerInfo known = selectedCustomer.value();
+    const QString id = known.id.trimmed();
+    if (id.isEmpty() || known.walkInCounterCustomer || known.defaultWalkInCounterCustomer)
+        co_return;
+    auto search = fetchDefaultOrWalkInCustomer(session_view::defaultBusinessId());
+    std::optional<CustomerInfo> walkIn = co_await std::move(search);
+    if (!walkIn || !screen || walkIn->id.trimmed() != id || selectedCustomer.value().id.trimmed() != id)
+        co_return;
+    selectedCustomer.update([&](CustomerInfo& selected) {
+        selected.walkInCounterCustomer = walkIn->walkInCounterCustomer;
+        selected.defaultWalkInCounterCustomer = walkIn->defaultWalkInCounterCustomer;
+    });
+}
+
 QCoro::Task<> PosDefaultWalkInBootstrap::applyWalkInToCurrentOrderIfNeeded()
 {
     auto holder = OfflineOrderUtilTest::getInstance();

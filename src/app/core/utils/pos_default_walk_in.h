@@ -28,6 +28,10 @@ public:
     static QCoro::Task<> ensureSelectedIfReceiverEmpty(fw::Rx<CustomerInfo>& selectedCustomer, fw::LifeToken screen);
     // The mobile catalogue: fills the receiver of an order that has no number yet.
     static QCoro::Task<> applyWalkInToCurrentOrderIfNeeded();
+    // A sale taken up again (kept across another screen, or resumed) knows its receiver by id
+    // only: when that is the business's walk-in customer, the selected customer gets its record
+    // back, so the screen treats it as the walk-in (no points of its own) and not as a stranger.
+    static QCoro::Task<> recogniseWalkInReceiver(fw::Rx<CustomerInfo>& selectedCustomer, fw::LifeToken screen);
 
     // The business's default walk-in customer, else its first walk-in customer by name; nothing
     // when neither exists or the search fails.

@@ -266,6 +266,8 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::syncDefaultPosWalkInAf
     auto walkIn = PosDefaultWalkInBootstrap::ensureSelectedIfReceiverEmpty(selectedCustomer, life);
     co_await fw::guarded(life, std::move(walkIn));
     setUpReceiver();
+    auto recognised = PosDefaultWalkInBootstrap::recogniseWalkInReceiver(selectedCustomer, life);
+    co_await fw::guarded(life, std::move(recognised));
     auto syncing = m_loyalty->syncLoyaltyWithCartTotals();
     co_await fw::guarded(life, std::move(syncing));
     auto refreshing = m_loyalty->refreshPosLoyaltyForCustomer(selectedCustomer.value());

@@ -4,18 +4,18 @@
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/modules/base/base_controller.h"
 #include "framework/async.h"
-#include "framework/clock.h"
 #include "framework/feedback.h"
 
-using namespace std::chrono_literals;
+namespace {
+// The business record is written whole: a second add or rename while one runs could lose the
+// first, so it is refused until the first has ended.
+const QString kWriteRunning = QStringLiteral("Please wait until the sub category is saved, then try again.");
+} // namespace
 
 SelectSubCategoryController::SelectSubCategoryController(Ports ports, Business businessArg)
     : business(std::move(businessArg)),
       m_ports(std::move(ports))
-{
-    newSubCategoryNameField.setRequired(true, QStringLiteral("This field is required"));
-    editSubCategoryNameField.setRequired(true, QStringLiteral("This field is required"));
-}
+{}
 
 QCoro::Task<void> SelectSubCategoryController::start(QString categoryId, QString subCategoryId)
 {
@@ -167,48 +167,6 @@ QString SelectSubCategoryController::addRefusal(const QString& typed) const
     return {};
 }
 
-bool SelectSubCategoryController::saveNewSubCategory()
-{
-    // The business record is written whole; a second write while one runs could lose the first.
-    if (isWriting.value())
-        return false;
-    const QString name = newSubCategoryNameField.text.value().trimmed();
-    if (const QString refusal = addRefusal(name); !refusal.isEmpty()) {
-        SnackBarHelper::error(refusal);
-        return false;
-    }
-    const Category category = getSelectedCategory();
-    isWriting.set(true);
-    fw::spawn(runAdd(category, newCustomSubCategory(name, newSubCategoryEmojiField.text.value(), category)),
-              QStringLiteral("subCategory.add"));
-    return true;
-}
-
-QCoro::Task<void> SelectSubCategoryController::runAdd(Category category, SubCategory created)
-{
-    // The sheet closes first; the write follows once it is gone.
-    auto pause = fw::sleepFor(280ms);
-    co_await fw::guarded(lifeToken(), std::move(pause));
-    auto adding = m_ports.addSubCategory(business, category, created);
-    const bool ok = co_await fw::guarded(lifeToken(), std::move(adding));
-    if (!ok) {
-        isWriting.set(false);
-        SnackBarHelper::error(QStringLiteral("Failed to save custom category. Please try again."));
-        co_return;
-    }
-    auto reload = refreshScreen(category.id, created.id);
-    co_await fw::guarded(lifeToken(), std::move(reload));
-    isWriting.set(false);
-    fw::toast(fw::ToastKind::Success, QStringLiteral("Sub category added successfully!"), QStringLiteral("Success"));
-}
-
-void SelectSubCategoryController::beginEdit(const SubCategory& subCategory)
-{
-    editSubCategoryNameField.text.set(subCategory.name);
-    editSubCategoryEmojiField.text.set(subCategory.emoji);
-    editSubCategoryNameField.clearError();
-}
-
 QString SelectSubCategoryController::updateRefusal(const SubCategory& subCategory, const QString& typed) const
 {
     if (!subCategory.isCustom())
@@ -247,42 +205,9 @@ std::optional<SubCategory> SelectSubCategoryController::subCategoryOf(const QStr
     return std::nullopt;
 }
 
-bool SelectSubCategoryController::updateCustomSubCategory(const SubCategory& subCategory)
-{
-    if (isWriting.value())
-        return false;
-    const QString name = editSubCategoryNameField.text.value().trimmed();
-    if (const QString refusal = updateRefusal(subCategory, name); !refusal.isEmpty()) {
-        SnackBarHelper::error(refusal);
-        return false;
-    }
-    const Category category = getSelectedCategory();
-    const SubCategory edited = renamedSubCategory(subCategory, name, editSubCategoryEmojiField.text.value());
-    isWriting.set(true);
-    fw::spawn(runUpdate(category.id, edited), QStringLiteral("subCategory.edit"));
-    return true;
-}
-
-QCoro::Task<void> SelectSubCategoryController::runUpdate(QString categoryId, SubCategory edited)
-{
-    auto updating = m_ports.updateSubCategory(business, edited);
-    const bool ok = co_await fw::guarded(lifeToken(), std::move(updating));
-    if (!ok) {
-        isWriting.set(false);
-        SnackBarHelper::error(QStringLiteral("Failed to update sub category"));
-        co_return;
-    }
-    auto reload = refreshScreen(categoryId, edited.id);
-    co_await fw::guarded(lifeToken(), std::move(reload));
-    isWriting.set(false);
-    fw::toast(fw::ToastKind::Success, QStringLiteral("Sub category updated successfully!"), QStringLiteral("Success"));
-}
-
 QCoro::Task<void> SelectSubCategoryController::refreshScreen(QString categoryId, QString subCategoryId)
 {
     isLoading.set(true);
-    newSubCategoryNameField.text.set({});
-    newSubCategoryEmojiField.text.set({});
     clearSearch();
     auto loading = m_ports.loadCategories(business, true);
     std::vector<Category> loaded = co_await fw::guarded(lifeToken(), std::move(loading));
@@ -365,6 +290,10 @@ QCoro::Task<kit::PickCreated> SelectSubCategoryController::addFromPicker(std::we
     auto c = weak.lock();
     if (!c)
         co_return out;
+    if (c->isWriting.value()) {
+        out.error = kWriteRunning;
+        co_return out;
+    }
     const QString name = values.value(QStringLiteral("name")).trimmed();
     if (const QString refusal = c->addRefusal(name); !refusal.isEmpty()) {
         out.error = refusal;
@@ -372,7 +301,6 @@ QCoro::Task<kit::PickCreated> SelectSubCategoryController::addFromPicker(std::we
     }
     const Category category = c->getSelectedCategory();
     const SubCategory created = newCustomSubCategory(name, values.value(QStringLiteral("emoji")), category);
-    // The business record is written whole: one write at a time.
     c->isWriting.set(true);
     auto adding = c->m_ports.addSubCategory(c->business, category, created);
     const bool ok = co_await std::move(adding);
@@ -394,6 +322,10 @@ QCoro::Task<kit::PickCreated> SelectSubCategoryController::renameFromPicker(std:
     auto c = weak.lock();
     if (!c)
         co_return out;
+    if (c->isWriting.value()) {
+        out.error = kWriteRunning;
+        co_return out;
+    }
     const std::optional<SubCategory> before = c->subCategoryOf(id);
     if (!before) {
         out.error = QStringLiteral("Only custom sub categories can be edited");

@@ -9,7 +9,6 @@
 #include "app/models/business.h"
 #include "app/models/category.h"
 #include "framework/controller.h"
-#include "framework/form_field.h"
 #include "framework/rx.h"
 #include "framework/rx_collections.h"
 
@@ -49,10 +48,6 @@ public:
     fw::Rx<bool> isLoading{true};
     fw::Rx<bool> isWriting{false};
     fw::Rx<QString> searchQuery;
-    fw::FormField newSubCategoryNameField;
-    fw::FormField newSubCategoryEmojiField;
-    fw::FormField editSubCategoryNameField;
-    fw::FormField editSubCategoryEmojiField;
 
     QCoro::Task<void> start(QString categoryId = {}, QString subCategoryId = {});
     void onCategoryClick(const QString& categoryId);
@@ -65,12 +60,6 @@ public:
     // Closes with the marked sub-category and its category; false (after the toast) when none is.
     bool handSelection();
     void cancel();
-    // Checks the add sheet; true when the sheet may close (the write and the reload then follow,
-    // `isWriting` until they end).
-    bool saveNewSubCategory();
-    // The edit sheet of `subCategory` fills from it.
-    void beginEdit(const SubCategory& subCategory);
-    bool updateCustomSubCategory(const SubCategory& subCategory);
     QCoro::Task<void> refreshScreen(QString categoryId, QString subCategoryId);
 
     static SubCategory newCustomSubCategory(const QString& name, const QString& emoji, const Category& category);
@@ -104,8 +93,6 @@ private:
     bool m_needsFresh = false;
     QString m_shownTab;
 
-    QCoro::Task<void> runAdd(Category category, SubCategory created);
-    QCoro::Task<void> runUpdate(QString categoryId, SubCategory edited);
     void clearSearch();
     void showTab(const std::vector<SubCategory>& rows);
     Ports m_ports;
