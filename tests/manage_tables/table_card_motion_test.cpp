@@ -54,22 +54,22 @@ protected:
     void SetUp() override
     {
         fw::setAnimationsEnabled(true);
-        kit::TableCardSpec spec;
-        spec.key = QStringLiteral("t1");
-        spec.name = QStringLiteral("T1");
-        spec.statusCode = QStringLiteral("AVAILABLE");
-        spec.showQr = true;
-        spec.onQr = [] {};
-        m_active = spec;
-        m_inactive = spec;
+        kit::TableCardFace face;
+        face.key = QStringLiteral("t1");
+        face.name = QStringLiteral("T1");
+        face.statusCode = QStringLiteral("AVAILABLE");
+        face.showQr = true;
+        face.onQr = [] {};
+        m_active = face;
+        m_inactive = face;
         m_inactive.key = QStringLiteral("t2");
         m_inactive.inactive = true;
         m_inactive.showQr = false;
     }
     void TearDown() override { fw::setAnimationsEnabled(false); }
-    kit::TableCard* show(const kit::TableCardSpec& spec)
+    kit::TableCard* show(const kit::TableCardFace& face)
     {
-        auto* card = new kit::TableCard(spec);
+        auto* card = new kit::TableCard(face);
         showPage([card] { return card; });
         card->resize(card->sizeHint().expandedTo(QSize(260, 0)));
         settle();
@@ -89,7 +89,7 @@ protected:
         QEvent e(QEvent::Leave);
         QApplication::sendEvent(w, &e);
     }
-    kit::TableCardSpec m_active, m_inactive;
+    kit::TableCardFace m_active, m_inactive;
 };
 
 TEST_F(TableCardLift, TheCardRisesEasingOutAndSettlesBackFromWhereItStands)

@@ -72,12 +72,12 @@ std::vector<TableCardShadow> tableCardShadows(bool inactive, bool selected, qrea
     return out;
 }
 
-TableCard::TableCard(TableCardSpec spec, QWidget* parent) : QPushButton(parent), m_spec(std::move(spec))
+TableCard::TableCard(TableCardFace face, QWidget* parent) : QPushButton(parent), m_face(std::move(face))
 {
-    setObjectName(QStringLiteral("tableCard_") + m_spec.key);
-    setAccessibleName(m_spec.name);
+    setObjectName(QStringLiteral("tableCard_") + m_face.key);
+    setAccessibleName(m_face.name);
     setFlat(true);
-    setCursor(m_spec.inactive ? Qt::ArrowCursor : Qt::PointingHandCursor);
+    setCursor(m_face.inactive ? Qt::ArrowCursor : Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* v = new QVBoxLayout(this);
     m_layout = v;
@@ -85,9 +85,9 @@ TableCard::TableCard(TableCardSpec spec, QWidget* parent) : QPushButton(parent),
     m_bodyTop = int(px(4) + px(64) + px(52));
     placeActions();
     v->setSpacing(int(px(6)));
-    if (!m_spec.splitLine.isEmpty()) {
-        auto* line = new QPushButton(m_spec.splitLine, this);
-        line->setObjectName(QStringLiteral("tableCardSplitLine_") + m_spec.key);
+    if (!m_face.splitLine.isEmpty()) {
+        auto* line = new QPushButton(m_face.splitLine, this);
+        line->setObjectName(QStringLiteral("tableCardSplitLine_") + m_face.key);
         line->setFlat(true);
         line->setEnabled(false);
         v->addWidget(line);
@@ -98,31 +98,31 @@ TableCard::TableCard(TableCardSpec spec, QWidget* parent) : QPushButton(parent),
         if (!shown || !run)
             return;
         auto* b = new QPushButton(text, this);
-        b->setObjectName(name + m_spec.key);
+        b->setObjectName(name + m_face.key);
         b->setCursor(Qt::PointingHandCursor);
         b->setMinimumWidth(0);
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         connect(b, &QPushButton::clicked, b, [run] { run(); });
         row->addWidget(b, 1);
     };
-    action(m_spec.showQr, QStringLiteral("▦ Table QR"), QStringLiteral("tableCardQr_"), m_spec.onQr);
-    action(m_spec.showSplit, QStringLiteral("⇹ Split"), QStringLiteral("tableCardSplit_"), m_spec.onSplit);
-    action(m_spec.showTransfer, QStringLiteral("⇄ Transfer"), QStringLiteral("tableCardTransfer_"), m_spec.onTransfer);
+    action(m_face.showQr, QStringLiteral("▦ Table QR"), QStringLiteral("tableCardQr_"), m_face.onQr);
+    action(m_face.showSplit, QStringLiteral("⇹ Split"), QStringLiteral("tableCardSplit_"), m_face.onSplit);
+    action(m_face.showTransfer, QStringLiteral("⇄ Transfer"), QStringLiteral("tableCardTransfer_"), m_face.onTransfer);
     if (row->count() > 0)
         v->addLayout(row);
     else
         delete row;
     v->addStretch(1);
     connect(this, &QPushButton::clicked, this, [this] {
-        if (m_spec.onTap)
-            m_spec.onTap();
+        if (m_face.onTap)
+            m_face.onTap();
     });
 }
 
 QSize TableCard::sizeHint() const
 {
-    const int actions = (m_spec.showQr || m_spec.showSplit || m_spec.showTransfer) ? int(px(40)) : 0;
-    const int split = m_spec.splitLine.isEmpty() ? 0 : int(px(28));
+    const int actions = (m_face.showQr || m_face.showSplit || m_face.showTransfer) ? int(px(40)) : 0;
+    const int split = m_face.splitLine.isEmpty() ? 0 : int(px(28));
     return {int(px(220) + 2 * px(kRoomSide)), m_bodyTop + actions + split + int(px(14) + px(kRoomTop) + px(kRoomBottom))};
 }
 
@@ -172,7 +172,7 @@ void TableCard::placeActions()
 
 void TableCard::enterEvent(QEnterEvent* event)
 {
-    liftTo(m_spec.inactive ? 0 : 1);
+    liftTo(m_face.inactive ? 0 : 1);
     QPushButton::enterEvent(event);
 }
 
@@ -184,18 +184,18 @@ void TableCard::leaveEvent(QEvent* event)
 
 void TableCard::paintEvent(QPaintEvent*)
 {
-    const table_look::CardTheme look = table_look::card(m_spec.inactive, m_spec.occupied, m_spec.statusCode);
+    const table_look::CardTheme look = table_look::card(m_face.inactive, m_face.occupied, m_face.statusCode);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal r = px(16);
     const qreal lifted = lift();
     QRectF card = QRectF(rect()).adjusted(px(kRoomSide), px(kRoomTop), -px(kRoomSide), -px(kRoomBottom));
     card.translate(0, -px(kLiftHeight) * lifted);
-    for (const TableCardShadow& shadow : tableCardShadows(m_spec.inactive, m_spec.selected, lifted, look.glow))
+    for (const TableCardShadow& shadow : tableCardShadows(m_face.inactive, m_face.selected, lifted, look.glow))
         drawShadow(p, card, r, shadow);
     QPainterPath shape;
     shape.addRoundedRect(card, r, r);
-    const QColor surface = m_spec.inactive ? pair(0xF1F5F9, 0x1E293B) : pair(0xFFFFFF, 0x1E293B);
+    const QColor surface = m_face.inactive ? pair(0xF1F5F9, 0x1E293B) : pair(0xFFFFFF, 0x1E293B);
     p.fillPath(shape, surface);
     p.save();
     p.setClipPath(shape);
@@ -220,20 +220,20 @@ void TableCard::paintEvent(QPaintEvent*)
     pillFont.setPixelSize(int(px(13)));
     pillFont.setWeight(QFont::DemiBold);
     const QFontMetricsF pillMetrics(pillFont);
-    const QString type = m_spec.typeLabel;
+    const QString type = m_face.typeLabel;
     const qreal typeWidth = std::min(px(88), pillMetrics.horizontalAdvance(type) + px(16));
     const QRectF typePill(header.right() - px(12) - typeWidth, header.top() + px(8), typeWidth, px(24));
     const qreal textLeft = icon.right() + px(10);
     const qreal textWidth = typePill.left() - px(8) - textLeft;
     p.setFont(nameFont);
-    p.setPen(m_spec.inactive ? pair(0x334155, 0xE2E8F0) : pair(0x020617, 0xFFFFFF));
-    const QString name = m_spec.name.trimmed().isEmpty() ? QStringLiteral("—") : m_spec.name.trimmed();
+    p.setPen(m_face.inactive ? pair(0x334155, 0xE2E8F0) : pair(0x020617, 0xFFFFFF));
+    const QString name = m_face.name.trimmed().isEmpty() ? QStringLiteral("—") : m_face.name.trimmed();
     p.drawText(QRectF(textLeft, header.top() + px(8), textWidth, px(24)), Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetricsF(nameFont).elidedText(name, Qt::ElideRight, textWidth));
-    const QString status = m_spec.inactive ? QStringLiteral("Inactive") : m_spec.statusLabel;
-    const QColor pillBg = m_spec.inactive ? pair(0xCBD5E1, 0x475569) : look.pillBg;
-    const QColor pillText = m_spec.inactive ? pair(0x334155, 0xE2E8F0) : look.pillText;
-    const QColor dot = m_spec.inactive ? pair(0x475569, 0xCBD5E1) : look.pillText;
+    const QString status = m_face.inactive ? QStringLiteral("Inactive") : m_face.statusLabel;
+    const QColor pillBg = m_face.inactive ? pair(0xCBD5E1, 0x475569) : look.pillBg;
+    const QColor pillText = m_face.inactive ? pair(0x334155, 0xE2E8F0) : look.pillText;
+    const QColor dot = m_face.inactive ? pair(0x475569, 0xCBD5E1) : look.pillText;
     // The pill stands under the type pill's row, so it may run to the header's end.
     const qreal statusWidth = std::min(header.right() - px(12) - textLeft, pillMetrics.horizontalAdvance(status) + px(26));
     const QRectF statusPill(textLeft, header.top() + px(36), statusWidth, px(22));
@@ -246,39 +246,39 @@ void TableCard::paintEvent(QPaintEvent*)
     p.setPen(pillText);
     p.drawText(statusPill.adjusted(px(17), 0, -px(6), 0), Qt::AlignLeft | Qt::AlignVCenter,
                pillMetrics.elidedText(status, Qt::ElideRight, statusPill.width() - px(23)));
-    p.setPen(QPen(m_spec.inactive ? pair(0x64748B, 0x94A3B8) : colourAtOpacity(look.accent, 0.28), 1));
-    p.setBrush(m_spec.inactive ? pair(0x94A3B8, 0x64748B) : colourAtOpacity(look.accent, 0.12));
+    p.setPen(QPen(m_face.inactive ? pair(0x64748B, 0x94A3B8) : colourAtOpacity(look.accent, 0.28), 1));
+    p.setBrush(m_face.inactive ? pair(0x94A3B8, 0x64748B) : colourAtOpacity(look.accent, 0.12));
     p.drawRoundedRect(typePill, px(12), px(12));
-    p.setPen(m_spec.inactive ? pair(0x334155, 0xE2E8F0) : look.accent);
+    p.setPen(m_face.inactive ? pair(0x334155, 0xE2E8F0) : look.accent);
     p.drawText(typePill, Qt::AlignCenter, pillMetrics.elidedText(type, Qt::ElideRight, typePill.width() - px(8)));
     // The seats and the guests.
     const QRectF stats(card.left() + px(12), header.bottom() + px(8), card.width() - px(24), px(38));
-    const QColor statColour = m_spec.inactive ? pair(0x475569, 0xCBD5E1) : look.accent;
-    p.setPen(QPen(colourAtOpacity(statColour, m_spec.inactive ? 0.10 : 0.14), 1));
-    p.setBrush(m_spec.inactive ? pair(0xE2E8F0, 0x334155)
+    const QColor statColour = m_face.inactive ? pair(0x475569, 0xCBD5E1) : look.accent;
+    p.setPen(QPen(colourAtOpacity(statColour, m_face.inactive ? 0.10 : 0.14), 1));
+    p.setBrush(m_face.inactive ? pair(0xE2E8F0, 0x334155)
                                : resolveColor(colourAtOpacity(look.accent, 0.10), colourAtOpacity(look.accentSoft, 0.35)));
     p.drawRoundedRect(stats, px(10), px(10));
-    p.setPen(QPen(m_spec.inactive ? pair(0x94A3B8, 0x64748B) : colourAtOpacity(pair(0xCBD5E1, 0x475569), 0.9), 1));
+    p.setPen(QPen(m_face.inactive ? pair(0x94A3B8, 0x64748B) : colourAtOpacity(pair(0xCBD5E1, 0x475569), 0.9), 1));
     p.drawLine(QPointF(stats.center().x(), stats.center().y() - px(12)),
                QPointF(stats.center().x(), stats.center().y() + px(12)));
     QFont statFont = font();
     statFont.setPixelSize(int(px(14)));
     statFont.setWeight(QFont::DemiBold);
     p.setFont(statFont);
-    p.setPen(m_spec.inactive ? pair(0x475569, 0xCBD5E1) : pair(0x0F172A, 0xF8FAFC));
+    p.setPen(m_face.inactive ? pair(0x475569, 0xCBD5E1) : pair(0x0F172A, 0xF8FAFC));
     p.drawText(QRectF(stats.left(), stats.top(), stats.width() / 2, stats.height()), Qt::AlignCenter,
-               QStringLiteral("🪑 ") + m_spec.seats);
-    if (m_spec.occupied) {
+               QStringLiteral("🪑 ") + m_face.seats);
+    if (m_face.occupied) {
         statFont.setWeight(QFont::Bold);
         p.setFont(statFont);
         p.setPen(pair(0xC43308, 0xEF4444));
     }
     p.drawText(QRectF(stats.center().x(), stats.top(), stats.width() / 2, stats.height()), Qt::AlignCenter,
-               QStringLiteral("👥 ") + m_spec.guests);
+               QStringLiteral("👥 ") + m_face.guests);
     p.restore();
     // The border: the accent when chosen.
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(m_spec.selected ? look.accent : look.border, m_spec.selected ? 2 : 1));
+    p.setPen(QPen(m_face.selected ? look.accent : look.border, m_face.selected ? 2 : 1));
     p.drawPath(shape);
 }
 

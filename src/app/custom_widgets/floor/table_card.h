@@ -17,7 +17,7 @@ class QVBoxLayout;
 
 namespace kit {
 
-struct TableCardSpec {
+struct TableCardFace {
     QString key; // object names: tableCard_<key>, tableCardQr_<key>, tableCardSplit_<key>, tableCardTransfer_<key>
     QString name;
     QString statusCode;
@@ -54,7 +54,7 @@ public:
     static constexpr fw::Millis kLiftDuration{220};
     static constexpr qreal kLiftHeight = 3;
 
-    explicit TableCard(TableCardSpec spec, QWidget* parent = nullptr);
+    explicit TableCard(TableCardFace face, QWidget* parent = nullptr);
     // How far the card has risen now, eased: 0 at rest, 1 lifted.
     qreal lift() const;
     QSize sizeHint() const override;
@@ -70,7 +70,7 @@ private:
     void liftTo(qreal target);
     void placeActions();
 
-    TableCardSpec m_spec;
+    TableCardFace m_face;
     QVBoxLayout* m_layout = nullptr;
     int m_bodyTop = 0;
     // The lift moves from `m_liftFrom` to `m_liftTo` from `m_liftStart` on fw::Clock, so a test

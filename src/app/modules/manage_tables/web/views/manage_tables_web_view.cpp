@@ -32,9 +32,9 @@ QString keyOf(const QString& id)
     return QString(id).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
 }
 
-kit::TableCardSpec cardSpec(C* c, const RestaurantTable& t)
+kit::TableCardFace cardSpec(C* c, const RestaurantTable& t)
 {
-    kit::TableCardSpec s;
+    kit::TableCardFace s;
     s.key = keyOf(t.id);
     s.name = t.tableName;
     s.statusCode = t.status;
