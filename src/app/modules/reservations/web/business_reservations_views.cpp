@@ -6,6 +6,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
 #include "app/custom_widgets/order_status/reservation_status_pill.h"
+#include "app/custom_widgets/visuals/reservation_skeletons.h"
 #include "app/modules/reservations/shared/booking_rules.h"
 #include "app/modules/reservations/shared/business_reservations_controller.h"
 #include "framework/async.h"
@@ -230,11 +231,11 @@ QWidget* listPane(std::shared_ptr<Board> controller, QWidget* parent, bool phone
     o.selectedTab = [c] { return c->selectedTab.value(); };
     o.onTab = [c](const QString& id) { c->selectTab(id); };
     o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->selectedTab).watch(c->reservations); };
-    o.isLoading = [c] { return c->isLoading.value() && c->reservations.value().empty(); };
+    o.isLoading = [c] { return c->isLoading.value(); };
     o.error = [c] { return c->loadError.value(); };
     o.onRetry = [c] { fw::spawn(c->fetch(), QStringLiteral("reservations.retry")); };
     o.isEmpty = [c] { return c->filteredList().empty(); };
-    o.loadingText = QStringLiteral("Loading reservations…");
+    o.skeleton = [phone](QWidget* holder) { return new ShimmerReservationCards(!phone, holder); };
     o.emptyText = QStringLiteral("No reservations");
     o.cards = [c, phone](QVBoxLayout* into, QWidget* holder) {
         for (const Reservation& r : c->filteredList())
@@ -287,7 +288,7 @@ QWidget* detailPane(std::shared_ptr<Board> controller, QWidget* parent)
             bar->addWidget(pill);
             into->addLayout(bar);
             if (c->isLoadingSelected.value()) {
-                into->addWidget(card::muted(QStringLiteral("Loading…"), TextRole::Body, holder));
+                into->addWidget(new ShimmerReservationDetail(true, holder));
                 into->addStretch(1);
                 return;
             }
@@ -350,7 +351,7 @@ public:
         auto* body = new fw::Region([c](QVBoxLayout* into) {
             QWidget* holder = into->parentWidget();
             if (c->isLoading.value()) {
-                into->addWidget(card::muted(QStringLiteral("Loading…"), TextRole::Body, holder));
+                into->addWidget(new ShimmerReservationDetail(false, holder));
                 into->addStretch(1);
                 return;
             }
