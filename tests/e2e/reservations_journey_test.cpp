@@ -1,8 +1,9 @@
 // Reservations on the whole program against the local back end, by clicks on its window:
 // - the demo customer books the demo restaurant's reservable "Family BBQ Night" from the menu's
-//   painted Book Now (clicked where it is drawn), through its detail, the form and the review, and the back end stores it pending
-//   with the price it works out; a second booking whose last places went to another guest while
-//   it was being reviewed is refused, and the customer is told why;
+//   painted Book Now (clicked where it is drawn), through its detail, the form and the review,
+//   and the back end stores it pending with the price it works out; a second booking whose last
+//   places went to another guest while it was being reviewed is refused, and the customer is
+//   told why;
 // - the owner opens Reservations from the side menu, opens the product's bookings, accepts one
 //   and rejects another with a reason: the back end records each decision and its status log.
 // - the owner books for a guest by clicking the product's tile on the till's grid, in the pop-ups
