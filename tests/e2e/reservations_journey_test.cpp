@@ -1,24 +1,24 @@
 // Reservations on the whole program against the local back end, by clicks on its window:
 // - the demo customer books the demo restaurant's reservable "Family BBQ Night" from the menu's
-//   Book Now, through its detail, the form and the review, and the back end stores it pending
-//   with the price it works out; a second booking whose last places went to another guest while
-//   it was being reviewed is refused, and the customer is told why;
+//   painted Book Now (clicked where it is drawn), through its detail, the form and the review,
+//   and the back end stores it pending with the price it works out; a second booking whose last
+//   places went to another guest while it was being reviewed is refused, and the customer is
+//   told why;
 // - the owner opens Reservations from the side menu, opens the product's bookings, accepts one
 //   and rejects another with a reason: the back end records each decision and its status log.
-// - the owner books for a guest from the till's catalogue, in the pop-ups over the till.
+// - the owner books for a guest by clicking the product's tile on the till's grid, in the pop-ups
+//   over the till.
 #include "app/core/session/login_finalize.h"
 #include "app/core/session/shared_pref_query.h"
-#include "app/models/shipping_address.h"
-#include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
-#include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
-#include "app/modules/storefront/shared/controllers/storefront_source.h"
-#include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
+#include "app/shell/theme/app_colors.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "data/remote/v1/users/users_api.h"
 #include "e2e/program_journey.h"
 
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QPlainTextEdit>
 
 namespace reservations_journey {
@@ -91,35 +91,59 @@ protected:
         })) << toastText().toStdString();
     }
 
-    // The demo restaurant's menu as the storefront shows it, and its Book Now for the reservable
-    // product: the storefront's own handler of that control.
+    // The row of `text` in the list `name` on screen, scrolled into view; invalid until it shows.
+    QModelIndex rowShown(const QString& name, const QString& text, QListView** list)
+    {
+        QModelIndex found;
+        settleUntil([&] {
+            *list = shown<QListView>(name);
+            for (int r = 0; *list && r < (*list)->model()->rowCount() && !found.isValid(); ++r)
+                if ((*list)->model()->index(r, 0).data().toString() == text)
+                    found = (*list)->model()->index(r, 0);
+            return found.isValid();
+        });
+        if (found.isValid()) {
+            (*list)->scrollTo(found);
+            settle();
+        }
+        return found;
+    }
+
+    // The customer's dashboard lists the demo restaurant; its menu shows the reservable product
+    // with a painted "Book Now", and the customer clicks that button where it is drawn.
     void bookNowFromTheMenu()
     {
-        auto source = fw::Registry::instance().find<StorefrontSource>();
-        ASSERT_TRUE(source);
-        ShippingAddress home = ShippingAddress::empty();
-        home.fullName = QStringLiteral("Demo Customer");
-        home.contactNo = QStringLiteral("+923001110004");
-        home.address = QStringLiteral("House 12, Street 5, F-7/2, Islamabad");
-        home.city = QStringLiteral("Islamabad");
-        home.latitude = QStringLiteral("33.7296");
-        home.longitude = QStringLiteral("73.0553");
-        auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
-        ASSERT_TRUE(testsupport::await(listing->load(QStringLiteral("Islamabad"), home)));
-        ASSERT_FALSE(listing->restaurants.value().empty());
-        const RestaurantCardData card = listing->restaurants.value().front();
-        m_menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, card.business, card.area);
-        ASSERT_TRUE(testsupport::await(m_menu->start()));
-        Product bbq;
-        for (const auto& entry : m_menu->visibleItems)
-            for (const Product& p : entry)
-                if (p.id == kProduct)
-                    bbq = p;
-        ASSERT_EQ(bbq.id, kProduct) << "the menu lists the reservable product";
-        ASSERT_TRUE(VkSfrRestaurantsItemsListingMobController::isReservable(bbq));
-        fw::spawn(m_menu->bookReservation(bbq), QStringLiteral("journey.bookNow"));
+        QListView* restaurants = nullptr;
+        const QModelIndex grill = rowShown(QStringLiteral("restaurantList"), QStringLiteral("Demo Grill House"), &restaurants);
+        ASSERT_TRUE(grill.isValid()) << route().toStdString() << " " << toastText().toStdString();
+        QTest::mouseClick(restaurants->viewport(), Qt::LeftButton, {}, restaurants->visualRect(grill).center());
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB; }))
+            << route().toStdString();
+        QListView* menu = nullptr;
+        const QModelIndex bbq = rowShown(QStringLiteral("menuList"), QStringLiteral("Family BBQ Night"), &menu);
+        ASSERT_TRUE(bbq.isValid()) << "the menu lists the reservable product";
+        const QPoint button = paintedButtonIn(menu->viewport(), menu->visualRect(bbq));
+        ASSERT_FALSE(button.isNull()) << "the row paints its Book Now";
+        QTest::mouseClick(menu->viewport(), Qt::LeftButton, {}, button);
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB; }))
             << toastText().toStdString();
+    }
+
+    // The centre of the filled button drawn in `row` of `viewport`, found by its colour in the
+    // painted picture (the button is the only area of the row in the brand colour).
+    static QPoint paintedButtonIn(QWidget* viewport, const QRect& row)
+    {
+        const QImage picture = viewport->grab(row).toImage();
+        const QColor brand = AppColors::primary();
+        const qreal ratio = picture.devicePixelRatio();
+        QRect filled;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixelColor(x, y).rgb() == brand.rgb())
+                    filled |= QRect(x, y, 1, 1);
+        if (filled.width() < 20 || filled.height() < 10)
+            return {};
+        return row.topLeft() + QPoint(int(filled.center().x() / ratio), int(filled.center().y() / ratio));
     }
 
     // From the product's detail through the form to the review, with `adults` adults at 20:00.
@@ -167,8 +191,6 @@ protected:
                 texts << l->text();
         return texts.join(u'\n');
     }
-
-    std::shared_ptr<VkSfrRestaurantsItemsListingMobController> m_menu;
 };
 
 TEST_F(ReservationsJourney, ACustomerBooksFromBookNowAndIsToldWhyWhenTheLastPlacesWentMeanwhile)
@@ -313,22 +335,27 @@ TEST_F(ReservationsJourney, TheOwnerBooksForAGuestFromTheTillsCataloguePopUps)
     signInAsDemo(QStringLiteral("owner"));
     openFromSideMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_POS"),
                      [&] { return route() == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB; });
-    std::shared_ptr<PointOfSaleSelectItemsListingWebController> till;
+    // The product's tile on the till's grid, clicked on its picture (away from its quantity control).
+    typeInto(QStringLiteral("posProductSearchInput"), QStringLiteral("Family BBQ"));
+    if (!shown(QStringLiteral("posProductGrid")))
+        click(QStringLiteral("posDisplayGrid"));
+    PosCatalogueGridView* grid = nullptr;
+    QModelIndex tile;
     ASSERT_TRUE(settleUntil([&] {
-        till = fw::Registry::instance().find<PointOfSaleSelectItemsListingWebController>();
-        if (!till)
-            return false;
-        for (const auto& row : till->visibleRows)
+        grid = shown<PosCatalogueGridView>(QStringLiteral("posProductGrid"));
+        for (int r = 0; grid && r < grid->model()->rowCount() && !tile.isValid(); ++r) {
+            const PosCatalogueRowPtr row = grid->rowOf(grid->model()->index(r, 0));
             if (row && row->frontId() == kProduct)
-                return true;
-        return false;
-    })) << "the till's catalogue lists the reservable product";
-    PosCatalogueRowPtr bbq;
-    for (const auto& row : till->visibleRows)
-        if (row && row->frontId() == kProduct)
-            bbq = row;
-    // The catalogue's tap on the product, as the grid's click runs it.
-    fw::spawn(till->handleItemClick(bbq), QStringLiteral("journey.tillTap"));
+                tile = grid->model()->index(r, 0);
+        }
+        return tile.isValid();
+    })) << "the till's grid shows the reservable product";
+    grid->scrollTo(tile);
+    settle();
+    const QRect cell = grid->visualRect(tile);
+    const QPoint picture(cell.center().x(), cell.top() + cell.height() / 4);
+    ASSERT_FALSE(grid->controlAt(tile).second.whole.contains(picture));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, picture);
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("reservationBook")) != nullptr; }));
     EXPECT_EQ(static_cast<CustomButtonNew*>(shown(QStringLiteral("reservationBook")))->label(),
               QStringLiteral("Create reservation"));

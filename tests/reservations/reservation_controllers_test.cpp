@@ -68,7 +68,8 @@ public:
         co_return Written{id, writeError};
     }
     QCoro::Task<std::optional<int64_t>> availableSeats(QString, int64_t) override { co_return seats; }
-    QCoro::Task<Products> reservableProducts(QString) override { co_return Products{}; }
+    Products products;
+    QCoro::Task<Products> reservableProducts(QString) override { co_return products; }
 };
 
 class AnsweringDialogs final : public ReservationDialogs {
@@ -386,6 +387,42 @@ INSTANTIATE_TEST_SUITE_P(
                             },
                             "Only 2 seats available for this reservation"}),
     [](const testing::TestParamInfo<FormRow>& info) { return std::string(info.param.name); });
+
+// The phone's information sheet of a product: its figures as the back end counted them, and the
+// time and prices only where the product has rules (a price of 0 is left out).
+TEST_F(Reservations, TheInformationSheetShowsTheCountedPlacesAndOnlyTheRulesThereAre)
+{
+    Product withRules = reservable();
+    Product deal = Product::empty();
+    deal.id = QStringLiteral("prd-deal");
+    deal.productName = QStringLiteral("Terrace Deal");
+    deal.isReservationDeal = true;
+    source->products.products = {withRules, deal};
+    source->products.booked = {{withRules.id, 15}, {deal.id, 4}};
+    auto c = std::make_shared<ReservableProductsController>(source, business, false);
+    testsupport::await(c->fetch());
+    using Rows = std::vector<std::pair<QString, QString>>;
+    struct Row {
+        const char* name;
+        Product product;
+        Rows expected;
+    };
+    for (const Row& row : {Row{"rules, overbooked, no child under 10 price",
+                               withRules,
+                               {{"Reservation date", "2026-06-11"},
+                                {"Total capacity", "12"},
+                                {"Bookings", "15"},
+                                {"Remaining", "0"},
+                                {"Time", "18:00 - 23:00"},
+                                {"Adult price", "2500"},
+                                {"Child (10-18) price", "1500"}}},
+                           Row{"a deal without rules",
+                               deal,
+                               {{"Reservation date", "-"}, {"Total capacity", "20"}, {"Bookings", "4"}, {"Remaining", "16"}}}}) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(c->infoRows(row.product), row.expected);
+    }
+}
 
 TEST_F(Reservations, TheFormsRecordIsPricedFromTheRulesAndDatedByThem)
 {

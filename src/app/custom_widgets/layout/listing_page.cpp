@@ -525,6 +525,7 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     auto cards = o.cards;
     auto showRowView = o.showRowView;
     const QString loadingText = o.loadingText;
+    auto skeleton = o.skeleton;
     const QString emptyText = o.emptyText;
     auto* body = new fw::Region(
         [=](QVBoxLayout* into) {
@@ -536,7 +537,11 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
             if (retry)
                 retry->setVisible(!failure.isEmpty());
             // A table shows its own skeleton while loading; cards and a painted view the text.
-            if (loading && (!table || painted)) {
+            if (loading && !table && !painted && skeleton) {
+                into->addWidget(skeleton(into->parentWidget()));
+                into->addStretch();
+                stack->setCurrentIndex(0);
+            } else if (loading && (!table || painted)) {
                 message->setText(loadingText);
                 stack->setCurrentWidget(messagePanel);
             } else if (!failure.isEmpty()) {

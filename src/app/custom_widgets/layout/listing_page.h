@@ -174,6 +174,8 @@ struct ListingPageOptions {
     QString retryText = QStringLiteral("Retry");
     std::function<bool()> isEmpty;
     QString loadingText;
+    // Or a skeleton in the cards' place while loading, built anew each time (none: `loadingText`).
+    std::function<QWidget*(QWidget* parent)> skeleton;
     QString emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
     // Fills the column of cards (only when there are rows to show).
     std::function<void(QVBoxLayout* into, QWidget* holder)> cards;

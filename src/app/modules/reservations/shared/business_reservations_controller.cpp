@@ -404,6 +404,24 @@ QString ReservableProductsController::dateLabel(const Product& product) const
     return date.isEmpty() ? QStringLiteral("-") : date;
 }
 
+std::vector<std::pair<QString, QString>> ReservableProductsController::infoRows(const Product& product) const
+{
+    std::vector<std::pair<QString, QString>> rows{{QStringLiteral("Reservation date"), dateLabel(product)},
+                                                  {QStringLiteral("Total capacity"), QString::number(capacityOf(product))},
+                                                  {QStringLiteral("Bookings"), QString::number(bookingsFor(product.id))},
+                                                  {QStringLiteral("Remaining"), QString::number(remainingFor(product))}};
+    if (const auto& rules = product.reservationRules) {
+        rows.emplace_back(QStringLiteral("Time"), rules->openingTime + QStringLiteral(" - ") + rules->closingTime);
+        const std::pair<const char*, int64_t> prices[] = {{"Adult price", rules->adultPrice},
+                                                          {"Child (10-18) price", rules->childPrice10To18},
+                                                          {"Child (under 10) price", rules->childPriceBelow10}};
+        for (const auto& [label, price] : prices)
+            if (price > 0)
+                rows.emplace_back(QString::fromLatin1(label), QString::number(price));
+    }
+    return rows;
+}
+
 QCoro::Task<void> ReservableProductsController::openBookingsForProduct(Product product)
 {
     auto* navigator = fw::Navigator::root();

@@ -156,6 +156,8 @@ public:
     int64_t remainingFor(const Product& product) const;
     static QString displayName(const Product& product);
     QString dateLabel(const Product& product) const;
+    // The rows of a product's information sheet on the phone, label and value, in their order.
+    std::vector<std::pair<QString, QString>> infoRows(const Product& product) const;
     // The reservations of one product: the board on the desktop, the list on the phone.
     QCoro::Task<void> openBookingsForProduct(Product product);
 

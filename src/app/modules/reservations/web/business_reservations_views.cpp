@@ -3,9 +3,13 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/url_utils.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/custom_widgets/images/cached_network_image_customer.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
 #include "app/custom_widgets/order_status/reservation_status_pill.h"
+#include "app/custom_widgets/visuals/reservation_skeletons.h"
 #include "app/modules/reservations/shared/booking_rules.h"
 #include "app/modules/reservations/shared/business_reservations_controller.h"
 #include "framework/async.h"
@@ -230,11 +234,11 @@ QWidget* listPane(std::shared_ptr<Board> controller, QWidget* parent, bool phone
     o.selectedTab = [c] { return c->selectedTab.value(); };
     o.onTab = [c](const QString& id) { c->selectTab(id); };
     o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->selectedTab).watch(c->reservations); };
-    o.isLoading = [c] { return c->isLoading.value() && c->reservations.value().empty(); };
+    o.isLoading = [c] { return c->isLoading.value(); };
     o.error = [c] { return c->loadError.value(); };
     o.onRetry = [c] { fw::spawn(c->fetch(), QStringLiteral("reservations.retry")); };
     o.isEmpty = [c] { return c->filteredList().empty(); };
-    o.loadingText = QStringLiteral("Loading reservations…");
+    o.skeleton = [phone](QWidget* holder) { return new ShimmerReservationCards(!phone, holder); };
     o.emptyText = QStringLiteral("No reservations");
     o.cards = [c, phone](QVBoxLayout* into, QWidget* holder) {
         for (const Reservation& r : c->filteredList())
@@ -287,7 +291,7 @@ QWidget* detailPane(std::shared_ptr<Board> controller, QWidget* parent)
             bar->addWidget(pill);
             into->addLayout(bar);
             if (c->isLoadingSelected.value()) {
-                into->addWidget(card::muted(QStringLiteral("Loading…"), TextRole::Body, holder));
+                into->addWidget(new ShimmerReservationDetail(true, holder));
                 into->addStretch(1);
                 return;
             }
@@ -350,7 +354,7 @@ public:
         auto* body = new fw::Region([c](QVBoxLayout* into) {
             QWidget* holder = into->parentWidget();
             if (c->isLoading.value()) {
-                into->addWidget(card::muted(QStringLiteral("Loading…"), TextRole::Body, holder));
+                into->addWidget(new ShimmerReservationDetail(false, holder));
                 into->addStretch(1);
                 return;
             }
@@ -379,6 +383,52 @@ private:
 
 // ---- reservable products ----
 
+// The phone's information sheet of one product: read once as it opens, closed by its "OK".
+void openInfoSheet(ReservableProductsController* c, const Product& p)
+{
+    kit::SheetSetup<bool> sheet;
+    sheet.title = ReservableProductsController::displayName(p);
+    sheet.names = QStringLiteral("reservationInfoSheet");
+    sheet.placement = kit::SheetPlacement::Bottom;
+    sheet.primaryText = QStringLiteral("OK");
+    sheet.primary = []() -> QCoro::Task<std::optional<bool>> { co_return true; };
+    const QString description = p.description.trimmed();
+    const QString image = p.firstImage();
+    const auto rows = c->infoRows(p);
+    sheet.body = [description, image, rows](const fw::RouteContext&, QWidget* parent) -> QWidget* {
+        auto* body = new QWidget(parent);
+        auto* v = new QVBoxLayout(body);
+        if (!image.isEmpty()) {
+            CachedNetworkImageCustomer::Options picture;
+            picture.source = image;
+            picture.height = customSizeScaler(180);
+            picture.radius = CornerRadii::all(customSizeScaler(10));
+            v->addWidget(new CachedNetworkImageCustomer(std::move(picture), body));
+        } else {
+            v->addWidget(card::well(QStringLiteral("🖼"), body), 0, Qt::AlignLeft);
+        }
+        if (!description.isEmpty()) {
+            QLabel* text = card::muted(description, TextRole::Body, body);
+            text->setObjectName(QStringLiteral("reservationInfoDescription"));
+            text->setWordWrap(true);
+            v->addWidget(text);
+        }
+        auto* rule = new QFrame(body);
+        rule->setFrameShape(QFrame::HLine);
+        v->addWidget(rule);
+        for (const auto& [label, value] : rows) {
+            auto* h = new QHBoxLayout;
+            h->addWidget(card::muted(label + QLatin1Char(':'), TextRole::Label, body), 1);
+            QLabel* shown = card::text(value, TextRole::Body, body);
+            shown->setObjectName(QStringLiteral("reservationInfo_") + label);
+            h->addWidget(shown, 1);
+            v->addLayout(h);
+        }
+        return body;
+    };
+    (void)kit::openSheet<bool>(std::move(sheet));
+}
+
 QWidget* productCard(ReservableProductsController* c, const Product& p, QWidget* holder, bool desktop)
 {
     QPushButton* box = card::tappable(QStringLiteral("reservableProduct_") + p.id, holder);
@@ -398,7 +448,18 @@ QWidget* productCard(ReservableProductsController* c, const Product& p, QWidget*
     figures->addLayout(remaining, 1);
     v->addLayout(figures);
     h->addLayout(v, 1);
-    h->addWidget(card::text(QStringLiteral("View ›"), TextRole::Label, box));
+    if (desktop) {
+        h->addWidget(card::text(QStringLiteral("View ›"), TextRole::Label, box));
+    } else {
+        // The phone's "View" opens the product's information; the rest of the card its bookings.
+        CustomButtonOptions look;
+        look.expandWidth = false;
+        look.buttonHeight = 32;
+        auto* view = new CustomButtonNew(
+            QStringLiteral("View"), [c, p] { openInfoSheet(c, p); }, look, box);
+        view->setObjectName(QStringLiteral("reservableProductView_") + p.id);
+        h->addWidget(view, 0, Qt::AlignTop);
+    }
     box->setMinimumHeight(std::max(theme::height::card, h->sizeHint().height()));
     card::passClicks(box);
     card::pressWithEnter(box);

@@ -1,0 +1,282 @@
+#include "app/custom_widgets/visuals/reservation_skeletons.h"
+
+#include "app/custom_widgets/visuals/kit_ticker.h"
+#include "app/custom_widgets/visuals/shimmer.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
+#include "app/shell/theme/theme_state.h"
+
+#include <QtGui/QPaintEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+qreal s(qreal v)
+{
+    return customSizeScaler(v);
+}
+
+// Blocks and rules of one card's content, from the content box's top left.
+struct Content {
+    std::vector<SkeletonBlock> blocks;
+    std::vector<QLineF> rules;
+    qreal height = 0;
+    void add(qreal x, qreal y, qreal w, qreal h, qreal radius)
+    {
+        blocks.push_back({QRectF(x, y, std::max<qreal>(0, w), h), radius});
+        height = std::max(height, y + h);
+    }
+    void rule(qreal y, qreal w)
+    {
+        rules.emplace_back(0, y + 0.5, w, y + 0.5);
+        height = std::max(height, y + 1);
+    }
+};
+
+ReservationSkeletonCard place(const Content& c, qreal top, qreal width, qreal pad, qreal radius, bool framed)
+{
+    ReservationSkeletonCard card;
+    card.frame = QRectF(0, top, width, c.height + (framed ? 2 * pad : 0));
+    card.radius = radius;
+    card.framed = framed;
+    const QPointF at(framed ? pad : 0, top + (framed ? pad : 0));
+    for (SkeletonBlock b : c.blocks) {
+        b.rect.translate(at);
+        card.blocks.push_back(b);
+    }
+    for (QLineF l : c.rules)
+        card.rules.push_back(l.translated(at));
+    return card;
+}
+
+// A pending booking's card: header and status chip, date and guests, a divider, the customer,
+// and the footer with its two buttons.
+Content bookingCard(qreal w, bool desktop)
+{
+    Content c;
+    const qreal chip = s(6 + 6 + 60);
+    c.add(0, 0, w - chip - s(12), s(20), s(4));
+    c.add(w - chip, s(7), s(6), s(6), s(3));
+    c.add(w - s(60), s(3), s(60), s(14), s(4));
+    qreal y = s(20 + 12);
+    c.add(0, y, s(16), s(16), s(4));
+    c.add(s(16 + 8), y + s(1), w - s(16 + 8), s(14), s(4));
+    y += s(16 + 8);
+    c.add(0, y, s(16), s(16), s(4));
+    c.add(s(16 + 8), y + s(1), s(80), s(14), s(4));
+    y += s(16 + 12);
+    c.rule(y, w);
+    y += 1 + s(12);
+    c.add(0, y + (desktop ? s(2) : 0), s(16), s(16), s(4));
+    c.add(s(16 + 8), y, s(120), s(16), s(4));
+    c.add(s(16 + 8), y + s(16 + 4), s(12), s(12), s(3));
+    c.add(s(16 + 8 + 12 + 6), y + s(16 + 4), s(100), s(13), s(4));
+    y += s(16 + 4 + 13 + 12);
+    c.rule(y, w);
+    y += 1 + s(12);
+    c.add(w - s(80), y, s(80), s(40), s(8));
+    c.add(w - s(80 + 12 + 80), y, s(80), s(40), s(8));
+    return c;
+}
+
+// A label and its value; the value takes two shares of the width to the label's one.
+void infoRow(Content& c, qreal y, qreal w)
+{
+    const qreal share = (w - s(16)) / 3;
+    c.add(0, y, std::min(s(80), share), s(16), s(4));
+    c.add(share + s(16), y, 2 * share, s(16), s(4));
+}
+constexpr qreal kInfoRow = 16 + 12;
+
+// A card's title row: an icon square and a bar beside it.
+qreal titleRow(Content& c, qreal barWidth)
+{
+    c.add(0, 0, s(42), s(42), s(12));
+    c.add(s(42 + 12), s(11), barWidth, s(20), s(4));
+    return s(42);
+}
+
+std::vector<Content> detailParts(qreal w, bool desktop)
+{
+    std::vector<Content> parts(ShimmerReservationDetail::kParts);
+    parts[0].add(0, 0, s(200), s(22), s(4));
+    parts[0].add(0, s(22 + 6), s(150), s(16), s(4));
+    parts[1].add(0, 0, s(desktop ? 150 : 180), s(16), s(4));
+    {
+        Content& c = parts[2];
+        c.add(0, 0, s(42), s(42), s(12));
+        c.add(s(42 + 12), s(11), w - s(42 + 12 + 12 + 70), s(20), s(4));
+        c.add(w - s(70), s(2), s(70), s(38), s(10));
+        for (int i = 0; i < 2; ++i)
+            infoRow(c, s(42 + 16) + i * s(kInfoRow), w);
+    }
+    {
+        Content& c = parts[3];
+        const qreal top = titleRow(c, s(140)) + s(16);
+        for (int i = 0; i < 3; ++i)
+            infoRow(c, top + i * s(kInfoRow), w);
+    }
+    if (desktop) {
+        parts[4].add(0, 0, s(100), s(20), s(4));
+        parts[4].add(0, s(20 + 16), w, s(12), s(4));
+        parts[4].add(0, s(20 + 16 + 12 + 12), w, s(12), s(4));
+        parts[5].add(0, 0, s(100), s(20), s(4));
+        parts[5].add(0, s(20 + 16), w, s(12), s(4));
+    } else {
+        {
+            Content& c = parts[4];
+            const qreal top = titleRow(c, s(150)) + s(16);
+            for (int i = 0; i < 2; ++i)
+                infoRow(c, top + i * s(kInfoRow), w);
+        }
+        Content& c = parts[5];
+        qreal y = titleRow(c, s(140)) + s(16);
+        for (int i = 0; i < 2; ++i)
+            infoRow(c, y + i * s(kInfoRow), w);
+        y += 2 * s(kInfoRow);
+        c.rule(y, w);
+        y += 1 + s(12);
+        c.add(0, y, s(100), s(18), s(4));
+        c.add(w - s(80), y, s(80), s(18), s(4));
+    }
+    {
+        Content& c = parts[6];
+        const qreal buttons = s(80 + 12 + 80);
+        const qreal text = std::max<qreal>(0, w - buttons - s(16));
+        c.add(0, s(6), std::min(s(140), text), s(16), s(4));
+        c.add(0, s(6 + 16 + 4), std::min(s(200), text), s(14), s(4));
+        c.add(w - buttons, 0, s(80), s(44), s(8));
+        c.add(w - s(80), 0, s(80), s(44), s(8));
+    }
+    return parts;
+}
+
+QPainterPath rounded(const QRectF& r, qreal radius)
+{
+    QPainterPath p;
+    p.addRoundedRect(r, radius, radius);
+    return p;
+}
+
+void paintCards(QWidget* w, const std::vector<ReservationSkeletonCard>& cards, qreal border, const QColor& outline,
+                const QColor& shadow, const QRect& visible)
+{
+    QPainter painter(w);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double phase = shimmer::phase();
+    const AppColors& palette = AppColors::instance();
+    for (const ReservationSkeletonCard& card : cards) {
+        if (!card.frame.intersects(QRectF(visible)))
+            continue;
+        const QRectF frame = card.frame.adjusted(border / 2, border / 2, -border / 2, -border / 2);
+        const QPainterPath path = rounded(frame, card.radius);
+        if (card.framed && shadow.alpha() > 0) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(shadow);
+            painter.drawPath(rounded(frame.translated(0, s(2)), card.radius));
+        }
+        if (card.framed) {
+            painter.setBrush(card.filled || shadow.alpha() > 0 ? QBrush(palette.cardSurface) : QBrush(Qt::NoBrush));
+            if (card.filled) {
+                painter.setPen(Qt::NoPen);
+                painter.drawPath(path);
+                shimmer::outline(painter, path, border, card.frame, phase);
+            } else {
+                painter.setPen(QPen(outline, border));
+                painter.drawPath(path);
+            }
+        }
+        for (const SkeletonBlock& b : card.blocks)
+            shimmer::block(painter, b.rect, b.radius, phase);
+        painter.setPen(QPen(outline, 1));
+        for (const QLineF& l : card.rules)
+            painter.drawLine(l);
+    }
+}
+
+int bottomOf(const std::vector<ReservationSkeletonCard>& cards, qreal after)
+{
+    return cards.empty() ? 0 : int(std::ceil(cards.back().frame.bottom() + after));
+}
+
+} // namespace
+
+ShimmerReservationCards::ShimmerReservationCards(bool desktop, QWidget* parent) : QWidget(parent), m_desktop(desktop)
+{
+    setObjectName(QStringLiteral("shimmerReservationCards"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setMinimumHeight(sizeHint().height());
+    kitticker::animate(this);
+    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
+}
+
+std::vector<ReservationSkeletonCard> ShimmerReservationCards::cards(qreal width) const
+{
+    const qreal border = 1.5;
+    const qreal pad = s(16) + border;
+    const Content content = bookingCard(std::max<qreal>(0, width - 2 * pad), m_desktop);
+    std::vector<ReservationSkeletonCard> out;
+    qreal y = 0;
+    for (int i = 0; i < cardCount(); ++i) {
+        out.push_back(place(content, y, width, pad, s(14), true));
+        // Each card keeps a gap of 6 below it; the board adds another 6 between its cards.
+        y = out.back().frame.bottom() + s(6) + (m_desktop ? s(6) : 0);
+    }
+    return out;
+}
+
+QSize ShimmerReservationCards::sizeHint() const
+{
+    const qreal width = s(360);
+    return {qRound(width), bottomOf(cards(width), s(6) + s(20))};
+}
+
+void ShimmerReservationCards::paintEvent(QPaintEvent* event)
+{
+    const AppColors& palette = AppColors::instance();
+    // The phone's shadow takes the theme's contrast colour; the board's stays black in both.
+    QColor shadow = m_desktop ? AppColors::blackStatic() : palette.black;
+    shadow.setAlphaF(0.06);
+    paintCards(this, cards(width()), 1.5, palette.borderSoft, shadow, event->rect());
+}
+
+ShimmerReservationDetail::ShimmerReservationDetail(bool desktop, QWidget* parent) : QWidget(parent), m_desktop(desktop)
+{
+    setObjectName(QStringLiteral("shimmerReservationDetail"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setMinimumHeight(sizeHint().height());
+    kitticker::animate(this);
+    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
+}
+
+std::vector<ReservationSkeletonCard> ShimmerReservationDetail::cards(qreal width) const
+{
+    const qreal pad = s(20) + 1;
+    const std::vector<Content> parts = detailParts(std::max<qreal>(0, width - 2 * pad), m_desktop);
+    std::vector<ReservationSkeletonCard> out;
+    qreal y = 0;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const bool title = i == 1;
+        const std::vector<Content> own = title ? detailParts(width, m_desktop) : std::vector<Content>{};
+        ReservationSkeletonCard card = place(title ? own[1] : parts[i], y, width, pad, s(10), !title);
+        card.filled = m_desktop && !title;
+        out.push_back(std::move(card));
+        y = out.back().frame.bottom() + s(14);
+    }
+    return out;
+}
+
+QSize ShimmerReservationDetail::sizeHint() const
+{
+    const qreal width = s(360);
+    return {qRound(width), bottomOf(cards(width), s(24))};
+}
+
+void ShimmerReservationDetail::paintEvent(QPaintEvent* event)
+{
+    paintCards(this, cards(width()), 1, AppColors::instance().borderStrong, QColor(Qt::transparent), event->rect());
+}

@@ -1,0 +1,56 @@
+// The loading skeletons of the reservation screens: a column of booking cards while a list of
+// bookings loads, and the cards of one booking's detail while it loads. Like the other list
+// skeletons, one widget paints the whole column, laid out for the width it is given, and the
+// blocks follow the theme at each paint.
+#pragma once
+
+#include "app/custom_widgets/visuals/loading_skeletons.h"
+
+#include <QtCore/QLineF>
+
+struct ReservationSkeletonCard : SkeletonCard {
+    bool framed = true;        // false: blocks alone (a section title)
+    bool filled = false;       // the desktop detail's cards are filled and shimmer with their frame
+    std::vector<QLineF> rules; // dividers in the border colour, not shimmering
+};
+
+// The bookings about to load: 8 cards on a phone, 15 on the desktop board, each shaped like a
+// pending booking's card (its header, date and guests, customer, and the Reject and Accept
+// buttons).
+class ShimmerReservationCards : public QWidget {
+public:
+    explicit ShimmerReservationCards(bool desktop, QWidget* parent = nullptr);
+
+    int cardCount() const { return m_desktop ? 15 : 8; }
+    std::vector<ReservationSkeletonCard> cards(qreal width) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_desktop;
+    fw::Subscription m_theme;
+};
+
+// One booking's detail about to load: its header, a section title, and its customer, booking,
+// guests, price and actions cards, in that order.
+class ShimmerReservationDetail : public QWidget {
+public:
+    explicit ShimmerReservationDetail(bool desktop, QWidget* parent = nullptr);
+
+    static constexpr int kParts = 7;
+    std::vector<ReservationSkeletonCard> cards(qreal width) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_desktop;
+    fw::Subscription m_theme;
+};

@@ -1,0 +1,80 @@
+// The reservation screens' loading skeletons: as many booking cards as each layout shows, every
+// block inside its own card and clear of the others, the cards in a column without overlap, and
+// the detail's parts in the order of the cards they stand for.
+#include "app/custom_widgets/visuals/reservation_skeletons.h"
+#include "app/shell/theme/custom_font_style.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void expectAColumnOfCards(const std::vector<ReservationSkeletonCard>& cards, qreal width)
+{
+    for (size_t i = 0; i < cards.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "card " << i);
+        const ReservationSkeletonCard& card = cards[i];
+        EXPECT_DOUBLE_EQ(card.frame.width(), width);
+        if (i > 0) {
+            EXPECT_GT(card.frame.top(), cards[i - 1].frame.bottom()) << "cards overlap or touch";
+        }
+        ASSERT_FALSE(card.blocks.empty());
+        const QRectF inside = card.frame.adjusted(-1e-6, -1e-6, 1e-6, 1e-6);
+        for (size_t a = 0; a < card.blocks.size(); ++a) {
+            const QRectF r = card.blocks[a].rect;
+            EXPECT_GT(r.width(), 0) << "block " << a;
+            EXPECT_TRUE(inside.contains(r)) << "block " << a << " at " << r.x() << "," << r.y() << " " << r.width() << "x"
+                                            << r.height() << " leaves its card";
+            for (size_t b = a + 1; b < card.blocks.size(); ++b) {
+                EXPECT_FALSE(r.intersects(card.blocks[b].rect)) << "blocks " << a << " and " << b << " overlap";
+            }
+        }
+        for (const QLineF& rule : card.rules) {
+            EXPECT_TRUE(inside.contains(rule.p1()) && inside.contains(rule.p2()));
+        }
+    }
+}
+
+TEST(ReservationSkeletons, APhoneListShowsEightBookingCardsAndTheBoardFifteen)
+{
+    struct Row {
+        bool desktop;
+        size_t cards;
+    };
+    for (const Row row : {Row{false, 8}, Row{true, 15}})
+        for (const qreal width : {300.0, 900.0}) {
+            SCOPED_TRACE(testing::Message() << (row.desktop ? "board" : "phone") << " at " << width);
+            ShimmerReservationCards skeleton(row.desktop);
+            const auto cards = skeleton.cards(width);
+            ASSERT_EQ(cards.size(), row.cards);
+            expectAColumnOfCards(cards, width);
+            // A divider under the guests and one over the buttons; the two buttons sit last, side by side.
+            EXPECT_EQ(cards.front().rules.size(), 2u);
+            const auto& blocks = cards.front().blocks;
+            const QRectF reject = blocks[blocks.size() - 1].rect, accept = blocks[blocks.size() - 2].rect;
+            EXPECT_DOUBLE_EQ(reject.top(), accept.top());
+            EXPECT_GT(reject.top(), cards.front().rules.back().y1());
+            EXPECT_GE(skeleton.sizeHint().height(), int(skeleton.cards(skeleton.sizeHint().width()).back().frame.bottom()));
+        }
+}
+
+TEST(ReservationSkeletons, TheDetailStandsForItsSevenCardsInOrderTheTitleWithoutAFrame)
+{
+    for (const bool desktop : {false, true})
+        for (const qreal width : {320.0, 800.0}) {
+            SCOPED_TRACE(testing::Message() << (desktop ? "desktop" : "phone") << " at " << width);
+            ShimmerReservationDetail skeleton(desktop);
+            const auto cards = skeleton.cards(width);
+            ASSERT_EQ(cards.size(), size_t(ShimmerReservationDetail::kParts));
+            expectAColumnOfCards(cards, width);
+            for (size_t i = 0; i < cards.size(); ++i) {
+                EXPECT_EQ(cards[i].framed, i != 1) << "only the section title has no frame, part " << i;
+                EXPECT_EQ(cards[i].filled, desktop && i != 1) << "part " << i;
+            }
+            EXPECT_NEAR(cards[1].frame.top() - cards[0].frame.bottom(), customSizeScaler(14), 1e-6);
+            // The price card ends with its total under a rule on the phone; the desktop's has one bar.
+            EXPECT_EQ(cards[5].rules.size(), desktop ? 0u : 1u);
+            EXPECT_EQ(cards[5].blocks.size(), desktop ? 2u : 8u);
+        }
+}
+
+} // namespace
