@@ -221,13 +221,19 @@ void TableCard::paintEvent(QPaintEvent*)
     pillFont.setWeight(QFont::DemiBold);
     const QFontMetricsF pillMetrics(pillFont);
     const QString type = m_face.typeLabel;
-    const qreal typeWidth = std::min(px(88), pillMetrics.horizontalAdvance(type) + px(16));
-    const QRectF typePill(header.right() - px(12) - typeWidth, header.top() + px(8), typeWidth, px(24));
     const qreal textLeft = icon.right() + px(10);
-    const qreal textWidth = typePill.left() - px(8) - textLeft;
+    const qreal rowEnd = header.right() - px(12);
+    const QString name = m_face.name.trimmed().isEmpty() ? QStringLiteral("—") : m_face.name.trimmed();
+    // The table's name is what staff look for: the type pill takes only the room the name leaves,
+    // and goes when too little is left to read it.
+    const qreal nameNeeds = QFontMetricsF(nameFont).horizontalAdvance(name);
+    qreal typeWidth = std::min({px(88), pillMetrics.horizontalAdvance(type) + px(16), rowEnd - textLeft - nameNeeds - px(8)});
+    if (type.isEmpty() || typeWidth < px(40))
+        typeWidth = 0;
+    const QRectF typePill(rowEnd - typeWidth, header.top() + px(8), typeWidth, px(24));
+    const qreal textWidth = (typeWidth > 0 ? typePill.left() - px(8) : rowEnd) - textLeft;
     p.setFont(nameFont);
     p.setPen(m_face.inactive ? pair(0x334155, 0xE2E8F0) : pair(0x020617, 0xFFFFFF));
-    const QString name = m_face.name.trimmed().isEmpty() ? QStringLiteral("—") : m_face.name.trimmed();
     p.drawText(QRectF(textLeft, header.top() + px(8), textWidth, px(24)), Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetricsF(nameFont).elidedText(name, Qt::ElideRight, textWidth));
     const QString status = m_face.inactive ? QStringLiteral("Inactive") : m_face.statusLabel;
@@ -246,11 +252,13 @@ void TableCard::paintEvent(QPaintEvent*)
     p.setPen(pillText);
     p.drawText(statusPill.adjusted(px(17), 0, -px(6), 0), Qt::AlignLeft | Qt::AlignVCenter,
                pillMetrics.elidedText(status, Qt::ElideRight, statusPill.width() - px(23)));
-    p.setPen(QPen(m_face.inactive ? pair(0x64748B, 0x94A3B8) : colourAtOpacity(look.accent, 0.28), 1));
-    p.setBrush(m_face.inactive ? pair(0x94A3B8, 0x64748B) : colourAtOpacity(look.accent, 0.12));
-    p.drawRoundedRect(typePill, px(12), px(12));
-    p.setPen(m_face.inactive ? pair(0x334155, 0xE2E8F0) : look.accent);
-    p.drawText(typePill, Qt::AlignCenter, pillMetrics.elidedText(type, Qt::ElideRight, typePill.width() - px(8)));
+    if (typeWidth > 0) {
+        p.setPen(QPen(m_face.inactive ? pair(0x64748B, 0x94A3B8) : colourAtOpacity(look.accent, 0.28), 1));
+        p.setBrush(m_face.inactive ? pair(0x94A3B8, 0x64748B) : colourAtOpacity(look.accent, 0.12));
+        p.drawRoundedRect(typePill, px(12), px(12));
+        p.setPen(m_face.inactive ? pair(0x334155, 0xE2E8F0) : look.accent);
+        p.drawText(typePill, Qt::AlignCenter, pillMetrics.elidedText(type, Qt::ElideRight, typePill.width() - px(8)));
+    }
     // The seats and the guests.
     const QRectF stats(card.left() + px(12), header.bottom() + px(8), card.width() - px(24), px(38));
     const QColor statColour = m_face.inactive ? pair(0x475569, 0xCBD5E1) : look.accent;
