@@ -190,10 +190,12 @@ TEST_F(TablesJourney, TheOwnerLaysOutATablePrintsItsQrCodeAndAGuestOrdersThrough
         << toastText().toStdString();
     const testsupport::PdfText printed = testsupport::readPdf(pdf);
     EXPECT_TRUE(printed.lines.join(u' ').contains(QStringLiteral("Garden 1"))) << printed.lines.join(u'|').toStdString();
-    // The text layer may break a long word where its letters are kerned apart: the link is
-    // compared without blanks (the code itself is read back below).
-    const QString printedText = printed.lines.join(QString()).remove(QRegularExpression(QStringLiteral("\\s")));
-    EXPECT_TRUE(printedText.contains(link)) << printed.lines.join(u'|').toStdString();
+    // The text layer may break a long word where its letters are kerned apart, and reads a link's
+    // "_" as a blank: the link is compared without blanks, "_" and "-" (the code itself, read back
+    // below, is compared whole).
+    static const QRegularExpression loose(QStringLiteral("[\\s_-]"));
+    const QString printedText = printed.lines.join(QString()).remove(loose);
+    EXPECT_TRUE(printedText.contains(QString(link).remove(loose))) << printed.lines.join(u'|').toStdString();
     // The printed code reads back as the table's link (pdftoppm draws the page, zbarimg reads it).
     if (!QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()
         && !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) {
