@@ -9,6 +9,7 @@
 #include "app/modules/dashboard/shared/controllers/system_admin_dashboard_controller.h"
 #include "app/modules/dashboard/web/views/business_dashboard_desktop_view.h"
 #include "app/modules/dashboard/web/views/system_admin_dashboard_view.h"
+#include "app/modules/staff_apps/staff_apps_feature.h"
 #include "app/shell/frame/system_admin_web_shell.h"
 #include "framework/route_context.h"
 #include "app/core/services/status_notices.h"
@@ -37,6 +38,8 @@ QWidget* hubPage(const fw::RouteContext& ctx)
     layout->setContentsMargins(0, 0, 0, 0);
     if (auto owner = ctx.find<BusinessDashboardDesktopController>()) {
         layout->addWidget(new BusinessDashboardDesktopView(owner));
+    } else if (QWidget* staff = staffHomePage(ctx)) {
+        layout->addWidget(staff);
     } else if (dashboard::dashboardKindForRole(signedInRole()) == dashboard::DashboardKind::staff) {
         layout->addWidget(new PageNotFoundWebView);
     } else {
@@ -66,6 +69,8 @@ Feature dashboardFeature()
              .bindings = {[](const fw::RouteContext& ctx) {
                  if (dashboard::dashboardKindForRole(signedInRole()) == dashboard::DashboardKind::owner)
                      ctx.registry().put(std::make_shared<BusinessDashboardDesktopController>());
+                 else if (hasStaffHome(signedInRole()))
+                     bindStaffHome(ctx);
              }}},
             {.path = Routes::SYSTEM_ADMIN_DASHBOARD,
              .title = QStringLiteral("System Admin Dashboard"),
