@@ -26,7 +26,7 @@
 
 namespace {
 
-namespace card = kit::listing_card;
+namespace kcard = kit::listing_card;
 using namespace staff_widgets;
 using theme::TextRole;
 namespace st = staff_orders::status;
@@ -44,19 +44,19 @@ QString kitchenTileLine(const Order& o)
 
 QWidget* kitchenHero(PreparingDashboardController* c, QWidget* parent)
 {
-    QFrame* hero = card::plain(parent);
+    QFrame* hero = kcard::plain(parent);
     hero->setObjectName(QStringLiteral("kitchenHero"));
     auto* h = new QHBoxLayout(hero);
     QString name = Session::getLoggedInUser().name.trimmed();
     if (name.isEmpty())
         name = QStringLiteral("Kitchen");
-    h->addWidget(card::well(name.left(1).toUpper(), hero));
+    h->addWidget(kcard::well(name.left(1).toUpper(), hero));
     auto* v = new QVBoxLayout;
-    v->addWidget(card::muted(staff_orders::greetingFor(fw::localNow().time().hour()) + QStringLiteral(","), TextRole::Label, hero));
-    QLabel* who = card::text(name, TextRole::PageTitle, hero);
+    v->addWidget(kcard::muted(staff_orders::greetingFor(fw::localNow().time().hour()) + QStringLiteral(","), TextRole::Label, hero));
+    QLabel* who = kcard::text(name, TextRole::PageTitle, hero);
     who->setObjectName(QStringLiteral("kitchenHeroName"));
     v->addWidget(who);
-    v->addWidget(card::muted(QStringLiteral("🍽 Kitchen workspace"), TextRole::Label, hero));
+    v->addWidget(kcard::muted(QStringLiteral("🍽 Kitchen workspace"), TextRole::Label, hero));
     h->addLayout(v, 1);
     auto* refresh = new QPushButton(QStringLiteral("⟳"), hero);
     refresh->setObjectName(QStringLiteral("kitchenRefresh"));
@@ -69,38 +69,38 @@ QWidget* kitchenHero(PreparingDashboardController* c, QWidget* parent)
 
 QWidget* kitchenShift(PreparingDashboardController* c, QWidget* parent)
 {
-    QFrame* shift = card::plain(parent);
+    QFrame* shift = kcard::plain(parent);
     shift->setObjectName(QStringLiteral("kitchenShiftCard"));
     auto* h = new QHBoxLayout(shift);
     const bool in = c->isCheckedIn.value();
-    h->addWidget(card::well(in ? QStringLiteral("✔") : QStringLiteral("⏻"), shift));
+    h->addWidget(kcard::well(in ? QStringLiteral("✔") : QStringLiteral("⏻"), shift));
     auto* v = new QVBoxLayout;
-    v->addWidget(card::text(in ? QStringLiteral("On shift") : QStringLiteral("Start your shift"), TextRole::BodyStrong, shift));
+    v->addWidget(kcard::text(in ? QStringLiteral("On shift") : QStringLiteral("Start your shift"), TextRole::BodyStrong, shift));
     const QString time = c->checkInTime.value();
-    v->addWidget(card::muted(in && !time.isEmpty() ? QStringLiteral("Checked in at ") + time
+    v->addWidget(kcard::muted(in && !time.isEmpty() ? QStringLiteral("Checked in at ") + time
                                                    : QStringLiteral("Not checked in today"),
                              TextRole::Label, shift));
     h->addLayout(v, 1);
     return shift;
 }
 
-QWidget* preparedHero(PreparingDashboardController* c, QWidget* parent)
+QWidget* kitchenPreparedHero(PreparingDashboardController* c, QWidget* parent)
 {
-    QFrame* box = card::plain(parent);
+    QFrame* box = kcard::plain(parent);
     box->setObjectName(QStringLiteral("kitchenPreparedHero"));
     auto* v = new QVBoxLayout(box);
-    v->addWidget(card::muted(QStringLiteral("✔ Today's prepared"), TextRole::Label, box, 600));
-    QLabel* figure = card::text(AppUtils::formatIndianNumber(c->todayPreparedCount.value()), TextRole::PageTitle, box);
+    v->addWidget(kcard::muted(QStringLiteral("✔ Today's prepared"), TextRole::Label, box, 600));
+    QLabel* figure = kcard::text(AppUtils::formatIndianNumber(c->todayPreparedCount.value()), TextRole::PageTitle, box);
     figure->setObjectName(QStringLiteral("kitchenTodayPrepared"));
     v->addWidget(figure);
-    QLabel* queue = card::pill(QString::number(c->inQueueTodayCount.value()) + QStringLiteral(" in queue today"),
+    QLabel* queue = kcard::pill(QString::number(c->inQueueTodayCount.value()) + QStringLiteral(" in queue today"),
                                colourAtOpacity(AppColors::primary(), 0.12), AppColors::primary(), box);
     queue->setObjectName(QStringLiteral("kitchenInQueue"));
     v->addWidget(queue, 0, Qt::AlignLeft);
     return box;
 }
 
-QWidget* kpiRow(PreparingDashboardController* c, QWidget* parent)
+QWidget* kitchenKpiRow(PreparingDashboardController* c, QWidget* parent)
 {
     auto* row = new QWidget(parent);
     auto* h = new QHBoxLayout(row);
@@ -116,7 +116,7 @@ QWidget* kpiRow(PreparingDashboardController* c, QWidget* parent)
     return row;
 }
 
-void addPipeline(PreparingDashboardController* c, QVBoxLayout* into, QWidget* parent)
+void kitchenPipeline(PreparingDashboardController* c, QVBoxLayout* into, QWidget* parent)
 {
     QVBoxLayout* body = nullptr;
     into->addWidget(sectionCard(QStringLiteral("kitchenPipeline"), QStringLiteral("Today's pipeline"),
@@ -135,7 +135,7 @@ void addPipeline(PreparingDashboardController* c, QVBoxLayout* into, QWidget* pa
     body->addLayout(row);
 }
 
-void addWorkload(PreparingDashboardController* c, QVBoxLayout* into, QWidget* parent)
+void kitchenWorkload(PreparingDashboardController* c, QVBoxLayout* into, QWidget* parent)
 {
     const int n = c->pipelineNewCount.value();
     const int p = c->pipelineCookingCount.value();
@@ -157,7 +157,7 @@ void addWorkload(PreparingDashboardController* c, QVBoxLayout* into, QWidget* pa
                                           double(value) / t, kitchenStatusColour(status), parent));
 }
 
-void addOrderTiles(PreparingDashboardController* c, const std::vector<Order>& orders, const QString& prefix, QVBoxLayout* into,
+void kitchenOrderTiles(PreparingDashboardController* c, const std::vector<Order>& orders, const QString& prefix, QVBoxLayout* into,
                    QWidget* parent)
 {
     for (const Order& o : orders)
@@ -180,16 +180,16 @@ void kitchenContent(PreparingDashboardController* c, QVBoxLayout* into)
     }
     v->addWidget(kitchenHero(c, holder));
     v->addWidget(kitchenShift(c, holder));
-    v->addWidget(preparedHero(c, holder));
-    v->addWidget(kpiRow(c, holder));
-    addPipeline(c, v, holder);
-    addWorkload(c, v, holder);
+    v->addWidget(kitchenPreparedHero(c, holder));
+    v->addWidget(kitchenKpiRow(c, holder));
+    kitchenPipeline(c, v, holder);
+    kitchenWorkload(c, v, holder);
     if (!c->newAssignedOrders.value().empty()) {
         QVBoxLayout* body = nullptr;
         v->addWidget(sectionCard(QStringLiteral("kitchenNeedsAttention"), QStringLiteral("Needs attention"),
                                  QStringLiteral("New orders waiting to start"), [c] { c->navigateToKitchenQueue(); }, &body,
                                  holder));
-        addOrderTiles(c, c->newAssignedOrders.value(), QStringLiteral("kitchenNewOrder_"), body, holder);
+        kitchenOrderTiles(c, c->newAssignedOrders.value(), QStringLiteral("kitchenNewOrder_"), body, holder);
     }
     QVBoxLayout* recent = nullptr;
     std::function<void()> reports;
@@ -198,17 +198,17 @@ void kitchenContent(PreparingDashboardController* c, QVBoxLayout* into)
     v->addWidget(sectionCard(QStringLiteral("kitchenRecentlyPrepared"), QStringLiteral("Recently prepared"),
                              QStringLiteral("Your last completed orders — tap for details"), reports, &recent, holder));
     if (c->recentPreparedOrders.value().empty()) {
-        recent->addWidget(card::text(QStringLiteral("No prepared orders yet"), TextRole::BodyStrong, holder), 0, Qt::AlignHCenter);
-        recent->addWidget(card::muted(QStringLiteral("Orders you complete today will appear here"), TextRole::Label, holder), 0,
+        recent->addWidget(kcard::text(QStringLiteral("No prepared orders yet"), TextRole::BodyStrong, holder), 0, Qt::AlignHCenter);
+        recent->addWidget(kcard::muted(QStringLiteral("Orders you complete today will appear here"), TextRole::Label, holder), 0,
                           Qt::AlignHCenter);
     } else {
-        addOrderTiles(c, c->recentPreparedOrders.value(), QStringLiteral("kitchenPreparedOrder_"), recent, holder);
+        kitchenOrderTiles(c, c->recentPreparedOrders.value(), QStringLiteral("kitchenPreparedOrder_"), recent, holder);
     }
     v->addSpacing(28);
     into->addWidget(holder);
 }
 
-QWidget* bottomNav(PreparingDashboardController* c, QWidget* parent)
+QWidget* kitchenBottomNav(PreparingDashboardController* c, QWidget* parent)
 {
     auto* bar = new QFrame(parent);
     bar->setObjectName(QStringLiteral("kitchenBottomNav"));
@@ -250,7 +250,7 @@ QWidget* preparingDashboardView(std::shared_ptr<PreparingDashboardController> co
     content->watch(c->isLoading).watch(c->revision).watch(c->isCheckedIn).watch(c->checkInTime);
     scroll->setWidget(content);
     root->addWidget(scroll, 1);
-    root->addWidget(bottomNav(c, page));
+    root->addWidget(kitchenBottomNav(c, page));
     return page;
 }
 
@@ -290,7 +290,7 @@ QWidget* preparingOrderDetailView(std::shared_ptr<PreparingOrderDetailController
                    kitchenStatusColour(st::preparingCompleted),
                    [c] { fw::spawn(c->completePreparation(), QStringLiteral("kitchen complete")); });
         } else {
-            auto* done = card::text(QStringLiteral("Completed"), TextRole::BodyStrong, holder);
+            auto* done = kcard::text(QStringLiteral("Completed"), TextRole::BodyStrong, holder);
             done->setObjectName(QStringLiteral("kitchenCompletedState"));
             done->setAlignment(Qt::AlignCenter);
             bar->addWidget(done, 1);

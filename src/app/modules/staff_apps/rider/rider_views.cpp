@@ -25,7 +25,7 @@
 
 namespace {
 
-namespace card = kit::listing_card;
+namespace rcard = kit::listing_card;
 using namespace staff_widgets;
 using theme::TextRole;
 namespace st = staff_orders::status;
@@ -37,18 +37,18 @@ QColor riderStatusColour(const QString& status)
 
 QWidget* riderGreeting(RiderDashboardController* c, QWidget* parent)
 {
-    QFrame* box = card::plain(parent);
+    QFrame* box = rcard::plain(parent);
     box->setObjectName(QStringLiteral("riderGreeting"));
     auto* h = new QHBoxLayout(box);
     auto* v = new QVBoxLayout;
-    v->addWidget(card::muted(staff_orders::greetingFor(fw::localNow().time().hour(), true), TextRole::Label, box));
+    v->addWidget(rcard::muted(staff_orders::greetingFor(fw::localNow().time().hour(), true), TextRole::Label, box));
     QString name = Session::getLoggedInUser().name.trimmed();
-    v->addWidget(card::text(name.isEmpty() ? QStringLiteral("Rider") : name, TextRole::PageTitle, box));
-    v->addWidget(card::muted(QStringLiteral("📍 Ready to deliver"), TextRole::Label, box));
+    v->addWidget(rcard::text(name.isEmpty() ? QStringLiteral("Rider") : name, TextRole::PageTitle, box));
+    v->addWidget(rcard::muted(QStringLiteral("📍 Ready to deliver"), TextRole::Label, box));
     h->addLayout(v, 1);
     auto* total = new QVBoxLayout;
-    total->addWidget(card::muted(QStringLiteral("🛵 Total Deliveries"), TextRole::Label, box), 0, Qt::AlignRight);
-    QLabel* figure = card::text(QString::number(c->totalDeliveries.value()), TextRole::PageTitle, box);
+    total->addWidget(rcard::muted(QStringLiteral("🛵 Total Deliveries"), TextRole::Label, box), 0, Qt::AlignRight);
+    QLabel* figure = rcard::text(QString::number(c->totalDeliveries.value()), TextRole::PageTitle, box);
     figure->setObjectName(QStringLiteral("riderTotalDeliveries"));
     total->addWidget(figure, 0, Qt::AlignRight);
     h->addLayout(total);
@@ -57,15 +57,15 @@ QWidget* riderGreeting(RiderDashboardController* c, QWidget* parent)
 
 QWidget* riderCheckIn(RiderDashboardController* c, QWidget* parent)
 {
-    QFrame* box = card::plain(parent);
+    QFrame* box = rcard::plain(parent);
     box->setObjectName(QStringLiteral("riderCheckInCard"));
     auto* h = new QHBoxLayout(box);
     const bool in = c->isCheckedIn.value();
-    h->addWidget(card::well(in ? QStringLiteral("✔") : QStringLiteral("○"), box));
+    h->addWidget(rcard::well(in ? QStringLiteral("✔") : QStringLiteral("○"), box));
     auto* v = new QVBoxLayout;
-    v->addWidget(card::text(in ? QStringLiteral("Checked In") : QStringLiteral("Check In"), TextRole::BodyStrong, box));
+    v->addWidget(rcard::text(in ? QStringLiteral("Checked In") : QStringLiteral("Check In"), TextRole::BodyStrong, box));
     const QString time = c->checkInTime.value();
-    v->addWidget(card::muted(in && !time.isEmpty() ? QStringLiteral("Since ") + time : QStringLiteral("Not checked in today"),
+    v->addWidget(rcard::muted(in && !time.isEmpty() ? QStringLiteral("Since ") + time : QStringLiteral("Not checked in today"),
                              TextRole::Label, box));
     h->addLayout(v, 1);
     return box;
@@ -73,30 +73,30 @@ QWidget* riderCheckIn(RiderDashboardController* c, QWidget* parent)
 
 QWidget* riderActive(RiderDashboardController* c, QWidget* parent)
 {
-    QPushButton* box = card::tappable(QStringLiteral("riderActiveDeliveries"), parent);
+    QPushButton* box = rcard::tappable(QStringLiteral("riderActiveDeliveries"), parent);
     auto* h = new QHBoxLayout(box);
-    h->addWidget(card::well(QStringLiteral("🛵"), box));
+    h->addWidget(rcard::well(QStringLiteral("🛵"), box));
     auto* v = new QVBoxLayout;
-    v->addWidget(card::text(QStringLiteral("Active Deliveries"), TextRole::BodyStrong, box));
+    v->addWidget(rcard::text(QStringLiteral("Active Deliveries"), TextRole::BodyStrong, box));
     const int n = int(c->activeOrders.value().size());
-    v->addWidget(card::muted(QString::number(n) + (n >= 2 ? QStringLiteral(" orders") : QStringLiteral(" order"))
+    v->addWidget(rcard::muted(QString::number(n) + (n >= 2 ? QStringLiteral(" orders") : QStringLiteral(" order"))
                                  + QStringLiteral(" in progress"),
                              TextRole::Label, box));
     h->addLayout(v, 1);
-    h->addWidget(card::text(QStringLiteral("›"), TextRole::Chevron, box));
-    card::passClicks(box);
+    h->addWidget(rcard::text(QStringLiteral("›"), TextRole::Chevron, box));
+    rcard::passClicks(box);
     QObject::connect(box, &QPushButton::clicked, box, [c] { c->navigateToOrders(); });
     return box;
 }
 
-QWidget* sectionHeader(RiderDashboardController* c, const QString& name, const QString& title, int count, QWidget* parent)
+QWidget* riderSectionHeader(RiderDashboardController* c, const QString& name, const QString& title, int count, QWidget* parent)
 {
     auto* row = new QWidget(parent);
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(card::text(title, TextRole::SheetTitle, row));
+    h->addWidget(rcard::text(title, TextRole::SheetTitle, row));
     if (count > 0)
-        h->addWidget(card::pill(QString::number(count), colourAtOpacity(AppColors::primary(), 0.12), AppColors::primary(), row));
+        h->addWidget(rcard::pill(QString::number(count), colourAtOpacity(AppColors::primary(), 0.12), AppColors::primary(), row));
     h->addStretch(1);
     auto* all = new QPushButton(QStringLiteral("See All"), row);
     all->setObjectName(name + QStringLiteral("SeeAll"));
@@ -133,15 +133,15 @@ void riderContent(RiderDashboardController* c, QVBoxLayout* into)
         v->addWidget(riderActive(c, holder));
     const auto& fresh = c->newOrders.value();
     if (!fresh.empty()) {
-        v->addWidget(sectionHeader(c, QStringLiteral("riderNewOrders"), QStringLiteral("New Orders"), int(fresh.size()), holder));
+        v->addWidget(riderSectionHeader(c, QStringLiteral("riderNewOrders"), QStringLiteral("New Orders"), int(fresh.size()), holder));
         for (const Order& o : fresh)
             v->addWidget(orderTile(o, QStringLiteral("riderNewOrder_") + o.id, riderTileLine(o), QStringLiteral("New"),
                                    AppColors::primary(),
                                    [c, o] { fw::spawn(c->openOrderDetail(o), QStringLiteral("rider open order")); }, holder));
     }
-    v->addWidget(sectionHeader(c, QStringLiteral("riderRecent"), QStringLiteral("Recent Deliveries"), 0, holder));
+    v->addWidget(riderSectionHeader(c, QStringLiteral("riderRecent"), QStringLiteral("Recent Deliveries"), 0, holder));
     if (c->recentDeliveries.value().empty())
-        v->addWidget(card::muted(QStringLiteral("No orders available"), TextRole::Body, holder));
+        v->addWidget(rcard::muted(QStringLiteral("No orders available"), TextRole::Body, holder));
     for (const Order& o : c->recentDeliveries.value())
         v->addWidget(orderTile(o, QStringLiteral("riderDelivered_") + o.id, riderTileLine(o), QStringLiteral("Delivered"),
                                riderStatusColour(st::delivered),
@@ -231,7 +231,7 @@ QWidget* riderOrderDetailView(std::shared_ptr<RiderOrderDetailController> contro
             button(QStringLiteral("riderDelivered"), QStringLiteral("Mark as Delivered"), riderStatusColour(st::delivered),
                    [c] { fw::spawn(c->markAsDelivered(), QStringLiteral("rider delivered")); });
         } else {
-            auto* done = card::text(QStringLiteral("Order ") + (c->isDelivered() ? QStringLiteral("Delivered") : QStringLiteral("Completed")),
+            auto* done = rcard::text(QStringLiteral("Order ") + (c->isDelivered() ? QStringLiteral("Delivered") : QStringLiteral("Completed")),
                                     TextRole::BodyStrong, holder);
             done->setObjectName(QStringLiteral("riderFinalState"));
             done->setAlignment(Qt::AlignCenter);

@@ -14,10 +14,10 @@
 
 namespace {
 
-namespace card = kit::listing_card;
+namespace dcard = kit::listing_card;
 using namespace staff_widgets;
 
-QWidget* detailBody(StaffOrderDetailBase* c, bool riderForm, QWidget* parent)
+QWidget* staffDetailBody(StaffOrderDetailBase* c, bool riderForm, QWidget* parent)
 {
     const Order& order = c->order;
     auto* body = new QWidget(parent);
@@ -74,7 +74,7 @@ QWidget* detailBody(StaffOrderDetailBase* c, bool riderForm, QWidget* parent)
         QVBoxLayout* notes = nullptr;
         v->addWidget(sectionCard(QStringLiteral("specialInstructionsCard"), QStringLiteral("Special Instructions"), {}, {}, &notes,
                                  body));
-        QLabel* text = card::text(order.specialInstruction, theme::TextRole::Body, body);
+        QLabel* text = dcard::text(order.specialInstruction, theme::TextRole::Body, body);
         text->setWordWrap(true);
         notes->addWidget(text);
     }
@@ -106,7 +106,7 @@ QWidget* staffOrderDetailPage(std::shared_ptr<StaffOrderDetailBase> controller, 
             into->addStretch(1);
             return;
         }
-        into->addWidget(detailBody(c, riderForm, nullptr));
+        into->addWidget(staffDetailBody(c, riderForm, nullptr));
     });
     cards->watch(c->isLoading);
     scroll->setWidget(cards);
