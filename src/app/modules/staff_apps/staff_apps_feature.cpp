@@ -106,7 +106,9 @@ Feature staffAppsFeature()
                 bindHome<PreparingDashboardController>),
             staffRow(
                 Routes::PREPARING_ORDERS_MOB, QStringLiteral("My Orders"), QStringLiteral("PreparingOrdersView"),
-                [](const fw::RouteContext& ctx) -> QWidget* { return preparingOrdersView(ctx.find<PreparingOrdersController>()); },
+                [](const fw::RouteContext& ctx) -> QWidget* {
+                    return preparingOrdersView(ctx.find<PreparingOrdersController>());
+                },
                 bindHome<PreparingOrdersController>),
             staffRow(
                 Routes::PREPARING_ORDER_DETAIL_MOB, QStringLiteral("Order Details"), QStringLiteral("PreparingOrderDetailView"),

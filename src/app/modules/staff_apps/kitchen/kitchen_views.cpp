@@ -52,7 +52,8 @@ QWidget* kitchenHero(PreparingDashboardController* c, QWidget* parent)
         name = QStringLiteral("Kitchen");
     h->addWidget(kcard::well(name.left(1).toUpper(), hero));
     auto* v = new QVBoxLayout;
-    v->addWidget(kcard::muted(staff_orders::greetingFor(fw::localNow().time().hour()) + QStringLiteral(","), TextRole::Label, hero));
+    v->addWidget(
+        kcard::muted(staff_orders::greetingFor(fw::localNow().time().hour()) + QStringLiteral(","), TextRole::Label, hero));
     QLabel* who = kcard::text(name, TextRole::PageTitle, hero);
     who->setObjectName(QStringLiteral("kitchenHeroName"));
     v->addWidget(who);
@@ -77,9 +78,9 @@ QWidget* kitchenShift(PreparingDashboardController* c, QWidget* parent)
     auto* v = new QVBoxLayout;
     v->addWidget(kcard::text(in ? QStringLiteral("On shift") : QStringLiteral("Start your shift"), TextRole::BodyStrong, shift));
     const QString time = c->checkInTime.value();
-    v->addWidget(kcard::muted(in && !time.isEmpty() ? QStringLiteral("Checked in at ") + time
-                                                   : QStringLiteral("Not checked in today"),
-                             TextRole::Label, shift));
+    v->addWidget(
+        kcard::muted(in && !time.isEmpty() ? QStringLiteral("Checked in at ") + time : QStringLiteral("Not checked in today"),
+                     TextRole::Label, shift));
     h->addLayout(v, 1);
     return shift;
 }
@@ -94,7 +95,7 @@ QWidget* kitchenPreparedHero(PreparingDashboardController* c, QWidget* parent)
     figure->setObjectName(QStringLiteral("kitchenTodayPrepared"));
     v->addWidget(figure);
     QLabel* queue = kcard::pill(QString::number(c->inQueueTodayCount.value()) + QStringLiteral(" in queue today"),
-                               colourAtOpacity(AppColors::primary(), 0.12), AppColors::primary(), box);
+                                colourAtOpacity(AppColors::primary(), 0.12), AppColors::primary(), box);
     queue->setObjectName(QStringLiteral("kitchenInQueue"));
     v->addWidget(queue, 0, Qt::AlignLeft);
     return box;
@@ -157,12 +158,13 @@ void kitchenWorkload(PreparingDashboardController* c, QVBoxLayout* into, QWidget
                                           double(value) / t, kitchenStatusColour(status), parent));
 }
 
-void kitchenOrderTiles(PreparingDashboardController* c, const std::vector<Order>& orders, const QString& prefix, QVBoxLayout* into,
-                   QWidget* parent)
+void kitchenOrderTiles(PreparingDashboardController* c, const std::vector<Order>& orders, const QString& prefix,
+                       QVBoxLayout* into, QWidget* parent)
 {
     for (const Order& o : orders)
-        into->addWidget(orderTile(o, prefix + o.id, kitchenTileLine(o), {}, {},
-                                  [c, o] { fw::spawn(c->openOrderDetail(o), QStringLiteral("kitchen open order")); }, parent));
+        into->addWidget(orderTile(
+            o, prefix + o.id, kitchenTileLine(o), {}, {},
+            [c, o] { fw::spawn(c->openOrderDetail(o), QStringLiteral("kitchen open order")); }, parent));
 }
 
 void kitchenContent(PreparingDashboardController* c, QVBoxLayout* into)
@@ -186,9 +188,9 @@ void kitchenContent(PreparingDashboardController* c, QVBoxLayout* into)
     kitchenWorkload(c, v, holder);
     if (!c->newAssignedOrders.value().empty()) {
         QVBoxLayout* body = nullptr;
-        v->addWidget(sectionCard(QStringLiteral("kitchenNeedsAttention"), QStringLiteral("Needs attention"),
-                                 QStringLiteral("New orders waiting to start"), [c] { c->navigateToKitchenQueue(); }, &body,
-                                 holder));
+        v->addWidget(sectionCard(
+            QStringLiteral("kitchenNeedsAttention"), QStringLiteral("Needs attention"),
+            QStringLiteral("New orders waiting to start"), [c] { c->navigateToKitchenQueue(); }, &body, holder));
         kitchenOrderTiles(c, c->newAssignedOrders.value(), QStringLiteral("kitchenNewOrder_"), body, holder);
     }
     QVBoxLayout* recent = nullptr;
@@ -198,7 +200,8 @@ void kitchenContent(PreparingDashboardController* c, QVBoxLayout* into)
     v->addWidget(sectionCard(QStringLiteral("kitchenRecentlyPrepared"), QStringLiteral("Recently prepared"),
                              QStringLiteral("Your last completed orders — tap for details"), reports, &recent, holder));
     if (c->recentPreparedOrders.value().empty()) {
-        recent->addWidget(kcard::text(QStringLiteral("No prepared orders yet"), TextRole::BodyStrong, holder), 0, Qt::AlignHCenter);
+        recent->addWidget(kcard::text(QStringLiteral("No prepared orders yet"), TextRole::BodyStrong, holder), 0,
+                          Qt::AlignHCenter);
         recent->addWidget(kcard::muted(QStringLiteral("Orders you complete today will appear here"), TextRole::Label, holder), 0,
                           Qt::AlignHCenter);
     } else {

@@ -31,9 +31,9 @@ QCoro::Task<void> PreparingOrderDetailController::acceptOrder()
         fw::toastError(QStringLiteral("Order cannot be accepted in current state"));
         co_return;
     }
-    auto step = confirmedStep(st::preparing, QStringLiteral("Start Preparing"),
-                              QStringLiteral("Are you sure you want to accept and start preparing this order?"),
-                              QStringLiteral("Start"));
+    auto step =
+        confirmedStep(st::preparing, QStringLiteral("Start Preparing"),
+                      QStringLiteral("Are you sure you want to accept and start preparing this order?"), QStringLiteral("Start"));
     co_await std::move(step);
 }
 

@@ -12,5 +12,8 @@ public:
 
 protected:
     QString detailRoute() const override;
-    staff_orders::TabLists split(std::vector<Order> orders) const override { return staff_orders::kitchenTabs(std::move(orders)); }
+    staff_orders::TabLists split(std::vector<Order> orders) const override
+    {
+        return staff_orders::kitchenTabs(std::move(orders));
+    }
 };

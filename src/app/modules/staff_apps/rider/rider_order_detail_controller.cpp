@@ -42,8 +42,8 @@ QCoro::Task<void> RiderOrderDetailController::acceptOrder()
     std::vector<PackedItemLine> lines = packedItemLines();
     if (lines.empty()) {
         ask = [this] {
-            return questions().confirm(QStringLiteral("Accept Order"), QStringLiteral("Are you sure you want to accept this order?"),
-                                       QStringLiteral("Accept"));
+            return questions().confirm(QStringLiteral("Accept Order"),
+                                       QStringLiteral("Are you sure you want to accept this order?"), QStringLiteral("Accept"));
         };
     } else {
         ask = [this, lines] { return questions().verifyPackedItems(lines); };

@@ -66,7 +66,7 @@ QWidget* riderCheckIn(RiderDashboardController* c, QWidget* parent)
     v->addWidget(rcard::text(in ? QStringLiteral("Checked In") : QStringLiteral("Check In"), TextRole::BodyStrong, box));
     const QString time = c->checkInTime.value();
     v->addWidget(rcard::muted(in && !time.isEmpty() ? QStringLiteral("Since ") + time : QStringLiteral("Not checked in today"),
-                             TextRole::Label, box));
+                              TextRole::Label, box));
     h->addLayout(v, 1);
     return box;
 }
@@ -80,8 +80,8 @@ QWidget* riderActive(RiderDashboardController* c, QWidget* parent)
     v->addWidget(rcard::text(QStringLiteral("Active Deliveries"), TextRole::BodyStrong, box));
     const int n = int(c->activeOrders.value().size());
     v->addWidget(rcard::muted(QString::number(n) + (n >= 2 ? QStringLiteral(" orders") : QStringLiteral(" order"))
-                                 + QStringLiteral(" in progress"),
-                             TextRole::Label, box));
+                                  + QStringLiteral(" in progress"),
+                              TextRole::Label, box));
     h->addLayout(v, 1);
     h->addWidget(rcard::text(QStringLiteral("›"), TextRole::Chevron, box));
     rcard::passClicks(box);
@@ -111,7 +111,7 @@ QString riderTileLine(const Order& o)
     const QString name = o.receiverInfo.name.trimmed();
     const QString address = o.shippingAddress.address.trimmed();
     return (name.isEmpty() ? QStringLiteral("Customer") : name) + QStringLiteral(" · ")
-           + (address.isEmpty() ? QStringLiteral("Address not available") : address);
+        + (address.isEmpty() ? QStringLiteral("Address not available") : address);
 }
 
 void riderContent(RiderDashboardController* c, QVBoxLayout* into)
@@ -133,19 +133,21 @@ void riderContent(RiderDashboardController* c, QVBoxLayout* into)
         v->addWidget(riderActive(c, holder));
     const auto& fresh = c->newOrders.value();
     if (!fresh.empty()) {
-        v->addWidget(riderSectionHeader(c, QStringLiteral("riderNewOrders"), QStringLiteral("New Orders"), int(fresh.size()), holder));
+        v->addWidget(
+            riderSectionHeader(c, QStringLiteral("riderNewOrders"), QStringLiteral("New Orders"), int(fresh.size()), holder));
         for (const Order& o : fresh)
-            v->addWidget(orderTile(o, QStringLiteral("riderNewOrder_") + o.id, riderTileLine(o), QStringLiteral("New"),
-                                   AppColors::primary(),
-                                   [c, o] { fw::spawn(c->openOrderDetail(o), QStringLiteral("rider open order")); }, holder));
+            v->addWidget(orderTile(
+                o, QStringLiteral("riderNewOrder_") + o.id, riderTileLine(o), QStringLiteral("New"), AppColors::primary(),
+                [c, o] { fw::spawn(c->openOrderDetail(o), QStringLiteral("rider open order")); }, holder));
     }
     v->addWidget(riderSectionHeader(c, QStringLiteral("riderRecent"), QStringLiteral("Recent Deliveries"), 0, holder));
     if (c->recentDeliveries.value().empty())
         v->addWidget(rcard::muted(QStringLiteral("No orders available"), TextRole::Body, holder));
     for (const Order& o : c->recentDeliveries.value())
-        v->addWidget(orderTile(o, QStringLiteral("riderDelivered_") + o.id, riderTileLine(o), QStringLiteral("Delivered"),
-                               riderStatusColour(st::delivered),
-                               [c, o] { fw::spawn(c->openOrderDetail(o), QStringLiteral("rider open order")); }, holder));
+        v->addWidget(orderTile(
+            o, QStringLiteral("riderDelivered_") + o.id, riderTileLine(o), QStringLiteral("Delivered"),
+            riderStatusColour(st::delivered), [c, o] { fw::spawn(c->openOrderDetail(o), QStringLiteral("rider open order")); },
+            holder));
     v->addStretch(1);
     into->addWidget(holder);
 }
@@ -231,8 +233,9 @@ QWidget* riderOrderDetailView(std::shared_ptr<RiderOrderDetailController> contro
             button(QStringLiteral("riderDelivered"), QStringLiteral("Mark as Delivered"), riderStatusColour(st::delivered),
                    [c] { fw::spawn(c->markAsDelivered(), QStringLiteral("rider delivered")); });
         } else {
-            auto* done = rcard::text(QStringLiteral("Order ") + (c->isDelivered() ? QStringLiteral("Delivered") : QStringLiteral("Completed")),
-                                    TextRole::BodyStrong, holder);
+            auto* done = rcard::text(QStringLiteral("Order ")
+                                         + (c->isDelivered() ? QStringLiteral("Delivered") : QStringLiteral("Completed")),
+                                     TextRole::BodyStrong, holder);
             done->setObjectName(QStringLiteral("riderFinalState"));
             done->setAlignment(Qt::AlignCenter);
             bar->addWidget(done, 1);

@@ -85,8 +85,8 @@ QColor StaffOrderDetailBase::getOrderStatusColor() const
     return AppEnums::getStatusConfig(!order.refundId.trimmed().isEmpty(), order.currentState).stateDotColor;
 }
 
-QCoro::Task<void> StaffOrderDetailBase::runStep(QString target, std::function<QCoro::Task<bool>()> ask,
-                                                bool withOrderInResult, std::function<void()> beforeClose)
+QCoro::Task<void> StaffOrderDetailBase::runStep(QString target, std::function<QCoro::Task<bool>()> ask, bool withOrderInResult,
+                                                std::function<void()> beforeClose)
 {
     if (isActionBusy.value())
         co_return;

@@ -41,9 +41,9 @@ QWidget* staffDetailBody(StaffOrderDetailBase* c, bool riderForm, QWidget* paren
     for (int i = 0; i < phones.size() && (riderForm || i == 0); ++i) {
         customer->addWidget(new DottedDivider(riderForm, body));
         const QString number = phones[i];
-        customer->addWidget(infoRowWithAction(i == 0 ? QStringLiteral("Phone") : QStringLiteral("Phone (alternate)"), number,
-                                              QStringLiteral("📞"), QStringLiteral("callCustomer_%1").arg(i),
-                                              [c, number] { c->callCustomerWithPhone(number); }, body));
+        customer->addWidget(infoRowWithAction(
+            i == 0 ? QStringLiteral("Phone") : QStringLiteral("Phone (alternate)"), number, QStringLiteral("📞"),
+            QStringLiteral("callCustomer_%1").arg(i), [c, number] { c->callCustomerWithPhone(number); }, body));
     }
     customer->addWidget(new DottedDivider(riderForm, body));
     const QString address = order.shippingAddress.address;
@@ -58,9 +58,9 @@ QWidget* staffDetailBody(StaffOrderDetailBase* c, bool riderForm, QWidget* paren
     restaurant->addWidget(infoRowKeyOnTop(QStringLiteral("Name"), sender.isEmpty() ? QStringLiteral("N/A") : sender, body));
     restaurant->addWidget(new DottedDivider(riderForm, body));
     const QString senderPhone = order.senderInfo.phoneNo.trimmed();
-    restaurant->addWidget(infoRowWithAction(QStringLiteral("Phone"), senderPhone.isEmpty() ? QStringLiteral("N/A") : senderPhone,
-                                            QStringLiteral("📞"), QStringLiteral("callRestaurant"), [c] { c->callRestaurant(); },
-                                            body));
+    restaurant->addWidget(infoRowWithAction(
+        QStringLiteral("Phone"), senderPhone.isEmpty() ? QStringLiteral("N/A") : senderPhone, QStringLiteral("📞"),
+        QStringLiteral("callRestaurant"), [c] { c->callRestaurant(); }, body));
 
     QVBoxLayout* items = nullptr;
     v->addWidget(sectionCard(QStringLiteral("orderItemsCard"), QStringLiteral("Order Items"), {}, {}, &items, body));
@@ -72,8 +72,8 @@ QWidget* staffDetailBody(StaffOrderDetailBase* c, bool riderForm, QWidget* paren
 
     if (!order.specialInstruction.isEmpty()) {
         QVBoxLayout* notes = nullptr;
-        v->addWidget(sectionCard(QStringLiteral("specialInstructionsCard"), QStringLiteral("Special Instructions"), {}, {}, &notes,
-                                 body));
+        v->addWidget(
+            sectionCard(QStringLiteral("specialInstructionsCard"), QStringLiteral("Special Instructions"), {}, {}, &notes, body));
         QLabel* text = dcard::text(order.specialInstruction, theme::TextRole::Body, body);
         text->setWordWrap(true);
         notes->addWidget(text);
@@ -93,9 +93,8 @@ QWidget* staffOrderDetailPage(std::shared_ptr<StaffOrderDetailBase> controller, 
     auto* root = new QVBoxLayout(page);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    root->addWidget(new CustomAppBarCustom(
-        [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("staff order detail back")); }, QStringLiteral("Order Details"),
-        {}, page));
+    root->addWidget(new CustomAppBarCustom([c] { fw::spawn(c->handleBackClicked(), QStringLiteral("staff order detail back")); },
+                                           QStringLiteral("Order Details"), {}, page));
     auto* scroll = new QScrollArea(page);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

@@ -36,8 +36,7 @@ const std::vector<Order>& TabLists::tab(int index) const
 
 void sortNewestFirst(std::vector<Order>& orders)
 {
-    std::stable_sort(orders.begin(), orders.end(),
-                     [](const Order& a, const Order& b) { return a.createdDate > b.createdDate; });
+    std::stable_sort(orders.begin(), orders.end(), [](const Order& a, const Order& b) { return a.createdDate > b.createdDate; });
 }
 
 TabLists kitchenTabs(std::vector<Order> orders)

@@ -68,7 +68,8 @@ public:
     QCoro::Task<bool> confirm(QString title, QString message, QString confirmText) override
     {
         auto agreed = std::make_shared<bool>(false);
-        auto handle = PopDialog::confirmationDialog(message, [agreed] { *agreed = true; }, confirmText, title);
+        auto handle = PopDialog::confirmationDialog(
+            message, [agreed] { *agreed = true; }, confirmText, title);
         auto closed = handle.result();
         co_await std::move(closed);
         co_return *agreed;
@@ -118,10 +119,9 @@ public:
     {
         const QDate today = BusinessDateTime::toBusinessLocal(fw::Clock::instance().now()).date();
         const bool cook = person == Person::cook;
-        auto fetching = RoleScopedOrderListFetch::fetchSummaryOrders(businessId, today.addDays(-365), today,
-                                                                     OrderDataModeUtils::activeModeTag(),
-                                                                     cook ? personId : QString(), QString(),
-                                                                     cook ? QString() : personId);
+        auto fetching = RoleScopedOrderListFetch::fetchSummaryOrders(
+            businessId, today.addDays(-365), today, OrderDataModeUtils::activeModeTag(), cook ? personId : QString(), QString(),
+            cook ? QString() : personId);
         RoleScopedOrderListFetch::Fetched fetched = co_await std::move(fetching);
         Reply reply;
         reply.failure = fetched.failure;

@@ -106,8 +106,7 @@ QWidget* orderTile(const Order& order, const QString& objectName, const QString&
     return tile;
 }
 
-QWidget* figurePill(const QString& objectName, const QString& label, const QString& figure, const QColor& colour,
-                    QWidget* parent)
+QWidget* figurePill(const QString& objectName, const QString& label, const QString& figure, const QColor& colour, QWidget* parent)
 {
     QFrame* box = plain(parent);
     box->setObjectName(objectName);
@@ -178,8 +177,8 @@ QWidget* infoRowKeyOnTop(const QString& label, const QString& value, QWidget* pa
     return row;
 }
 
-QWidget* infoRowWithAction(const QString& label, const QString& value, const QString& actionGlyph,
-                           const QString& objectName, std::function<void()> onAction, QWidget* parent)
+QWidget* infoRowWithAction(const QString& label, const QString& value, const QString& actionGlyph, const QString& objectName,
+                           std::function<void()> onAction, QWidget* parent)
 {
     auto* row = new QWidget(parent);
     auto* h = new QHBoxLayout(row);

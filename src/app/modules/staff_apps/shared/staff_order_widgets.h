@@ -33,8 +33,8 @@ QWidget* proportionBar(const QString& objectName, const QString& label, const QS
 QWidget* infoRow(const QString& label, const QString& value, QWidget* parent, bool emphasised = false);
 QWidget* infoRowKeyOnTop(const QString& label, const QString& value, QWidget* parent);
 // "Phone" (or another label) over a number, a call button at the right (<objectName>).
-QWidget* infoRowWithAction(const QString& label, const QString& value, const QString& actionGlyph,
-                           const QString& objectName, std::function<void()> onAction, QWidget* parent);
+QWidget* infoRowWithAction(const QString& label, const QString& value, const QString& actionGlyph, const QString& objectName,
+                           std::function<void()> onAction, QWidget* parent);
 // The order's status in its colour, in a card tinted with it.
 QWidget* statusCard(const QString& label, const QColor& colour, QWidget* parent);
 // The cart's lines: quantity, name and line total, products then deals.

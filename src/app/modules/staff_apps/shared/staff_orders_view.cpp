@@ -41,15 +41,14 @@ QWidget* staffOrderCard(StaffOrdersListBase* c, const StaffOrdersLook& look, con
         const QString phone = order.receiverInfo.phoneNo.trimmed();
         v->addWidget(ocard::muted(QStringLiteral("📞 ") + (phone.isEmpty() ? QStringLiteral("N/A") : phone), TextRole::Body, box));
         const QString address = order.shippingAddress.address.trimmed();
-        QLabel* where =
-            ocard::muted(QStringLiteral("📍 ") + (address.isEmpty() ? QStringLiteral("Address not available") : address),
-                        TextRole::Body, box);
+        QLabel* where = ocard::muted(
+            QStringLiteral("📍 ") + (address.isEmpty() ? QStringLiteral("Address not available") : address), TextRole::Body, box);
         where->setWordWrap(true);
         v->addWidget(where);
     }
     auto* foot = new QHBoxLayout;
     foot->addWidget(ocard::text(QStringLiteral("Amount: ") + AppUtils::formatIndianNumber(order.cart.cartGrandTotalAmount),
-                               TextRole::Figure, box),
+                                TextRole::Figure, box),
                     1);
     foot->addWidget(ocard::text(QStringLiteral("›"), TextRole::Chevron, box));
     v->addLayout(foot);

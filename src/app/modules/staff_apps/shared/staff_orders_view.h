@@ -12,11 +12,11 @@
 class QWidget;
 
 struct StaffOrdersLook {
-    QString names;                   // prefix of the parts' object names
-    std::array<QString, 3> tabs;     // the three tab labels
-    std::array<QString, 3> chips;    // the chip of each tab ("Completed"/"Rejected" decided per order in the kitchen's third)
+    QString names;                // prefix of the parts' object names
+    std::array<QString, 3> tabs;  // the three tab labels
+    std::array<QString, 3> chips; // the chip of each tab ("Completed"/"Rejected" decided per order in the kitchen's third)
     bool kitchenHistoryChips = false;
-    bool showPhone = false;          // the rider's cards show the receiver's phone
+    bool showPhone = false; // the rider's cards show the receiver's phone
     std::array<QColor, 3> chipColours;
 };
 
