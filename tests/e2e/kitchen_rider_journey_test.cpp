@@ -11,6 +11,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QScrollArea>
 
 namespace {
 
@@ -147,6 +148,19 @@ protected:
         ASSERT_TRUE(settleUntil([&] { return (button = buttonWithText(label)) != nullptr; })) << label.toStdString();
         click(button);
     }
+    // Scrolls the widget into view, as a person scrolls to it, and clicks it on the window.
+    void scrollToAndClick(const QString& name)
+    {
+        QWidget* w = shown(name);
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto* scroll = qobject_cast<QScrollArea*>(p)) {
+                scroll->ensureWidgetVisible(w, 0, 40);
+                break;
+            }
+        settle();
+        clickThroughWindow(w);
+    }
     void waitShown(const QString& name)
     {
         ASSERT_TRUE(settleUntil([&] { return shown(name) != nullptr; }))
@@ -168,7 +182,7 @@ TEST_F(KitchenRiderJourney, TheCookPreparesTheOrderLiveAndTheRiderDeliversItAfte
     screenshot(QStringLiteral("kitchen_home"));
 
     // Opened, started after the question; back home the order is cooking.
-    clickThroughWindow(shown(tile));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(tile));
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenStart")));
     ASSERT_TRUE(route() == Routes::PREPARING_ORDER_DETAIL_MOB) << route().toStdString();
     EXPECT_NE(shown(QStringLiteral("specialInstructionsCard")), nullptr);
@@ -191,7 +205,7 @@ TEST_F(KitchenRiderJourney, TheCookPreparesTheOrderLiveAndTheRiderDeliversItAfte
     const QString card = QStringLiteral("kitchenOrdersCard_") + kOrder;
     ASSERT_NO_FATAL_FAILURE(waitShown(card));
     screenshot(QStringLiteral("kitchen_orders_in_progress"));
-    clickThroughWindow(shown(card));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(card));
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenComplete")));
     EXPECT_EQ(shown(QStringLiteral("kitchenStart")), nullptr);
     click(QStringLiteral("kitchenComplete"));
@@ -226,7 +240,7 @@ TEST_F(KitchenRiderJourney, TheCookPreparesTheOrderLiveAndTheRiderDeliversItAfte
     const QString riderTile = QStringLiteral("riderNewOrder_") + kOrder;
     ASSERT_NO_FATAL_FAILURE(waitShown(riderTile));
     screenshot(QStringLiteral("rider_home"));
-    clickThroughWindow(shown(riderTile));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(riderTile));
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderAccept")));
     ASSERT_TRUE(route() == Routes::RIDER_ORDER_DETAIL_MOB) << route().toStdString();
 
@@ -255,13 +269,13 @@ TEST_F(KitchenRiderJourney, TheCookPreparesTheOrderLiveAndTheRiderDeliversItAfte
 
     // Out for delivery: from the rider's orders, "Active", marked delivered on the payment step.
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderActiveDeliveries")));
-    clickThroughWindow(shown(QStringLiteral("riderActiveDeliveries")));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("riderActiveDeliveries")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDERS_MOB; })) << route().toStdString();
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderOrdersTab_1")));
     click(QStringLiteral("riderOrdersTab_1"));
     const QString riderCard = QStringLiteral("riderOrdersCard_") + kOrder;
     ASSERT_NO_FATAL_FAILURE(waitShown(riderCard));
-    clickThroughWindow(shown(riderCard));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(riderCard));
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderDelivered")));
     click(QStringLiteral("riderDelivered"));
     ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Confirm")));
