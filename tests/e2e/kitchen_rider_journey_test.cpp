@@ -7,6 +7,7 @@
 // payment step. The back end's order holds each step once, by the one who took it, with the
 // money as it was placed.
 #include "e2e/program_journey.h"
+#include "framework/async.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
@@ -161,6 +162,18 @@ protected:
         settle();
         clickThroughWindow(w);
     }
+    // The screen as it is, then in the dark theme, and back.
+    void bothThemes(const QString& name)
+    {
+        screenshot(name + QStringLiteral("_light"));
+        AppSettings::isDarkMode().set(true);
+        applyAppTheme(true, true);
+        settle(100ms);
+        screenshot(name + QStringLiteral("_dark"));
+        AppSettings::isDarkMode().set(false);
+        applyAppTheme(true, false);
+        settle(100ms);
+    }
     void waitShown(const QString& name)
     {
         ASSERT_TRUE(settleUntil([&] { return shown(name) != nullptr; }))
@@ -179,7 +192,7 @@ TEST_F(KitchenRiderJourney, TheCookPreparesTheOrderLiveAndTheRiderDeliversItAfte
     const QString tile = QStringLiteral("kitchenNewOrder_") + kOrder;
     ASSERT_NO_FATAL_FAILURE(waitShown(tile));
     EXPECT_EQ(shown<QLabel>(QStringLiteral("kitchenPipelineNewFigure"))->text(), QStringLiteral("1"));
-    screenshot(QStringLiteral("kitchen_home"));
+    bothThemes(QStringLiteral("kitchen_home"));
 
     // Opened, started after the question; back home the order is cooking.
     ASSERT_NO_FATAL_FAILURE(scrollToAndClick(tile));
@@ -239,7 +252,7 @@ TEST_F(KitchenRiderJourney, TheCookPreparesTheOrderLiveAndTheRiderDeliversItAfte
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("rider")));
     const QString riderTile = QStringLiteral("riderNewOrder_") + kOrder;
     ASSERT_NO_FATAL_FAILURE(waitShown(riderTile));
-    screenshot(QStringLiteral("rider_home"));
+    bothThemes(QStringLiteral("rider_home"));
     ASSERT_NO_FATAL_FAILURE(scrollToAndClick(riderTile));
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderAccept")));
     ASSERT_TRUE(route() == Routes::RIDER_ORDER_DETAIL_MOB) << route().toStdString();
@@ -256,7 +269,7 @@ TEST_F(KitchenRiderJourney, TheCookPreparesTheOrderLiveAndTheRiderDeliversItAfte
     EXPECT_TRUE(names.contains(QStringLiteral("Qty: 2")));
     EXPECT_TRUE(names.contains(QStringLiteral("Mint Lemonade")));
     click(QStringLiteral("packedItemRow_0"));
-    screenshot(QStringLiteral("rider_packed_items_check"));
+    bothThemes(QStringLiteral("rider_packed_items_check"));
     click(QStringLiteral("packedItemsStart"));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Some items pending confirmation")); }))
         << toastText().toStdString();
@@ -305,6 +318,37 @@ TEST_F(KitchenRiderJourney, TheCookPreparesTheOrderLiveAndTheRiderDeliversItAfte
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->to_number<int64_t>(), kTotal);
     ASSERT_TRUE(settleUntil([&] { return board.statusesOf(kOrder).contains(QStringLiteral("DELIVERED")); }));
+}
+
+// The same screens in the phone layout. The phone's dashboard hub is not part of this build yet,
+// so the kitchen's home is opened by its route here, and the rest from it by taps.
+class KitchenPhoneJourney : public KitchenRiderJourney {
+protected:
+    KitchenPhoneJourney() { m_phoneLayout = true; }
+};
+
+TEST_F(KitchenPhoneJourney, TheCooksScreensInThePhoneLayoutStartTheOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("kitchen")));
+    fw::spawn([nav = &navigator()]() -> QCoro::Task<void> {
+        auto opened = nav->toNamed(Routes::PREPARING_DASHBOARD_MOB);
+        co_await std::move(opened);
+    });
+    const QString tile = QStringLiteral("kitchenNewOrder_") + kOrder;
+    ASSERT_NO_FATAL_FAILURE(waitShown(tile));
+    bothThemes(QStringLiteral("kitchen_home_phone"));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(tile));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenStart")));
+    bothThemes(QStringLiteral("kitchen_order_detail_phone"));
+    click(QStringLiteral("kitchenStart"));
+    ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Start")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_DASHBOARD_MOB; })) << route().toStdString();
+    EXPECT_EQ(text(storedOrder(), "currentState"), QStringLiteral("PREPARING"));
+    click(QStringLiteral("kitchenTabOrders"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_ORDERS_MOB; })) << route().toStdString();
+    click(QStringLiteral("kitchenOrdersTab_1"));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenOrdersCard_") + kOrder));
+    bothThemes(QStringLiteral("kitchen_orders_phone"));
 }
 
 } // namespace

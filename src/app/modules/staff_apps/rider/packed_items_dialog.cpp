@@ -83,6 +83,7 @@ QWidget* packedItemsBody(const fw::RouteContext& ctx, std::vector<PackedItemLine
         self.close(std::any(true));
     });
     start->setObjectName(QStringLiteral("packedItemsStart"));
+    start->setMinimumHeight(50);
     start->setParent(body);
     v->addWidget(start);
     body->setMinimumWidth(360);
