@@ -48,7 +48,6 @@ PageRow staffRow(const QString& path, const QString& title, const QString& scree
     row.title = title;
     row.screenName = screen;
     row.access = Access::signedIn;
-    row.shell = WebShellKind::businessWhenProfile;
     row.page = std::move(page);
     row.bindings = {std::move(binding)};
     return row;
