@@ -20,6 +20,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
 
 namespace reservations_journey {
 
@@ -155,14 +156,16 @@ protected:
             << toastText().toStdString();
         ASSERT_TRUE(settleUntil([&] { return shown<QLineEdit>(QStringLiteral("adultsFieldInput")) != nullptr; }));
         typeInto(QStringLiteral("adultsFieldInput"), QString::number(adults));
-        auto* time = shown<QComboBox>(QStringLiteral("bookingTime"));
-        ASSERT_NE(time, nullptr);
-        const int eight = time->findData(QTime(20, 0));
-        ASSERT_GE(eight, 0);
-        time->setFocus(Qt::OtherFocusReason);
-        while (time->currentIndex() < eight)
-            QTest::keyClick(time, Qt::Key_Down);
-        settle();
+        // The time chip opens the slots' sheet; 8 PM's slot is taken with a tap and closes it.
+        click(shown(QStringLiteral("bookingTime")));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("bookingTimeSlot_2000")) != nullptr; }));
+        screenshot(QStringLiteral("journey_reservation_time_sheet"));
+        click(shown(QStringLiteral("bookingTimeSlot_2000")));
+        ASSERT_TRUE(settleUntil([&] {
+            auto* chip = shown<QPushButton>(QStringLiteral("bookingTime"));
+            return shown(QStringLiteral("bookingTimeSlot_2000")) == nullptr && chip
+                && chip->text().contains(QStringLiteral("08:00 PM -"));
+        }));
         click(shown(QStringLiteral("reservationProceed")));
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB; }))
             << toastText().toStdString();

@@ -136,7 +136,7 @@ function bookedGuests(list, productId, exceptId) {
     .reduce((sum, r) => sum + (Number(r.partySize) || 0), 0);
 }
 
-function addReservationRoutes(router, { store, authenticate, requireMember }) {
+function addReservationRoutes(router, { store, authenticate, requireMember, events = null }) {
   const list = () => {
     if (!Array.isArray(store.state.reservations)) store.state.reservations = [];
     return store.state.reservations;
@@ -282,6 +282,7 @@ function addReservationRoutes(router, { store, authenticate, requireMember }) {
     };
     list().push(record);
     save();
+    if (events) events.bookingChanged(record, 'added');
     return { data: { id, reservation: structuredClone(record) } };
   });
 
@@ -360,6 +361,7 @@ function addReservationRoutes(router, { store, authenticate, requireMember }) {
     const all = list();
     all[all.indexOf(current)] = next;
     save();
+    if (events) events.bookingChanged(next, 'modified');
     return { data: { reservation: structuredClone(next) } };
   });
 }
