@@ -284,8 +284,9 @@ TEST_F(TablesFixture, TheDesktopMergesTheChosenTablesAtOnceAndThePhoneOnlyAfterI
                 c->toggleMergeSelection(t);
         finished(c->onMergeButton());
         EXPECT_EQ(dialogs->asked, row.asked);
-        if (row.asked)
+        if (row.asked) {
             EXPECT_EQ(dialogs->lastMessage, QStringLiteral("Merge 2 tables into one unit?"));
+        }
         const auto merges = backend.requestsTo("POST", "/api/v1/restaurant-tables/merge");
         ASSERT_EQ(merges.size(), row.sent ? 1u : 0u);
         if (row.sent) {

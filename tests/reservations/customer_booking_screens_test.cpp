@@ -118,7 +118,8 @@ protected:
              .page = my_bookings_views::detailPage,
              .bindings = {[src](const fw::RouteContext& ctx) {
                  ctx.registry().put(std::make_shared<MyBookingDetailMobController>(
-                     src, fw::argValue<Reservation>(ctx.arguments, QStringLiteral("reservation")).value_or(Reservation::empty())));
+                     src,
+                     fw::argValue<Reservation>(ctx.arguments, QStringLiteral("reservation")).value_or(Reservation::empty())));
              }}});
         // The booking form stands in as a page that shows what it was opened with.
         navigator().routes().add({.path = Routes::MORVESSA_SFR_RESERVATION_FORM_MOB,
@@ -183,8 +184,8 @@ TEST_F(MyBookingsScreen, TheListShowsEachBookingWithItsStatusAndAFailureIsNotNoB
         const char* status;
         const char* chip;
     };
-    const std::vector<Row> rows{{"accepted", "ACCEPTED"}, {"REJECTED", "REJECTED"}, {"", "PENDING"},
-                                {"pending", "PENDING"},   {"cancelled", "PENDING"}};
+    const std::vector<Row> rows{
+        {"accepted", "ACCEPTED"}, {"REJECTED", "REJECTED"}, {"", "PENDING"}, {"pending", "PENDING"}, {"cancelled", "PENDING"}};
     for (size_t i = 0; i < rows.size(); ++i)
         source->rows.push_back(booking(("res-" + std::to_string(i)).c_str(), rows[i].status));
     source->rows[2].productName.clear();
@@ -261,8 +262,7 @@ TEST_F(MyBookingsScreen, ABookingOpensInFullAndShowsTheBusinessesDecisionOnRefre
     EXPECT_EQ(labelText(QStringLiteral("myBookingRequestsText")), QStringLiteral("<b>window seat</b>")) << "shown as typed";
     ASSERT_NE(present<QLabel>(QStringLiteral("myBookingRequestsText")), nullptr);
     EXPECT_EQ(present<QLabel>(QStringLiteral("myBookingRequestsText"))->textFormat(), Qt::PlainText);
-    EXPECT_EQ(present(QStringLiteral("myBookingDescription")), nullptr)
-        << "a description of blanks is no description";
+    EXPECT_EQ(present(QStringLiteral("myBookingDescription")), nullptr) << "a description of blanks is no description";
     screenshot(QStringLiteral("my_booking_detail_pending"));
 
     // The business accepts it; the refresh reads the booking again.
@@ -293,7 +293,7 @@ TEST_F(MyBookingsScreen, ModifyOpensTheFormOnlyForABookingThatIsStillPendingWhen
         const char* name;
         const char* storedStatus; // what the back end holds when Modify is pressed
         bool productFound;
-        const char* error;        // none: the form opens
+        const char* error; // none: the form opens
     };
     for (const Row row : std::vector<Row>{{"still pending", "pending", true, nullptr},
                                           {"accepted meanwhile", "accepted", true, "Cannot modify this reservation."},

@@ -86,5 +86,4 @@ Frame frame(const QString& objectName, const QString& title, const QString& subt
     return f;
 }
 
-
 } // namespace booking_parts

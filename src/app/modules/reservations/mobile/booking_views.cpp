@@ -287,8 +287,8 @@ public:
             // The chip names the slot chosen; inside the booking window it opens the slots' sheet.
             auto* chip = new fw::Region(
                 [c](QVBoxLayout* into) {
-                    const bool open = c->windowState() == booking::WindowState::within
-                        && !booking::timeSlotRanges(c->rules()).empty();
+                    const bool open =
+                        c->windowState() == booking::WindowState::within && !booking::timeSlotRanges(c->rules()).empty();
                     auto* button = new QPushButton(QStringLiteral("🕑 ") + c->formattedTimeRangeLabel()
                                                        + (open ? QStringLiteral("   👆") : QString()),
                                                    into->parentWidget());

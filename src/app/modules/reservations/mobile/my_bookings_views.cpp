@@ -54,11 +54,11 @@ QWidget* bookingCard(MyBookingsListMobController* c, const Reservation& r, QWidg
     v->addLayout(top);
     if (!r.businessName.trimmed().isEmpty())
         v->addWidget(card::muted(r.businessName, TextRole::Label, box));
-    v->addWidget(card::muted(QStringLiteral("📅 ") + orDash(r.reservationDate) + QStringLiteral("    🕑 ")
-                                 + orDash(r.reservationTime),
-                             TextRole::Label, box));
-    v->addWidget(card::muted(QStringLiteral("👥 ") + QString::number(r.partySize) + QStringLiteral(" guests"), TextRole::Label,
-                             box));
+    v->addWidget(
+        card::muted(QStringLiteral("📅 ") + orDash(r.reservationDate) + QStringLiteral("    🕑 ") + orDash(r.reservationTime),
+                    TextRole::Label, box));
+    v->addWidget(
+        card::muted(QStringLiteral("👥 ") + QString::number(r.partySize) + QStringLiteral(" guests"), TextRole::Label, box));
     h->addLayout(v, 1);
     box->setMinimumHeight(std::max(theme::height::card, h->sizeHint().height()));
     card::passClicks(box);
@@ -170,7 +170,8 @@ void addDetailCards(MyBookingDetailMobController* c, QVBoxLayout* into, QWidget*
     QFrame* when = infoCard(QStringLiteral("Date & time"), holder, &body, QStringLiteral("myBookingWhen"));
     body->addLayout(infoRow(QStringLiteral("Date"), r.reservationDate, when, QStringLiteral("myBookingDate")));
     body->addLayout(infoRow(QStringLiteral("Time"), r.reservationTime, when, QStringLiteral("myBookingTime")));
-    body->addLayout(infoRow(QStringLiteral("Total guests"), QString::number(r.partySize), when, QStringLiteral("myBookingGuests")));
+    body->addLayout(
+        infoRow(QStringLiteral("Total guests"), QString::number(r.partySize), when, QStringLiteral("myBookingGuests")));
     into->addWidget(when);
 
     QFrame* you = infoCard(QStringLiteral("Your details"), holder, &body, QStringLiteral("myBookingYou"));
@@ -184,8 +185,7 @@ void addDetailCards(MyBookingDetailMobController* c, QVBoxLayout* into, QWidget*
     const std::tuple<QString, QString, int64_t, int64_t> groups[] = {
         {QStringLiteral("Adults (18+)"), QStringLiteral("Adults (18+): "), r.adultsCount, r.adultPrice},
         {QStringLiteral("Children (10-18 yrs)"), QStringLiteral("Children (10-18): "), r.children10To18, r.childPrice10To18},
-        {QStringLiteral("Children (under 10)"), QStringLiteral("Children (under 10): "), r.childrenBelow10,
-         r.childPriceBelow10}};
+        {QStringLiteral("Children (under 10)"), QStringLiteral("Children (under 10): "), r.childrenBelow10, r.childPriceBelow10}};
     if (r.adultsCount > 0 || r.children10To18 > 0 || r.childrenBelow10 > 0) {
         QFrame* guests = infoCard(QStringLiteral("Guest breakdown"), holder, &body, QStringLiteral("myBookingGuestBreakdown"));
         for (const auto& [label, priced, count, unit] : groups)
@@ -197,8 +197,8 @@ void addDetailCards(MyBookingDetailMobController* c, QVBoxLayout* into, QWidget*
         QFrame* price = infoCard(QStringLiteral("Price breakdown"), holder, &body, QStringLiteral("myBookingPrice"));
         for (const auto& [label, priced, count, unit] : groups)
             if (count > 0)
-                body->addLayout(infoRow(priced + QString::number(count) + QStringLiteral(" — ") + money(unit),
-                                        money(count * unit), price));
+                body->addLayout(
+                    infoRow(priced + QString::number(count) + QStringLiteral(" — ") + money(unit), money(count * unit), price));
         auto* rule = new QFrame(price);
         rule->setFrameShape(QFrame::HLine);
         body->addWidget(rule);

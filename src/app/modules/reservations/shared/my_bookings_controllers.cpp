@@ -22,8 +22,7 @@ QString my_bookings::statusLabel(const QString& status)
 
 // ---- the list ----
 
-MyBookingsListMobController::MyBookingsListMobController(std::shared_ptr<ReservationSource> source)
-    : m_source(std::move(source))
+MyBookingsListMobController::MyBookingsListMobController(std::shared_ptr<ReservationSource> source) : m_source(std::move(source))
 {}
 
 MyBookingsListMobController::~MyBookingsListMobController() = default;
@@ -142,8 +141,7 @@ QCoro::Task<void> MyBookingDetailMobController::openModify()
 {
     if (isOpeningModify.value())
         co_return;
-    if (!canModify() || reservation.value().productId.trimmed().isEmpty()
-        || reservation.value().businessId.trimmed().isEmpty()) {
+    if (!canModify() || reservation.value().productId.trimmed().isEmpty() || reservation.value().businessId.trimmed().isEmpty()) {
         fw::toastError(kCannotModify);
         co_return;
     }

@@ -3,8 +3,10 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/url_utils.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
+#include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
@@ -183,12 +185,22 @@ QWidget* listCard(Board* c, const Reservation& r, QWidget* holder, bool phone)
     top->addWidget(name, 1);
     top->addWidget(kit::reservationStatusPill(r.status, box));
     v->addLayout(top);
-    v->addWidget(
-        card::muted(QStringLiteral("📅 ") + r.reservationDate + QStringLiteral(" • ") + r.reservationTime, TextRole::Label, box));
-    v->addWidget(
-        card::muted(QStringLiteral("👥 ") + QString::number(r.partySize) + QStringLiteral(" guests"), TextRole::Label, box));
-    v->addWidget(card::text(QStringLiteral("👤 ") + orDash(r.customerName) + QStringLiteral("   ") + orDash(r.customerPhone),
-                            TextRole::Body, box));
+    QLabel* when =
+        card::muted(QStringLiteral("📅 ") + r.reservationDate + QStringLiteral(" • ") + r.reservationTime, TextRole::Label, box);
+    QLabel* guests =
+        card::muted(QStringLiteral("👥 ") + QString::number(r.partySize) + QStringLiteral(" guests"), TextRole::Label, box);
+    QLabel* who = card::text(QStringLiteral("👤 ") + orDash(r.customerName) + QStringLiteral("   ") + orDash(r.customerPhone),
+                             TextRole::Body, box);
+    v->addWidget(when);
+    v->addWidget(guests);
+    v->addWidget(who);
+    if (c->isUnseen(r)) {
+        // A booking nobody has opened yet stands out in the brand's dark orange until it is.
+        box->setProperty("unseen", true);
+        kitlooks::tintedText(name, &AppColors::primaryDark, true);
+        for (QLabel* line : {when, guests, who})
+            kitlooks::tintedText(line, &AppColors::primaryDark, true);
+    }
     if (booking::statusOf(r.status) == booking::Status::pending) {
         ReservationDecisions& d = c->decisions();
         v->addLayout(decisionButtons([c, r] { fw::spawn(c->reject(r), QStringLiteral("reservations.reject")); },
@@ -208,10 +220,14 @@ QWidget* listCard(Board* c, const Reservation& r, QWidget* holder, bool phone)
     return box;
 }
 
-QString tabText(const char* label, int count)
+// The tab's label with its count, and the bell of its unseen bookings when there are any.
+QString tabText(const char* label, int count, int unseen)
 {
-    return count > 0 ? QString::fromLatin1(label) + QStringLiteral(" (") + QString::number(count) + QLatin1Char(')')
-                     : QString::fromLatin1(label);
+    QString text = count > 0 ? QString::fromLatin1(label) + QStringLiteral(" (") + QString::number(count) + QLatin1Char(')')
+                             : QString::fromLatin1(label);
+    if (unseen > 0)
+        text += QStringLiteral("  🔔") + QString::number(unseen);
+    return text;
 }
 
 QWidget* listPane(std::shared_ptr<Board> controller, QWidget* parent, bool phone)
@@ -227,13 +243,14 @@ QWidget* listPane(std::shared_ptr<Board> controller, QWidget* parent, bool phone
     o.onSearch = [c](const QString& text) { c->filterList(text); };
     o.tabs = [c, phone] {
         return std::vector<kit::ListingTab>{
-            {Board::kNew, tabText("New", c->countOf(Board::kNew))},
-            {Board::kAccepted, tabText(phone ? "Approved" : "Accepted", c->countOf(Board::kAccepted))},
-            {Board::kRejected, tabText("Rejected", c->countOf(Board::kRejected))}};
+            {Board::kNew, tabText("New", c->countOf(Board::kNew), c->unseenCountOf(Board::kNew))},
+            {Board::kAccepted,
+             tabText(phone ? "Approved" : "Accepted", c->countOf(Board::kAccepted), c->unseenCountOf(Board::kAccepted))},
+            {Board::kRejected, tabText("Rejected", c->countOf(Board::kRejected), c->unseenCountOf(Board::kRejected))}};
     };
     o.selectedTab = [c] { return c->selectedTab.value(); };
     o.onTab = [c](const QString& id) { c->selectTab(id); };
-    o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->selectedTab).watch(c->reservations); };
+    o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->selectedTab).watch(c->reservations).watch(c->unseenRevision()); };
     o.isLoading = [c] { return c->isLoading.value(); };
     o.error = [c] { return c->loadError.value(); };
     o.onRetry = [c] { fw::spawn(c->fetch(), QStringLiteral("reservations.retry")); };
@@ -245,7 +262,12 @@ QWidget* listPane(std::shared_ptr<Board> controller, QWidget* parent, bool phone
             into->addWidget(listCard(c, r, holder, phone));
     };
     o.watchBody = [c](fw::Region& body) {
-        body.watch(c->reservations).watch(c->isLoading).watch(c->loadError).watch(c->selectedTab).watch(c->searchQuery);
+        body.watch(c->reservations)
+            .watch(c->isLoading)
+            .watch(c->loadError)
+            .watch(c->selectedTab)
+            .watch(c->searchQuery)
+            .watch(c->unseenRevision());
     };
     return kit::listingPage(std::move(o), parent);
 }
@@ -509,12 +531,17 @@ private:
 
 QWidget* boardPage(const fw::RouteContext& ctx)
 {
-    return new BoardPage(ctx.find<BusinessReservationsController>(), false);
+    return boardWidget(ctx.find<BusinessReservationsController>(), false);
+}
+
+QWidget* boardWidget(std::shared_ptr<BusinessReservationsController> controller, bool phone)
+{
+    return new BoardPage(std::move(controller), phone);
 }
 
 QWidget* phoneListPage(const fw::RouteContext& ctx)
 {
-    return new BoardPage(ctx.find<BusinessReservationsController>(), true);
+    return boardWidget(ctx.find<BusinessReservationsController>(), true);
 }
 
 QWidget* phoneDetailPage(const fw::RouteContext& ctx)

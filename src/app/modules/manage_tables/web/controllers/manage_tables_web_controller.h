@@ -1,5 +1,5 @@
-// The desktop table screen's controller: the tables by floor as cards or as a floor plan, the floor being laid out and its unsaved moves, and the form beside the
-// list that adds a table or edits the one opened, with Save, Update and Delete.
+// The desktop table screen's controller: the tables by floor as cards or as a floor plan, the floor being laid out and its
+// unsaved moves, and the form beside the list that adds a table or edits the one opened, with Save, Update and Delete.
 #pragma once
 
 #include "app/modules/manage_tables/shared/controllers/manage_tables_base_controller.h"
