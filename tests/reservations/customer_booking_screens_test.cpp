@@ -57,15 +57,15 @@ public:
     {
         ++loads;
         if (auto found = stored.find(id); found != stored.end())
-            co_return found->second;
+            co_return std::optional<Reservation>(found->second);
         co_return std::nullopt;
     }
     QCoro::Task<Written> create(jsonio::JsonMap, QString) override { co_return Written{}; }
     QCoro::Task<Written> update(QString id, jsonio::JsonMap) override { co_return Written{id, {}}; }
     QCoro::Task<std::optional<int64_t>> availableSeats(QString, int64_t) override { co_return std::nullopt; }
     QCoro::Task<Products> reservableProducts(QString) override { co_return Products{}; }
-    QCoro::Task<std::optional<Product>> product(QString) override { co_return bookedProduct; }
-    QCoro::Task<std::optional<Business>> business(QString) override { co_return bookedBusiness; }
+    QCoro::Task<std::optional<Product>> product(QString) override { co_return std::optional<Product>(bookedProduct); }
+    QCoro::Task<std::optional<Business>> business(QString) override { co_return std::optional<Business>(bookedBusiness); }
 };
 
 Reservation booking(const char* id, const char* status, int64_t modifications = 0)
@@ -386,14 +386,15 @@ TEST_F(MyBookingsScreen, TheFormsTimeChipOpensTheSlotsSheetOnlyInsideTheBookingW
         click(QStringLiteral("bookingTime"));
         testsupport::waitUntil([&] { return present(QStringLiteral("bookingTimeSlot_1930")) != nullptr; });
         settle(50ms);
-        // One row per slot, the one chosen marked.
+        // One row per slot, the closing time the last, the one chosen marked.
         QStringList slots;
-        for (const char* at : {"1800", "1830", "1900", "1930"}) {
+        for (const char* at : {"1800", "1830", "1900", "1930", "2000"}) {
             auto* slot = present<QPushButton>(QStringLiteral("bookingTimeSlot_") + QString::fromLatin1(at));
             ASSERT_NE(slot, nullptr) << at;
             slots << slot->text();
         }
-        EXPECT_EQ(present(QStringLiteral("bookingTimeSlot_2000")), nullptr) << "no slot starts at closing time";
+        EXPECT_EQ(present(QStringLiteral("bookingTimeSlot_2030")), nullptr);
+        EXPECT_TRUE(slots[4].contains(QStringLiteral("08:00 PM — 08:00 PM"))) << slots[4].toStdString();
         EXPECT_TRUE(slots[0].endsWith(QStringLiteral("✓"))) << slots[0].toStdString();
         EXPECT_FALSE(slots[3].contains(QStringLiteral("✓")));
         EXPECT_TRUE(slots[3].contains(QStringLiteral("07:30 PM — 08:00 PM"))) << slots[3].toStdString();

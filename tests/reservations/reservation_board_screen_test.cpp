@@ -12,6 +12,7 @@
 #include "app/modules/reservations/shared/reservation_dialogs.h"
 #include "app/modules/reservations/shared/reservation_source.h"
 #include "app/modules/reservations/web/business_reservations_views.h"
+#include "app/shell/frame/web_app_main_layout.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/app_theme.h"
 #include "framework/registry.h"
@@ -20,6 +21,7 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
@@ -131,7 +133,18 @@ protected:
     {
         controller = std::make_shared<BusinessReservationsController>(source, std::make_shared<QuietDialogs>(), business);
         auto c = controller;
-        QWidget* page = showPage([c] { return business_reservations_views::boardWidget(c); });
+        // Beside the business shell's open side menu, as the program shows it.
+        QWidget* page = showPage([c] {
+            auto* shell = new QWidget;
+            auto* row = new QHBoxLayout(shell);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(0);
+            auto* menu = new QWidget(shell);
+            menu->setFixedWidth(WebShellLayoutBase::sidebarWidthFor(true));
+            row->addWidget(menu);
+            row->addWidget(business_reservations_views::boardWidget(c), 1);
+            return shell;
+        });
         testsupport::await(controller->fetch());
         settle(50ms);
         return page;
@@ -159,9 +172,16 @@ TEST_F(ReservationBoardScreen, TheDetailPaneShowsABookingWholeBesideTheList)
     source->rows = {booking("res-1", "pending"), booking("res-2", "rejected")};
     source->rows[1].rejectionReason = QStringLiteral("The terrace is closed for a private event that evening");
     openBoard();
-    for (const char* id : {"res-1"}) {
+    for (const auto& [id, tab] : std::vector<std::pair<const char*, const char*>>{{"res-1", "new"}, {"res-2", "rejected"}}) {
+        SCOPED_TRACE(id);
+        click(QStringLiteral("reservationsTab_") + QString::fromLatin1(tab));
+        settle(50ms);
         click(QStringLiteral("reservationCard_") + QString::fromLatin1(id));
-        testsupport::waitUntil([&] { return present(QStringLiteral("reservationCustomerName")) != nullptr; });
+        testsupport::waitUntil([&] {
+            auto* title = present<QLabel>(QStringLiteral("reservationDetailTitle"));
+            return title && title->text().endsWith(QString::fromLatin1(id).left(8))
+                && present(QStringLiteral("reservationCustomerName")) != nullptr;
+        });
         settle(50ms);
         auto* pane = present(QStringLiteral("reservationDetailPane"));
         ASSERT_NE(pane, nullptr);
@@ -178,8 +198,8 @@ TEST_F(ReservationBoardScreen, TheDetailPaneShowsABookingWholeBesideTheList)
             EXPECT_LE(at.right(), seen.right())
                 << part->objectName().toStdString() << " " << part->metaObject()->className() << " is cut at the right";
         }
+        screenshot(QStringLiteral("reservations_board_detail_") + QString::fromLatin1(tab));
     }
-    screenshot(QStringLiteral("reservations_board_detail"));
 }
 
 TEST_F(ReservationBoardScreen, TheCardsTakeTheDarkSurfaceWhenTheLookTurnsDark)
@@ -201,6 +221,12 @@ TEST_F(ReservationBoardScreen, TheCardsTakeTheDarkSurfaceWhenTheLookTurnsDark)
         const QColor at = drawn.pixelColor(int(6 * drawn.devicePixelRatio()), drawn.height() / 2);
         EXPECT_EQ(at.rgb(), surface.rgb()) << name << " is drawn " << at.name().toStdString() << ", the dark card is "
                                            << surface.name().toStdString();
+    }
+    // And the texts on them are the dark look's, not the light look's dark ink.
+    for (const char* name : {"reservationCustomerName", "reservationDate"}) {
+        auto* label = present<QLabel>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_GT(label->palette().color(label->foregroundRole()).lightness(), 150) << name;
     }
     screenshot(QStringLiteral("reservations_board_detail_dark"));
 }

@@ -26,7 +26,9 @@ QString orDash(const QString& text)
 QHBoxLayout* infoRow(const QString& label, const QString& value, QWidget* parent, const QString& name)
 {
     auto* h = new QHBoxLayout;
-    h->addWidget(card::muted(label, TextRole::Label, parent), 1);
+    QLabel* l = card::muted(label, TextRole::Label, parent);
+    l->setWordWrap(true);
+    h->addWidget(l, 1);
     QLabel* v = card::text(orDash(value), TextRole::Body, parent);
     v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     v->setWordWrap(true);
@@ -42,8 +44,11 @@ QFrame* infoCard(const QString& title, QWidget* parent, QVBoxLayout** body, cons
     box->setObjectName(name);
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);
-    if (!title.isEmpty())
-        v->addWidget(card::text(title, TextRole::BodyStrong, box));
+    if (!title.isEmpty()) {
+        QLabel* heading = card::text(title, TextRole::BodyStrong, box);
+        heading->setWordWrap(true);
+        v->addWidget(heading);
+    }
     *body = v;
     return box;
 }

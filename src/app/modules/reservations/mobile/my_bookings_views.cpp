@@ -6,6 +6,7 @@
 #include "app/custom_widgets/visuals/reservation_skeletons.h"
 #include "app/modules/reservations/mobile/booking_parts.h"
 #include "app/modules/reservations/shared/my_bookings_controllers.h"
+#include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
@@ -95,7 +96,10 @@ public:
             for (const Reservation& r : c->bookings.value())
                 into->addWidget(bookingCard(c, r, holder));
         };
-        o.watchBody = [c](fw::Region& body) { body.watch(c->bookings).watch(c->isLoading).watch(c->loadError); };
+        // Drawn again at a change of the light or dark look, so nothing keeps the old look's colours.
+        o.watchBody = [c](fw::Region& body) {
+            body.watch(c->bookings).watch(c->isLoading).watch(c->loadError).watch(appThemeIsDarkMode());
+        };
         auto* root = new QVBoxLayout(this);
         root->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
         root->addWidget(kit::listingPage(std::move(o), this));
@@ -242,7 +246,11 @@ public:
             addDetailCards(c, into, into->parentWidget());
         });
         cards->setObjectName(QStringLiteral("myBookingCards"));
-        cards->watch(c->reservation).watch(c->loadedBusinessPhone).watch(c->productDescription).watch(c->isOpeningModify);
+        cards->watch(c->reservation)
+            .watch(c->loadedBusinessPhone)
+            .watch(c->productDescription)
+            .watch(c->isOpeningModify)
+            .watch(appThemeIsDarkMode());
         f.body->addWidget(cards);
         f.body->addStretch(1);
     }

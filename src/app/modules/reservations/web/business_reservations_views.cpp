@@ -44,7 +44,9 @@ QString orDash(const QString& text)
 QHBoxLayout* infoRow(const QString& label, const QString& value, QWidget* parent, const QString& name = {})
 {
     auto* h = new QHBoxLayout;
-    h->addWidget(card::muted(label, TextRole::Label, parent), 1);
+    QLabel* l = card::muted(label, TextRole::Label, parent);
+    l->setWordWrap(true);
+    h->addWidget(l, 1);
     QLabel* v = card::text(orDash(value), TextRole::Body, parent);
     v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     v->setWordWrap(true);
@@ -60,7 +62,9 @@ QFrame* infoCard(const QString& title, QWidget* parent, QVBoxLayout** body, cons
     box->setObjectName(name);
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);
-    v->addWidget(card::text(title, TextRole::BodyStrong, box));
+    QLabel* heading = card::text(title, TextRole::BodyStrong, box);
+    heading->setWordWrap(true);
+    v->addWidget(heading);
     *body = v;
     return box;
 }
@@ -70,8 +74,11 @@ void addDetailCards(QVBoxLayout* into, QWidget* holder, const Reservation& r, bo
 {
     QVBoxLayout* body = nullptr;
     QFrame* header = infoCard(booking::productDisplayName(r.productName), holder, &body, QStringLiteral("reservationHeader"));
-    if (!r.businessName.isEmpty())
-        body->addWidget(card::muted(r.businessName, TextRole::Label, header));
+    if (!r.businessName.isEmpty()) {
+        QLabel* business = card::muted(r.businessName, TextRole::Label, header);
+        business->setWordWrap(true);
+        body->addWidget(business);
+    }
     into->addWidget(header);
     into->addWidget(card::muted(QStringLiteral("RESERVATION DETAILS"), TextRole::Caption, holder, 600));
 
@@ -250,7 +257,10 @@ QWidget* listPane(std::shared_ptr<Board> controller, QWidget* parent, bool phone
     };
     o.selectedTab = [c] { return c->selectedTab.value(); };
     o.onTab = [c](const QString& id) { c->selectTab(id); };
-    o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->selectedTab).watch(c->reservations).watch(c->unseenRevision()); };
+    // Drawn again at a change of the light or dark look, so nothing keeps the old look's colours.
+    o.watchTabs = [c](fw::Region& tabs) {
+        tabs.watch(c->selectedTab).watch(c->reservations).watch(c->unseenRevision()).watch(appThemeIsDarkMode());
+    };
     o.isLoading = [c] { return c->isLoading.value(); };
     o.error = [c] { return c->loadError.value(); };
     o.onRetry = [c] { fw::spawn(c->fetch(), QStringLiteral("reservations.retry")); };
@@ -267,16 +277,21 @@ QWidget* listPane(std::shared_ptr<Board> controller, QWidget* parent, bool phone
             .watch(c->loadError)
             .watch(c->selectedTab)
             .watch(c->searchQuery)
-            .watch(c->unseenRevision());
+            .watch(c->unseenRevision())
+            .watch(appThemeIsDarkMode());
     };
     return kit::listingPage(std::move(o), parent);
 }
 
+// A column that scrolls up and down only: its content takes the width it is given (its texts
+// wrap), so nothing of a booking is cut at the right of a narrow pane.
 QWidget* scrolling(QWidget* content, QWidget* parent)
 {
     auto* scroll = new QScrollArea(parent);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     scroll->setWidget(content);
     return scroll;
 }
@@ -307,6 +322,7 @@ QWidget* detailPane(std::shared_ptr<Board> controller, QWidget* parent)
             auto* bar = new QHBoxLayout;
             QLabel* title = card::text(QStringLiteral("Reservation #") + r.id.left(8), TextRole::PageTitle, holder);
             title->setObjectName(QStringLiteral("reservationDetailTitle"));
+            title->setWordWrap(true);
             bar->addWidget(title, 1);
             QLabel* pill = kit::reservationStatusPill(r.status, holder);
             pill->setObjectName(QStringLiteral("reservationDetailStatus"));
@@ -322,7 +338,7 @@ QWidget* detailPane(std::shared_ptr<Board> controller, QWidget* parent)
         },
         nullptr);
     region->setObjectName(QStringLiteral("reservationDetailPane"));
-    region->watch(c->selected).watch(c->isLoadingSelected);
+    region->watch(c->selected).watch(c->isLoadingSelected).watch(appThemeIsDarkMode());
     return scrolling(region, parent);
 }
 
@@ -395,7 +411,7 @@ public:
             }
             into->addStretch(1);
         });
-        body->watch(c->reservation).watch(c->isLoading).watch(c->isActionLoading);
+        body->watch(c->reservation).watch(c->isLoading).watch(c->isActionLoading).watch(appThemeIsDarkMode());
         root->addWidget(scrolling(body, this), 1);
     }
 
@@ -516,7 +532,7 @@ public:
                 into->addWidget(productCard(c, p, holder, desktop));
         };
         o.watchBody = [c](fw::Region& body) {
-            body.watch(c->products).watch(c->isLoading).watch(c->loadError).watch(c->searchQuery);
+            body.watch(c->products).watch(c->isLoading).watch(c->loadError).watch(c->searchQuery).watch(appThemeIsDarkMode());
         };
         auto* root = new QVBoxLayout(this);
         root->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
