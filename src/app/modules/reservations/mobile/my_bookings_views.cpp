@@ -135,7 +135,7 @@ void addDetailCards(MyBookingDetailMobController* c, QVBoxLayout* into, QWidget*
     auto* statusRow = new QHBoxLayout;
     QLabel* chip = statusChip(r.status, false, header);
     chip->setObjectName(QStringLiteral("myBookingStatus"));
-    statusRow->addWidget(chip);
+    statusRow->addWidget(chip, 0, Qt::AlignVCenter);
     statusRow->addStretch(1);
     if (c->canModify()) {
         auto busy = std::make_shared<fw::Rx<bool>>(c->isOpeningModify.value());
