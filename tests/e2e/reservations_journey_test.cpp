@@ -489,9 +489,11 @@ TEST_F(ReservationsJourney, ABookingThatArrivesWhileTheBoardIsOpenStandsOutUntil
         auto* tab = shown<QPushButton>(QStringLiteral("reservationsTab_new"));
         return card && !card->property("unseen").toBool() && tab && !tab->text().contains(QStringLiteral("🔔"));
     }));
-    for (const auto& r : bookings())
-        if (QString::fromStdString(textOf(r, "/id")) == fresh)
+    for (const auto& r : bookings()) {
+        if (QString::fromStdString(textOf(r, "/id")) == fresh) {
             EXPECT_EQ(textOf(r, "/status"), "pending") << "opening a booking decides nothing";
+        }
+    }
 }
 
 } // namespace reservations_journey

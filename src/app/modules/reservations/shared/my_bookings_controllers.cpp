@@ -78,11 +78,6 @@ void MyBookingDetailMobController::onReady()
     fw::spawn(loadProductDescription(), QStringLiteral("myBooking.description"));
 }
 
-bool MyBookingDetailMobController::isAccepted() const
-{
-    return reservation.value().status.trimmed().toLower() == QLatin1String("accepted");
-}
-
 bool MyBookingDetailMobController::isRejected() const
 {
     return reservation.value().status.trimmed().toLower() == QLatin1String("rejected");

@@ -56,7 +56,6 @@ public:
     fw::Rx<bool> isOpeningModify{false};
     fw::Rx<bool> isRefreshing{false};
 
-    bool isAccepted() const;
     bool isRejected() const;
     bool canModify() const { return reservation.value().canModify(); }
     // The booking's own phone of the business, else the one read from the business's record.
