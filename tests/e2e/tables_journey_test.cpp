@@ -401,7 +401,10 @@ TEST_F(PhoneTablesJourney, OnThePhoneTheOwnerMergesTwoTablesAfterTheQuestion)
     QAbstractButton* confirm = nullptr;
     ASSERT_TRUE(settleUntil([&] { return (confirm = buttonWithText(QStringLiteral("Merge"))) != nullptr && confirm != merge; }))
         << toastText().toStdString();
-    EXPECT_TRUE(storedTable("id", "tbl-02").at("mergedGroupId").as_string().empty()) << "nothing is merged before the answer";
+    const boost::json::object before = storedTable("id", "tbl-02");
+    EXPECT_TRUE(!before.contains("mergedGroupId") || before.at("mergedGroupId").is_null()
+                || before.at("mergedGroupId").as_string().empty())
+        << "nothing is merged before the answer";
     click(confirm);
     ASSERT_TRUE(settleUntil([&] { return storedTable("id", "tbl-01").at("isMergePrimary").as_bool(); }))
         << toastText().toStdString();

@@ -98,6 +98,15 @@ function clockMinutes(value) {
   return h * 60 + min;
 }
 
+// The instant (ISO text, UTC) at which `dateText` `timeText` happens on the wall clock of
+// `timeZone`: the booking's slot start, kept by the server from the date and time it accepted.
+function slotStart(dateText, timeText, timeZone) {
+  const wall = dateMinutes(dateText) + clockMinutes(timeText);
+  let utc = wall - (wallMinutes(wall * 60000, timeZone) - wall);
+  utc = wall - (wallMinutes(utc * 60000, timeZone) - utc);
+  return new Date(utc * 60000).toISOString();
+}
+
 // The booking window of the rules on the business's wall clock: it opens at 00:01 of the day
 // `advanceBookingDays` before the event and closes `minAdvanceBookingHours` before the event's day
 // begins. Null when the rules carry no readable date (booking is then always open).
@@ -227,7 +236,10 @@ function addReservationRoutes(router, { store, authenticate, requireMember, even
     if (partySize > free) {
       throw new HttpError(409, 'CAPACITY_EXCEEDED', `Only ${free} seats available for this reservation`, { availableSeats: free });
     }
-    return { ...counts, partySize, adultPrice, childPrice10To18: rules.childPrice10To18, childPriceBelow10: rules.childPriceBelow10, totalAmount, reservationDate: date, reservationTime: time };
+    return {
+      ...counts, partySize, adultPrice, childPrice10To18: rules.childPrice10To18, childPriceBelow10: rules.childPriceBelow10, totalAmount,
+      reservationDate: date, reservationTime: time, reservationDateTime: slotStart(date, time, text(business.timezone)),
+    };
   }
 
   function personal(body) {
@@ -366,4 +378,4 @@ function addReservationRoutes(router, { store, authenticate, requireMember, even
   });
 }
 
-module.exports = { addReservationRoutes, bookingWindow, windowRefusal, withinHours, rulesOf };
+module.exports = { addReservationRoutes, bookingWindow, windowRefusal, withinHours, rulesOf, slotStart };
