@@ -604,11 +604,17 @@ TEST_F(PhoneSaleBench, ThePhoneCheckoutShowsTheLinesAsPricedAndHandsItsChoicesTo
     EXPECT_TRUE(shownText("discountText").startsWith(QStringLiteral("Rs. 230"))) << shownText("discountText").toStdString();
     EXPECT_EQ(shownText("totalText"), screen->totalText.value());
     EXPECT_EQ(shownText("totalText"), QStringLiteral("Rs. %1").arg(order().cart.cartGrandTotalAmount));
+    // Each look as the program switches it; the parts drawn again show from the event loop.
+    for (const bool dark : {false, true}) {
+        installed_theme::apply(dark);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(
+            testsupport::saveScreenshot(&view, QStringLiteral("phone_checkout_view_percent_") + (dark ? u"dark" : u"light"))
+                .isEmpty());
+    }
     installed_theme::apply(false);
-    EXPECT_FALSE(testsupport::saveScreenshot(&view, QStringLiteral("phone_checkout_view_percent_light")).isEmpty());
-    installed_theme::apply(true);
-    EXPECT_FALSE(testsupport::saveScreenshot(&view, QStringLiteral("phone_checkout_view_percent_dark")).isEmpty());
-    installed_theme::apply(false);
+    QCoreApplication::processEvents();
 
     refused.insert(QStringLiteral("POS_DISCOUNT_FIXED"));
     ASSERT_NO_FATAL_FAILURE(clickRadio(3));

@@ -235,9 +235,9 @@ QWidget* PosCheckMobView::buildBody()
 {
     PosItemsListingMobController& sale = m_controller->sale();
     PosCheckoutBaseController& checkout = sale.checkout();
-    // The page's own background shows through: the view paints it in the theme's colour.
-    auto* body = new QWidget;
-    body->setAutoFillBackground(false);
+    // Without a frame or a fill: the page's own background shows through, and the headings take
+    // the theme's colours as it changes.
+    auto* body = new kitcards::ThemedCard();
     body->setObjectName(QStringLiteral("posMobCheckoutBody"));
     auto* layout = new QVBoxLayout(body);
     const int side = int(customSizeScaler(15));
