@@ -610,7 +610,9 @@ TEST_F(PhoneSaleBench, ThePhoneCheckoutShowsTheLinesAsPricedAndHandsItsChoicesTo
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(
-            testsupport::saveScreenshot(&view, QStringLiteral("phone_checkout_view_percent_") + (dark ? u"dark" : u"light"))
+            testsupport::saveScreenshot(
+                &view,
+                QStringLiteral("phone_checkout_view_percent_%1").arg(dark ? QStringLiteral("dark") : QStringLiteral("light")))
                 .isEmpty());
     }
     installed_theme::apply(false);
