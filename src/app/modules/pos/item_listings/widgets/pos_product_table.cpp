@@ -75,25 +75,32 @@ std::vector<int> fitWidths(int width, int priceNeed, int quantityNeed, int statu
     return widths;
 }
 
-QString nameLines(const QString& name, const QFontMetricsF& metrics, qreal width)
+QString nameLines(const QString& name, const QFontMetricsF& metrics, qreal width, int maxLines)
 {
     if (metrics.horizontalAdvance(name) <= width)
         return name;
     const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    QString first;
+    QStringList lines;
     qsizetype taken = 0;
-    for (; taken < words.size(); ++taken) {
-        const QString longer = first.isEmpty() ? words[taken] : first + QLatin1Char(' ') + words[taken];
-        if (metrics.horizontalAdvance(longer) > width)
+    // Every line but the last takes the words that fit; the last takes the rest, elided there.
+    while (int(lines.size()) < std::max(1, maxLines) - 1 && taken < words.size()) {
+        QString line;
+        for (; taken < words.size(); ++taken) {
+            const QString longer = line.isEmpty() ? words[taken] : line + QLatin1Char(' ') + words[taken];
+            if (metrics.horizontalAdvance(longer) > width)
+                break;
+            line = longer;
+        }
+        if (line.isEmpty()) {
+            if (lines.isEmpty()) // a first word longer than the line
+                return metrics.elidedText(name, Qt::ElideRight, width);
             break;
-        first = longer;
+        }
+        lines << line;
     }
-    if (first.isEmpty()) // a first word longer than the line
-        return metrics.elidedText(name, Qt::ElideRight, width);
-    if (taken >= words.size())
-        return first;
-    const QString rest = words.mid(taken).join(QLatin1Char(' '));
-    return first + QLatin1Char('\n') + metrics.elidedText(rest, Qt::ElideRight, width);
+    if (taken < words.size())
+        lines << metrics.elidedText(words.mid(taken).join(QLatin1Char(' ')), Qt::ElideRight, width);
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace pos_table
@@ -161,8 +168,10 @@ public:
             break;
         }
         case pos_table::name:
+            // As many lines as the row holds, so a long name beside the open side menu still reads whole.
             painter->drawText(inner, Qt::AlignLeft | Qt::AlignVCenter,
-                              pos_table::nameLines(pos_catalogue::displayName(product), metrics, inner.width()));
+                              pos_table::nameLines(pos_catalogue::displayName(product), metrics, inner.width(),
+                                                   std::max(2, int(inner.height() / metrics.lineSpacing()))));
             break;
         case pos_table::code: {
             const QString code = product.code.trimmed();

@@ -50,7 +50,8 @@ std::vector<int> fitWidths(int width, int priceNeed, int quantityNeed, int statu
 // A product's name as its cell shows it in `width`: whole on one line when it fits, else its
 // first words on one line and the rest on a second, elided only there ("Classic Beef" over
 // "Burger"), so a name is read whole beside the open side menu.
-QString nameLines(const QString& name, const QFontMetricsF& metrics, qreal width);
+// With `maxLines` above 2 the words run on over as many lines before the last one is elided.
+QString nameLines(const QString& name, const QFontMetricsF& metrics, qreal width, int maxLines = 2);
 } // namespace pos_table
 
 class PosProductTableView final : public QTableView {
