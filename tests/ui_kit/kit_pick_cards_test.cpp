@@ -152,7 +152,7 @@ TEST_F(KitPickCards, TheGridAndThePanelShowWhatTheOwnerPublishes)
     EXPECT_TRUE(status->isVisible());
     EXPECT_EQ(status->text(), QStringLiteral("Loading parts…"));
 
-    state->tabs.set({QStringLiteral("All"), QStringLiteral("Drinks")});
+    state->tabs.set({QStringLiteral("All"), QStringLiteral("Karahi & BBQ")});
     state->tab.set(1);
     state->gridEmptyText.set(QStringLiteral("No products"));
     state->cards.set({});
@@ -161,6 +161,7 @@ TEST_F(KitPickCards, TheGridAndThePanelShowWhatTheOwnerPublishes)
     EXPECT_TRUE(tabs->isVisible());
     EXPECT_EQ(tabs->count(), 2);
     EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Karahi && BBQ")) << "a lone & would be taken for a shortcut and hidden";
     EXPECT_TRUE(heard.tabs.isEmpty()) << "publishing a tab is not a tap";
     EXPECT_EQ(status->text(), QStringLiteral("No products"));
     EXPECT_TRUE(status->isVisible());

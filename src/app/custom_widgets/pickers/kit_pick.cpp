@@ -377,7 +377,7 @@ private:
         while (m_tabs->count() > 0)
             m_tabs->removeTab(0);
         for (size_t i = 0; i < m_tabSet.size(); ++i) {
-            m_tabs->addTab(m_tabSet[i].label);
+            m_tabs->addTab(QString(m_tabSet[i].label).replace(QLatin1Char('&'), QStringLiteral("&&")));
             if (m_tabSet[i].key == m_tab)
                 m_tabs->setCurrentIndex(int(i));
         }

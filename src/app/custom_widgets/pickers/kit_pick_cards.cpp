@@ -482,8 +482,9 @@ private:
         m_fillingTabs = true;
         while (m_tabs->count() > 0)
             m_tabs->removeTab(0);
+        // A tab reads "&" as the mark of its shortcut: "Karahi & BBQ" is written doubled to show it.
         for (const QString& label : m_state->tabs)
-            m_tabs->addTab(label);
+            m_tabs->addTab(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")));
         if (m_state->tab.value() >= 0 && m_state->tab.value() < m_tabs->count())
             m_tabs->setCurrentIndex(m_state->tab.value());
         m_fillingTabs = false;
