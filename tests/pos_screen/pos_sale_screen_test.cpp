@@ -32,6 +32,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QListWidget>
 
@@ -431,6 +432,30 @@ TEST_F(PosSaleScreen, OrderTypesPaymentMethodsAndStatusPillsReadWholeBesideTheOp
         EXPECT_EQ(pos_pills::size(type, look, inner), pos_pills::size(type, look)) << type.toStdString();
     }
     screenshot(QStringLiteral("pos_list_labels_1020x800"));
+}
+
+TEST_F(PosSaleScreen, TheListsColumnsFitBesideItsScrollBarAndAnAddNeverScrollsItSideways)
+{
+    // Beside the open side menu and short enough that the rows need the vertical scroll bar.
+    window()->setFixedSize(1020, 560);
+    if (screen->displayMode.value() != Screen::kList)
+        screen->handleChangeDisplayMode();
+    settle();
+    auto* table = static_cast<PosProductTableView*>(shown<QTableView>(QStringLiteral("posProductTable")));
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->verticalScrollBar()->isVisible());
+    int columns = 0;
+    for (int c = 0; c < table->model()->columnCount(); ++c)
+        columns += table->columnWidth(c);
+    EXPECT_LE(columns, table->viewport()->width());
+    // The plus of the last row shown: the sale takes the line and the pictures stay in sight.
+    const int row = 1;
+    const auto [control, parts] = table->controlAt(row);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, parts.whole.center().toPoint());
+    settle();
+    EXPECT_EQ(quantities().size(), 1u);
+    EXPECT_EQ(table->horizontalScrollBar()->value(), 0);
+    EXPECT_GE(table->columnViewportPosition(pos_table::image), 0);
 }
 
 TEST_F(PosSaleScreen, TheStatusDialogGrowsForThePersonRowAndNothingInItOverlaps)

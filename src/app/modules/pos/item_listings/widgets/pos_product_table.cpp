@@ -39,7 +39,7 @@ const std::vector<Column>& columns()
     return all;
 }
 
-std::vector<int> fitWidths(int width, int priceNeed, int quantityNeed, int statusNeed)
+std::vector<int> fitWidths(int width, int priceNeed, int quantityNeed, int statusNeed, int leastWidth)
 {
     const auto& all = columns();
     std::vector<int> widths(all.size(), 0);
@@ -47,10 +47,11 @@ std::vector<int> fitWidths(int width, int priceNeed, int quantityNeed, int statu
     int pinnedWidth = 0;
     qreal freeShare = 0;
     for (size_t i = 0; i < all.size(); ++i) {
-        const int need = i == size_t(amount) ? priceNeed
-            : i == size_t(quantity)          ? quantityNeed
-            : i == size_t(status)            ? statusNeed
-                                             : 0;
+        const int need = std::max(leastWidth,
+                                  i == size_t(amount)         ? priceNeed
+                                      : i == size_t(quantity) ? quantityNeed
+                                      : i == size_t(status)   ? statusNeed
+                                                              : 0);
         if (need > all[i].share * width) {
             pinned[i] = true;
             widths[i] = need;
@@ -342,8 +343,8 @@ void PosProductTableView::fitColumns()
     probe.count = 99;
     const qreal pill = pos_quantity::layout(probe, QRectF(0, 0, 10000, 100), Qt::AlignCenter).whole.width();
     const int quantityNeed = int(std::ceil(pill + 2 * customSizeScaler(8))) + 2;
-    const std::vector<int> widths =
-        pos_table::fitWidths(viewport()->width(), priceWidthNeeded(), quantityNeed, statusWidthNeeded());
+    const std::vector<int> widths = pos_table::fitWidths(viewport()->width(), priceWidthNeeded(), quantityNeed,
+                                                         statusWidthNeeded(), horizontalHeader()->minimumSectionSize());
     for (size_t i = 0; i < widths.size(); ++i)
         setColumnWidth(int(i), std::max(1, widths[i]));
 }
@@ -370,6 +371,16 @@ void PosProductTableView::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
     fitColumns();
+}
+
+bool PosProductTableView::viewportEvent(QEvent* event)
+{
+    // The vertical scroll bar coming or going narrows or widens the rows' room without resizing the
+    // table: the columns fit it again, or they overrun it and a click on a row scrolls the table
+    // sideways by a whole column (the pictures out of sight).
+    if (event->type() == QEvent::Resize)
+        fitColumns();
+    return QTableView::viewportEvent(event);
 }
 
 void PosProductTableView::keyPressEvent(QKeyEvent* event)

@@ -44,9 +44,10 @@ const std::vector<Column>& columns();
 enum ColumnIndex { image, name, code, status, amount, quantity };
 // The columns' widths for a table `width` wide: each column its share, except that the price, the
 // quantity and the status columns never get less than they need (`priceNeed`, `quantityNeed`,
-// `statusNeed`), and the other columns share what is left by their shares. The widths add up to
-// `width`.
-std::vector<int> fitWidths(int width, int priceNeed, int quantityNeed, int statusNeed = 0);
+// `statusNeed`), no column gets less than `leastWidth` (the header's least section, which the
+// header would enforce anyway), and the other columns share what is left by their shares. The
+// widths add up to `width`.
+std::vector<int> fitWidths(int width, int priceNeed, int quantityNeed, int statusNeed = 0, int leastWidth = 0);
 // A product's name as its cell shows it in `width`: whole on one line when it fits, else its
 // first words on one line and the rest on a second, elided only there ("Classic Beef" over
 // "Burger"), so a name is read whole beside the open side menu.
@@ -67,6 +68,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
