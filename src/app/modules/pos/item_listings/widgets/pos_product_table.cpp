@@ -373,16 +373,6 @@ void PosProductTableView::resizeEvent(QResizeEvent* event)
     fitColumns();
 }
 
-bool PosProductTableView::viewportEvent(QEvent* event)
-{
-    // The vertical scroll bar coming or going narrows or widens the rows' room without resizing the
-    // table: the columns fit it again, or they overrun it and a click on a row scrolls the table
-    // sideways by a whole column (the pictures out of sight).
-    if (event->type() == QEvent::Resize)
-        fitColumns();
-    return QTableView::viewportEvent(event);
-}
-
 void PosProductTableView::keyPressEvent(QKeyEvent* event)
 {
     const QModelIndex current = currentIndex().isValid() ? currentIndex() : model()->index(0, pos_table::quantity);
