@@ -1,6 +1,7 @@
 #include "app/custom_widgets/pickers/kit_pick.h"
 
 #include "app/custom_widgets/dialogs/screen_popup.h"
+#include "app/custom_widgets/pickers/kit_pick_parts.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
@@ -205,13 +206,7 @@ QString digitsOf(const QString& typed)
 
 QLabel* plainLabel(const QString& text, QWidget* parent, int px, bool strong = false)
 {
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    f.setWeight(strong ? QFont::DemiBold : QFont::Normal);
-    l->setFont(f);
-    return l;
+    return pickparts::label(text, parent, px, strong);
 }
 
 class PickView final : public QWidget {
@@ -358,14 +353,9 @@ private:
         m_summary = plainLabel(QString(), page, 12);
         m_summary->setObjectName(QStringLiteral("pickSummary"));
         foot->addWidget(m_summary, 1);
-        m_select = new QPushButton(m_setup.selectText, page);
+        m_select = pickparts::selectButton(m_setup.selectText, page);
         m_select->setObjectName(QStringLiteral("pickSelect"));
-        m_select->setDefault(true);
         m_select->setMinimumWidth(140);
-        m_select->setStyleSheet(
-            QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;padding:8px 18px;"
-                           "font-weight:600;}")
-                .arg(AppColors::primary().name()));
         foot->addWidget(m_select);
         v->addLayout(foot);
 
@@ -387,7 +377,7 @@ private:
         while (m_tabs->count() > 0)
             m_tabs->removeTab(0);
         for (size_t i = 0; i < m_tabSet.size(); ++i) {
-            m_tabs->addTab(m_tabSet[i].label);
+            m_tabs->addTab(QString(m_tabSet[i].label).replace(QLatin1Char('&'), QStringLiteral("&&")));
             if (m_tabSet[i].key == m_tab)
                 m_tabs->setCurrentIndex(int(i));
         }
@@ -835,5 +825,30 @@ QWidget* pickKeysPage(PickSetup setup, std::function<void(std::optional<PickChoi
 {
     return new PickView(std::move(setup), std::move(done));
 }
+
+namespace pickparts {
+
+QLabel* label(const QString& text, QWidget* parent, int px, bool strong)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    QFont f = l->font();
+    f.setPixelSize(px);
+    f.setWeight(strong ? QFont::DemiBold : QFont::Normal);
+    l->setFont(f);
+    return l;
+}
+
+QPushButton* selectButton(const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setDefault(true);
+    button->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;padding:8px 18px;"
+                                         "font-weight:600;}")
+                              .arg(AppColors::primary().name()));
+    return button;
+}
+
+} // namespace pickparts
 
 } // namespace kit
