@@ -36,12 +36,12 @@ protected:
                 m_total = o.at("amountMinor").to_number<int64_t>() / 100;
         ASSERT_GT(m_total, 0) << "the sale is one of her orders";
     }
-    QString orderTitle() const { return QStringLiteral("Order # %1").arg(m_orderNo, 6, 10, QLatin1Char('0')); }
+    QString orderNumber() const { return QStringLiteral("%1").arg(m_orderNo, 6, 10, QLatin1Char('0')); }
     // The order screen on top shows the sale, without a way to change its status.
     void expectTheSaleShown()
     {
         ASSERT_TRUE(settleUntil([&] {
-            return shown(QStringLiteral("orderDetailMobView")) && labelText(QStringLiteral("orderNumberValue")) == orderTitle();
+            return shown(QStringLiteral("orderDetailMobView")) && labelText(QStringLiteral("orderNumberValue")) == orderNumber();
         })) << labelText(QStringLiteral("orderNumberValue")).toStdString()
             << " " << toastText().toStdString();
         EXPECT_EQ(labelText(QStringLiteral("summaryTotalValue")), QStringLiteral("Rs. %1").arg(m_total));
@@ -49,7 +49,7 @@ protected:
     }
     void closeTheOrder()
     {
-        click(shown(QStringLiteral("orderDetailMobView"))->findChild<QWidget*>(QStringLiteral("backButton")));
+        click(shown(QStringLiteral("orderDetailMobView"))->findChild<QWidget*>(QStringLiteral("appBarBack")));
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("orderDetailMobView")) == nullptr; }));
     }
 

@@ -13,6 +13,7 @@
 #include "app/modules/order_detail/web/views/my_order_detail_web_right_panel_view.h"
 #include "app/modules/order_detail/web/views/order_detail_web_right_panel_view.h"
 #include "app/base/json/json_read.h"
+#include "app/core/utils/app_plateform.h"
 #include "app/core/utils/url_utils.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/models/business.h"
@@ -164,6 +165,12 @@ QCoro::Task<void> showOrderDetailPopup(Order order, OrderDetailPopupOptions opti
     ScreenPopupOptions popup;
     popup.name = Routes::ORDER_DETAILS_MOB;
     popup.addPadding = false;
+    // On the phone's screens the order takes the whole width and slides up, as a phone's pop-up
+    // does; a side panel a third of a phone wide would cut every line.
+    if (!AppPlateform::isWebOrDesktopPlateform) {
+        popup.showCenter = true;
+        popup.desktopWebPopupWidthFraction = 1.0;
+    }
     const fw::DialogHandle handle = showScreenDesignInPopup(
         [arguments = std::any(std::move(arguments))](const fw::RouteContext& ctx) -> QWidget* {
             auto screen = std::make_shared<OrderDetailScreen>(ctx.navigator(), ctx.id);
