@@ -4,12 +4,14 @@
 // tab opens it in the pop-up. On the large screen her customer detail's View Details and the
 // credit book's order card do the same in the pop-up. Each time the order shown is the back end's
 // (its number and total), read-only (no status button), and closing it leaves the screen it was
-// opened from.
+// opened from. The phone's list is also paged as chosen on its pagination bar, and its bar menu
+// opens the import.
 #include "app/core/constants/routes.h"
 #include "e2e/customers_journey.h"
 #include "e2e/second_till.h"
 #include "support/local_backend.h"
 
+#include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
 namespace customer_order_open_journey_test {
@@ -102,6 +104,72 @@ TEST_F(CustomerOrderOpenPhoneJourney, TheSaleOpensFromHerDetailAndFromHerCreditS
     screenshot(QStringLiteral("journey_phone_credit_order_popup"));
     ASSERT_NO_FATAL_FAILURE(closeTheOrder());
     EXPECT_NE(shown(QStringLiteral("creditBookRecordPayment")), nullptr);
+}
+
+// The list's pages and its bar menu: a page chosen on the pagination bar and a number of rows per
+// page are each loaded from the back end, and the import opened from the menu reloads the list
+// when it closes, so a customer added meanwhile shows.
+TEST_F(CustomerOrderOpenPhoneJourney, TheListIsPagedAsChosenAndReloadsAfterTheImport)
+{
+    openDay(); // the customers' menu entry opens while the day is open
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    const auto add = [&](int n) {
+        const boost::json::value customer{
+            {"businessId", "biz-demo-001"},
+            {"name", QStringLiteral("Page Guest %1").arg(n, 2, 10, QLatin1Char('0')).toStdString()},
+            {"phoneNo", QStringLiteral("+92300888%1").arg(n, 4, 10, QLatin1Char('0')).toStdString()}};
+        EXPECT_EQ(owner.call("POST", QStringLiteral("customers"), &customer).first, 200) << n;
+    };
+    for (int n = 1; n <= 12; ++n)
+        add(n);
+    const int total = int(recorded(QStringLiteral("customers?businessId=biz-demo-001&page=1&limit=100")).as_array().size());
+    ASSERT_GT(total, 10);
+    ASSERT_LE(total, 20);
+    const auto cardsShown = [&] {
+        int n = 0;
+        for (QPushButton* b : m_window->findChildren<QPushButton*>())
+            if (b->isVisible() && b->objectName().startsWith(QStringLiteral("customer_")))
+                ++n;
+        return n;
+    };
+
+    m_window->usePhoneFrame();
+    signInAsDemo(QStringLiteral("owner"));
+    ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_MANAGE_CUSTOMERS")));
+    ASSERT_TRUE(settleUntil([&] { return cardsShown() == 10 && shown(QStringLiteral("paginationPage_2")); }))
+        << cardsShown() << " " << toastText().toStdString();
+
+    // The second page, chosen on the bar.
+    click(shown(QStringLiteral("paginationPage_2")));
+    ASSERT_TRUE(settleUntil([&] { return cardsShown() == total - 10; })) << cardsShown();
+    // The customers shown are the back end's second page of ten.
+    const boost::json::value second = recorded(QStringLiteral("customers?businessId=biz-demo-001&page=2&limit=10"));
+    ASSERT_EQ(int(second.as_array().size()), total - 10);
+    for (const auto& c : second.as_array())
+        EXPECT_NE(shown(QStringLiteral("customer_") + QString::fromStdString(std::string(c.at("id").as_string()))), nullptr);
+
+    // Twenty rows a page: the first page of twenty holds them all.
+    click(shown(QStringLiteral("paginationRowsPerPage")));
+    QMenu* rows = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        rows = find<QMenu>(QStringLiteral("paginationRowsMenu"));
+        return rows && rows->isVisible();
+    }));
+    QAction* twenty = rows->findChild<QAction*>(QStringLiteral("paginationRows_20"));
+    ASSERT_NE(twenty, nullptr);
+    QTest::mouseClick(rows, Qt::LeftButton, {}, rows->actionGeometry(twenty).center());
+    ASSERT_TRUE(settleUntil([&] { return cardsShown() == total; })) << cardsShown();
+    EXPECT_EQ(shown(QStringLiteral("paginationPage_2")), nullptr);
+    screenshot(QStringLiteral("journey_phone_customers_twenty_rows"));
+
+    // Import Customers from the bar's menu; a customer added meanwhile shows once it is left.
+    ASSERT_NO_FATAL_FAILURE(chooseFromBarMenu(QStringLiteral("customersMenu"), QStringLiteral("import_customers")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::UPLOAD_BULK_CUSTOMERS; })) << route().toStdString();
+    add(13);
+    click(shown(QStringLiteral("backButton")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_CUSTOMERS && cardsShown() == total + 1; }))
+        << route().toStdString() << " " << cardsShown();
 }
 
 TEST_F(CustomerOrderOpenJourney, TheSaleOpensInThePopUpFromHerCustomerDetailAndTheCreditBook)
