@@ -7,6 +7,7 @@
 // opened from. The phone's list is also paged as chosen on its pagination bar, and its bar menu
 // opens the import.
 #include "app/core/constants/routes.h"
+#include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
 #include "e2e/customers_journey.h"
 #include "e2e/second_till.h"
 #include "support/local_backend.h"
@@ -208,6 +209,38 @@ TEST_F(CustomerOrderOpenJourney, TheSaleOpensInThePopUpFromHerCustomerDetailAndT
     EXPECT_EQ(route(), Routes::CREDIT_BOOK_LISTING_DESKTOP);
     screenshot(QStringLiteral("journey_credit_book_order_popup"));
     ASSERT_NO_FATAL_FAILURE(closeTheOrder());
+}
+
+// The owner's dashboard counts the customer the business gained today as a new user, in the
+// chosen period and in a shorter one picked on its period buttons.
+TEST_F(CustomerOrderOpenJourney, TheDashboardCountsTodaysNewCustomerAsANewUser)
+{
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    const boost::json::value customer{{"businessId", "biz-demo-001"}, {"name", "Noor Fatima"}, {"phoneNo", "+923008880099"}};
+    ASSERT_EQ(owner.call("POST", QStringLiteral("customers"), &customer).first, 200);
+    signInAsDemo(QStringLiteral("owner"));
+    DashboardTopCard* card = nullptr;
+    const auto newUsers = [&] {
+        card = nullptr;
+        for (DashboardTopCard* c : m_window->findChildren<DashboardTopCard*>())
+            if (c->isVisible() && c->data().title == QLatin1String("New Users"))
+                card = c;
+        return card;
+    };
+    ASSERT_TRUE(settleUntil([&] { return newUsers() && card->data().value == QLatin1String("1"); }))
+        << (card ? card->data().value.toStdString() : std::string("no card")) << " " << toastText().toStdString();
+    // The figures show once the card's eye is pressed.
+    const QRect eye(card->width() - 36, 10, 26, 26);
+    QTest::mouseClick(card, Qt::LeftButton, {}, eye.center());
+    settle();
+    EXPECT_EQ(card->shownValue(), QStringLiteral("1"));
+    screenshot(QStringLiteral("journey_owner_dashboard_new_users"));
+    click(shown(QStringLiteral("dashboardPeriod_1W")));
+    ASSERT_TRUE(settleUntil([&] {
+        return newUsers() && card->data().value == QLatin1String("1") && card->data().duration == QLatin1String("7");
+    })) << (card ? card->data().duration.toStdString() : std::string("no card"));
+    EXPECT_NE(shown(QStringLiteral("dashboardPeriod_1W")), nullptr);
 }
 
 } // namespace customer_order_open_journey_test
