@@ -103,6 +103,9 @@ TEST_F(CustomerOrderOpenPhoneJourney, TheSaleOpensFromHerDetailAndFromHerCreditS
     ASSERT_NO_FATAL_FAILURE(expectTheSaleShown());
     EXPECT_EQ(route(), Routes::CREDIT_BOOK_CLIENT_ORDERS_S2) << "a pop-up over the summary, not a route of its own";
     screenshot(QStringLiteral("journey_phone_credit_order_popup"));
+    setDark(true);
+    screenshot(QStringLiteral("journey_phone_credit_order_popup_dark"));
+    setDark(false);
     ASSERT_NO_FATAL_FAILURE(closeTheOrder());
     EXPECT_NE(shown(QStringLiteral("creditBookRecordPayment")), nullptr);
 }
@@ -164,6 +167,23 @@ TEST_F(CustomerOrderOpenPhoneJourney, TheListIsPagedAsChosenAndReloadsAfterTheIm
     EXPECT_EQ(shown(QStringLiteral("paginationPage_2")), nullptr);
     screenshot(QStringLiteral("journey_phone_customers_twenty_rows"));
 
+    // The bar's menu as it opens, in the dark theme too.
+    for (const bool dark : {false, true}) {
+        setDark(dark);
+        click(shown(QStringLiteral("customersMenu")));
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            menu = find<QMenu>(QStringLiteral("customersMenuPopup"));
+            return menu && menu->isVisible();
+        }));
+        EXPECT_FALSE(testsupport::saveScreenshot(menu,
+                                                 dark ? QStringLiteral("journey_phone_customers_menu_dark")
+                                                      : QStringLiteral("journey_phone_customers_menu_light"))
+                         .isEmpty());
+        menu->close();
+        settle();
+    }
+    setDark(false);
     // Import Customers from the bar's menu; a customer added meanwhile shows once it is left.
     ASSERT_NO_FATAL_FAILURE(chooseFromBarMenu(QStringLiteral("customersMenu"), QStringLiteral("import_customers")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::UPLOAD_BULK_CUSTOMERS; })) << route().toStdString();
