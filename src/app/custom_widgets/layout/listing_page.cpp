@@ -358,6 +358,8 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
             liveActions.emplace_back(button, action);
         actionsRow->addWidget(button);
     }
+    if (!o.menu.empty())
+        bar->addWidget(appBarMenu({.objectName = o.names + QStringLiteral("Menu"), .entries = std::move(o.menu)}, page));
     root->addLayout(bar);
     if (o.actionsRow) {
         actionsRow->addStretch(1);

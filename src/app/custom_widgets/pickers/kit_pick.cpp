@@ -176,14 +176,23 @@ protected:
         p->setPen(c.shade600);
         drawElided(p, QRect(left, card.top() + 28, right - left, 18), row.subtitle);
         int x = left;
-        for (const QString& badge : row.badges) {
+        for (int i = 0; i < row.badges.size(); ++i) {
+            const QString& badge = row.badges.at(i);
             const int w = QFontMetrics(small).horizontalAdvance(badge) + 16;
             const QRect pill(x, card.top() + 48, w, 18);
-            p->setPen(QPen(colourAtOpacity(AppColors::primary(), 0.35), 1));
-            p->setBrush(colourAtOpacity(AppColors::primary(), 0.10));
+            const BadgeTone tone = size_t(i) < row.badgeTones.size() ? row.badgeTones[size_t(i)] : BadgeTone::primary;
+            const QColor colour = badgeToneColour(tone);
+            if (tone == BadgeTone::primary) {
+                p->setPen(QPen(colourAtOpacity(colour, 0.35), 1));
+                p->setBrush(colourAtOpacity(colour, 0.10));
+            } else {
+                // A state badge: its colour at the tone's opacity behind its text, no outline.
+                p->setPen(Qt::NoPen);
+                p->setBrush(colourAtOpacity(colour, kBadgeToneFillOpacity));
+            }
             p->drawRoundedRect(pill, 9, 9);
             p->setBrush(Qt::NoBrush);
-            p->setPen(AppColors::primary());
+            p->setPen(colour);
             p->drawText(pill, Qt::AlignCenter, badge);
             x += w + 6;
         }
