@@ -69,6 +69,25 @@ T* shownWidget(const QString& name)
     return nullptr;
 }
 
+// A figure is drawn again after the event that changed it, and the widget it replaces lingers
+// hidden until it is deleted: what the user reads is the shown label, once it reads `expected`.
+::testing::AssertionResult labelReads(testsupport::ScreenFixture& screen, const QString& name, const QString& expected)
+{
+    QString last;
+    const bool read = testsupport::waitUntil(
+        [&] {
+            screen.settle();
+            const auto* label = shownWidget<QLabel>(name);
+            last = label ? label->text() : QStringLiteral("(not shown)");
+            return last == expected;
+        },
+        std::chrono::seconds(60));
+    if (read)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << name.toStdString() << " reads \"" << last.toStdString() << "\", not \""
+                                         << expected.toStdString() << "\"";
+}
+
 int64_t whole(const boost::json::value& v, const char* pointer)
 {
     boost::system::error_code error;
@@ -289,7 +308,7 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
         return !book->summaries.loading.value() && shownWidget(QStringLiteral("creditRow_") + kAyesha) != nullptr;
     })) << said();
     const int64_t owed = whole(summary, "/remainingAmount");
-    EXPECT_EQ(screen.find<QLabel>(QStringLiteral("creditBookReceivingAmount"))->text(), QStringLiteral("Rs. %1").arg(owed));
+    EXPECT_TRUE(labelReads(screen, QStringLiteral("creditBookReceivingAmount"), QStringLiteral("Rs. %1").arg(owed)));
     screen.screenshot(QStringLiteral("credit_book_list"));
     screen.click(QStringLiteral("creditRow_") + kAyesha);
     ASSERT_TRUE(testsupport::waitUntil([&] {
@@ -347,7 +366,7 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
     ASSERT_EQ(summary.at("settlementsHistory").as_array().size(), 1u);
     EXPECT_EQ(whole(summary, "/settlementsHistory/0/settlementAmount"), 200);
     EXPECT_EQ(text(summary, "/settlementsHistory/0/paymentMethod"), "CASH");
-    EXPECT_EQ(screen.find<QLabel>(QStringLiteral("creditBookRemaining"))->text(), QStringLiteral("Rs. %1").arg(owed - 200));
+    EXPECT_TRUE(labelReads(screen, QStringLiteral("creditBookRemaining"), QStringLiteral("Rs. %1").arg(owed - 200)));
     screen.click(QStringLiteral("creditBookTabReceived"));
     screen.settle();
     EXPECT_NE(shownWidget(QStringLiteral("creditSettlement_0")), nullptr);
@@ -393,8 +412,8 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
     ASSERT_EQ(walletStatus, 200);
     const int64_t available = whole(wallet, "/data/available");
     EXPECT_EQ(available, 1250 + earnShown - 500 + earnSecond);
-    EXPECT_EQ(screen.find<QLabel>(QStringLiteral("loyaltyAvailableValue"))->text(), QString::number(available));
-    EXPECT_EQ(screen.find<QLabel>(QStringLiteral("loyaltyDetailName"))->text(), QStringLiteral("Ayesha Khan"));
+    EXPECT_TRUE(labelReads(screen, QStringLiteral("loyaltyAvailableValue"), QString::number(available)));
+    EXPECT_TRUE(labelReads(screen, QStringLiteral("loyaltyDetailName"), QStringLiteral("Ayesha Khan")));
     const auto [txStatus, tx] = reader.call(
         "GET", QStringLiteral("loyalty/customers/cus-ayesha-002/transactions?businessId=biz-demo-001&page=1&limit=20"));
     ASSERT_EQ(txStatus, 200);

@@ -13,6 +13,7 @@
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_init_helper.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/models/offline_order_util.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
@@ -404,10 +405,13 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     ASSERT_TRUE(counter.checkout(QStringLiteral("ACCEPTED"))) << said();
     for (int part = 0; part < 2; ++part) {
         const QString pay = QStringLiteral("splitPartPay%1").arg(part);
+        // Every part's "Pay" shows at once but takes no press while another part's payment is under
+        // way: the press waits until this part's button is live again.
         ASSERT_TRUE(testsupport::waitUntil([&] {
             screen.settle();
-            return shown(pay) != nullptr;
-        })) << "no "
+            const auto* button = dynamic_cast<CustomButtonNew*>(shown(pay));
+            return button != nullptr && button->isActive();
+        })) << "no live "
             << pay.toStdString() << " " << said();
         if (part == 0)
             screen.screenshot(QStringLiteral("pickers_split_collect"));
