@@ -335,8 +335,14 @@ protected:
     // the phone menu.
     void openTablesOnThePhone()
     {
-        using namespace std::chrono_literals;
         openDay();
+        if (HasFatalFailure())
+            return;
+        signInAndOpenTablesOnThePhone();
+    }
+    void signInAndOpenTablesOnThePhone()
+    {
+        using namespace std::chrono_literals;
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("logInButton")) != nullptr; })) << route().toStdString();
         settle(600ms);
         typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("owner"));
@@ -414,6 +420,70 @@ TEST_F(PhoneTablesJourney, OnThePhoneTheOwnerMergesTwoTablesAfterTheQuestion)
         return shown(QStringLiteral("tableRow_tbl-02")) == nullptr && shown(QStringLiteral("tablesMobMergeBanner")) == nullptr;
     })) << "the list loads again without the merged secondary, out of merge mode";
     screenshot(QStringLiteral("tables_phone_merged_light"));
+}
+
+// A dine-in bill on T4, shared between two guests at another till, is collected guest by guest
+// from the table's detail on the phone; the back end records the cash against the part paid.
+TEST_F(PhoneTablesJourney, OnThePhoneTheOwnerCollectsOneGuestsShareOfASplitBill)
+{
+    openDay();
+    e2e::SecondTill cashier(m_backend.apiRoot());
+    ASSERT_TRUE(cashier.signIn(QStringLiteral("cashier")));
+    e2e::TillSale sale;
+    sale.deliveryType = "IN_STORE";
+    sale.tableId = "tbl-04";
+    sale.tableGuests = 2;
+    sale.paid = false;
+    ASSERT_GT(cashier.sell(sale), 0);
+    const std::string orderId(storedTable("id", "tbl-04").at("currentPosOrderId").as_string());
+    ASSERT_FALSE(orderId.empty());
+    const QString orderPath = QStringLiteral("pos/orders/") + QString::fromStdString(orderId);
+    const boost::json::value split{{"businessId", "biz-demo-001"}, {"mode", "equal"}, {"seatCount", 2}};
+    ASSERT_EQ(cashier.call("PUT", orderPath + QStringLiteral("/splits"), &split).first, 200);
+
+    signInAndOpenTablesOnThePhone();
+    if (HasFatalFailure())
+        return;
+    click(QStringLiteral("tableRow_tbl-04"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("tableDetailSplitProgress")) != nullptr; }))
+        << route().toStdString() << " " << toastText().toStdString();
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("tableDetailSplitProgress"))->text(), QStringLiteral("Split bill: 0/2 paid"));
+    screenshot(QStringLiteral("tables_phone_split_bill_light"));
+    darkScreenshot(QStringLiteral("tables_phone_split_bill_dark"));
+
+    click(QStringLiteral("tableDetailCollect"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("splitPartPay0")) != nullptr; })) << toastText().toStdString();
+    EXPECT_NE(shown(QStringLiteral("splitPartPay1")), nullptr) << "both guests still owe their share";
+    screenshot(QStringLiteral("tables_phone_split_collect_light"));
+    click(QStringLiteral("splitPartPay0"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("splitPartPaid0")) != nullptr; })) << toastText().toStdString();
+    EXPECT_NE(shown(QStringLiteral("splitPartPay1")), nullptr) << "the other guest's share is still to collect";
+
+    const auto [status, stored] = owner().call("GET", orderPath);
+    ASSERT_EQ(status, 200);
+    const boost::json::object& order = stored.at("data").as_object();
+    const boost::json::array& parts = order.at("splits").as_array();
+    ASSERT_EQ(parts.size(), 2u);
+    const boost::json::object& first = parts[0].as_object();
+    const boost::json::object& second = parts[1].as_object();
+    EXPECT_EQ(first.at("status").as_string(), "paid");
+    EXPECT_EQ(first.at("paidAmount"), first.at("allocatedTotal")) << "the guest paid exactly their share";
+    ASSERT_EQ(first.at("payments").as_array().size(), 1u);
+    EXPECT_EQ(first.at("payments").as_array()[0].at("method").as_string(), "CASH");
+    EXPECT_EQ(second.at("status").as_string(), "open");
+    EXPECT_EQ(second.at("paidAmount").to_number<int64_t>(), 0);
+    EXPECT_EQ(first.at("allocatedTotal").to_number<int64_t>() + second.at("allocatedTotal").to_number<int64_t>(),
+              order.at("totals").at("total").to_number<int64_t>())
+        << "the two shares make up the bill";
+
+    // Closing the sheet reads the progress again.
+    click(QStringLiteral("splitPayAction"));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* progress = shown<QLabel>(QStringLiteral("tableDetailSplitProgress"));
+        return shown(QStringLiteral("splitPaySheet")) == nullptr && progress
+            && progress->text() == QStringLiteral("Split bill: 1/2 paid");
+    })) << toastText().toStdString();
+    screenshot(QStringLiteral("tables_phone_split_bill_after_light"));
 }
 
 } // namespace tables_journey

@@ -2,6 +2,7 @@
 
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/app_style.h"
+#include "app/shell/theme/app_theme.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/theme_tokens.h"
 #include "framework/signal.h"
@@ -24,7 +25,9 @@ public:
     Follower(QWidget* owner, std::function<void()> apply) : QObject(owner), m_apply(std::move(apply))
     {
         setObjectName(QLatin1String(kFollowerName));
-        m_theme = appThemeIsDarkMode().subscribe([this](bool) { m_apply(); });
+        // After the new palette is in: restyled on the mode flag's change, the texts on the
+        // widget would keep the old look's ink.
+        m_theme = appLookApplied().connect([this] { m_apply(); });
         m_apply();
     }
 

@@ -250,6 +250,12 @@ const AppTheme& installedAppTheme()
     return app_theme_detail::installed();
 }
 
+fw::Signal<>& appLookApplied()
+{
+    static fw::Signal<> applied;
+    return applied;
+}
+
 void applyAppTheme(bool forceUpdate, bool isDark)
 {
     CustomFontStyle::reset();
@@ -272,6 +278,7 @@ void applyAppTheme(bool forceUpdate, bool isDark)
         font.setFamilies(appThemeFontFamilies());
         QApplication::setFont(font);
     }
+    appLookApplied().emit();
     if (!forceUpdate)
         return;
     for (QWidget* top : QApplication::topLevelWidgets()) {

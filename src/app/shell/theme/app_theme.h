@@ -9,6 +9,8 @@
 // paints its own widgets from the palette (AppColors).
 #pragma once
 
+#include "framework/signal.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtGui/QColor>
@@ -146,6 +148,11 @@ const AppTheme& installedAppTheme();
 // Drops the cached text styles and palette, sets the mode flag to isDark, installs a fresh
 // theme (palette, font, style), and with forceUpdate re-polishes every top-level view.
 void applyAppTheme(bool forceUpdate, bool isDark);
+
+// Announced by applyAppTheme once the new look's palette and font are in place. The mode flag
+// changes before the palette does, so a style sheet set on the flag's change hands its widget's
+// texts the old look's ink; a widget that restyles itself listens here.
+fw::Signal<>& appLookApplied();
 
 // Connects the settings' theme announcements to applyAppTheme. Idempotent; called once at
 // start-up.
