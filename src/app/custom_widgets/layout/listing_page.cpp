@@ -5,6 +5,7 @@
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/custom_widgets/tables/pagination_bar.h"
+#include "app/custom_widgets/text/widget_text.h"
 #include "app/shell/theme/app_colors.h"
 
 #include <QtCore/QPointer>
@@ -195,7 +196,7 @@ QWidget* listingTabs(ListingTabs t, QWidget* parent)
             const QString current = selected ? selected() : QString();
             QWidget* owner = into->parentWidget();
             for (const ListingTab& tab : tabs ? tabs() : std::vector<ListingTab>{}) {
-                auto* b = new QPushButton(tab.label, owner);
+                auto* b = new QPushButton(asWrittenInWidget(tab.label), owner);
                 b->setObjectName(prefix + tab.id);
                 b->setCheckable(true);
                 b->setChecked(tab.id == current);

@@ -2,6 +2,7 @@
 
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/custom_widgets/pickers/kit_pick_parts.h"
+#include "app/custom_widgets/text/widget_text.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
@@ -386,7 +387,7 @@ private:
         while (m_tabs->count() > 0)
             m_tabs->removeTab(0);
         for (size_t i = 0; i < m_tabSet.size(); ++i) {
-            m_tabs->addTab(QString(m_tabSet[i].label).replace(QLatin1Char('&'), QStringLiteral("&&")));
+            m_tabs->addTab(kit::asWrittenInWidget(m_tabSet[i].label));
             if (m_tabSet[i].key == m_tab)
                 m_tabs->setCurrentIndex(int(i));
         }

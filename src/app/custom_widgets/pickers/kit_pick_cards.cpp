@@ -3,6 +3,7 @@
 #include "app/custom_widgets/images/row_image_painter.h"
 #include "app/custom_widgets/pickers/kit_card_grid.h"
 #include "app/custom_widgets/pickers/kit_pick_parts.h"
+#include "app/custom_widgets/text/widget_text.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/list_model.h"
 #include "framework/row_delegate.h"
@@ -484,7 +485,7 @@ private:
             m_tabs->removeTab(0);
         // A tab reads "&" as the mark of its shortcut: "Karahi & BBQ" is written doubled to show it.
         for (const QString& label : m_state->tabs)
-            m_tabs->addTab(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")));
+            m_tabs->addTab(kit::asWrittenInWidget(label));
         if (m_state->tab.value() >= 0 && m_state->tab.value() < m_tabs->count())
             m_tabs->setCurrentIndex(m_state->tab.value());
         m_fillingTabs = false;
