@@ -68,8 +68,10 @@ void showPicker()
                     sheet.close(true);
                 pick(chosen);
             });
+            row->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
             column->addWidget(row);
         }
+        column->addStretch(1);
         return body;
     };
     (void)kit::openSheet(std::move(setup));

@@ -11,7 +11,6 @@
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/finger_print_controller.h"
 #include "app/custom_widgets/controls/switch_tile.h"
-#include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/visuals/business_profile_list_avatar.h"
 #include "framework/navigator.h"
 #include "app/custom_widgets/layout/mobile_account_page_layout.h"
@@ -490,10 +489,10 @@ QWidget* settingsPage(const fw::RouteContext& ctx)
     // A caption over the value in force, and "Edit" at the right.
     const auto editCard = [body, column](const QString& name, const QString& caption, const QString& value,
                                          std::function<void()> onEdit) {
-        QFrame* card = kit::listing_card::plain(body);
+        auto* card = new QWidget(body);
         card->setObjectName(name);
         auto* row = new QHBoxLayout(card);
-        row->setContentsMargins(px(12), px(10), px(12), px(10));
+        row->setContentsMargins(px(8), px(6), px(8), px(6));
         auto* texts = new QVBoxLayout;
         texts->addWidget(textLabel(name + QStringLiteral("Caption"), caption, 12, 500, card));
         texts->addWidget(textLabel(name + QStringLiteral("Value"), value, 14, 700, card));

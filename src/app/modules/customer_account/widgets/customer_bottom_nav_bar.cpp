@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/session/session.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
 #include "app/shell/theme/theme_tokens.h"
@@ -19,14 +20,14 @@ namespace {
 struct CustomerTabLook {
     const char* name;
     const char* label;
-    const char* glyph;
+    char16_t icon; // a glyph of the Material icon font
 };
 
 constexpr std::array<CustomerTabLook, CustomerBottomNavBar::kTabs> kCustomerTabs{{
-    {"bottomNavHome", "Home", "\u2302"},
-    {"bottomNavOrder", "Order", "\U0001F9FE"},
-    {"bottomNavFavourites", "Favourites", "\u2661"},
-    {"bottomNavProfile", "Profile", "\U0001F464"},
+    {"bottomNavHome", "Home", 0xe88a},
+    {"bottomNavOrder", "Order", char16_t(MaterialIcon::receiptLong)},
+    {"bottomNavFavourites", "Favourites", 0xe87d},
+    {"bottomNavProfile", "Profile", char16_t(MaterialIcon::person)},
 }};
 
 void tintLabel(QLabel* label, const QColor& colour)
@@ -65,13 +66,17 @@ CustomerBottomNavBar::CustomerBottomNavBar(int currentIndex, QWidget* parent) : 
     row->setSpacing(theme::space::s);
     for (int i = 0; i < kTabs; ++i) {
         const CustomerTabLook& look = kCustomerTabs[std::size_t(i)];
-        QPushButton* item = kit::listing_card::tappable(QString::fromLatin1(look.name), this);
+        auto* item = new QPushButton(this);
+        item->setObjectName(QString::fromLatin1(look.name));
         item->setAccessibleName(QString::fromLatin1(look.label));
         item->setFlat(true);
+        item->setCursor(Qt::PointingHandCursor);
+        item->setMinimumHeight(theme::space::xxl * 3);
         auto* inside = new QVBoxLayout(item);
         inside->setContentsMargins(0, theme::space::xs, 0, theme::space::xs);
         inside->setSpacing(0);
-        m_icons[std::size_t(i)] = kit::listing_card::text(QString::fromUtf8(look.glyph), theme::TextRole::Glyph, item);
+        m_icons[std::size_t(i)] = new QLabel(QString(QChar(look.icon)), item);
+        m_icons[std::size_t(i)]->setFont(materialicons::font(theme::space::xxl + theme::space::m));
         m_labels[std::size_t(i)] = kit::listing_card::text(QString::fromLatin1(look.label), theme::TextRole::Caption, item);
         m_labels[std::size_t(i)]->setObjectName(QString::fromLatin1(look.name) + QStringLiteral("Label"));
         for (QLabel* label : {m_icons[std::size_t(i)], m_labels[std::size_t(i)]}) {
