@@ -123,12 +123,13 @@ TEST(ProductReviewRules, TheBarsAndTheAverageStayInTheirRanges)
 
 TEST(ProductReviewRules, TheItemReviewIsOfTheProductForTheOrdersRestaurant)
 {
-    auto c = AddNewBusinessReviewController::forProduct(orderOf({line("prd-2", "Fries")}), line("prd-2", "Fries"));
+    auto c =
+        AddNewBusinessReviewController::forProduct(orderOf({line("prd-2_opt_salt", "Fries")}), line("prd-2_opt_salt", "Fries"));
     c->rating.text.set(QStringLiteral("5"));
     c->reviewText.text.set(QStringLiteral("Crisp"));
     const Reviews r = c->reviewRecord(QDateTime::currentDateTimeUtc());
     EXPECT_EQ(r.featureType, QStringLiteral("item"));
-    EXPECT_EQ(r.itemId, QStringLiteral("prd-2"));
+    EXPECT_EQ(r.itemId, QStringLiteral("prd-2")) << "the product's own id, not its option line's";
     EXPECT_EQ(r.businessId, QStringLiteral("biz-demo-001"));
     EXPECT_EQ(r.orderId, QStringLiteral("onl-7"));
     EXPECT_EQ(r.receiverId, QStringLiteral("usr-customer-004"));

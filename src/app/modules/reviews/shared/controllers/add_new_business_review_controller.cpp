@@ -1,6 +1,7 @@
 #include "app/modules/reviews/shared/controllers/add_new_business_review_controller.h"
 
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
+#include "app/modules/reviews/shared/controllers/product_reviews_controllers.h"
 #include "data/remote/v1/customers/customer_areas_api.h"
 #include "framework/clock.h"
 #include "framework/log.h"
@@ -39,7 +40,8 @@ Reviews AddNewBusinessReviewController::reviewRecord(const QDateTime& now) const
     Reviews r = Reviews::empty();
     r.businessId = business.id;
     r.featureType = product ? QStringLiteral("item") : QStringLiteral("business");
-    r.itemId = product ? product->id : QString();
+    // The product's own id, not its cart line's (which carries the options chosen).
+    r.itemId = product ? product_reviews::baseProductId(product->id) : QString();
     r.receiverId = order.receiverInfo.id;
     r.receiverName = order.receiverInfo.name;
     r.receiverImageUrl = order.receiverInfo.imageUrl;
