@@ -143,6 +143,14 @@ TEST_F(CustomerTabsJourney, TheTabsLeadThroughTheAccountItsThemeSettingsAndPictu
         << kept.toStdString();
     pressDialogPrimary();
     screenshot(QStringLiteral("journey_customer_profile_picture"));
+    // The picture full screen, and back.
+    click(shown(QStringLiteral("profilePictureTap")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::IMAGE_VIEWER_MOB && shown(QStringLiteral("imageViewerPicture")); }))
+        << route().toStdString();
+    EXPECT_EQ(shown(QStringLiteral("imageViewerNext")), nullptr) << "one picture: nothing to page";
+    screenshot(QStringLiteral("journey_customer_image_viewer"));
+    click(shown(QStringLiteral("imageViewerClose")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::CUSTOMER_VIEW_PROFILE_MOB; })) << route().toStdString();
     click(shown(QStringLiteral("appBarBack")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::CUSTOMER_ACCOUNT_MOB; })) << route().toStdString();
 

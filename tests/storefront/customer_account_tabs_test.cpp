@@ -10,6 +10,7 @@
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/modules/customer_account/controllers/customer_account_mob_controller.h"
 #include "app/modules/customer_account/controllers/customer_settings_mob_controller.h"
+#include "app/modules/customer_account/controllers/image_viewer_mob_controller.h"
 #include "app/modules/customer_account/customer_account_feature.h"
 #include "app/modules/customer_account/widgets/customer_bottom_nav_bar.h"
 #include "app/shell/feature.h"
@@ -246,6 +247,62 @@ TEST_F(CustomerTabs, SettingsHideFingerprintWithoutTheDeviceAndLanguageIsComingS
     EXPECT_EQ(toastText(), QStringLiteral("Coming soon"));
     EXPECT_EQ(AppSettings::isDarkMode().value(), darkBefore);
     EXPECT_EQ(navigator().currentRoute(), Routes::CUSTOMER_SETTINGS_MOB);
+}
+
+TEST_F(CustomerTabs, TheImageViewerHoldsItsPlaceAndPagesOnByItselfOnlyOnTop)
+{
+    const struct {
+        const char* name;
+        std::any arguments;
+        QStringList urls;
+        int index;
+    } cases[] = {
+        {"no arguments", std::any{}, {QString()}, 0},
+        {"an empty list", fw::ArgMap{{QStringLiteral("IMAGE_VIEWER_URLS"), QStringList{}}}, {QString()}, 0},
+        {"past the end",
+         fw::ArgMap{{QStringLiteral("IMAGE_VIEWER_URLS"), QStringList{"a", "b", "c"}},
+                    {QStringLiteral("IMAGE_VIEWER_INITIAL_INDEX"), 5}},
+         {"a", "b", "c"},
+         2},
+        {"before the start",
+         fw::ArgMap{{QStringLiteral("IMAGE_VIEWER_URLS"), QStringList{"a", "b"}},
+                    {QStringLiteral("IMAGE_VIEWER_INITIAL_INDEX"), -1}},
+         {"a", "b"},
+         0},
+    };
+    for (const auto& c : cases) {
+        ImageViewerMobController viewer(c.arguments);
+        EXPECT_EQ(viewer.imageUrls.value(), c.urls) << c.name;
+        EXPECT_EQ(viewer.currentIndex.value(), c.index) << c.name;
+    }
+
+    // Three pictures at the second: after three seconds the third, then round to the first; not
+    // while another screen is on top.
+    ImageViewerMobController viewer(fw::ArgMap{{QStringLiteral("IMAGE_VIEWER_URLS"), QStringList{"a", "b", "c"}},
+                                               {QStringLiteral("IMAGE_VIEWER_INITIAL_INDEX"), 1}});
+    bool onTop = true;
+    viewer.startAdvance([&onTop] { return onTop; });
+    settle(2900ms);
+    EXPECT_EQ(viewer.currentIndex.value(), 1);
+    settle(200ms);
+    EXPECT_EQ(viewer.currentIndex.value(), 2);
+    settle(3000ms);
+    EXPECT_EQ(viewer.currentIndex.value(), 0) << "after the last the first";
+    onTop = false;
+    settle(6000ms);
+    EXPECT_EQ(viewer.currentIndex.value(), 0) << "no paging under another screen";
+    viewer.step(-1);
+    EXPECT_EQ(viewer.currentIndex.value(), 2) << "back from the first is the last";
+
+    // The page: "No image" without a picture; the close icon goes back.
+    (void)navigator().offAllNamed(Routes::MY_ORDERS);
+    settle();
+    (void)navigator().toNamed(Routes::IMAGE_VIEWER_MOB);
+    settle();
+    ASSERT_EQ(navigator().currentRoute(), Routes::IMAGE_VIEWER_MOB);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("imageViewerNoImage"))->text(), QStringLiteral("No image"));
+    click(QStringLiteral("imageViewerClose"));
+    EXPECT_EQ(navigator().currentRoute(), Routes::MY_ORDERS);
 }
 
 } // namespace customer_account_tabs

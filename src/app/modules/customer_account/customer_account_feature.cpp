@@ -4,6 +4,7 @@
 #include "app/modules/customer_account/controllers/customer_account_mob_controller.h"
 #include "app/modules/customer_account/controllers/customer_phone_controllers.h"
 #include "app/modules/customer_account/controllers/customer_settings_mob_controller.h"
+#include "app/modules/customer_account/controllers/image_viewer_mob_controller.h"
 #include "app/modules/customer_account/views/customer_phone_views.h"
 #include "app/modules/customer_account/widgets/customer_bottom_nav_bar.h"
 #include "framework/registry.h"
@@ -37,6 +38,16 @@ Feature customerAccountFeature()
              .bindings = {[](const fw::RouteContext& ctx) {
                  ctx.registry().lazyPut<CustomerSettingsMobController>(
                      [] { return std::make_shared<CustomerSettingsMobController>(); });
+             }}},
+            {.path = Routes::IMAGE_VIEWER_MOB,
+             .title = QStringLiteral("Image"),
+             .screenName = QStringLiteral("ImageViewerMobView"),
+             .access = Access::open,
+             .page = customer_account_views::imageViewerPage,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 const std::any arguments = ctx.arguments;
+                 ctx.registry().lazyPut<ImageViewerMobController>(
+                     [arguments] { return std::make_shared<ImageViewerMobController>(arguments); });
              }}},
             {.path = Routes::CUSTOMER_VIEW_PROFILE_MOB,
              .title = QStringLiteral("View Profile"),

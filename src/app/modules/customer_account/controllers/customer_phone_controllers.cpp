@@ -4,6 +4,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/session/session.h"
+#include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/otp_utils.h"
 #include "app/core/utils/phone_number_utils.h"
@@ -128,6 +129,22 @@ void CustomerViewProfileMobController::handleImageCapture()
         if (life)
             fw::spawn(saveProfileImage(displayReference), QStringLiteral("customerProfile.saveImage"));
     });
+}
+
+void CustomerViewProfileMobController::openImageViewer()
+{
+    const QString shown = profileImageUrl.value().isEmpty() ? user().imageUrl : profileImageUrl.value();
+    if (shown.isEmpty()) {
+        handleImageCapture();
+        return;
+    }
+    // The large screen shows the picture where it is.
+    if (AppPlateform::isWebOrDesktopPlateform)
+        return;
+    if (auto* navigator = fw::Navigator::root())
+        (void)navigator->toNamed(Routes::IMAGE_VIEWER_MOB,
+                                 fw::ArgMap{{QStringLiteral("IMAGE_VIEWER_URLS"), QStringList{shown}},
+                                            {QStringLiteral("IMAGE_VIEWER_INITIAL_INDEX"), 0}});
 }
 
 QCoro::Task<void> CustomerViewProfileMobController::saveProfileImage(QString imageUrl)

@@ -56,6 +56,8 @@ public:
     QCoro::Task<void> handleAddPhoneNumber();
     // Picks a picture, uploads it into the customer's own folder and saves it on their record.
     void handleImageCapture();
+    // The picture full screen; with none yet, its change.
+    void openImageViewer();
     // Saves an uploaded picture's address on the record, then in the stored user.
     QCoro::Task<void> saveProfileImage(QString imageUrl);
 

@@ -8,6 +8,9 @@
 #include "app/modules/customer_account/controllers/customer_phone_controllers.h"
 #include "app/modules/customer_account/widgets/customer_bottom_nav_bar.h"
 #include "app/modules/customer_account/controllers/customer_settings_mob_controller.h"
+#include "app/modules/customer_account/controllers/image_viewer_mob_controller.h"
+#include "app/custom_widgets/images/cached_network_image_customer.h"
+#include "app/custom_widgets/images/image_fit.h"
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/finger_print_controller.h"
 #include "app/custom_widgets/controls/switch_tile.h"
@@ -138,14 +141,26 @@ QWidget* profilePage(const fw::RouteContext& ctx)
     pictureRow->addWidget(changePicture, 0, Qt::AlignVCenter);
     pictureRow->addStretch(1);
     column->addLayout(pictureRow);
-    const auto showPicture = [pictureSlot, pictureLayout](const QString& address) {
+    const auto showPicture = [c, pictureSlot, pictureLayout](const QString& address) {
         while (QLayoutItem* item = pictureLayout->takeAt(0)) {
             delete item->widget();
             delete item;
         }
         auto* avatar = new BusinessProfileListAvatar(customSizeScaler(72), address, false, false, pictureSlot);
         avatar->setObjectName(QStringLiteral("profileAvatar"));
-        pictureLayout->addWidget(avatar);
+        avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // The picture full screen; with none yet, the way to add one.
+        auto* tap = new QPushButton(pictureSlot);
+        tap->setObjectName(QStringLiteral("profilePictureTap"));
+        tap->setAccessibleName(QStringLiteral("Profile picture"));
+        tap->setFlat(true);
+        tap->setCursor(Qt::PointingHandCursor);
+        auto* inside = new QVBoxLayout(tap);
+        inside->setContentsMargins(0, 0, 0, 0);
+        inside->addWidget(avatar);
+        tap->setFixedSize(avatar->sizeHint());
+        QObject::connect(tap, &QPushButton::clicked, tap, [c] { c->openImageViewer(); });
+        pictureLayout->addWidget(tap);
     };
     showPicture(c->profileImageUrl.value());
     page->bindings += c->profileImageUrl.subscribe(showPicture);
@@ -543,6 +558,83 @@ QWidget* settingsPage(const fw::RouteContext& ctx)
     fingerprint->setVisible(service.fingerprintSupported.value());
     page->bindings += service.fingerprintSupported.subscribe([fingerprint](const bool& on) { fingerprint->setVisible(on); });
     page->bindings += c->isFingerprintEnabled.subscribe([fingerprint](const bool& on) { fingerprint->setValue(on); });
+    return page;
+}
+
+QWidget* imageViewerPage(const fw::RouteContext& ctx)
+{
+    auto c = ctx.find<ImageViewerMobController>();
+    auto* page = new HeldPage<ImageViewerMobController>(c);
+    page->setObjectName(QStringLiteral("imageViewerMobView"));
+    page->setAutoFillBackground(true);
+    QPalette black = page->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    black.setColor(QPalette::WindowText, Qt::white);
+    black.setColor(QPalette::ButtonText, Qt::white);
+    black.setColor(QPalette::Button, Qt::black);
+    page->setPalette(black);
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(px(12), px(12), px(12), px(12));
+    auto* close = new QPushButton(QStringLiteral("\u2715"), page);
+    close->setObjectName(QStringLiteral("imageViewerClose"));
+    close->setAccessibleName(QStringLiteral("Close"));
+    close->setFlat(true);
+    close->setFont(TextStyle{QColor(), QFont::Bold, customSizeScaler(20)}.font());
+    close->setPalette(black);
+    QObject::connect(close, &QPushButton::clicked, page, [c] { c->onBack(); });
+    outer->addWidget(close, 0, Qt::AlignLeft);
+    auto* slot = new QWidget(page);
+    auto* slotLayout = new QVBoxLayout(slot);
+    slotLayout->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    auto* previous = new QPushButton(QStringLiteral("\u2039"), page);
+    previous->setObjectName(QStringLiteral("imageViewerPrevious"));
+    previous->setFlat(true);
+    auto* next = new QPushButton(QStringLiteral("\u203A"), page);
+    next->setObjectName(QStringLiteral("imageViewerNext"));
+    next->setFlat(true);
+    row->addWidget(previous);
+    row->addWidget(slot, 1);
+    row->addWidget(next);
+    outer->addLayout(row, 1);
+    auto* dots = textLabel(QStringLiteral("imageViewerDots"), QString(), 14, 700, page);
+    dots->setAlignment(Qt::AlignHCenter);
+    outer->addWidget(dots);
+    QObject::connect(previous, &QPushButton::clicked, page, [c] { c->step(-1); });
+    QObject::connect(next, &QPushButton::clicked, page, [c] { c->step(1); });
+    const bool several = c->hasMultipleImages();
+    previous->setVisible(several);
+    next->setVisible(several);
+    dots->setVisible(several);
+
+    const auto show = [c, slot, slotLayout, dots](const int&) {
+        while (QLayoutItem* item = slotLayout->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        const QString address = c->imageUrls.value().value(c->currentIndex.value());
+        if (address.isEmpty()) {
+            QLabel* none = textLabel(QStringLiteral("imageViewerNoImage"), QStringLiteral("No image"), 16, 600, slot);
+            none->setAlignment(Qt::AlignCenter);
+            slotLayout->addWidget(none);
+        } else {
+            CachedNetworkImageCustomer::Options options;
+            options.source = address;
+            options.fit = ImageFit::contain;
+            auto* picture = new CachedNetworkImageCustomer(options, slot);
+            picture->setObjectName(QStringLiteral("imageViewerPicture"));
+            slotLayout->addWidget(picture);
+        }
+        QString marks;
+        for (int i = 0; i < c->imageUrls.value().size(); ++i)
+            marks += i == c->currentIndex.value() ? QStringLiteral("\u25CF ") : QStringLiteral("\u25CB ");
+        dots->setText(marks.trimmed());
+    };
+    show(0);
+    page->bindings += c->currentIndex.subscribe(show);
+    QPointer<fw::Navigator> navigator = ctx.navigator();
+    const fw::RouteId id = ctx.id;
+    c->startAdvance([navigator, id] { return navigator && navigator->top() && navigator->top()->id == id; });
     return page;
 }
 

@@ -18,4 +18,5 @@ QWidget* verificationPage(const fw::RouteContext& ctx);
 namespace customer_account_views {
 QWidget* accountPage(const fw::RouteContext& ctx);
 QWidget* settingsPage(const fw::RouteContext& ctx);
+QWidget* imageViewerPage(const fw::RouteContext& ctx);
 } // namespace customer_account_views
