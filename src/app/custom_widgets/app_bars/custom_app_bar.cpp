@@ -17,15 +17,9 @@
 
 namespace custom_app_bar_detail {
 
-int px(qreal scaled)
-{
-    return qRound(customSizeScaler(scaled));
-}
+int px(qreal scaled) { return qRound(customSizeScaler(scaled)); }
 
-TextStyle titleStyle(const QColor& colour)
-{
-    return TextStyle{colour, 600, customSizeScaler(18)};
-}
+TextStyle titleStyle(const QColor& colour) { return TextStyle{colour, 600, customSizeScaler(18)}; }
 
 // A horizontal strip that scrolls without bars or overscroll and asks for its content's width.
 class ActionStrip final : public QScrollArea {
@@ -41,6 +35,7 @@ public:
         setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
         setWidget(content);
         content->setAutoFillBackground(false); // setWidget turns it on: the bar's colour shows through
+
     }
     QSize sizeHint() const override { return widget()->sizeHint(); }
     QSize minimumSizeHint() const override { return {0, widget()->minimumSizeHint().height()}; }
@@ -61,9 +56,7 @@ using custom_app_bar_detail::px;
 
 CustomAppBarCustom::CustomAppBarCustom(std::function<void()> onBack, const QString& title, CustomAppBarOptions options,
                                        QWidget* parent)
-    : QWidget(parent),
-      m_onBack(std::move(onBack)),
-      m_hasDescription(!options.description.isEmpty())
+    : QWidget(parent), m_onBack(std::move(onBack)), m_hasDescription(!options.description.isEmpty())
 {
     setObjectName(QStringLiteral("customAppBar"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -76,9 +69,8 @@ CustomAppBarCustom::CustomAppBarCustom(std::function<void()> onBack, const QStri
     row->addSpacing(px(15));
     if (options.showBackButton) {
         const bool cross = options.backGlyph == CustomAppBarOptions::BackGlyph::Close;
-        m_back = new AppBarIconButton(
-            cross ? appbaricons::close : appbaricons::arrowBack, customSizeScaler(22), customSizeScaler(6),
-            [] { return AppColors::instance().black; }, this);
+        m_back = new AppBarIconButton(cross ? appbaricons::close : appbaricons::arrowBack, customSizeScaler(22), customSizeScaler(6),
+                                      [] { return AppColors::instance().black; }, this);
         m_back->setObjectName(QStringLiteral("appBarBack"));
         connect(m_back, &QAbstractButton::clicked, this, [this] {
             if (m_onBack)
@@ -101,14 +93,12 @@ CustomAppBarCustom::CustomAppBarCustom(std::function<void()> onBack, const QStri
     column->addWidget(m_title);
     if (m_hasDescription) {
         column->addSpacing(px(2));
-        m_description = new CustomText(options.description,
-                                       {.liveStyle =
-                                            [] {
-                                                return TextStyle{AppColors::instance().shade800, 400, customSizeScaler(14)};
-                                            },
-                                        .maxLines = 2,
-                                        .overflow = TextOverflow::Ellipsis},
-                                       block);
+        m_description = new CustomText(
+            options.description,
+            {.liveStyle = [] { return TextStyle{AppColors::instance().shade800, 400, customSizeScaler(14)}; },
+             .maxLines = 2,
+             .overflow = TextOverflow::Ellipsis},
+            block);
         m_description->setObjectName(QStringLiteral("appBarDescription"));
         // A blank description still takes its line.
         m_description->setMinimumHeight(QFontMetrics(TextStyle{{}, 400, customSizeScaler(14)}.font()).height());
@@ -138,15 +128,9 @@ CustomAppBarCustom::CustomAppBarCustom(std::function<void()> onBack, const QStri
 
 CustomAppBarCustom::~CustomAppBarCustom() = default;
 
-qreal CustomAppBarCustom::preferredHeight() const
-{
-    return customSizeScaler(m_hasDescription ? 90 : 60);
-}
+qreal CustomAppBarCustom::preferredHeight() const { return customSizeScaler(m_hasDescription ? 90 : 60); }
 
-QSize CustomAppBarCustom::sizeHint() const
-{
-    return {QWidget::sizeHint().width(), qCeil(preferredHeight())};
-}
+QSize CustomAppBarCustom::sizeHint() const { return {QWidget::sizeHint().width(), qCeil(preferredHeight())}; }
 
 void CustomAppBarCustom::paintEvent(QPaintEvent*)
 {
@@ -156,9 +140,7 @@ void CustomAppBarCustom::paintEvent(QPaintEvent*)
 
 CustomAppBarForPopup::CustomAppBarForPopup(std::function<void()> onClose, const QString& title,
                                            CustomAppBarForPopupOptions options, QWidget* parent)
-    : QWidget(parent),
-      m_onClose(std::move(onClose)),
-      m_options(options)
+    : QWidget(parent), m_onClose(std::move(onClose)), m_options(options)
 {
     setObjectName(QStringLiteral("popupAppBar"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -168,16 +150,15 @@ CustomAppBarForPopup::CustomAppBarForPopup(std::function<void()> onClose, const 
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     // The title colour is taken once: a pop-up lives shorter than a theme switch matters to it.
-    m_title = new CustomText(
-        title,
-        {.style = custom_app_bar_detail::titleStyle(AppColors::instance().shade950), .padding = QMarginsF(px(15), 0, px(15), 0)},
-        this);
+    m_title = new CustomText(title, {.style = custom_app_bar_detail::titleStyle(AppColors::instance().shade950),
+                                     .padding = QMarginsF(px(15), 0, px(15), 0)},
+                             this);
     m_title->setObjectName(QStringLiteral("popupAppBarTitle"));
     row->addWidget(m_title, 1, Qt::AlignVCenter);
 
     row->addSpacing(px(15));
-    m_close = new AppBarIconButton(
-        appbaricons::close, customSizeScaler(16), customSizeScaler(12), [] { return AppColors::instance().shade800; }, this);
+    m_close = new AppBarIconButton(appbaricons::close, customSizeScaler(16), customSizeScaler(12),
+                                   [] { return AppColors::instance().shade800; }, this);
     m_close->setObjectName(QStringLiteral("popupAppBarClose"));
     connect(m_close, &QAbstractButton::clicked, this, [this] {
         if (m_onClose)
@@ -198,15 +179,9 @@ CustomAppBarForPopup::CustomAppBarForPopup(std::function<void()> onClose, const 
 
 CustomAppBarForPopup::~CustomAppBarForPopup() = default;
 
-qreal CustomAppBarForPopup::preferredHeight() const
-{
-    return customSizeScaler(70);
-}
+qreal CustomAppBarForPopup::preferredHeight() const { return customSizeScaler(70); }
 
-QSize CustomAppBarForPopup::sizeHint() const
-{
-    return {QWidget::sizeHint().width(), qCeil(preferredHeight())};
-}
+QSize CustomAppBarForPopup::sizeHint() const { return {QWidget::sizeHint().width(), qCeil(preferredHeight())}; }
 
 QColor CustomAppBarForPopup::backgroundColor() const
 {
