@@ -8,6 +8,8 @@
 #include "app/models/order_holders.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/storefront_cart.h"
+#include "app/core/utils/app_settings.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "e2e/program_journey.h"
 
 #include <QtWidgets/QLabel>
@@ -37,6 +39,64 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(rect.left() + 40, rect.center().y()));
         settle();
     }
+    // Signed in as the demo customer: from the restaurant list, one burger from its product page
+    // through the cart, the checkout and the confirmation to the success page.
+    void orderABurger()
+    {
+        // Signed in as the demo customer, on the customer's home: the restaurants of their city.
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+        settle(600ms);
+        typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("customer"));
+        click(QStringLiteral("usePasswordSegment"));
+        typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer")));
+        click(QStringLiteral("logInButton"));
+        QListView* restaurants = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            restaurants = shown<QListView>(QStringLiteral("restaurantList"));
+            return restaurants && rowOf(restaurants, QStringLiteral("Demo Grill House")) >= 0;
+        })) << route().toStdString()
+            << " " << toastText().toStdString();
+        screenshot(QStringLiteral("journey_review_restaurant_list"));
+        clickRow(restaurants, rowOf(restaurants, QStringLiteral("Demo Grill House")));
+
+        // The menu: the burger's card opens its page; "Add to cart" puts one in.
+        QListView* menu = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            menu = shown<QListView>(QStringLiteral("menuList"));
+            return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB && menu
+                && rowOf(menu, QStringLiteral("Classic Beef Burger")) >= 0;
+        })) << route().toStdString()
+            << " " << toastText().toStdString();
+        EXPECT_FALSE(shown<QWidget>(QStringLiteral("menuCartBar"))) << "an empty cart has no bar";
+        EXPECT_TRUE(shown<QLabel>(QStringLiteral("menuOpenState")));
+        clickRow(menu, rowOf(menu, QStringLiteral("Classic Beef Burger")));
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB; }))
+            << route().toStdString();
+        click(QStringLiteral("addToCartButton"));
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB; }))
+            << toastText().toStdString();
+        ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("menuCartBar")) != nullptr; }));
+        screenshot(QStringLiteral("journey_review_menu"));
+
+        // The cart, the checkout with its lines, the confirmation; then the success page alone.
+        click(QStringLiteral("viewCartButton"));
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB; }));
+        click(QStringLiteral("proceedToCheckout"));
+        ASSERT_TRUE(settleUntil([&] {
+            auto* place = shown<QAbstractButton>(QStringLiteral("placeOrderButton"));
+            return route() == Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB && place && place->isEnabled();
+        })) << route().toStdString()
+            << " " << toastText().toStdString();
+        auto* line = shown<QLabel>(QStringLiteral("checkoutLine"));
+        ASSERT_NE(line, nullptr) << "the checkout lists what is ordered";
+        EXPECT_TRUE(line->text().startsWith(QStringLiteral("1 × Classic Beef Burger"))) << line->text().toStdString();
+        screenshot(QStringLiteral("journey_review_checkout"));
+        click(QStringLiteral("placeOrderButton"));
+        ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("confirmLooksGood")) != nullptr; }));
+        click(QStringLiteral("confirmLooksGood"));
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }))
+            << route().toStdString() << " " << toastText().toStdString();
+    }
     QStringList stackNames()
     {
         QStringList names;
@@ -48,59 +108,7 @@ protected:
 
 TEST_F(StorefrontReviewJourney, FromTheRestaurantListToAReviewedDeliveredOrder)
 {
-    // Signed in as the demo customer, on the customer's home: the restaurants of their city.
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
-    settle(600ms);
-    typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("customer"));
-    click(QStringLiteral("usePasswordSegment"));
-    typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer")));
-    click(QStringLiteral("logInButton"));
-    QListView* restaurants = nullptr;
-    ASSERT_TRUE(settleUntil([&] {
-        restaurants = shown<QListView>(QStringLiteral("restaurantList"));
-        return restaurants && rowOf(restaurants, QStringLiteral("Demo Grill House")) >= 0;
-    })) << route().toStdString()
-        << " " << toastText().toStdString();
-    screenshot(QStringLiteral("journey_review_restaurant_list"));
-    clickRow(restaurants, rowOf(restaurants, QStringLiteral("Demo Grill House")));
-
-    // The menu: the burger's card opens its page; "Add to cart" puts one in.
-    QListView* menu = nullptr;
-    ASSERT_TRUE(settleUntil([&] {
-        menu = shown<QListView>(QStringLiteral("menuList"));
-        return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB && menu
-            && rowOf(menu, QStringLiteral("Classic Beef Burger")) >= 0;
-    })) << route().toStdString()
-        << " " << toastText().toStdString();
-    EXPECT_FALSE(shown<QWidget>(QStringLiteral("menuCartBar"))) << "an empty cart has no bar";
-    EXPECT_TRUE(shown<QLabel>(QStringLiteral("menuOpenState")));
-    clickRow(menu, rowOf(menu, QStringLiteral("Classic Beef Burger")));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB; }))
-        << route().toStdString();
-    click(QStringLiteral("addToCartButton"));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB; }))
-        << toastText().toStdString();
-    ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("menuCartBar")) != nullptr; }));
-    screenshot(QStringLiteral("journey_review_menu"));
-
-    // The cart, the checkout with its lines, the confirmation; then the success page alone.
-    click(QStringLiteral("viewCartButton"));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB; }));
-    click(QStringLiteral("proceedToCheckout"));
-    ASSERT_TRUE(settleUntil([&] {
-        auto* place = shown<QAbstractButton>(QStringLiteral("placeOrderButton"));
-        return route() == Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB && place && place->isEnabled();
-    })) << route().toStdString()
-        << " " << toastText().toStdString();
-    auto* line = shown<QLabel>(QStringLiteral("checkoutLine"));
-    ASSERT_NE(line, nullptr) << "the checkout lists what is ordered";
-    EXPECT_TRUE(line->text().startsWith(QStringLiteral("1 × Classic Beef Burger"))) << line->text().toStdString();
-    screenshot(QStringLiteral("journey_review_checkout"));
-    click(QStringLiteral("placeOrderButton"));
-    ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("confirmLooksGood")) != nullptr; }));
-    click(QStringLiteral("confirmLooksGood"));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }))
-        << route().toStdString() << " " << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(orderABurger());
     const QStringList stack = stackNames();
     EXPECT_FALSE(stack.contains(Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB)) << stack.join(u' ').toStdString();
     EXPECT_FALSE(stack.contains(Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB)) << stack.join(u' ').toStdString();
@@ -181,6 +189,112 @@ TEST_F(StorefrontReviewJourney, FromTheRestaurantListToAReviewedDeliveredOrder)
     const boost::json::value again{
         {"businessId", "biz-demo-001"}, {"orderId", orderId.toStdString()}, {"featureType", "business"}, {"rating", 1}};
     EXPECT_EQ(customer.call("POST", QStringLiteral("reviews"), &again).first, 409) << "one review per order";
+}
+
+} // namespace storefront_review_journey
+
+namespace storefront_review_journey {
+
+// With reviews per product (the environment's switch off), the customer reviews the burger of a
+// delivered order from its detail; the back end keeps that one review of that product of that
+// order and counts it in the product's rating, which the product's page then shows, with the
+// review behind its "Reviews".
+TEST_F(StorefrontReviewJourney, TheCustomerReviewsAProductOfADeliveredOrderAndItsPageShowsTheRating)
+{
+    AppSettings::enableBusinessLevelRating = false;
+    ASSERT_NO_FATAL_FAILURE(orderABurger());
+    e2e::SecondTill customer(m_backend.apiRoot());
+    ASSERT_TRUE(customer.signIn(QStringLiteral("customer")));
+    const auto [listed, orders] = customer.call("GET", QStringLiteral("workflow/orders?scope=receiver&limit=20&view=summary"));
+    ASSERT_EQ(listed, 200);
+    const boost::json::value placed = orders.at("data").at("Orders").as_array().front();
+    const QString orderId = QString::fromStdString(std::string(placed.at("id").as_string()));
+    const int64_t serial = placed.at("serialNo").to_number<int64_t>();
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    const boost::json::value delivered{{"businessId", "biz-demo-001"}, {"newStatus", "DELIVERED"}};
+    ASSERT_EQ(owner.call("PUT", QStringLiteral("workflow/orders/") + orderId + QStringLiteral("/status"), &delivered).first, 200);
+
+    // The delivered order's detail offers its products; the burger is reviewed from its row.
+    click(QStringLiteral("successTrackOrder"));
+    ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("myOrdersTab_past")) != nullptr; }))
+        << route().toStdString();
+    click(QStringLiteral("myOrdersTab_past"));
+    const QString row = QStringLiteral("myOrder_") + QString::number(serial);
+    ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(row) != nullptr; })) << toastText().toStdString();
+    click(row);
+    ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("addReviewButton")) != nullptr; }))
+        << toastText().toStdString();
+    click(QStringLiteral("addReviewButton"));
+    const QString add = QStringLiteral("productToReviewAdd_prd-001");
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PRODUCT_TO_REVIEW && shown<QWidget>(add); }))
+        << route().toStdString() << " " << toastText().toStdString();
+    screenshot(QStringLiteral("journey_review_products_to_review"));
+    click(add);
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::ADD_NEW_REVIEW && shown<QWidget>(QStringLiteral("reviewTextInput"));
+    })) << route().toStdString();
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("reviewBusinessName"))->text(), QStringLiteral("Classic Beef Burger"));
+    auto* opinion = shown<QWidget>(QStringLiteral("reviewTextInput"));
+    opinion->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(opinion, QStringLiteral("Juicy and hot."));
+    settle();
+    screenshot(QStringLiteral("journey_review_product_review"));
+    click(QStringLiteral("sendReviewButton"));
+    QAbstractButton* carryOn = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (carryOn = buttonWithText(QStringLiteral("Continue"))) != nullptr; }))
+        << toastText().toStdString();
+    click(carryOn);
+    // Back on the order's products, the burger now reviewed.
+    ASSERT_TRUE(settleUntil([&] {
+        auto* done = shown<CustomButtonNew>(add);
+        return route() == Routes::PRODUCT_TO_REVIEW && done && !done->isActive();
+    })) << route().toStdString();
+
+    // The back end's record: one item review of the burger of this order, the customer's.
+    const auto [found, reviews] = customer.call("GET", QStringLiteral("reviews?limit=500&view=summary&orderId=") + orderId);
+    ASSERT_EQ(found, 200);
+    const boost::json::array& kept = reviews.at("data").at("Reviews").as_array();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept.front().at("featureType").as_string(), "item");
+    EXPECT_EQ(kept.front().at("itemId").as_string(), "prd-001");
+    EXPECT_EQ(kept.front().at("receiverId").as_string(), "usr-customer-004");
+    EXPECT_EQ(kept.front().at("rating").to_number<int64_t>(), 4);
+    EXPECT_EQ(kept.front().at("description").as_string(), "Juicy and hot.");
+    const boost::json::value again{{"businessId", "biz-demo-001"},
+                                   {"orderId", orderId.toStdString()},
+                                   {"featureType", "item"},
+                                   {"itemId", "prd-001"},
+                                   {"rating", 1}};
+    EXPECT_EQ(customer.call("POST", QStringLiteral("reviews"), &again).first, 409) << "one review per product of the order";
+
+    // The burger's page, from the restaurant's menu again, shows the new rating and its review.
+    navigator().offAllNamed(Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB);
+    QListView* restaurants = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        restaurants = shown<QListView>(QStringLiteral("restaurantList"));
+        return restaurants && rowOf(restaurants, QStringLiteral("Demo Grill House")) >= 0;
+    })) << route().toStdString();
+    clickRow(restaurants, rowOf(restaurants, QStringLiteral("Demo Grill House")));
+    QListView* menu = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        menu = shown<QListView>(QStringLiteral("menuList"));
+        return menu && rowOf(menu, QStringLiteral("Classic Beef Burger")) >= 0;
+    })) << route().toStdString();
+    clickRow(menu, rowOf(menu, QStringLiteral("Classic Beef Burger")));
+    ASSERT_TRUE(settleUntil([&] { return shown<QLabel>(QStringLiteral("productRating")) != nullptr; })) << route().toStdString();
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("productRating"))->text(), QStringLiteral("\u2605 4.0 (1 Reviewed)"));
+    screenshot(QStringLiteral("journey_review_product_page_rating"));
+    click(QStringLiteral("productReviewsButton"));
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::PRODUCT_REVIEWS && shown<QLabel>(QStringLiteral("productRatingCount"));
+    })) << route().toStdString();
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("productRatingAverage"))->text(), QStringLiteral("4.0"));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("productRatingCount"))->text(), QStringLiteral("1 Reviewed"));
+    const QString card =
+        QStringLiteral("productReview_") + QString::fromStdString(std::string(kept.front().at("id").as_string()));
+    ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(card) != nullptr; }));
+    screenshot(QStringLiteral("journey_review_product_reviews"));
 }
 
 } // namespace storefront_review_journey

@@ -53,7 +53,7 @@ const { createStatusEvents } = require('./status_events');
 const { sendSnapshots } = require('./realtime_snapshots');
 const { addTillPickerRoutes } = require('./till_pickers');
 const { announceBusinessChanged } = require('./room_events');
-const { addUploadRoutes } = require('./uploads');
+const { addUploadRoutes, ownPictureKey } = require('./uploads');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -61,7 +61,24 @@ const WRITE_METHODS = new Set(['POST', 'PUT', 'PATCH', 'DELETE']);
 
 // The members of their own user record that a user may change: the default profile, their PIN,
 // and the status "07" that asks for the account's deletion.
-const WRITABLE_OWN_USER_FIELDS = new Set(['defaultProfileType', 'defaultBusinessId', 'pinCode', 'status']);
+const WRITABLE_OWN_USER_FIELDS = new Set(['defaultProfileType', 'defaultBusinessId', 'pinCode', 'status', 'name', 'imageUrl']);
+
+// A person's own name (1 to 100 characters, trimmed) and picture (one of their own uploads, or
+// none); the changes to make, errors named by field.
+function ownProfileChanges(store, user, body, errors, host) {
+  const changes = {};
+  if ('name' in body) {
+    const name = typeof body.name === 'string' ? body.name.trim() : '';
+    if (name.length < 1 || name.length > 100) errors.name = 'must be 1 to 100 characters';
+    else changes.name = name;
+  }
+  if ('imageUrl' in body) {
+    if (body.imageUrl === '') changes.imageUrl = '';
+    else if (ownPictureKey(store, user, body.imageUrl, host) === null) errors.imageUrl = 'must be a picture you uploaded to your own folder';
+    else changes.imageUrl = body.imageUrl;
+  }
+  return changes;
+}
 const DELETION_REQUESTED = '07';
 
 // Account states in which no new session starts: disabled, or deletion asked for.
@@ -363,6 +380,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
     if (keys.length === 0) throw validationError({ body: 'has no fields' }, 'No user fields to update.');
     const errors = {};
     for (const key of keys) if (!WRITABLE_OWN_USER_FIELDS.has(key) && key !== 'phoneNo' && key !== 'sessionId') errors[key] = 'cannot be changed';
+    const profile = ownProfileChanges(store, user, body, errors, req.headers.host);
     const verifiedPhone = verifiedPhoneOf(store, user, body, errors);
     if ('defaultProfileType' in body) {
       const kind = typeof body.defaultProfileType === 'string' ? body.defaultProfileType.trim().toLowerCase() : '';
@@ -382,6 +400,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
     if ('pinCode' in body) next.pinHash = hashSecret(body.pinCode);
     if ('status' in body) next.status = body.status;
     if (verifiedPhone) next.phoneNo = verifiedPhone.phone;
+    Object.assign(next, profile);
     store.replaceRecord('users', user, next);
     if (verifiedPhone) verifiedPhone.consume();
     return { data: store.publicUser(next, { pin: body.pinCode }) };

@@ -80,12 +80,19 @@ function addReviewRoutes(router, { store, authenticate }) {
     };
     const business = store.businessById(businessId);
     const before = business ? business.rating : undefined;
+    // An item review counts in the product's own rating, which its page shows.
+    const product = featureType === 'item'
+      ? (store.state.products || []).find((p) => p.id === baseOf(itemId) && p.businessId === businessId) || null
+      : null;
+    const productBefore = product ? product.rating : undefined;
     store.commit(() => {
       reviews.push(review);
       if (business && featureType === 'business') business.rating = ratingWith(before, review.rating);
+      if (product) product.rating = ratingWith(productBefore, review.rating);
       return () => {
         reviews.pop();
         if (business) business.rating = before;
+        if (product) product.rating = productBefore;
       };
     });
     return { data: { review } };

@@ -164,16 +164,23 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     };
   });
 
-  // Reviews of a business, newest first, to anyone.
+  // Reviews of a business or of a product, newest first, to anyone; the reviews of one order
+  // only to the order's own customer (another's order is not told apart from a missing one).
   router.add('GET', 'reviews', async ({ req, query }) => {
-    optionalUser(req);
+    const caller = optionalUser(req);
     const businessId = text(query.get('businessId') || '');
-    if (!businessId) throw validationError({ businessId: 'is required' });
     const featureType = text(query.get('featureType') || '');
     const orderId = text(query.get('orderId') || '');
     const productId = text(query.get('productId') || '');
+    if (!businessId && !orderId && !productId) throw validationError({ businessId: 'is required without an order or a product' });
+    if (orderId && !businessId) {
+      const order = (store.state.onlineOrders || []).find((o) => o.id === orderId) || (store.state.posOrders || []).find((o) => o.id === orderId);
+      if (!caller) throw new HttpError(401, 'UNAUTHORIZED', 'Sign in to read an order\'s reviews.');
+      if (!order || !order.receiverInfo || order.receiverInfo.id !== caller.id) throw new HttpError(404, 'ORDER_NOT_FOUND', 'Order not found.');
+    }
     const found = (store.state.reviews || [])
-      .filter((r) => r.businessId === businessId && (!featureType || r.featureType === featureType))
+      .filter((r) => (!businessId || r.businessId === businessId) && (!featureType || r.featureType === featureType))
+      .filter((r) => !productId || r.featureType === 'item')
       .filter((r) => (!orderId || r.orderId === orderId) && (!productId || String(r.itemId || '').split('_')[0] === productId.split('_')[0]))
       .sort((a, b) => String(b.createdDate).localeCompare(String(a.createdDate)));
     const page = paginate(found, query);

@@ -22,6 +22,8 @@ const MAX_UPLOAD_BODY = MAX_IMAGE_BYTES + 64 * 1024;
 // The folders kept, each with the task a member needs to put a picture into it.
 const FOLDERS = { settlementImages: 'CREDIT_BOOK_RECORD_PAYMENT' };
 const MAX_FIELD = 2000;
+// A person's own pictures, under their id.
+const USER_FOLDER = 'userImages';
 
 const IMAGE_KINDS = [
   { mimeType: 'image/png', extension: '.png', is: (b) => b.subarray(0, 8).equals(Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a])) },
@@ -106,14 +108,84 @@ function field(parts, name) {
   return part.data.toString('utf8').trim();
 }
 
+// The picture's kind by its bytes, refusing an empty, oversized or mislabelled one.
+function pictureKind(file) {
+  if (file.data.length === 0) throw validationError({ file: 'is empty' });
+  if (file.data.length > MAX_IMAGE_BYTES) throw new HttpError(413, 'PAYLOAD_TOO_LARGE', 'The picture is larger than 10 MB.');
+  const kind = IMAGE_KINDS.find((k) => k.is(file.data));
+  // A part without a type of its own (or the generic one) takes the type its bytes show.
+  const declared = file.contentType === 'application/octet-stream' ? '' : file.contentType;
+  if (!kind || (declared && declared !== kind.mimeType)) {
+    throw new HttpError(415, 'UNSUPPORTED_MEDIA_TYPE', 'The file must be a PNG, JPEG, WebP, GIF or BMP picture of the type it names.');
+  }
+  return kind;
+}
+
+function keepUpload(store, upload) {
+  store.commit(() => {
+    const list = uploadsOf(store);
+    list.push(upload);
+    return () => list.splice(list.indexOf(upload), 1);
+  });
+  return { data: { objectKey: upload.key, bucket: 'local', mimeType: upload.mimeType, size: upload.size } };
+}
+
+// A profile picture goes only into the caller's own folder; the key is `<user id>/userImages/…`.
+function storeUserPicture(store, user, folderId, file) {
+  let owner = null;
+  try {
+    owner = decodeURIComponent(folderId);
+  } catch {
+    owner = null;
+  }
+  if (owner !== user.id) throw new HttpError(403, 'PERMISSION_DENIED', 'You can upload only your own picture.');
+  if (!file || file.filename === null) throw validationError({ file: 'is required' });
+  const kind = pictureKind(file);
+  return keepUpload(store, {
+    key: `${user.id}/${USER_FOLDER}/${crypto.randomUUID()}${kind.extension}`,
+    businessId: user.id,
+    folder: USER_FOLDER,
+    mimeType: kind.mimeType,
+    size: file.data.length,
+    data: file.data.toString('base64'),
+    uploadedBy: user.id,
+    createdDate: new Date(store.now()).toISOString(),
+  });
+}
+
+// The key of a person's own picture this server keeps, from its key or its address as this
+// server (`host`) serves it; null for anything else, another server's address among them.
+function ownPictureKey(store, user, address, host) {
+  if (typeof address !== 'string' || address.length > MAX_FIELD) return null;
+  let key = address;
+  if (/^https?:\/\//i.test(address)) {
+    let url = null;
+    try {
+      url = new URL(address);
+    } catch {
+      return null;
+    }
+    const marker = '/static-images/';
+    const at = url.pathname.lastIndexOf(marker);
+    if (url.host !== host || at < 0 || url.search || url.hash) return null;
+    key = url.pathname.slice(at + marker.length);
+  }
+  const upload = uploadOf(store, user.id, USER_FOLDER, key);
+  return upload && upload.uploadedBy === user.id ? key : null;
+}
+
 function addUploadRoutes(router, rootRouter, { store, authenticate, requireMember }) {
   router.add('POST', 'uploads/image', async ({ req }) => {
     const user = authenticate(req);
     const parts = parseMultipart(req.headers['content-type'], await readRawBody(req, MAX_UPLOAD_BODY));
+    const folderGiven = field(parts, 'folder');
+    // A person's own picture: their folder, named by their own id, and no business's.
+    const personal = /^consumer\/userImages\/([^/]+)$/.exec(folderGiven);
+    if (personal) return storeUserPicture(store, user, personal[1], parts.file);
     const errors = {};
     const businessId = field(parts, 'businessId');
     if (!businessId) errors.businessId = 'is required';
-    const folderText = field(parts, 'folder');
+    const folderText = folderGiven;
     const folder = folderText.startsWith(`${businessId}/`) ? folderText.slice(businessId.length + 1) : '';
     if (!businessId || !Object.hasOwn(FOLDERS, folder)) {
       errors.folder = `must be "<businessId>/" and one of ${Object.keys(FOLDERS).join(', ')}`;
@@ -123,15 +195,8 @@ function addUploadRoutes(router, rootRouter, { store, authenticate, requireMembe
     if (Object.keys(errors).length) throw validationError(errors);
     const business = requireMember(user, businessId);
     requireTask(user, business, FOLDERS[folder]);
-    if (file.data.length === 0) throw validationError({ file: 'is empty' });
-    if (file.data.length > MAX_IMAGE_BYTES) throw new HttpError(413, 'PAYLOAD_TOO_LARGE', 'The picture is larger than 10 MB.');
-    const kind = IMAGE_KINDS.find((k) => k.is(file.data));
-    // A part without a type of its own (or the generic one) takes the type its bytes show.
-    const declared = file.contentType === 'application/octet-stream' ? '' : file.contentType;
-    if (!kind || (declared && declared !== kind.mimeType)) {
-      throw new HttpError(415, 'UNSUPPORTED_MEDIA_TYPE', 'The file must be a PNG, JPEG, WebP, GIF or BMP picture of the type it names.');
-    }
-    const upload = {
+    const kind = pictureKind(file);
+    return keepUpload(store, {
       key: `${business.id}/${folder}/${crypto.randomUUID()}${kind.extension}`,
       businessId: business.id,
       folder,
@@ -140,13 +205,7 @@ function addUploadRoutes(router, rootRouter, { store, authenticate, requireMembe
       data: file.data.toString('base64'),
       uploadedBy: user.id,
       createdDate: new Date(store.now()).toISOString(),
-    };
-    store.commit(() => {
-      const list = uploadsOf(store);
-      list.push(upload);
-      return () => list.splice(list.indexOf(upload), 1);
     });
-    return { data: { objectKey: upload.key, bucket: 'local', mimeType: upload.mimeType, size: upload.size } };
   }, { rawBody: true });
 
   // The picture of a key this server made; any other path is not found.
@@ -158,4 +217,4 @@ function addUploadRoutes(router, rootRouter, { store, authenticate, requireMembe
   });
 }
 
-module.exports = { addUploadRoutes, uploadOf, parseMultipart, MAX_IMAGE_BYTES };
+module.exports = { addUploadRoutes, uploadOf, ownPictureKey, parseMultipart, MAX_IMAGE_BYTES };

@@ -68,7 +68,8 @@ CustomAppBarCustom::CustomAppBarCustom(std::function<void()> onBack, const QStri
 
     row->addSpacing(px(15));
     if (options.showBackButton) {
-        m_back = new AppBarIconButton(appbaricons::arrowBack, customSizeScaler(22), customSizeScaler(6),
+        const bool cross = options.backGlyph == CustomAppBarOptions::BackGlyph::Close;
+        m_back = new AppBarIconButton(cross ? appbaricons::close : appbaricons::arrowBack, customSizeScaler(22), customSizeScaler(6),
                                       [] { return AppColors::instance().black; }, this);
         m_back->setObjectName(QStringLiteral("appBarBack"));
         connect(m_back, &QAbstractButton::clicked, this, [this] {

@@ -27,8 +27,11 @@ class QGraphicsDropShadowEffect;
 class QScrollArea;
 
 struct CustomAppBarOptions {
+    // The back button's look: an arrow, or a cross for a top-level screen that closes.
+    enum class BackGlyph { Arrow, Close };
     QString description; // a description of blanks only still counts as present
     bool showBackButton = true;
+    BackGlyph backGlyph = BackGlyph::Arrow;
     bool addActionButtonsPadding = true;
     std::vector<QWidget*> actions; // taken over by the bar
 };

@@ -3,7 +3,10 @@
 #include "app/core/constants/routes.h"
 #include "app/modules/customer_account/controllers/customer_account_mob_controller.h"
 #include "app/modules/customer_account/controllers/customer_phone_controllers.h"
+#include "app/modules/customer_account/controllers/customer_settings_mob_controller.h"
+#include "app/modules/customer_account/controllers/image_viewer_mob_controller.h"
 #include "app/modules/customer_account/views/customer_phone_views.h"
+#include "app/modules/customer_account/widgets/customer_bottom_nav_bar.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -22,8 +25,29 @@ Feature customerAccountFeature()
              .access = Access::signedIn,
              .page = customer_account_views::accountPage,
              .bindings = {[](const fw::RouteContext& ctx) {
+                 // Only true counts: opened as the account tab of the customer's tabs bar.
+                 const bool fromBottomNav = fw::argValue<bool>(ctx.arguments, QStringLiteral("fromBottomNav")).value_or(false);
                  ctx.registry().lazyPut<CustomerAccountMobController>(
-                     [] { return std::make_shared<CustomerAccountMobController>(); });
+                     [fromBottomNav] { return std::make_shared<CustomerAccountMobController>(fromBottomNav); });
+             }}},
+            {.path = Routes::CUSTOMER_SETTINGS_MOB,
+             .title = QStringLiteral("Settings"),
+             .screenName = QStringLiteral("CustomerSettingsMobView"),
+             .access = Access::signedIn,
+             .page = customer_account_views::settingsPage,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().lazyPut<CustomerSettingsMobController>(
+                     [] { return std::make_shared<CustomerSettingsMobController>(); });
+             }}},
+            {.path = Routes::IMAGE_VIEWER_MOB,
+             .title = QStringLiteral("Image"),
+             .screenName = QStringLiteral("ImageViewerMobView"),
+             .access = Access::open,
+             .page = customer_account_views::imageViewerPage,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 const std::any arguments = ctx.arguments;
+                 ctx.registry().lazyPut<ImageViewerMobController>(
+                     [arguments] { return std::make_shared<ImageViewerMobController>(arguments); });
              }}},
             {.path = Routes::CUSTOMER_VIEW_PROFILE_MOB,
              .title = QStringLiteral("View Profile"),
@@ -57,4 +81,9 @@ Feature customerAccountFeature()
         };
     };
     return feature;
+}
+
+QWidget* customerBottomNavBar(int currentIndex, QWidget* parent)
+{
+    return new CustomerBottomNavBar(currentIndex, parent);
 }

@@ -4,6 +4,8 @@
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/services/status_notices.h"
 #include "app/core/session/session.h"
+#include "app/core/utils/app_settings.h"
+#include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "framework/async.h"
 #include "framework/life_token.h"
@@ -15,6 +17,12 @@ void CustomerAccountMobController::onReady()
 {
     BaseController::onReady();
     refreshFromSession();
+}
+
+void CustomerAccountMobController::onClose()
+{
+    m_backPressTimer.cancel();
+    BaseController::onClose();
 }
 
 void CustomerAccountMobController::refreshFromSession()
@@ -32,6 +40,42 @@ QCoro::Task<void> CustomerAccountMobController::openProfile()
     const std::any result = co_await fw::guarded(lifeToken(), navigator->toNamed(Routes::CUSTOMER_VIEW_PROFILE_MOB));
     if (const bool* saved = std::any_cast<bool>(&result); saved && *saved)
         refreshFromSession();
+}
+
+QCoro::Task<void> CustomerAccountMobController::onBack()
+{
+    if (!fromBottomNav) {
+        co_await fw::guarded(lifeToken(), handleBackClicked());
+        co_return;
+    }
+    if (auto* navigator = fw::Navigator::root())
+        (void)navigator->offNamed(Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB);
+}
+
+bool CustomerAccountMobController::handleDoubleBackPress()
+{
+    if (!fromBottomNav)
+        return true;
+    if (backPressedOnce.value()) {
+        m_backPressTimer.cancel();
+        backPressedOnce.set(false);
+        return true;
+    }
+    backPressedOnce.set(true);
+    SnackBarHelper::info(QStringLiteral("Press back again to exit"), QStringLiteral("Confirmation"));
+    m_backPressTimer.cancel();
+    const fw::LifeToken life = lifeToken();
+    m_backPressTimer = fw::Clock::instance().singleShot(kBackPressWindow, nullptr, [this, life] {
+        if (life)
+            backPressedOnce.set(false);
+    });
+    return false;
+}
+
+QCoro::Task<void> CustomerAccountMobController::openSettings()
+{
+    if (auto* navigator = fw::Navigator::root())
+        co_await fw::guarded(lifeToken(), navigator->toNamed(Routes::CUSTOMER_SETTINGS_MOB));
 }
 
 QCoro::Task<void> CustomerAccountMobController::openOrders()

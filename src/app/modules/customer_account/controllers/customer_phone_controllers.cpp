@@ -4,9 +4,12 @@
 #include "app/core/constants/routes.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/session/session.h"
+#include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/otp_utils.h"
 #include "app/core/utils/phone_number_utils.h"
+#include "app/core/utils/object_storage_paths.h"
+#include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "data/remote/v1/users/users_api.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
@@ -110,7 +113,56 @@ void CustomerViewProfileMobController::onReady()
 {
     BaseController::onReady();
     nameController.text.set(user().name);
+    profileImageUrl.set(user().imageUrl);
     syncUserContactDisplay();
+}
+
+void CustomerViewProfileMobController::handleImageCapture()
+{
+    const std::optional<QString> folder = ObjectStoragePaths::consumerUserProfileImage(user().id);
+    if (!folder) {
+        fw::toastError(QStringLiteral("User id is required before uploading profile image."));
+        return;
+    }
+    const fw::LifeToken life = lifeToken();
+    showImagePickerBottomSheet(*folder, [this, life](const QString& displayReference) {
+        if (life)
+            fw::spawn(saveProfileImage(displayReference), QStringLiteral("customerProfile.saveImage"));
+    });
+}
+
+void CustomerViewProfileMobController::openImageViewer()
+{
+    const QString shown = profileImageUrl.value().isEmpty() ? user().imageUrl : profileImageUrl.value();
+    if (shown.isEmpty()) {
+        handleImageCapture();
+        return;
+    }
+    // The large screen shows the picture where it is.
+    if (AppPlateform::isWebOrDesktopPlateform)
+        return;
+    if (auto* navigator = fw::Navigator::root())
+        (void)navigator->toNamed(Routes::IMAGE_VIEWER_MOB,
+                                 fw::ArgMap{{QStringLiteral("IMAGE_VIEWER_URLS"), QStringList{shown}},
+                                            {QStringLiteral("IMAGE_VIEWER_INITIAL_INDEX"), 0}});
+}
+
+QCoro::Task<void> CustomerViewProfileMobController::saveProfileImage(QString imageUrl)
+{
+    const fw::LifeToken life = lifeToken();
+    boost::json::object body;
+    body["imageUrl"] = jsonio::toJsonString(imageUrl);
+    auto sending = UsersApi::updateUser(std::move(body), user().id, false);
+    const auto reply = co_await fw::guarded(life, std::move(sending));
+    if (reply.isFailure()) {
+        fw::toastError(failureText(reply, QStringLiteral("Error While requesting")));
+        co_return;
+    }
+    User stored = user();
+    stored.imageUrl = imageUrl;
+    Session::storeLoggedInUser(stored);
+    profileImageUrl.set(imageUrl);
+    PopDialog::successDialog(QStringLiteral("Profile picture has been updated successfully"), {}, TranslationKeys::textOk());
 }
 
 void CustomerViewProfileMobController::syncUserContactDisplay()

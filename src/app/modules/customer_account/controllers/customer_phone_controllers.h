@@ -45,6 +45,7 @@ public:
     fw::Rx<QString> phoneDisplay{QStringLiteral("---")};
     fw::Rx<QString> emailDisplay{QStringLiteral("---")};
     fw::Rx<bool> phoneMissing{true};
+    fw::Rx<QString> profileImageUrl;
 
     static User user();
     void syncUserContactDisplay();
@@ -53,6 +54,12 @@ public:
     QCoro::Task<void> saveName();
     // Opens the add-phone step; a number saved there shows here at once.
     QCoro::Task<void> handleAddPhoneNumber();
+    // Picks a picture, uploads it into the customer's own folder and saves it on their record.
+    void handleImageCapture();
+    // The picture full screen; with none yet, its change.
+    void openImageViewer();
+    // Saves an uploaded picture's address on the record, then in the stored user.
+    QCoro::Task<void> saveProfileImage(QString imageUrl);
 
 protected:
     void onReady() override;

@@ -6,6 +6,16 @@
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/modules/customer_account/controllers/customer_account_mob_controller.h"
 #include "app/modules/customer_account/controllers/customer_phone_controllers.h"
+#include "app/modules/customer_account/widgets/customer_bottom_nav_bar.h"
+#include "app/modules/customer_account/controllers/customer_settings_mob_controller.h"
+#include "app/modules/customer_account/controllers/image_viewer_mob_controller.h"
+#include "app/custom_widgets/images/cached_network_image_customer.h"
+#include "app/custom_widgets/images/image_fit.h"
+#include "app/core/utils/app_settings.h"
+#include "app/core/utils/finger_print_controller.h"
+#include "app/custom_widgets/controls/switch_tile.h"
+#include "app/custom_widgets/visuals/business_profile_list_avatar.h"
+#include "framework/navigator.h"
 #include "app/custom_widgets/layout/mobile_account_page_layout.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
@@ -15,6 +25,7 @@
 #include "framework/signal.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -114,6 +125,45 @@ QWidget* profilePage(const fw::RouteContext& ctx)
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(px(16), px(16), px(16), px(16));
     column->setSpacing(px(10));
+
+    // The picture, and the way to change it.
+    auto* pictureRow = new QHBoxLayout;
+    auto* pictureSlot = new QWidget(body);
+    auto* pictureLayout = new QVBoxLayout(pictureSlot);
+    pictureLayout->setContentsMargins(0, 0, 0, 0);
+    pictureRow->addWidget(pictureSlot);
+    CustomButtonOptions changeOptions;
+    changeOptions.expandWidth = false;
+    changeOptions.buttonPadding = QMargins(px(12), px(6), px(12), px(6));
+    auto* changePicture = new CustomButtonNew(
+        QStringLiteral("\U0001F4F7 Change picture"), [c] { c->handleImageCapture(); }, changeOptions, body);
+    changePicture->setObjectName(QStringLiteral("profileChangePicture"));
+    pictureRow->addWidget(changePicture, 0, Qt::AlignVCenter);
+    pictureRow->addStretch(1);
+    column->addLayout(pictureRow);
+    const auto showPicture = [c, pictureSlot, pictureLayout](const QString& address) {
+        while (QLayoutItem* item = pictureLayout->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        auto* avatar = new BusinessProfileListAvatar(customSizeScaler(72), address, false, false, pictureSlot);
+        avatar->setObjectName(QStringLiteral("profileAvatar"));
+        avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // The picture full screen; with none yet, the way to add one.
+        auto* tap = new QPushButton(pictureSlot);
+        tap->setObjectName(QStringLiteral("profilePictureTap"));
+        tap->setAccessibleName(QStringLiteral("Profile picture"));
+        tap->setFlat(true);
+        tap->setCursor(Qt::PointingHandCursor);
+        auto* inside = new QVBoxLayout(tap);
+        inside->setContentsMargins(0, 0, 0, 0);
+        inside->addWidget(avatar);
+        tap->setFixedSize(avatar->sizeHint());
+        QObject::connect(tap, &QPushButton::clicked, tap, [c] { c->openImageViewer(); });
+        pictureLayout->addWidget(tap);
+    };
+    showPicture(c->profileImageUrl.value());
+    page->bindings += c->profileImageUrl.subscribe(showPicture);
 
     column->addWidget(textLabel(QStringLiteral("profilePersonalTitle"), QStringLiteral("Personal information"), 15, 700, body));
     kit::TextInputOptions name;
@@ -292,19 +342,60 @@ QPushButton* entry(const QString& name, const QString& text, std::function<void(
 
 } // namespace
 
+// The account page; once on the stack it takes the system back for the double-press rule.
+class CustomerAccountPage final : public QWidget {
+public:
+    CustomerAccountPage(std::shared_ptr<CustomerAccountMobController> controller, fw::Navigator* navigator, fw::RouteId route)
+        : controller(std::move(controller)),
+          m_navigator(navigator),
+          m_route(route)
+    {}
+    std::shared_ptr<CustomerAccountMobController> controller;
+    fw::SubscriptionBag bindings;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QWidget::showEvent(event);
+        if (m_tookBack || !m_navigator || m_route == 0)
+            return;
+        m_tookBack = true;
+        std::weak_ptr<CustomerAccountMobController> weak = controller;
+        m_navigator->setBackGuard(m_route, [weak]() -> QCoro::Task<bool> {
+            auto c = weak.lock();
+            if (!c)
+                co_return true;
+            if (!c->fromBottomNav) {
+                fw::spawnHeld(c, &CustomerAccountMobController::onBack, QStringLiteral("customerAccount.systemBack"));
+                co_return false;
+            }
+            co_return c->handleDoubleBackPress();
+        });
+    }
+
+private:
+    QPointer<fw::Navigator> m_navigator;
+    fw::RouteId m_route;
+    bool m_tookBack = false;
+};
+
 QWidget* accountPage(const fw::RouteContext& ctx)
 {
     auto c = ctx.find<CustomerAccountMobController>();
-    auto* page = new HeldPage<CustomerAccountMobController>(c);
+    auto* page = new CustomerAccountPage(c, ctx.navigator(), ctx.id);
     page->setObjectName(QStringLiteral("customerAccountMobView"));
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     CustomAppBarOptions bar;
     bar.description = QStringLiteral("Your profile & settings");
-    outer->addWidget(new CustomAppBarCustom(
-        [c] { fw::spawnHeld(c, &BaseController::handleBackClicked, QStringLiteral("customerAccount.back"), std::any{}); },
-        QStringLiteral("Account"), bar, page));
+    // Opened from the tabs bar the screen is a tab: a cross that leads to the restaurants.
+    bar.backGlyph = c->fromBottomNav ? CustomAppBarOptions::BackGlyph::Close : CustomAppBarOptions::BackGlyph::Arrow;
+    auto* appBar = new CustomAppBarCustom(
+        [c] { fw::spawnHeld(c, &CustomerAccountMobController::onBack, QStringLiteral("customerAccount.back")); },
+        QStringLiteral("Account"), bar, page);
+    appBar->setObjectName(QStringLiteral("accountAppBar"));
+    outer->addWidget(appBar);
 
     auto* scroll = new QScrollArea(page);
     scroll->setWidgetResizable(true);
@@ -314,11 +405,22 @@ QWidget* accountPage(const fw::RouteContext& ctx)
     column->setContentsMargins(px(16), px(16), px(16), px(16));
     column->setSpacing(px(8));
 
+    // The header: the picture, the name, and the way to the profile.
+    auto* header = new QHBoxLayout;
+    header->setSpacing(px(12));
+    auto* avatarSlot = new QWidget(body);
+    avatarSlot->setObjectName(QStringLiteral("accountAvatarSlot"));
+    auto* avatarLayout = new QVBoxLayout(avatarSlot);
+    avatarLayout->setContentsMargins(0, 0, 0, 0);
+    header->addWidget(avatarSlot, 0, Qt::AlignTop);
+    auto* nameColumn = new QVBoxLayout;
     auto* name = textLabel(QStringLiteral("accountUserName"), QString(), 18, 700, body);
-    column->addWidget(name);
-    column->addWidget(entry(
+    nameColumn->addWidget(name);
+    nameColumn->addWidget(entry(
         QStringLiteral("accountViewProfile"), QStringLiteral("View profile"),
         [c] { fw::spawnHeld(c, &CustomerAccountMobController::openProfile, QStringLiteral("customerAccount.profile")); }, body));
+    header->addLayout(nameColumn, 1);
+    column->addLayout(header);
 
     auto* quick = new QHBoxLayout;
     quick->addWidget(entry(
@@ -333,6 +435,12 @@ QWidget* accountPage(const fw::RouteContext& ctx)
     column->addSpacing(px(8));
     column->addWidget(textLabel(QStringLiteral("accountGeneralTitle"), QStringLiteral("General"), 15, 700, body));
     column->addWidget(entry(
+        QStringLiteral("accountAppTheme"), QStringLiteral("App Theme"), [c] { c->showThemePicker(); }, body));
+    column->addWidget(entry(
+        QStringLiteral("accountSettings"), QStringLiteral("Settings"),
+        [c] { fw::spawnHeld(c, &CustomerAccountMobController::openSettings, QStringLiteral("customerAccount.settings")); },
+        body));
+    column->addWidget(entry(
         QStringLiteral("accountDeleteAccount"), TranslationKeys::textDeleteAccount(),
         [c] {
             fw::spawnHeld(c, &CustomerAccountMobController::navigateToDeleteAccount, QStringLiteral("customerAccount.delete"));
@@ -344,7 +452,7 @@ QWidget* accountPage(const fw::RouteContext& ctx)
     CustomButtonOptions logout;
     logout.buttonHeight = px(46);
     auto* logoutButton = new CustomButtonNew(
-        TranslationKeys::textLogout(), [c] { c->showLogoutDialog(); }, logout, body);
+        TranslationKeys::textLogout(), [] { CustomerAccountMobController::showLogoutDialog(); }, logout, body);
     logoutButton->setObjectName(QStringLiteral("accountLogout"));
     column->addWidget(logoutButton);
     if (!QCoreApplication::applicationVersion().isEmpty()) {
@@ -355,9 +463,178 @@ QWidget* accountPage(const fw::RouteContext& ctx)
     column->addStretch(1);
     scroll->setWidget(body);
     outer->addWidget(scroll, 1);
+    outer->addWidget(new CustomerBottomNavBar(3, page));
 
+    const auto showAvatar = [avatarSlot, avatarLayout](const QString& address) {
+        while (QLayoutItem* item = avatarLayout->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        auto* avatar = new BusinessProfileListAvatar(customSizeScaler(56), address, false, false, avatarSlot);
+        avatar->setObjectName(QStringLiteral("accountAvatar"));
+        avatarLayout->addWidget(avatar);
+    };
     page->bindings += c->userName.subscribe([name](const QString& text) { name->setText(text); });
+    page->bindings += c->userImageUrl.subscribe(showAvatar);
     name->setText(c->userName.value());
+    showAvatar(c->userImageUrl.value());
+    return page;
+}
+
+QWidget* settingsPage(const fw::RouteContext& ctx)
+{
+    auto c = ctx.find<CustomerSettingsMobController>();
+    auto* page = new HeldPage<CustomerSettingsMobController>(c);
+    page->setObjectName(QStringLiteral("customerSettingsMobView"));
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(new CustomAppBarCustom(
+        [c] { fw::spawnHeld(c, &CustomerSettingsMobController::onBack, QStringLiteral("customerSettings.back")); },
+        QStringLiteral("Settings"), {}, page));
+
+    auto* scroll = new QScrollArea(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(px(16), px(16), px(16), px(16));
+    column->setSpacing(px(10));
+
+    // A caption over the value in force, and "Edit" at the right.
+    const auto editCard = [body, column](const QString& name, const QString& caption, const QString& value,
+                                         std::function<void()> onEdit) {
+        auto* card = new QWidget(body);
+        card->setObjectName(name);
+        auto* row = new QHBoxLayout(card);
+        row->setContentsMargins(px(8), px(6), px(8), px(6));
+        auto* texts = new QVBoxLayout;
+        texts->addWidget(textLabel(name + QStringLiteral("Caption"), caption, 12, 500, card));
+        texts->addWidget(textLabel(name + QStringLiteral("Value"), value, 14, 700, card));
+        row->addLayout(texts, 1);
+        CustomButtonOptions edit;
+        edit.expandWidth = false;
+        edit.buttonPadding = QMargins(px(12), px(4), px(12), px(4));
+        auto* button = new CustomButtonNew(QStringLiteral("Edit"), std::move(onEdit), edit, card);
+        button->setObjectName(name + QStringLiteral("Edit"));
+        row->addWidget(button);
+        column->addWidget(card);
+    };
+    editCard(QStringLiteral("settingsTheme"), QStringLiteral("App Theme"),
+             AppSettings::isDarkMode().value() ? QStringLiteral("Dark Mode") : QStringLiteral("Light Mode"),
+             [c] { c->showThemePicker(); });
+    column->addWidget(entry(
+        QStringLiteral("settingsDeleteAccount"), TranslationKeys::textDeleteAccount(),
+        [c] {
+            fw::spawnHeld(c, &CustomerSettingsMobController::navigateToDeleteAccount, QStringLiteral("customerSettings.delete"));
+        },
+        body));
+    editCard(QStringLiteral("settingsLanguage"), QStringLiteral("Language"), QStringLiteral("English"),
+             [c] { c->showLanguageComingSoon(); });
+    // Only where the device can recognise a fingerprint.
+    auto* fingerprint = new SwitchTile(
+        QStringLiteral("Fingerprint"), QString(), c->isFingerprintEnabled.value(), [c](bool) { c->toggleFingerprint(); }, body);
+    fingerprint->setObjectName(QStringLiteral("settingsFingerprint"));
+    column->addWidget(fingerprint);
+    column->addSpacing(px(8));
+    CustomButtonOptions logout;
+    logout.buttonHeight = px(46);
+    auto* logoutButton = new CustomButtonNew(
+        TranslationKeys::textLogout(), [c] { c->showLogoutDialog(); }, logout, body);
+    logoutButton->setObjectName(QStringLiteral("settingsLogout"));
+    column->addWidget(logoutButton);
+    column->addStretch(1);
+    scroll->setWidget(body);
+    outer->addWidget(scroll, 1);
+    // The version stays in view while the cards scroll.
+    if (!QCoreApplication::applicationVersion().isEmpty()) {
+        auto* version = textLabel(QStringLiteral("settingsVersion"),
+                                  QStringLiteral("Version: ") + QCoreApplication::applicationVersion(), 11, 400, page);
+        version->setAlignment(Qt::AlignHCenter);
+        outer->addWidget(version);
+    }
+
+    FingerPrintController& service = FingerPrintController::instance();
+    fingerprint->setVisible(service.fingerprintSupported.value());
+    page->bindings += service.fingerprintSupported.subscribe([fingerprint](const bool& on) { fingerprint->setVisible(on); });
+    page->bindings += c->isFingerprintEnabled.subscribe([fingerprint](const bool& on) { fingerprint->setValue(on); });
+    return page;
+}
+
+QWidget* imageViewerPage(const fw::RouteContext& ctx)
+{
+    auto c = ctx.find<ImageViewerMobController>();
+    auto* page = new HeldPage<ImageViewerMobController>(c);
+    page->setObjectName(QStringLiteral("imageViewerMobView"));
+    page->setAutoFillBackground(true);
+    QPalette black = page->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    black.setColor(QPalette::WindowText, Qt::white);
+    black.setColor(QPalette::ButtonText, Qt::white);
+    black.setColor(QPalette::Button, Qt::black);
+    page->setPalette(black);
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(px(12), px(12), px(12), px(12));
+    auto* close = new QPushButton(QStringLiteral("\u2715"), page);
+    close->setObjectName(QStringLiteral("imageViewerClose"));
+    close->setAccessibleName(QStringLiteral("Close"));
+    close->setFlat(true);
+    close->setFont(TextStyle{QColor(), QFont::Bold, customSizeScaler(20)}.font());
+    close->setPalette(black);
+    QObject::connect(close, &QPushButton::clicked, page, [c] { c->onBack(); });
+    outer->addWidget(close, 0, Qt::AlignLeft);
+    auto* slot = new QWidget(page);
+    auto* slotLayout = new QVBoxLayout(slot);
+    slotLayout->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    auto* previous = new QPushButton(QStringLiteral("\u2039"), page);
+    previous->setObjectName(QStringLiteral("imageViewerPrevious"));
+    previous->setFlat(true);
+    auto* next = new QPushButton(QStringLiteral("\u203A"), page);
+    next->setObjectName(QStringLiteral("imageViewerNext"));
+    next->setFlat(true);
+    row->addWidget(previous);
+    row->addWidget(slot, 1);
+    row->addWidget(next);
+    outer->addLayout(row, 1);
+    auto* dots = textLabel(QStringLiteral("imageViewerDots"), QString(), 14, 700, page);
+    dots->setAlignment(Qt::AlignHCenter);
+    outer->addWidget(dots);
+    QObject::connect(previous, &QPushButton::clicked, page, [c] { c->step(-1); });
+    QObject::connect(next, &QPushButton::clicked, page, [c] { c->step(1); });
+    const bool several = c->hasMultipleImages();
+    previous->setVisible(several);
+    next->setVisible(several);
+    dots->setVisible(several);
+
+    const auto show = [c, slot, slotLayout, dots](const int&) {
+        while (QLayoutItem* item = slotLayout->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        const QString address = c->imageUrls.value().value(c->currentIndex.value());
+        if (address.isEmpty()) {
+            QLabel* none = textLabel(QStringLiteral("imageViewerNoImage"), QStringLiteral("No image"), 16, 600, slot);
+            none->setAlignment(Qt::AlignCenter);
+            slotLayout->addWidget(none);
+        } else {
+            CachedNetworkImageCustomer::Options options;
+            options.source = address;
+            options.fit = ImageFit::contain;
+            auto* picture = new CachedNetworkImageCustomer(options, slot);
+            picture->setObjectName(QStringLiteral("imageViewerPicture"));
+            slotLayout->addWidget(picture);
+        }
+        QString marks;
+        for (int i = 0; i < c->imageUrls.value().size(); ++i)
+            marks += i == c->currentIndex.value() ? QStringLiteral("\u25CF ") : QStringLiteral("\u25CB ");
+        dots->setText(marks.trimmed());
+    };
+    show(0);
+    page->bindings += c->currentIndex.subscribe(show);
+    QPointer<fw::Navigator> navigator = ctx.navigator();
+    const fw::RouteId id = ctx.id;
+    c->startAdvance([navigator, id] { return navigator && navigator->top() && navigator->top()->id == id; });
     return page;
 }
 

@@ -17,4 +17,6 @@ QWidget* verificationPage(const fw::RouteContext& ctx);
 
 namespace customer_account_views {
 QWidget* accountPage(const fw::RouteContext& ctx);
+QWidget* settingsPage(const fw::RouteContext& ctx);
+QWidget* imageViewerPage(const fw::RouteContext& ctx);
 } // namespace customer_account_views

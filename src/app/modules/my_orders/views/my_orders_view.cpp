@@ -6,6 +6,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
 #include "app/custom_widgets/order_status/order_status_components.h"
+#include "app/modules/customer_account/customer_account_feature.h"
 #include "app/modules/my_orders/shared/my_orders_controller.h"
 #include "app/modules/order_detail/order_detail_feature.h"
 #include "framework/async.h"
@@ -130,6 +131,7 @@ MyOrdersView::MyOrdersView(const fw::RouteContext* ctx, std::shared_ptr<MyOrderW
     root->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
     if (!ctx) {
         root->addWidget(list);
+        root->addWidget(customerBottomNavBar(1, this));
         return;
     }
 

@@ -1,6 +1,7 @@
 #include "app/modules/reviews/shared/controllers/add_new_business_review_controller.h"
 
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
+#include "app/modules/reviews/shared/controllers/product_reviews_controllers.h"
 #include "data/remote/v1/customers/customer_areas_api.h"
 #include "framework/clock.h"
 #include "framework/log.h"
@@ -21,12 +22,26 @@ AddNewBusinessReviewController::AddNewBusinessReviewController(Business reviewed
     reviewText.addFormatter([](const QString& text) { return text.left(kMaxText); });
 }
 
+std::shared_ptr<AddNewBusinessReviewController> AddNewBusinessReviewController::forProduct(Order order, Product product)
+{
+    Business served = Business::empty(BusinessConfigDefaults::builtIn());
+    served.id = order.senderInfo.id;
+    served.name = order.senderInfo.name;
+    auto c = std::make_shared<AddNewBusinessReviewController>(std::move(served), std::move(order));
+    c->businessName.set(product.productName);
+    c->businessPicture.set(product.imageUrls.isEmpty() ? QString() : product.imageUrls.first());
+    c->businessAddress.set(c->business.name);
+    c->product = std::move(product);
+    return c;
+}
+
 Reviews AddNewBusinessReviewController::reviewRecord(const QDateTime& now) const
 {
     Reviews r = Reviews::empty();
     r.businessId = business.id;
-    r.featureType = QStringLiteral("business");
-    r.itemId.clear();
+    r.featureType = product ? QStringLiteral("item") : QStringLiteral("business");
+    // The product's own id, not its cart line's (which carries the options chosen).
+    r.itemId = product ? product_reviews::baseProductId(product->id) : QString();
     r.receiverId = order.receiverInfo.id;
     r.receiverName = order.receiverInfo.name;
     r.receiverImageUrl = order.receiverInfo.imageUrl;

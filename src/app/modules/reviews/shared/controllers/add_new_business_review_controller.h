@@ -1,10 +1,11 @@
-// The customer rates the restaurant that served one of their delivered orders: one to five
-// stars and a short opinion. The review is sent once: a second tap while it is being sent does
-// nothing, and the restaurant must be the order's own.
+// The customer rates the restaurant that served one of their delivered orders, or one product of
+// such an order: one to five stars and a short opinion. The review is sent once: a second tap
+// while it is being sent does nothing, and the restaurant must be the order's own.
 #pragma once
 
 #include "app/models/business.h"
 #include "app/models/order.h"
+#include "app/models/product.h"
 #include "app/models/reviews.h"
 #include "app/modules/base/base_controller.h"
 #include "data/remote/v1/core/api_result.h"
@@ -13,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <qcoro/qcorotask.h>
 
@@ -21,9 +23,12 @@ public:
     static constexpr int kMaxText = 250;
 
     AddNewBusinessReviewController(Business business, Order order);
+    // A review of one product of the order, for the restaurant that served it.
+    static std::shared_ptr<AddNewBusinessReviewController> forProduct(Order order, Product product);
 
     Business business;
     Order order;
+    std::optional<Product> product; // set: an item review of this product
     fw::Rx<QString> businessName;
     fw::Rx<QString> businessPicture;
     fw::Rx<QString> businessAddress;

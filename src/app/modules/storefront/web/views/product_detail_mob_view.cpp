@@ -1,5 +1,6 @@
 #include "app/modules/storefront/web/views/product_detail_mob_view.h"
 
+#include "app/core/constants/routes.h"
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/modules/storefront/shared/controllers/product_detail_mob_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
@@ -15,6 +16,8 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -116,6 +119,26 @@ ProductDetailMobView::ProductDetailMobView(std::shared_ptr<ProductDetailMobContr
     v->addWidget(sfui::label(c->productTitle.value(), body, 18, true, "productTitle"));
     auto* description = sfui::label(c->itemDescription.value(), body, 10, false, "productDescription");
     v->addWidget(description);
+    // What customers thought of it: its rating, and its reviews behind the button.
+    if (!c->productItems.empty()) {
+        const Product& shown = c->productItems.front();
+        auto* ratingRow = new QHBoxLayout();
+        const double average = std::clamp(shown.rating.average > 0 ? shown.rating.average : shown.rating.totalRating, 0.0, 5.0);
+        ratingRow->addWidget(sfui::label(shown.rating.totalVoters > 0
+                                             ? QStringLiteral("\u2605 %1 (%2 Reviewed)")
+                                                   .arg(QString::number(average, 'f', 1))
+                                                   .arg(shown.rating.totalVoters)
+                                             : QStringLiteral("No reviews yet"),
+                                         body, 10, false, "productRating"));
+        auto* reviews = sfui::quietButton(QStringLiteral("Reviews"), body, "productReviewsButton");
+        connect(reviews, &QPushButton::clicked, this, [shown] {
+            if (auto* navigator = fw::Navigator::root())
+                (void)navigator->toNamed(Routes::PRODUCT_REVIEWS, fw::ArgMap{{QStringLiteral("product"), shown}});
+        });
+        ratingRow->addWidget(reviews);
+        ratingRow->addStretch();
+        v->addLayout(ratingRow);
+    }
     if (c->containVariation) {
         v->addWidget(sfui::label(QStringLiteral("Choose a variation"), body, 12, true));
         auto* row = new QHBoxLayout();

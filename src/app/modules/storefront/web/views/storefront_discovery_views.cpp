@@ -6,6 +6,7 @@
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/models/business_timing.h"
+#include "app/modules/customer_account/customer_account_feature.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/restaurant_more_info_view_controller.h"
 #include "app/modules/storefront/shared/controllers/restaurant_reviews_popup_controller.h"
@@ -417,7 +418,12 @@ void MorvessaSfrRestaurantsListingMobView::resizeEvent(QResizeEvent* event)
 
 QWidget* MorvessaSfrRestaurantsListingMobView::page(const fw::RouteContext& ctx)
 {
-    return new MorvessaSfrRestaurantsListingMobView(ctx.find<MorvessaSfrRestaurantsListingMobController>());
+    auto* view = new MorvessaSfrRestaurantsListingMobView(ctx.find<MorvessaSfrRestaurantsListingMobController>());
+    // The customer's tabs at the foot of the phone's restaurants and favourites.
+    if (ctx.pattern == Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB || ctx.pattern == Routes::MORVESSA_SFR_FAVOURITES_MOB)
+        view->layout()->addWidget(
+            customerBottomNavBar(ctx.pattern == Routes::MORVESSA_SFR_FAVOURITES_MOB ? 2 : 0, view));
+    return view;
 }
 
 QWidget* MorvessaSfrRestaurantsListingMobView::dashboardPage(const fw::RouteContext& ctx)

@@ -1,0 +1,24 @@
+// The customer's settings: the app theme, the account's deletion, the language, fingerprint
+// sign-in where the device offers it, and signing out.
+#pragma once
+
+#include "app/modules/base/base_controller.h"
+#include "framework/rx.h"
+
+#include <qcoro/qcorotask.h>
+
+class CustomerSettingsMobController : public BaseController {
+public:
+    fw::Rx<bool> isFingerprintEnabled{false};
+
+    // The switch's own position is not used: what is stored decides.
+    void toggleFingerprint();
+    void showThemePicker();
+    void showLogoutDialog();
+    void showLanguageComingSoon();
+    QCoro::Task<void> navigateToDeleteAccount();
+    QCoro::Task<void> onBack();
+
+protected:
+    void onReady() override;
+};

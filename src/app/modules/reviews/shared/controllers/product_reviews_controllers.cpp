@@ -1,0 +1,153 @@
+#include "app/modules/reviews/shared/controllers/product_reviews_controllers.h"
+
+#include "app/core/constants/routes.h"
+#include "app/base/json/json_map.h"
+#include "app/base/json/json_read.h"
+#include "framework/async.h"
+#include "framework/log.h"
+#include "framework/navigator.h"
+#include "framework/route_context.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace product_reviews {
+
+QString baseProductId(const QString& id)
+{
+    return id.section(QStringLiteral("_opt_"), 0, 0).section(u'_', 0, 0);
+}
+
+std::vector<Product> productsOf(const Order& order)
+{
+    std::vector<Product> products;
+    for (const Product& line : order.cart.productsList) {
+        const QString id = baseProductId(line.id);
+        if (id.isEmpty())
+            continue;
+        const auto same =
+            std::find_if(products.begin(), products.end(), [&](const Product& p) { return baseProductId(p.id) == id; });
+        if (same == products.end())
+            products.push_back(line);
+        else
+            *same = line;
+    }
+    return products;
+}
+
+bool isReviewed(const std::vector<Reviews>& reviews, const QString& orderId, const QString& productId)
+{
+    const QString id = baseProductId(productId);
+    return !orderId.isEmpty() && std::any_of(reviews.begin(), reviews.end(), [&](const Reviews& r) {
+        return r.orderId == orderId && r.featureType == QLatin1String("item") && baseProductId(r.itemId) == id;
+    });
+}
+
+std::array<double, 5> barFills(const Rating& rating)
+{
+    const std::array<int64_t, 5> counts{rating.star1, rating.star2, rating.star3, rating.star4, rating.star5};
+    const int64_t most = std::max<int64_t>(0, *std::max_element(counts.begin(), counts.end()));
+    std::array<double, 5> fills{};
+    if (most == 0)
+        return fills;
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        fills[i] = std::clamp(double(std::max<int64_t>(0, counts[i])) / double(most), 0.0, 1.0);
+    return fills;
+}
+
+double shownAverage(const Rating& rating)
+{
+    // The average is what is shown; a total kept as a sum would read above five.
+    const double value = rating.average > 0 ? rating.average : rating.totalRating;
+    return std::isfinite(value) ? std::clamp(value, 0.0, 5.0) : 0.0;
+}
+
+} // namespace product_reviews
+
+ProductToReviewController::ProductToReviewController(Order forOrder) : order(std::move(forOrder))
+{
+    load = [](ReviewQuery q) { return ReviewApi::list(std::move(q)); };
+}
+
+void ProductToReviewController::onReady()
+{
+    BaseController::onReady();
+    items.set(product_reviews::productsOf(order));
+    fw::spawn(getReviewsWithOrder(), QStringLiteral("productToReview.load"));
+}
+
+bool ProductToReviewController::reviewed(const Product& product) const
+{
+    return product_reviews::isReviewed(existingReviews.value(), order.id, product.id);
+}
+
+QCoro::Task<void> ProductToReviewController::getReviewsWithOrder()
+{
+    ReviewQuery q;
+    q.pageSize = 500;
+    q.orderId = order.id;
+    q.view = QStringLiteral("summary");
+    isLoading.set(true);
+    auto loading = load(q);
+    const auto reply = co_await fw::guarded(lifeToken(), std::move(loading));
+    isLoading.set(false);
+    if (!reply.isSuccess()) {
+        qCDebug(lcUi).noquote() << "Error fetching reviews: " + reply.error()->userMessage();
+        existingReviews.set({});
+        co_return;
+    }
+    std::vector<Reviews> mine;
+    if (reply.data())
+        for (const Reviews& r : reply.data()->items)
+            if (r.orderId == order.id)
+                mine.push_back(r);
+    existingReviews.set(std::move(mine));
+    items.set(product_reviews::productsOf(order));
+}
+
+QCoro::Task<void> ProductToReviewController::handleItemClick(Product product)
+{
+    auto* navigator = fw::Navigator::root();
+    if (!navigator || reviewed(product))
+        co_return;
+    fw::ArgMap args;
+    args[QStringLiteral("product")] = product;
+    args[QStringLiteral("order")] = order;
+    const std::any result = co_await fw::guarded(lifeToken(), navigator->toNamed(Routes::ADD_NEW_REVIEW, std::any(args)));
+    const auto* map = std::any_cast<jsonio::JsonMap>(&result);
+    if (map && jsonio::readExactlyTrue(jsonio::find(map->get(), "result")))
+        co_await fw::guarded(lifeToken(), getReviewsWithOrder());
+}
+
+ProductReviewsController::ProductReviewsController(Product shown) : product(std::move(shown))
+{
+    load = [](ReviewQuery q) { return ReviewApi::list(std::move(q)); };
+}
+
+void ProductReviewsController::onReady()
+{
+    BaseController::onReady();
+    fw::spawn(fetchDataFromServer(), QStringLiteral("productReviews.load"));
+}
+
+QCoro::Task<void> ProductReviewsController::fetchDataFromServer()
+{
+    const QString id = product_reviews::baseProductId(product.id);
+    if (id.isEmpty())
+        co_return;
+    ReviewQuery q;
+    q.pageSize = 500;
+    q.productId = id;
+    isLoading.set(true);
+    auto loading = load(q);
+    const auto reply = co_await fw::guarded(lifeToken(), std::move(loading));
+    isLoading.set(false);
+    if (!reply.isSuccess()) {
+        qCDebug(lcUi).noquote() << "Error fetching reviews: " + reply.error()->userMessage();
+        co_return;
+    }
+    std::vector<Reviews> found;
+    if (reply.data())
+        found.assign(reply.data()->items.begin(), reply.data()->items.end());
+    reviews.set(std::move(found));
+}

@@ -1,0 +1,71 @@
+// The reviews of products: the products of one of the customer's orders with the way to review
+// each one not yet reviewed for that order, and one product's reviews under its rating summary.
+#pragma once
+
+#include "app/models/order.h"
+#include "app/models/product.h"
+#include "app/models/reviews.h"
+#include "app/modules/base/base_controller.h"
+#include "data/remote/v1/core/api_result.h"
+#include "data/remote/v1/customers/customer_areas_api.h"
+#include "framework/rx.h"
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+namespace product_reviews {
+
+// A product's id without the option part of a cart line's id ("prd-1_opt_x" is "prd-1").
+QString baseProductId(const QString& id);
+// The order's products, one per product in the order of the cart (the last line of a product
+// standing for it at the place of its first).
+std::vector<Product> productsOf(const Order& order);
+// Whether the reviews hold one of that product for that order.
+bool isReviewed(const std::vector<Reviews>& reviews, const QString& orderId, const QString& productId);
+// The bars of stars 1 to 5: each count over the largest, so the most given star fills its bar and
+// the others in proportion; all empty when nobody voted.
+std::array<double, 5> barFills(const Rating& rating);
+// The average shown: the rating's average, held to 0 to 5.
+double shownAverage(const Rating& rating);
+
+} // namespace product_reviews
+
+using ReviewsPageLoader = std::function<QCoro::Task<remote::ApiResult<remote::PaginatedList<Reviews>>>(ReviewQuery)>;
+
+class ProductToReviewController : public BaseController {
+public:
+    explicit ProductToReviewController(Order order);
+
+    Order order;
+    fw::Rx<std::vector<Product>> items;
+    fw::Rx<std::vector<Reviews>> existingReviews;
+    fw::Rx<bool> isLoading{false};
+
+    QCoro::Task<void> getReviewsWithOrder();
+    // Opens the review of that product; a review sent there shows here as done.
+    QCoro::Task<void> handleItemClick(Product product);
+    bool reviewed(const Product& product) const;
+    // The program's REST call unless a test puts its own.
+    ReviewsPageLoader load;
+
+protected:
+    void onReady() override;
+};
+
+class ProductReviewsController : public BaseController {
+public:
+    explicit ProductReviewsController(Product product);
+
+    Product product;
+    fw::Rx<std::vector<Reviews>> reviews;
+    fw::Rx<bool> isLoading{false};
+
+    QCoro::Task<void> fetchDataFromServer();
+    ReviewsPageLoader load;
+
+protected:
+    void onReady() override;
+};

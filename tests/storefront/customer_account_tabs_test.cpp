@@ -1,0 +1,308 @@
+// The customer's tabs bar, the account tab's own back rule and the theme picker of the account
+// and the settings: a tab replaces the screen (never stacks), only the account tab asks for a
+// second back press within two seconds, and picking the theme in force changes nothing.
+#include "app/core/constants/routes.h"
+#include "app/core/secure/secure_store.h"
+#include "app/core/session/session.h"
+#include "app/core/storage/app_shared_preferences.h"
+#include "app/core/utils/app_settings.h"
+#include "app/core/utils/finger_print_controller.h"
+#include "app/custom_widgets/toasts/toast_card_view.h"
+#include "app/modules/customer_account/controllers/customer_account_mob_controller.h"
+#include "app/modules/customer_account/controllers/customer_settings_mob_controller.h"
+#include "app/modules/customer_account/controllers/image_viewer_mob_controller.h"
+#include "app/modules/customer_account/customer_account_feature.h"
+#include "app/modules/customer_account/widgets/customer_bottom_nav_bar.h"
+#include "app/shell/feature.h"
+#include "app/shell/theme/app_theme.h"
+#include "framework/async.h"
+#include "support/screen_fixture.h"
+#include "support/test_box.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace customer_account_tabs {
+
+using namespace std::chrono_literals;
+
+// The four tab screens as plain pages that each show the bar of their tab, and the account
+// screen as the program builds it.
+class CustomerTabs : public testsupport::ScreenTest {
+protected:
+    CustomerTabs()
+    {
+        installToastCard(host());
+        boxOpen = testsupport::openTestBox(keys, dir.path() + QStringLiteral("/appdata"));
+        User customer;
+        customer.id = QStringLiteral("usr-customer-004");
+        customer.name = QStringLiteral("Demo Customer");
+        customer.role = QStringLiteral("CUSTOMER");
+        Session::storeLoggedInUser(customer);
+        Session::userLoginInState().set(true);
+        const struct {
+            QString path;
+            int index;
+        } tabs[] = {
+            {Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB, 0}, {Routes::MY_ORDERS, 1}, {Routes::MORVESSA_SFR_FAVOURITES_MOB, 2}};
+        for (const auto& tab : tabs) {
+            const int index = tab.index;
+            navigator().routes().add({tab.path, tab.path, [index](const fw::RouteContext&) {
+                                          auto* page = new QWidget;
+                                          page->setObjectName(QStringLiteral("tabPage%1").arg(index));
+                                          (new QVBoxLayout(page))->addWidget(customerBottomNavBar(index, page));
+                                          return page;
+                                      }});
+        }
+        for (const AppPages::PageRow& row : customerAccountFeature().routes())
+            navigator().routes().add({row.path, row.title, row.page, row.bindings, {}, {}});
+        AppSettings::isDarkMode().set(false);
+    }
+    ~CustomerTabs() override
+    {
+        Session::storeLoggedInUser(User{});
+        Session::userLoginInState().set(false);
+        AppSettings::isDarkMode().set(false);
+    }
+
+    // The bar's tab button of that index on the page on top.
+    void tap(int index)
+    {
+        static const char* names[] = {"bottomNavHome", "bottomNavOrder", "bottomNavFavourites", "bottomNavProfile"};
+        click(QString::fromLatin1(names[index]));
+        settle();
+    }
+    bool fromBottomNav() const
+    {
+        const auto top = m_nav->top();
+        return top && fw::argValue<bool>(top->arguments, QStringLiteral("fromBottomNav")).value_or(false);
+    }
+    QString toastText()
+    {
+        auto* card = dynamic_cast<ToastCardView*>(host().toastWidget());
+        return host().toastVisible() && card ? card->messageLines().join(u' ') : QString();
+    }
+    void systemBack()
+    {
+        fw::spawn(navigator().maybeBack(), QStringLiteral("test.back"));
+        settle();
+    }
+
+    InMemorySecureStore keys;
+    QTemporaryDir dir;
+    bool boxOpen = false;
+    fw::Navigator* m_nav = &navigator();
+};
+
+TEST_F(CustomerTabs, ATabReplacesTheScreenAndTellsItCameFromTheBar)
+{
+    ASSERT_TRUE(boxOpen);
+    const struct {
+        int from;
+        int to;
+        QString route; // empty: nothing happens
+        bool fromBar;
+    } cases[] = {
+        {0, 0, {}, false},
+        {0, 1, Routes::MY_ORDERS, true},
+        {0, 2, Routes::MORVESSA_SFR_FAVOURITES_MOB, true},
+        {0, 3, Routes::CUSTOMER_ACCOUNT_MOB, true},
+        {1, 0, Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB, false},
+        {2, 2, {}, false},
+        {3, 3, {}, false},
+        {3, 0, Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB, false},
+        {3, 2, Routes::MORVESSA_SFR_FAVOURITES_MOB, true},
+    };
+    const QString starts[] = {Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB, Routes::MY_ORDERS,
+                              Routes::MORVESSA_SFR_FAVOURITES_MOB, Routes::CUSTOMER_ACCOUNT_MOB};
+    for (const auto& c : cases) {
+        const QString where = QStringLiteral("tab %1 to %2").arg(c.from).arg(c.to);
+        (void)navigator().offAllNamed(starts[c.from], fw::ArgMap{{QStringLiteral("fromBottomNav"), c.from != 0}});
+        settle(400ms);
+        const auto before = navigator().top();
+        ASSERT_TRUE(before) << where.toStdString();
+        tap(c.to);
+        const auto after = navigator().top();
+        ASSERT_TRUE(after) << where.toStdString();
+        EXPECT_EQ(navigator().stack().size(), 1u) << where.toStdString() << ": the tab is replaced, not stacked";
+        if (c.route.isEmpty()) {
+            EXPECT_EQ(after->id, before->id) << where.toStdString() << ": the shown tab stays as it is";
+            continue;
+        }
+        EXPECT_EQ(after->name.toStdString(), c.route.toStdString()) << where.toStdString();
+        EXPECT_EQ(fromBottomNav(), c.fromBar) << where.toStdString();
+    }
+    EXPECT_FALSE(CustomerBottomNavBar::routeForIndex(4));
+    EXPECT_FALSE(CustomerBottomNavBar::routeForIndex(-1));
+}
+
+TEST_F(CustomerTabs, NobodySignedInTheBarTakesNoRoom)
+{
+    (void)navigator().offAllNamed(Routes::MY_ORDERS);
+    settle();
+    auto* bar = find<QWidget>(QStringLiteral("customerBottomNavBar"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    Session::userLoginInState().set(false);
+    settle();
+    EXPECT_FALSE(bar->isVisible());
+}
+
+TEST_F(CustomerTabs, TheAccountTabLeavesOnlyOnASecondBackWithinTwoSeconds)
+{
+    ASSERT_TRUE(boxOpen);
+    // A screen beneath, so that the account's leaving shows (the program's last route never closes).
+    (void)navigator().offAllNamed(Routes::MY_ORDERS);
+    settle();
+    (void)navigator().toNamed(Routes::CUSTOMER_ACCOUNT_MOB, fw::ArgMap{{QStringLiteral("fromBottomNav"), true}});
+    settle();
+    ASSERT_NE(find<QWidget>(QStringLiteral("customerAccountMobView")), nullptr);
+
+    systemBack();
+    EXPECT_EQ(toastText(), QStringLiteral("Press back again to exit"));
+    EXPECT_EQ(navigator().currentRoute(), Routes::CUSTOMER_ACCOUNT_MOB);
+    // The window has passed: the next press asks again.
+    settle(2100ms);
+    systemBack();
+    EXPECT_EQ(navigator().currentRoute(), Routes::CUSTOMER_ACCOUNT_MOB) << "a press after the window asks again";
+    settle(1500ms);
+    systemBack();
+    EXPECT_EQ(navigator().currentRoute(), Routes::MY_ORDERS) << "the second press within two seconds leaves";
+}
+
+TEST_F(CustomerTabs, TheCrossLeadsToTheRestaurantsAndThePushedAccountGoesBack)
+{
+    ASSERT_TRUE(boxOpen);
+    (void)navigator().offAllNamed(Routes::CUSTOMER_ACCOUNT_MOB, fw::ArgMap{{QStringLiteral("fromBottomNav"), true}});
+    settle();
+    click(QStringLiteral("appBarBack"));
+    settle();
+    EXPECT_EQ(navigator().currentRoute(), Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB);
+    EXPECT_EQ(navigator().stack().size(), 1u);
+    EXPECT_FALSE(fromBottomNav()) << "the restaurants get no arguments";
+
+    // Pushed from a menu: an ordinary screen, one back press goes back, no question asked.
+    (void)navigator().toNamed(Routes::CUSTOMER_ACCOUNT_MOB, fw::ArgMap{});
+    settle();
+    ASSERT_EQ(navigator().currentRoute(), Routes::CUSTOMER_ACCOUNT_MOB);
+    systemBack();
+    EXPECT_EQ(navigator().currentRoute(), Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB);
+    EXPECT_NE(toastText(), QStringLiteral("Press back again to exit"));
+}
+
+TEST_F(CustomerTabs, PickingTheThemeInForceSaysSoAndTheOtherIsStored)
+{
+    ASSERT_TRUE(boxOpen);
+    const struct {
+        bool darkBefore;
+        QString id;
+        bool closes;
+        bool darkAfter;
+        QString toast;
+    } cases[] = {
+        {false, customer_theme::kLight, false, false, QStringLiteral("Already light mode selected")},
+        {true, customer_theme::kDark, false, true, QStringLiteral("Already dark mode selected")},
+        {false, customer_theme::kDark, true, true, {}},
+        {true, customer_theme::kLight, true, false, {}},
+    };
+    (void)navigator().offAllNamed(Routes::CUSTOMER_SETTINGS_MOB);
+    settle();
+    for (const auto& c : cases) {
+        const QString where = QStringLiteral("%1 while %2").arg(c.id, c.darkBefore ? "dark" : "light");
+        AppSettings::isDarkMode().set(c.darkBefore);
+        AppSharedPreferences::putBool(QStringLiteral("isDarkMode"), c.darkBefore);
+        click(QStringLiteral("settingsThemeEdit"));
+        ASSERT_NE(find<QWidget>(QStringLiteral("themePickerSheet")), nullptr) << where.toStdString();
+        click(QStringLiteral("themeChoice_") + c.id);
+        settle(400ms);
+        EXPECT_EQ(AppSettings::isDarkMode().value(), c.darkAfter) << where.toStdString();
+        EXPECT_EQ(AppSharedPreferences::getBool(QStringLiteral("isDarkMode"), !c.darkAfter), c.darkAfter)
+            << where.toStdString() << ": what is stored";
+        const bool open = navigator().top() && navigator().top()->isPopup();
+        EXPECT_EQ(open, !c.closes) << where.toStdString();
+        if (!c.toast.isEmpty()) {
+            EXPECT_EQ(toastText(), c.toast) << where.toStdString();
+        }
+        if (open)
+            navigator().back();
+        settle();
+    }
+}
+
+TEST_F(CustomerTabs, SettingsHideFingerprintWithoutTheDeviceAndLanguageIsComingSoon)
+{
+    ASSERT_TRUE(boxOpen);
+    ASSERT_FALSE(FingerPrintController::instance().fingerprintSupported.value()) << "this build offers no fingerprint";
+    (void)navigator().offAllNamed(Routes::CUSTOMER_SETTINGS_MOB);
+    settle();
+    auto* fingerprint = find<QWidget>(QStringLiteral("settingsFingerprint"));
+    ASSERT_NE(fingerprint, nullptr);
+    EXPECT_FALSE(fingerprint->isVisible());
+    EXPECT_EQ(find<QLabel>(QStringLiteral("settingsThemeValue"))->text(), QStringLiteral("Light Mode"));
+    const bool darkBefore = AppSettings::isDarkMode().value();
+    click(QStringLiteral("settingsLanguageEdit"));
+    EXPECT_EQ(toastText(), QStringLiteral("Coming soon"));
+    EXPECT_EQ(AppSettings::isDarkMode().value(), darkBefore);
+    EXPECT_EQ(navigator().currentRoute(), Routes::CUSTOMER_SETTINGS_MOB);
+}
+
+TEST_F(CustomerTabs, TheImageViewerHoldsItsPlaceAndPagesOnByItselfOnlyOnTop)
+{
+    const struct {
+        const char* name;
+        std::any arguments;
+        QStringList urls;
+        int index;
+    } cases[] = {
+        {"no arguments", std::any{}, {QString()}, 0},
+        {"an empty list", fw::ArgMap{{QStringLiteral("IMAGE_VIEWER_URLS"), QStringList{}}}, {QString()}, 0},
+        {"past the end",
+         fw::ArgMap{{QStringLiteral("IMAGE_VIEWER_URLS"), QStringList{"a", "b", "c"}},
+                    {QStringLiteral("IMAGE_VIEWER_INITIAL_INDEX"), 5}},
+         {"a", "b", "c"},
+         2},
+        {"before the start",
+         fw::ArgMap{{QStringLiteral("IMAGE_VIEWER_URLS"), QStringList{"a", "b"}},
+                    {QStringLiteral("IMAGE_VIEWER_INITIAL_INDEX"), -1}},
+         {"a", "b"},
+         0},
+    };
+    for (const auto& c : cases) {
+        ImageViewerMobController viewer(c.arguments);
+        EXPECT_EQ(viewer.imageUrls.value(), c.urls) << c.name;
+        EXPECT_EQ(viewer.currentIndex.value(), c.index) << c.name;
+    }
+
+    // Three pictures at the second: after three seconds the third, then round to the first; not
+    // while another screen is on top.
+    ImageViewerMobController viewer(fw::ArgMap{{QStringLiteral("IMAGE_VIEWER_URLS"), QStringList{"a", "b", "c"}},
+                                               {QStringLiteral("IMAGE_VIEWER_INITIAL_INDEX"), 1}});
+    bool onTop = true;
+    viewer.startAdvance([&onTop] { return onTop; });
+    settle(2900ms);
+    EXPECT_EQ(viewer.currentIndex.value(), 1);
+    settle(200ms);
+    EXPECT_EQ(viewer.currentIndex.value(), 2);
+    settle(3000ms);
+    EXPECT_EQ(viewer.currentIndex.value(), 0) << "after the last the first";
+    onTop = false;
+    settle(6000ms);
+    EXPECT_EQ(viewer.currentIndex.value(), 0) << "no paging under another screen";
+    viewer.step(-1);
+    EXPECT_EQ(viewer.currentIndex.value(), 2) << "back from the first is the last";
+
+    // The page: "No image" without a picture; the close icon goes back.
+    (void)navigator().offAllNamed(Routes::MY_ORDERS);
+    settle();
+    (void)navigator().toNamed(Routes::IMAGE_VIEWER_MOB);
+    settle();
+    ASSERT_EQ(navigator().currentRoute(), Routes::IMAGE_VIEWER_MOB);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("imageViewerNoImage"))->text(), QStringLiteral("No image"));
+    click(QStringLiteral("imageViewerClose"));
+    EXPECT_EQ(navigator().currentRoute(), Routes::MY_ORDERS);
+}
+
+} // namespace customer_account_tabs

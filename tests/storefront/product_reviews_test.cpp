@@ -1,0 +1,210 @@
+// Product reviews: which products of an order are offered for review and which are marked done
+// (by the order and the product, whatever the review's own id), the item review's record, the
+// rating summary's bars and average (never beyond their ranges), and the two screens as the
+// program registers them.
+#include "app/core/constants/routes.h"
+#include "app/modules/reviews/reviews_feature.h"
+#include "app/modules/reviews/shared/controllers/add_new_business_review_controller.h"
+#include "app/modules/reviews/shared/controllers/product_reviews_controllers.h"
+#include "app/shell/feature.h"
+#include "app/shell/theme/app_theme.h"
+#include "support/async.h"
+#include "support/screen_fixture.h"
+#include "support/test_box.h"
+#include "app/core/secure/secure_store.h"
+
+#include <QtCore/QTemporaryDir>
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
+
+#include <gtest/gtest.h>
+
+namespace product_reviews_test {
+
+Product line(const char* id, const char* name)
+{
+    Product p = Product::empty();
+    p.id = QString::fromLatin1(id);
+    p.productName = QString::fromLatin1(name);
+    return p;
+}
+
+Order orderOf(std::vector<Product> lines)
+{
+    Order o = Order::empty();
+    o.id = QStringLiteral("onl-7");
+    o.serialNo = 57;
+    o.senderInfo.id = QStringLiteral("biz-demo-001");
+    o.senderInfo.name = QStringLiteral("Demo Grill House");
+    o.receiverInfo.id = QStringLiteral("usr-customer-004");
+    o.cart.productsList = std::move(lines);
+    return o;
+}
+
+Reviews itemReview(const char* orderId, const char* itemId, const char* id = "rev-x")
+{
+    Reviews r = Reviews::empty();
+    r.id = QString::fromLatin1(id);
+    r.orderId = QString::fromLatin1(orderId);
+    r.itemId = QString::fromLatin1(itemId);
+    r.featureType = QStringLiteral("item");
+    return r;
+}
+
+TEST(ProductReviewRules, AnOrdersProductsOnceEachAndDoneByOrderAndProduct)
+{
+    const Order order = orderOf({line("prd-1_opt_a", "Burger, cheese"), line("prd-2", "Fries"), line("prd-1", "Burger")});
+    const std::vector<Product> products = product_reviews::productsOf(order);
+    ASSERT_EQ(products.size(), 2u) << "one row per product";
+    EXPECT_EQ(products[0].productName, QStringLiteral("Burger")) << "the last line of a product, at its first place";
+    EXPECT_EQ(products[1].productName, QStringLiteral("Fries"));
+    EXPECT_TRUE(product_reviews::productsOf(orderOf({})).empty());
+
+    const struct {
+        const char* name;
+        std::vector<Reviews> reviews;
+        bool burger;
+        bool fries;
+    } cases[] = {
+        {"none", {}, false, false},
+        {"an option line's review counts for its product", {itemReview("onl-7", "prd-1_opt_b")}, true, false},
+        {"a review of another order", {itemReview("onl-8", "prd-2")}, false, false},
+        {"the product reviewed, any review id", {itemReview("onl-7", "prd-2", "57_prd-9")}, false, true},
+        {"a business review of the order",
+         {[] {
+             Reviews r = itemReview("onl-7", "");
+             r.featureType = QStringLiteral("business");
+             return r;
+         }()},
+         false,
+         false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(product_reviews::isReviewed(c.reviews, order.id, QStringLiteral("prd-1")), c.burger) << c.name;
+        EXPECT_EQ(product_reviews::isReviewed(c.reviews, order.id, QStringLiteral("prd-2")), c.fries) << c.name;
+    }
+    EXPECT_FALSE(product_reviews::isReviewed({itemReview("", "prd-1")}, QString(), QStringLiteral("prd-1")))
+        << "an order without an id has nothing reviewed";
+}
+
+TEST(ProductReviewRules, TheBarsAndTheAverageStayInTheirRanges)
+{
+    const auto rating = [](std::array<int64_t, 5> stars, double average, double total) {
+        Rating r;
+        r.star1 = stars[0];
+        r.star2 = stars[1];
+        r.star3 = stars[2];
+        r.star4 = stars[3];
+        r.star5 = stars[4];
+        r.average = average;
+        r.totalRating = total;
+        return r;
+    };
+    const struct {
+        const char* name;
+        Rating rating;
+        std::array<double, 5> fills;
+        double shown;
+    } cases[] = {
+        {"nobody voted", rating({0, 0, 0, 0, 0}, 0, 0), {0, 0, 0, 0, 0}, 0},
+        {"all equal fill alike", rating({2, 2, 2, 2, 2}, 3, 3), {1, 1, 1, 1, 1}, 3},
+        {"in proportion to the most given", rating({0, 0, 1, 3, 10}, 4.6, 4.6), {0, 0, 0.1, 0.3, 1}, 4.6},
+        {"a total kept as a sum is not shown as the average", rating({0, 0, 0, 2, 8}, 0, 43), {0, 0, 0, 0.25, 1}, 5},
+        {"a negative count fills nothing", rating({-3, 0, 0, 0, 1}, 5, 5), {0, 0, 0, 0, 1}, 5},
+    };
+    for (const auto& c : cases) {
+        const std::array<double, 5> fills = product_reviews::barFills(c.rating);
+        for (std::size_t i = 0; i < 5; ++i)
+            EXPECT_NEAR(fills[i], c.fills[i], 1e-9) << c.name << " star " << i + 1;
+        EXPECT_DOUBLE_EQ(product_reviews::shownAverage(c.rating), c.shown) << c.name;
+    }
+}
+
+TEST(ProductReviewRules, TheItemReviewIsOfTheProductForTheOrdersRestaurant)
+{
+    auto c =
+        AddNewBusinessReviewController::forProduct(orderOf({line("prd-2_opt_salt", "Fries")}), line("prd-2_opt_salt", "Fries"));
+    c->rating.text.set(QStringLiteral("5"));
+    c->reviewText.text.set(QStringLiteral("Crisp"));
+    const Reviews r = c->reviewRecord(QDateTime::currentDateTimeUtc());
+    EXPECT_EQ(r.featureType, QStringLiteral("item"));
+    EXPECT_EQ(r.itemId, QStringLiteral("prd-2")) << "the product's own id, not its option line's";
+    EXPECT_EQ(r.businessId, QStringLiteral("biz-demo-001"));
+    EXPECT_EQ(r.orderId, QStringLiteral("onl-7"));
+    EXPECT_EQ(r.receiverId, QStringLiteral("usr-customer-004"));
+    EXPECT_EQ(r.rating, 5);
+    EXPECT_EQ(c->businessName.value(), QStringLiteral("Fries")) << "the page names the product";
+
+    // Sent for the order's restaurant, and not at all without one.
+    int sent = 0;
+    QString sentTo;
+    c->send = [&sent, &sentTo](Reviews, QString businessId) -> QCoro::Task<remote::ApiResult<Reviews>> {
+        ++sent;
+        sentTo = businessId;
+        co_return remote::ApiResult<Reviews>::success(Reviews::empty());
+    };
+    EXPECT_TRUE(testsupport::await(c->handleAddFeedBackClick()).value_or(false));
+    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(sentTo, QStringLiteral("biz-demo-001"));
+    Order nobody = orderOf({});
+    nobody.senderInfo.id.clear();
+    auto orphan = AddNewBusinessReviewController::forProduct(nobody, line("prd-2", "Fries"));
+    orphan->send = c->send;
+    EXPECT_FALSE(testsupport::await(orphan->handleAddFeedBackClick()).value_or(true));
+    EXPECT_EQ(sent, 1);
+}
+
+class ProductReviewScreens : public testsupport::ScreenTest {
+protected:
+    ProductReviewScreens()
+    {
+        boxOpen = testsupport::openTestBox(keys, dir.path() + QStringLiteral("/appdata"));
+        for (const AppPages::PageRow& row : reviewsFeature().routes())
+            navigator().routes().add({row.path, row.title, row.page, row.bindings, {}, {}});
+    }
+    InMemorySecureStore keys;
+    QTemporaryDir dir;
+    bool boxOpen = false;
+};
+
+TEST_F(ProductReviewScreens, TheOrdersProductsShowWhichAreReviewed)
+{
+    fw::ArgMap args{{QStringLiteral("order"), std::any(orderOf({line("prd-1", "Burger"), line("prd-2", "Fries")}))}};
+    ASSERT_TRUE(boxOpen);
+    (void)navigator().toNamed(Routes::PRODUCT_TO_REVIEW, std::any(args));
+    settle();
+    ASSERT_EQ(navigator().currentRoute(), Routes::PRODUCT_TO_REVIEW);
+    auto* burger = find<QWidget>(QStringLiteral("productToReview_prd-1"));
+    ASSERT_NE(burger, nullptr);
+    EXPECT_NE(find<QWidget>(QStringLiteral("productToReview_prd-2")), nullptr);
+    screenshot(QStringLiteral("reviews_products_to_review_light"));
+}
+
+TEST_F(ProductReviewScreens, TheProductsRatingSummaryAndItsEmptyList)
+{
+    Product p = line("", "Classic Beef Burger");
+    p.rating.star4 = 1;
+    p.rating.star5 = 3;
+    p.rating.totalVoters = 4;
+    p.rating.average = 4.75;
+    for (const bool dark : {false, true}) {
+        applyAppTheme(true, dark);
+        (void)navigator().toNamed(Routes::PRODUCT_REVIEWS, std::any(fw::ArgMap{{QStringLiteral("product"), std::any(p)}}));
+        settle();
+        ASSERT_EQ(navigator().currentRoute(), Routes::PRODUCT_REVIEWS);
+        EXPECT_EQ(find<QLabel>(QStringLiteral("productRatingAverage"))->text(), QStringLiteral("4.8"));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("productRatingCount"))->text(), QStringLiteral("4 Reviewed"));
+        EXPECT_EQ(find<QProgressBar>(QStringLiteral("productRatingBar5"))->value(), 1000);
+        EXPECT_EQ(find<QProgressBar>(QStringLiteral("productRatingBar4"))->value(), 333);
+        EXPECT_EQ(find<QProgressBar>(QStringLiteral("productRatingBar1"))->value(), 0);
+        EXPECT_EQ(find<QLabel>(QStringLiteral("productReviewsEmpty"))->text(), QStringLiteral("No Record Found"))
+            << "a product without an id asks for nothing";
+        screenshot(dark ? QStringLiteral("reviews_product_reviews_dark") : QStringLiteral("reviews_product_reviews_light"));
+        navigator().back();
+        settle();
+    }
+    applyAppTheme(true, false);
+}
+
+} // namespace product_reviews_test
