@@ -55,6 +55,14 @@ public:
         m_store->bind(businessId);
         return m_store->snapshot(businessId);
     }
+    // As the program's source does: the first read on a worker.
+    QCoro::Task<PosCatalogSnapshot> openCachedOffThread(QString businessId) override
+    {
+        m_store->ensurePayloadVersion(businessId);
+        auto warming = PosCatalogStore::bindOffThread(m_store, businessId);
+        co_await std::move(warming);
+        co_return m_store->snapshot(businessId);
+    }
     std::vector<SubCategory> storedSubCategories(const QString& businessId) override
     {
         return m_store->subCategoriesFor(businessId);

@@ -128,11 +128,16 @@ bool PosProductDao::upsertAllIn(sqlite3* db, const std::vector<PosProductRecord>
 
 std::vector<PosProductRecord> PosProductDao::listForBusinessSync(const QString& businessId, size_t limit) const
 {
+    return listForBusinessIn(m_db.handle(), businessId, limit);
+}
+
+std::vector<PosProductRecord> PosProductDao::listForBusinessIn(sqlite3* db, const QString& businessId, size_t limit)
+{
     std::vector<PosProductRecord> out;
     const QString id = businessId.trimmed();
     if (id.isEmpty() || limit == 0)
         return out;
-    sqlite_file::Statement st(m_db.handle(),
+    sqlite_file::Statement st(db,
                               "SELECT id, cache_key, business_id, product_id, product_name, display_name, selling_price, "
                               "stock, category_id, bar_code, status, payload_json, updated_at_us FROM pos_product "
                               "WHERE business_id = ?1 ORDER BY id LIMIT ?2");

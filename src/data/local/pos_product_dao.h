@@ -58,6 +58,9 @@ public:
     bool deleteByCacheKeys(const QStringList& cacheKeys);
 
     static bool upsertAllIn(sqlite3* db, const std::vector<PosProductRecord>& records);
+    // The same read over any connection (a worker's own one).
+    static std::vector<PosProductRecord> listForBusinessIn(sqlite3* db, const QString& businessId,
+                                                           size_t limit = std::numeric_limits<size_t>::max());
     // Removes the business's rows by business id and by key prefix (its id and "@"), compared as
     // plain text: an id holding "_" or "%" matches nothing but itself.
     static bool clearBusinessIn(sqlite3* db, const QString& businessId);

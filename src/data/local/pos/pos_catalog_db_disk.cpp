@@ -7,14 +7,44 @@
 #include "framework/clock.h"
 #include "framework/log.h"
 
-std::vector<Product> PosCatalogDbDisk::load(const QString& businessId, size_t limit)
+#include <sqlite3.h>
+
+namespace {
+
+std::vector<Product> posCatalogDbProductsOf(const std::vector<PosProductRecord>& records)
 {
     std::vector<Product> products;
-    const std::vector<PosProductRecord> records = PosProductDao(m_db).listForBusinessSync(businessId, limit);
     products.reserve(records.size());
     for (const PosProductRecord& record : records)
         products.push_back(PosProductRecordMapper::toProduct(record));
     return products;
+}
+
+} // namespace
+
+std::vector<Product> PosCatalogDbDisk::load(const QString& businessId, size_t limit)
+{
+    return posCatalogDbProductsOf(PosProductDao(m_db).listForBusinessSync(businessId, limit));
+}
+
+PosCatalogDisk::OffThreadLoad PosCatalogDbDisk::loadOffThread(const QString& businessId, size_t limit)
+{
+    const QByteArray path = m_db.filePath().toUtf8();
+    if (path.isEmpty())
+        return {};
+    return [path, businessId, limit]() -> std::optional<std::vector<Product>> {
+        sqlite3* own = nullptr;
+        const int opened = sqlite3_open_v2(path.constData(), &own, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (opened != SQLITE_OK) {
+            sqlite3_close(own);
+            return std::nullopt;
+        }
+        // A writer on the UI thread may hold the file for a moment.
+        sqlite3_busy_timeout(own, 5000);
+        std::vector<Product> products = posCatalogDbProductsOf(PosProductDao::listForBusinessIn(own, businessId, limit));
+        sqlite3_close(own);
+        return products;
+    };
 }
 
 QString PosCatalogDbDisk::watermark(const QString& businessId)

@@ -22,6 +22,9 @@ public:
     bool setWatermark(const QString& businessId, const QString& watermark, QString* error) override;
     VersionCheck ensurePayloadVersion(const QString& businessId) override;
     bool persist(const QString& businessId, const PosCatalogChange& change, QString* error) override;
+    // Opens the database file read-only on the worker (SQLite connections are never shared
+    // between threads); WAL lets it read while the UI thread's connection writes.
+    OffThreadLoad loadOffThread(const QString& businessId, size_t limit) override;
 
     // Called after each step of a merge; returning false abandons the merge (tests only).
     void setStepHookForTesting(std::function<bool(Step)> hook) { m_stepHook = std::move(hook); }

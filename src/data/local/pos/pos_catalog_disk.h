@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // One merge as it is written: the stored catalogue either takes all of it or none of it, so a
@@ -37,6 +38,17 @@ public:
     // and records the current version; says what the store must drop from memory too.
     virtual VersionCheck ensurePayloadVersion(const QString& businessId) = 0;
     virtual bool persist(const QString& businessId, const PosCatalogChange& change, QString* error) = 0;
+
+    // The same read as load(), as a job a worker thread may run with a connection of its own
+    // (nothing of this disk is touched by it). Empty when this disk is read on the UI thread
+    // only; the job gives nothing when it could not read, and load() is then asked instead.
+    using OffThreadLoad = std::function<std::optional<std::vector<Product>>()>;
+    virtual OffThreadLoad loadOffThread(const QString& businessId, size_t limit)
+    {
+        (void)businessId;
+        (void)limit;
+        return {};
+    }
 };
 
 // The disk to use now; never null.

@@ -3,7 +3,11 @@
 #include "framework/log.h"
 #include "framework/registry.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QFuture>
 #include <QtCore/QSet>
+
+#include <qcoro/qcorofuture.h>
 
 #include <algorithm>
 
@@ -70,11 +74,57 @@ void PosCatalogStore::bind(const QString& businessId)
     Catalogue& catalogue = m_catalogues[id];
     if (!catalogue.read().empty())
         return;
-    std::vector<Product> stored = m_disk()->load(id, kMaxProducts);
+    fill(catalogue, m_disk()->load(id, kMaxProducts));
+}
+
+void PosCatalogStore::fill(Catalogue& catalogue, std::vector<Product> stored)
+{
     catalogue.write().reserve(std::min(stored.size(), kMaxProducts));
     for (Product& product : stored)
         if (!product.id.isEmpty())
             put(catalogue, std::move(product));
+}
+
+QCoro::Task<> PosCatalogStore::bindOffThread(std::shared_ptr<PosCatalogStore> store, QString businessId)
+{
+    const QString id = businessId.trimmed();
+    if (id.isEmpty())
+        co_return;
+    if (const Catalogue* held = store->find(id); held && !held->read().empty()) {
+        store->m_bound = id;
+        co_return;
+    }
+    PosCatalogDisk::OffThreadLoad job = store->m_disk()->loadOffThread(id, kMaxProducts);
+    if (!job) {
+        store->bind(id);
+        co_return;
+    }
+    // The worker builds a whole catalogue of its own (products and index); only moving it in
+    // happens here.
+    QFuture<std::optional<Catalogue>> reading = QtConcurrent::run([job = std::move(job)]() -> std::optional<Catalogue> {
+        try {
+            std::optional<std::vector<Product>> stored = job();
+            if (!stored)
+                return std::nullopt;
+            Catalogue read;
+            fill(read, std::move(*stored));
+            return read;
+        } catch (...) {
+            return std::nullopt;
+        }
+    });
+    std::optional<Catalogue> read = co_await std::move(reading);
+    if (!read) {
+        // The worker could not read the file: the UI thread reads it as it always did.
+        store->bind(id);
+        co_return;
+    }
+    store->m_bound = id;
+    Catalogue& catalogue = store->m_catalogues[id];
+    if (!catalogue.read().empty())
+        co_return;
+    catalogue.products = std::move(read->products);
+    catalogue.index = std::move(read->index);
 }
 
 std::vector<Product> PosCatalogStore::all(const QString& businessId) const

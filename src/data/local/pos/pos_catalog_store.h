@@ -3,7 +3,9 @@
 // business's watermark and payload version on disk.
 //
 // Everything runs on the UI thread and is synchronous: a merge changes memory in one step, so a
-// reader sees the old or the new catalogue of a business, never half of a merge.
+// reader sees the old or the new catalogue of a business, never half of a merge. The one
+// exception is the first read of a large stored catalogue (bindOffThread): its read and decode
+// run on a worker, and the whole catalogue lands in memory in one step when it is back.
 #pragma once
 
 #include "app/models/category.h"
@@ -18,6 +20,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include <qcoro/qcorotask.h>
 
 // A business's products as they stood at one moment, shared rather than copied: a screen of
 // tens of thousands of products holds one while the store moves on.
@@ -37,6 +41,10 @@ public:
     // nothing in memory. A blank id does nothing.
     void bind(const QString& businessId);
     const QString& boundBusinessId() const { return m_bound; }
+    // The same as bind(), with the disk's read and decode on a worker thread when the disk can be
+    // read there: the caller's thread keeps painting meanwhile. Nothing changes until the read is
+    // back; a catalogue a merge filled in the meantime is newer and is kept.
+    static QCoro::Task<> bindOffThread(std::shared_ptr<PosCatalogStore> store, QString businessId);
 
     // The business's products in the order they were first added (a copy).
     std::vector<Product> all(const QString& businessId) const;
@@ -71,6 +79,7 @@ private:
         void clearProducts();
     };
     static void put(Catalogue& catalogue, Product product);
+    static void fill(Catalogue& catalogue, std::vector<Product> stored);
     static void remove(Catalogue& catalogue, const QSet<QString>& ids);
     const Catalogue* find(const QString& trimmedId) const;
 

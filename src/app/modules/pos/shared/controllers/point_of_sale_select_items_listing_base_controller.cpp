@@ -499,7 +499,10 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::fetchDataFromServer(O
 {
     const fw::LifeToken life = lifeToken();
     const QString businessId = session_view::defaultBusinessId();
-    const PosCatalogSnapshot cached = m_source->openCached(businessId);
+    // The first read of a large stored catalogue runs on a worker; the screen shows its loading
+    // state meanwhile and takes the catalogue whole when it is back.
+    auto opening = m_source->openCachedOffThread(businessId);
+    const PosCatalogSnapshot cached = co_await fw::guarded(life, std::move(opening));
     const bool hasCached = cached && !cached->empty();
     if (hasCached && !forceFullSync) {
         auto cachedPass = proceedWithListData(cached, [](bool) {});

@@ -22,6 +22,14 @@ PosCatalogSnapshot StorePosCatalogueSource::openCached(const QString& businessId
     return m_sync->cachedFor(businessId);
 }
 
+QCoro::Task<PosCatalogSnapshot> StorePosCatalogueSource::openCachedOffThread(QString businessId)
+{
+    m_store->ensurePayloadVersion(businessId);
+    auto warming = PosCatalogStore::bindOffThread(m_store, businessId);
+    co_await std::move(warming);
+    co_return m_sync->cachedFor(businessId);
+}
+
 std::vector<SubCategory> StorePosCatalogueSource::storedSubCategories(const QString& businessId)
 {
     return m_store->subCategoriesFor(businessId);

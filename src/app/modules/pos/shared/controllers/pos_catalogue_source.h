@@ -28,6 +28,9 @@ public:
     // Checks the stored payload version, binds the store to the business and gives its cached
     // catalogue (no network).
     virtual PosCatalogSnapshot openCached(const QString& businessId) = 0;
+    // The same, with the first read of the stored catalogue off the caller's thread where the
+    // store can do that; by default the synchronous one.
+    virtual QCoro::Task<PosCatalogSnapshot> openCachedOffThread(QString businessId) { co_return openCached(businessId); }
     // The point-of-sale sub-categories the store keeps for the business.
     virtual std::vector<SubCategory> storedSubCategories(const QString& businessId) = 0;
     virtual QCoro::Task<CatalogueResult> ensureFresh(QString businessId, bool showProgress, bool forceFullSync) = 0;
@@ -41,6 +44,7 @@ public:
     static std::shared_ptr<PosCatalogueSource> fromRegistry();
 
     PosCatalogSnapshot openCached(const QString& businessId) override;
+    QCoro::Task<PosCatalogSnapshot> openCachedOffThread(QString businessId) override;
     std::vector<SubCategory> storedSubCategories(const QString& businessId) override;
     QCoro::Task<CatalogueResult> ensureFresh(QString businessId, bool showProgress, bool forceFullSync) override;
     QCoro::Task<ProductsResult> searchRemote(QString businessId, remote::CancelToken cancel, QString text) override;
