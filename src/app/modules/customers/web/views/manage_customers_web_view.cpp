@@ -18,17 +18,49 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 
+#include <utility>
+
 namespace manage_customers_view {
 namespace {
 
 using theme::TextRole;
 namespace card = kit::listing_card;
 
-QLabel* cell(const QString& text, int width, QWidget* parent, TextRole role = TextRole::Body)
+// The three columns share the row's free width in these parts, the same in the header and in every
+// row: a row is a button, which does not take its layout's minimum width, so fixed widths were
+// squeezed in a narrow panel while the header kept them and the columns no longer stood under
+// their titles.
+constexpr int kNameColumn = 3;
+constexpr int kPhoneColumn = 2;
+constexpr int kTagsColumn = 2;
+
+QLabel* cell(const QString& text, QWidget* parent, TextRole role = TextRole::Body)
 {
     QLabel* l = card::text(text, role, parent);
-    l->setFixedWidth(width);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return l;
+}
+
+// A row's two buttons; the header holds the same two, hidden but keeping their room, so its
+// columns get the same width as the rows'.
+std::pair<QToolButton*, QToolButton*> rowButtons(QWidget* parent)
+{
+    auto* view = new QToolButton(parent);
+    view->setText(QStringLiteral("👁 View Details"));
+    auto* remove = new QToolButton(parent);
+    remove->setText(QStringLiteral("🗑 Delete"));
+    return {view, remove};
+}
+
+void layOutColumns(QHBoxLayout* h, QLabel* name, QLabel* phone, QLabel* tags, std::pair<QToolButton*, QToolButton*> buttons)
+{
+    h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
+    h->setSpacing(theme::space::l);
+    h->addWidget(name, kNameColumn);
+    h->addWidget(phone, kPhoneColumn);
+    h->addWidget(tags, kTagsColumn);
+    h->addWidget(buttons.first);
+    h->addWidget(buttons.second);
 }
 
 QString rowKey(const CustomerInfo& c)
@@ -41,12 +73,16 @@ QWidget* headerRow(QWidget* holder)
     auto* row = new QWidget(holder);
     row->setObjectName(QStringLiteral("customersHeader"));
     auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(theme::space::xl + 1, 0, theme::space::l, 0);
-    h->setSpacing(theme::space::l);
-    h->addWidget(cell(QStringLiteral("Name"), 220, row, TextRole::Label));
-    h->addWidget(cell(QStringLiteral("Phone No"), 160, row, TextRole::Label));
-    h->addWidget(cell(QStringLiteral("Pos"), 140, row, TextRole::Label));
-    h->addStretch(1);
+    const auto buttons = rowButtons(row);
+    for (QToolButton* b : {buttons.first, buttons.second}) {
+        QSizePolicy keep = b->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(keep);
+        b->hide();
+    }
+    layOutColumns(h, cell(QStringLiteral("Name"), row, TextRole::Label), cell(QStringLiteral("Phone No"), row, TextRole::Label),
+                  cell(QStringLiteral("Pos"), row, TextRole::Label), buttons);
+    h->setContentsMargins(theme::space::xl, 0, theme::space::l, 0);
     return row;
 }
 
@@ -55,20 +91,11 @@ QWidget* customerRow(ManageCustomersWebController* c, const CustomerInfo& custom
 {
     QPushButton* box = card::tappable(QStringLiteral("customer_") + rowKey(customer), holder);
     auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
-    h->setSpacing(theme::space::l);
-    h->addWidget(cell(customer.name, 220, box, TextRole::BodyStrong));
-    h->addWidget(cell(customer.phoneNo, 160, box));
-    h->addWidget(cell(CustomerManagementLogic::formatPosCustomerTags(customer), 140, box, TextRole::Label));
-    h->addStretch(1);
-    auto* view = new QToolButton(box);
+    const auto [view, remove] = rowButtons(box);
     view->setObjectName(QStringLiteral("customerDetails_") + rowKey(customer));
-    view->setText(QStringLiteral("👁 View Details"));
-    auto* remove = new QToolButton(box);
     remove->setObjectName(QStringLiteral("customerDelete_") + rowKey(customer));
-    remove->setText(QStringLiteral("🗑 Delete"));
-    h->addWidget(view);
-    h->addWidget(remove);
+    layOutColumns(h, cell(customer.name, box, TextRole::BodyStrong), cell(customer.phoneNo, box),
+                  cell(CustomerManagementLogic::formatPosCustomerTags(customer), box, TextRole::Label), {view, remove});
     card::passClicks(box);
     card::pressWithEnter(box);
     QObject::connect(box, &QPushButton::clicked, box,
