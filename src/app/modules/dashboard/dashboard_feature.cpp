@@ -7,6 +7,8 @@
 #include "app/models/user.h"
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
 #include "app/modules/dashboard/shared/controllers/system_admin_dashboard_controller.h"
+#include "app/modules/dashboard/shared/role/role_dashboard_controllers.h"
+#include "app/modules/dashboard/web/role/role_dashboard_views.h"
 #include "app/modules/dashboard/web/views/business_dashboard_desktop_view.h"
 #include "app/modules/dashboard/web/views/system_admin_dashboard_view.h"
 #include "app/shell/frame/system_admin_web_shell.h"
@@ -37,6 +39,16 @@ QWidget* hubPage(const fw::RouteContext& ctx)
     layout->setContentsMargins(0, 0, 0, 0);
     if (auto owner = ctx.find<BusinessDashboardDesktopController>()) {
         layout->addWidget(new BusinessDashboardDesktopView(owner));
+    } else if (auto cashier = ctx.find<CashierDashboardWebController>()) {
+        layout->addWidget(role_views::cashierDashboardWebView(cashier));
+    } else if (auto taker = ctx.find<OrderTakerDashboardWebController>()) {
+        layout->addWidget(role_views::orderTakerDashboardWebView(taker));
+    } else if (auto packer = ctx.find<PackagingDashboardWebController>()) {
+        layout->addWidget(role_views::packagingDashboardWebView(packer));
+    } else if (auto rider = ctx.find<DeliveryDashboardWebController>()) {
+        layout->addWidget(role_views::deliveryDashboardWebView(rider));
+    } else if (auto cook = ctx.find<PreparingDashboardWebController>()) {
+        layout->addWidget(role_views::preparingDashboardWebView(cook));
     } else if (dashboard::dashboardKindForRole(signedInRole()) == dashboard::DashboardKind::staff) {
         layout->addWidget(new PageNotFoundWebView);
     } else {
@@ -47,6 +59,21 @@ QWidget* hubPage(const fw::RouteContext& ctx)
         layout->addWidget(body);
     }
     return page;
+}
+
+// Each staff role's own dashboard controller; exact, case-sensitive role codes.
+void putRoleDashboardController(const fw::RouteContext& ctx, const QString& role)
+{
+    if (role == QLatin1String("CASHIER"))
+        ctx.registry().put(std::make_shared<CashierDashboardWebController>());
+    else if (role == QLatin1String("ORDER_TAKER"))
+        ctx.registry().put(std::make_shared<OrderTakerDashboardWebController>());
+    else if (role == QLatin1String("ORDER_PACKAGING"))
+        ctx.registry().put(std::make_shared<PackagingDashboardWebController>());
+    else if (role == QLatin1String("DELIVERY_PERSON"))
+        ctx.registry().put(std::make_shared<DeliveryDashboardWebController>());
+    else if (role == QLatin1String("ORDER_PREPARATION"))
+        ctx.registry().put(std::make_shared<PreparingDashboardWebController>());
 }
 
 } // namespace
@@ -64,8 +91,11 @@ Feature dashboardFeature()
              .shell = WebShellKind::businessWhenProfile,
              .page = hubPage,
              .bindings = {[](const fw::RouteContext& ctx) {
-                 if (dashboard::dashboardKindForRole(signedInRole()) == dashboard::DashboardKind::owner)
+                 const QString role = signedInRole();
+                 if (dashboard::dashboardKindForRole(role) == dashboard::DashboardKind::owner)
                      ctx.registry().put(std::make_shared<BusinessDashboardDesktopController>());
+                 else
+                     putRoleDashboardController(ctx, role);
              }}},
             {.path = Routes::SYSTEM_ADMIN_DASHBOARD,
              .title = QStringLiteral("System Admin Dashboard"),
