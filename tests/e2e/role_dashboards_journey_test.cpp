@@ -14,6 +14,7 @@
 
 #include <QtCore/QUuid>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -96,9 +97,9 @@ QString onlineOrder(e2e::SecondTill& customer)
                             "latitude": "33.7296", "longitude": "73.0553"},
         "cart": {
           "productsList": [
-            {"id": "prd-001_opt_abc", "selectedQuantity": 2, "sellingPrice": 650,
+            {"id": "prd-001_opt_abc", "productName": "Classic Beef Burger", "selectedQuantity": 2, "sellingPrice": 650,
              "selectedOptionGroups": [{"id": "og-001-meal", "options": [{"id": "meal-fries", "isSelected": true, "price": 350}]}]},
-            {"id": "prd-018_opt_def", "selectedQuantity": 1, "sellingPrice": 1550,
+            {"id": "prd-018_opt_def", "productName": "Chicken Tikka", "selectedQuantity": 1, "sellingPrice": 1550,
              "selectedOptionGroups": [{"id": "og-018-serving", "options": [{"id": "serve-roll", "isSelected": true, "price": 120}]}]}],
           "dealsList": [], "productsTotalAmount": 3670, "taxCalculatedAmount": 0, "deliveryCharges": 150, "discount": 0,
           "cartGrandTotalAmount": 3820},
@@ -149,6 +150,16 @@ protected:
         ASSERT_TRUE(settleUntil([&] { return shown(viewName) && !shown(QStringLiteral("roleDashboardShimmer")); }))
             << viewName.toStdString() << " on " << route().toStdString() << " " << toastText().toStdString();
         settle(100ms);
+    }
+    // A click on the window where the row is, once the page is scrolled to it.
+    void clickRow(const QString& name)
+    {
+        QWidget* row = shown(name);
+        ASSERT_NE(row, nullptr) << name.toStdString();
+        if (auto* scroll = shown<QScrollArea>(QStringLiteral("roleDashboardScroll")))
+            scroll->ensureWidgetVisible(row);
+        settle();
+        clickThroughWindow(row);
     }
     QString labelText(const QString& name)
     {
@@ -220,7 +231,7 @@ TEST_F(RoleDashboardsJourney, TheOrderTakerLandsOnTheSalesTheyTook)
     EXPECT_EQ(labelText(QStringLiteral("orderTakerCashCardValue")), AppUtils::formatIndianNumber(taken));
     EXPECT_EQ(labelText(QStringLiteral("orderTakerDoneCardValue")), QStringLiteral("1"));
     // The sale opens in the detail panel with its lines.
-    clickThroughWindow(shown(QStringLiteral("orderTakerRecentRow0")));
+    clickRow(QStringLiteral("orderTakerRecentRow0"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("roleDashboardDetail")) != nullptr; }));
     EXPECT_EQ(labelText(QStringLiteral("roleDashboardDetailTotal")), AppUtils::formatIndianNumber(taken));
     EXPECT_EQ(labelText(QStringLiteral("roleDashboardDetailLine0")), AppUtils::formatIndianNumber(1300));
@@ -276,7 +287,7 @@ TEST_F(RoleDashboardsJourney, ThePackerTheRiderAndTheCookSeeTheOnlineOrdersGiven
     EXPECT_EQ(labelText(QStringLiteral("pipelineNewCardValue")), QStringLiteral("1"));
     EXPECT_EQ(labelText(QStringLiteral("inQueueTodayCardValue")), QStringLiteral("1"));
     // The order waiting to be cooked opens beside the dashboard with its lines.
-    clickThroughWindow(shown(QStringLiteral("preparingAttentionRow0")));
+    clickRow(QStringLiteral("preparingAttentionRow0"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("roleDashboardDetailTotal")) != nullptr; }));
     EXPECT_EQ(labelText(QStringLiteral("roleDashboardDetailTotal")), AppUtils::formatIndianNumber(3820));
     EXPECT_EQ(shown(QStringLiteral("roleDashboardDetailPayment")), nullptr); // the kitchen is not shown the payment

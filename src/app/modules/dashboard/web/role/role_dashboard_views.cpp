@@ -99,8 +99,8 @@ QWidget* page(const QString& objectName, const std::shared_ptr<RoleDashboardWebC
         d.hasSelection = [c] { return c->selectedOrder().has_value(); };
         d.watchSelection = [c](fw::Region& r) { r.watch(c->selectedOrder); };
         d.onClear = [c] { c->clearSelection(); };
-        d.listShare = 6;
-        d.detailShare = 4;
+        d.listShare = 7;
+        d.detailShare = 3;
         into->addWidget(kit::detailPanel(std::move(d)));
     });
     frame->watch(c->isLoading);
@@ -259,7 +259,7 @@ QWidget* preparingDashboardWebView(std::shared_ptr<PreparingDashboardWebControll
     const QColor accent = role_colors::orange();
     Build build = [c, base, accent](QVBoxLayout* into, int) {
         into->addWidget(header(accent, 0xe56c, QStringLiteral("Kitchen"), reload(base)));
-        if (QWidget* banner = dashboardBusinessDayStatusBannerSlot(nullptr))
+        if (QWidget* banner = dashboardBusinessDayStatusBanner(false, nullptr))
             into->addWidget(banner);
         into->addWidget(checkInCard(c->isCheckedIn(), c->checkInTime(), accent));
         into->addWidget(grid({statCard(QStringLiteral("Today's prepared"), n(c->preparedTodayCount()), 0xe86c,
@@ -293,12 +293,12 @@ QWidget* preparingDashboardWebView(std::shared_ptr<PreparingDashboardWebControll
                                        QStringLiteral("workloadCompletedCard"))},
                              3, QStringLiteral("preparingWorkload")));
         if (!c->needsAttentionOrders().empty()) {
-            into->addWidget(sectionHeader(QStringLiteral("Needs attention"), QStringLiteral("preparingReports"),
-                                          [c] { c->navigateToReports(); }));
+            into->addWidget(sectionHeader(QStringLiteral("Needs attention"), QString(), {}));
             addOrderRows(into, *c, base, c->needsAttentionOrders(), QStringLiteral("preparingAttentionRow"), QString());
         }
-        into->addWidget(sectionHeader(QStringLiteral("Recently prepared"), QStringLiteral("preparingViewAll"),
-                                      [c] { c->navigateToReports(); }));
+        into->addWidget(sectionHeader(
+            QStringLiteral("Recently prepared"), QStringLiteral("preparingReports"), [c] { c->navigateToReports(); },
+            QStringLiteral("My reports")));
         addOrderRows(into, *c, base, c->recentlyPreparedOrders(), QStringLiteral("preparingRecentRow"),
                      QStringLiteral("No orders prepared today yet"));
     };
@@ -410,7 +410,7 @@ QWidget* orderTakerDashboardWebView(std::shared_ptr<OrderTakerDashboardWebContro
         ordersRow->addWidget(dashboard_ui::plainLabel(QStringLiteral("Orders"), 14, QFont::DemiBold, QdChartTheme::textStrong()));
         row->addWidget(orders, 1);
         into->addWidget(actions);
-        if (QWidget* banner = dashboardBusinessDayStatusBannerSlot(nullptr))
+        if (QWidget* banner = dashboardBusinessDayStatusBanner(false, nullptr))
             into->addWidget(banner);
         into->addWidget(checkInCard(c->isCheckedIn(), c->checkInTime(), accent));
         salesBlocks(into, *c, QStringLiteral("orderTaker"));
@@ -457,16 +457,17 @@ QWidget* recentTransactionsTable(const std::shared_ptr<CashierDashboardWebContro
     t.rowAt = [c](int i) {
         const Order& o = c->recentTransactions()[size_t(i)];
         grid::DataGridRow row;
-        row.cells.push_back(TableDesignUtil::orderNumberListingDataGridCell(AppUtils::formatOrderNumberWithHash(o.serialNo)));
-        const QString customer = o.receiverInfo.name.trimmed();
-        row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
-            QStringLiteral("customer"), customer.isEmpty() ? QStringLiteral("Walkin Customer") : customer));
-        row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("payment"), o.getPaymentMethodDesc()));
-        row.cells.push_back(TableDesignUtil::statusPillDataGridCellFromConfig(
-            QStringLiteral("status"), AppEnums::getStatusConfig(o.hasRefund(), o.currentState)));
         row.cells.push_back(
-            TableDesignUtil::moneyDataGridCell(QStringLiteral("total"), o.cart.cartGrandTotalAmount, AppUtils::kCurrencyPrefix));
-        row.cells.push_back(TableDesignUtil::dateTimeListingDataGridCell(
+            grid::TableDesignUtil::orderNumberListingDataGridCell(AppUtils::formatOrderNumberWithHash(o.serialNo)));
+        const QString customer = o.receiverInfo.name.trimmed();
+        row.cells.push_back(grid::TableDesignUtil::normalDataGridCellStart(
+            QStringLiteral("customer"), customer.isEmpty() ? QStringLiteral("Walkin Customer") : customer));
+        row.cells.push_back(grid::TableDesignUtil::normalDataGridCellStart(QStringLiteral("payment"), o.getPaymentMethodDesc()));
+        row.cells.push_back(grid::TableDesignUtil::statusPillDataGridCellFromConfig(
+            QStringLiteral("status"), AppEnums::getStatusConfig(o.hasRefund(), o.currentState)));
+        row.cells.push_back(grid::TableDesignUtil::moneyDataGridCell(QStringLiteral("total"), o.cart.cartGrandTotalAmount,
+                                                                     AppUtils::kCurrencyPrefix));
+        row.cells.push_back(grid::TableDesignUtil::dateTimeListingDataGridCell(
             QStringLiteral("placed"), BusinessDateTime::formatDateTime(o.createdDate, QStringLiteral("dd-MM-yyyy HH:mm"))));
         return row;
     };
@@ -483,13 +484,13 @@ QWidget* cashierDashboardWebView(std::shared_ptr<CashierDashboardWebController> 
 {
     auto c = controller;
     std::shared_ptr<RoleDashboardWebController> base = c;
-    const QColor accent = role_colors::green();
+    const QColor accent = role_colors::indigo();
     Build build = [c, base, accent](QVBoxLayout* into, int width) {
         QWidget* top = header(accent, 0xf17e, QStringLiteral("Cashier"), reload(base));
         into->addWidget(top);
         into->addWidget(dashboard_ui::plainLabel(QStringLiteral("Cashier workspace \u2014 track sales, orders, and your shift."),
                                                  12, QFont::Normal, QdChartTheme::textMuted()));
-        if (QWidget* banner = dashboardBusinessDayStatusBannerSlot(nullptr))
+        if (QWidget* banner = dashboardBusinessDayStatusBanner(false, nullptr))
             into->addWidget(banner);
         into->addWidget(dashboardLowStockAlertBanner(nullptr));
         into->addWidget(checkInCard(c->isCheckedIn(), c->checkInTime(), accent));
@@ -504,7 +505,7 @@ QWidget* cashierDashboardWebView(std::shared_ptr<CashierDashboardWebController> 
             card->setObjectName(QString::fromLatin1(prefix) + version);
             cards.push_back(card);
         }
-        into->addWidget(grid(cards, std::min(4, dashboard_ui::kpiColumns(width)), QStringLiteral("cashierKpiGrid")));
+        into->addWidget(grid(cards, width > 0 && width < 600 ? 2 : 4, QStringLiteral("cashierKpiGrid")));
         auto* allTime = statCard(QStringLiteral("All time sales"), money(c->allTimeRevenue()), 0xeb3d, AppColors::primary(),
                                  QStringLiteral("cashierAllTime"));
         into->addWidget(allTime);

@@ -251,12 +251,14 @@ QWidget* statCard(const QString& label, const QString& value, char16_t glyph, co
     auto* card = new RoleTile(cardLook());
     card->setObjectName(name);
     auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
-    row->addWidget(iconTile(glyph, accent, accent, 0.10, 40));
+    row->setContentsMargins(12, 10, 10, 10);
+    row->setSpacing(10);
+    row->addWidget(iconTile(glyph, accent, accent, 0.10, 32), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(text(label, 12, QFont::Normal, QdChartTheme::textMuted()));
+    auto* caption = text(label, 12, QFont::Normal, QdChartTheme::textMuted());
+    caption->setWordWrap(true); // a narrow card wraps its label rather than cut it
+    texts->addWidget(caption);
     auto* v = text(value, 20, QFont::Bold, AppColors::primary());
     v->setObjectName(name + QStringLiteral("Value"));
     texts->addWidget(v);
@@ -264,13 +266,14 @@ QWidget* statCard(const QString& label, const QString& value, char16_t glyph, co
     return card;
 }
 
-QWidget* sectionHeader(const QString& title, const QString& name, std::function<void()> onViewAll)
+QWidget* sectionHeader(const QString& title, const QString& name, std::function<void()> onViewAll, const QString& linkText)
 {
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(2, 4, 2, 0);
     row->addWidget(text(title, 15, QFont::DemiBold, QdChartTheme::textStrong()), 1);
-    row->addWidget(linkButton(QStringLiteral("View All"), name, std::move(onViewAll)));
+    if (onViewAll)
+        row->addWidget(linkButton(linkText, name, std::move(onViewAll)));
     return box;
 }
 
@@ -390,7 +393,7 @@ QWidget* detailPanel(const Order& order, const DetailOptions& options, std::func
         rows->addLayout(line);
     };
     for (const Product& p : order.cart.productsList)
-        itemLine(p.productName, p.selectedQuantity.value(), p.sellingPrice);
+        itemLine(p.productName.trimmed().isEmpty() ? p.displayName : p.productName, p.selectedQuantity.value(), p.sellingPrice);
     // Deals are lines of the order too: without them the lines would not add up to the total.
     for (const Deal& d : order.cart.dealsList)
         itemLine(d.name, d.selectedQuantity.value(), d.sellingPrice);

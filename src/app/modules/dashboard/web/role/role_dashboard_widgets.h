@@ -52,7 +52,9 @@ QWidget* checkInCard(bool checkedIn, const QString& since, const QColor& accent)
 QWidget* urgentBanner(const QColor& accent, int count, char16_t glyph, const QString& title, const QString& name,
                       std::function<void()> onTap);
 QWidget* statCard(const QString& label, const QString& value, char16_t glyph, const QColor& accent, const QString& name);
-QWidget* sectionHeader(const QString& title, const QString& name, std::function<void()> onViewAll);
+// Without an action the title stands alone.
+QWidget* sectionHeader(const QString& title, const QString& name, std::function<void()> onViewAll,
+                       const QString& linkText = QStringLiteral("View All"));
 QWidget* emptyState(const QString& message);
 QWidget* statusChip(const QString& state);
 QWidget* orderRow(const Order& order, bool selected, const QString& name, std::function<void()> onTap);
