@@ -15,6 +15,7 @@
 #include <QtCore/QUuid>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -161,6 +162,17 @@ protected:
         settle();
         clickThroughWindow(row);
     }
+    void bothThemes(const QString& name)
+    {
+        screenshot(name + QStringLiteral("_light"));
+        AppSettings::isDarkMode().set(true);
+        applyAppTheme(true, true);
+        settle(100ms);
+        screenshot(name + QStringLiteral("_dark"));
+        AppSettings::isDarkMode().set(false);
+        applyAppTheme(true, false);
+        settle(100ms);
+    }
     QString labelText(const QString& name)
     {
         auto* l = shown<QLabel>(name);
@@ -208,7 +220,11 @@ TEST_F(RoleDashboardsJourney, TheCashierLandsOnTheirSalesWithTheBackEndsTotalsBy
     EXPECT_EQ(orders->data().value, QStringLiteral("2"));
     EXPECT_EQ(labelText(QStringLiteral("cashierAllTimeValue")), AppUtils::formatIndianNumber(held));
     EXPECT_NE(shown(QStringLiteral("cashierRecentTransactions")), nullptr);
-    screenshot(QStringLiteral("role_dashboard_cashier"));
+    bothThemes(QStringLiteral("role_dashboard_cashier"));
+    if (auto* scroll = shown<QScrollArea>(QStringLiteral("roleDashboardScroll")))
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    settle(100ms);
+    screenshot(QStringLiteral("role_dashboard_cashier_charts"));
 
     // Refresh loads again: the cards are built anew under the next revision.
     click(QStringLiteral("roleDashboardRefresh"));
@@ -264,7 +280,7 @@ TEST_F(RoleDashboardsJourney, ThePackerTheRiderAndTheCookSeeTheOnlineOrdersGiven
     EXPECT_EQ(labelText(QStringLiteral("packagingWaitingBannerCount")), QStringLiteral("1 order waiting"));
     EXPECT_EQ(shown(QStringLiteral("packagingInProgressBanner")), nullptr);
     EXPECT_EQ(labelText(QStringLiteral("packedTotalCardValue")), QStringLiteral("0"));
-    screenshot(QStringLiteral("role_dashboard_packaging"));
+    bothThemes(QStringLiteral("role_dashboard_packaging"));
     ASSERT_NO_FATAL_FAILURE(signOut());
 
     // The rider starts the delivery from their own account: the dashboard shows it under way.

@@ -67,8 +67,6 @@ struct NotBuilt {
 };
 const NotBuilt kNotBuilt[] = {
     {"/404", "", "the not-found page itself"},
-    {"/dashboard", "cashier ordertaker packer kitchen rider", "the staff roles' own dashboards"},
-    {"ID_BD_PARENT_DASHBOARD", "cashier ordertaker packer kitchen rider", "the staff roles' own dashboards"},
     {"ID_BD_REFUND", "", "refunds"},
     {"ID_BD_MANAGE_WASTE", "", "waste management"},
     {"ID_BD_MANAGE_EXPENSE", "", "expense management"},

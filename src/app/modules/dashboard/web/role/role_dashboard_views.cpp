@@ -9,6 +9,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/staggered_grid.h"
 #include "app/custom_widgets/layout/web_shell_spacing.h"
+#include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/business_day/business_day_feature.h"
 #include "app/modules/dashboard/shared/role/role_dashboard_controllers.h"
@@ -473,8 +474,9 @@ QWidget* recentTransactionsTable(const std::shared_ptr<CashierDashboardWebContro
     };
     t.watch = [c](fw::Region& r) { r.watch(c->recentTransactions); };
     QWidget* table = kit::listingTable(std::move(t));
-    // Header 50, rows 50 each, and the frame: no last row cut off.
-    table->setFixedHeight(50 + 50 * int(std::min<size_t>(orders.size(), 5)) + 2);
+    // Header 50, rows 50 each and the frame, inside the table's own padding: no last row cut off.
+    const QMargins pad = grid::listingTableOuterPadding();
+    table->setFixedHeight(50 + 50 * int(std::min<size_t>(orders.size(), 5)) + 2 + pad.top() + pad.bottom());
     return table;
 }
 
