@@ -311,3 +311,62 @@ TEST_F(RoleDashboardsJourney, ThePackerTheRiderAndTheCookSeeTheOnlineOrdersGiven
 }
 
 } // namespace role_dashboards_journey
+
+namespace role_dashboards_journey {
+
+// The same landing in the phone layout ("--layout=phone").
+class RoleDashboardsPhoneJourney : public RoleDashboardsJourney {
+protected:
+    RoleDashboardsPhoneJourney() { m_phoneLayout = true; }
+};
+
+TEST_F(RoleDashboardsPhoneJourney, ThePackerLandsOnTheirPhoneDashboardAndOpensAPackedOrderInASheet)
+{
+    e2e::SecondTill customer(m_backend.apiRoot());
+    ASSERT_TRUE(customer.signIn(QStringLiteral("customer")));
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    e2e::SecondTill packer(m_backend.apiRoot());
+    ASSERT_TRUE(packer.signIn(QStringLiteral("packer")));
+    const QString waiting = onlineOrder(customer);
+    const QString packed = onlineOrder(customer);
+    ASSERT_TRUE(moveOnline(owner, waiting, "ASSIGNED_TO_PACKAGING", "usr-packer-009"));
+    ASSERT_TRUE(moveOnline(owner, packed, "ASSIGNED_TO_PACKAGING", "usr-packer-009"));
+    ASSERT_TRUE(moveOnline(packer, packed, "PACKAGING_COMPLETED"));
+    EXPECT_EQ(boardCounts(packer), (std::map<std::string, int>{{"ASSIGNED_TO_PACKAGING", 1}, {"PACKAGING_COMPLETED", 1}}));
+
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("packer")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard(QStringLiteral("PackagingDashboardWebView")));
+    EXPECT_EQ(labelText(QStringLiteral("packagingWaitingBannerCount")), QStringLiteral("1 order waiting"));
+    EXPECT_EQ(labelText(QStringLiteral("packedTodayCardValue")), QStringLiteral("1"));
+    EXPECT_EQ(labelText(QStringLiteral("packedTotalCardValue")), QStringLiteral("1"));
+    EXPECT_EQ(shown(QStringLiteral("roleDashboardDetail")), nullptr) << "no side panel on the phone";
+    bothThemes(QStringLiteral("role_dashboard_packaging_phone"));
+
+    ASSERT_NO_FATAL_FAILURE(clickRow(QStringLiteral("packagingRecentRow0")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("roleDashboardDetailTotal")) != nullptr; }));
+    EXPECT_EQ(labelText(QStringLiteral("roleDashboardDetailTotal")), AppUtils::formatIndianNumber(3820));
+    EXPECT_EQ(labelText(QStringLiteral("roleDashboardDetailStatus")), QStringLiteral("PACKAGING COMPLETED"));
+    screenshot(QStringLiteral("role_dashboard_packaging_phone_sheet"));
+}
+
+TEST_F(RoleDashboardsPhoneJourney, TheCashierLandsOnTheirPhoneDashboardWithTheBackEndsSales)
+{
+    e2e::SecondTill cashier(m_backend.apiRoot());
+    ASSERT_TRUE(cashier.signIn(QStringLiteral("cashier")));
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    const int64_t sale = deliveredSale(cashier, 1, "CASH");
+    ASSERT_GT(sale, 0);
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("cashier")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard(QStringLiteral("CashierDashboardWebView")));
+    EXPECT_EQ(labelText(QStringLiteral("cashierAllTimeValue")), AppUtils::formatIndianNumber(sale));
+    EXPECT_NE(shown(QStringLiteral("cashierQuickActions")), nullptr);
+    bothThemes(QStringLiteral("role_dashboard_cashier_phone"));
+    // "Orders" opens the phone's order board.
+    click(QStringLiteral("cashierOrders"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::ONLINE_ORDER_REQUESTS_S1; })) << route().toStdString();
+}
+
+} // namespace role_dashboards_journey

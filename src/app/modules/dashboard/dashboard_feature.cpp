@@ -61,6 +61,27 @@ QWidget* hubPage(const fw::RouteContext& ctx)
     return page;
 }
 
+// The phone's landing: the cashier's, order taker's and packer's dashboards on the controllers
+// of the large-screen ones, laid out for the phone. The rider's and the kitchen's phone screens
+// are their own apps; the owner's phone dashboard is not built, so those roles see the not-found
+// card here, as before.
+QWidget* phoneHubPage(const fw::RouteContext& ctx)
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("DashboardHubMobView"));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (auto cashier = ctx.find<CashierDashboardWebController>())
+        layout->addWidget(role_views::cashierDashboardWebView(cashier, true));
+    else if (auto taker = ctx.find<OrderTakerDashboardWebController>())
+        layout->addWidget(role_views::orderTakerDashboardWebView(taker, true));
+    else if (auto packer = ctx.find<PackagingDashboardWebController>())
+        layout->addWidget(role_views::packagingDashboardWebView(packer, true));
+    else
+        layout->addWidget(new PageNotFoundWebView);
+    return page;
+}
+
 // Each staff role's own dashboard controller; exact, case-sensitive role codes.
 void putRoleDashboardController(const fw::RouteContext& ctx, const QString& role)
 {
@@ -95,6 +116,18 @@ Feature dashboardFeature()
                  if (dashboard::dashboardKindForRole(role) == dashboard::DashboardKind::owner)
                      ctx.registry().put(std::make_shared<BusinessDashboardDesktopController>());
                  else
+                     putRoleDashboardController(ctx, role);
+             }}},
+            {.path = Routes::DASHBOARD_ADMIN_MOB,
+             .title = QStringLiteral("Business Dashboard Mobile"),
+             .screenName = QStringLiteral("DashboardHubMobView"),
+             .access = Access::business,
+             .shell = WebShellKind::businessWhenProfile, // the phone's shell: the business's menus and header
+             .page = phoneHubPage,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 const QString role = signedInRole();
+                 if (role == QLatin1String("CASHIER") || role == QLatin1String("ORDER_TAKER")
+                     || role == QLatin1String("ORDER_PACKAGING"))
                      putRoleDashboardController(ctx, role);
              }}},
             {.path = Routes::SYSTEM_ADMIN_DASHBOARD,

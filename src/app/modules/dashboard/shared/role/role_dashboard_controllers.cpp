@@ -122,6 +122,20 @@ QCoro::Task<void> RoleDashboardWebController::selectOrder(Order order)
     selectedOrder.set(std::move(full));
 }
 
+QCoro::Task<void> RoleDashboardWebController::openOrderSheet(Order order, SheetOpener show)
+{
+    const fw::RequestGuard::Ticket ticket = m_selection.next();
+    auto hydrating = OrderDetailHydrator::ensureFullAny(std::move(order), true);
+    Order full = co_await std::move(hydrating);
+    if (!ticket.isCurrent())
+        co_return;
+    selectedOrder.set(full);
+    auto shown = show(std::move(full));
+    co_await std::move(shown);
+    if (ticket.isCurrent())
+        selectedOrder.set(std::nullopt);
+}
+
 void RoleDashboardWebController::clearSelection()
 {
     (void)m_selection.next();
@@ -203,7 +217,7 @@ void OrderTakerDashboardWebController::navigateToSalesHistory()
     fw::spawn(NavHandlingUtils::goToOrderTakerSalesReport(userArgs()), QStringLiteral("roleDashboard.history"));
 }
 
-void OrderTakerDashboardWebController::navigateToPointOfSale()
+void RoleDashboardWebController::navigateToPointOfSale()
 {
     fw::spawn(NavHandlingUtils::goToPointOfSale(), QStringLiteral("roleDashboard.pos"));
 }

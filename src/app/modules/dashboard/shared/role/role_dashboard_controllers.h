@@ -12,6 +12,7 @@
 #include "framework/request_guard.h"
 #include "framework/rx.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,6 +36,11 @@ public:
     // Shows the order at once, then the order read in full (the latest selection wins).
     QCoro::Task<void> selectOrder(Order order);
     void clearSelection();
+    // The phone's way: the order read in full (with the loading overlay), then shown by `show`
+    // in a sheet; the selection is cleared when the sheet closes.
+    using SheetOpener = std::function<QCoro::Task<void>(Order order)>;
+    QCoro::Task<void> openOrderSheet(Order order, SheetOpener show);
+    void navigateToPointOfSale();
     // "MMM dd, yyyy • hh:mm a" on the business's clock; empty for no date.
     static QString formatDate(const QDateTime& value);
     void navigateToOrders();
@@ -78,7 +84,6 @@ class OrderTakerDashboardWebController : public RoleDashboardWebController, publ
 public:
     explicit OrderTakerDashboardWebController(std::shared_ptr<RoleDashboardSource> source = {});
     void navigateToSalesHistory();
-    void navigateToPointOfSale();
 
 protected:
     void apply(const std::vector<Order>& orders, const role_dash::DayWindows& windows, int offsetHours) override;

@@ -11,6 +11,8 @@
 #include "app/custom_widgets/layout/web_shell_spacing.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/custom_widgets/visuals/material_icon.h"
 #include "app/modules/business_day/business_day_feature.h"
 #include "app/modules/dashboard/shared/role/role_dashboard_controllers.h"
 #include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
@@ -70,20 +72,20 @@ QWidget* mainPanel(const std::shared_ptr<RoleDashboardWebController>& c, Build b
 // The page: the skeleton while a load runs, else the main panel and, for the roles that open
 // an order, the detail of the selected order beside it.
 QWidget* page(const QString& objectName, const std::shared_ptr<RoleDashboardWebController>& c, Build build, Watch watch,
-              std::optional<DetailOptions> detail)
+              std::optional<DetailOptions> detail, bool phone)
 {
     auto* page = new QWidget;
     page->setObjectName(objectName);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* frame = new fw::Region([c, build, watch, detail, objectName](QVBoxLayout* into) {
+    auto* frame = new fw::Region([c, build, watch, detail, objectName, phone](QVBoxLayout* into) {
         into->setContentsMargins(0, 0, 0, 0);
         if (c->isLoading()) {
             into->addWidget(shimmer());
             return;
         }
         QWidget* main = mainPanel(c, build, watch);
-        if (!detail) {
+        if (!detail || phone) { // the phone opens an order in a sheet instead
             into->addWidget(main);
             return;
         }
@@ -114,8 +116,30 @@ std::function<void()> reload(const std::shared_ptr<RoleDashboardWebController>& 
     return [c] { fw::spawnHeld(c, &RoleDashboardWebController::loadDashboardData, QStringLiteral("roleDashboard.refresh")); };
 }
 
-std::function<void()> select(const std::shared_ptr<RoleDashboardWebController>& c, const Order& order)
+QCoro::Task<void> showOrderSheet(Order order, DetailOptions options)
 {
+    kit::SheetSetup<bool> sheet;
+    sheet.title = orderNumberText(order);
+    sheet.names = QStringLiteral("roleDashboardSheet");
+    sheet.placement = kit::SheetPlacement::Bottom;
+    sheet.body = [order, options](const fw::RouteContext&, QWidget*) { return role_widgets::detailPanel(order, options, {}); };
+    auto opened = kit::openSheet<bool>(std::move(sheet));
+    co_await std::move(opened);
+}
+
+// How a tapped order opens: beside the list on a large screen, in a sheet on the phone.
+struct OrderOpening {
+    bool phone = false;
+    DetailOptions options;
+};
+
+std::function<void()> select(const std::shared_ptr<RoleDashboardWebController>& c, const Order& order, const OrderOpening& how)
+{
+    if (how.phone)
+        return [c, order, options = how.options] {
+            RoleDashboardWebController::SheetOpener show = [options](Order o) { return showOrderSheet(std::move(o), options); };
+            fw::spawnHeld(c, &RoleDashboardWebController::openOrderSheet, QStringLiteral("roleDashboard.sheet"), order, show);
+        };
     return
         [c, order] { fw::spawnHeld(c, &RoleDashboardWebController::selectOrder, QStringLiteral("roleDashboard.select"), order); };
 }
@@ -142,7 +166,7 @@ void addBanners(QVBoxLayout* into, QWidget* first, QWidget* second)
 }
 
 void addOrderRows(QVBoxLayout* into, const RoleDashboardWebController& c, const std::shared_ptr<RoleDashboardWebController>& held,
-                  const std::vector<Order>& orders, const QString& rowName, const QString& emptyText)
+                  const std::vector<Order>& orders, const QString& rowName, const QString& emptyText, const OrderOpening& how)
 {
     if (orders.empty()) {
         into->addWidget(emptyState(emptyText));
@@ -150,7 +174,7 @@ void addOrderRows(QVBoxLayout* into, const RoleDashboardWebController& c, const 
     }
     int i = 0;
     for (const Order& o : orders)
-        into->addWidget(orderRow(o, isSelected(c, o), rowName + QString::number(i++), select(held, o)));
+        into->addWidget(orderRow(o, isSelected(c, o), rowName + QString::number(i++), select(held, o, how)));
 }
 
 QString n(int value)
@@ -165,12 +189,13 @@ QString money(int64_t value)
 
 } // namespace
 
-QWidget* packagingDashboardWebView(std::shared_ptr<PackagingDashboardWebController> controller)
+QWidget* packagingDashboardWebView(std::shared_ptr<PackagingDashboardWebController> controller, bool phone)
 {
     auto c = controller;
     std::shared_ptr<RoleDashboardWebController> base = c;
     const QColor accent = role_colors::indigo();
-    Build build = [c, base, accent](QVBoxLayout* into, int) {
+    const OrderOpening how{phone, DetailOptions{0xe1a1, accent, true, true}};
+    Build build = [c, base, accent, how, phone](QVBoxLayout* into, int) {
         into->addWidget(header(accent, 0xe1a1, QStringLiteral("Packaging"), reload(base)));
         into->addWidget(checkInCard(c->isCheckedIn(), c->checkInTime(), accent));
         addBanners(
@@ -187,11 +212,11 @@ QWidget* packagingDashboardWebView(std::shared_ptr<PackagingDashboardWebControll
                                        QStringLiteral("packedMonthCard")),
                               statCard(QStringLiteral("Total Packed"), n(c->packedTotalCount()), 0xeb3d, AppColors::primary(),
                                        QStringLiteral("packedTotalCard"))},
-                             4, QStringLiteral("packagingStats")));
+                             phone ? 2 : 4, QStringLiteral("packagingStats")));
         into->addWidget(sectionHeader(QStringLiteral("Recently Completed"), QStringLiteral("packagingViewAll"),
                                       [c] { c->navigateToOrders(); }));
         addOrderRows(into, *c, base, c->recentlyCompletedOrders(), QStringLiteral("packagingRecentRow"),
-                     QStringLiteral("No completed orders yet"));
+                     QStringLiteral("No completed orders yet"), how);
     };
     Watch watch = [c](fw::Region& r) {
         r.watch(c->isCheckedIn)
@@ -205,15 +230,16 @@ QWidget* packagingDashboardWebView(std::shared_ptr<PackagingDashboardWebControll
             .watch(c->recentlyCompletedOrders)
             .watch(c->selectedOrder);
     };
-    return page(QStringLiteral("PackagingDashboardWebView"), base, build, watch, DetailOptions{0xe1a1, accent, true, true});
+    return page(QStringLiteral("PackagingDashboardWebView"), base, build, watch, how.options, phone);
 }
 
-QWidget* deliveryDashboardWebView(std::shared_ptr<DeliveryDashboardWebController> controller)
+QWidget* deliveryDashboardWebView(std::shared_ptr<DeliveryDashboardWebController> controller, bool phone)
 {
     auto c = controller;
     std::shared_ptr<RoleDashboardWebController> base = c;
     const QColor accent = role_colors::deepOrange();
-    Build build = [c, base, accent](QVBoxLayout* into, int) {
+    const OrderOpening how{phone, DetailOptions{0xea72, accent, true, true}};
+    Build build = [c, base, accent, how, phone](QVBoxLayout* into, int) {
         into->addWidget(header(accent, 0xea72, QStringLiteral("Delivery"), reload(base)));
         into->addWidget(checkInCard(c->isCheckedIn(), c->checkInTime(), accent));
         addBanners(into,
@@ -230,11 +256,11 @@ QWidget* deliveryDashboardWebView(std::shared_ptr<DeliveryDashboardWebController
                                        role_colors::deepOrange(), QStringLiteral("deliveredMonthCard")),
                               statCard(QStringLiteral("Total Deliveries"), n(c->deliveredTotalCount()), 0xeb3d,
                                        AppColors::primary(), QStringLiteral("deliveredTotalCard"))},
-                             4, QStringLiteral("deliveryStats")));
+                             phone ? 2 : 4, QStringLiteral("deliveryStats")));
         into->addWidget(sectionHeader(QStringLiteral("Recent Deliveries"), QStringLiteral("deliveryViewAll"),
                                       [c] { c->navigateToOrders(); }));
         addOrderRows(into, *c, base, c->recentDeliveries(), QStringLiteral("deliveryRecentRow"),
-                     QStringLiteral("No completed deliveries yet"));
+                     QStringLiteral("No completed deliveries yet"), how);
     };
     Watch watch = [c](fw::Region& r) {
         r.watch(c->isCheckedIn)
@@ -248,17 +274,18 @@ QWidget* deliveryDashboardWebView(std::shared_ptr<DeliveryDashboardWebController
             .watch(c->recentDeliveries)
             .watch(c->selectedOrder);
     };
-    return page(QStringLiteral("DeliveryDashboardWebView"), base, build, watch, DetailOptions{0xea72, accent, true, true});
+    return page(QStringLiteral("DeliveryDashboardWebView"), base, build, watch, how.options, phone);
 }
 
 // ---- preparing ----------------------------------------------------------------------------------------
 
-QWidget* preparingDashboardWebView(std::shared_ptr<PreparingDashboardWebController> controller)
+QWidget* preparingDashboardWebView(std::shared_ptr<PreparingDashboardWebController> controller, bool phone)
 {
     auto c = controller;
     std::shared_ptr<RoleDashboardWebController> base = c;
     const QColor accent = role_colors::orange();
-    Build build = [c, base, accent](QVBoxLayout* into, int) {
+    const OrderOpening how{phone, DetailOptions{0xe56c, accent, false, false}};
+    Build build = [c, base, accent, how, phone](QVBoxLayout* into, int) {
         into->addWidget(header(accent, 0xe56c, QStringLiteral("Kitchen"), reload(base)));
         if (QWidget* banner = dashboardBusinessDayStatusBanner(false, nullptr))
             into->addWidget(banner);
@@ -285,7 +312,7 @@ QWidget* preparingDashboardWebView(std::shared_ptr<PreparingDashboardWebControll
                                        QStringLiteral("pipelineDoneCard")),
                               statCard(QStringLiteral("Rejected"), n(c->rejectedTodayCount()), 0xe5cd, role_colors::red(),
                                        QStringLiteral("pipelineRejectedCard"))},
-                             4, QStringLiteral("preparingPipeline")));
+                             phone ? 2 : 4, QStringLiteral("preparingPipeline")));
         into->addWidget(grid({statCard(QStringLiteral("New / assigned"), n(c->newTodayCount()), 0xe168, role_colors::blue(),
                                        QStringLiteral("workloadAssignedCard")),
                               statCard(QStringLiteral("In progress"), n(c->cookingTodayCount()), 0xe425, accent,
@@ -295,13 +322,13 @@ QWidget* preparingDashboardWebView(std::shared_ptr<PreparingDashboardWebControll
                              3, QStringLiteral("preparingWorkload")));
         if (!c->needsAttentionOrders().empty()) {
             into->addWidget(sectionHeader(QStringLiteral("Needs attention"), QString(), {}));
-            addOrderRows(into, *c, base, c->needsAttentionOrders(), QStringLiteral("preparingAttentionRow"), QString());
+            addOrderRows(into, *c, base, c->needsAttentionOrders(), QStringLiteral("preparingAttentionRow"), QString(), how);
         }
         into->addWidget(sectionHeader(
             QStringLiteral("Recently prepared"), QStringLiteral("preparingReports"), [c] { c->navigateToReports(); },
             QStringLiteral("My reports")));
         addOrderRows(into, *c, base, c->recentlyPreparedOrders(), QStringLiteral("preparingRecentRow"),
-                     QStringLiteral("No orders prepared today yet"));
+                     QStringLiteral("No orders prepared today yet"), how);
     };
     Watch watch = [c](fw::Region& r) {
         r.watch(c->isCheckedIn)
@@ -318,14 +345,14 @@ QWidget* preparingDashboardWebView(std::shared_ptr<PreparingDashboardWebControll
             .watch(c->recentlyPreparedOrders)
             .watch(c->selectedOrder);
     };
-    return page(QStringLiteral("PreparingDashboardWebView"), base, build, watch, DetailOptions{0xe56c, accent, false, false});
+    return page(QStringLiteral("PreparingDashboardWebView"), base, build, watch, how.options, phone);
 }
 
 // ---- order taker --------------------------------------------------------------------------------------
 
 namespace {
 
-void salesBlocks(QVBoxLayout* into, const SalesDashboardFigures& f, const QString& prefix)
+void salesBlocks(QVBoxLayout* into, const SalesDashboardFigures& f, const QString& prefix, bool phone)
 {
     into->addWidget(grid({statCard(QStringLiteral("Today's sales"), money(f.todayRevenue()), 0xef63, role_colors::green(),
                                    prefix + QStringLiteral("TodaySalesCard")),
@@ -338,7 +365,7 @@ void salesBlocks(QVBoxLayout* into, const SalesDashboardFigures& f, const QStrin
                                    prefix + QStringLiteral("MonthCard")),
                           statCard(QStringLiteral("All time"), money(f.allTimeRevenue()), 0xeb3d, AppColors::primary(),
                                    prefix + QStringLiteral("AllTimeCard"))},
-                         3, prefix + QStringLiteral("Periods")));
+                         phone ? 1 : 3, prefix + QStringLiteral("Periods")));
     into->addWidget(dashboard_ui::sectionBand(0xe0ee, QStringLiteral("Today's pipeline"),
                                               QStringLiteral("Your orders of today by where they stand.")));
     into->addWidget(grid(
@@ -349,7 +376,7 @@ void salesBlocks(QVBoxLayout* into, const SalesDashboardFigures& f, const QStrin
          statCard(QStringLiteral("Done"), n(f.doneCount()), 0xe86c, role_colors::green(), prefix + QStringLiteral("DoneCard")),
          statCard(QStringLiteral("Rejected"), n(f.rejectedCount()), 0xe5cd, role_colors::red(),
                   prefix + QStringLiteral("RejectedCard"))},
-        4, prefix + QStringLiteral("Pipeline")));
+        phone ? 2 : 4, prefix + QStringLiteral("Pipeline")));
     into->addWidget(dashboard_ui::sectionBand(0xef63, QStringLiteral("Payment mix"),
                                               QStringLiteral("Today's delivered sales by how they were paid.")));
     into->addWidget(grid({statCard(QStringLiteral("Cash"), money(f.cashAmount()), 0xef63, role_colors::green(),
@@ -360,7 +387,7 @@ void salesBlocks(QVBoxLayout* into, const SalesDashboardFigures& f, const QStrin
                                    prefix + QStringLiteral("BankCard")),
                           statCard(QStringLiteral("Other"), money(f.otherAmount()), 0xe88e, role_colors::orange(),
                                    prefix + QStringLiteral("OtherCard"))},
-                         4, prefix + QStringLiteral("Payments")));
+                         phone ? 2 : 4, prefix + QStringLiteral("Payments")));
 }
 
 void watchSales(fw::Region& r, SalesDashboardFigures& f)
@@ -383,12 +410,13 @@ void watchSales(fw::Region& r, SalesDashboardFigures& f)
 
 } // namespace
 
-QWidget* orderTakerDashboardWebView(std::shared_ptr<OrderTakerDashboardWebController> controller)
+QWidget* orderTakerDashboardWebView(std::shared_ptr<OrderTakerDashboardWebController> controller, bool phone)
 {
     auto c = controller;
     std::shared_ptr<RoleDashboardWebController> base = c;
     const QColor accent = role_colors::teal();
-    Build build = [c, base, accent](QVBoxLayout* into, int) {
+    const OrderOpening how{phone, DetailOptions{0xe8b0, accent, true, false}};
+    Build build = [c, base, accent, how, phone](QVBoxLayout* into, int) {
         into->addWidget(header(accent, 0xe8b0, QStringLiteral("Order Taker"), reload(base)));
         auto* actions = new QWidget;
         auto* row = new QHBoxLayout(actions);
@@ -414,22 +442,65 @@ QWidget* orderTakerDashboardWebView(std::shared_ptr<OrderTakerDashboardWebContro
         if (QWidget* banner = dashboardBusinessDayStatusBanner(false, nullptr))
             into->addWidget(banner);
         into->addWidget(checkInCard(c->isCheckedIn(), c->checkInTime(), accent));
-        salesBlocks(into, *c, QStringLiteral("orderTaker"));
+        salesBlocks(into, *c, QStringLiteral("orderTaker"), phone);
         into->addWidget(sectionHeader(QStringLiteral("Recent transactions"), QStringLiteral("orderTakerViewAll"),
                                       [c] { c->navigateToSalesHistory(); }));
         addOrderRows(into, *c, base, c->recentTransactions(), QStringLiteral("orderTakerRecentRow"),
-                     QStringLiteral("No transactions yet"));
+                     QStringLiteral("No transactions yet"), how);
     };
     Watch watch = [c](fw::Region& r) {
         r.watch(c->isCheckedIn).watch(c->checkInTime).watch(c->selectedOrder);
         watchSales(r, *c);
     };
-    return page(QStringLiteral("OrderTakerDashboardWebView"), base, build, watch, DetailOptions{0xe8b0, accent, true, false});
+    return page(QStringLiteral("OrderTakerDashboardWebView"), base, build, watch, how.options, phone);
 }
 
 // ---- cashier --------------------------------------------------------------------------------------------
 
 namespace {
+
+QWidget* quickAction(const QString& name, const QColor& accent, char16_t glyph, const QString& title, const QString& subtitle,
+                     std::function<void()> onTap)
+{
+    auto* tile = new RoleTile({colourAtOpacity(accent, 0.08), {}, {}, 10}, std::move(onTap));
+    tile->setObjectName(name);
+    auto* row = new QHBoxLayout(tile);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    auto* icon = new RoleTile({accent, {}, {}, 8});
+    icon->setFixedSize(32, 32);
+    auto* iconRow = new QHBoxLayout(icon);
+    iconRow->setContentsMargins(0, 0, 0, 0);
+    auto* glyphLabel = new QLabel;
+    glyphLabel->setPixmap(materialicons::pixmap(static_cast<MaterialIcon>(glyph), 16, AppColors::whiteStatic(), 2.0));
+    iconRow->addWidget(glyphLabel, 0, Qt::AlignCenter);
+    row->addWidget(icon);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    texts->addWidget(dashboard_ui::plainLabel(title, 14, QFont::DemiBold, QdChartTheme::textStrong()));
+    texts->addWidget(dashboard_ui::plainLabel(subtitle, 11, QFont::Normal, QdChartTheme::textMuted()));
+    row->addLayout(texts, 1);
+    return tile;
+}
+
+QWidget* quickActions(const std::shared_ptr<CashierDashboardWebController>& c)
+{
+    auto* card = new RoleTile({QdChartTheme::cardSurface(), {}, QdChartTheme::cardBorder(), 14});
+    card->setObjectName(QStringLiteral("cashierQuickActions"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->addWidget(dashboard_ui::plainLabel(QStringLiteral("Quick actions"), 14, QFont::DemiBold, QdChartTheme::textStrong()));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    row->addWidget(quickAction(QStringLiteral("cashierNewSale"), role_colors::green(), 0xe854, QStringLiteral("New sale"),
+                               QStringLiteral("Open POS"), [c] { c->navigateToPointOfSale(); }),
+                   1);
+    row->addWidget(quickAction(QStringLiteral("cashierOrders"), role_colors::blue(), 0xe8b0, QStringLiteral("Orders"),
+                               QStringLiteral("Workflow"), [c] { c->navigateToOrders(); }),
+                   1);
+    column->addLayout(row);
+    return card;
+}
 
 QWidget* recentTransactionsTable(const std::shared_ptr<CashierDashboardWebController>& c)
 {
@@ -482,12 +553,13 @@ QWidget* recentTransactionsTable(const std::shared_ptr<CashierDashboardWebContro
 
 } // namespace
 
-QWidget* cashierDashboardWebView(std::shared_ptr<CashierDashboardWebController> controller)
+QWidget* cashierDashboardWebView(std::shared_ptr<CashierDashboardWebController> controller, bool phone)
 {
     auto c = controller;
     std::shared_ptr<RoleDashboardWebController> base = c;
     const QColor accent = role_colors::indigo();
-    Build build = [c, base, accent](QVBoxLayout* into, int width) {
+    const OrderOpening how{phone, DetailOptions{}};
+    Build build = [c, base, accent, how, phone](QVBoxLayout* into, int width) {
         QWidget* top = header(accent, 0xf17e, QStringLiteral("Cashier"), reload(base));
         into->addWidget(top);
         into->addWidget(dashboard_ui::plainLabel(QStringLiteral("Cashier workspace \u2014 track sales, orders, and your shift."),
@@ -495,6 +567,8 @@ QWidget* cashierDashboardWebView(std::shared_ptr<CashierDashboardWebController> 
         if (QWidget* banner = dashboardBusinessDayStatusBanner(false, nullptr))
             into->addWidget(banner);
         into->addWidget(dashboardLowStockAlertBanner(nullptr));
+        if (phone) // the desktop reaches these from its top bar; the phone from here
+            into->addWidget(quickActions(c));
         into->addWidget(checkInCard(c->isCheckedIn(), c->checkInTime(), accent));
         const QString version = QString::number(c->chartsRevision());
         std::vector<QWidget*> cards;
@@ -556,7 +630,7 @@ QWidget* cashierDashboardWebView(std::shared_ptr<CashierDashboardWebController> 
         r.watch(c->isCheckedIn).watch(c->checkInTime).watch(c->chartsRevision).watch(c->dashboardBarLineChartType);
         watchSales(r, *c);
     };
-    return page(QStringLiteral("CashierDashboardWebView"), base, build, watch, std::nullopt);
+    return page(QStringLiteral("CashierDashboardWebView"), base, build, watch, std::nullopt, phone);
 }
 
 } // namespace role_views

@@ -342,9 +342,11 @@ QWidget* detailPanel(const Order& order, const DetailOptions& options, std::func
     auto* number = text(orderNumberText(order), 16, QFont::Bold, QdChartTheme::textStrong());
     number->setObjectName(QStringLiteral("roleDashboardDetailNumber"));
     topRow->addWidget(number, 1);
-    auto* close = linkButton(QString(), QStringLiteral("roleDashboardDetailClose"), std::move(onClose), 0xe5cd);
-    close->setToolTip(QStringLiteral("Close"));
-    topRow->addWidget(close);
+    if (onClose) { // a sheet has its own close
+        auto* close = linkButton(QString(), QStringLiteral("roleDashboardDetailClose"), std::move(onClose), 0xe5cd);
+        close->setToolTip(QStringLiteral("Close"));
+        topRow->addWidget(close);
+    }
     column->addWidget(top);
 
     auto* scroll = new QScrollArea;
