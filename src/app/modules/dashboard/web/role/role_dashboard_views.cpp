@@ -48,15 +48,15 @@ QLabel* noticeLine(const QString& notice)
 }
 
 // The scrolling main panel: its content built again whenever what `watch` watches changes.
-QWidget* mainPanel(const std::shared_ptr<RoleDashboardWebController>& c, Build build, Watch watch)
+QWidget* mainPanel(const std::shared_ptr<RoleDashboardWebController>& c, Build build, Watch watch, bool phone)
 {
     auto* scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("roleDashboardScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* region = new fw::Region([c, build, scroll](QVBoxLayout* into) {
-        into->setContentsMargins(WebShellSpacing::contentPadding());
+    auto* region = new fw::Region([c, build, scroll, phone](QVBoxLayout* into) {
+        into->setContentsMargins(phone ? QMargins(10, 10, 10, 10) : WebShellSpacing::contentPadding());
         into->setSpacing(14);
         build(into, std::max(0, scroll->viewport()->width() - 40));
         if (!c->loadNotice().isEmpty())
@@ -84,7 +84,7 @@ QWidget* page(const QString& objectName, const std::shared_ptr<RoleDashboardWebC
             into->addWidget(shimmer());
             return;
         }
-        QWidget* main = mainPanel(c, build, watch);
+        QWidget* main = mainPanel(c, build, watch, phone);
         if (!detail || phone) { // the phone opens an order in a sheet instead
             into->addWidget(main);
             return;
@@ -562,8 +562,10 @@ QWidget* cashierDashboardWebView(std::shared_ptr<CashierDashboardWebController> 
     Build build = [c, base, accent, how, phone](QVBoxLayout* into, int width) {
         QWidget* top = header(accent, 0xf17e, QStringLiteral("Cashier"), reload(base));
         into->addWidget(top);
-        into->addWidget(dashboard_ui::plainLabel(QStringLiteral("Cashier workspace \u2014 track sales, orders, and your shift."),
-                                                 12, QFont::Normal, QdChartTheme::textMuted()));
+        auto* intro = dashboard_ui::plainLabel(QStringLiteral("Cashier workspace \u2014 track sales, orders, and your shift."),
+                                               12, QFont::Normal, QdChartTheme::textMuted());
+        intro->setWordWrap(true);
+        into->addWidget(intro);
         if (QWidget* banner = dashboardBusinessDayStatusBanner(false, nullptr))
             into->addWidget(banner);
         into->addWidget(dashboardLowStockAlertBanner(nullptr));

@@ -188,6 +188,7 @@ QWidget* header(const QColor& accent, char16_t glyph, const QString& title, std:
     auto* greeting = text(greetingFor(fw::localNow().time().hour()) + QStringLiteral(", ") + (name.isEmpty() ? title : name), 17,
                           QFont::Bold, QdChartTheme::textStrong());
     greeting->setObjectName(QStringLiteral("roleDashboardGreeting"));
+    greeting->setWordWrap(true); // a long name on a phone wraps rather than widen the page
     texts->addWidget(greeting);
     auto* sub = text(title + QStringLiteral(" Dashboard"), 12, QFont::Normal, QdChartTheme::textMuted());
     sub->setObjectName(QStringLiteral("roleDashboardTitle"));
