@@ -94,12 +94,6 @@ RoleTile::RoleTile(Look look, std::function<void()> onTap, QWidget* parent)
         setCursor(Qt::PointingHandCursor);
 }
 
-void RoleTile::setLook(Look look)
-{
-    m_look = std::move(look);
-    update();
-}
-
 void RoleTile::paintEvent(QPaintEvent*)
 {
     QPainter p(this);

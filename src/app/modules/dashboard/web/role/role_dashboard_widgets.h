@@ -26,7 +26,6 @@ public:
         qreal radius = 12;
     };
     RoleTile(Look look, std::function<void()> onTap = {}, QWidget* parent = nullptr);
-    void setLook(Look look);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
