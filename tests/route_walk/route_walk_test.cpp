@@ -67,6 +67,8 @@ struct NotBuilt {
 };
 const NotBuilt kNotBuilt[] = {
     {"/404", "", "the not-found page itself"},
+    {"/app/dashboard/admin", "owner admin manager kitchen rider",
+     "the owner's phone dashboard; the kitchen's and the rider's phone apps"},
     {"ID_BD_REFUND", "", "refunds"},
     {"ID_BD_MANAGE_WASTE", "", "waste management"},
     {"ID_BD_MANAGE_EXPENSE", "", "expense management"},
