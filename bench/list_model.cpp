@@ -1,7 +1,10 @@
 // 5,000 rows through the list model, each with a shown list view attached (offscreen) and the
 // event loop run after each step until the view has drawn its rows, so the view's own work is
 // counted: a whole assignment, keyed
-// re-assignments, and filtering through the proxy. Then the same rows shown as one widget per
+// re-assignments, and filtering through the proxy. Each keyed re-assignment is timed beside its
+// anchor, a reset of a second shown list to the same rows, step for step in the same loop, so a
+// busy machine slows both alike: keyed_ms and reset_ms are the medians of the steps, ratio is
+// keyed_ms / reset_ms. Then the same rows shown as one widget per
 // row (two labels each, in a vertical layout inside a scroll area) against the model in a list
 // view with a painting delegate, from construction to the first shown frame.
 #include "framework/list_model.h"
@@ -19,6 +22,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QtCore/QElapsedTimer>
+
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -102,30 +108,63 @@ void BM_Assign5000(benchmark::State& state)
 }
 BENCHMARK(BM_Assign5000)->Unit(benchmark::kMillisecond);
 
+double listModelBenchMedian(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Goes back and forth between `a` and `b`: a keyed re-assignment of one shown list, then a reset
+// of another shown list to the same rows, each until its view has drawn them.
+void runKeyedBesideReset(benchmark::State& state, const std::vector<BenchRow>& a, const std::vector<BenchRow>& b)
+{
+    benchApp();
+    ShownList keyed;
+    ShownList reset;
+    keyed.model.assign(a);
+    reset.model.assign(a);
+    keyed.showChange();
+    reset.showChange();
+    std::vector<double> keyedMs, resetMs;
+    bool toB = true;
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        const std::vector<BenchRow>& rows = toB ? b : a;
+        timer.start();
+        keyed.model.assignKeyed(rows, benchRowKey);
+        keyed.showChange();
+        keyedMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        state.PauseTiming();
+        timer.start();
+        reset.model.assign(rows);
+        reset.showChange();
+        resetMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        state.ResumeTiming();
+        toB = !toB;
+    }
+    if (keyed.model.rows() != reset.model.rows() || keyed.proxy.rowCount() != int(reset.model.rows().size())) {
+        state.SkipWithError("the keyed list does not hold the rows it was given");
+        return;
+    }
+    state.counters["keyed_ms"] = listModelBenchMedian(keyedMs);
+    state.counters["reset_ms"] = listModelBenchMedian(resetMs);
+    state.counters["ratio"] = listModelBenchMedian(keyedMs) / listModelBenchMedian(resetMs);
+}
+
 // Every step goes back and forth between two lists that differ in ten rows' values.
 void BM_ReassignKeyed10Changed(benchmark::State& state)
 {
-    benchApp();
-    ShownList shown;
     const std::vector<BenchRow> a = benchRows();
     std::vector<BenchRow> b = a;
     for (int i = 0; i < 10; ++i)
         b[size_t(i * 487)].priceMinor += 1;
-    shown.model.assign(a);
-    bool toB = true;
-    for (auto _ : state) {
-        shown.model.assignKeyed(toB ? b : a, benchRowKey);
-        shown.showChange();
-        toB = !toB;
-    }
+    runKeyedBesideReset(state, a, b);
 }
 BENCHMARK(BM_ReassignKeyed10Changed)->Unit(benchmark::kMillisecond);
 
 // Ten changed, four pairs swapped (moved row by row), ten removed and ten added rows.
 void BM_ReassignKeyedMixed(benchmark::State& state)
 {
-    benchApp();
-    ShownList shown;
     const std::vector<BenchRow> a = benchRows();
     std::vector<BenchRow> b = a;
     for (int i = 0; i < 10; ++i)
@@ -136,30 +175,16 @@ void BM_ReassignKeyedMixed(benchmark::State& state)
         b.erase(b.begin() + 50 + i * 450);
     for (int i = 0; i < 10; ++i)
         b.insert(b.begin() + 20 + i * 480, BenchRow{QStringLiteral("new-%1").arg(i), QStringLiteral("New"), 1});
-    shown.model.assign(a);
-    bool toB = true;
-    for (auto _ : state) {
-        shown.model.assignKeyed(toB ? b : a, benchRowKey);
-        shown.showChange();
-        toB = !toB;
-    }
+    runKeyedBesideReset(state, a, b);
 }
 BENCHMARK(BM_ReassignKeyedMixed)->Unit(benchmark::kMillisecond);
 
 // Every row changes place (one layout change), back and forth.
 void BM_ReassignKeyedReverse(benchmark::State& state)
 {
-    benchApp();
-    ShownList shown;
     const std::vector<BenchRow> a = benchRows();
     const std::vector<BenchRow> b(a.rbegin(), a.rend());
-    shown.model.assign(a);
-    bool toB = true;
-    for (auto _ : state) {
-        shown.model.assignKeyed(toB ? b : a, benchRowKey);
-        shown.showChange();
-        toB = !toB;
-    }
+    runKeyedBesideReset(state, a, b);
 }
 BENCHMARK(BM_ReassignKeyedReverse)->Unit(benchmark::kMillisecond);
 

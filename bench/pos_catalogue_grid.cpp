@@ -202,7 +202,9 @@ void BM_OpenToFirstPaintedGrid(benchmark::State& state)
 {
     fw::Registry::instance().put<SessionView>(benchpos::cashierSession());
     auto source = mixedSource();
-    (void)source->openCached(kBusiness); // the store is warm, as once the sync service has run
+    // A later opening: an earlier one has read the store (nothing reads it before the first opening;
+    // bench_pos_catalogue_open times that one).
+    (void)source->openCached(kBusiness);
     double firstPaintMs = 0, settledMs = 0, anchorMs = 0, gap = 0;
     size_t tiles = 0;
     for (auto _ : state) {

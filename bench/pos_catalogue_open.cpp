@@ -10,6 +10,10 @@
 //   ratio:                    load_ms / anchor_load_ms.
 // The controller reads the store through a source of this file (both passes from the store, as
 // the sync service answers when nothing changed), so no network is involved.
+//   BM_CatalogueOpen: a later opening, over a store an earlier opening has read;
+//   BM_CatalogueFirstOpen: the first opening after the start, whose cached pass reads the store
+//     from the database.
+// Building the grid's widgets is not counted here (bench/pos_catalogue_grid.cpp counts it).
 #include <boost/json.hpp>
 
 #include "app/core/session/session_view.h"
@@ -114,7 +118,7 @@ void BM_CatalogueOpen(benchmark::State& state)
     auto source = std::make_shared<StoreSource>(storeOver(*filled().db));
     size_t read = 0;
     size_t shown = 0;
-    (void)source->openCached(kBusiness); // the store is warm, as once the sync service has run
+    (void)source->openCached(kBusiness); // an earlier opening has read the store
     double gap = 0, anchorGap = 0, load = 0, anchorLoad = 0;
     for (auto _ : state) {
         const Measured screen = openScreen(source, shown);
@@ -138,8 +142,42 @@ void BM_CatalogueOpen(benchmark::State& state)
     state.counters["tiles"] = double(shown);
 }
 
+// The first opening after the program starts: nothing has read the stored catalogue yet, so the
+// screen's cached pass is the first to read it from the database (the program's store is a
+// process-wide one that nothing warms before the till opens). Each iteration opens over a new
+// store on the same database file; the anchor reads a new store the same way.
+void BM_CatalogueFirstOpen(benchmark::State& state)
+{
+    fw::Registry::instance().put<SessionView>(benchpos::cashierSession());
+    OfflineDb& db = *filled().db;
+    size_t read = 0;
+    size_t shown = 0;
+    double gap = 0, anchorGap = 0, load = 0, anchorLoad = 0;
+    for (auto _ : state) {
+        const Measured screen = openScreen(std::make_shared<StoreSource>(storeOver(db)), shown);
+        const Measured anchor = anchorOpen(std::make_shared<StoreSource>(storeOver(db)), read);
+        gap = std::max(gap, screen.gapMs);
+        anchorGap = std::max(anchorGap, anchor.gapMs);
+        load += screen.loadMs;
+        anchorLoad += anchor.loadMs;
+    }
+    fw::Registry::instance().remove<SessionView>({}, fw::Registry::RemoveMode::Force);
+    if (read != 2 * kProducts || shown == 0) {
+        state.SkipWithError("the store did not give back every product, or nothing was shown");
+        return;
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["gap_ms"] = gap;
+    state.counters["anchor_gap_ms"] = anchorGap;
+    state.counters["load_ms"] = load / n;
+    state.counters["anchor_load_ms"] = anchorLoad / n;
+    state.counters["ratio"] = load / anchorLoad;
+    state.counters["tiles"] = double(shown);
+}
+
 } // namespace
 
 BENCHMARK(BM_CatalogueOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CatalogueFirstOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 MORVESSA_WIDGET_BENCHMARK_MAIN()

@@ -140,7 +140,9 @@ void BM_PhoneCatalogueOpenToFirstPaintedPage(benchmark::State& state)
 {
     fw::Registry::instance().put<SessionView>(benchpos::cashierSession());
     auto source = std::make_shared<benchpos::StoreSource>(benchfixture::storeOver(*mixedCatalogue().db));
-    (void)source->openCached(kBusiness); // the store is warm, as once the sync service has run
+    // A later opening: an earlier one has read the store (nothing reads it before the first opening;
+    // bench_pos_catalogue_open times that one).
+    (void)source->openCached(kBusiness);
     double phoneList = 0, phoneGrid = 0, desk = 0;
     size_t listRows = 0, gridRows = 0, deskRows = 0;
     for (auto _ : state) {

@@ -15,6 +15,7 @@
 #include "app/modules/login/login_feature.h"
 #include "app/modules/login_flow/login_flow_feature.h"
 #include "app/modules/online_order/online_order_feature.h"
+#include "app/modules/staff_apps/staff_apps_feature.h"
 #include "app/modules/options/options_feature.h"
 #include "app/modules/order_detail/order_detail_feature.h"
 #include "app/modules/order_notifications/order_notifications_feature.h"
@@ -91,6 +92,7 @@ std::vector<Feature> programFeatures()
             addressesFeature(),
             promosFeature(),
             onlineOrderFeature(),
+            staffAppsFeature(),
             reportingFeature(),
             storefrontFeature(),
             customerAccountFeature(),

@@ -189,6 +189,33 @@ TEST_F(PaginationBarTest, NarrowBarShowsIconsOnly)
     EXPECT_TRUE(button(QStringLiteral("paginationNext"))->text().isEmpty());
 }
 
+TEST_F(PaginationBarTest, ABarTooNarrowForItsWholeLayoutTakesTheNarrowOne)
+{
+    // In a 1280 window: a table beside the open side menu leaves its bar about 390 wide.
+    const struct {
+        int width;
+        int pages;
+        bool narrow;
+    } rows[] = {{380, 2, true}, {380, 10, true}, {700, 2, false}, {700, 10, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(QStringLiteral("%1 wide, %2 pages").arg(row.width).arg(row.pages).toStdString());
+        pages = row.pages;
+        place(row.width, std::nullopt);
+        EXPECT_EQ(m_bar->findChild<QLabel*>(QStringLiteral("paginationRowsLabel")) == nullptr, row.narrow);
+        // Nothing the bar shows runs into its neighbour.
+        QWidget* content = button(QStringLiteral("paginationNext"))->parentWidget();
+        std::vector<QRect> parts;
+        for (QWidget* w : content->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (w->isVisible())
+                parts.push_back(w->geometry());
+        for (size_t i = 0; i < parts.size(); ++i)
+            for (size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(parts[i].intersects(parts[j]));
+        for (const QRect& r : parts)
+            EXPECT_LE(r.right(), content->width());
+    }
+}
+
 TEST_F(PaginationBarTest, ANarrowStripScrollsTheCurrentPageIntoView)
 {
     place(420, true);

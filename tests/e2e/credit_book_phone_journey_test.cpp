@@ -27,22 +27,6 @@ class CreditBookPhoneJourney : public journey::CustomersJourney {
 protected:
     CreditBookPhoneJourney() { m_phoneLayout = true; }
 
-    // An entry of the phone shell's menu, as its menu offers it (a group's entries in a submenu).
-    void openFromPhoneMenu(const QString& entryId)
-    {
-        auto* button = find<PhoneMenuButton>(QStringLiteral("phoneMenuButton"));
-        ASSERT_NE(button, nullptr) << "the phone shell's menu button";
-        QAction* entry = nullptr;
-        ASSERT_TRUE(settleUntil([&] {
-            button->refill();
-            entry = button->entries()->findChild<QAction*>(entryId);
-            return entry != nullptr;
-        })) << entryId.toStdString();
-        ASSERT_TRUE(entry->isEnabled());
-        // The menu opens modally on a press; its entry is taken as a tap on it takes it.
-        entry->trigger();
-        settle();
-    }
     void answerPictureDialog(const QString& path)
     {
         QFileDialog* dialog = nullptr;

@@ -226,11 +226,9 @@ TEST_F(CustomerAddressesImportJourney, TheExampleWorkbookSavedToDownloadsIsImpor
     signInAsDemo(QStringLiteral("owner"));
     openFromSideMenu();
     click(QStringLiteral("customersImport"));
-    ASSERT_TRUE(settleUntil([&] {
-        return find(QStringLiteral("customersImportDownloadExample"))
-            && find(QStringLiteral("customersImportDownloadExample"))->isVisible();
-    }));
-    click(QStringLiteral("customersImportDownloadExample"));
+    ASSERT_TRUE(settleUntil(
+        [&] { return find(QStringLiteral("customersImportMenu")) && find(QStringLiteral("customersImportMenu"))->isVisible(); }));
+    ASSERT_NO_FATAL_FAILURE(chooseFromBarMenu(QStringLiteral("customersImportMenu"), QStringLiteral("download_example")));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Example file downloaded successfully")); }))
         << toastText().toStdString();
     const QString example = QDir(downloads).filePath(QStringLiteral("customers_import_example.xlsx"));
@@ -238,13 +236,13 @@ TEST_F(CustomerAddressesImportJourney, TheExampleWorkbookSavedToDownloadsIsImpor
 
     // A CSV given the name of a workbook is read as one and refused; nothing is loaded.
     const QString notWorkbook = writeFile(QStringLiteral("customers.xlsx"), "Name,Phone No\nAli,+923001234501\n");
-    click(QStringLiteral("customersImportSelectFile"));
+    ASSERT_NO_FATAL_FAILURE(chooseFromBarMenu(QStringLiteral("customersImportMenu"), QStringLiteral("select_file")));
     answerFileDialog(notWorkbook);
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Failed to process Excel file.")); }))
         << toastText().toStdString();
     EXPECT_EQ(find(QStringLiteral("customersImportRow_0")), nullptr);
 
-    click(QStringLiteral("customersImportSelectFile"));
+    ASSERT_NO_FATAL_FAILURE(chooseFromBarMenu(QStringLiteral("customersImportMenu"), QStringLiteral("select_file")));
     answerFileDialog(example);
     ASSERT_TRUE(settleUntil([&] {
         return labelText(QStringLiteral("customersImportBanner")).contains(QStringLiteral("Total 3 customers loaded"));

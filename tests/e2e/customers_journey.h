@@ -7,6 +7,7 @@
 
 #include "app/core/constants/routes.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/shell/frame/phone_menu_button.h"
 #include "app/shell/theme/app_theme.h"
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
@@ -19,6 +20,8 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtGui/QAction>
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -102,6 +105,39 @@ protected:
     {
         auto* said = find<dialog_parts::TextBlock>(QStringLiteral("dialogMessage"));
         return said && said->isVisible() && said->text() == message;
+    }
+
+    // An entry of a page's three-dot menu, taken as a person takes it: a click on the button, then
+    // a click on the entry in the menu that opened.
+    void chooseFromBarMenu(const QString& menuName, const QString& value)
+    {
+        ASSERT_TRUE(settleUntil([&] { return find(menuName) && find(menuName)->isVisible(); })) << menuName.toStdString();
+        click(menuName);
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            menu = find<QMenu>(menuName + QStringLiteral("Popup"));
+            return menu && menu->isVisible();
+        })) << "the menu opens under its button";
+        QAction* entry = menu->findChild<QAction*>(value);
+        ASSERT_NE(entry, nullptr) << value.toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+        settle();
+    }
+    // An entry of the phone shell's menu, as its menu offers it (a group's entries in a submenu).
+    void openFromPhoneMenu(const QString& entryId)
+    {
+        auto* button = find<PhoneMenuButton>(QStringLiteral("phoneMenuButton"));
+        ASSERT_NE(button, nullptr) << "the phone shell's menu button";
+        QAction* entry = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            button->refill();
+            entry = button->entries()->findChild<QAction*>(entryId);
+            return entry != nullptr;
+        })) << entryId.toStdString();
+        ASSERT_TRUE(entry->isEnabled());
+        // The menu opens modally on a press; its entry is taken as a tap on it takes it.
+        entry->trigger();
+        settle();
     }
 
     void pressDialogPrimary()

@@ -58,8 +58,9 @@ TEST_F(CustomersPhoneFormJourney, AddedEditedAndDeletedFromThePhoneListAndDetail
     ASSERT_NO_FATAL_FAILURE(openListFromPhoneMenu());
     ASSERT_TRUE(byPhone(QStringLiteral("5550071")).empty());
 
-    // Add Customer opens the form as its own route; Save sends the record and closes it.
-    click(shown(QStringLiteral("customersAddAction")));
+    // Add Customer, from the bar's menu, opens the form as its own route; Save sends the record
+    // and closes it.
+    ASSERT_NO_FATAL_FAILURE(chooseFromBarMenu(QStringLiteral("customersMenu"), QStringLiteral("add_customer")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::CREATE_UPDATE_CUSTOMER && shown(QStringLiteral("customerSave")); }))
         << route().toStdString() << " " << toastText().toStdString();
     EXPECT_EQ(shown(QStringLiteral("customerClear")), nullptr) << "the phone's form has its back arrow instead";

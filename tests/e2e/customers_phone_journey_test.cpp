@@ -20,21 +20,6 @@ using namespace std::chrono_literals;
 class CustomersPhoneJourney : public journey::CustomersJourney {
 protected:
     CustomersPhoneJourney() { m_phoneLayout = true; }
-
-    void openFromPhoneMenu(const QString& entryId)
-    {
-        auto* button = find<PhoneMenuButton>(QStringLiteral("phoneMenuButton"));
-        ASSERT_NE(button, nullptr);
-        QAction* entry = nullptr;
-        ASSERT_TRUE(settleUntil([&] {
-            button->refill();
-            entry = button->entries()->findChild<QAction*>(entryId);
-            return entry != nullptr;
-        })) << entryId.toStdString();
-        // The menu opens modally on a press; its entry is taken as a tap on it takes it.
-        entry->trigger();
-        settle();
-    }
 };
 
 TEST_F(CustomersPhoneJourney, ACustomerFoundByTheSearchOpensWithTheBackEndsPhoneAddressAndOrders)

@@ -153,20 +153,20 @@ TEST_F(ProductPickersJourney, TheOwnerPicksAndQuickAddsIngredientsAndTheBackEndS
 
     // The ingredient picker offers the flour; a tick, then 250 typed in its box.
     click(QStringLiteral("selectRawMaterialsButton"));
-    ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("rawPickerGrid")) == 1; }));
-    clickRow(QStringLiteral("rawPickerGrid"), 0);
-    ASSERT_EQ(rows(QStringLiteral("rawPickerSelection")), 1);
-    auto* selection = find<QListView>(QStringLiteral("rawPickerSelection"));
+    ASSERT_TRUE(waitFor([&] { return rows(QStringLiteral("pickCardsGrid")) == 1; }));
+    clickRow(QStringLiteral("pickCardsGrid"), 0);
+    ASSERT_EQ(rows(QStringLiteral("pickCardsLines")), 1);
+    auto* selection = find<QListView>(QStringLiteral("pickCardsLines"));
     const QRect firstRow = selection->visualRect(selection->model()->index(0, 0));
-    clickRow(QStringLiteral("rawPickerSelection"), 0, QPoint(firstRow.width() - 50, 30));
-    auto* quantity = find<QLineEdit>(QStringLiteral("rawQuantityEditor"));
+    clickRow(QStringLiteral("pickCardsLines"), 0, QPoint(firstRow.width() - 50, 30));
+    auto* quantity = find<QLineEdit>(QStringLiteral("pickCardsQuantity"));
     ASSERT_NE(quantity, nullptr);
     quantity->selectAll();
     QTest::keyClicks(quantity, QStringLiteral("250"));
     settle();
 
     // Tomato sauce is missing: the quick add makes it, by the millilitre.
-    click(QStringLiteral("rawPickerAddNew"));
+    click(QStringLiteral("pickCardsAddNew"));
     ASSERT_TRUE(shown(QStringLiteral("addRawMaterialWebPopupView")));
     type(QStringLiteral("rawQuickAddNameInput"), QStringLiteral("Tomato sauce"));
     type(QStringLiteral("rawQuickAddPriceInput"), QStringLiteral("3"));
@@ -182,10 +182,10 @@ TEST_F(ProductPickersJourney, TheOwnerPicksAndQuickAddsIngredientsAndTheBackEndS
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("rawQuickAddUnitInput"))->text(), QStringLiteral("Milliliter (ml)"));
     click(QStringLiteral("rawQuickAddSave"));
     ASSERT_TRUE(waitFor([&] { return !shown(QStringLiteral("addRawMaterialWebPopupView")); }));
-    ASSERT_EQ(rows(QStringLiteral("rawPickerGrid")), 2);
-    ASSERT_EQ(rows(QStringLiteral("rawPickerSelection")), 2);
+    ASSERT_EQ(rows(QStringLiteral("pickCardsGrid")), 2);
+    ASSERT_EQ(rows(QStringLiteral("pickCardsLines")), 2);
     screenshot(QStringLiteral("journey_raw_material_picker"));
-    click(QStringLiteral("rawPickerSelect"));
+    click(QStringLiteral("pickCardsSelect"));
     ASSERT_TRUE(waitFor([&] { return form->compositeProducts.size() == 2; }));
 
     click(QStringLiteral("saveProductButton"));

@@ -8,6 +8,7 @@
 //   and rejects another with a reason: the back end records each decision and its status log.
 // - the owner books for a guest by clicking the product's tile on the till's grid, in the pop-ups
 //   over the till.
+#include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/session/login_finalize.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
@@ -20,6 +21,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
 
 namespace reservations_journey {
 
@@ -155,14 +157,16 @@ protected:
             << toastText().toStdString();
         ASSERT_TRUE(settleUntil([&] { return shown<QLineEdit>(QStringLiteral("adultsFieldInput")) != nullptr; }));
         typeInto(QStringLiteral("adultsFieldInput"), QString::number(adults));
-        auto* time = shown<QComboBox>(QStringLiteral("bookingTime"));
-        ASSERT_NE(time, nullptr);
-        const int eight = time->findData(QTime(20, 0));
-        ASSERT_GE(eight, 0);
-        time->setFocus(Qt::OtherFocusReason);
-        while (time->currentIndex() < eight)
-            QTest::keyClick(time, Qt::Key_Down);
-        settle();
+        // The time chip opens the slots' sheet; 8 PM's slot is taken with a tap and closes it.
+        click(shown(QStringLiteral("bookingTime")));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("bookingTimeSlot_2000")) != nullptr; }));
+        screenshot(QStringLiteral("journey_reservation_time_sheet"));
+        click(shown(QStringLiteral("bookingTimeSlot_2000")));
+        ASSERT_TRUE(settleUntil([&] {
+            auto* chip = shown<QPushButton>(QStringLiteral("bookingTime"));
+            return shown(QStringLiteral("bookingTimeSlot_2000")) == nullptr && chip
+                && chip->text().contains(QStringLiteral("08:00 PM -"));
+        }));
         click(shown(QStringLiteral("reservationProceed")));
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB; }))
             << toastText().toStdString();
@@ -181,6 +185,16 @@ protected:
     {
         auto* message = shown<dialog_parts::TextBlock>(QStringLiteral("dialogMessage"));
         return message ? message->text() : QString();
+    }
+
+    // The owner's decision on a booking, straight at the back end (as another till would make it).
+    int decide(const QString& id, const char* status)
+    {
+        e2e::SecondTill owner(m_backend.apiRoot());
+        if (!owner.signIn(QStringLiteral("owner")))
+            return 0;
+        const boost::json::value body{{"status", status}, {"approvalStatus", status}};
+        return owner.call("PUT", QStringLiteral("reservations/") + id, &body).first;
     }
 
     QString labelsText()
@@ -382,6 +396,104 @@ TEST_F(ReservationsJourney, TheOwnerBooksForAGuestFromTheTillsCataloguePopUps)
     EXPECT_EQ(textOf(stored[0], "/customerId"), "");
     EXPECT_EQ(textOf(stored[0], "/bookedByStaffId"), "usr-owner-001");
     EXPECT_EQ(textOf(stored[0], "/totalAmount"), "5000");
+}
+
+// The customer's own bookings: after booking from the menu, the customer opens them as a
+// reservation notification's "View Detail" opens them, sees the booking pending, and after the
+// business accepts it the booking's Refresh shows it accepted, no longer offered for change.
+TEST_F(ReservationsJourney, TheCustomerSeesTheirBookingAcceptedAfterTheBusinessDecides)
+{
+    signInAsCustomer();
+    bookNowFromTheMenu();
+    fillTheForm(2);
+    click(shown(QStringLiteral("reservationConfirm")));
+    ASSERT_TRUE(
+        settleUntil([&] { return dialogText().contains(QStringLiteral("Your reservation has been successfully created.")); }));
+    pressOk();
+    const boost::json::array stored = bookings();
+    ASSERT_EQ(stored.size(), 1u);
+    const QString id = QString::fromStdString(textOf(stored[0], "/id"));
+
+    fw::spawn(NavHandlingUtils::goToMyBookings(), QStringLiteral("journey.myBookings"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("myBookingCard_") + id) != nullptr; })) << route().toStdString();
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("myBookingStatus_") + id)->text(), QStringLiteral("PENDING"));
+    screenshot(QStringLiteral("journey_my_bookings"));
+    click(shown(QStringLiteral("myBookingCard_") + id));
+    ASSERT_TRUE(
+        settleUntil([&] { return route() == Routes::MY_BOOKING_DETAIL_MOB && shown(QStringLiteral("myBookingStatus")); }));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("myBookingStatus"))->text(), QStringLiteral("Pending"));
+    EXPECT_NE(shown(QStringLiteral("myBookingModify")), nullptr) << "a pending booking may be changed";
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("myBookingTotal"))->text(), QStringLiteral("Rs. 5000"));
+
+    ASSERT_EQ(decide(id, "accepted"), 200);
+    click(shown(QStringLiteral("myBookingRefresh")));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* status = shown<QLabel>(QStringLiteral("myBookingStatus"));
+        return status && status->text() == QLatin1String("Accepted");
+    }));
+    EXPECT_EQ(shown(QStringLiteral("myBookingModify")), nullptr) << "an accepted booking is not offered for change";
+    screenshot(QStringLiteral("journey_my_booking_accepted"));
+    applyAppTheme(true, true);
+    settle(100ms);
+    screenshot(QStringLiteral("journey_my_booking_accepted_dark"));
+    applyAppTheme(true, false);
+    settle(100ms);
+
+    const boost::json::array after = bookings();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(textOf(after[0], "/status"), "accepted");
+    EXPECT_EQ(textOf(after[0], "/customerId"), "usr-customer-004");
+    EXPECT_EQ(textOf(after[0], "/statusLogs/1/byUserId"), "usr-owner-001");
+}
+
+// A booking that comes in while the owner has the board open arrives on the real socket and
+// stands out, with the bell on its tab, until the owner opens it.
+TEST_F(ReservationsJourney, ABookingThatArrivesWhileTheBoardIsOpenStandsOutUntilItIsOpened)
+{
+    const QString earlier = bookForGuest(2);
+    ASSERT_FALSE(earlier.isEmpty());
+    openDay();
+    signInAsDemo(QStringLiteral("owner"));
+    openFromSideMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_RESERVATIONS"),
+                     [&] { return shown(QStringLiteral("reservableProduct_") + kProduct) != nullptr; });
+    click(shown(QStringLiteral("reservableProduct_") + kProduct));
+    // The booking made before the owner signed in came with the room's snapshot: unseen until
+    // the owner opens it.
+    ASSERT_TRUE(settleUntil([&] {
+        QWidget* card = shown(QStringLiteral("reservationCard_") + earlier);
+        return card && card->property("unseen").toBool();
+    }));
+    click(shown(QStringLiteral("reservationCard_") + earlier));
+    ASSERT_TRUE(settleUntil([&] {
+        QWidget* card = shown(QStringLiteral("reservationCard_") + earlier);
+        return card && !card->property("unseen").toBool();
+    }));
+
+    const QString fresh = bookForGuest(3);
+    ASSERT_FALSE(fresh.isEmpty());
+    // The board shows the new booking when it reloads; the socket's notice marks it unseen.
+    click(shown(QStringLiteral("reservationsRefresh")));
+    ASSERT_TRUE(settleUntil([&] {
+        QWidget* card = shown(QStringLiteral("reservationCard_") + fresh);
+        return card && card->property("unseen").toBool();
+    })) << "the realtime notice of the new booking reached the board";
+    auto* newTab = shown<QPushButton>(QStringLiteral("reservationsTab_new"));
+    ASSERT_NE(newTab, nullptr);
+    EXPECT_TRUE(newTab->text().contains(QStringLiteral("🔔1"))) << newTab->text().toStdString();
+    EXPECT_FALSE(shown(QStringLiteral("reservationCard_") + earlier)->property("unseen").toBool());
+    screenshot(QStringLiteral("journey_reservations_unseen"));
+
+    click(shown(QStringLiteral("reservationCard_") + fresh));
+    ASSERT_TRUE(settleUntil([&] {
+        QWidget* card = shown(QStringLiteral("reservationCard_") + fresh);
+        auto* tab = shown<QPushButton>(QStringLiteral("reservationsTab_new"));
+        return card && !card->property("unseen").toBool() && tab && !tab->text().contains(QStringLiteral("🔔"));
+    }));
+    for (const auto& r : bookings()) {
+        if (QString::fromStdString(textOf(r, "/id")) == fresh) {
+            EXPECT_EQ(textOf(r, "/status"), "pending") << "opening a booking decides nothing";
+        }
+    }
 }
 
 } // namespace reservations_journey

@@ -267,7 +267,7 @@ TEST_F(RoleDashboardsJourney, ThePackerTheRiderAndTheCookSeeTheOnlineOrdersGiven
     const QString toCook = onlineOrder(customer);
     ASSERT_FALSE(toPack.isEmpty() || toRide.isEmpty() || toCook.isEmpty());
     ASSERT_TRUE(moveOnline(owner, toPack, "ASSIGNED_TO_PACKAGING", "usr-packer-009"));
-    ASSERT_TRUE(moveOnline(owner, toRide, "ASSIGNED_TO_DELIVERY_PERSON", "usr-rider-010"));
+    ASSERT_TRUE(moveOnline(owner, toRide, "ASSIGNED_TO_DELIVERY_PERSON", "usr-rider-005"));
     ASSERT_TRUE(moveOnline(owner, toCook, "ASSIGNED_TO_PREPARING", "usr-kitchen-004"));
 
     // What each of them is given, as the back end lists it to them.
@@ -289,9 +289,17 @@ TEST_F(RoleDashboardsJourney, ThePackerTheRiderAndTheCookSeeTheOnlineOrdersGiven
     ASSERT_TRUE(moveOnline(rider, toRide, "HOME_DELIVERY"));
     EXPECT_EQ(boardCounts(rider), (std::map<std::string, int>{{"HOME_DELIVERY", 1}}));
     ASSERT_NO_FATAL_FAILURE(signInWithPin(QStringLiteral("rider")));
-    ASSERT_NO_FATAL_FAILURE(waitForDashboard(QStringLiteral("DeliveryDashboardWebView")));
-    EXPECT_EQ(shown(QStringLiteral("deliveryAssignedBanner")), nullptr);
-    EXPECT_EQ(labelText(QStringLiteral("deliveryEnRouteBannerCount")), QStringLiteral("1 order waiting"));
+    // The rider lands on their own home: the delivery they started is the one under way.
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard(QStringLiteral("RiderDashboardView")));
+    ASSERT_TRUE(settleUntil([&] {
+        QWidget* active = shown(QStringLiteral("riderActiveDeliveries"));
+        if (!active)
+            return false;
+        for (auto* l : active->findChildren<QLabel*>())
+            if (l->text() == QLatin1String("1 order in progress"))
+                return true;
+        return false;
+    }));
     screenshot(QStringLiteral("role_dashboard_delivery"));
     ASSERT_NO_FATAL_FAILURE(signOut());
 
@@ -299,14 +307,10 @@ TEST_F(RoleDashboardsJourney, ThePackerTheRiderAndTheCookSeeTheOnlineOrdersGiven
     ASSERT_TRUE(cook.signIn(QStringLiteral("kitchen")));
     EXPECT_EQ(boardCounts(cook), (std::map<std::string, int>{{"ASSIGNED_TO_PREPARING", 1}}));
     ASSERT_NO_FATAL_FAILURE(signInWithPin(QStringLiteral("kitchen")));
-    ASSERT_NO_FATAL_FAILURE(waitForDashboard(QStringLiteral("PreparingDashboardWebView")));
-    EXPECT_EQ(labelText(QStringLiteral("pipelineNewCardValue")), QStringLiteral("1"));
-    EXPECT_EQ(labelText(QStringLiteral("inQueueTodayCardValue")), QStringLiteral("1"));
-    // The order waiting to be cooked opens beside the dashboard with its lines.
-    clickRow(QStringLiteral("preparingAttentionRow0"));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("roleDashboardDetailTotal")) != nullptr; }));
-    EXPECT_EQ(labelText(QStringLiteral("roleDashboardDetailTotal")), AppUtils::formatIndianNumber(3820));
-    EXPECT_EQ(shown(QStringLiteral("roleDashboardDetailPayment")), nullptr); // the kitchen is not shown the payment
+    // The cook lands on the kitchen's home with the order waiting to be started.
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard(QStringLiteral("PreparingDashboardView")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("kitchenNewOrder_") + toCook) != nullptr; }));
+    EXPECT_EQ(labelText(QStringLiteral("kitchenPipelineNewFigure")), QStringLiteral("1"));
     screenshot(QStringLiteral("role_dashboard_kitchen"));
 }
 

@@ -36,6 +36,12 @@ struct TillSale {
     // A dine-in sale's table and guests (none when `tableId` is null).
     const char* tableId = nullptr;
     int64_t tableGuests = 0;
+    // A sale on credit to a customer of the business (none when `creditCustomerId` is null): only
+    // `creditPaid` is paid now, the rest goes on the customer's credit.
+    const char* creditCustomerId = nullptr;
+    const char* creditCustomerName = nullptr;
+    const char* creditCustomerPhone = nullptr;
+    int64_t creditPaid = 0;
 };
 
 class SecondTill {
@@ -123,6 +129,13 @@ public:
             {"workflowState", sale.workflowState},
             {"placedAt", placedAt},
             {"clientOrderId", key}};
+        if (sale.creditCustomerId) {
+            body["customer"] = {{"id", sale.creditCustomerId},
+                                {"name", sale.creditCustomerName ? sale.creditCustomerName : ""},
+                                {"phone", sale.creditCustomerPhone ? sale.creditCustomerPhone : ""}};
+            body["payment"].as_object()["status"] = "partial";
+            body["totals"].as_object()["paid"] = sale.creditPaid;
+        }
         if (sale.deliveryType)
             body["deliveryType"] = sale.deliveryType;
         if (sale.tableId) {

@@ -331,23 +331,31 @@ protected:
         entry->trigger();
         settle();
     }
+    // The owner signs in on the phone's sign-in page, the day open, and opens Manage Tables from
+    // the phone menu.
+    void openTablesOnThePhone()
+    {
+        using namespace std::chrono_literals;
+        openDay();
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("logInButton")) != nullptr; })) << route().toStdString();
+        settle(600ms);
+        typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("owner"));
+        click(QStringLiteral("usePasswordSegment"));
+        typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(QStringLiteral("owner")));
+        click(QStringLiteral("logInButton"));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("phoneMenuButton")) != nullptr; }))
+            << toastText().toStdString();
+        settle(600ms);
+        openFromPhoneMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_MANAGE_TABLES"));
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_TABLES_MOB && shown(QStringLiteral("tableRow_tbl-04")); }))
+            << route().toStdString() << " " << toastText().toStdString();
+    }
 };
 
 TEST_F(PhoneTablesJourney, OnThePhoneTheOwnerOpensATableFromTheListAndEditsIt)
 {
     using namespace std::chrono_literals;
-    openDay();
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("logInButton")) != nullptr; })) << route().toStdString();
-    settle(600ms);
-    typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("owner"));
-    click(QStringLiteral("usePasswordSegment"));
-    typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(QStringLiteral("owner")));
-    click(QStringLiteral("logInButton"));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("phoneMenuButton")) != nullptr; })) << toastText().toStdString();
-    settle(600ms);
-    openFromPhoneMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_MANAGE_TABLES"));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_TABLES_MOB && shown(QStringLiteral("tableRow_tbl-04")); }))
-        << route().toStdString() << " " << toastText().toStdString();
+    openTablesOnThePhone();
     screenshot(QStringLiteral("tables_phone_list_light"));
     darkScreenshot(QStringLiteral("tables_phone_list_dark"));
 
@@ -372,6 +380,40 @@ TEST_F(PhoneTablesJourney, OnThePhoneTheOwnerOpensATableFromTheListAndEditsIt)
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_TABLES_MOB; })) << route().toStdString();
     EXPECT_EQ(storedTable("id", "tbl-04").at("capacity").as_int64(), 5);
     EXPECT_EQ(storedTable("id", "tbl-04").at("tableNumber").as_string(), "4") << "the number the form does not show is kept";
+}
+
+// On the phone, merge mode chooses two free tables of the list; the phone asks before it merges,
+// and the back end keeps them as one group led by the first.
+TEST_F(PhoneTablesJourney, OnThePhoneTheOwnerMergesTwoTablesAfterTheQuestion)
+{
+    openTablesOnThePhone();
+    if (HasFatalFailure())
+        return;
+    click(QStringLiteral("tablesMobMerge"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("tablesMobMergeBanner")) != nullptr; }));
+    click(QStringLiteral("tableRow_tbl-01"));
+    click(QStringLiteral("tableRow_tbl-02"));
+    auto* merge = shown<QAbstractButton>(QStringLiteral("tablesMobMerge"));
+    ASSERT_NE(merge, nullptr);
+    EXPECT_TRUE(merge->text().contains(QStringLiteral("Merge (2)"))) << merge->text().toStdString();
+    screenshot(QStringLiteral("tables_phone_merge_mode_light"));
+    click(QStringLiteral("tablesMobMerge"));
+    QAbstractButton* confirm = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (confirm = buttonWithText(QStringLiteral("Merge"))) != nullptr && confirm != merge; }))
+        << toastText().toStdString();
+    const boost::json::object before = storedTable("id", "tbl-02");
+    EXPECT_TRUE(!before.contains("mergedGroupId") || before.at("mergedGroupId").is_null()
+                || before.at("mergedGroupId").as_string().empty())
+        << "nothing is merged before the answer";
+    click(confirm);
+    ASSERT_TRUE(settleUntil([&] { return storedTable("id", "tbl-01").at("isMergePrimary").as_bool(); }))
+        << toastText().toStdString();
+    EXPECT_EQ(storedTable("id", "tbl-02").at("mergedGroupId"), storedTable("id", "tbl-01").at("mergedGroupId"));
+    EXPECT_EQ(storedTable("id", "tbl-02").at("status").as_string(), "MERGED");
+    ASSERT_TRUE(settleUntil([&] {
+        return shown(QStringLiteral("tableRow_tbl-02")) == nullptr && shown(QStringLiteral("tablesMobMergeBanner")) == nullptr;
+    })) << "the list loads again without the merged secondary, out of merge mode";
+    screenshot(QStringLiteral("tables_phone_merged_light"));
 }
 
 } // namespace tables_journey

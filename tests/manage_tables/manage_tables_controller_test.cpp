@@ -18,10 +18,13 @@ namespace manage_tables_controller_test {
 
 struct AnsweringDialogs final : ControllerDialogs {
     int asked = 0;
-    QCoro::Task<bool> confirm(QString, QString, QString) override
+    bool answer = true;
+    QString lastMessage;
+    QCoro::Task<bool> confirm(QString, QString message, QString) override
     {
         ++asked;
-        co_return true;
+        lastMessage = message;
+        co_return answer;
     }
     QCoro::Task<bool> success(QString, QString, QString) override { co_return true; }
 };
@@ -228,23 +231,72 @@ TEST_F(TablesFixture, MergeModeChoosesOnlyFreeSingleTablesAndAMixedSelectionIsRe
     const auto byId = [&](const char* id) { return *c->tableById(QString::fromLatin1(id)); };
     c->toggleMergeSelection(byId("t1"));
     EXPECT_TRUE(c->mergeSelectedIds.value().isEmpty()) << "nothing is chosen outside merge mode";
-    finished(c->onMergeChip());
+    finished(c->onMergeButton());
     ASSERT_TRUE(c->isMergeMode.value());
     for (const char* id : {"t1", "t3", "g1", "t6", "t6", "t6"})
         c->toggleMergeSelection(byId(id));
     EXPECT_EQ(c->mergeSelectedIds.value(), (QStringList{QStringLiteral("t1"), QStringLiteral("t6")}));
     EXPECT_EQ(errors(),
               (QStringList{QStringLiteral("Occupied tables cannot be merged"), QStringLiteral("Already merged — split first")}));
-    finished(c->onMergeChip());
+    finished(c->onMergeButton());
     EXPECT_EQ(errors().last(),
               QStringLiteral("Select 2+ available tables on the same floor (not occupied, reserved, or already merged)."));
     EXPECT_TRUE(c->isMergeMode.value()) << "a refused merge keeps the choice";
     EXPECT_TRUE(backend.requests().empty());
     // One table chosen: the chip leaves merge mode.
     c->toggleMergeSelection(byId("t6"));
-    finished(c->onMergeChip());
+    finished(c->onMergeButton());
     EXPECT_FALSE(c->isMergeMode.value());
     EXPECT_TRUE(c->mergeSelectedIds.value().isEmpty());
+}
+
+// Merge mode is one behaviour on both sizes; only the phone asks before the merge is sent.
+TEST_F(TablesFixture, TheDesktopMergesTheChosenTablesAtOnceAndThePhoneOnlyAfterItsQuestion)
+{
+    serveTables({table("t1", "T1", 1), table("t2", "T2", 1), table("t3", "T3", 1)});
+    backend.on("POST", "/api/v1/restaurant-tables/merge", testsupport::ScriptedReply::json(200, R"({"data":{}})"));
+    ManageTablesBaseController::Ports ports;
+    ports.dialogs = dialogs;
+    ports.qr = qr;
+    struct Row {
+        const char* screen;
+        bool phone;
+        bool answer;
+        int asked;
+        bool sent;
+    };
+    for (const Row row : std::vector<Row>{{"desktop", false, false, 0, true},
+                                          {"phone, merge confirmed", true, true, 1, true},
+                                          {"phone, question declined", true, false, 1, false}}) {
+        SCOPED_TRACE(row.screen);
+        dialogs->asked = 0;
+        dialogs->answer = row.answer;
+        std::shared_ptr<ManageTablesBaseController> c;
+        if (row.phone)
+            c = std::make_shared<ManageTablesMobController>(ports, business);
+        else
+            c = std::make_shared<ManageTablesWebController>(ports, business);
+        finished(c->fetchTables());
+        backend.clearRequests();
+        finished(c->onMergeButton());
+        for (const RestaurantTable& t : c->loadedTables.value())
+            if (t.id != QLatin1String("t2"))
+                c->toggleMergeSelection(t);
+        finished(c->onMergeButton());
+        EXPECT_EQ(dialogs->asked, row.asked);
+        if (row.asked) {
+            EXPECT_EQ(dialogs->lastMessage, QStringLiteral("Merge 2 tables into one unit?"));
+        }
+        const auto merges = backend.requestsTo("POST", "/api/v1/restaurant-tables/merge");
+        ASSERT_EQ(merges.size(), row.sent ? 1u : 0u);
+        if (row.sent) {
+            const auto body = boost::json::parse(merges.front().body);
+            EXPECT_EQ(boost::json::serialize(body.at("tableIds")), R"(["t1","t3"])");
+        }
+        // A merge that went through leaves merge mode; a declined one keeps the choice.
+        EXPECT_EQ(c->isMergeMode.value(), !row.sent);
+        EXPECT_EQ(c->mergeSelectedIds.value().size(), row.sent ? 0 : 2);
+    }
 }
 
 TEST_F(TablesFixture, AnOrderMovesOnlyToAFreeUsableTable)

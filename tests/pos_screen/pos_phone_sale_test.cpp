@@ -8,14 +8,24 @@
 
 #include "app/base/json/json_write.h"
 #include "app/core/constants/routes.h"
+#include "app/core/constants/translation_keys.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/pos_line_readers.h"
 #include "app/modules/pos/mobile/controllers/pos_items_listing_mob_controller.h"
 #include "app/modules/pos/mobile/controllers/pos_selected_items_listing_mob_controller.h"
+#include "app/modules/pos/mobile/views/pos_check_mob_view.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "support/installed_theme.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
+#include "support/screenshot.h"
 #include "framework/async.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>
 
 namespace pos_phone_sale_test {
@@ -518,6 +528,116 @@ TEST_F(PhoneSaleBench, EmptyCartNeedsTheEditRightAndTheCashiersYes)
     EXPECT_EQ(errors(), QStringList{QStringLiteral("Operation not allowed")});
     EXPECT_EQ(left, 0);
     review->close();
+}
+
+// The phone's checkout page over the till's controller: a row per line at its unit price with its
+// options and "Qty: n"; the customer on the order with "—" for a blank phone; a take-away asks for
+// a reference and shows neither the address nor the table; the discount radios choose what the
+// controller prices (a refused one changes nothing); Checkout does nothing while a placement runs
+// and places once when pressed again.
+TEST_F(PhoneSaleBench, ThePhoneCheckoutShowsTheLinesAsPricedAndHandsItsChoicesToTheTill)
+{
+    open(true);
+    tap(*this, "tea", 2);
+    screen->putConfiguredLine(
+        withOption(QStringLiteral("burger"), QStringLiteral("Burger"), 500, QStringLiteral("cheese"), 50, 2, 3));
+    readyForCheckout();
+    screen->setUpOrderCalculations();
+    // The program's English texts, so the screenshots read as the cashier reads them.
+    fw::Translations::instance().clear();
+    l10n::installTranslations();
+    auto checkout = std::make_shared<PosCheckMobController>(phone, [] {});
+    checkout->start();
+    PosCheckMobView view(checkout);
+    view.resize(412, 860);
+    view.show();
+    QCoreApplication::processEvents();
+
+    const auto labelIn = [&view](const QString& row, const char* name) {
+        QWidget* found = view.findChild<QWidget*>(row);
+        auto* label = found ? found->findChild<QLabel*>(QLatin1String(name)) : nullptr;
+        return label ? label->text() : QStringLiteral("<none>");
+    };
+    const auto shownText = [&view](const char* name) {
+        auto* label = view.findChild<QLabel*>(QLatin1String(name));
+        return label && label->isVisibleTo(&view) ? label->text() : QStringLiteral("<none>");
+    };
+    struct Row {
+        const char* id;
+        const char* quantity;
+        const char* unit;
+    };
+    for (const Row& row : {Row{"orderLine_tea", "Qty: 2", "Rs. 250"}, Row{"orderLine_burger_opt_cheese", "Qty: 3", "Rs. 600"}}) {
+        EXPECT_EQ(labelIn(QLatin1String(row.id), "lineQuantity"), QLatin1String(row.quantity)) << row.id;
+        EXPECT_EQ(labelIn(QLatin1String(row.id), "lineUnitPrice"), QLatin1String(row.unit)) << row.id;
+    }
+    EXPECT_EQ(shownText("subTotalText"), QStringLiteral("Rs. %1").arg(2 * 250 + 3 * 600));
+    EXPECT_EQ(labelIn(QStringLiteral("selectedCustomerCard"), "customerName"), QStringLiteral("Sam"));
+    EXPECT_EQ(labelIn(QStringLiteral("selectedCustomerCard"), "customerPhone"), QStringLiteral("—"));
+    const auto shownPart = [&view](const char* name) {
+        QWidget* part = view.findChild<QWidget*>(QLatin1String(name));
+        return part && part->isVisibleTo(&view);
+    };
+    EXPECT_TRUE(shownPart("referenceField"));
+    EXPECT_FALSE(shownPart("deliveryAddressBlock"));
+    EXPECT_FALSE(shownPart("dineInTableTile"));
+
+    // Ten percent through the radio and its field: the till's own discount and total.
+    const auto clickRadio = [&view](int option) {
+        QWidget* radio = nullptr;
+        for (QWidget* w : view.findChildren<QWidget*>(QStringLiteral("discountOption%1").arg(option)))
+            if (w->isVisibleTo(&view))
+                radio = w;
+        ASSERT_NE(radio, nullptr) << option;
+        QTest::mouseClick(radio, Qt::LeftButton, {}, radio->rect().center());
+        QCoreApplication::processEvents();
+    };
+    ASSERT_NO_FATAL_FAILURE(clickRadio(2));
+    EXPECT_EQ(screen->selectedDiscountOption.value(), 2);
+    QLineEdit* percent = nullptr;
+    for (QLineEdit* edit : view.findChildren<QLineEdit*>())
+        if (edit->isVisibleTo(&view) && edit->objectName().endsWith(QLatin1String("percentageDiscountFieldInput")))
+            percent = edit;
+    ASSERT_NE(percent, nullptr);
+    QTest::keyClicks(percent, QStringLiteral("10"));
+    EXPECT_EQ(order().cart.discount, 230);
+    EXPECT_TRUE(shownText("discountText").startsWith(QStringLiteral("Rs. 230"))) << shownText("discountText").toStdString();
+    EXPECT_EQ(shownText("totalText"), screen->totalText.value());
+    EXPECT_EQ(shownText("totalText"), QStringLiteral("Rs. %1").arg(order().cart.cartGrandTotalAmount));
+    // Each look as the program switches it; the parts drawn again show from the event loop.
+    for (const bool dark : {false, true}) {
+        installed_theme::apply(dark);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(
+            testsupport::saveScreenshot(
+                &view,
+                QStringLiteral("phone_checkout_view_percent_%1").arg(dark ? QStringLiteral("dark") : QStringLiteral("light")))
+                .isEmpty());
+    }
+    installed_theme::apply(false);
+    QCoreApplication::processEvents();
+
+    refused.insert(QStringLiteral("POS_DISCOUNT_FIXED"));
+    ASSERT_NO_FATAL_FAILURE(clickRadio(3));
+    EXPECT_EQ(screen->selectedDiscountOption.value(), 2) << "a refused option changes nothing";
+    EXPECT_EQ(order().cart.discount, 230);
+    EXPECT_EQ(errors().value(errors().size() - 1), TranslationKeys::textOperationNotAllowed());
+
+    auto* press = view.findChild<CustomButtonNew*>(QStringLiteral("posMobCheckoutButton"));
+    ASSERT_NE(press, nullptr);
+    screen->checkout().isCheckoutEnabled.set(false);
+    const size_t before = placements();
+    QTest::mouseClick(press, Qt::LeftButton, {}, press->rect().center());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(press->isActive());
+    EXPECT_EQ(placements(), before) << "nothing placed while a placement runs";
+    screen->checkout().isCheckoutEnabled.set(true);
+    EXPECT_TRUE(press->isActive());
+    QTest::mouseClick(press, Qt::LeftButton, {}, press->rect().center());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return placements() == before + 1; }));
+    checkout->close();
+    fw::Translations::instance().clear();
 }
 
 } // namespace pos_phone_sale_test

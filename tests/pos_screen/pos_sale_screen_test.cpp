@@ -14,6 +14,8 @@
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_paint.h"
 #include "app/modules/pos/item_listings/widgets/pos_product_table.h"
+#include "app/modules/pos/shared/widgets/pos_catalog_pills.h"
+#include "app/modules/pos/shared/widgets/pos_checkout_tiles.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "app/modules/pos/item_listings/widgets/pos_screen_dialogs_on_screen.h"
 #include "app/core/services/printer_catalog.h"
@@ -30,6 +32,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QListWidget>
 
@@ -388,6 +391,71 @@ TEST_F(PosSaleScreen, PricesInTheListAreWholeBesideTheOpenSideMenu)
         EXPECT_LE(metrics.horizontalAdvance(price) + pad, table->columnWidth(pos_table::amount)) << price.toStdString();
     }
     screenshot(QStringLiteral("pos_list_prices_1020x800"));
+}
+
+TEST_F(PosSaleScreen, OrderTypesPaymentMethodsAndStatusPillsReadWholeBesideTheOpenSideMenu)
+{
+    // 1280 x 800 with the side menu open leaves the page about 1,020 pixels.
+    window()->setFixedSize(1020, 800);
+    if (screen->displayMode.value() != Screen::kList)
+        screen->handleChangeDisplayMode();
+    settle();
+    const QFontMetricsF bold(kitcards::cardFont(13, 600));
+    QStringList seen;
+    for (QWidget* widget : window()->findChildren<QWidget*>()) {
+        // The button has no meta-object of its own, so it is told by its name and its type.
+        const auto* button = dynamic_cast<const OrderTypeButton*>(widget);
+        if (!button || !button->isVisibleTo(window()))
+            continue;
+        const QStringList lines = button->shownLines();
+        seen << button->shownLabel();
+        EXPECT_EQ(lines.join(QLatin1Char(' ')), button->shownLabel()) << "cut: " << lines.join(QLatin1Char('|')).toStdString();
+        for (const QString& line : lines)
+            EXPECT_LE(bold.horizontalAdvance(line), button->textWidth()) << line.toStdString();
+        EXPECT_GE(button->height(), int(lines.size()) * bold.height()) << button->shownLabel().toStdString();
+    }
+    for (const char* label : {"Dine-in", "Take Away", "Delivery", "Cash", "Credit Card", "Bank Transfer"})
+        EXPECT_TRUE(seen.contains(QString::fromUtf8(label))) << label;
+
+    auto* table = shown<QTableView>(QStringLiteral("posProductTable"));
+    ASSERT_NE(table, nullptr);
+    const qreal pad = 2 * customSizeScaler(8);
+    for (int r = 0; r < table->model()->rowCount(); ++r) {
+        const PosCatalogueRowPtr row =
+            static_cast<PosProductTableView*>(table)->rowOf(table->model()->index(r, pos_table::status));
+        ASSERT_TRUE(row);
+        const QString type = pos_catalogue_paint::typeLabel(*row);
+        ASSERT_FALSE(type.isEmpty());
+        const PosPillLook look = PosCatalogTypePill::lookFor(type);
+        const qreal inner = table->columnWidth(pos_table::status) - pad;
+        // The pill the cell draws (its width held to the cell) is the pill the label needs whole.
+        EXPECT_EQ(pos_pills::size(type, look, inner), pos_pills::size(type, look)) << type.toStdString();
+    }
+    screenshot(QStringLiteral("pos_list_labels_1020x800"));
+}
+
+TEST_F(PosSaleScreen, TheListsColumnsFitBesideItsScrollBarAndAnAddNeverScrollsItSideways)
+{
+    // Beside the open side menu and short enough that the rows need the vertical scroll bar.
+    window()->setFixedSize(1020, 560);
+    if (screen->displayMode.value() != Screen::kList)
+        screen->handleChangeDisplayMode();
+    settle();
+    auto* table = static_cast<PosProductTableView*>(shown<QTableView>(QStringLiteral("posProductTable")));
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->verticalScrollBar()->isVisible());
+    int columns = 0;
+    for (int c = 0; c < table->model()->columnCount(); ++c)
+        columns += table->columnWidth(c);
+    EXPECT_LE(columns, table->viewport()->width());
+    // The plus of the last row shown: the sale takes the line and the pictures stay in sight.
+    const int row = 1;
+    const auto [control, parts] = table->controlAt(row);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, parts.whole.center().toPoint());
+    settle();
+    EXPECT_EQ(quantities().size(), 1u);
+    EXPECT_EQ(table->horizontalScrollBar()->value(), 0);
+    EXPECT_GE(table->columnViewportPosition(pos_table::image), 0);
 }
 
 TEST_F(PosSaleScreen, TheStatusDialogGrowsForThePersonRowAndNothingInItOverlaps)

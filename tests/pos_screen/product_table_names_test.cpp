@@ -5,6 +5,8 @@
 
 #include <QtGui/QFont>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace product_table_names_test {
@@ -42,6 +44,39 @@ TEST(ProductTableNames, WrapAtAWordAndElideOnlyTheSecondLine)
         EXPECT_EQ(lines.back().endsWith(QChar(0x2026)), row.elided);
         for (const QString& line : lines)
             EXPECT_LE(metrics.horizontalAdvance(line), row.width) << line.toStdString();
+    }
+}
+
+TEST(ProductTableNames, RunOnOverTheLinesTheRowHoldsBeforeEliding)
+{
+    QFont font;
+    font.setPixelSize(13);
+    const QFontMetricsF metrics(font);
+    const qreal width = metrics.horizontalAdvance(QStringLiteral("Classic")) + 1;
+    const struct {
+        const char* name;
+        int maxLines;
+        std::vector<const char*> shown; // a line ending in "…" is compared by its start
+    } rows[] = {
+        {"Classic Beef Burger", 3, {"Classic", "Beef", "Burger"}},
+        {"Classic Beef Burger", 2, {"Classic", "Beef Bu\u2026"}},
+        {"Classic Beef Burger Deluxe", 3, {"Classic", "Beef", "Burger \u2026"}},
+        {"Tea", 3, {"Tea"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QStringList lines =
+            pos_table::nameLines(QString::fromUtf8(row.name), metrics, width, row.maxLines).split(QLatin1Char('\n'));
+        ASSERT_EQ(size_t(lines.size()), row.shown.size()) << lines.join(QLatin1Char('|')).toStdString();
+        for (size_t i = 0; i < row.shown.size(); ++i) {
+            const QString line = lines[qsizetype(i)];
+            const QString expected = QString::fromUtf8(row.shown[i]);
+            EXPECT_LE(metrics.horizontalAdvance(line), width) << line.toStdString();
+            if (!expected.endsWith(QChar(0x2026)))
+                EXPECT_EQ(line, expected);
+            else
+                EXPECT_TRUE(line.endsWith(QChar(0x2026)) && line.startsWith(expected.left(3))) << line.toStdString();
+        }
     }
 }
 

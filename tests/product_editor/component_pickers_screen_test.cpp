@@ -102,24 +102,24 @@ TEST_F(ComponentPickersScreen, IngredientsAndAConfiguredFixedItemReachTheSavedBo
     click(QStringLiteral("selectRawMaterialsButton"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
-        return rows(QStringLiteral("rawPickerGrid")) == 4;
+        return rows(QStringLiteral("pickCardsGrid")) == 4;
     }));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("rawPickerContext"))->text(), QStringLiteral("📦 Ingredients for: Pizza Deal"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("pickCardsContext"))->text(), QStringLiteral("📦 Ingredients for: Pizza Deal"));
     bothThemes(QStringLiteral("raw_material_picker_empty"));
-    clickRow(QStringLiteral("rawPickerGrid"), 3); // Flour, the oldest, is last
-    clickRow(QStringLiteral("rawPickerGrid"), 2); // Mozzarella
-    ASSERT_EQ(rows(QStringLiteral("rawPickerSelection")), 2);
-    auto* selection = find<QListView>(QStringLiteral("rawPickerSelection"));
+    clickRow(QStringLiteral("pickCardsGrid"), 3); // Flour, the oldest, is last
+    clickRow(QStringLiteral("pickCardsGrid"), 2); // Mozzarella
+    ASSERT_EQ(rows(QStringLiteral("pickCardsLines")), 2);
+    auto* selection = find<QListView>(QStringLiteral("pickCardsLines"));
     const QRect first = selection->visualRect(selection->model()->index(0, 0));
-    clickRow(QStringLiteral("rawPickerSelection"), 0, QPoint(first.width() - 50, 30));
-    auto* box = find<QLineEdit>(QStringLiteral("rawQuantityEditor"));
+    clickRow(QStringLiteral("pickCardsLines"), 0, QPoint(first.width() - 50, 30));
+    auto* box = find<QLineEdit>(QStringLiteral("pickCardsQuantity"));
     ASSERT_NE(box, nullptr);
     box->selectAll();
     QTest::keyClicks(box, QStringLiteral("25x0")); // the letter is refused
     settle();
     EXPECT_EQ(box->text(), QStringLiteral("250"));
     bothThemes(QStringLiteral("raw_material_picker_two_ticked"));
-    click(QStringLiteral("rawPickerSelect"));
+    click(QStringLiteral("pickCardsSelect"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
         return c->compositeProducts.size() == 2;
@@ -134,10 +134,10 @@ TEST_F(ComponentPickersScreen, IngredientsAndAConfiguredFixedItemReachTheSavedBo
     click(QStringLiteral("selectFixedItemsButton"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
-        return rows(QStringLiteral("fixedItemsGrid")) == 3; // the deal with its own fixed items is not offered
+        return rows(QStringLiteral("pickCardsGrid")) == 3; // the deal with its own fixed items is not offered
     }));
     bothThemes(QStringLiteral("fixed_items_picker_empty"));
-    clickRow(QStringLiteral("fixedItemsGrid"), 1); // the burger (newest first: fries, burger, flour) opens the configuration
+    clickRow(QStringLiteral("pickCardsGrid"), 1); // the burger (newest first: fries, burger, flour) opens the configuration
     ASSERT_NE(find<QWidget>(QStringLiteral("productFixedItemConfigurationView")), nullptr);
     click(QStringLiteral("fixedItemConfigSelect"));
     EXPECT_TRUE(errorToasts().contains(QStringLiteral("Please select all required options")));
@@ -147,10 +147,10 @@ TEST_F(ComponentPickersScreen, IngredientsAndAConfiguredFixedItemReachTheSavedBo
     bothThemes(QStringLiteral("fixed_item_configuration"));
     click(QStringLiteral("fixedItemConfigSelect"));
     settle();
-    clickRow(QStringLiteral("fixedItemsGrid"), 0); // the fries: a plain product, one more line
-    ASSERT_EQ(rows(QStringLiteral("fixedItemsSelection")), 2);
+    clickRow(QStringLiteral("pickCardsGrid"), 0); // the fries: a plain product, one more line
+    ASSERT_EQ(rows(QStringLiteral("pickCardsLines")), 2);
     bothThemes(QStringLiteral("fixed_items_picker_two_lines"));
-    click(QStringLiteral("fixedItemsSelect"));
+    click(QStringLiteral("pickCardsSelect"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
         return c->fixedItems.size() == 2;

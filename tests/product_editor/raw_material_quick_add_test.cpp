@@ -347,11 +347,11 @@ TEST_F(RawQuickAddScreen, AddNewInTheIngredientPickerCreatesAndTicksARawMaterial
     click(QStringLiteral("selectRawMaterialsButton"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
-        return rows(QStringLiteral("rawPickerGrid")) == 2;
+        return rows(QStringLiteral("pickCardsGrid")) == 2;
     }));
-    clickRow(QStringLiteral("rawPickerGrid"), 1); // Flour, with its picture
+    clickRow(QStringLiteral("pickCardsGrid"), 1); // Flour, with its picture
     // The card paints the product's picture (orange), not the name's first letter.
-    auto* grid = find<QListView>(QStringLiteral("rawPickerGrid"));
+    auto* grid = find<QListView>(QStringLiteral("pickCardsGrid"));
     const QRect card = grid->visualRect(grid->model()->index(1, 0)).adjusted(6, 6, -6, -6);
     const QPoint inPicture(card.left() + 8 + (card.width() - 16) / 2, card.top() + 8 + (card.height() - 100) / 4);
     EXPECT_TRUE(testsupport::waitUntil([&] {
@@ -361,7 +361,7 @@ TEST_F(RawQuickAddScreen, AddNewInTheIngredientPickerCreatesAndTicksARawMaterial
     })) << "no picture painted";
     bothThemes(QStringLiteral("raw_material_picker_pictures"));
 
-    click(QStringLiteral("rawPickerAddNew"));
+    click(QStringLiteral("pickCardsAddNew"));
     ASSERT_NE(find<QWidget>(QStringLiteral("addRawMaterialWebPopupView")), nullptr);
     EXPECT_EQ(find<QLabel>(QStringLiteral("rawQuickAddTitle"))->text(), QStringLiteral("Add New Raw Material"));
     type(QStringLiteral("rawQuickAddNameInput"), QStringLiteral("Tomato sauce"));
@@ -395,9 +395,9 @@ TEST_F(RawQuickAddScreen, AddNewInTheIngredientPickerCreatesAndTicksARawMaterial
     EXPECT_EQ(bodyOf(writes().front()).at("unitCode"), "UNIT_LITER");
 
     // The new one leads the grid and joins the selection after Flour, quantity 1.
-    ASSERT_EQ(rows(QStringLiteral("rawPickerGrid")), 3);
-    ASSERT_EQ(rows(QStringLiteral("rawPickerSelection")), 2);
-    click(QStringLiteral("rawPickerSelect"));
+    ASSERT_EQ(rows(QStringLiteral("pickCardsGrid")), 3);
+    ASSERT_EQ(rows(QStringLiteral("pickCardsLines")), 2);
+    click(QStringLiteral("pickCardsSelect"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
         return c->compositeProducts.size() == 2;

@@ -70,6 +70,8 @@ public:
     QCoro::Task<std::optional<int64_t>> availableSeats(QString, int64_t) override { co_return seats; }
     Products products;
     QCoro::Task<Products> reservableProducts(QString) override { co_return products; }
+    QCoro::Task<std::optional<Product>> product(QString) override { co_return std::nullopt; }
+    QCoro::Task<std::optional<Business>> business(QString) override { co_return std::nullopt; }
 };
 
 class AnsweringDialogs final : public ReservationDialogs {

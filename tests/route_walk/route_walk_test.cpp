@@ -67,8 +67,7 @@ struct NotBuilt {
 };
 const NotBuilt kNotBuilt[] = {
     {"/404", "", "the not-found page itself"},
-    {"/app/dashboard/admin", "owner admin manager kitchen rider",
-     "the owner's phone dashboard; the kitchen's and the rider's phone apps"},
+    {"/app/dashboard/admin", "owner admin manager", "the owner's phone dashboard"},
     {"ID_BD_REFUND", "", "refunds"},
     {"ID_BD_MANAGE_WASTE", "", "waste management"},
     {"ID_BD_MANAGE_EXPENSE", "", "expense management"},
@@ -116,6 +115,8 @@ const NoWayBackYet kNoWayBackYet[] = {
     {"/t/:slug", "", "guest ordering at a table: the guest's own page, nothing behind it"},
     {"/dashboard", "sysadmin customer", "the business dashboard opened outside the business shell"},
     {"/user/delete-account", "sysadmin customer", "outside the business shell the screen has no header"},
+    {"/app/preparing/dashboard", "", "the kitchen's home: its top bar and drawer come with the role dashboard shell"},
+    {"/app/rider/dashboard", "", "the rider's home: its top bar and drawer come with the role dashboard shell"},
 };
 
 // Routes the walk does not open, and why: screens of the start-up and sign-in flow that end or

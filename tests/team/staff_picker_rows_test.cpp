@@ -1,7 +1,9 @@
 // The staff pickers' rows: only the delivery person's and the order taker's carry the login and
-// check-in pills, and each pill reads the member's status, or "—" for a member without one.
+// check-in pills, and each pill reads the member's status, or "—" for a member without one, in
+// green for a yes, red for a no and the neutral colour without a status.
 #include "app/core/utils/staff_attendance_status.h"
 #include "app/modules/staff_pickers/staff_pickers_feature.h"
+#include "app/shell/theme/app_colors.h"
 
 #include <gtest/gtest.h>
 
@@ -24,21 +26,28 @@ TEST(StaffPickerRows, EachPillReadsTheStatusOrADashWithoutOne)
         const char* name;
         std::optional<UserAssignmentStatus> status;
         QStringList pills;
+        std::vector<BadgeTone> tones;
     };
     const Case cases[] = {
-        {"no status", std::nullopt, {QStringLiteral("—"), QStringLiteral("—")}},
+        {"no status", std::nullopt, {QStringLiteral("—"), QStringLiteral("—")}, {BadgeTone::neutral, BadgeTone::neutral}},
         {"logged in and checked in",
          UserAssignmentStatus{true, true, QStringLiteral("09:05 AM")},
-         {QStringLiteral("Logged in"), QStringLiteral("Check-in: 09:05 AM")}},
+         {QStringLiteral("Logged in"), QStringLiteral("Check-in: 09:05 AM")},
+         {BadgeTone::success, BadgeTone::success}},
         {"neither",
          UserAssignmentStatus{false, false, QString()},
-         {QStringLiteral("Not logged in"), QStringLiteral("Not checked in")}},
+         {QStringLiteral("Not logged in"), QStringLiteral("Not checked in")},
+         {BadgeTone::danger, BadgeTone::danger}},
         {"logged in, not checked in",
          UserAssignmentStatus{true, false, QString()},
-         {QStringLiteral("Logged in"), QStringLiteral("Not checked in")}},
+         {QStringLiteral("Logged in"), QStringLiteral("Not checked in")},
+         {BadgeTone::success, BadgeTone::danger}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(StaffPickers::assignmentPills(c.status ? &*c.status : nullptr), c.pills) << c.name;
+    for (const Case& c : cases) {
+        const UserAssignmentStatus* status = c.status ? &*c.status : nullptr;
+        EXPECT_EQ(StaffPickers::assignmentPills(status), c.pills) << c.name;
+        EXPECT_EQ(StaffPickers::assignmentPillTones(status), c.tones) << c.name;
+    }
 }
 
 } // namespace

@@ -26,6 +26,7 @@ const { addBusinessDayRoutes } = require('./business_days');
 const { addRealtimeControlRoutes } = require('./realtime_control');
 const { addOrderHoldRoutes } = require('./order_holds');
 const { addReservationRoutes } = require('./reservations');
+const { createReservationEvents } = require('./reservation_events');
 const { addSalesHistoryRoutes } = require('./sales_history');
 const { addCustomerRoutes } = require('./customers');
 const { addCustomerBookRoutes } = require('./customer_books');
@@ -514,7 +515,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addBusinessDayRoutes(router, { store, authenticate, requireMember });
   addRealtimeControlRoutes(router, { io: () => io, enabled: testControls });
   addOrderHoldRoutes(router, { store, authenticate, requireMember, requireTask });
-  addReservationRoutes(router, { store, authenticate, requireMember });
+  addReservationRoutes(router, { store, authenticate, requireMember, events: createReservationEvents(() => io, store) });
   addSalesHistoryRoutes(router, { store, authenticate, requireMember, requireTask });
   addCustomerRoutes(router, { store, authenticate, requireMember });
   addCustomerBookRoutes(router, { store, authenticate, requireMember, requireTask });

@@ -76,6 +76,13 @@ function addDashboardRoutes(router, { store, authenticate, requireMember }) {
     const before = orders.filter((o) => within(o, previous));
     const revenue = now.reduce((s, o) => s + amountOf(o), 0);
     const revenueBefore = before.reduce((s, o) => s + amountOf(o), 0);
+    // New customers: those the business gained in the period, dated as the sales are; a record
+    // without a creation date is not counted as new.
+    const customers = (store.state.customers || [])
+      .filter((c) => c.businessId === businessId && !Number.isNaN(Date.parse(c.createdDate || '')))
+      .map((c) => ({ placedAt: c.createdDate }));
+    const joined = customers.filter((c) => within(c, period));
+    const joinedBefore = customers.filter((c) => within(c, previous));
 
     const byMethod = new Map();
     const byProduct = new Map();
@@ -95,7 +102,7 @@ function addDashboardRoutes(router, { store, authenticate, requireMember }) {
         Revenue: totalsOf(revenue, revenueBefore, 'totalRevenue'),
         Expense: totalsOf(0, 0, 'totalExpense'),
         Profit: totalsOf(revenue, revenueBefore, 'currentProfit'),
-        NewUsers: totalsOf(0, 0, 'totalNewUsers'),
+        NewUsers: totalsOf(joined.length, joinedBefore.length, 'totalNewUsers'),
         Waste: totalsOf(0, 0, 'totalWaste'),
         graphs: {
           orders: { series: [{ tag: 'Orders', color: '#0891B2' }], data: dailyRows(now, period, () => 1) },
@@ -103,7 +110,7 @@ function addDashboardRoutes(router, { store, authenticate, requireMember }) {
           channel: { series: [{ tag: 'POS', color: '#4F46E5' }], data: dailyRows(now, period, () => 1) },
           expense: { series: [{ tag: 'Expense', color: '#DC2626' }], data: dailyRows([], period, () => 0) },
           waste: { series: [{ tag: 'Waste', color: '#F59E0B' }], data: dailyRows([], period, () => 0) },
-          newCustomers: { series: [{ tag: 'Users', color: '#16A34A' }], data: dailyRows([], period, () => 0) },
+          newCustomers: { series: [{ tag: 'Users', color: '#16A34A' }], data: dailyRows(joined, period, () => 1) },
           paymentMethod: { data: [...byMethod].map(([label, value]) => ({ label, value, color: METHOD_COLORS[label] || '#F59E0B' })) },
           repetitiveOrders: { data: now.length ? [{ label: 'New Orders', value: now.length, color: '#2563EB' }] : [] },
           topProducts: { data: topProducts },

@@ -15,6 +15,7 @@ const { requireTask } = require('./task_rights');
 const { statusLogEntry } = require('./status_log');
 const { checkStatusMove, isRepeat } = require('./status_moves');
 const { stepTotalsOf } = require('./step_totals');
+const { checkOwnStep } = require('./staff_steps');
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const isPlainObject = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
@@ -64,9 +65,10 @@ function addOrderDetailRoutes(router, { store, authenticate, requireMember, orde
   const logEntry = (user, status, assignee, notes) => statusLogEntry(user, status, store.now(), { assignee, notes });
 
   // What a status change does to a record, worked out before anything is written.
-  function changeOf(user, businessId, status, body) {
+  // A cook's or a rider's own step on their own order needs no right (`ownStep`).
+  function changeOf(user, businessId, status, body, ownStep = false) {
     const business = store.businessById(businessId);
-    for (const task of tasksFor(status)) requireTask(user, business, task);
+    if (!ownStep) for (const task of tasksFor(status)) requireTask(user, business, task);
     const assignment = ASSIGNMENTS[status];
     let assignee = null;
     if (assignment) {
@@ -140,7 +142,8 @@ function addOrderDetailRoutes(router, { store, authenticate, requireMember, orde
     const businessId = (order.senderInfo && order.senderInfo.id) || '';
     if (text(body.businessId) && text(body.businessId) !== businessId) throw new HttpError(404, 'ORDER_NOT_FOUND', 'Order not found.');
     memberOrNotFound(user, businessId);
-    const change = changeOf(user, businessId, statusOf(body), body);
+    const status = statusOf(body);
+    const change = changeOf(user, businessId, status, body, checkOwnStep(user, order, order.currentState, status));
     checkStatusMove(order.currentState, change.status, { hasRefund: hasRefund(order.id) });
     if (isRepeat(order.currentState, change.status, change.assignee && !sameAssignee(order, change))) {
       return { data: { Order: order, statusLogs: order.statusLogs || [] } };
@@ -184,7 +187,8 @@ function addOrderDetailRoutes(router, { store, authenticate, requireMember, orde
       if (isPlainObject(order.payment) && order.payment.status === 'partial') throw new HttpError(409, 'ORDER_NOT_MODIFIABLE', 'A partly paid order cannot be modified.');
       modification = posSales.checkModification(order, body);
     }
-    const change = changeOf(user, order.businessId, statusOf(body), body);
+    const status = statusOf(body);
+    const change = changeOf(user, order.businessId, status, body, checkOwnStep(user, order, order.workflowState, status));
     checkStatusMove(order.workflowState, change.status, { hasRefund: hasRefund(order.id), cancelled: order.status === 'cancelled' });
     const business = store.businessById(order.businessId);
     if (isRepeat(order.workflowState, change.status, change.assignee && !sameAssignee(order, change)) && body.paymentMethod === undefined && !modification) {

@@ -12,14 +12,14 @@ function orderNotification(order) {
   const text = (v) => (v === undefined || v === null ? '' : String(v));
   return {
     id: `ntf-${order.id}`,
-    orderNo: text(order.orderNo),
+    orderNo: text(order.orderNo ?? order.serialNo),
     senderId: order.businessId,
     receiverId: '',
     orderMode: 'OFFLINE',
     orderAssignmentPerson: [order.businessId],
     deliveryType: text(order.deliveryType || source.deliveryType || 'IN_STORE'),
     viewType: '',
-    currentStatus: text(order.workflowState || order.status),
+    currentStatus: text(order.workflowState || order.currentState || order.status),
     environment: '',
     recordType: 'order',
   };

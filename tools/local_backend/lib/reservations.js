@@ -98,6 +98,15 @@ function clockMinutes(value) {
   return h * 60 + min;
 }
 
+// The instant (ISO text, UTC) at which `dateText` `timeText` happens on the wall clock of
+// `timeZone`: the booking's slot start, kept by the server from the date and time it accepted.
+function slotStart(dateText, timeText, timeZone) {
+  const wall = dateMinutes(dateText) + clockMinutes(timeText);
+  let utc = wall - (wallMinutes(wall * 60000, timeZone) - wall);
+  utc = wall - (wallMinutes(utc * 60000, timeZone) - utc);
+  return new Date(utc * 60000).toISOString();
+}
+
 // The booking window of the rules on the business's wall clock: it opens at 00:01 of the day
 // `advanceBookingDays` before the event and closes `minAdvanceBookingHours` before the event's day
 // begins. Null when the rules carry no readable date (booking is then always open).
@@ -136,7 +145,7 @@ function bookedGuests(list, productId, exceptId) {
     .reduce((sum, r) => sum + (Number(r.partySize) || 0), 0);
 }
 
-function addReservationRoutes(router, { store, authenticate, requireMember }) {
+function addReservationRoutes(router, { store, authenticate, requireMember, events = null }) {
   const list = () => {
     if (!Array.isArray(store.state.reservations)) store.state.reservations = [];
     return store.state.reservations;
@@ -227,7 +236,10 @@ function addReservationRoutes(router, { store, authenticate, requireMember }) {
     if (partySize > free) {
       throw new HttpError(409, 'CAPACITY_EXCEEDED', `Only ${free} seats available for this reservation`, { availableSeats: free });
     }
-    return { ...counts, partySize, adultPrice, childPrice10To18: rules.childPrice10To18, childPriceBelow10: rules.childPriceBelow10, totalAmount, reservationDate: date, reservationTime: time };
+    return {
+      ...counts, partySize, adultPrice, childPrice10To18: rules.childPrice10To18, childPriceBelow10: rules.childPriceBelow10, totalAmount,
+      reservationDate: date, reservationTime: time, reservationDateTime: slotStart(date, time, text(business.timezone)),
+    };
   }
 
   function personal(body) {
@@ -282,6 +294,7 @@ function addReservationRoutes(router, { store, authenticate, requireMember }) {
     };
     list().push(record);
     save();
+    if (events) events.bookingChanged(record, 'added');
     return { data: { id, reservation: structuredClone(record) } };
   });
 
@@ -360,8 +373,9 @@ function addReservationRoutes(router, { store, authenticate, requireMember }) {
     const all = list();
     all[all.indexOf(current)] = next;
     save();
+    if (events) events.bookingChanged(next, 'modified');
     return { data: { reservation: structuredClone(next) } };
   });
 }
 
-module.exports = { addReservationRoutes, bookingWindow, windowRefusal, withinHours, rulesOf };
+module.exports = { addReservationRoutes, bookingWindow, windowRefusal, withinHours, rulesOf, slotStart };

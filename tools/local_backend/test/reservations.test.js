@@ -2,7 +2,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { startBackend } = require('../test_support/helpers');
-const { bookingWindow, withinHours, rulesOf } = require('../lib/reservations');
+const { bookingWindow, withinHours, rulesOf, slotStart } = require('../lib/reservations');
 
 const BIZ = 'biz-demo-001';
 const PRODUCT = 'prd-rsv-001';
@@ -51,6 +51,16 @@ test('the booking window and the opening hours are read on the business clock', 
   for (const [openingTime, closingTime, time, inside] of hours) {
     assert.equal(withinHours(rulesOf({ reservationRules: { openingTime, closingTime } }), time), inside, `${openingTime}-${closingTime} at ${time}`);
   }
+});
+
+test('a booking keeps the start of its slot as the instant it is on the business clock', () => {
+  const rows = [
+    ['Karachi, no summer time', '2026-06-11', '19:30', 'Asia/Karachi', '2026-06-11T14:30:00.000Z'],
+    ['just after midnight', '2026-06-11', '00:05', 'Asia/Karachi', '2026-06-10T19:05:00.000Z'],
+    ['London in summer', '2026-06-11', '19:30', 'Europe/London', '2026-06-11T18:30:00.000Z'],
+    ['London in winter', '2026-01-11', '19:30', 'Europe/London', '2026-01-11T19:30:00.000Z'],
+  ];
+  for (const [name, date, time, zone, instant] of rows) assert.equal(slotStart(date, time, zone), instant, name);
 });
 
 test('a customer books for themselves at the price the server works out, and waits as pending', async (t) => {

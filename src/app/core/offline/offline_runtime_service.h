@@ -55,9 +55,9 @@ public:
     // The ports of the running program: the local database when open (else the box), the
     // program's gateway, session and connection.
     static Ports programPorts();
-    // After a replay: the business's products with the offline cache on, its point-of-sale
-    // catalogue by delta, and its business-wide order query with the business-list cache on. There is no customer list to
-    // refresh: the program has no customer API yet.
+    // After a replay: the business's products with the offline cache on, its customers, its
+    // point-of-sale catalogue by delta, and its business-wide order query with the business-list
+    // cache on.
     static QCoro::Task<void> refreshBusinessOnline(QString businessId);
     // A known collection operation, or an address on the REST root's own origin.
     static bool isReplayableUrl(const QString& url);

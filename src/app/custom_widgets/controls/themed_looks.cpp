@@ -171,4 +171,9 @@ void tintedText(QLabel* text, std::function<QColor()> colour, bool strong)
     });
 }
 
+void followTheme(QWidget* widget, std::function<void()> apply)
+{
+    follow(widget, std::move(apply));
+}
+
 } // namespace kitlooks

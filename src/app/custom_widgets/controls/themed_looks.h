@@ -39,5 +39,8 @@ void bareIconButton(QToolButton* button);
 void countBadge(QLabel* badge);
 // A text in `colour()` (read again at each mode change) on no ground; `strong` sets it semi-bold.
 void tintedText(QLabel* text, std::function<QColor()> colour, bool strong = false);
+// Runs `apply` at once and again at each change of the light or dark mode, while `widget` lives
+// (a look of the kit's own that no call above gives). A widget follows one look at a time.
+void followTheme(QWidget* widget, std::function<void()> apply);
 
 } // namespace kitlooks

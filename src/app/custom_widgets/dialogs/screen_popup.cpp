@@ -24,6 +24,7 @@ int plen(qreal length)
 }
 
 constexpr qreal kPanelShare = 0.30; // of the window, for a panel on the desktop
+constexpr qreal kPhoneWidthBelow = 600;
 constexpr qreal kMargin = 10;
 constexpr auto kPanelDuration = fw::Millis(250);
 constexpr auto kCardDuration = fw::Millis(300);
@@ -191,6 +192,12 @@ ScreenPopupGeometry screenPopupGeometry(const QSizeF& window, const ScreenPopupO
         g.width = window.width() * *options.desktopWebPopupWidthFraction;
     if (options.desktopWebPopupMaxHeightFraction)
         g.maxHeight = window.height() * *options.desktopWebPopupMaxHeightFraction;
+    // A window under 600 wide is the phone layout: a share of its width would leave a column too
+    // narrow to read, so the pop-up takes the whole width and rises from the bottom.
+    if (window.width() < screen_popup::kPhoneWidthBelow) {
+        g.sidePanel = false;
+        g.width = window.width();
+    }
     g.duration = options.disableAnimation ? fw::Millis(0)
         : g.sidePanel                     ? screen_popup::kPanelDuration
                                           : screen_popup::kCardDuration;

@@ -1,5 +1,6 @@
 #include "app/custom_widgets/layout/listing_page.h"
 
+#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
@@ -357,6 +358,8 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
             liveActions.emplace_back(button, action);
         actionsRow->addWidget(button);
     }
+    if (!o.menu.empty())
+        bar->addWidget(appBarMenu({.objectName = o.names + QStringLiteral("Menu"), .entries = std::move(o.menu)}, page));
     root->addLayout(bar);
     if (o.actionsRow) {
         actionsRow->addStretch(1);
@@ -594,11 +597,14 @@ QPushButton* tappable(const QString& objectName, QWidget* parent)
     card->setObjectName(objectName);
     card->setCursor(Qt::PointingHandCursor);
     card->setMinimumHeight(theme::height::card);
-    card->setStyleSheet(
-        QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:%4px;text-align:left;}"
-                       "QPushButton:pressed{border-color:%3;}")
-            .arg(AppColors::instance().cardSurface.name(), AppColors::instance().borderSoft.name(), AppColors::primary().name())
-            .arg(radius::card));
+    // The surface follows the light or dark look while the card is on screen.
+    kitlooks::followTheme(card, [card] {
+        card->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:%4px;text-align:left;}"
+                                           "QPushButton:pressed{border-color:%3;}")
+                                .arg(AppColors::instance().cardSurface.name(), AppColors::instance().borderSoft.name(),
+                                     AppColors::primary().name())
+                                .arg(radius::card));
+    });
     return card;
 }
 
@@ -607,9 +613,11 @@ QFrame* plain(QWidget* parent)
     auto* card = new QFrame(parent);
     // ".QFrame": the card itself, not the labels on it (a QLabel is a QFrame too), whatever
     // object name the screen gives it.
-    card->setStyleSheet(QStringLiteral(".QFrame{background:%1;border:1px solid %2;border-radius:%3px;}")
-                            .arg(AppColors::instance().cardSurface.name(), AppColors::instance().borderSoft.name())
-                            .arg(radius::card));
+    kitlooks::followTheme(card, [card] {
+        card->setStyleSheet(QStringLiteral(".QFrame{background:%1;border:1px solid %2;border-radius:%3px;}")
+                                .arg(AppColors::instance().cardSurface.name(), AppColors::instance().borderSoft.name())
+                                .arg(radius::card));
+    });
     return card;
 }
 
@@ -649,8 +657,10 @@ QLabel* pill(const QString& label, const QColor& background, const QColor& foreg
 QLabel* muted(const QString& label, TextRole role, QWidget* parent, int strength)
 {
     QLabel* l = text(label, role, parent);
-    const QColor colour = strength >= 600 ? AppColors::instance().shade600 : AppColors::instance().shade500;
-    l->setStyleSheet(QStringLiteral("color:%1").arg(colour.name()));
+    kitlooks::followTheme(l, [l, strength] {
+        const QColor colour = strength >= 600 ? AppColors::instance().shade600 : AppColors::instance().shade500;
+        l->setStyleSheet(QStringLiteral("color:%1").arg(colour.name()));
+    });
     return l;
 }
 

@@ -15,6 +15,7 @@
 // <names>NextPage, so tests and the route walk find them the same way on every listing.
 #pragma once
 
+#include "app/custom_widgets/menus/app_bar_menu.h"
 #include "app/custom_widgets/tables/data_grid.h"
 #include "app/shell/theme/theme_tokens.h"
 #include "framework/listing.h"
@@ -158,6 +159,8 @@ struct ListingPageOptions {
     std::function<QWidget*(QWidget* parent)> besideSearch;
     // The actions in a row of their own under the title (a phone's narrow bar).
     bool actionsRow = false;
+    // The three-dot menu at the bar's end (<names>Menu; none when empty), after the actions.
+    std::vector<AppBarMenuEntry> menu;
 
     // No tabs when `tabs` is empty.
     std::function<std::vector<ListingTab>()> tabs;

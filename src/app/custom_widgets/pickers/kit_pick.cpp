@@ -1,6 +1,7 @@
 #include "app/custom_widgets/pickers/kit_pick.h"
 
 #include "app/custom_widgets/dialogs/screen_popup.h"
+#include "app/custom_widgets/pickers/kit_pick_parts.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
@@ -175,14 +176,23 @@ protected:
         p->setPen(c.shade600);
         drawElided(p, QRect(left, card.top() + 28, right - left, 18), row.subtitle);
         int x = left;
-        for (const QString& badge : row.badges) {
+        for (int i = 0; i < row.badges.size(); ++i) {
+            const QString& badge = row.badges.at(i);
             const int w = QFontMetrics(small).horizontalAdvance(badge) + 16;
             const QRect pill(x, card.top() + 48, w, 18);
-            p->setPen(QPen(colourAtOpacity(AppColors::primary(), 0.35), 1));
-            p->setBrush(colourAtOpacity(AppColors::primary(), 0.10));
+            const BadgeTone tone = size_t(i) < row.badgeTones.size() ? row.badgeTones[size_t(i)] : BadgeTone::primary;
+            const QColor colour = badgeToneColour(tone);
+            if (tone == BadgeTone::primary) {
+                p->setPen(QPen(colourAtOpacity(colour, 0.35), 1));
+                p->setBrush(colourAtOpacity(colour, 0.10));
+            } else {
+                // A state badge: its colour at the tone's opacity behind its text, no outline.
+                p->setPen(Qt::NoPen);
+                p->setBrush(colourAtOpacity(colour, kBadgeToneFillOpacity));
+            }
             p->drawRoundedRect(pill, 9, 9);
             p->setBrush(Qt::NoBrush);
-            p->setPen(AppColors::primary());
+            p->setPen(colour);
             p->drawText(pill, Qt::AlignCenter, badge);
             x += w + 6;
         }
@@ -205,13 +215,7 @@ QString digitsOf(const QString& typed)
 
 QLabel* plainLabel(const QString& text, QWidget* parent, int px, bool strong = false)
 {
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    f.setWeight(strong ? QFont::DemiBold : QFont::Normal);
-    l->setFont(f);
-    return l;
+    return pickparts::label(text, parent, px, strong);
 }
 
 class PickView final : public QWidget {
@@ -358,14 +362,9 @@ private:
         m_summary = plainLabel(QString(), page, 12);
         m_summary->setObjectName(QStringLiteral("pickSummary"));
         foot->addWidget(m_summary, 1);
-        m_select = new QPushButton(m_setup.selectText, page);
+        m_select = pickparts::selectButton(m_setup.selectText, page);
         m_select->setObjectName(QStringLiteral("pickSelect"));
-        m_select->setDefault(true);
         m_select->setMinimumWidth(140);
-        m_select->setStyleSheet(
-            QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;padding:8px 18px;"
-                           "font-weight:600;}")
-                .arg(AppColors::primary().name()));
         foot->addWidget(m_select);
         v->addLayout(foot);
 
@@ -387,7 +386,7 @@ private:
         while (m_tabs->count() > 0)
             m_tabs->removeTab(0);
         for (size_t i = 0; i < m_tabSet.size(); ++i) {
-            m_tabs->addTab(m_tabSet[i].label);
+            m_tabs->addTab(QString(m_tabSet[i].label).replace(QLatin1Char('&'), QStringLiteral("&&")));
             if (m_tabSet[i].key == m_tab)
                 m_tabs->setCurrentIndex(int(i));
         }
@@ -835,5 +834,30 @@ QWidget* pickKeysPage(PickSetup setup, std::function<void(std::optional<PickChoi
 {
     return new PickView(std::move(setup), std::move(done));
 }
+
+namespace pickparts {
+
+QLabel* label(const QString& text, QWidget* parent, int px, bool strong)
+{
+    auto* l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    QFont f = l->font();
+    f.setPixelSize(px);
+    f.setWeight(strong ? QFont::DemiBold : QFont::Normal);
+    l->setFont(f);
+    return l;
+}
+
+QPushButton* selectButton(const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setDefault(true);
+    button->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;padding:8px 18px;"
+                                         "font-weight:600;}")
+                              .arg(AppColors::primary().name()));
+    return button;
+}
+
+} // namespace pickparts
 
 } // namespace kit

@@ -13,6 +13,7 @@
 // load never land after a newer one.
 #pragma once
 
+#include "app/shell/theme/app_colors.h"
 #include "framework/routes.h"
 
 #include <QtCore/QMap>
@@ -46,6 +47,8 @@ struct ChoiceRow {
     bool enabled = true;    // a row that cannot be chosen is drawn muted and ignores taps
     QString refusal;        // the toast for a tap on a row that cannot be chosen
     bool hasAction = false; // the row offers the picker's row action (its button at the right)
+    // The tone of each badge by position; a badge without one is a primary tag.
+    std::vector<BadgeTone> badgeTones;
     bool operator==(const ChoiceRow&) const = default;
 };
 

@@ -150,7 +150,15 @@ bool QdPaginationBar::compact() const
 {
     if (m_options.compact)
         return *m_options.compact;
-    return window()->width() < 1000;
+    if (window()->width() < 1000)
+        return true;
+    return m_fullWidth > 0 && m_fullWidth > contentRoom();
+}
+
+int QdPaginationBar::contentRoom() const
+{
+    const int inset = qRound(m_options.look.scaled(10) + m_options.look.scaled(1));
+    return qMax(0, width() - 2 * inset);
 }
 
 void QdPaginationBar::resizeEvent(QResizeEvent* event)
@@ -165,7 +173,7 @@ void QdPaginationBar::resizeEvent(QResizeEvent* event)
 void QdPaginationBar::placeContent()
 {
     const int inset = qRound(m_options.look.scaled(10) + m_options.look.scaled(1));
-    m_content->setGeometry(inset, inset, qMax(0, width() - 2 * inset), qRound(m_options.look.scaled(28)));
+    m_content->setGeometry(inset, inset, contentRoom(), qRound(m_options.look.scaled(28)));
 }
 
 void QdPaginationBar::paintEvent(QPaintEvent*)
@@ -264,6 +272,21 @@ void QdPaginationBar::rebuild()
     }
     m_content->show();
     update();
+    if (!m_empty && !m_builtCompact) {
+        // The whole layout squeezed below what it needs cuts "Rows per page" and runs the buttons
+        // into each other: such a bar takes the narrow layout instead.
+        // The page strip scrolls, so it counts with its least; every other part with its own size.
+        int need = 0;
+        for (int i = 0; i < row->count(); ++i) {
+            QLayoutItem* item = row->itemAt(i);
+            need += m_strip && item->widget() == m_strip ? m_strip->minimumSizeHint().width() : item->sizeHint().width();
+        }
+        m_fullWidth = need;
+        if (width() > 0 && compact()) {
+            rebuild();
+            return;
+        }
+    }
 
     const int rows = m_rowsPerPage.value();
     if (!m_empty && effectiveRowsPerPage(rows) != rows) {

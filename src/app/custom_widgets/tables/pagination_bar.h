@@ -21,7 +21,8 @@ class QdPaginationBar : public QWidget {
 public:
     struct Options {
         TableLook look;
-        // Narrow layout (icons only, no "Rows per page" text); by default the window's width < 1000.
+        // Narrow layout (icons only, no "Rows per page" text); by default the window's width < 1000,
+        // or a bar too narrow for the whole layout (a table beside an open side menu).
         std::optional<bool> compact;
     };
 
@@ -44,6 +45,7 @@ protected:
 
 private:
     bool compact() const;
+    int contentRoom() const;
     void placeContent();
     QWidget* navButton(bool next, bool enabled);
     QWidget* pageButton(int index, bool current);
@@ -61,6 +63,7 @@ private:
     bool m_loading = false;
     bool m_empty = false;
     bool m_builtCompact = false;
+    int m_fullWidth = 0; // what the whole layout needed when last built; 0 before
     QWidget* m_content = nullptr;
     QScrollArea* m_strip = nullptr;
     fw::SubscriptionBag m_bindings;

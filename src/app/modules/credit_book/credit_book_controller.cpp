@@ -11,6 +11,7 @@
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/modules/credit_book/credit_book_rules.h"
 #include "app/modules/credit_book/shared/widgets/settlement_receipt_upload_section.h"
+#include "app/modules/order_detail/order_detail_feature.h"
 #include "app/core/export/credit_statement_pdf.h"
 #include "data/remote/v1/credit_book/credit_book_api.h"
 #include "framework/async.h"
@@ -140,6 +141,18 @@ QCoro::Task<void> CreditBookController::start()
     }
     auto loading = summaries.reload();
     co_await fw::guarded(life, std::move(loading));
+}
+
+QCoro::Task<void> CreditBookController::fetchInvoiceDetails(Order order)
+{
+    if (m_openingOrder || order.id.trimmed().isEmpty())
+        co_return;
+    m_openingOrder = true;
+    auto completing = ensureFullOrderForDetail(std::move(order), true);
+    Order full = co_await fw::guarded(lifeToken(), std::move(completing));
+    m_openingOrder = false;
+    auto showing = showOrderDetailPopup(std::move(full));
+    co_await fw::guarded(lifeToken(), std::move(showing));
 }
 
 QCoro::Task<void> CreditBookController::openSummary(CustomerOrders row)

@@ -73,6 +73,10 @@ public:
     // summary is being opened is ignored.
     QCoro::Task<void> openSummary(CustomerOrders row);
     fw::Rx<bool> isOpeningSummary{false};
+    // An order of the summary, shown read-only in the pop-up once its lines are loaded (no status
+    // change, assignment, verification or current state; the invoice offered). A tap while an
+    // order is being opened is ignored.
+    QCoro::Task<void> fetchInvoiceDetails(Order order);
     void clearSelection();
     // Opens the sheet after the right is checked; a confirmed amount is sent and the list reloads.
     QCoro::Task<void> recordPayment();
@@ -103,4 +107,5 @@ private:
     QString m_settlementKey;
     QString m_settlementKeyBody;
     int m_selection = 0; // a reply for an earlier selection never replaces a later one
+    bool m_openingOrder = false;
 };

@@ -11,6 +11,7 @@
 #include "app/modules/dashboard/web/role/role_dashboard_views.h"
 #include "app/modules/dashboard/web/views/business_dashboard_desktop_view.h"
 #include "app/modules/dashboard/web/views/system_admin_dashboard_view.h"
+#include "app/modules/staff_apps/staff_apps_feature.h"
 #include "app/shell/frame/system_admin_web_shell.h"
 #include "framework/route_context.h"
 #include "app/core/services/status_notices.h"
@@ -39,16 +40,15 @@ QWidget* hubPage(const fw::RouteContext& ctx)
     layout->setContentsMargins(0, 0, 0, 0);
     if (auto owner = ctx.find<BusinessDashboardDesktopController>()) {
         layout->addWidget(new BusinessDashboardDesktopView(owner));
+    } else if (QWidget* staff = staffHomePage(ctx)) {
+        // The kitchen and the rider land on their own homes, where they act on their orders.
+        layout->addWidget(staff);
     } else if (auto cashier = ctx.find<CashierDashboardWebController>()) {
         layout->addWidget(role_views::cashierDashboardWebView(cashier));
     } else if (auto taker = ctx.find<OrderTakerDashboardWebController>()) {
         layout->addWidget(role_views::orderTakerDashboardWebView(taker));
     } else if (auto packer = ctx.find<PackagingDashboardWebController>()) {
         layout->addWidget(role_views::packagingDashboardWebView(packer));
-    } else if (auto rider = ctx.find<DeliveryDashboardWebController>()) {
-        layout->addWidget(role_views::deliveryDashboardWebView(rider));
-    } else if (auto cook = ctx.find<PreparingDashboardWebController>()) {
-        layout->addWidget(role_views::preparingDashboardWebView(cook));
     } else if (dashboard::dashboardKindForRole(signedInRole()) == dashboard::DashboardKind::staff) {
         layout->addWidget(new PageNotFoundWebView);
     } else {
@@ -62,9 +62,8 @@ QWidget* hubPage(const fw::RouteContext& ctx)
 }
 
 // The phone's landing: the cashier's, order taker's and packer's dashboards on the controllers
-// of the large-screen ones, laid out for the phone. The rider's and the kitchen's phone screens
-// are their own apps; the owner's phone dashboard is not built, so those roles see the not-found
-// card here, as before.
+// of the large-screen ones, laid out for the phone; the rider and the kitchen get their own
+// homes. The owner's phone dashboard is not built, so those roles see the not-found card here.
 QWidget* phoneHubPage(const fw::RouteContext& ctx)
 {
     auto* page = new QWidget;
@@ -77,6 +76,8 @@ QWidget* phoneHubPage(const fw::RouteContext& ctx)
         layout->addWidget(role_views::orderTakerDashboardWebView(taker, true));
     else if (auto packer = ctx.find<PackagingDashboardWebController>())
         layout->addWidget(role_views::packagingDashboardWebView(packer, true));
+    else if (QWidget* staff = staffHomePage(ctx))
+        layout->addWidget(staff);
     else
         layout->addWidget(new PageNotFoundWebView);
     return page;
@@ -115,6 +116,8 @@ Feature dashboardFeature()
                  const QString role = signedInRole();
                  if (dashboard::dashboardKindForRole(role) == dashboard::DashboardKind::owner)
                      ctx.registry().put(std::make_shared<BusinessDashboardDesktopController>());
+                 else if (hasStaffHome(role))
+                     bindStaffHome(ctx);
                  else
                      putRoleDashboardController(ctx, role);
              }}},
@@ -129,6 +132,8 @@ Feature dashboardFeature()
                  if (role == QLatin1String("CASHIER") || role == QLatin1String("ORDER_TAKER")
                      || role == QLatin1String("ORDER_PACKAGING"))
                      putRoleDashboardController(ctx, role);
+                 else if (hasStaffHome(role))
+                     bindStaffHome(ctx);
              }}},
             {.path = Routes::SYSTEM_ADMIN_DASHBOARD,
              .title = QStringLiteral("System Admin Dashboard"),

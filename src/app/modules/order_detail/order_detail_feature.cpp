@@ -13,7 +13,9 @@
 #include "app/modules/order_detail/web/views/my_order_detail_web_right_panel_view.h"
 #include "app/modules/order_detail/web/views/order_detail_web_right_panel_view.h"
 #include "app/base/json/json_read.h"
+#include "app/core/utils/app_plateform.h"
 #include "app/core/utils/url_utils.h"
+#include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/models/business.h"
 #include "framework/feedback.h"
 
@@ -146,6 +148,43 @@ QCoro::Task<Order> ensureFullOrderForDetail(Order order, bool showLoading)
 {
     Order full = co_await OrderDetailHydrator::ensureFullAny(std::move(order), showLoading);
     co_return full;
+}
+
+QCoro::Task<void> showOrderDetailPopup(Order order, OrderDetailPopupOptions options)
+{
+    // The pop-up's screen reads its order and flags as the route's screen reads its arguments.
+    fw::ArgMap arguments;
+    arguments[QStringLiteral("order")] = order.clone().value_or(order);
+    arguments[QStringLiteral("enableStatusChange")] = options.enableStatusChange;
+    arguments[QStringLiteral("enablePersonAssignment")] = options.enablePersonAssignment;
+    arguments[QStringLiteral("showCustomerVerification")] = options.showCustomerVerification;
+    arguments[QStringLiteral("enableMapNavigation")] = options.enableMapNavigation;
+    arguments[QStringLiteral("enableContactCustomer")] = options.enableContactCustomer;
+    arguments[QStringLiteral("enableDownload")] = options.enableDownload;
+    arguments[QStringLiteral("showCurrentState")] = options.showCurrentState;
+    ScreenPopupOptions popup;
+    popup.name = Routes::ORDER_DETAILS_MOB;
+    popup.addPadding = false;
+    // On the phone's screens the order takes the whole width and slides up, as a phone's pop-up
+    // does; a side panel a third of a phone wide would cut every line.
+    if (!AppPlateform::isWebOrDesktopPlateform) {
+        popup.showCenter = true;
+        popup.desktopWebPopupWidthFraction = 1.0;
+    }
+    const fw::DialogHandle handle = showScreenDesignInPopup(
+        [arguments = std::any(std::move(arguments))](const fw::RouteContext& ctx) -> QWidget* {
+            auto screen = std::make_shared<OrderDetailScreen>(ctx.navigator(), ctx.id);
+            auto dialogs = std::make_shared<OrderDetailDialogsOnScreen>(ctx.navigator(), false);
+            auto controller = std::make_shared<OrderDetailMobController>(screen, dialogs, arguments);
+            dialogs->attach(controller);
+            ctx.registry().put(controller);
+            return new OrderDetailMobView(controller);
+        },
+        std::move(popup));
+    if (handle.id() == 0)
+        co_return;
+    auto closing = handle.outcome<jsonio::JsonMap>();
+    co_await std::move(closing);
 }
 
 std::shared_ptr<OrderDetailPanel> createOrderDetailPanel(const fw::RouteContext& ctx, QWidget* parent)

@@ -33,6 +33,23 @@ Feature orderDetailFeature();
 // order itself when it is complete or could not be loaded (after an error toast).
 QCoro::Task<Order> ensureFullOrderForDetail(Order order, bool showLoading = false);
 
+// How a screen shows one order over itself: the phone's order screen in the screen pop-up, with
+// the flags that screen takes from its route. Read-only unless the opener says otherwise.
+struct OrderDetailPopupOptions {
+    bool enableStatusChange = false;
+    bool enablePersonAssignment = false;
+    bool showCustomerVerification = false;
+    bool enableMapNavigation = true;
+    bool enableContactCustomer = true;
+    bool enableDownload = true;
+    bool showCurrentState = false;
+};
+
+// Shows `order` (already completed by ensureFullOrderForDetail) on the phone's order screen in
+// the screen pop-up over the current screen; completes when the pop-up closes. The screen's
+// controller lives in the pop-up's own scope and closes with it.
+QCoro::Task<void> showOrderDetailPopup(Order order, OrderDetailPopupOptions options = {});
+
 // What a host asks of the panel for one order; an option left unset keeps the panel's last value.
 struct OrderDetailPanelOptions {
     std::optional<bool> enableStatusChange;

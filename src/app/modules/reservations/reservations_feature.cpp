@@ -5,8 +5,10 @@
 #include "app/core/session/business_context.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/modules/reservations/mobile/booking_views.h"
+#include "app/modules/reservations/mobile/my_bookings_views.h"
 #include "app/modules/reservations/shared/booking_flow_controller.h"
 #include "app/modules/reservations/shared/business_reservations_controller.h"
+#include "app/modules/reservations/shared/my_bookings_controllers.h"
 #include "app/modules/reservations/shared/reservation_dialogs.h"
 #include "app/modules/reservations/shared/reservation_source.h"
 #include "app/modules/reservations/web/business_reservations_views.h"
@@ -225,6 +227,24 @@ Feature reservationsFeature()
              .bindings = {[](const fw::RouteContext& ctx) {
                  ctx.registry().put(std::make_shared<ReservationConfirmationMobController>(BookingArgs::fromRoute(ctx.arguments),
                                                                                            source(ctx), dialogs(ctx)));
+             }}},
+            {.path = Routes::MY_BOOKINGS_LIST_MOB,
+             .title = QStringLiteral("My Bookings"),
+             .screenName = QStringLiteral("MyBookingsListMobView"),
+             .access = AppPages::Access::signedIn,
+             .page = my_bookings_views::listPage,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<MyBookingsListMobController>(source(ctx)));
+             }}},
+            {.path = Routes::MY_BOOKING_DETAIL_MOB,
+             .title = QStringLiteral("Booking detail"),
+             .screenName = QStringLiteral("MyBookingDetailMobView"),
+             .access = AppPages::Access::signedIn,
+             .page = my_bookings_views::detailPage,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<MyBookingDetailMobController>(
+                     source(ctx),
+                     fw::argValue<Reservation>(ctx.arguments, QStringLiteral("reservation")).value_or(Reservation::empty())));
              }}}};
     };
     feature.ports = {fw::Port::of<ReservationSource>(), fw::Port::of<ReservationDialogs>(), fw::Port::of<ReservationPopupHooks>(),

@@ -5,6 +5,7 @@
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/shell/feature.h"
 #include "data/remote/v1/checkout/checkout_api.h"
+#include "framework/registry.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -79,6 +80,14 @@ QStringList StaffPickers::assignmentPills(const UserAssignmentStatus* status)
             status->isCheckedIn ? QStringLiteral("Check-in: ") + status->checkInTime : QStringLiteral("Not checked in")};
 }
 
+std::vector<BadgeTone> StaffPickers::assignmentPillTones(const UserAssignmentStatus* status)
+{
+    if (!status)
+        return {BadgeTone::neutral, BadgeTone::neutral};
+    return {status->isLoggedIn ? BadgeTone::success : BadgeTone::danger,
+            status->isCheckedIn ? BadgeTone::success : BadgeTone::danger};
+}
+
 QCoro::Task<std::optional<User>> StaffPickers::pick(fw::Navigator* navigator, QString picker, QString businessId)
 {
     const QString role = roleOfPicker(picker);
@@ -87,7 +96,14 @@ QCoro::Task<std::optional<User>> StaffPickers::pick(fw::Navigator* navigator, QS
     kit::Pick<User> p;
     p.setup.title = titleOfPicker(picker);
     p.setup.name = QStringLiteral("staffPicker");
-    p.load = [businessId, role](QString, QString, QString* error) -> QCoro::Task<std::optional<std::vector<User>>> {
+    // The staff's sign-in state and attendance by user id, asked once the members are listed. Only
+    // when both the sign-in look-up and the attendance list are there: without either a status
+    // would say "Not logged in" or "Not checked in" of someone nobody asked about, so a member
+    // without one shows "—" in each pill.
+    const bool pills = showsAssignmentPills(picker);
+    auto statuses = std::make_shared<std::map<QString, UserAssignmentStatus>>();
+    p.load = [businessId, role, pills, statuses](QString, QString,
+                                                 QString* error) -> QCoro::Task<std::optional<std::vector<User>>> {
         jsonio::Object query;
         query["businessId"] = jsonio::toJsonString(businessId.trimmed());
         const QStringList roles{role};
@@ -102,7 +118,16 @@ QCoro::Task<std::optional<User>> StaffPickers::pick(fw::Navigator* navigator, QS
             jsonio::ReadStatus status;
             users.push_back(User::fromMap(map.get(), status));
         }
-        co_return matching(users, role, QString());
+        std::vector<User> found = matching(users, role, QString());
+        fw::Registry& registry = fw::Registry::instance();
+        if (pills && registry.find<SignedInLookup>() && registry.find<AttendanceListSource>()) {
+            for (const User& user : found) {
+                auto asking = UserAssignmentStatusUtil::getAssignmentStatus(user.id);
+                UserAssignmentStatus status = co_await std::move(asking);
+                (*statuses)[user.id] = std::move(status);
+            }
+        }
+        co_return found;
     };
     p.setup.matches = [](const kit::ChoiceRow& row, const QString& query) {
         User named;
@@ -110,18 +135,16 @@ QCoro::Task<std::optional<User>> StaffPickers::pick(fw::Navigator* navigator, QS
         named.role = QStringLiteral("x");
         return !matching({named}, named.role, query).empty();
     };
-    // The staff's sign-in state and attendance by user id. Nothing serves them to this picker yet
-    // (the sign-in look-up and the riders' check-in are not built), so every member has no status
-    // and each pill says "—" rather than a state nobody read.
-    const std::map<QString, UserAssignmentStatus> statuses;
-    p.row = [pills = showsAssignmentPills(picker), statuses](const User& user) {
+    p.row = [pills, statuses](const User& user) {
         kit::ChoiceRow row;
         row.key = user.id;
         row.title = user.name.trimmed().isEmpty() ? user.id : user.name;
         row.subtitle = user.phoneNo.trimmed().isEmpty() ? QStringLiteral("—") : user.phoneNo;
         if (pills) {
-            const auto found = statuses.find(user.id);
-            row.badges = assignmentPills(found == statuses.end() ? nullptr : &found->second);
+            const auto found = statuses->find(user.id);
+            const UserAssignmentStatus* status = found == statuses->end() ? nullptr : &found->second;
+            row.badges = assignmentPills(status);
+            row.badgeTones = assignmentPillTones(status);
         }
         return row;
     };

@@ -16,6 +16,7 @@
 
 struct Feature;
 struct UserAssignmentStatus;
+enum class BadgeTone;
 namespace fw {
 class Navigator;
 }
@@ -35,6 +36,8 @@ bool showsAssignmentPills(const QString& picker);
 // A row's two pills, login then check-in: "—" each for a member without a status, else "Logged in"
 // or "Not logged in", and "Check-in: " with the time or "Not checked in".
 QStringList assignmentPills(const UserAssignmentStatus* status);
+// Their tones: neutral without a status, else green for a yes and red for a no.
+std::vector<BadgeTone> assignmentPillTones(const UserAssignmentStatus* status);
 // Lists the business's staff of the picker's role and answers the one chosen; nothing on Cancel.
 QCoro::Task<std::optional<User>> pick(fw::Navigator* navigator, QString picker, QString businessId);
 } // namespace StaffPickers

@@ -64,6 +64,19 @@ AppColors::AppColors(bool dark) : builtDark(dark)
     dangerSurface = pick(dark, 0xFFFFF5F5, 0xFF2D1A1A);
     dangerSurfaceStrong = pick(dark, 0xFFFFF5F5, 0xFF3D2222);
     danger = pick(dark, 0xFFDC2626, 0xFFF87171);
+    success = pick(dark, 0xFF15803D, 0xFF4ADE80);
+}
+
+QColor badgeToneColour(BadgeTone tone)
+{
+    const AppColors& c = AppColors::instance();
+    switch (tone) {
+    case BadgeTone::neutral: return c.shade600;
+    case BadgeTone::success: return c.success;
+    case BadgeTone::danger: return c.danger;
+    case BadgeTone::primary: break;
+    }
+    return AppColors::primary();
 }
 
 const AppColors& AppColors::instance()

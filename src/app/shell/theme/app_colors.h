@@ -45,7 +45,8 @@ public:
     QColor gray200, gray300, gray400;
     QColor pageBackground, cardSurface, borderSoft, borderStrong, menuSurface;
     QColor dangerSurface, dangerSurfaceStrong;
-    QColor danger; // a destructive action's glyph or text
+    QColor danger;  // a destructive action's glyph or text
+    QColor success; // a good state's text (signed in, checked in)
 
 private:
     explicit AppColors(bool dark);
@@ -59,6 +60,13 @@ QColor colourAtOpacity(QColor colour, qreal opacity);
 QColor resolveTableCardAccentSoft(const QColor& accent, const QColor& light);
 // Dark mode: the accent at darkAlpha opacity; light mode: the light colour.
 QColor resolveTableCardHeaderBg(const QColor& accent, const QColor& light, double darkAlpha = 0.14);
+
+// The tone of a small status badge: its text in the tone's colour, on a fill of the same colour
+// at 15 % opacity. Primary is the kit's plain badge (a tag such as "Walk-in"); neutral says that
+// nothing is known, success a good state, danger a bad one. Each follows the light or dark mode.
+enum class BadgeTone { primary, neutral, success, danger };
+QColor badgeToneColour(BadgeTone tone);
+constexpr qreal kBadgeToneFillOpacity = 0.15;
 
 struct ResolvedStatusPillColors {
     QColor background;

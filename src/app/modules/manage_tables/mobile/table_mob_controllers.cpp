@@ -118,69 +118,11 @@ QCoro::Task<void> ManageTablesMobController::navigateToAddNewTable()
     co_await fw::guarded(lifeToken(), std::move(reloading));
 }
 
-void ManageTablesMobController::toggleMergeMode()
+QCoro::Task<bool> ManageTablesMobController::confirmMerge(int count)
 {
-    isMergeMode.set(!isMergeMode.value());
-    if (!isMergeMode.value())
-        mergeSelectedIds.set({});
-}
-
-void ManageTablesMobController::toggleMergeSelection(const RestaurantTable& table)
-{
-    if (!isMergeMode.value() || table.isMergedSecondary())
-        return;
-    if (PosTableOccupancyUtil::isOccupied(table)) {
-        fw::toastError(QStringLiteral("Occupied tables cannot be merged"));
-        return;
-    }
-    if (!table.mergedGroupId.trimmed().isEmpty()) {
-        fw::toastError(QStringLiteral("Already merged — split first"));
-        return;
-    }
-    QStringList ids = mergeSelectedIds.value();
-    if (ids.contains(table.id))
-        ids.removeAll(table.id);
-    else
-        ids << table.id;
-    mergeSelectedIds.set(ids);
-}
-
-std::vector<RestaurantTable> ManageTablesMobController::mergeSelectionTables() const
-{
-    std::vector<RestaurantTable> out;
-    for (const RestaurantTable& t : loadedTables.value())
-        if (mergeSelectedIds.value().contains(t.id))
-            out.push_back(t);
-    return out;
-}
-
-QCoro::Task<void> ManageTablesMobController::onMergeAction()
-{
-    if (isMergeMode.value() && mergeSelectedIds.value().size() >= 2) {
-        auto merging = confirmAndMergeSelected();
-        co_await fw::guarded(lifeToken(), std::move(merging));
-        co_return;
-    }
-    toggleMergeMode();
-}
-
-QCoro::Task<void> ManageTablesMobController::confirmAndMergeSelected()
-{
-    const std::vector<RestaurantTable> chosen = mergeSelectionTables();
-    if (chosen.size() < 2) {
-        fw::toastError(QStringLiteral("Select at least 2 tables to merge"));
-        co_return;
-    }
-    auto asking =
-        m_ports.dialogs->confirm(QStringLiteral("Confirmation"),
-                                 QStringLiteral("Merge %1 tables into one unit?").arg(chosen.size()), QStringLiteral("Merge"));
-    if (!co_await fw::guarded(lifeToken(), std::move(asking)))
-        co_return;
-    auto merging = mergeSelectedTables(chosen);
-    if (co_await fw::guarded(lifeToken(), std::move(merging))) {
-        isMergeMode.set(false);
-        mergeSelectedIds.set({});
-    }
+    auto asking = m_ports.dialogs->confirm(QStringLiteral("Confirmation"),
+                                           QStringLiteral("Merge %1 tables into one unit?").arg(count), QStringLiteral("Merge"));
+    co_return co_await fw::guarded(lifeToken(), std::move(asking));
 }
 
 // ---- one table ----

@@ -20,8 +20,6 @@ class ManageTablesMobController : public ManageTablesBaseController {
 public:
     ManageTablesMobController(Ports ports, Business business);
 
-    fw::Rx<bool> isMergeMode{false};
-    fw::Rx<QStringList> mergeSelectedIds;
     fw::Rx<int> pageIndex{0};
     fw::Rx<int> rowsPerPage{10};
 
@@ -33,15 +31,11 @@ public:
 
     QCoro::Task<void> navigateToTableDetail(RestaurantTable table);
     QCoro::Task<void> navigateToAddNewTable();
-    void toggleMergeMode();
-    void toggleMergeSelection(const RestaurantTable& table);
-    std::vector<RestaurantTable> mergeSelectionTables() const;
-    QCoro::Task<void> onMergeAction();
-    QCoro::Task<void> confirmAndMergeSelected();
 
 protected:
     void onReady() override;
     void onTablesListUpdated() override;
+    QCoro::Task<bool> confirmMerge(int count) override;
 
 private:
     QCoro::Task<void> start();

@@ -73,7 +73,7 @@ QWidget* listPage(const fw::RouteContext& ctx)
     o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("tables.mob.back")); };
     o.actionsRow = true;
     kit::ListingAction merge{QStringLiteral("⇹ Merge"), QStringLiteral("tablesMobMerge"),
-                             [c] { fw::spawn(c->onMergeAction(), QStringLiteral("tables.mob.merge")); }};
+                             [c] { fw::spawn(c->onMergeButton(), QStringLiteral("tables.mob.merge")); }};
     merge.liveText = [c] {
         return c->isMergeMode.value() ? QStringLiteral("⇹ Merge (%1)").arg(c->mergeSelectedIds.value().size())
                                       : QStringLiteral("⇹ Merge");

@@ -1,9 +1,13 @@
 #include "app/modules/reservations/mobile/booking_views.h"
 
+#include "app/modules/reservations/mobile/booking_parts.h"
+
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/phone_number_utils.h"
 #include "app/core/utils/url_utils.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/controls/themed_looks.h"
+#include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/order_status/reservation_status_pill.h"
@@ -13,7 +17,6 @@
 #include "framework/route_context.h"
 
 #include <QtWidgets/QBoxLayout>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
@@ -24,85 +27,12 @@ namespace {
 using theme::TextRole;
 namespace card = kit::listing_card;
 
-QString money(int64_t amount)
-{
-    return AppUtils::getAmountWithCurrency(QString::number(amount));
-}
-
-QString orDash(const QString& text)
-{
-    return text.trimmed().isEmpty() ? QStringLiteral("\u2014") : text;
-}
-
-QHBoxLayout* infoRow(const QString& label, const QString& value, QWidget* parent, const QString& name = {})
-{
-    auto* h = new QHBoxLayout;
-    h->addWidget(card::muted(label, TextRole::Label, parent), 1);
-    QLabel* v = card::text(orDash(value), TextRole::Body, parent);
-    v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    v->setWordWrap(true);
-    if (!name.isEmpty())
-        v->setObjectName(name);
-    h->addWidget(v, 2);
-    return h;
-}
-
-QFrame* infoCard(const QString& title, QWidget* parent, QVBoxLayout** body, const QString& name)
-{
-    QFrame* box = card::plain(parent);
-    box->setObjectName(name);
-    auto* v = new QVBoxLayout(box);
-    v->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);
-    if (!title.isEmpty())
-        v->addWidget(card::text(title, TextRole::BodyStrong, box));
-    *body = v;
-    return box;
-}
-
-// The screen's frame: a bar with the back arrow and the title over its subtitle, the scrolling
-// body, and the footer's one button.
-struct Frame {
-    QWidget* page = nullptr;
-    QVBoxLayout* body = nullptr;
-    QVBoxLayout* footer = nullptr;
-};
-
-Frame frame(const QString& objectName, const QString& title, const QString& subtitle, std::function<void()> onBack,
-            QWidget* parent)
-{
-    Frame f;
-    f.page = new QWidget(parent);
-    f.page->setObjectName(objectName);
-    auto* root = new QVBoxLayout(f.page);
-    root->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
-    auto* bar = new QHBoxLayout;
-    if (onBack) {
-        auto* back = new QPushButton(QStringLiteral("‹"), f.page);
-        back->setObjectName(objectName + QStringLiteral("Back"));
-        back->setFlat(true);
-        QObject::connect(back, &QPushButton::clicked, f.page, std::move(onBack));
-        bar->addWidget(back);
-    }
-    auto* titles = new QVBoxLayout;
-    QLabel* t = card::text(title, TextRole::PageTitle, f.page);
-    t->setObjectName(objectName + QStringLiteral("Title"));
-    titles->addWidget(t);
-    if (!subtitle.isEmpty())
-        titles->addWidget(card::muted(subtitle, TextRole::Label, f.page));
-    bar->addLayout(titles, 1);
-    root->addLayout(bar);
-    auto* content = new QWidget(f.page);
-    f.body = new QVBoxLayout(content);
-    f.body->setSpacing(theme::space::xl);
-    auto* scroll = new QScrollArea(f.page);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    root->addWidget(scroll, 1);
-    f.footer = new QVBoxLayout;
-    root->addLayout(f.footer);
-    return f;
-}
+using booking_parts::frame;
+using booking_parts::Frame;
+using booking_parts::infoCard;
+using booking_parts::infoRow;
+using booking_parts::money;
+using booking_parts::orDash;
 
 void addVenueCard(QVBoxLayout* into, QWidget* holder, const Business& business, const QString& address)
 {
@@ -247,6 +177,60 @@ private:
 
 // ---- the form ----
 
+// The time slots of the booking in a sheet from the bottom edge: each slot's start and end, the
+// one chosen marked; a tap takes that slot and closes the sheet.
+void openTimeSlots(ReservationFormMobController* c)
+{
+    const auto ranges = booking::timeSlotRanges(c->rules());
+    if (ranges.empty())
+        return;
+    kit::SheetSetup<QTime> sheet;
+    sheet.title = QStringLiteral("Select time");
+    sheet.names = QStringLiteral("bookingTimeSheet");
+    sheet.placement = kit::SheetPlacement::Bottom;
+    const QTime chosen = c->selectedTime.value();
+    sheet.body = [ranges, chosen](const fw::RouteContext& ctx, QWidget* parent) -> QWidget* {
+        auto* body = new QWidget(parent);
+        auto* v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->addWidget(card::muted(QStringLiteral("Choose when you-ll join the reservation"), TextRole::Label, body));
+        auto* list = new QWidget;
+        auto* rows = new QVBoxLayout(list);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(theme::space::s);
+        for (const auto& [start, end] : ranges) {
+            const bool selected = start == chosen;
+            auto* row = new QPushButton(QStringLiteral("🕑  ") + booking::formatTimeOfDay(start) + QStringLiteral(" — ")
+                                            + booking::formatTimeOfDay(end) + (selected ? QStringLiteral("   ✓") : QString()),
+                                        list);
+            row->setObjectName(QStringLiteral("bookingTimeSlot_") + start.toString(QStringLiteral("HHmm")));
+            row->setCursor(Qt::PointingHandCursor);
+            kitlooks::filterChip(row, selected);
+            QObject::connect(row, &QPushButton::clicked, row, [handle = ctx.dialog(), start] { handle.close(std::any(start)); });
+            rows->addWidget(row);
+        }
+        rows->addStretch(1);
+        auto* scroll = new QScrollArea(body);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(list);
+        // At most a little over half the window, however many slots the evening has.
+        const int limit = int(0.55 * (parent && parent->window() ? parent->window()->height() : 800));
+        scroll->setMaximumHeight(limit);
+        scroll->setMinimumHeight(std::min(limit, list->sizeHint().height()));
+        v->addWidget(scroll);
+        return body;
+    };
+    auto life = c->lifeToken();
+    fw::spawn(
+        [c, life, opened = kit::openSheet<QTime>(std::move(sheet))]() mutable -> QCoro::Task<void> {
+            fw::RouteOutcome<QTime> outcome = co_await fw::guarded(life, std::move(opened));
+            if (outcome.value)
+                c->pickTime(*outcome.value);
+        },
+        QStringLiteral("reservationForm.time"));
+}
+
 class FormView final : public QWidget {
 public:
     FormView(std::shared_ptr<ReservationFormMobController> controller, std::function<void()> onBack, QWidget* parent)
@@ -300,23 +284,24 @@ public:
             h->addLayout(date, 1);
             auto* time = new QVBoxLayout;
             time->addWidget(card::muted(QStringLiteral("Time"), TextRole::Label, box));
-            auto* slots = new QComboBox(box);
-            slots->setObjectName(QStringLiteral("bookingTime"));
-            const auto ranges = booking::timeSlotRanges(c->rules());
-            int current = -1;
-            for (size_t i = 0; i < ranges.size(); ++i) {
-                slots->addItem(QStringLiteral("🕑 ") + booking::formatTimeOfDay(ranges[i].first) + QStringLiteral(" — ")
-                                   + booking::formatTimeOfDay(ranges[i].second),
-                               ranges[i].first);
-                if (ranges[i].first == c->selectedTime.value())
-                    current = int(i);
-            }
-            if (ranges.empty())
-                slots->addItem(c->formattedTimeRangeLabel(), c->selectedTime.value());
-            slots->setCurrentIndex(std::max(current, 0));
-            slots->setEnabled(c->windowState() == booking::WindowState::within && !ranges.empty());
-            QObject::connect(slots, &QComboBox::currentIndexChanged, slots,
-                             [c, slots](int index) { c->pickTime(slots->itemData(index).toTime()); });
+            // The chip names the slot chosen; inside the booking window it opens the slots' sheet.
+            auto* chip = new fw::Region(
+                [c](QVBoxLayout* into) {
+                    const bool open =
+                        c->windowState() == booking::WindowState::within && !booking::timeSlotRanges(c->rules()).empty();
+                    auto* button = new QPushButton(QStringLiteral("🕑 ") + c->formattedTimeRangeLabel()
+                                                       + (open ? QStringLiteral("   👆") : QString()),
+                                                   into->parentWidget());
+                    button->setObjectName(QStringLiteral("bookingTime"));
+                    button->setEnabled(open);
+                    button->setCursor(open ? Qt::PointingHandCursor : Qt::ArrowCursor);
+                    kitlooks::filterChip(button, open);
+                    QObject::connect(button, &QPushButton::clicked, button, [c] { openTimeSlots(c); });
+                    into->addWidget(button);
+                },
+                box);
+            chip->watch(c->selectedTime);
+            auto* slots = chip;
             time->addWidget(slots);
             h->addLayout(time, 2);
             return box;

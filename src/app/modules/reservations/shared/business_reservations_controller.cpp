@@ -2,6 +2,7 @@
 
 #include "app/base/json/json_write.h"
 #include "app/core/constants/routes.h"
+#include "app/core/notifications/order_workflow_realtime_listeners.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/modules/reservations/shared/booking_rules.h"
 #include "app/modules/reservations/shared/reservation_dialogs.h"
@@ -117,10 +118,43 @@ BusinessReservationsController::BusinessReservationsController(std::shared_ptr<R
       m_business(business),
       m_productId(productId.trimmed()),
       m_productName(std::move(productName)),
-      m_decisions(m_source, std::move(dialogs), std::move(business), lifeToken())
+      m_decisions(m_source, std::move(dialogs), std::move(business), lifeToken()),
+      m_unseen(OrderWorkflowRealtimeListeners::instance())
 {}
 
 BusinessReservationsController::~BusinessReservationsController() = default;
+
+bool BusinessReservationsController::isUnseen(const Reservation& r) const
+{
+    return !r.id.isEmpty() && m_unseen->allReservationsNotificationsMap().contains(r.id);
+}
+
+int BusinessReservationsController::unseenCountOf(const QString& tab) const
+{
+    int count = 0;
+    for (const OrderRealtimeNotification& n : m_unseen->allReservationsNotificationsMap()) {
+        if (!m_productId.isEmpty() && n.productId != m_productId)
+            continue;
+        const QString status = n.currentStatus.trimmed().toLower();
+        const bool counted = tab == kNew ? status.isEmpty() || status == QLatin1String("pending")
+            : tab == kAccepted           ? status == QLatin1String("accepted")
+                                         : tab == kRejected && status == QLatin1String("rejected");
+        count += counted ? 1 : 0;
+    }
+    return count;
+}
+
+const fw::Rx<quint64>& BusinessReservationsController::unseenRevision() const
+{
+    return m_unseen->revision();
+}
+
+void BusinessReservationsController::markSeen(const Reservation& r)
+{
+    // Opening a booking is seeing it; a decision alone is not.
+    if (isUnseen(r))
+        m_unseen->deleteReservationNotification(r.id);
+}
 
 void BusinessReservationsController::onReady()
 {
@@ -204,6 +238,7 @@ int BusinessReservationsController::countOf(const QString& tab) const
 QCoro::Task<void> BusinessReservationsController::openDetail(Reservation reservation)
 {
     auto ticket = m_details.next();
+    markSeen(reservation);
     selected.set(reservation);
     isLoadingSelected.set(true);
     auto loading = m_source->load(reservation.id);
@@ -245,6 +280,7 @@ QCoro::Task<void> BusinessReservationsController::openDetailScreen(Reservation r
     auto* navigator = fw::Navigator::root();
     if (!navigator)
         co_return;
+    markSeen(reservation);
     fw::ArgMap args{{QStringLiteral("reservation"), std::any(reservation)}};
     auto opened = navigator->toNamed(Routes::BUSINESS_RESERVATION_DETAIL_MOB, std::any(args));
     const std::any result = co_await fw::guarded(lifeToken(), std::move(opened));
@@ -267,6 +303,11 @@ BusinessReservationDetailController::~BusinessReservationDetailController() = de
 void BusinessReservationDetailController::onReady()
 {
     BaseController::onReady();
+    // The booking's own screen is where it is seen, however it was opened.
+    const QString id = reservation.value().id;
+    if (auto unseen = OrderWorkflowRealtimeListeners::instance();
+        !id.isEmpty() && unseen->allReservationsNotificationsMap().contains(id))
+        unseen->deleteReservationNotification(id);
     fw::spawn(load(), QStringLiteral("reservation.load"));
 }
 

@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+class OrderWorkflowRealtimeListeners;
 class ReservationDialogs;
 class ReservationSource;
 
@@ -94,17 +95,26 @@ public:
     static bool inTab(const Reservation& r, const QString& tab);
     static bool matchesSearch(const Reservation& r, const QString& query);
 
+    // The bookings with a realtime notification nobody has opened yet: highlighted on their cards
+    // and counted on their tab's badge (for this product only, when the list is one product's).
+    bool isUnseen(const Reservation& r) const;
+    int unseenCountOf(const QString& tab) const;
+    // Bumped whenever the unseen notifications changed, for the views that show them.
+    const fw::Rx<quint64>& unseenRevision() const;
+
 protected:
     void onReady() override;
 
 private:
     QCoro::Task<void> afterDecision(std::optional<Reservation> decided);
+    void markSeen(const Reservation& r);
 
     std::shared_ptr<ReservationSource> m_source;
     Business m_business;
     QString m_productId;
     QString m_productName;
     ReservationDecisions m_decisions;
+    std::shared_ptr<OrderWorkflowRealtimeListeners> m_unseen;
     fw::RequestGuard m_loads{this};
     fw::RequestGuard m_details{this};
 };

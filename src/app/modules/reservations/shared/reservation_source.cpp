@@ -2,6 +2,7 @@
 
 #include "app/base/json/json_read.h"
 #include "app/modules/reservations/shared/booking_rules.h"
+#include "data/remote/v1/business/business_api.h"
 #include "data/remote/v1/products/product_api.h"
 #include "data/remote/v1/tables/table_api.h"
 
@@ -109,4 +110,26 @@ QCoro::Task<ReservationSource::Products> RestReservationSource::reservableProduc
     if (counts.isSuccess() && counts.data())
         out.booked = *counts.data();
     co_return out;
+}
+
+QCoro::Task<std::optional<Product>> RestReservationSource::product(QString id)
+{
+    if (id.trimmed().isEmpty())
+        co_return std::nullopt;
+    auto reading = ProductApi::getById(id.trimmed());
+    auto result = co_await std::move(reading);
+    if (result.isFailure() || !result.data())
+        co_return std::nullopt;
+    co_return *result.data();
+}
+
+QCoro::Task<std::optional<Business>> RestReservationSource::business(QString id)
+{
+    if (id.trimmed().isEmpty())
+        co_return std::nullopt;
+    auto reading = BusinessApi::getById(id.trimmed(), false);
+    auto result = co_await std::move(reading);
+    if (result.isFailure() || !result.data())
+        co_return std::nullopt;
+    co_return *result.data();
 }

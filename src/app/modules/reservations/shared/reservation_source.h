@@ -1,9 +1,11 @@
 // Where the reservation screens read and write: the back end's reservations of a business or of
 // the signed-in customer, one booking, its creation and its decision, the places a product has
-// left, and the business's reservable products with what each has booked.
+// left, the business's reservable products with what each has booked, and the product and the
+// business a booking names.
 #pragma once
 
 #include "app/base/json/json_map.h"
+#include "app/models/business.h"
 #include "app/models/product.h"
 #include "app/models/reservation.h"
 
@@ -43,6 +45,9 @@ public:
         QString error;
     };
     virtual QCoro::Task<Products> reservableProducts(QString businessId) = 0;
+    // The booked product and its business as the back end holds them; none when not read.
+    virtual QCoro::Task<std::optional<Product>> product(QString id) = 0;
+    virtual QCoro::Task<std::optional<Business>> business(QString id) = 0;
 };
 
 class RestReservationSource final : public ReservationSource {
@@ -54,4 +59,6 @@ public:
     QCoro::Task<Written> update(QString id, jsonio::JsonMap changes) override;
     QCoro::Task<std::optional<int64_t>> availableSeats(QString productId, int64_t maxPartySize) override;
     QCoro::Task<Products> reservableProducts(QString businessId) override;
+    QCoro::Task<std::optional<Product>> product(QString id) override;
+    QCoro::Task<std::optional<Business>> business(QString id) override;
 };

@@ -3,8 +3,10 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/url_utils.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
+#include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
@@ -42,7 +44,9 @@ QString orDash(const QString& text)
 QHBoxLayout* infoRow(const QString& label, const QString& value, QWidget* parent, const QString& name = {})
 {
     auto* h = new QHBoxLayout;
-    h->addWidget(card::muted(label, TextRole::Label, parent), 1);
+    QLabel* l = card::muted(label, TextRole::Label, parent);
+    l->setWordWrap(true);
+    h->addWidget(l, 1);
     QLabel* v = card::text(orDash(value), TextRole::Body, parent);
     v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     v->setWordWrap(true);
@@ -58,7 +62,9 @@ QFrame* infoCard(const QString& title, QWidget* parent, QVBoxLayout** body, cons
     box->setObjectName(name);
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);
-    v->addWidget(card::text(title, TextRole::BodyStrong, box));
+    QLabel* heading = card::text(title, TextRole::BodyStrong, box);
+    heading->setWordWrap(true);
+    v->addWidget(heading);
     *body = v;
     return box;
 }
@@ -68,8 +74,11 @@ void addDetailCards(QVBoxLayout* into, QWidget* holder, const Reservation& r, bo
 {
     QVBoxLayout* body = nullptr;
     QFrame* header = infoCard(booking::productDisplayName(r.productName), holder, &body, QStringLiteral("reservationHeader"));
-    if (!r.businessName.isEmpty())
-        body->addWidget(card::muted(r.businessName, TextRole::Label, header));
+    if (!r.businessName.isEmpty()) {
+        QLabel* business = card::muted(r.businessName, TextRole::Label, header);
+        business->setWordWrap(true);
+        body->addWidget(business);
+    }
     into->addWidget(header);
     into->addWidget(card::muted(QStringLiteral("RESERVATION DETAILS"), TextRole::Caption, holder, 600));
 
@@ -183,12 +192,22 @@ QWidget* listCard(Board* c, const Reservation& r, QWidget* holder, bool phone)
     top->addWidget(name, 1);
     top->addWidget(kit::reservationStatusPill(r.status, box));
     v->addLayout(top);
-    v->addWidget(
-        card::muted(QStringLiteral("📅 ") + r.reservationDate + QStringLiteral(" • ") + r.reservationTime, TextRole::Label, box));
-    v->addWidget(
-        card::muted(QStringLiteral("👥 ") + QString::number(r.partySize) + QStringLiteral(" guests"), TextRole::Label, box));
-    v->addWidget(card::text(QStringLiteral("👤 ") + orDash(r.customerName) + QStringLiteral("   ") + orDash(r.customerPhone),
-                            TextRole::Body, box));
+    QLabel* when =
+        card::muted(QStringLiteral("📅 ") + r.reservationDate + QStringLiteral(" • ") + r.reservationTime, TextRole::Label, box);
+    QLabel* guests =
+        card::muted(QStringLiteral("👥 ") + QString::number(r.partySize) + QStringLiteral(" guests"), TextRole::Label, box);
+    QLabel* who = card::text(QStringLiteral("👤 ") + orDash(r.customerName) + QStringLiteral("   ") + orDash(r.customerPhone),
+                             TextRole::Body, box);
+    v->addWidget(when);
+    v->addWidget(guests);
+    v->addWidget(who);
+    if (c->isUnseen(r)) {
+        // A booking nobody has opened yet stands out in the brand's dark orange until it is.
+        box->setProperty("unseen", true);
+        kitlooks::tintedText(name, &AppColors::primaryDark, true);
+        for (QLabel* line : {when, guests, who})
+            kitlooks::tintedText(line, &AppColors::primaryDark, true);
+    }
     if (booking::statusOf(r.status) == booking::Status::pending) {
         ReservationDecisions& d = c->decisions();
         v->addLayout(decisionButtons([c, r] { fw::spawn(c->reject(r), QStringLiteral("reservations.reject")); },
@@ -208,10 +227,14 @@ QWidget* listCard(Board* c, const Reservation& r, QWidget* holder, bool phone)
     return box;
 }
 
-QString tabText(const char* label, int count)
+// The tab's label with its count, and the bell of its unseen bookings when there are any.
+QString tabText(const char* label, int count, int unseen)
 {
-    return count > 0 ? QString::fromLatin1(label) + QStringLiteral(" (") + QString::number(count) + QLatin1Char(')')
-                     : QString::fromLatin1(label);
+    QString text = count > 0 ? QString::fromLatin1(label) + QStringLiteral(" (") + QString::number(count) + QLatin1Char(')')
+                             : QString::fromLatin1(label);
+    if (unseen > 0)
+        text += QStringLiteral("  🔔") + QString::number(unseen);
+    return text;
 }
 
 QWidget* listPane(std::shared_ptr<Board> controller, QWidget* parent, bool phone)
@@ -227,13 +250,17 @@ QWidget* listPane(std::shared_ptr<Board> controller, QWidget* parent, bool phone
     o.onSearch = [c](const QString& text) { c->filterList(text); };
     o.tabs = [c, phone] {
         return std::vector<kit::ListingTab>{
-            {Board::kNew, tabText("New", c->countOf(Board::kNew))},
-            {Board::kAccepted, tabText(phone ? "Approved" : "Accepted", c->countOf(Board::kAccepted))},
-            {Board::kRejected, tabText("Rejected", c->countOf(Board::kRejected))}};
+            {Board::kNew, tabText("New", c->countOf(Board::kNew), c->unseenCountOf(Board::kNew))},
+            {Board::kAccepted,
+             tabText(phone ? "Approved" : "Accepted", c->countOf(Board::kAccepted), c->unseenCountOf(Board::kAccepted))},
+            {Board::kRejected, tabText("Rejected", c->countOf(Board::kRejected), c->unseenCountOf(Board::kRejected))}};
     };
     o.selectedTab = [c] { return c->selectedTab.value(); };
     o.onTab = [c](const QString& id) { c->selectTab(id); };
-    o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->selectedTab).watch(c->reservations); };
+    // Drawn again at a change of the light or dark look, so nothing keeps the old look's colours.
+    o.watchTabs = [c](fw::Region& tabs) {
+        tabs.watch(c->selectedTab).watch(c->reservations).watch(c->unseenRevision()).watch(appThemeIsDarkMode());
+    };
     o.isLoading = [c] { return c->isLoading.value(); };
     o.error = [c] { return c->loadError.value(); };
     o.onRetry = [c] { fw::spawn(c->fetch(), QStringLiteral("reservations.retry")); };
@@ -245,16 +272,26 @@ QWidget* listPane(std::shared_ptr<Board> controller, QWidget* parent, bool phone
             into->addWidget(listCard(c, r, holder, phone));
     };
     o.watchBody = [c](fw::Region& body) {
-        body.watch(c->reservations).watch(c->isLoading).watch(c->loadError).watch(c->selectedTab).watch(c->searchQuery);
+        body.watch(c->reservations)
+            .watch(c->isLoading)
+            .watch(c->loadError)
+            .watch(c->selectedTab)
+            .watch(c->searchQuery)
+            .watch(c->unseenRevision())
+            .watch(appThemeIsDarkMode());
     };
     return kit::listingPage(std::move(o), parent);
 }
 
+// A column that scrolls up and down only: its content takes the width it is given (its texts
+// wrap), so nothing of a booking is cut at the right of a narrow pane.
 QWidget* scrolling(QWidget* content, QWidget* parent)
 {
     auto* scroll = new QScrollArea(parent);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     scroll->setWidget(content);
     return scroll;
 }
@@ -285,6 +322,7 @@ QWidget* detailPane(std::shared_ptr<Board> controller, QWidget* parent)
             auto* bar = new QHBoxLayout;
             QLabel* title = card::text(QStringLiteral("Reservation #") + r.id.left(8), TextRole::PageTitle, holder);
             title->setObjectName(QStringLiteral("reservationDetailTitle"));
+            title->setWordWrap(true);
             bar->addWidget(title, 1);
             QLabel* pill = kit::reservationStatusPill(r.status, holder);
             pill->setObjectName(QStringLiteral("reservationDetailStatus"));
@@ -300,7 +338,7 @@ QWidget* detailPane(std::shared_ptr<Board> controller, QWidget* parent)
         },
         nullptr);
     region->setObjectName(QStringLiteral("reservationDetailPane"));
-    region->watch(c->selected).watch(c->isLoadingSelected);
+    region->watch(c->selected).watch(c->isLoadingSelected).watch(appThemeIsDarkMode());
     return scrolling(region, parent);
 }
 
@@ -373,7 +411,7 @@ public:
             }
             into->addStretch(1);
         });
-        body->watch(c->reservation).watch(c->isLoading).watch(c->isActionLoading);
+        body->watch(c->reservation).watch(c->isLoading).watch(c->isActionLoading).watch(appThemeIsDarkMode());
         root->addWidget(scrolling(body, this), 1);
     }
 
@@ -494,7 +532,7 @@ public:
                 into->addWidget(productCard(c, p, holder, desktop));
         };
         o.watchBody = [c](fw::Region& body) {
-            body.watch(c->products).watch(c->isLoading).watch(c->loadError).watch(c->searchQuery);
+            body.watch(c->products).watch(c->isLoading).watch(c->loadError).watch(c->searchQuery).watch(appThemeIsDarkMode());
         };
         auto* root = new QVBoxLayout(this);
         root->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
@@ -509,12 +547,17 @@ private:
 
 QWidget* boardPage(const fw::RouteContext& ctx)
 {
-    return new BoardPage(ctx.find<BusinessReservationsController>(), false);
+    return boardWidget(ctx.find<BusinessReservationsController>(), false);
+}
+
+QWidget* boardWidget(std::shared_ptr<BusinessReservationsController> controller, bool phone)
+{
+    return new BoardPage(std::move(controller), phone);
 }
 
 QWidget* phoneListPage(const fw::RouteContext& ctx)
 {
-    return new BoardPage(ctx.find<BusinessReservationsController>(), true);
+    return boardWidget(ctx.find<BusinessReservationsController>(), true);
 }
 
 QWidget* phoneDetailPage(const fw::RouteContext& ctx)

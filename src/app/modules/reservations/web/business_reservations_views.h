@@ -2,6 +2,9 @@
 // the phone detail, and the reservable products in both sizes.
 #pragma once
 
+#include <memory>
+
+class BusinessReservationsController;
 class QWidget;
 
 namespace fw {
@@ -10,6 +13,8 @@ class RouteContext;
 
 namespace business_reservations_views {
 QWidget* boardPage(const fw::RouteContext& ctx);
+// The board (or the phone's list) over a controller of its own.
+QWidget* boardWidget(std::shared_ptr<BusinessReservationsController> controller, bool phone = false);
 QWidget* phoneListPage(const fw::RouteContext& ctx);
 QWidget* phoneDetailPage(const fw::RouteContext& ctx);
 QWidget* productsDesktopPage(const fw::RouteContext& ctx);

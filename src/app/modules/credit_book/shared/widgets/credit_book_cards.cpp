@@ -6,10 +6,12 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/credit_book/credit_book_controller.h"
 #include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 #include <algorithm>
 
@@ -64,7 +66,7 @@ void settlementCards(const CreditBookController& c, QVBoxLayout* into, QWidget* 
     }
 }
 
-void orderCards(const CreditBookController& c, QVBoxLayout* into, QWidget* holder)
+void orderCards(CreditBookController& c, QVBoxLayout* into, QWidget* holder)
 {
     const std::vector<Order>& items = c.linkedOrders.value();
     if (items.empty()) {
@@ -75,14 +77,20 @@ void orderCards(const CreditBookController& c, QVBoxLayout* into, QWidget* holde
     QString lastMonth;
     for (const Order& o : items) {
         monthCaption(into, o.createdDate, lastMonth, holder);
-        QFrame* box = card::plain(holder);
-        box->setObjectName(QStringLiteral("creditOrder_") + QString::number(o.serialNo));
+        QPushButton* box = card::tappable(QStringLiteral("creditOrder_") + QString::number(o.serialNo), holder);
         auto* h = new QHBoxLayout(box);
         h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
         h->addWidget(card::pill(BusinessDateTime::formatDateTime(o.createdDate, QStringLiteral("dd MMM")),
                                 colourAtOpacity(AppColors::primary(), 0.1), AppColors::primary(), box));
         h->addWidget(card::text(QStringLiteral("Order # ") + AppUtils::formatDatabaseNumber(o.serialNo), TextRole::Body, box), 1);
         h->addWidget(card::text(amount(o.cart.cartGrandTotalAmount), TextRole::Figure, box));
+        h->addWidget(card::text(QStringLiteral("›"), TextRole::Chevron, box));
+        card::passClicks(box);
+        card::pressWithEnter(box);
+        CreditBookController* controller = &c;
+        QObject::connect(box, &QPushButton::clicked, box, [controller, o] {
+            fw::spawn(controller->fetchInvoiceDetails(o), QStringLiteral("creditBook.openOrder"));
+        });
         into->addWidget(box);
     }
 }

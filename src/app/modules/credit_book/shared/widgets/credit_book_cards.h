@@ -12,6 +12,7 @@ namespace credit_book {
 
 // Newest first on the desktop; the phone draws them oldest first.
 void settlementCards(const CreditBookController& c, QVBoxLayout* into, QWidget* holder, bool oldestFirst = false);
-void orderCards(const CreditBookController& c, QVBoxLayout* into, QWidget* holder);
+// A tap on an order opens it (CreditBookController::fetchInvoiceDetails).
+void orderCards(CreditBookController& c, QVBoxLayout* into, QWidget* holder);
 
 } // namespace credit_book

@@ -68,10 +68,10 @@ QWidget* infoRow(const QString& glyph, const QString& caption, const QString& va
     return box;
 }
 
-QWidget* orderCard(const CustomerOrderRecord& o, QWidget* holder)
+// One order: its number and when it was placed; a tap opens the order.
+QWidget* orderCard(CustomerDetailWebController* c, const CustomerOrderRecord& o, QWidget* holder)
 {
-    QFrame* box = card::plain(holder);
-    box->setObjectName(QStringLiteral("customerOrder_") + QString::number(o.serialNo));
+    QPushButton* box = card::tappable(QStringLiteral("customerOrder_") + QString::number(o.serialNo), holder);
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
     h->addWidget(card::well(QStringLiteral("🧾"), box));
@@ -83,6 +83,11 @@ QWidget* orderCard(const CustomerOrderRecord& o, QWidget* holder)
     v->addWidget(
         card::muted(BusinessDateTime::formatDateTime(when, QStringLiteral("dd MMM yyyy, hh:mm aa")), TextRole::Label, box));
     h->addLayout(v, 1);
+    h->addWidget(card::text(QStringLiteral("›"), TextRole::Chevron, box));
+    card::passClicks(box);
+    card::pressWithEnter(box);
+    QObject::connect(box, &QPushButton::clicked, box,
+                     [c, o] { fw::spawn(c->onOrderClick(o), QStringLiteral("customers.phone.order")); });
     return box;
 }
 
@@ -100,21 +105,33 @@ ManageCustomerView::ManageCustomerView(std::shared_ptr<ManageCustomersWebControl
     o.names = QStringLiteral("customers");
     o.title = QStringLiteral("Manage Customers");
     o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("customers.phone.back")); };
-    o.actions = {{QStringLiteral("⇪ Import Customers"), QStringLiteral("customersImportAction"),
-                  [] {
-                      if (fw::Navigator* n = fw::Navigator::root())
-                          (void)n->toNamed(Routes::UPLOAD_BULK_CUSTOMERS);
-                  }},
-                 {QStringLiteral("+ Add Customer"), QStringLiteral("customersAddAction"),
-                  [c] { fw::spawn(c->addNewCustomer(), QStringLiteral("customers.phone.add")); }}};
-    // On the phone's width the two actions sit under the title, which keeps its whole name.
-    o.actionsRow = true;
+    // The bar's menu: the import, then adding one customer.
+    o.menu = {{.icon = QStringLiteral("⇪"),
+               .text = QStringLiteral("Import Customers"),
+               .value = QStringLiteral("import_customers"),
+               .onPick = [c] { fw::spawn(c->openBulkImport(), QStringLiteral("customers.phone.import")); }},
+              {.icon = QStringLiteral("+"),
+               .text = QStringLiteral("Add Customer"),
+               .value = QStringLiteral("add_customer"),
+               .onPick = [c] { fw::spawn(c->addNewCustomer(), QStringLiteral("customers.phone.add")); },
+               .dividerBefore = true}};
     o.loadingText = QStringLiteral("Loading customers…");
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         for (const CustomerInfo& row : c->customers.rows.value())
             into->addWidget(customerCard(c, row, holder));
     };
     kit::followListing(o, c->customers);
+    // The pagination bar with its rows per page in the place of the plain pager: a chosen page
+    // loads that page, a chosen size loads the first page of that size.
+    o.pager = {};
+    o.onPage = {};
+    fw::Listing<CustomerInfo>* listing = &c->customers;
+    m_page.set(listing->page.value());
+    m_bindings += (listing->page.subscribe([this](int page) { m_page.set(page); }));
+    m_bindings += (m_page.subscribe([listing](int page) { listing->setPage(page); }));
+    o.pages = kit::ListingTablePages{&m_page, &listing->pageSize, [listing] { return listing->pageCount(); },
+                                     [listing](int rows) { listing->setPageSize(rows); }};
+    o.compactPages = true;
     pageLayout(this)->addWidget(kit::listingPage(std::move(o), this));
 }
 
@@ -163,7 +180,7 @@ CustomerDetailView::CustomerDetailView(std::shared_ptr<CustomerDetailWebControll
     o.loadingText = QStringLiteral("Loading orders…");
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         for (const CustomerOrderRecord& order : c->orders.rows.value())
-            into->addWidget(orderCard(order, holder));
+            into->addWidget(orderCard(c, order, holder));
     };
     kit::followListing(o, c->orders);
     pageLayout(this)->addWidget(kit::listingPage(std::move(o), this));

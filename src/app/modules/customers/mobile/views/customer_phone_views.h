@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/models/customer_info.h"
+#include "framework/rx.h"
 #include "framework/signal.h"
 
 #include <QtWidgets/QWidget>
@@ -24,6 +25,10 @@ public:
 
 private:
     std::shared_ptr<ManageCustomersWebController> m_controller;
+    // The page the pagination bar shows, from 0: it follows the list's, and a page chosen on the
+    // bar is loaded.
+    fw::Rx<int> m_page{0};
+    fw::SubscriptionBag m_bindings;
 };
 
 // The customer form as its own route: a new customer, or the one the detail edits.

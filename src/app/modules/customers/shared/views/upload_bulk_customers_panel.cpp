@@ -76,11 +76,17 @@ QWidget* uploadBulkCustomersPanel(std::shared_ptr<UploadBulkCustomersController>
     o.title = QStringLiteral("Upload Bulk Customers");
     o.onBack = std::move(onBack);
     o.searchField = false;
-    o.actions = {{QStringLiteral("⬇ Download Example"), QStringLiteral("customersImportDownloadExample"),
-                  [c] { c->downloadExampleFile(); }},
-                 {QStringLiteral("📄 Select File"), QStringLiteral("customersImportSelectFile"),
-                  [c] { fw::spawn(c->pickAndReadFile(), QStringLiteral("customersImport.pick")); }},
-                 {QStringLiteral("⬆ Save Customers"), QStringLiteral("customersImportSave"),
+    // The bar's menu: the example workbook, then a file to read; Save beside it once rows are read.
+    o.menu = {{.icon = QStringLiteral("⬇"),
+               .text = QStringLiteral("Download Example File"),
+               .value = QStringLiteral("download_example"),
+               .onPick = [c] { c->downloadExampleFile(); }},
+              {.icon = QStringLiteral("📄"),
+               .text = QStringLiteral("Select File"),
+               .value = QStringLiteral("select_file"),
+               .onPick = [c] { fw::spawn(c->pickAndReadFile(), QStringLiteral("customersImport.pick")); },
+               .dividerBefore = true}};
+    o.actions = {{QStringLiteral("⬆ Save Customers"), QStringLiteral("customersImportSave"),
                   [c] { fw::spawn(c->uploadCustomersToDatabase(), QStringLiteral("customersImport.save")); }}};
     o.isLoading = [] { return false; };
     o.error = [] { return QString(); };

@@ -5,6 +5,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/modules/customers/shared/customer_management_logic.h"
 #include "app/modules/customers/web/controllers/manage_customers_web_controller.h"
+#include "app/modules/order_detail/order_detail_feature.h"
 #include "data/remote/v1/customers/customer_api.h"
 #include "framework/async.h"
 #include "framework/clock.h"
@@ -83,6 +84,52 @@ QCoro::Task<void> CustomerDetailWebController::deleteCustomer(CustomerInfo shown
     const bool deleted = co_await fw::guarded(lifeToken(), std::move(deleting));
     if (deleted && m_navigator)
         m_navigator->back(fw::ArgMap{{QStringLiteral("result"), true}});
+}
+
+QCoro::Task<std::optional<Order>> CustomerDetailWebController::completedOrder(const CustomerOrderRecord& record)
+{
+    if (record.id.trimmed().isEmpty() || m_openingOrder)
+        co_return std::nullopt;
+    m_openingOrder = true;
+    Order order = Order::empty();
+    order.id = record.id;
+    order.serialNo = record.serialNo;
+    auto completing = ensureFullOrderForDetail(std::move(order), true);
+    Order full = co_await fw::guarded(lifeToken(), std::move(completing));
+    m_openingOrder = false;
+    co_return full;
+}
+
+QCoro::Task<void> CustomerDetailWebController::onOrderClick(CustomerOrderRecord record)
+{
+    auto completing = completedOrder(record);
+    const std::optional<Order> full = co_await fw::guarded(lifeToken(), std::move(completing));
+    if (!full || !m_navigator)
+        co_return;
+    fw::ArgMap arguments;
+    arguments[QStringLiteral("order")] = full->clone().value_or(*full);
+    arguments[QStringLiteral("isCreate")] = false;
+    arguments[QStringLiteral("enableStatusChange")] = false;
+    arguments[QStringLiteral("enablePersonAssignment")] = false;
+    arguments[QStringLiteral("showCustomerVerification")] = false;
+    arguments[QStringLiteral("enableMapNavigation")] = true;
+    arguments[QStringLiteral("enableContactCustomer")] = true;
+    arguments[QStringLiteral("enableDownload")] = true;
+    arguments[QStringLiteral("showCurrentState")] = false;
+    auto opening = m_navigator->toNamed(Routes::ORDER_DETAILS_MOB, std::any(std::move(arguments)));
+    co_await fw::guarded(lifeToken(), std::move(opening));
+}
+
+QCoro::Task<void> CustomerDetailWebController::openOrderDetail(CustomerOrderRecord record)
+{
+    auto completing = completedOrder(record);
+    const std::optional<Order> full = co_await fw::guarded(lifeToken(), std::move(completing));
+    if (!full)
+        co_return;
+    OrderDetailPopupOptions options;
+    options.showCurrentState = true;
+    auto showing = showOrderDetailPopup(*full, options);
+    co_await fw::guarded(lifeToken(), std::move(showing));
 }
 
 void CustomerDetailWebController::onReady()

@@ -5,6 +5,7 @@
 
 #include "app/models/business.h"
 #include "app/models/customer_detail.h"
+#include "app/models/order.h"
 #include "app/modules/base/base_controller.h"
 #include "framework/form_field.h"
 #include "framework/listing.h"
@@ -60,6 +61,13 @@ public:
     QCoro::Task<void> updateCustomer(CustomerInfo shown);
     QCoro::Task<void> deleteCustomer(CustomerInfo shown);
 
+    // An order of the list, shown read-only after its lines are loaded: the phone opens the order
+    // screen (no status change, assignment, verification or current state; the invoice offered),
+    // the large screen shows it in the pop-up with its current state. A record without an id does
+    // nothing, and a tap while an order is being opened is ignored.
+    QCoro::Task<void> onOrderClick(CustomerOrderRecord record);
+    QCoro::Task<void> openOrderDetail(CustomerOrderRecord record);
+
     QCoro::Task<void> refreshAll();
     QCoro::Task<void> fetchDetail();
     QCoro::Task<void> setRangePreset(CustomerDetailRangePreset preset);
@@ -82,6 +90,9 @@ private:
     QCoro::Task<fw::ListingPage<CustomerOrderRecord>> orderPage(fw::ListingQuery query, fw::CancelToken token);
     QCoro::Task<fw::ListingPage<CustomerSettlementRecord>> settlementPage(fw::ListingQuery query, fw::CancelToken token);
     QCoro::Task<void> start();
+    // The order of `record` with its lines, or nothing when the record names none or another
+    // order is being opened.
+    QCoro::Task<std::optional<Order>> completedOrder(const CustomerOrderRecord& record);
 
     fw::Navigator* m_navigator = nullptr;
     Business m_business;
@@ -92,4 +103,5 @@ private:
     // recorded once; another amount, method or note is a new settlement.
     QString m_settlementKey;
     QString m_settlementKeyBody;
+    bool m_openingOrder = false;
 };

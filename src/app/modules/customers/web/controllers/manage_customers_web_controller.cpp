@@ -394,6 +394,18 @@ QCoro::Task<void> ManageCustomersWebController::addNewCustomer()
     }
 }
 
+QCoro::Task<void> ManageCustomersWebController::openBulkImport()
+{
+    if (!m_navigator)
+        co_return;
+    auto opened = m_navigator->toNamed(Routes::UPLOAD_BULK_CUSTOMERS);
+    const std::any result = co_await fw::guarded(lifeToken(), std::move(opened));
+    if (const auto changed = fw::argValue<bool>(result, QStringLiteral("result")); changed && *changed) {
+        auto loading = customers.reload();
+        co_await fw::guarded(lifeToken(), std::move(loading));
+    }
+}
+
 QCoro::Task<void> ManageCustomersWebController::fetchCustomerByPhone()
 {
     if (isPhoneLookupRunning.value())

@@ -63,6 +63,9 @@ public:
     std::optional<CustomerInfo> formRecord;
     // The phone list's Add Customer: the form route, then the page again when it saved.
     QCoro::Task<void> addNewCustomer();
+    // The phone list's Import Customers: the import's route, then the page again when it answers
+    // {"result": true} (as it does on every way out), so imported customers show.
+    QCoro::Task<void> openBulkImport();
     // Finds the name of the business's customer with the typed phone.
     QCoro::Task<void> fetchCustomerByPhone();
     void onPhoneChanged(const QString& text);

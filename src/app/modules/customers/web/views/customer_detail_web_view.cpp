@@ -199,15 +199,23 @@ QWidget* ordersTab(CustomerDetailWebController* c, QWidget* parent)
                                   QStringLiteral("STATUS"), QStringLiteral("PAYMENT"), QStringLiteral("AMOUNT")},
                                  widths, QStringLiteral("customerOrdersHeader"), true, holder));
         int index = 0;
-        for (const CustomerOrderRecord& r : c->orders.rows.value())
-            into->addWidget(tableRow({CustomerDetailWebController::orderSerialText(r),
-                                      localDate(r.createdDate, QStringLiteral("M/d/yyyy, h:mm AP")),
-                                      CustomerDetailWebController::channelText(r.channel),
-                                      r.currentState.isEmpty() ? QStringLiteral("\u2014") : r.currentState,
-                                      r.paymentMethod.isEmpty() ? QStringLiteral("\u2014")
-                                                                : CustomerDetailWebController::paymentLabel(r.paymentMethod),
-                                      minorMoney(r.amountMinor)},
-                                     widths, QStringLiteral("customerOrderRow_%1").arg(index++), false, holder));
+        for (const CustomerOrderRecord& r : c->orders.rows.value()) {
+            QWidget* row = tableRow({CustomerDetailWebController::orderSerialText(r),
+                                     localDate(r.createdDate, QStringLiteral("M/d/yyyy, h:mm AP")),
+                                     CustomerDetailWebController::channelText(r.channel),
+                                     r.currentState.isEmpty() ? QStringLiteral("\u2014") : r.currentState,
+                                     r.paymentMethod.isEmpty() ? QStringLiteral("\u2014")
+                                                               : CustomerDetailWebController::paymentLabel(r.paymentMethod),
+                                     minorMoney(r.amountMinor)},
+                                    widths, QStringLiteral("customerOrderRow_%1").arg(index++), false, holder);
+            // The order opens read-only in the pop-up over this screen.
+            QPushButton* view =
+                kit::primaryButton(QStringLiteral("View Details"), QStringLiteral("customerOrderView_") + r.id, row);
+            QObject::connect(view, &QPushButton::clicked, view,
+                             [c, r] { fw::spawn(c->openOrderDetail(r), QStringLiteral("customerDetail.openOrder")); });
+            static_cast<QHBoxLayout*>(row->layout())->addWidget(view);
+            into->addWidget(row);
+        }
     };
     o.pager = [c] {
         const auto& l = c->orders;

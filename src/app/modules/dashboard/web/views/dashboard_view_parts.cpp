@@ -125,11 +125,22 @@ QWidget* periodButtons(const std::vector<QString>& labels, int selected, std::fu
         b->setCursor(Qt::PointingHandCursor);
         b->setCheckable(true);
         b->setChecked(i == selected);
-        const QColor fg = i == selected ? QColor(Qt::white) : QdChartTheme::textMuted();
-        const QString bg = i == selected ? AppColors::primary().name() : QStringLiteral("transparent");
-        b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px; "
-                                        "padding: 5px 12px; font-weight: 600; }")
-                             .arg(bg, fg.name()));
+        // The chosen period in a light tint of the brand with a thin brand border and bold brand
+        // text; the others on no ground, lit in a light neutral under the pointer. Hovering the
+        // chosen one leaves it as it is.
+        const QColor primary = AppColors::primary();
+        const QString look = i == selected
+            ? QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 6px; "
+                             "padding: 5px 12px; font-weight: 700; }")
+                  .arg(colourAtOpacity(primary, 0.15).name(QColor::HexArgb), primary.name(),
+                       colourAtOpacity(primary, 0.35).name(QColor::HexArgb))
+            : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid transparent; "
+                             "border-radius: 6px; padding: 5px 12px; font-weight: 600; }"
+                             " QPushButton:hover { background: %2; color: %3; }")
+                  .arg(QdChartTheme::textMuted().name(),
+                       colourAtOpacity(AppColors::instance().shade200, 0.5).name(QColor::HexArgb),
+                       QdChartTheme::textStrong().name());
+        b->setStyleSheet(look);
         QObject::connect(b, &QPushButton::clicked, box, [onPick, i] { onPick(i); });
         layout->addWidget(b);
     }

@@ -358,6 +358,76 @@ QCoro::Task<void> ManageTablesBaseController::showTableQr(RestaurantTable table)
     co_await fw::guarded(lifeToken(), std::move(showing));
 }
 
+// ---- merge mode ----
+
+void ManageTablesBaseController::toggleMergeMode()
+{
+    isMergeMode.set(!isMergeMode.value());
+    if (!isMergeMode.value())
+        mergeSelectedIds.set({});
+}
+
+void ManageTablesBaseController::toggleMergeSelection(const RestaurantTable& table)
+{
+    if (!isMergeMode.value() || table.isMergedSecondary())
+        return;
+    if (PosTableOccupancyUtil::isOccupied(table)) {
+        fw::toastError(QStringLiteral("Occupied tables cannot be merged"));
+        return;
+    }
+    if (!table.mergedGroupId.trimmed().isEmpty()) {
+        fw::toastError(QStringLiteral("Already merged — split first"));
+        return;
+    }
+    QStringList ids = mergeSelectedIds.value();
+    if (ids.contains(table.id))
+        ids.removeAll(table.id);
+    else
+        ids << table.id;
+    mergeSelectedIds.set(ids);
+}
+
+std::vector<RestaurantTable> ManageTablesBaseController::mergeSelectionTables() const
+{
+    std::vector<RestaurantTable> out;
+    for (const RestaurantTable& t : loadedTables.value())
+        if (mergeSelectedIds.value().contains(t.id))
+            out.push_back(t);
+    return out;
+}
+
+QCoro::Task<void> ManageTablesBaseController::onMergeButton()
+{
+    if (isMergeMode.value() && mergeSelectedIds.value().size() >= 2) {
+        auto merging = confirmAndMergeSelected();
+        co_await fw::guarded(lifeToken(), std::move(merging));
+        co_return;
+    }
+    toggleMergeMode();
+}
+
+QCoro::Task<bool> ManageTablesBaseController::confirmMerge(int)
+{
+    co_return true;
+}
+
+QCoro::Task<void> ManageTablesBaseController::confirmAndMergeSelected()
+{
+    const std::vector<RestaurantTable> chosen = mergeSelectionTables();
+    if (chosen.size() < 2) {
+        fw::toastError(QStringLiteral("Select at least 2 tables to merge"));
+        co_return;
+    }
+    auto asking = confirmMerge(int(chosen.size()));
+    if (!co_await fw::guarded(lifeToken(), std::move(asking)))
+        co_return;
+    auto merging = mergeSelectedTables(chosen);
+    if (co_await fw::guarded(lifeToken(), std::move(merging))) {
+        isMergeMode.set(false);
+        mergeSelectedIds.set({});
+    }
+}
+
 // ---- merge, split, transfer ----
 
 QCoro::Task<bool> ManageTablesBaseController::mergeSelectedTables(std::vector<RestaurantTable> tables)

@@ -62,6 +62,9 @@ public:
     fw::Rx<std::vector<RestaurantTable>> visibleTables;
     fw::Rx<QMap<QString, QString>> splitProgressByTableId;
     fw::Rx<QString> searchText;
+    // Merge mode of the screens that list tables: the tables chosen to join, by id.
+    fw::Rx<bool> isMergeMode{false};
+    fw::Rx<QStringList> mergeSelectedIds;
 
     // ---- the form ----
     fw::FormField tableNameField;
@@ -99,6 +102,14 @@ public:
     bool ensureManageTablesPermission() const;
     QCoro::Task<void> showTableQr(RestaurantTable table);
 
+    // ---- merge mode ----
+    void toggleMergeMode();
+    void toggleMergeSelection(const RestaurantTable& table);
+    std::vector<RestaurantTable> mergeSelectionTables() const;
+    // The merge button: merges with two or more chosen, else turns merge mode on or off.
+    QCoro::Task<void> onMergeButton();
+    QCoro::Task<void> confirmAndMergeSelected();
+
     // ---- floor operations ----
     QCoro::Task<bool> mergeSelectedTables(std::vector<RestaurantTable> tables);
     QCoro::Task<bool> splitMergedTable(RestaurantTable primary);
@@ -115,6 +126,8 @@ protected:
     void onClose() override;
     virtual void onTablesListUpdated() {}
     virtual QCoro::Task<void> onTablePersistedSuccessfully(bool created);
+    // Whether the chosen tables are to be merged; the desktop merges at once, the phone asks.
+    virtual QCoro::Task<bool> confirmMerge(int count);
 
     Ports m_ports;
     Business m_business;

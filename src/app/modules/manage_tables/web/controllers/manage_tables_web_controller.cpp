@@ -205,68 +205,6 @@ QCoro::Task<void> ManageTablesWebController::deleteTable(RestaurantTable table)
     createTable();
 }
 
-// ---- merge mode ----
-
-void ManageTablesWebController::toggleMergeMode()
-{
-    isMergeMode.set(!isMergeMode.value());
-    if (!isMergeMode.value())
-        mergeSelectedIds.set({});
-}
-
-void ManageTablesWebController::toggleMergeSelection(const RestaurantTable& table)
-{
-    if (!isMergeMode.value() || table.isMergedSecondary())
-        return;
-    if (PosTableOccupancyUtil::isOccupied(table)) {
-        fw::toastError(QStringLiteral("Occupied tables cannot be merged"));
-        return;
-    }
-    if (!table.mergedGroupId.trimmed().isEmpty()) {
-        fw::toastError(QStringLiteral("Already merged — split first"));
-        return;
-    }
-    QStringList ids = mergeSelectedIds.value();
-    if (ids.contains(table.id))
-        ids.removeAll(table.id);
-    else
-        ids << table.id;
-    mergeSelectedIds.set(ids);
-}
-
-std::vector<RestaurantTable> ManageTablesWebController::mergeSelectionTables() const
-{
-    std::vector<RestaurantTable> out;
-    for (const RestaurantTable& t : loadedTables.value())
-        if (mergeSelectedIds.value().contains(t.id))
-            out.push_back(t);
-    return out;
-}
-
-QCoro::Task<void> ManageTablesWebController::onMergeChip()
-{
-    if (isMergeMode.value() && mergeSelectedIds.value().size() >= 2) {
-        auto merging = confirmAndMergeSelected();
-        co_await fw::guarded(lifeToken(), std::move(merging));
-        co_return;
-    }
-    toggleMergeMode();
-}
-
-QCoro::Task<void> ManageTablesWebController::confirmAndMergeSelected()
-{
-    const std::vector<RestaurantTable> chosen = mergeSelectionTables();
-    if (chosen.size() < 2) {
-        fw::toastError(QStringLiteral("Select at least 2 tables to merge"));
-        co_return;
-    }
-    auto merging = mergeSelectedTables(chosen);
-    if (co_await fw::guarded(lifeToken(), std::move(merging))) {
-        isMergeMode.set(false);
-        mergeSelectedIds.set({});
-    }
-}
-
 QCoro::Task<void> ManageTablesWebController::confirmAndSplit(RestaurantTable primary)
 {
     auto asking = m_ports.dialogs->confirm(QStringLiteral("Confirmation"),

@@ -1,6 +1,5 @@
-// The desktop table screen's controller: the tables by floor as cards or as a floor plan, merge
-// mode with its choice, the floor being laid out and its unsaved moves, and the form beside the
-// list that adds a table or edits the one opened, with Save, Update and Delete.
+// The desktop table screen's controller: the tables by floor as cards or as a floor plan, the floor being laid out and its
+// unsaved moves, and the form beside the list that adds a table or edits the one opened, with Save, Update and Delete.
 #pragma once
 
 #include "app/modules/manage_tables/shared/controllers/manage_tables_base_controller.h"
@@ -21,8 +20,6 @@ public:
     fw::Rx<bool> isRightPanelOpen{false};
     fw::Rx<bool> isCreateMode{true};
     fw::Rx<ManageTablesViewMode> viewMode{ManageTablesViewMode::grid};
-    fw::Rx<bool> isMergeMode{false};
-    fw::Rx<QStringList> mergeSelectedIds;
     fw::Rx<bool> isSaving{false};
     fw::Rx<bool> isDeleting{false};
     fw::Rx<int64_t> activeFloorNumber{1};
@@ -48,13 +45,6 @@ public:
     QCoro::Task<bool> saveTable();
     QCoro::Task<void> deleteTable(RestaurantTable table);
 
-    // Merge mode.
-    void toggleMergeMode();
-    void toggleMergeSelection(const RestaurantTable& table);
-    std::vector<RestaurantTable> mergeSelectionTables() const;
-    // The merge chip: merges with two or more chosen, else turns merge mode on or off.
-    QCoro::Task<void> onMergeChip();
-    QCoro::Task<void> confirmAndMergeSelected();
     QCoro::Task<void> confirmAndSplit(RestaurantTable primary);
     QCoro::Task<void> promptTransferOrder(RestaurantTable source);
 

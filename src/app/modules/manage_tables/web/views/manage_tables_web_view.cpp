@@ -207,7 +207,7 @@ QWidget* listPanel(C* c, QWidget* parent, fw::SubscriptionBag& bindings)
                             }};
     view.liveText = [floorShown] { return floorShown() ? QStringLiteral("🗺 Floor plan") : QStringLiteral("▦ Grid"); };
     kit::ListingAction merge{QStringLiteral("⇹ Merge"), QStringLiteral("tablesMerge"),
-                             [c] { fw::spawn(c->onMergeChip(), QStringLiteral("tables.merge")); }};
+                             [c] { fw::spawn(c->onMergeButton(), QStringLiteral("tables.merge")); }};
     merge.liveText = [c] {
         return c->isMergeMode.value() ? QStringLiteral("⇹ Merge (%1)").arg(c->mergeSelectedIds.value().size())
                                       : QStringLiteral("⇹ Merge");

@@ -10,6 +10,7 @@
 #include "app/modules/pos/item_listings/widgets/pos_quantity_control.h"
 #include "app/modules/pos/shared/controllers/point_of_sale_select_items_listing_base_controller.h"
 #include "app/modules/pos/shared/controllers/pos_catalogue_tile_model.h"
+#include "app/modules/pos/shared/widgets/pos_catalog_pills.h"
 #include "app/modules/pos/shared/widgets/pos_drag_drop_widgets.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
 #include "app/shell/theme/app_colors.h"
@@ -38,7 +39,7 @@ const std::vector<Column>& columns()
     return all;
 }
 
-std::vector<int> fitWidths(int width, int priceNeed, int quantityNeed)
+std::vector<int> fitWidths(int width, int priceNeed, int quantityNeed, int statusNeed, int leastWidth)
 {
     const auto& all = columns();
     std::vector<int> widths(all.size(), 0);
@@ -46,7 +47,11 @@ std::vector<int> fitWidths(int width, int priceNeed, int quantityNeed)
     int pinnedWidth = 0;
     qreal freeShare = 0;
     for (size_t i = 0; i < all.size(); ++i) {
-        const int need = i == size_t(amount) ? priceNeed : i == size_t(quantity) ? quantityNeed : 0;
+        const int need = std::max(leastWidth,
+                                  i == size_t(amount)         ? priceNeed
+                                      : i == size_t(quantity) ? quantityNeed
+                                      : i == size_t(status)   ? statusNeed
+                                                              : 0);
         if (need > all[i].share * width) {
             pinned[i] = true;
             widths[i] = need;
@@ -71,25 +76,32 @@ std::vector<int> fitWidths(int width, int priceNeed, int quantityNeed)
     return widths;
 }
 
-QString nameLines(const QString& name, const QFontMetricsF& metrics, qreal width)
+QString nameLines(const QString& name, const QFontMetricsF& metrics, qreal width, int maxLines)
 {
     if (metrics.horizontalAdvance(name) <= width)
         return name;
     const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    QString first;
+    QStringList lines;
     qsizetype taken = 0;
-    for (; taken < words.size(); ++taken) {
-        const QString longer = first.isEmpty() ? words[taken] : first + QLatin1Char(' ') + words[taken];
-        if (metrics.horizontalAdvance(longer) > width)
+    // Every line but the last takes the words that fit; the last takes the rest, elided there.
+    while (int(lines.size()) < std::max(1, maxLines) - 1 && taken < words.size()) {
+        QString line;
+        for (; taken < words.size(); ++taken) {
+            const QString longer = line.isEmpty() ? words[taken] : line + QLatin1Char(' ') + words[taken];
+            if (metrics.horizontalAdvance(longer) > width)
+                break;
+            line = longer;
+        }
+        if (line.isEmpty()) {
+            if (lines.isEmpty()) // a first word longer than the line
+                return metrics.elidedText(name, Qt::ElideRight, width);
             break;
-        first = longer;
+        }
+        lines << line;
     }
-    if (first.isEmpty()) // a first word longer than the line
-        return metrics.elidedText(name, Qt::ElideRight, width);
-    if (taken >= words.size())
-        return first;
-    const QString rest = words.mid(taken).join(QLatin1Char(' '));
-    return first + QLatin1Char('\n') + metrics.elidedText(rest, Qt::ElideRight, width);
+    if (taken < words.size())
+        lines << metrics.elidedText(words.mid(taken).join(QLatin1Char(' ')), Qt::ElideRight, width);
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace pos_table
@@ -157,8 +169,10 @@ public:
             break;
         }
         case pos_table::name:
+            // As many lines as the row holds, so a long name beside the open side menu still reads whole.
             painter->drawText(inner, Qt::AlignLeft | Qt::AlignVCenter,
-                              pos_table::nameLines(pos_catalogue::displayName(product), metrics, inner.width()));
+                              pos_table::nameLines(pos_catalogue::displayName(product), metrics, inner.width(),
+                                                   std::max(2, int(inner.height() / metrics.lineSpacing()))));
             break;
         case pos_table::code: {
             const QString code = product.code.trimmed();
@@ -303,6 +317,24 @@ int PosProductTableView::priceWidthNeeded() const
     return widest + int(std::ceil(2 * customSizeScaler(8))) + 2;
 }
 
+int PosProductTableView::statusWidthNeeded() const
+{
+    // The widest type or stock pill whole (the stock pill goes under the type pill when both do
+    // not fit on one line), with the cell's padding.
+    qreal widest = 0;
+    for (int r = 0; r < model()->rowCount(); ++r)
+        if (const PosCatalogueRowPtr row = rowOf(model()->index(r, pos_table::status))) {
+            const QString type = pos_catalogue_paint::typeLabel(*row);
+            if (!type.isEmpty())
+                widest = std::max(widest, pos_pills::size(type, PosCatalogTypePill::lookFor(type)).width());
+            const pos_catalogue_paint::StockPill stock = pos_catalogue_paint::stockPill(*row);
+            if (!stock.label.isEmpty())
+                widest =
+                    std::max(widest, pos_pills::size(stock.label, PosCatalogStockPill::lookFor(stock.low, stock.out)).width());
+        }
+    return widest > 0 ? int(std::ceil(widest + 2 * customSizeScaler(8))) + 2 : 0;
+}
+
 void PosProductTableView::fitColumns()
 {
     // The quantity pill for a two-digit count, with the cell's padding.
@@ -311,7 +343,8 @@ void PosProductTableView::fitColumns()
     probe.count = 99;
     const qreal pill = pos_quantity::layout(probe, QRectF(0, 0, 10000, 100), Qt::AlignCenter).whole.width();
     const int quantityNeed = int(std::ceil(pill + 2 * customSizeScaler(8))) + 2;
-    const std::vector<int> widths = pos_table::fitWidths(viewport()->width(), priceWidthNeeded(), quantityNeed);
+    const std::vector<int> widths = pos_table::fitWidths(viewport()->width(), priceWidthNeeded(), quantityNeed,
+                                                         statusWidthNeeded(), horizontalHeader()->minimumSectionSize());
     for (size_t i = 0; i < widths.size(); ++i)
         setColumnWidth(int(i), std::max(1, widths[i]));
 }

@@ -42,14 +42,17 @@ struct Column {
 };
 const std::vector<Column>& columns();
 enum ColumnIndex { image, name, code, status, amount, quantity };
-// The columns' widths for a table `width` wide: each column its share, except that the price and
-// the quantity columns never get less than they need (`priceNeed`, `quantityNeed`), and the other
-// columns share what is left by their shares. The widths add up to `width`.
-std::vector<int> fitWidths(int width, int priceNeed, int quantityNeed);
+// The columns' widths for a table `width` wide: each column its share, except that the price, the
+// quantity and the status columns never get less than they need (`priceNeed`, `quantityNeed`,
+// `statusNeed`), no column gets less than `leastWidth` (the header's least section, which the
+// header would enforce anyway), and the other columns share what is left by their shares. The
+// widths add up to `width`.
+std::vector<int> fitWidths(int width, int priceNeed, int quantityNeed, int statusNeed = 0, int leastWidth = 0);
 // A product's name as its cell shows it in `width`: whole on one line when it fits, else its
 // first words on one line and the rest on a second, elided only there ("Classic Beef" over
 // "Burger"), so a name is read whole beside the open side menu.
-QString nameLines(const QString& name, const QFontMetricsF& metrics, qreal width);
+// With `maxLines` above 2 the words run on over as many lines before the last one is elided.
+QString nameLines(const QString& name, const QFontMetricsF& metrics, qreal width, int maxLines = 2);
 } // namespace pos_table
 
 class PosProductTableView final : public QTableView {
@@ -72,6 +75,7 @@ private:
     void fitColumns();
     // The width the price column needs for the widest price on the page and its header.
     int priceWidthNeeded() const;
+    int statusWidthNeeded() const;
 
     std::shared_ptr<PointOfSaleSelectItemsListingBaseController> m_controller;
     PosCataloguePageProxy* m_page;

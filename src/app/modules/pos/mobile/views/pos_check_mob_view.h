@@ -1,11 +1,18 @@
-// PosCheckMobView: the phone's checkout of the sale ("/pos/step3"): the receipt print actions, the
-// order panel of the till (customer, order type with table or address, the order summary with
-// its discounts and promo codes, payment, split bill, advance payment, guest order, reference and
-// special instruction), and Hold Order and Checkout. Leaving by its back arrow returns
-// {"result": true} to the screen below. It works on the sale of the catalogue it was opened
-// from, so the totals and the placement are the till's own.
+// PosCheckMobView: the phone's checkout of the sale ("/pos/step3"), one scrolling page: the
+// customer (and the loyalty card), the order type with the delivery address or the dine-in
+// table, the order number, the order summary with its discounts and promo codes, the payment
+// method, the separate copy, the split bill, the advance payment, the guest order, the reference
+// of a take-away and the special instructions; the receipt print actions under the app bar and
+// Hold Order and Checkout at the foot. Leaving by its back arrow returns {"result": true} to the
+// screen below. It works on the sale of the catalogue it was opened from, so the totals and the
+// placement are the till's own; the page keeps nothing and redraws a part when what it shows
+// changes.
 //
-// Object names: "posMobCheckout", "posMobHoldOrder", "posMobCheckoutButton".
+// Object names: "posMobCheckout", "selectCustomerTile" or "selectedCustomerCard",
+// "orderType_<type>", "deliveryAddressBlock" with "deliveryAddressEdit", "dineInTableTile",
+// "orderNumberText", "posMobOrderSummary", "paymentMethod_<method>", "advancePaymentTile",
+// "advanceAmountField", "guestOrderTile", "guestAmountField", "referenceField",
+// "specialInstructionField", "posMobHoldOrder", "posMobCheckoutButton".
 #pragma once
 
 #include "framework/controller.h"
@@ -16,8 +23,10 @@
 #include <functional>
 #include <memory>
 
+class CustomButtonNew;
 class PosItemsListingMobController;
-class QPushButton;
+class PosMobSection;
+class QVBoxLayout;
 namespace fw {
 class RouteContext;
 }
@@ -47,11 +56,26 @@ public:
     static void dependencies(const fw::RouteContext& ctx);
     static QWidget* page(const fw::RouteContext& ctx);
 
+    // The name the page's fields are made under.
+    static inline const QString kScreenTag = QStringLiteral("PosCheckMobView");
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QWidget* buildBody();
+    void fillCustomer(QVBoxLayout* box);
+    void fillOrderTypes(QVBoxLayout* box);
+    void fillAddress(QVBoxLayout* box);
+    void fillTable(QVBoxLayout* box);
+    void fillSummaryHeading(QVBoxLayout* box);
+    void fillPaymentMethods(QVBoxLayout* box);
+    void fillSplitBill(QVBoxLayout* box);
+    void fillAdvancePayment(QVBoxLayout* box);
+    void fillGuestOrder(QVBoxLayout* box);
+    void fillReference(QVBoxLayout* box);
+
     std::shared_ptr<PosCheckMobController> m_controller;
-    QPushButton* m_checkout = nullptr;
+    CustomButtonNew* m_checkout = nullptr;
     fw::SubscriptionBag m_bindings;
 };

@@ -70,14 +70,71 @@ OrderTypeButton::OrderTypeButton(const QString& label, MaterialIcon icon, bool s
     setObjectName(QStringLiteral("orderTypeButton"));
     setAccessibleName(m_label);
     setCursor(Qt::PointingHandCursor);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The buttons of a row grow to the tallest of them (a label on two lines), never further.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    setMaximumHeight(heightFor(2));
+}
+
+namespace {
+
+QFont orderTypeFont(bool selected)
+{
+    return kitcards::cardFont(13, selected ? 600 : 400);
+}
+
+} // namespace
+
+qreal OrderTypeButton::textWidth() const
+{
+    return width() - 2 * customSizeScaler(6);
+}
+
+QStringList OrderTypeButton::linesFor(qreal width) const
+{
+    // Measured in the bolder face, so choosing a button never moves its label to another line.
+    const QFontMetricsF metrics(orderTypeFont(true));
+    if (metrics.horizontalAdvance(m_label) <= width)
+        return {m_label};
+    const QStringList words = m_label.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString first;
+    qsizetype taken = 0;
+    for (; taken < words.size(); ++taken) {
+        const QString longer = first.isEmpty() ? words[taken] : first + QLatin1Char(' ') + words[taken];
+        if (!first.isEmpty() && metrics.horizontalAdvance(longer) > width)
+            break;
+        first = longer;
+    }
+    QStringList lines{metrics.elidedText(first, Qt::ElideRight, width)};
+    if (taken < words.size())
+        lines << metrics.elidedText(words.mid(taken).join(QLatin1Char(' ')), Qt::ElideRight, width);
+    return lines;
+}
+
+QStringList OrderTypeButton::shownLines() const
+{
+    return linesFor(textWidth());
+}
+
+int OrderTypeButton::heightFor(int lines) const
+{
+    const QFontMetricsF metrics(orderTypeFont(true));
+    return int(std::ceil(customSizeScaler(24) + lines * metrics.height() + customSizeScaler(30)));
 }
 
 QSize OrderTypeButton::sizeHint() const
 {
-    const QFontMetricsF metrics(kitcards::cardFont(13, 600));
-    return {int(std::ceil(metrics.horizontalAdvance(m_label) + customSizeScaler(24))),
-            int(std::ceil(customSizeScaler(24) + metrics.height() + customSizeScaler(30)))};
+    const QFontMetricsF metrics(orderTypeFont(true));
+    return {int(std::ceil(metrics.horizontalAdvance(m_label) + customSizeScaler(24))), heightFor(m_lines)};
+}
+
+void OrderTypeButton::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int lines = int(shownLines().size());
+    if (lines != m_lines) {
+        m_lines = lines;
+        updateGeometry();
+    }
 }
 
 void OrderTypeButton::paintEvent(QPaintEvent*)
@@ -97,18 +154,22 @@ void OrderTypeButton::paintEvent(QPaintEvent*)
     painter.fillPath(outer.subtracted(inner), border);
 
     const int glyph = int(std::round(customSizeScaler(24)));
-    const QFont font = kitcards::cardFont(13, m_selected ? 600 : 400);
+    const QFont font = orderTypeFont(m_selected);
     const QFontMetricsF metrics(font);
-    const qreal total = glyph + customSizeScaler(6) + metrics.height();
+    const QStringList lines = shownLines();
+    const qreal total = glyph + customSizeScaler(6) + lines.size() * metrics.height();
     const qreal top = 2 + (height() - 2 - total) / 2;
     const QColor iconColor = m_selected ? AppColors::primary() : pos_ui::kMutedText.now();
     painter.drawPixmap(QPointF((width() - glyph) / 2.0, top),
                        materialicons::pixmap(m_icon, glyph, iconColor, devicePixelRatioF()));
     painter.setFont(font);
     painter.setPen(m_selected ? pos_ui::kStrongText.now() : pos_ui::kMutedText.now());
-    const QRectF text(customSizeScaler(6), top + glyph + customSizeScaler(6), width() - 2 * customSizeScaler(6),
-                      metrics.height());
-    painter.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, metrics.elidedText(m_label, Qt::ElideRight, text.width()));
+    qreal y = top + glyph + customSizeScaler(6);
+    for (const QString& line : lines) {
+        painter.drawText(QRectF(customSizeScaler(6), y, textWidth(), metrics.height()), Qt::AlignCenter | Qt::TextSingleLine,
+                         line);
+        y += metrics.height();
+    }
 }
 
 void OrderTypeButton::mouseReleaseEvent(QMouseEvent* event)

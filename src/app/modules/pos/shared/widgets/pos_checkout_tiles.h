@@ -33,14 +33,23 @@ public:
                     QWidget* parent = nullptr);
     bool selected() const { return m_selected; }
     const QString& shownLabel() const { return m_label; }
+    // The label's lines as drawn at the button's width: one line when it fits, else its words on
+    // two lines ("Take" over "Away"), a line cut with an ellipsis only when a word alone is wider.
+    QStringList shownLines() const;
+    // The room the lines have across.
+    qreal textWidth() const;
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QStringList linesFor(qreal width) const;
+    int heightFor(int lines) const;
     QString m_label;
+    int m_lines = 1;
     MaterialIcon m_icon;
     bool m_selected;
     std::function<void()> m_onTap;

@@ -1,10 +1,9 @@
 #include "app/modules/product_editor/web/views/raw_materials_management_section.h"
 
 #include "app/custom_widgets/images/row_image_painter.h"
+#include "app/custom_widgets/pickers/kit_card_grid.h"
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
 #include "app/modules/product_editor/shared/controllers/select_raw_materials_web_popup_controller.h"
-#include "app/modules/product_editor/shared/widgets/picker_grid_view.h"
-#include "app/modules/product_editor/shared/widgets/picker_thumbnail.h"
 #include "framework/async.h"
 #include "framework/list_model.h"
 #include "framework/row_delegate.h"
@@ -49,7 +48,7 @@ protected:
         painter->setRenderHint(QPainter::Antialiasing);
         int x = r.left() + 10;
         const QRect thumb(x, r.top() + 8, 36, 36);
-        pickerparts::paintThumbnail(painter, images.get(), thumb, p.firstImage(), p.productName, option.palette);
+        kit::paintThumbnail(painter, images.get(), thumb, p.firstImage(), p.productName, option.palette);
         x += kRawColumns[0];
         drawElided(painter, QRect(x, r.top(), kRawColumns[1] - 10, r.height()), p.productName);
         x += kRawColumns[1];
@@ -139,7 +138,7 @@ RawMaterialsManagementSectionWidget::RawMaterialsManagementSectionWidget(CreateU
     }
     headings->addWidget(rmsLabel(QStringLiteral("Status"), p.header, 0, true), 1);
     column->addWidget(p.header);
-    auto* table = new pickerparts::ZoneListView(this);
+    auto* table = new kit::ZoneListView(this);
     p.table = table;
     p.table->setObjectName(QStringLiteral("rawMaterialsTable"));
     fw::setUpRowView(p.table, &p.page, &p.delegate);

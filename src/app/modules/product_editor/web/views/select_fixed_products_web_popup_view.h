@@ -1,5 +1,6 @@
-// The fixed-items picker's screen: the catalogue (search, category tabs, card grid) beside the
-// chosen lines (search, rows with stepper, edit and remove, Select); and its opener.
+// The fixed-items picker's screen: the kit's card form over the picker's controller (the catalogue
+// by category tab and search, each card adding one or opening the configuration dialog, beside
+// the chosen lines with their steppers, edit and remove); and its opener.
 #pragma once
 
 #include "app/models/business.h"
@@ -25,9 +26,6 @@ public:
     explicit SelectFixedProductsWebPopupView(std::shared_ptr<SelectFixedProductsWebPopupController> controller,
                                              QWidget* parent = nullptr);
     ~SelectFixedProductsWebPopupView() override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     struct Parts;

@@ -1,5 +1,6 @@
-// The ingredient picker's screen: the raw materials in a searchable card grid beside the ticked
-// ones with their quantities; and its opener.
+// The ingredient picker's screen: the kit's card form over the picker's controller (the raw
+// materials in a searchable grid of ticked cards beside the ticked ones, each with a typed
+// quantity); and its opener.
 #pragma once
 
 #include "app/models/business.h"
@@ -28,11 +29,7 @@ public:
                                             QWidget* parent = nullptr);
     ~SelectRawMaterialsWebPopupView() override;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
 private:
-    void editQuantity(int row);
     struct Parts;
     std::unique_ptr<Parts> m_parts;
 };

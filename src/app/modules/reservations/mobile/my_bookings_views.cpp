@@ -1,0 +1,275 @@
+#include "app/modules/reservations/mobile/my_bookings_views.h"
+
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/order_status/reservation_status_pill.h"
+#include "app/custom_widgets/visuals/reservation_skeletons.h"
+#include "app/modules/reservations/mobile/booking_parts.h"
+#include "app/modules/reservations/shared/my_bookings_controllers.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
+#include "framework/region.h"
+#include "framework/route_context.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace my_bookings_views {
+namespace {
+
+using theme::TextRole;
+namespace card = kit::listing_card;
+using booking_parts::infoCard;
+using booking_parts::infoRow;
+using booking_parts::money;
+using booking_parts::orDash;
+
+QLabel* statusChip(const QString& status, bool upperCase, QWidget* parent)
+{
+    const kit::ReservationStatusLook look = kit::reservationStatusLook(status);
+    const QString label = my_bookings::statusLabel(status);
+    return card::pill(upperCase ? label.toUpper() : label, look.background, look.foreground, parent);
+}
+
+QString productTitle(const Reservation& r)
+{
+    return r.productName.trimmed().isEmpty() ? QStringLiteral("Reservation") : r.productName;
+}
+
+// One booking: the picture's place, what was booked with its status, where, when and for how many.
+QWidget* bookingCard(MyBookingsListMobController* c, const Reservation& r, QWidget* holder)
+{
+    QPushButton* box = card::tappable(QStringLiteral("myBookingCard_") + r.id, holder);
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::xl, theme::space::l, theme::space::xl, theme::space::l);
+    h->addWidget(card::well(QStringLiteral("🍽"), box), 0, Qt::AlignTop);
+    auto* v = new QVBoxLayout;
+    auto* top = new QHBoxLayout;
+    QLabel* name = card::text(productTitle(r), TextRole::BodyStrong, box);
+    name->setWordWrap(true);
+    top->addWidget(name, 1);
+    QLabel* chip = statusChip(r.status, true, box);
+    chip->setObjectName(QStringLiteral("myBookingStatus_") + r.id);
+    top->addWidget(chip, 0, Qt::AlignTop);
+    v->addLayout(top);
+    if (!r.businessName.trimmed().isEmpty())
+        v->addWidget(card::muted(r.businessName, TextRole::Label, box));
+    v->addWidget(
+        card::muted(QStringLiteral("📅 ") + orDash(r.reservationDate) + QStringLiteral("    🕑 ") + orDash(r.reservationTime),
+                    TextRole::Label, box));
+    v->addWidget(
+        card::muted(QStringLiteral("👥 ") + QString::number(r.partySize) + QStringLiteral(" guests"), TextRole::Label, box));
+    h->addLayout(v, 1);
+    box->setMinimumHeight(std::max(theme::height::card, h->sizeHint().height()));
+    card::passClicks(box);
+    card::pressWithEnter(box);
+    QObject::connect(box, &QPushButton::clicked, box, [c, r] { c->openDetail(r); });
+    return box;
+}
+
+class ListPage final : public QWidget {
+public:
+    explicit ListPage(std::shared_ptr<MyBookingsListMobController> controller) : m_controller(std::move(controller))
+    {
+        setObjectName(QStringLiteral("MyBookingsListMobView"));
+        MyBookingsListMobController* c = m_controller.get();
+        kit::ListingPageOptions o;
+        o.names = QStringLiteral("myBookings");
+        o.title = QStringLiteral("My Bookings");
+        o.header = [](QWidget* parent) -> QWidget* {
+            QLabel* line = card::muted(QStringLiteral("Your reservations"), TextRole::Label, parent);
+            line->setObjectName(QStringLiteral("myBookingsSubtitle"));
+            return line;
+        };
+        o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("myBookings.back")); };
+        o.actions = {{QStringLiteral("⟳ Refresh"), QStringLiteral("myBookingsRefresh"),
+                      [c] { fw::spawn(c->fetch(), QStringLiteral("myBookings.refresh")); }}};
+        o.searchField = false;
+        o.isLoading = [c] { return c->isLoading.value() && c->bookings.value().empty(); };
+        o.error = [c] { return c->loadError.value(); };
+        o.onRetry = [c] { fw::spawn(c->fetch(), QStringLiteral("myBookings.retry")); };
+        o.isEmpty = [c] { return c->bookings.value().empty(); };
+        o.skeleton = [](QWidget* holder) { return new ShimmerReservationCards(false, holder); };
+        o.emptyText = QStringLiteral("No bookings yet\nYour reservation requests will appear here");
+        o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+            for (const Reservation& r : c->bookings.value())
+                into->addWidget(bookingCard(c, r, holder));
+        };
+        // Drawn again at a change of the light or dark look, so nothing keeps the old look's colours.
+        o.watchBody = [c](fw::Region& body) {
+            body.watch(c->bookings).watch(c->isLoading).watch(c->loadError).watch(appThemeIsDarkMode());
+        };
+        auto* root = new QVBoxLayout(this);
+        root->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
+        root->addWidget(kit::listingPage(std::move(o), this));
+    }
+
+private:
+    std::shared_ptr<MyBookingsListMobController> m_controller;
+};
+
+// A titled card with the stored text, or nothing when the text is blank.
+void addTextCard(QVBoxLayout* into, QWidget* holder, const QString& title, const std::optional<QString>& text,
+                 const QString& name)
+{
+    if (!text || text->trimmed().isEmpty())
+        return;
+    QVBoxLayout* body = nullptr;
+    QFrame* box = infoCard(title, holder, &body, name);
+    QLabel* l = card::text(*text, TextRole::Body, box);
+    l->setObjectName(name + QStringLiteral("Text"));
+    l->setWordWrap(true);
+    body->addWidget(l);
+    into->addWidget(box);
+}
+
+void addDetailCards(MyBookingDetailMobController* c, QVBoxLayout* into, QWidget* holder)
+{
+    const Reservation& r = c->reservation.value();
+    QVBoxLayout* body = nullptr;
+
+    QFrame* header = infoCard(QStringLiteral("📅 ") + productTitle(r), holder, &body, QStringLiteral("myBookingHeader"));
+    if (!r.businessName.trimmed().isEmpty())
+        body->addWidget(card::muted(r.businessName, TextRole::Label, header));
+    auto* statusRow = new QHBoxLayout;
+    QLabel* chip = statusChip(r.status, false, header);
+    chip->setObjectName(QStringLiteral("myBookingStatus"));
+    statusRow->addWidget(chip, 0, Qt::AlignVCenter);
+    statusRow->addStretch(1);
+    if (c->canModify()) {
+        auto busy = std::make_shared<fw::Rx<bool>>(c->isOpeningModify.value());
+        CustomButtonOptions o;
+        o.expandWidth = false;
+        o.buttonHeight = 36;
+        o.isLoading = busy;
+        auto* modify = new CustomButtonNew(
+            QStringLiteral("✎ Modify"), [c] { fw::spawn(c->openModify(), QStringLiteral("myBooking.modify")); }, o, header);
+        modify->setObjectName(QStringLiteral("myBookingModify"));
+        statusRow->addWidget(modify);
+    }
+    body->addLayout(statusRow);
+    if (r.businessAddress && !r.businessAddress->trimmed().isEmpty()) {
+        QLabel* address = card::muted(QStringLiteral("📍 ") + r.businessAddress->trimmed(), TextRole::Label, header);
+        address->setWordWrap(true);
+        body->addWidget(address);
+    }
+    if (const QString phone = c->businessPhone(); !phone.isEmpty()) {
+        auto* row = new QHBoxLayout;
+        QLabel* number = card::text(QStringLiteral("📞 ") + phone, TextRole::Body, header);
+        number->setObjectName(QStringLiteral("myBookingBusinessPhone"));
+        number->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        row->addWidget(number, 1);
+        CustomButtonOptions call;
+        call.buttonColor = kit::acceptColour();
+        call.expandWidth = false;
+        auto* button = new CustomButtonNew(
+            QStringLiteral("📞 Call"), [c, phone] { c->onCall(phone); }, call, header);
+        button->setObjectName(QStringLiteral("myBookingCall"));
+        row->addWidget(button);
+        body->addLayout(row);
+    }
+    into->addWidget(header);
+
+    QFrame* when = infoCard(QStringLiteral("Date & time"), holder, &body, QStringLiteral("myBookingWhen"));
+    body->addLayout(infoRow(QStringLiteral("Date"), r.reservationDate, when, QStringLiteral("myBookingDate")));
+    body->addLayout(infoRow(QStringLiteral("Time"), r.reservationTime, when, QStringLiteral("myBookingTime")));
+    body->addLayout(
+        infoRow(QStringLiteral("Total guests"), QString::number(r.partySize), when, QStringLiteral("myBookingGuests")));
+    into->addWidget(when);
+
+    QFrame* you = infoCard(QStringLiteral("Your details"), holder, &body, QStringLiteral("myBookingYou"));
+    body->addLayout(infoRow(QStringLiteral("Name"), r.customerName, you, QStringLiteral("myBookingName")));
+    body->addLayout(infoRow(QStringLiteral("Phone"), r.customerPhone, you, QStringLiteral("myBookingPhone")));
+    into->addWidget(you);
+
+    if (r.tableName && !r.tableName->trimmed().isEmpty())
+        addTextCard(into, holder, QStringLiteral("Table"), r.tableName, QStringLiteral("myBookingTable"));
+
+    const std::tuple<QString, QString, int64_t, int64_t> groups[] = {
+        {QStringLiteral("Adults (18+)"), QStringLiteral("Adults (18+): "), r.adultsCount, r.adultPrice},
+        {QStringLiteral("Children (10-18 yrs)"), QStringLiteral("Children (10-18): "), r.children10To18, r.childPrice10To18},
+        {QStringLiteral("Children (under 10)"), QStringLiteral("Children (under 10): "), r.childrenBelow10, r.childPriceBelow10}};
+    if (r.adultsCount > 0 || r.children10To18 > 0 || r.childrenBelow10 > 0) {
+        QFrame* guests = infoCard(QStringLiteral("Guest breakdown"), holder, &body, QStringLiteral("myBookingGuestBreakdown"));
+        for (const auto& [label, priced, count, unit] : groups)
+            if (count > 0)
+                body->addLayout(infoRow(label, QString::number(count), guests));
+        into->addWidget(guests);
+    }
+    if (r.totalAmount > 0) {
+        QFrame* price = infoCard(QStringLiteral("Price breakdown"), holder, &body, QStringLiteral("myBookingPrice"));
+        for (const auto& [label, priced, count, unit] : groups)
+            if (count > 0)
+                body->addLayout(
+                    infoRow(priced + QString::number(count) + QStringLiteral(" — ") + money(unit), money(count * unit), price));
+        auto* rule = new QFrame(price);
+        rule->setFrameShape(QFrame::HLine);
+        body->addWidget(rule);
+        body->addLayout(infoRow(QStringLiteral("Total amount"), money(r.totalAmount), price, QStringLiteral("myBookingTotal")));
+        into->addWidget(price);
+    }
+    addTextCard(into, holder, QStringLiteral("Description"), c->productDescription.value(),
+                QStringLiteral("myBookingDescription"));
+    if (c->isRejected())
+        addTextCard(into, holder, QStringLiteral("ⓘ Rejection reason"), r.rejectionReason, QStringLiteral("myBookingRejection"));
+    addTextCard(into, holder, QStringLiteral("Special requests"), r.specialRequests, QStringLiteral("myBookingRequests"));
+    addTextCard(into, holder, QStringLiteral("Dietary requirements"), r.dietaryRestrictions, QStringLiteral("myBookingDietary"));
+    addTextCard(into, holder, QStringLiteral("Guest names"), r.guestNames, QStringLiteral("myBookingGuestNames"));
+}
+
+class DetailPage final : public QWidget {
+public:
+    explicit DetailPage(std::shared_ptr<MyBookingDetailMobController> controller) : m_controller(std::move(controller))
+    {
+        setObjectName(QStringLiteral("MyBookingDetailMobView"));
+        MyBookingDetailMobController* c = m_controller.get();
+        booking_parts::Frame f = booking_parts::frame(
+            QStringLiteral("myBooking"), QStringLiteral("Booking details"), QStringLiteral("View your reservation"),
+            [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("myBooking.back")); }, this);
+        auto busy = std::make_shared<fw::Rx<bool>>(false);
+        m_bindings += c->isRefreshing.subscribe([busy](const bool& on) { busy->set(on); });
+        CustomButtonOptions o;
+        o.expandWidth = false;
+        o.buttonHeight = 36;
+        o.isLoading = busy;
+        auto* refresh = new CustomButtonNew(
+            QStringLiteral("⟳ Refresh"), [c] { fw::spawn(c->refresh(), QStringLiteral("myBooking.refresh")); }, o, f.page);
+        refresh->setObjectName(QStringLiteral("myBookingRefresh"));
+        f.bar->addWidget(refresh);
+        auto* root = new QVBoxLayout(this);
+        root->setContentsMargins(0, 0, 0, 0);
+        root->addWidget(f.page);
+        auto* cards = new fw::Region([c](QVBoxLayout* into) {
+            into->setContentsMargins(0, 0, 0, 0);
+            into->setSpacing(theme::space::xl);
+            addDetailCards(c, into, into->parentWidget());
+        });
+        cards->setObjectName(QStringLiteral("myBookingCards"));
+        cards->watch(c->reservation)
+            .watch(c->loadedBusinessPhone)
+            .watch(c->productDescription)
+            .watch(c->isOpeningModify)
+            .watch(appThemeIsDarkMode());
+        f.body->addWidget(cards);
+        f.body->addStretch(1);
+    }
+
+private:
+    std::shared_ptr<MyBookingDetailMobController> m_controller;
+    fw::SubscriptionBag m_bindings;
+};
+
+} // namespace
+
+QWidget* listPage(const fw::RouteContext& ctx)
+{
+    return new ListPage(ctx.find<MyBookingsListMobController>());
+}
+
+QWidget* detailPage(const fw::RouteContext& ctx)
+{
+    return new DetailPage(ctx.find<MyBookingDetailMobController>());
+}
+
+} // namespace my_bookings_views

@@ -1,0 +1,13 @@
+// The customer's own bookings on the phone: the list and one booking's detail.
+#pragma once
+
+class QWidget;
+
+namespace fw {
+class RouteContext;
+}
+
+namespace my_bookings_views {
+QWidget* listPage(const fw::RouteContext& ctx);
+QWidget* detailPage(const fw::RouteContext& ctx);
+} // namespace my_bookings_views

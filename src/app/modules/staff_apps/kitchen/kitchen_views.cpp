@@ -1,0 +1,303 @@
+#include "app/modules/staff_apps/kitchen/kitchen_views.h"
+
+#include "app/core/constants/app_enums.h"
+#include "app/core/constants/routes.h"
+#include "app/core/session/session.h"
+#include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/models/user.h"
+#include "app/modules/staff_apps/kitchen/preparing_dashboard_controller.h"
+#include "app/modules/staff_apps/kitchen/preparing_order_detail_controller.h"
+#include "app/modules/staff_apps/kitchen/preparing_orders_controller.h"
+#include "app/modules/staff_apps/shared/staff_order_detail_view.h"
+#include "app/modules/staff_apps/shared/staff_order_widgets.h"
+#include "app/modules/staff_apps/shared/staff_orders_view.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
+#include "framework/clock.h"
+#include "framework/region.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+
+namespace {
+
+namespace kcard = kit::listing_card;
+using namespace staff_widgets;
+using theme::TextRole;
+namespace st = staff_orders::status;
+
+QColor kitchenStatusColour(const QString& status)
+{
+    return AppEnums::getStatusConfigByCurrentState(status).stateDotColor;
+}
+
+QString kitchenTileLine(const Order& o)
+{
+    const QString name = o.receiverInfo.name.trimmed();
+    return name.isEmpty() ? orderDate(o) : name;
+}
+
+QWidget* kitchenHero(PreparingDashboardController* c, QWidget* parent)
+{
+    QFrame* hero = kcard::plain(parent);
+    hero->setObjectName(QStringLiteral("kitchenHero"));
+    auto* h = new QHBoxLayout(hero);
+    QString name = Session::getLoggedInUser().name.trimmed();
+    if (name.isEmpty())
+        name = QStringLiteral("Kitchen");
+    h->addWidget(kcard::well(name.left(1).toUpper(), hero));
+    auto* v = new QVBoxLayout;
+    v->addWidget(
+        kcard::muted(staff_orders::greetingFor(fw::localNow().time().hour()) + QStringLiteral(","), TextRole::Label, hero));
+    QLabel* who = kcard::text(name, TextRole::PageTitle, hero);
+    who->setObjectName(QStringLiteral("kitchenHeroName"));
+    v->addWidget(who);
+    v->addWidget(kcard::muted(QStringLiteral("🍽 Kitchen workspace"), TextRole::Label, hero));
+    h->addLayout(v, 1);
+    auto* refresh = new QPushButton(QStringLiteral("⟳"), hero);
+    refresh->setObjectName(QStringLiteral("kitchenRefresh"));
+    refresh->setAccessibleName(QStringLiteral("Refresh"));
+    QObject::connect(refresh, &QPushButton::clicked, hero,
+                     [c] { fw::spawn(c->loadDashboardData(), QStringLiteral("kitchen refresh")); });
+    h->addWidget(refresh, 0, Qt::AlignTop);
+    return hero;
+}
+
+QWidget* kitchenShift(PreparingDashboardController* c, QWidget* parent)
+{
+    QFrame* shift = kcard::plain(parent);
+    shift->setObjectName(QStringLiteral("kitchenShiftCard"));
+    auto* h = new QHBoxLayout(shift);
+    const bool in = c->isCheckedIn.value();
+    h->addWidget(kcard::well(in ? QStringLiteral("✔") : QStringLiteral("⏻"), shift));
+    auto* v = new QVBoxLayout;
+    v->addWidget(kcard::text(in ? QStringLiteral("On shift") : QStringLiteral("Start your shift"), TextRole::BodyStrong, shift));
+    const QString time = c->checkInTime.value();
+    v->addWidget(
+        kcard::muted(in && !time.isEmpty() ? QStringLiteral("Checked in at ") + time : QStringLiteral("Not checked in today"),
+                     TextRole::Label, shift));
+    h->addLayout(v, 1);
+    return shift;
+}
+
+QWidget* kitchenPreparedHero(PreparingDashboardController* c, QWidget* parent)
+{
+    QFrame* box = kcard::plain(parent);
+    box->setObjectName(QStringLiteral("kitchenPreparedHero"));
+    auto* v = new QVBoxLayout(box);
+    v->addWidget(kcard::muted(QStringLiteral("✔ Today's prepared"), TextRole::Label, box, 600));
+    QLabel* figure = kcard::text(AppUtils::formatIndianNumber(c->todayPreparedCount.value()), TextRole::PageTitle, box);
+    figure->setObjectName(QStringLiteral("kitchenTodayPrepared"));
+    v->addWidget(figure);
+    QLabel* queue = kcard::pill(QString::number(c->inQueueTodayCount.value()) + QStringLiteral(" in queue today"),
+                                colourAtOpacity(AppColors::primary(), 0.12), AppColors::primary(), box);
+    queue->setObjectName(QStringLiteral("kitchenInQueue"));
+    v->addWidget(queue, 0, Qt::AlignLeft);
+    return box;
+}
+
+QWidget* kitchenKpiRow(PreparingDashboardController* c, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(theme::space::m);
+    const QColor accent = AppColors::primary();
+    h->addWidget(figurePill(QStringLiteral("kitchenKpiWeek"), QStringLiteral("This week"),
+                            AppUtils::formatIndianNumber(c->weekPreparedCount.value()), accent, row));
+    h->addWidget(figurePill(QStringLiteral("kitchenKpiMonth"), QStringLiteral("This month"),
+                            AppUtils::formatIndianNumber(c->monthPreparedCount.value()), accent, row));
+    h->addWidget(figurePill(QStringLiteral("kitchenKpiAll"), QStringLiteral("All time"),
+                            AppUtils::formatIndianNumber(c->totalPreparedCount.value()), accent, row));
+    return row;
+}
+
+void kitchenPipeline(PreparingDashboardController* c, QVBoxLayout* into, QWidget* parent)
+{
+    QVBoxLayout* body = nullptr;
+    into->addWidget(sectionCard(QStringLiteral("kitchenPipeline"), QStringLiteral("Today's pipeline"),
+                                QStringLiteral("Your kitchen queue for today"), {}, &body, parent));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(theme::space::m);
+    const std::array<std::tuple<const char*, QString, int>, 4> pills{{
+        {"New", st::assignedToPreparing, c->pipelineNewCount.value()},
+        {"Cooking", st::preparing, c->pipelineCookingCount.value()},
+        {"Done", st::preparingCompleted, c->pipelineDoneCount.value()},
+        {"Rejected", st::rejectedByPreparing, c->pipelineRejectedCount.value()},
+    }};
+    for (const auto& [label, status, count] : pills)
+        row->addWidget(figurePill(QStringLiteral("kitchenPipeline") + QString::fromLatin1(label), QString::fromLatin1(label),
+                                  QString::number(count), kitchenStatusColour(status), parent));
+    body->addLayout(row);
+}
+
+void kitchenWorkload(PreparingDashboardController* c, QVBoxLayout* into, QWidget* parent)
+{
+    const int n = c->pipelineNewCount.value();
+    const int p = c->pipelineCookingCount.value();
+    const int done = c->pipelineDoneCount.value();
+    const int t = n + p + done;
+    if (t < 1)
+        return;
+    QVBoxLayout* body = nullptr;
+    into->addWidget(sectionCard(QStringLiteral("kitchenWorkload"), QStringLiteral("Workload today"),
+                                QStringLiteral("Orders assigned to you by status"), {}, &body, parent));
+    const std::array<std::tuple<const char*, const char*, QString, int>, 3> bars{{
+        {"kitchenWorkloadNew", "New / assigned", st::assignedToPreparing, n},
+        {"kitchenWorkloadInProgress", "In progress", st::preparing, p},
+        {"kitchenWorkloadCompleted", "Completed", st::preparingCompleted, done},
+    }};
+    for (const auto& [name, label, status, value] : bars)
+        if (value > 0)
+            body->addWidget(proportionBar(QString::fromLatin1(name), QString::fromLatin1(label), QString::number(value),
+                                          double(value) / t, kitchenStatusColour(status), parent));
+}
+
+void kitchenOrderTiles(PreparingDashboardController* c, const std::vector<Order>& orders, const QString& prefix,
+                       QVBoxLayout* into, QWidget* parent)
+{
+    for (const Order& o : orders)
+        into->addWidget(orderTile(
+            o, prefix + o.id, kitchenTileLine(o), {}, {},
+            [c, o] { fw::spawn(c->openOrderDetail(o), QStringLiteral("kitchen open order")); }, parent));
+}
+
+void kitchenContent(PreparingDashboardController* c, QVBoxLayout* into)
+{
+    auto* holder = new QWidget;
+    auto* v = new QVBoxLayout(holder);
+    v->setContentsMargins(15, 15, 15, 0);
+    v->setSpacing(16);
+    if (c->isLoading.value()) {
+        for (int height : {120, 56, 72, 140, 88})
+            v->addWidget(skeletonBlock(height, holder));
+        v->addStretch(1);
+        into->addWidget(holder);
+        return;
+    }
+    v->addWidget(kitchenHero(c, holder));
+    v->addWidget(kitchenShift(c, holder));
+    v->addWidget(kitchenPreparedHero(c, holder));
+    v->addWidget(kitchenKpiRow(c, holder));
+    kitchenPipeline(c, v, holder);
+    kitchenWorkload(c, v, holder);
+    if (!c->newAssignedOrders.value().empty()) {
+        QVBoxLayout* body = nullptr;
+        v->addWidget(sectionCard(
+            QStringLiteral("kitchenNeedsAttention"), QStringLiteral("Needs attention"),
+            QStringLiteral("New orders waiting to start"), [c] { c->navigateToKitchenQueue(); }, &body, holder));
+        kitchenOrderTiles(c, c->newAssignedOrders.value(), QStringLiteral("kitchenNewOrder_"), body, holder);
+    }
+    QVBoxLayout* recent = nullptr;
+    std::function<void()> reports;
+    if (c->hasScreen(Routes::PREPARING_REPORTS_MOB))
+        reports = [c] { c->navigateToReports(); };
+    v->addWidget(sectionCard(QStringLiteral("kitchenRecentlyPrepared"), QStringLiteral("Recently prepared"),
+                             QStringLiteral("Your last completed orders — tap for details"), reports, &recent, holder));
+    if (c->recentPreparedOrders.value().empty()) {
+        recent->addWidget(kcard::text(QStringLiteral("No prepared orders yet"), TextRole::BodyStrong, holder), 0,
+                          Qt::AlignHCenter);
+        recent->addWidget(kcard::muted(QStringLiteral("Orders you complete today will appear here"), TextRole::Label, holder), 0,
+                          Qt::AlignHCenter);
+    } else {
+        kitchenOrderTiles(c, c->recentPreparedOrders.value(), QStringLiteral("kitchenPreparedOrder_"), recent, holder);
+    }
+    v->addSpacing(28);
+    into->addWidget(holder);
+}
+
+QWidget* kitchenBottomNav(PreparingDashboardController* c, QWidget* parent)
+{
+    auto* bar = new QFrame(parent);
+    bar->setObjectName(QStringLiteral("kitchenBottomNav"));
+    auto* h = new QHBoxLayout(bar);
+    const auto tab = [&](const QString& name, const QString& label, bool active, std::function<void()> onTap) {
+        auto* b = new QPushButton(label, bar);
+        b->setObjectName(name);
+        b->setCheckable(true);
+        b->setChecked(active);
+        b->setFlat(!active);
+        QObject::connect(b, &QPushButton::clicked, bar, [b, active, onTap] {
+            b->setChecked(active);
+            if (onTap)
+                onTap();
+        });
+        h->addWidget(b, 1);
+    };
+    tab(QStringLiteral("kitchenTabDashboard"), QStringLiteral("▦ Dashboard"), true, {});
+    tab(QStringLiteral("kitchenTabOrders"), QStringLiteral("🍴 Orders"), false, [c] { c->navigateToKitchenQueue(); });
+    if (c->hasScreen(Routes::SETTING_SCREEN_OPTIONS))
+        tab(QStringLiteral("kitchenTabSettings"), QStringLiteral("⚙ Settings"), false, [c] { c->navigateToSettings(); });
+    return bar;
+}
+
+} // namespace
+
+QWidget* preparingDashboardView(std::shared_ptr<PreparingDashboardController> controller, QWidget* parent)
+{
+    PreparingDashboardController* c = controller.get();
+    auto* page = new QWidget(parent);
+    page->setObjectName(QStringLiteral("PreparingDashboardView"));
+    auto* root = new QVBoxLayout(page);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    auto* scroll = new QScrollArea(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new fw::Region([c](QVBoxLayout* into) { kitchenContent(c, into); });
+    content->watch(c->isLoading).watch(c->revision).watch(c->isCheckedIn).watch(c->checkInTime);
+    scroll->setWidget(content);
+    root->addWidget(scroll, 1);
+    root->addWidget(kitchenBottomNav(c, page));
+    return page;
+}
+
+QWidget* preparingOrdersView(std::shared_ptr<PreparingOrdersController> controller, QWidget* parent)
+{
+    StaffOrdersLook look;
+    look.names = QStringLiteral("kitchenOrders");
+    look.tabs = {QStringLiteral("New"), QStringLiteral("In Progress"), QStringLiteral("History")};
+    look.chips = {QStringLiteral("New"), QStringLiteral("In Progress"), QStringLiteral("Completed")};
+    look.kitchenHistoryChips = true;
+    const QColor orange = kitchenStatusColour(st::preparing);
+    look.chipColours = {AppColors::primary(), orange, kitchenStatusColour(st::preparingCompleted)};
+    return staffOrdersPage(std::move(controller), look, parent);
+}
+
+QWidget* preparingOrderDetailView(std::shared_ptr<PreparingOrderDetailController> controller, QWidget* parent)
+{
+    PreparingOrderDetailController* c = controller.get();
+    StaffActionBar actions = [c](QHBoxLayout* bar, QWidget* holder) {
+        auto busy = std::make_shared<fw::Rx<bool>>(c->isActionBusy.value());
+        const auto button = [&](const QString& name, const QString& label, const QColor& colour, std::function<void()> tap) {
+            CustomButtonOptions o;
+            o.buttonColor = colour;
+            o.buttonHeight = 50;
+            o.isLoading = busy;
+            auto* b = new CustomButtonNew(label, std::move(tap), o, holder);
+            b->setObjectName(name);
+            bar->addWidget(b, 1);
+        };
+        if (c->canAcceptOrder()) {
+            button(QStringLiteral("kitchenReject"), QStringLiteral("Reject"), AppColors::instance().danger,
+                   [c] { fw::spawn(c->rejectOrder(), QStringLiteral("kitchen reject")); });
+            button(QStringLiteral("kitchenStart"), QStringLiteral("Start Preparing"), AppColors::primary(),
+                   [c] { fw::spawn(c->acceptOrder(), QStringLiteral("kitchen start")); });
+        } else if (c->canCompletePreparation()) {
+            button(QStringLiteral("kitchenComplete"), QStringLiteral("Complete Preparation"),
+                   kitchenStatusColour(st::preparingCompleted),
+                   [c] { fw::spawn(c->completePreparation(), QStringLiteral("kitchen complete")); });
+        } else {
+            auto* done = kcard::text(QStringLiteral("Completed"), TextRole::BodyStrong, holder);
+            done->setObjectName(QStringLiteral("kitchenCompletedState"));
+            done->setAlignment(Qt::AlignCenter);
+            bar->addWidget(done, 1);
+        }
+    };
+    return staffOrderDetailPage(std::move(controller), false, std::move(actions), parent);
+}

@@ -1,0 +1,47 @@
+#include "app/modules/staff_apps/kitchen/preparing_dashboard_controller.h"
+
+#include "app/core/constants/routes.h"
+#include "app/core/session/session.h"
+#include "app/core/utils/business_date_time.h"
+#include "app/models/user.h"
+#include "framework/clock.h"
+#include "framework/route_context.h"
+
+QString PreparingDashboardController::detailRoute() const
+{
+    return Routes::PREPARING_ORDER_DETAIL_MOB;
+}
+
+void PreparingDashboardController::applyOrders(std::vector<Order> orders)
+{
+    const QDate today = BusinessDateTime::toBusinessLocal(fw::Clock::instance().now()).date();
+    staff_orders::KitchenFigures f = staff_orders::kitchenFigures(orders, today);
+    todayPreparedCount.set(f.todayPrepared);
+    inQueueTodayCount.set(f.inQueueToday);
+    weekPreparedCount.set(f.weekPrepared);
+    monthPreparedCount.set(f.monthPrepared);
+    totalPreparedCount.set(f.totalPrepared);
+    pipelineNewCount.set(f.pipelineNew);
+    pipelineCookingCount.set(f.pipelineCooking);
+    pipelineDoneCount.set(f.pipelineDone);
+    pipelineRejectedCount.set(f.pipelineRejected);
+    newAssignedOrders.set(std::move(f.newAssigned));
+    recentPreparedOrders.set(std::move(f.recentPrepared));
+}
+
+void PreparingDashboardController::navigateToKitchenQueue()
+{
+    open(Routes::PREPARING_ORDERS_MOB);
+}
+
+void PreparingDashboardController::navigateToReports()
+{
+    const User user = Session::getLoggedInUser();
+    fw::ArgMap args{{QStringLiteral("user"), std::any(user)}, {QStringLiteral("userRole"), std::any(user.role)}};
+    open(Routes::PREPARING_REPORTS_MOB, std::any(args));
+}
+
+void PreparingDashboardController::navigateToSettings()
+{
+    open(Routes::SETTING_SCREEN_OPTIONS);
+}

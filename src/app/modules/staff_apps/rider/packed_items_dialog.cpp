@@ -1,0 +1,105 @@
+#include "app/modules/staff_apps/rider/packed_items_dialog.h"
+
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/controls/selection_controls.h"
+#include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "framework/feedback.h"
+#include "framework/route_context.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+
+#include <memory>
+
+namespace {
+
+QWidget* packedItemsBody(const fw::RouteContext& ctx, std::vector<PackedItemLine> lines)
+{
+    using namespace kit::listing_card;
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("packedItemsDialog"));
+    auto* v = new QVBoxLayout(body);
+    v->setSpacing(theme::space::l);
+    const fw::DialogHandle self = ctx.dialog();
+
+    auto* head = new QHBoxLayout;
+    auto* titles = new QVBoxLayout;
+    titles->addWidget(text(QStringLiteral("Verify Order Items"), theme::TextRole::SheetTitle, body));
+    QLabel* hint = muted(QStringLiteral("Please confirm that all items listed below are packed and ready for delivery. Check "
+                                        "each item to proceed with starting the delivery."),
+                         theme::TextRole::Label, body);
+    hint->setWordWrap(true);
+    titles->addWidget(hint);
+    head->addLayout(titles, 1);
+    auto* close = new QPushButton(QStringLiteral("✕"), body);
+    close->setObjectName(QStringLiteral("packedItemsClose"));
+    close->setFlat(true);
+    close->setAccessibleName(QStringLiteral("Close"));
+    QObject::connect(close, &QPushButton::clicked, body, [self] { self.close(); });
+    head->addWidget(close, 0, Qt::AlignTop);
+    v->addLayout(head);
+
+    // One tick per line, all unticked at each opening.
+    auto ticks = std::make_shared<std::vector<bool>>(lines.size(), false);
+    auto* scroll = new QScrollArea(body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* rows = new QWidget;
+    auto* rowsLayout = new QVBoxLayout(rows);
+    rowsLayout->setContentsMargins(0, 0, 0, 0);
+    rowsLayout->setSpacing(theme::space::m);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        QPushButton* row = tappable(QStringLiteral("packedItemRow_%1").arg(i), rows);
+        auto* h = new QHBoxLayout(row);
+        auto* box = new CustomCheckboxSelection(false, row);
+        box->setObjectName(QStringLiteral("packedItemTick_%1").arg(i));
+        h->addWidget(box);
+        auto* texts = new QVBoxLayout;
+        QLabel* name = text(lines[i].name, theme::TextRole::BodyStrong, row);
+        name->setWordWrap(true);
+        texts->addWidget(name);
+        texts->addWidget(muted(QStringLiteral("Qty: %1").arg(lines[i].quantity), theme::TextRole::Label, row));
+        h->addLayout(texts, 1);
+        passClicks(row);
+        QObject::connect(row, &QPushButton::clicked, box, [ticks, i, box] {
+            (*ticks)[i] = !(*ticks)[i];
+            box->setSelected((*ticks)[i]);
+        });
+        rowsLayout->addWidget(row);
+    }
+    rowsLayout->addStretch(1);
+    scroll->setWidget(rows);
+    v->addWidget(scroll, 1);
+
+    auto* start = new CustomButtonNew(QStringLiteral("Start Delivery"), [self, ticks] {
+        for (bool ticked : *ticks)
+            if (!ticked) {
+                fw::toastError(PackedItemsDialog::kPending);
+                return;
+            }
+        self.close(std::any(true));
+    });
+    start->setObjectName(QStringLiteral("packedItemsStart"));
+    start->setMinimumHeight(50);
+    start->setParent(body);
+    v->addWidget(start);
+    body->setMinimumWidth(360);
+    return body;
+}
+
+} // namespace
+
+QCoro::Task<bool> PackedItemsDialog::show(fw::Navigator*, std::vector<PackedItemLine> lines)
+{
+    if (lines.empty())
+        co_return true;
+    const fw::DialogHandle handle = PopDialog::showBaseDialog(
+        true, [lines](const fw::RouteContext& ctx) -> QWidget* { return packedItemsBody(ctx, lines); },
+        PopDialogVariant::Confirmation, QStringLiteral("/packedItems"));
+    auto closing = handle.outcome<bool>();
+    const fw::RouteOutcome<bool> outcome = co_await std::move(closing);
+    co_return outcome.hasValue() && outcome.value.value_or(false);
+}

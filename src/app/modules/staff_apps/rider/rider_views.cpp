@@ -1,0 +1,245 @@
+#include "app/modules/staff_apps/rider/rider_views.h"
+
+#include "app/core/constants/app_enums.h"
+#include "app/core/constants/routes.h"
+#include "app/core/session/session.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/models/user.h"
+#include "app/modules/staff_apps/rider/rider_dashboard_controller.h"
+#include "app/modules/staff_apps/rider/rider_order_detail_controller.h"
+#include "app/modules/staff_apps/rider/rider_orders_controller.h"
+#include "app/modules/staff_apps/shared/staff_order_detail_view.h"
+#include "app/modules/staff_apps/shared/staff_order_widgets.h"
+#include "app/modules/staff_apps/shared/staff_orders_view.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
+#include "framework/clock.h"
+#include "framework/region.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+
+namespace {
+
+namespace rcard = kit::listing_card;
+using namespace staff_widgets;
+using theme::TextRole;
+namespace st = staff_orders::status;
+
+QColor riderStatusColour(const QString& status)
+{
+    return AppEnums::getStatusConfigByCurrentState(status).stateDotColor;
+}
+
+QWidget* riderGreeting(RiderDashboardController* c, QWidget* parent)
+{
+    QFrame* box = rcard::plain(parent);
+    box->setObjectName(QStringLiteral("riderGreeting"));
+    auto* h = new QHBoxLayout(box);
+    auto* v = new QVBoxLayout;
+    v->addWidget(rcard::muted(staff_orders::greetingFor(fw::localNow().time().hour(), true), TextRole::Label, box));
+    QString name = Session::getLoggedInUser().name.trimmed();
+    v->addWidget(rcard::text(name.isEmpty() ? QStringLiteral("Rider") : name, TextRole::PageTitle, box));
+    v->addWidget(rcard::muted(QStringLiteral("📍 Ready to deliver"), TextRole::Label, box));
+    h->addLayout(v, 1);
+    auto* total = new QVBoxLayout;
+    total->addWidget(rcard::muted(QStringLiteral("🛵 Total Deliveries"), TextRole::Label, box), 0, Qt::AlignRight);
+    QLabel* figure = rcard::text(QString::number(c->totalDeliveries.value()), TextRole::PageTitle, box);
+    figure->setObjectName(QStringLiteral("riderTotalDeliveries"));
+    total->addWidget(figure, 0, Qt::AlignRight);
+    h->addLayout(total);
+    return box;
+}
+
+QWidget* riderCheckIn(RiderDashboardController* c, QWidget* parent)
+{
+    QFrame* box = rcard::plain(parent);
+    box->setObjectName(QStringLiteral("riderCheckInCard"));
+    auto* h = new QHBoxLayout(box);
+    const bool in = c->isCheckedIn.value();
+    h->addWidget(rcard::well(in ? QStringLiteral("✔") : QStringLiteral("○"), box));
+    auto* v = new QVBoxLayout;
+    v->addWidget(rcard::text(in ? QStringLiteral("Checked In") : QStringLiteral("Check In"), TextRole::BodyStrong, box));
+    const QString time = c->checkInTime.value();
+    v->addWidget(rcard::muted(in && !time.isEmpty() ? QStringLiteral("Since ") + time : QStringLiteral("Not checked in today"),
+                              TextRole::Label, box));
+    h->addLayout(v, 1);
+    return box;
+}
+
+QWidget* riderActive(RiderDashboardController* c, QWidget* parent)
+{
+    QPushButton* box = rcard::tappable(QStringLiteral("riderActiveDeliveries"), parent);
+    auto* h = new QHBoxLayout(box);
+    h->addWidget(rcard::well(QStringLiteral("🛵"), box));
+    auto* v = new QVBoxLayout;
+    v->addWidget(rcard::text(QStringLiteral("Active Deliveries"), TextRole::BodyStrong, box));
+    const int n = int(c->activeOrders.value().size());
+    v->addWidget(rcard::muted(QString::number(n) + (n >= 2 ? QStringLiteral(" orders") : QStringLiteral(" order"))
+                                  + QStringLiteral(" in progress"),
+                              TextRole::Label, box));
+    h->addLayout(v, 1);
+    h->addWidget(rcard::text(QStringLiteral("›"), TextRole::Chevron, box));
+    rcard::passClicks(box);
+    QObject::connect(box, &QPushButton::clicked, box, [c] { c->navigateToOrders(); });
+    return box;
+}
+
+QWidget* riderSectionHeader(RiderDashboardController* c, const QString& name, const QString& title, int count, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(rcard::text(title, TextRole::SheetTitle, row));
+    if (count > 0)
+        h->addWidget(rcard::pill(QString::number(count), colourAtOpacity(AppColors::primary(), 0.12), AppColors::primary(), row));
+    h->addStretch(1);
+    auto* all = new QPushButton(QStringLiteral("See All"), row);
+    all->setObjectName(name + QStringLiteral("SeeAll"));
+    all->setFlat(true);
+    QObject::connect(all, &QPushButton::clicked, row, [c] { c->navigateToOrders(); });
+    h->addWidget(all);
+    return row;
+}
+
+QString riderTileLine(const Order& o)
+{
+    const QString name = o.receiverInfo.name.trimmed();
+    const QString address = o.shippingAddress.address.trimmed();
+    return (name.isEmpty() ? QStringLiteral("Customer") : name) + QStringLiteral(" · ")
+        + (address.isEmpty() ? QStringLiteral("Address not available") : address);
+}
+
+void riderContent(RiderDashboardController* c, QVBoxLayout* into)
+{
+    auto* holder = new QWidget;
+    auto* v = new QVBoxLayout(holder);
+    v->setContentsMargins(15, 15, 15, 15);
+    v->setSpacing(16);
+    if (c->isLoading.value()) {
+        for (int height : {110, 64, 64, 88, 88, 88})
+            v->addWidget(skeletonBlock(height, holder));
+        v->addStretch(1);
+        into->addWidget(holder);
+        return;
+    }
+    v->addWidget(riderGreeting(c, holder));
+    v->addWidget(riderCheckIn(c, holder));
+    if (!c->activeOrders.value().empty())
+        v->addWidget(riderActive(c, holder));
+    const auto& fresh = c->newOrders.value();
+    if (!fresh.empty()) {
+        v->addWidget(
+            riderSectionHeader(c, QStringLiteral("riderNewOrders"), QStringLiteral("New Orders"), int(fresh.size()), holder));
+        for (const Order& o : fresh)
+            v->addWidget(orderTile(
+                o, QStringLiteral("riderNewOrder_") + o.id, riderTileLine(o), QStringLiteral("New"), AppColors::primary(),
+                [c, o] { fw::spawn(c->openOrderDetail(o), QStringLiteral("rider open order")); }, holder));
+    }
+    v->addWidget(riderSectionHeader(c, QStringLiteral("riderRecent"), QStringLiteral("Recent Deliveries"), 0, holder));
+    if (c->recentDeliveries.value().empty())
+        v->addWidget(rcard::muted(QStringLiteral("No orders available"), TextRole::Body, holder));
+    for (const Order& o : c->recentDeliveries.value())
+        v->addWidget(orderTile(
+            o, QStringLiteral("riderDelivered_") + o.id, riderTileLine(o), QStringLiteral("Delivered"),
+            riderStatusColour(st::delivered), [c, o] { fw::spawn(c->openOrderDetail(o), QStringLiteral("rider open order")); },
+            holder));
+    v->addStretch(1);
+    into->addWidget(holder);
+}
+
+QWidget* riderBottomNav(RiderDashboardController* c, QWidget* parent)
+{
+    auto* bar = new QFrame(parent);
+    bar->setObjectName(QStringLiteral("riderBottomNav"));
+    auto* h = new QHBoxLayout(bar);
+    auto* home = new QPushButton(QStringLiteral("▦ Dashboard"), bar);
+    home->setObjectName(QStringLiteral("riderTabDashboard"));
+    home->setCheckable(true);
+    home->setChecked(true);
+    QObject::connect(home, &QPushButton::clicked, bar, [home] { home->setChecked(true); });
+    h->addWidget(home, 1);
+    auto* orders = new QPushButton(QStringLiteral("🚚 Orders"), bar);
+    orders->setObjectName(QStringLiteral("riderTabOrders"));
+    orders->setFlat(true);
+    QObject::connect(orders, &QPushButton::clicked, bar, [c] { c->navigateToOrders(); });
+    h->addWidget(orders, 1);
+    if (c->hasScreen(Routes::SETTING_SCREEN_OPTIONS)) {
+        auto* settings = new QPushButton(QStringLiteral("⚙ Settings"), bar);
+        settings->setObjectName(QStringLiteral("riderTabSettings"));
+        settings->setFlat(true);
+        QObject::connect(settings, &QPushButton::clicked, bar, [c] { c->open(Routes::SETTING_SCREEN_OPTIONS); });
+        h->addWidget(settings, 1);
+    }
+    return bar;
+}
+
+} // namespace
+
+QWidget* riderDashboardView(std::shared_ptr<RiderDashboardController> controller, QWidget* parent)
+{
+    RiderDashboardController* c = controller.get();
+    auto* page = new QWidget(parent);
+    page->setObjectName(QStringLiteral("RiderDashboardView"));
+    auto* root = new QVBoxLayout(page);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    auto* scroll = new QScrollArea(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new fw::Region([c](QVBoxLayout* into) { riderContent(c, into); });
+    content->watch(c->isLoading).watch(c->revision).watch(c->isCheckedIn).watch(c->checkInTime);
+    scroll->setWidget(content);
+    root->addWidget(scroll, 1);
+    root->addWidget(riderBottomNav(c, page));
+    return page;
+}
+
+QWidget* riderOrdersView(std::shared_ptr<RiderOrdersController> controller, QWidget* parent)
+{
+    StaffOrdersLook look;
+    look.names = QStringLiteral("riderOrders");
+    look.tabs = {QStringLiteral("New"), QStringLiteral("Active"), QStringLiteral("History")};
+    look.chips = {QStringLiteral("New"), QStringLiteral("Active"), QStringLiteral("Delivered")};
+    look.showPhone = true;
+    look.chipColours = {AppColors::primary(), riderStatusColour(st::homeDelivery), riderStatusColour(st::delivered)};
+    return staffOrdersPage(std::move(controller), look, parent);
+}
+
+QWidget* riderOrderDetailView(std::shared_ptr<RiderOrderDetailController> controller, QWidget* parent)
+{
+    RiderOrderDetailController* c = controller.get();
+    StaffActionBar actions = [c](QHBoxLayout* bar, QWidget* holder) {
+        auto busy = std::make_shared<fw::Rx<bool>>(c->isActionBusy.value());
+        const auto button = [&](const QString& name, const QString& label, const QColor& colour, std::function<void()> tap) {
+            CustomButtonOptions o;
+            o.buttonColor = colour;
+            o.buttonHeight = 50;
+            o.isLoading = busy;
+            auto* b = new CustomButtonNew(label, std::move(tap), o, holder);
+            b->setObjectName(name);
+            bar->addWidget(b, 1);
+        };
+        if (c->canAcceptOrder()) {
+            button(QStringLiteral("riderReject"), QStringLiteral("Reject"), AppColors::instance().danger,
+                   [c] { fw::spawn(c->rejectOrder(), QStringLiteral("rider reject")); });
+            button(QStringLiteral("riderAccept"), QStringLiteral("Accept Order"), AppColors::primary(),
+                   [c] { fw::spawn(c->acceptOrder(), QStringLiteral("rider accept")); });
+        } else if (c->canMarkDelivered()) {
+            button(QStringLiteral("riderDelivered"), QStringLiteral("Mark as Delivered"), riderStatusColour(st::delivered),
+                   [c] { fw::spawn(c->markAsDelivered(), QStringLiteral("rider delivered")); });
+        } else {
+            auto* done = rcard::text(QStringLiteral("Order ")
+                                         + (c->isDelivered() ? QStringLiteral("Delivered") : QStringLiteral("Completed")),
+                                     TextRole::BodyStrong, holder);
+            done->setObjectName(QStringLiteral("riderFinalState"));
+            done->setAlignment(Qt::AlignCenter);
+            bar->addWidget(done, 1);
+        }
+    };
+    return staffOrderDetailPage(std::move(controller), true, std::move(actions), parent);
+}

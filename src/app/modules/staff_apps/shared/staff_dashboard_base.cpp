@@ -1,0 +1,85 @@
+#include "app/modules/staff_apps/shared/staff_dashboard_base.h"
+
+#include "app/core/session/session.h"
+#include "app/core/utils/staff_attendance_status.h"
+#include "app/models/user.h"
+#include "app/modules/staff_apps/shared/staff_orders_list_base.h"
+#include "framework/async.h"
+#include "framework/feedback.h"
+
+StaffDashboardBase::StaffDashboardBase(Person person, std::shared_ptr<AssignedOrdersSource> source,
+                                       std::shared_ptr<StaffOrderOpener> opener)
+    : m_person(person),
+      m_source(std::move(source)),
+      m_opener(std::move(opener))
+{}
+
+void StaffDashboardBase::onInit()
+{
+    BaseController::onInit();
+    fw::spawn(loadDashboardData(), QStringLiteral("staff dashboard load"));
+}
+
+QCoro::Task<void> StaffDashboardBase::loadDashboardData(bool withSkeleton, bool skipAttendance)
+{
+    auto ticket = m_loads.next();
+    if (withSkeleton)
+        isLoading.set(true);
+    const User user = Session::getLoggedInUser();
+    const QString business = user.homeBusinessId();
+    if (!user.id.trimmed().isEmpty() && !business.isEmpty()) {
+        auto request = m_source->assignedOrders(business, user.id.trimmed(), m_person);
+        AssignedOrdersSource::Reply reply = co_await fw::guarded(lifeToken(), std::move(request));
+        if (!ticket.isCurrent())
+            co_return;
+        if (reply.failure) {
+            fw::toastError(QStringLiteral("Couldn't refresh: ") + *reply.failure);
+        } else {
+            applyOrders(std::move(reply.orders));
+            revision.set(revision.value() + 1);
+        }
+        if (!skipAttendance) {
+            auto attendance = checkAttendanceStatus();
+            co_await fw::guarded(lifeToken(), std::move(attendance));
+            if (!ticket.isCurrent())
+                co_return;
+        }
+    }
+    if (withSkeleton)
+        isLoading.set(false);
+}
+
+QCoro::Task<void> StaffDashboardBase::checkAttendanceStatus()
+{
+    const QString me = Session::getLoggedInUser().id.trimmed();
+    if (me.isEmpty())
+        co_return;
+    auto reading = RiderAttendanceUtil::getCheckInTimeString(me);
+    const QString time = co_await fw::guarded(lifeToken(), std::move(reading));
+    auto checked = RiderAttendanceUtil::isUserCheckedIn(me);
+    const bool in = co_await fw::guarded(lifeToken(), std::move(checked));
+    isCheckedIn.set(in);
+    checkInTime.set(in ? time : QString());
+}
+
+QCoro::Task<void> StaffDashboardBase::openOrderDetail(Order order)
+{
+    auto opening = m_opener->openDetail(detailRoute(), std::move(order));
+    const std::any result = co_await fw::guarded(lifeToken(), std::move(opening));
+    if (!reportsStatusChange(result))
+        co_return;
+    auto reload = loadDashboardData(false, true);
+    co_await fw::guarded(lifeToken(), std::move(reload));
+}
+
+void StaffDashboardBase::open(const QString& route, std::any arguments)
+{
+    if (!m_opener->hasScreen(route))
+        return;
+    fw::spawn(
+        [opener = m_opener, route, arguments]() -> QCoro::Task<void> {
+            auto opening = opener->openScreen(route, arguments);
+            co_await std::move(opening);
+        },
+        QStringLiteral("staff dashboard open"));
+}

@@ -1,0 +1,45 @@
+// What the cook's and the rider's home screens share: their orders read from the back end,
+// today's check-in, and the screens they open. A reload overtaken by a newer one is dropped; a
+// failed one keeps the figures shown and says why.
+#pragma once
+
+#include "app/modules/base/base_controller.h"
+#include "app/modules/staff_apps/shared/staff_order_ports.h"
+#include "framework/request_guard.h"
+#include "framework/rx.h"
+
+#include <memory>
+#include <vector>
+
+class StaffDashboardBase : public BaseController {
+public:
+    using Person = AssignedOrdersSource::Person;
+    StaffDashboardBase(Person person, std::shared_ptr<AssignedOrdersSource> source, std::shared_ptr<StaffOrderOpener> opener);
+
+    fw::Rx<bool> isLoading{true};
+    fw::Rx<bool> isCheckedIn{false};
+    fw::Rx<QString> checkInTime;
+    // Raised each time new figures are stored.
+    fw::Rx<int> revision{0};
+
+    // Reloads the orders (and, unless `skipAttendance`, today's check-in); `withSkeleton` shows
+    // the loading state while it runs.
+    QCoro::Task<void> loadDashboardData(bool withSkeleton = true, bool skipAttendance = false);
+    QCoro::Task<void> checkAttendanceStatus();
+    // The order's detail; the figures reload when it reports a status change.
+    QCoro::Task<void> openOrderDetail(Order order);
+    // Pushes `route` over the home screen when the program has it.
+    void open(const QString& route, std::any arguments = {});
+    bool hasScreen(const QString& route) const { return m_opener->hasScreen(route); }
+
+protected:
+    void onInit() override;
+    virtual QString detailRoute() const = 0;
+    virtual void applyOrders(std::vector<Order> orders) = 0;
+
+private:
+    Person m_person;
+    std::shared_ptr<AssignedOrdersSource> m_source;
+    std::shared_ptr<StaffOrderOpener> m_opener;
+    fw::RequestGuard m_loads{this};
+};

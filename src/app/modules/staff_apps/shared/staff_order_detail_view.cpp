@@ -1,0 +1,127 @@
+#include "app/modules/staff_apps/shared/staff_order_detail_view.h"
+
+#include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/staff_apps/shared/staff_order_widgets.h"
+#include "framework/async.h"
+#include "framework/region.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+
+namespace {
+
+namespace dcard = kit::listing_card;
+using namespace staff_widgets;
+
+QWidget* staffDetailBody(StaffOrderDetailBase* c, bool riderForm, QWidget* parent)
+{
+    const Order& order = c->order;
+    auto* body = new QWidget(parent);
+    auto* v = new QVBoxLayout(body);
+    v->setContentsMargins(15, 15, 15, 15);
+    v->setSpacing(20);
+    v->addWidget(statusCard(c->getOrderStatusText(), c->getOrderStatusColor(), body));
+
+    QVBoxLayout* info = nullptr;
+    v->addWidget(sectionCard(QStringLiteral("orderInfoCard"), QStringLiteral("Order Information"), {}, {}, &info, body));
+    info->addWidget(infoRow(QStringLiteral("Order ID"), orderNumber(order), body));
+    info->addWidget(infoRow(QStringLiteral("Order Date"),
+                            BusinessDateTime::formatDateTime(order.createdDate, QStringLiteral("dd MMM yyyy, hh:mm a")), body));
+    info->addWidget(infoRow(QStringLiteral("Order Type"), order.getOrderTypeDesc(true), body));
+
+    QVBoxLayout* customer = nullptr;
+    v->addWidget(sectionCard(QStringLiteral("customerCard"), QStringLiteral("Customer Information"), {}, {}, &customer, body));
+    const QString name = order.receiverInfo.name.trimmed();
+    customer->addWidget(infoRowKeyOnTop(QStringLiteral("Name"), name.isEmpty() ? QStringLiteral("N/A") : name, body));
+    const QStringList phones = c->customerPhoneList();
+    for (int i = 0; i < phones.size() && (riderForm || i == 0); ++i) {
+        customer->addWidget(new DottedDivider(riderForm, body));
+        const QString number = phones[i];
+        customer->addWidget(infoRowWithAction(
+            i == 0 ? QStringLiteral("Phone") : QStringLiteral("Phone (alternate)"), number, QStringLiteral("📞"),
+            QStringLiteral("callCustomer_%1").arg(i), [c, number] { c->callCustomerWithPhone(number); }, body));
+    }
+    customer->addWidget(new DottedDivider(riderForm, body));
+    const QString address = order.shippingAddress.address;
+    customer->addWidget(infoRowKeyOnTop(QStringLiteral("Address"),
+                                        address.isEmpty() ? QStringLiteral("Address not available")
+                                                          : address + QStringLiteral(", ") + order.shippingAddress.city,
+                                        body));
+
+    QVBoxLayout* restaurant = nullptr;
+    v->addWidget(sectionCard(QStringLiteral("restaurantCard"), QStringLiteral("Restaurant Info"), {}, {}, &restaurant, body));
+    const QString sender = order.senderInfo.name.trimmed();
+    restaurant->addWidget(infoRowKeyOnTop(QStringLiteral("Name"), sender.isEmpty() ? QStringLiteral("N/A") : sender, body));
+    restaurant->addWidget(new DottedDivider(riderForm, body));
+    const QString senderPhone = order.senderInfo.phoneNo.trimmed();
+    restaurant->addWidget(infoRowWithAction(
+        QStringLiteral("Phone"), senderPhone.isEmpty() ? QStringLiteral("N/A") : senderPhone, QStringLiteral("📞"),
+        QStringLiteral("callRestaurant"), [c] { c->callRestaurant(); }, body));
+
+    QVBoxLayout* items = nullptr;
+    v->addWidget(sectionCard(QStringLiteral("orderItemsCard"), QStringLiteral("Order Items"), {}, {}, &items, body));
+    items->addWidget(orderItems(order, body));
+
+    QVBoxLayout* payment = nullptr;
+    v->addWidget(sectionCard(QStringLiteral("paymentCard"), QStringLiteral("Payment Information"), {}, {}, &payment, body));
+    addPaymentRows(order, payment, body);
+
+    if (!order.specialInstruction.isEmpty()) {
+        QVBoxLayout* notes = nullptr;
+        v->addWidget(
+            sectionCard(QStringLiteral("specialInstructionsCard"), QStringLiteral("Special Instructions"), {}, {}, &notes, body));
+        QLabel* text = dcard::text(order.specialInstruction, theme::TextRole::Body, body);
+        text->setWordWrap(true);
+        notes->addWidget(text);
+    }
+    v->addSpacing(100);
+    return body;
+}
+
+} // namespace
+
+QWidget* staffOrderDetailPage(std::shared_ptr<StaffOrderDetailBase> controller, bool riderForm, StaffActionBar actions,
+                              QWidget* parent)
+{
+    StaffOrderDetailBase* c = controller.get();
+    auto* page = new QWidget(parent);
+    page->setObjectName(riderForm ? QStringLiteral("RiderOrderDetailView") : QStringLiteral("PreparingOrderDetailView"));
+    auto* root = new QVBoxLayout(page);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(new CustomAppBarCustom([c] { fw::spawn(c->handleBackClicked(), QStringLiteral("staff order detail back")); },
+                                           QStringLiteral("Order Details"), {}, page));
+    auto* scroll = new QScrollArea(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* cards = new fw::Region([c, riderForm](QVBoxLayout* into) {
+        if (c->isLoading.value()) {
+            into->addWidget(skeletonBlock(80, nullptr));
+            into->addWidget(skeletonBlock(120, nullptr));
+            into->addStretch(1);
+            return;
+        }
+        into->addWidget(staffDetailBody(c, riderForm, nullptr));
+    });
+    cards->watch(c->isLoading);
+    scroll->setWidget(cards);
+    root->addWidget(scroll, 1);
+    auto* bar = new fw::Region([c, actions](QVBoxLayout* into) {
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(15, 10, 15, 10);
+        row->setSpacing(10);
+        auto* holder = new QWidget;
+        holder->setObjectName(QStringLiteral("orderActionBar"));
+        holder->setLayout(row);
+        actions(row, holder);
+        into->addWidget(holder);
+        (void)c;
+    });
+    bar->watch(c->isActionBusy);
+    root->addWidget(bar);
+    return page;
+}

@@ -1,0 +1,153 @@
+#include "app/modules/staff_apps/shared/staff_order_screen.h"
+
+#include "app/base/json/json_read.h"
+#include "app/core/navigation/role_based_permissions.h"
+#include "app/core/printing/receipt_print_coordinator.h"
+#include "app/core/utils/business_date_time.h"
+#include "app/core/utils/role_scoped_order_list_fetch.h"
+#include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "app/modules/order_detail/order_detail_feature.h"
+#include "app/modules/staff_apps/rider/packed_items_dialog.h"
+#include "framework/clock.h"
+#include "framework/feedback.h"
+#include "framework/navigator.h"
+#include "framework/ports.h"
+#include "framework/route_context.h"
+
+namespace {
+
+class StaffOrderScreen final : public OrderWorkflowScreenPort {
+public:
+    StaffOrderScreen(fw::Navigator* navigator, uint64_t routeId) : m_navigator(navigator), m_routeId(routeId) {}
+
+    bool hasTaskPermission(const QString& taskId, const Business& business) const override
+    {
+        return RoleBasedPermissions::hasTaskPermission(taskId, business);
+    }
+    QString taskRefusalText(const QString& taskId, const Business& business) const override
+    {
+        return RoleBasedPermissions::getTaskErrorMessage(taskId, business).value_or(QString());
+    }
+    void closeScreen(const jsonio::JsonMap& result) override
+    {
+        if (m_navigator && m_routeId)
+            m_navigator->close(m_routeId, std::any(result));
+    }
+    QCoro::Task<std::optional<jsonio::JsonMap>> confirmDeliveredPayment(Order order) override
+    {
+        const auto step = fw::pending<DeliveredOrderStep>();
+        if (!step) {
+            fw::toastError(QStringLiteral("Delivery confirmation is not available yet."));
+            co_return std::nullopt;
+        }
+        auto confirm = step->confirmDeliveredPayment(std::move(order));
+        co_return co_await std::move(confirm);
+    }
+    QCoro::Task<std::optional<bool>> chooseDeliveredCopy(bool) override { co_return std::nullopt; }
+    QCoro::Task<void> printStatusReceipts(Order order, QStringList options, std::optional<bool> printOnDeliver) override
+    {
+        std::vector<QString> ids(options.begin(), options.end());
+        co_await ReceiptPrintCoordinator::executeFromSignals(printOnDeliver, std::move(order), std::move(ids));
+    }
+    // The kitchen and the rider print nothing from their details and take no split payments or
+    // refunds there.
+    QCoro::Task<bool> printReceipt(ReceiptStation, Order) override { co_return false; }
+    QCoro::Task<void> showSplitBillPaySheet(QString, QString, QString) override { co_return; }
+    QCoro::Task<bool> openRefundWizard(RefundWizardArguments) override { co_return false; }
+    QString currentRoute() const override { return m_navigator ? m_navigator->currentRoute() : QString(); }
+    bool isLargeScreenBuild() const override { return false; }
+
+private:
+    QPointer<fw::Navigator> m_navigator;
+    uint64_t m_routeId;
+};
+
+class StaffOrderDialogs final : public StaffOrderQuestions {
+public:
+    explicit StaffOrderDialogs(fw::Navigator* navigator) : m_navigator(navigator) {}
+    QCoro::Task<bool> confirm(QString title, QString message, QString confirmText) override
+    {
+        auto agreed = std::make_shared<bool>(false);
+        auto handle = PopDialog::confirmationDialog(
+            message, [agreed] { *agreed = true; }, confirmText, title);
+        auto closed = handle.result();
+        co_await std::move(closed);
+        co_return *agreed;
+    }
+    QCoro::Task<bool> verifyPackedItems(std::vector<PackedItemLine> lines) override
+    {
+        auto checking = PackedItemsDialog::show(m_navigator, std::move(lines));
+        co_return co_await std::move(checking);
+    }
+
+private:
+    QPointer<fw::Navigator> m_navigator;
+};
+
+class NavigatorOpener final : public StaffOrderOpener {
+public:
+    explicit NavigatorOpener(fw::Navigator* navigator) : m_navigator(navigator) {}
+    QCoro::Task<std::any> openDetail(QString route, Order order) override
+    {
+        auto completing = ensureFullOrderForDetail(std::move(order), true);
+        Order full = co_await std::move(completing);
+        if (!m_navigator)
+            co_return std::any();
+        fw::ArgMap args{{QStringLiteral("order"), std::any(std::move(full))}};
+        auto opened = m_navigator->toNamed(route, std::any(args));
+        co_return co_await std::move(opened);
+    }
+    QCoro::Task<std::any> openScreen(QString route, std::any arguments) override
+    {
+        if (!m_navigator)
+            co_return std::any();
+        // A screen already on top is not opened twice.
+        if (m_navigator->currentRoute() == route)
+            co_return std::any();
+        auto opened = m_navigator->toNamed(route, std::move(arguments));
+        co_return co_await std::move(opened);
+    }
+    bool hasScreen(const QString& route) const override { return m_navigator && m_navigator->routes().match(route); }
+
+private:
+    QPointer<fw::Navigator> m_navigator;
+};
+
+class RestAssignedOrders final : public AssignedOrdersSource {
+public:
+    QCoro::Task<Reply> assignedOrders(QString businessId, QString personId, Person person) override
+    {
+        const QDate today = BusinessDateTime::toBusinessLocal(fw::Clock::instance().now()).date();
+        const bool cook = person == Person::cook;
+        auto fetching = RoleScopedOrderListFetch::fetchSummaryOrders(
+            businessId, today.addDays(-365), today, OrderDataModeUtils::activeModeTag(), cook ? personId : QString(), QString(),
+            cook ? QString() : personId);
+        RoleScopedOrderListFetch::Fetched fetched = co_await std::move(fetching);
+        Reply reply;
+        reply.failure = fetched.failure;
+        reply.orders = std::move(fetched.orders);
+        co_return reply;
+    }
+};
+
+} // namespace
+
+std::shared_ptr<OrderWorkflowScreenPort> makeStaffOrderScreen(fw::Navigator* navigator, uint64_t routeId)
+{
+    return std::make_shared<StaffOrderScreen>(navigator, routeId);
+}
+
+std::shared_ptr<StaffOrderQuestions> makeStaffOrderQuestions(fw::Navigator* navigator)
+{
+    return std::make_shared<StaffOrderDialogs>(navigator);
+}
+
+std::shared_ptr<StaffOrderOpener> makeStaffOrderOpener(fw::Navigator* navigator)
+{
+    return std::make_shared<NavigatorOpener>(navigator);
+}
+
+std::shared_ptr<AssignedOrdersSource> makeRestAssignedOrdersSource()
+{
+    return std::make_shared<RestAssignedOrders>();
+}

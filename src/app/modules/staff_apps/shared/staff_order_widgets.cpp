@@ -1,0 +1,278 @@
+#include "app/modules/staff_apps/shared/staff_order_widgets.h"
+
+#include "app/core/utils/app_utils.h"
+#include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/staff_apps/shared/staff_order_rules.h"
+#include "app/shell/theme/app_colors.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+
+#include <algorithm>
+
+namespace staff_widgets {
+
+using namespace kit::listing_card;
+
+namespace {
+
+QColor tintOf(const QColor& colour, qreal opacity)
+{
+    return colourAtOpacity(colour, opacity);
+}
+
+void colourLabel(QLabel* label, const QColor& colour)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+}
+
+} // namespace
+
+QString orderNumber(const Order& order)
+{
+    return AppUtils::formatOrderNumberDisplay(order.serialNo, order.id);
+}
+
+QString orderDate(const Order& order)
+{
+    if (!order.createdDate.isValid())
+        return QString();
+    return BusinessDateTime::formatDateTime(order.createdDate, QStringLiteral("MMM dd, yyyy • hh:mm a"));
+}
+
+QFrame* sectionCard(const QString& name, const QString& title, const QString& subtitle, std::function<void()> onViewAll,
+                    QVBoxLayout** into, QWidget* parent)
+{
+    QFrame* card = plain(parent);
+    card->setObjectName(name);
+    auto* v = new QVBoxLayout(card);
+    v->setSpacing(theme::space::l);
+    auto* head = new QHBoxLayout;
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(theme::space::xxs);
+    titles->addWidget(text(title, theme::TextRole::SheetTitle, card));
+    if (!subtitle.isEmpty())
+        titles->addWidget(muted(subtitle, theme::TextRole::Caption, card));
+    head->addLayout(titles, 1);
+    if (onViewAll) {
+        auto* all = new QPushButton(QStringLiteral("View all"), card);
+        all->setObjectName(name + QStringLiteral("ViewAll"));
+        all->setFlat(true);
+        all->setCursor(Qt::PointingHandCursor);
+        QObject::connect(all, &QPushButton::clicked, card, [onViewAll] { onViewAll(); });
+        head->addWidget(all, 0, Qt::AlignTop);
+    }
+    v->addLayout(head);
+    auto* body = new QVBoxLayout;
+    body->setSpacing(theme::space::l);
+    v->addLayout(body);
+    *into = body;
+    return card;
+}
+
+QWidget* orderTile(const Order& order, const QString& objectName, const QString& secondLine, const QString& badge,
+                   const QColor& badgeColour, std::function<void()> onTap, QWidget* parent)
+{
+    QPushButton* tile = tappable(objectName, parent);
+    auto* h = new QHBoxLayout(tile);
+    h->setSpacing(theme::space::l);
+    h->addWidget(well(QStringLiteral("🛍"), tile));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(theme::space::xxs);
+    texts->addWidget(text(QStringLiteral("Order ") + orderNumber(order), theme::TextRole::BodyStrong, tile));
+    QLabel* second = muted(secondLine, theme::TextRole::Label, tile);
+    second->setWordWrap(true);
+    texts->addWidget(second);
+    h->addLayout(texts, 1);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(theme::space::xxs);
+    if (!badge.isEmpty())
+        right->addWidget(pill(badge, tintOf(badgeColour, 0.12), badgeColour, tile), 0, Qt::AlignRight);
+    QLabel* amount = text(AppUtils::formatIndianNumber(order.cart.cartGrandTotalAmount), theme::TextRole::Figure, tile);
+    amount->setObjectName(objectName + QStringLiteral("Amount"));
+    right->addWidget(amount, 0, Qt::AlignRight);
+    h->addLayout(right);
+    h->addWidget(text(QStringLiteral("›"), theme::TextRole::Chevron, tile));
+    passClicks(tile);
+    pressWithEnter(tile);
+    QObject::connect(tile, &QPushButton::clicked, tile, [onTap] { onTap(); });
+    return tile;
+}
+
+QWidget* figurePill(const QString& objectName, const QString& label, const QString& figure, const QColor& colour, QWidget* parent)
+{
+    QFrame* box = plain(parent);
+    box->setObjectName(objectName);
+    auto* v = new QVBoxLayout(box);
+    v->setSpacing(theme::space::xxs);
+    QLabel* value = text(figure, theme::TextRole::PageTitle, box);
+    value->setObjectName(objectName + QStringLiteral("Figure"));
+    value->setAlignment(Qt::AlignCenter);
+    colourLabel(value, colour);
+    v->addWidget(value);
+    QLabel* caption = muted(label, theme::TextRole::Caption, box, 600);
+    caption->setAlignment(Qt::AlignCenter);
+    v->addWidget(caption);
+    return box;
+}
+
+QWidget* proportionBar(const QString& objectName, const QString& label, const QString& value, double fraction,
+                       const QColor& colour, QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    holder->setObjectName(objectName);
+    auto* v = new QVBoxLayout(holder);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(theme::space::xs);
+    auto* row = new QHBoxLayout;
+    row->addWidget(text(label, theme::TextRole::Body, holder), 1);
+    row->addWidget(text(value, theme::TextRole::Figure, holder));
+    v->addLayout(row);
+    auto* bar = new QProgressBar(holder);
+    bar->setObjectName(objectName + QStringLiteral("Bar"));
+    bar->setRange(0, 1000);
+    bar->setValue(int(std::clamp(fraction, 0.0, 1.0) * 1000 + 0.5));
+    bar->setTextVisible(false);
+    bar->setMaximumHeight(theme::space::s);
+    QPalette p = bar->palette();
+    p.setColor(QPalette::Highlight, colour);
+    p.setColor(QPalette::Base, AppColors::instance().borderSoft);
+    bar->setPalette(p);
+    v->addWidget(bar);
+    return holder;
+}
+
+QWidget* infoRow(const QString& label, const QString& value, QWidget* parent, bool emphasised)
+{
+    auto* row = new QWidget(parent);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    const theme::TextRole role = emphasised ? theme::TextRole::BodyStrong : theme::TextRole::Body;
+    h->addWidget(emphasised ? text(label, role, row) : muted(label, role, row, 600), 1);
+    QLabel* shown = text(value, role, row);
+    shown->setObjectName(QStringLiteral("infoValue_") + QString(label).remove(u' '));
+    shown->setWordWrap(true);
+    shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    h->addWidget(shown, 1);
+    return row;
+}
+
+QWidget* infoRowKeyOnTop(const QString& label, const QString& value, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* v = new QVBoxLayout(row);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(theme::space::xxs);
+    v->addWidget(muted(label, theme::TextRole::Label, row, 600));
+    QLabel* shown = text(value, theme::TextRole::BodyStrong, row);
+    shown->setWordWrap(true);
+    v->addWidget(shown);
+    return row;
+}
+
+QWidget* infoRowWithAction(const QString& label, const QString& value, const QString& actionGlyph, const QString& objectName,
+                           std::function<void()> onAction, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(infoRowKeyOnTop(label, value, row), 1);
+    auto* action = new QPushButton(actionGlyph, row);
+    action->setObjectName(objectName);
+    action->setAccessibleName(label);
+    action->setCursor(Qt::PointingHandCursor);
+    QObject::connect(action, &QPushButton::clicked, row, [onAction] { onAction(); });
+    h->addWidget(action);
+    return row;
+}
+
+QWidget* statusCard(const QString& label, const QColor& colour, QWidget* parent)
+{
+    QFrame* card = plain(parent);
+    card->setObjectName(QStringLiteral("orderStatusCard"));
+    auto* h = new QHBoxLayout(card);
+    h->addWidget(well(QStringLiteral("🍽"), card));
+    auto* v = new QVBoxLayout;
+    v->addWidget(muted(QStringLiteral("Order Status"), theme::TextRole::Label, card, 600));
+    QLabel* state = pill(label, tintOf(colour, 0.12), colour, card);
+    state->setObjectName(QStringLiteral("orderStatusText"));
+    v->addWidget(state, 0, Qt::AlignLeft);
+    h->addLayout(v, 1);
+    return card;
+}
+
+QWidget* orderItems(const Order& order, QWidget* parent)
+{
+    auto* list = new QWidget(parent);
+    list->setObjectName(QStringLiteral("orderItemsList"));
+    auto* v = new QVBoxLayout(list);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(theme::space::l);
+    int n = 0;
+    const auto line = [&](const QString& name, int64_t qty, int64_t total) {
+        auto* row = infoRow(QStringLiteral("%1 × %2").arg(qty).arg(name), AppUtils::formatIndianNumber(total), list);
+        row->setObjectName(QStringLiteral("orderItem_%1").arg(n++));
+        v->addWidget(row);
+    };
+    for (const Product& p : order.cart.productsList) {
+        const int64_t qty = staff_orders::itemQuantity(p);
+        line(staff_orders::itemDisplayName(p), qty, p.unitPriceWithOptions() * qty);
+    }
+    for (const Deal& d : order.cart.dealsList)
+        line(d.name, staff_orders::itemQuantity(d), d.sellingPrice * staff_orders::itemQuantity(d));
+    if (n == 0)
+        v->addWidget(muted(QStringLiteral("No items"), theme::TextRole::Label, list));
+    return list;
+}
+
+void addPaymentRows(const Order& order, QVBoxLayout* into, QWidget* parent)
+{
+    const Cart& cart = order.cart;
+    const auto amount = [](int64_t v) { return AppUtils::formatIndianNumber(v); };
+    into->addWidget(infoRow(QStringLiteral("Payment Method"), order.getPaymentMethodDesc(), parent));
+    into->addWidget(infoRow(QStringLiteral("Subtotal"), amount(cart.productsTotalAmount), parent));
+    if (cart.discount > 0)
+        into->addWidget(infoRow(QStringLiteral("Discount"), QStringLiteral("-") + amount(cart.discount), parent));
+    if (cart.taxCalculatedAmount > 0)
+        into->addWidget(infoRow(QStringLiteral("Tax"), amount(cart.taxCalculatedAmount), parent));
+    if (order.deliveryType.trimmed() == QLatin1String("HOME_DELIVERY"))
+        into->addWidget(infoRow(QStringLiteral("Delivery Charges"), amount(cart.deliveryCharges), parent));
+    auto* rule = new QFrame(parent);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Plain);
+    into->addWidget(rule);
+    into->addWidget(infoRow(QStringLiteral("Total Amount"), amount(cart.cartGrandTotalAmount), parent, true));
+}
+
+QWidget* skeletonBlock(int height, QWidget* parent)
+{
+    QFrame* block = plain(parent);
+    block->setObjectName(QStringLiteral("skeletonBlock"));
+    block->setFixedHeight(height);
+    return block;
+}
+
+DottedDivider::DottedDivider(bool cutAtWidth, QWidget* parent) : QWidget(parent), m_cutAtWidth(cutAtWidth)
+{
+    setObjectName(QStringLiteral("dottedDivider"));
+    setFixedHeight(17);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void DottedDivider::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(QPen(AppColors::instance().borderStrong, 1));
+    const double y = m_cutAtWidth ? height() / 2.0 : 8.0;
+    for (const staff_orders::Dash& d : staff_orders::dottedDashes(width(), 4, 4, m_cutAtWidth))
+        painter.drawLine(QPointF(d.from, y), QPointF(d.to, y));
+}
+
+} // namespace staff_widgets

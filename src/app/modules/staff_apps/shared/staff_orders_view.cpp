@@ -1,0 +1,95 @@
+#include "app/modules/staff_apps/shared/staff_orders_view.h"
+
+#include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/staff_apps/shared/staff_order_widgets.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+namespace ocard = kit::listing_card;
+using theme::TextRole;
+
+QWidget* staffOrderCard(StaffOrdersListBase* c, const StaffOrdersLook& look, const Order& order, int tab, QWidget* holder)
+{
+    QPushButton* box = ocard::tappable(look.names + QStringLiteral("Card_") + order.id, holder);
+    auto* v = new QVBoxLayout(box);
+    v->setSpacing(theme::space::s);
+    auto* top = new QHBoxLayout;
+    auto* titles = new QVBoxLayout;
+    titles->addWidget(ocard::text(staff_widgets::orderNumber(order), TextRole::BodyStrong, box));
+    titles->addWidget(ocard::muted(staff_widgets::orderDate(order), TextRole::Label, box));
+    top->addLayout(titles, 1);
+    QString chip = look.chips[size_t(std::clamp(tab, 0, 2))];
+    QColor colour = look.chipColours[size_t(std::clamp(tab, 0, 2))];
+    if (tab == 2 && look.kitchenHistoryChips) {
+        const bool completed = order.currentState == staff_orders::status::preparingCompleted;
+        chip = completed ? QStringLiteral("Completed") : QStringLiteral("Rejected");
+        if (!completed)
+            colour = AppColors::instance().shade500;
+    }
+    top->addWidget(ocard::pill(chip, colourAtOpacity(colour, 0.12), colour, box), 0, Qt::AlignTop);
+    v->addLayout(top);
+    const QString name = order.receiverInfo.name.trimmed();
+    v->addWidget(ocard::muted(QStringLiteral("👤 ") + (name.isEmpty() ? QStringLiteral("Customer") : name), TextRole::Body, box));
+    if (look.showPhone) {
+        const QString phone = order.receiverInfo.phoneNo.trimmed();
+        v->addWidget(ocard::muted(QStringLiteral("📞 ") + (phone.isEmpty() ? QStringLiteral("N/A") : phone), TextRole::Body, box));
+        const QString address = order.shippingAddress.address.trimmed();
+        QLabel* where = ocard::muted(
+            QStringLiteral("📍 ") + (address.isEmpty() ? QStringLiteral("Address not available") : address), TextRole::Body, box);
+        where->setWordWrap(true);
+        v->addWidget(where);
+    }
+    auto* foot = new QHBoxLayout;
+    foot->addWidget(ocard::text(QStringLiteral("Amount: ") + AppUtils::formatIndianNumber(order.cart.cartGrandTotalAmount),
+                                TextRole::Figure, box),
+                    1);
+    foot->addWidget(ocard::text(QStringLiteral("›"), TextRole::Chevron, box));
+    v->addLayout(foot);
+    box->setMinimumHeight(std::max(theme::height::card, v->sizeHint().height()));
+    ocard::passClicks(box);
+    ocard::pressWithEnter(box);
+    QObject::connect(box, &QPushButton::clicked, box,
+                     [c, order] { fw::spawn(c->navigateToOrderDetail(order), QStringLiteral("staff orders open")); });
+    return box;
+}
+
+} // namespace
+
+QWidget* staffOrdersPage(std::shared_ptr<StaffOrdersListBase> controller, StaffOrdersLook look, QWidget* parent)
+{
+    StaffOrdersListBase* c = controller.get();
+    kit::ListingPageOptions o;
+    o.names = look.names;
+    o.objectName = look.names + QStringLiteral("Page");
+    o.title = QStringLiteral("My Orders");
+    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("staff orders back")); };
+    o.actions = {{QStringLiteral("⟳ Refresh"), look.names + QStringLiteral("Refresh"),
+                  [c] { fw::spawn(c->loadOrders(), QStringLiteral("staff orders refresh")); }}};
+    o.searchPlaceholder = QStringLiteral("Search orders...");
+    o.onSearch = [c](const QString& text) { c->onSearchChanged(text); };
+    o.tabs = [look] {
+        return std::vector<kit::ListingTab>{
+            {QStringLiteral("0"), look.tabs[0]}, {QStringLiteral("1"), look.tabs[1]}, {QStringLiteral("2"), look.tabs[2]}};
+    };
+    o.selectedTab = [c] { return QString::number(c->selectedTab.value()); };
+    o.onTab = [c](const QString& id) { c->onTabChanged(id.toInt()); };
+    o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->selectedTab); };
+    o.isLoading = [c] { return c->isLoading.value(); };
+    o.isEmpty = [c] { return c->filteredOrders.value().empty(); };
+    o.loadingText = QStringLiteral("Loading orders…");
+    o.emptyText = QStringLiteral("No orders found");
+    o.cards = [c, look](QVBoxLayout* into, QWidget* holder) {
+        for (const Order& order : c->filteredOrders.value())
+            into->addWidget(staffOrderCard(c, look, order, c->selectedTab.value(), holder));
+    };
+    o.watchBody = [c](fw::Region& body) { body.watch(c->filteredOrders).watch(c->isLoading).watch(c->selectedTab); };
+    QWidget* page = kit::listingPage(std::move(o), parent);
+    return page;
+}

@@ -1,0 +1,136 @@
+#include "app/modules/staff_apps/staff_apps_feature.h"
+
+#include "app/core/constants/routes.h"
+#include "app/core/session/session.h"
+#include "app/models/user.h"
+#include "app/modules/staff_apps/kitchen/kitchen_views.h"
+#include "app/modules/staff_apps/kitchen/preparing_dashboard_controller.h"
+#include "app/modules/staff_apps/kitchen/preparing_order_detail_controller.h"
+#include "app/modules/staff_apps/kitchen/preparing_orders_controller.h"
+#include "app/modules/staff_apps/rider/rider_dashboard_controller.h"
+#include "app/modules/staff_apps/rider/rider_order_detail_controller.h"
+#include "app/modules/staff_apps/rider/rider_orders_controller.h"
+#include "app/modules/staff_apps/rider/rider_views.h"
+#include "app/modules/staff_apps/shared/staff_order_screen.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+
+using AppPages::Access;
+using AppPages::PageRow;
+
+namespace {
+
+const QString kCook = QStringLiteral("ORDER_PREPARATION");
+const QString kRider = QStringLiteral("DELIVERY_PERSON");
+
+std::shared_ptr<AssignedOrdersSource> assignedOrders(const fw::RouteContext& ctx)
+{
+    return ctx.registry().require<AssignedOrdersSource>();
+}
+
+template <typename Controller>
+void bindHome(const fw::RouteContext& ctx)
+{
+    ctx.registry().put(std::make_shared<Controller>(assignedOrders(ctx), makeStaffOrderOpener(ctx.navigator())));
+}
+
+template <typename Controller>
+void bindDetail(const fw::RouteContext& ctx)
+{
+    ctx.registry().put(std::make_shared<Controller>(makeStaffOrderScreen(ctx.navigator(), ctx.id),
+                                                    makeStaffOrderQuestions(ctx.navigator()), ctx.arguments));
+}
+
+PageRow staffRow(const QString& path, const QString& title, const QString& screen, fw::PageFactory page, fw::Binding binding)
+{
+    PageRow row;
+    row.path = path;
+    row.title = title;
+    row.screenName = screen;
+    row.access = Access::signedIn;
+    row.page = std::move(page);
+    row.bindings = {std::move(binding)};
+    return row;
+}
+
+} // namespace
+
+bool hasStaffHome(const QString& role)
+{
+    return role == kCook || role == kRider;
+}
+
+QString staffHomeRoute(const QString& role)
+{
+    if (role == kCook)
+        return Routes::PREPARING_DASHBOARD_MOB;
+    if (role == kRider)
+        return Routes::RIDER_DASHBOARD_MOB;
+    return {};
+}
+
+void bindStaffHome(const fw::RouteContext& ctx)
+{
+    const QString role = Session::getLoggedInUser().role;
+    if (role == kCook)
+        bindHome<PreparingDashboardController>(ctx);
+    else if (role == kRider)
+        bindHome<RiderDashboardController>(ctx);
+}
+
+QWidget* staffHomePage(const fw::RouteContext& ctx)
+{
+    if (auto kitchen = ctx.find<PreparingDashboardController>())
+        return preparingDashboardView(kitchen);
+    if (auto rider = ctx.find<RiderDashboardController>())
+        return riderDashboardView(rider);
+    return nullptr;
+}
+
+Feature staffAppsFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("kitchen and rider apps");
+    feature.services = [] {
+        fw::Registry::instance().provide<AssignedOrdersSource>([] { return makeRestAssignedOrdersSource(); },
+                                                               {.permanent = true});
+    };
+    feature.routes = [] {
+        return std::vector<PageRow>{
+            staffRow(
+                Routes::PREPARING_DASHBOARD_MOB, QStringLiteral("Preparing Dashboard"), QStringLiteral("PreparingDashboardView"),
+                [](const fw::RouteContext& ctx) -> QWidget* {
+                    return preparingDashboardView(ctx.find<PreparingDashboardController>());
+                },
+                bindHome<PreparingDashboardController>),
+            staffRow(
+                Routes::PREPARING_ORDERS_MOB, QStringLiteral("My Orders"), QStringLiteral("PreparingOrdersView"),
+                [](const fw::RouteContext& ctx) -> QWidget* {
+                    return preparingOrdersView(ctx.find<PreparingOrdersController>());
+                },
+                bindHome<PreparingOrdersController>),
+            staffRow(
+                Routes::PREPARING_ORDER_DETAIL_MOB, QStringLiteral("Order Details"), QStringLiteral("PreparingOrderDetailView"),
+                [](const fw::RouteContext& ctx) -> QWidget* {
+                    return preparingOrderDetailView(ctx.find<PreparingOrderDetailController>());
+                },
+                bindDetail<PreparingOrderDetailController>),
+            staffRow(
+                Routes::RIDER_DASHBOARD_MOB, QStringLiteral("Rider Dashboard"), QStringLiteral("RiderDashboardView"),
+                [](const fw::RouteContext& ctx) -> QWidget* { return riderDashboardView(ctx.find<RiderDashboardController>()); },
+                bindHome<RiderDashboardController>),
+            staffRow(
+                Routes::RIDER_ORDERS_MOB, QStringLiteral("Rider Orders"), QStringLiteral("RiderOrdersView"),
+                [](const fw::RouteContext& ctx) -> QWidget* { return riderOrdersView(ctx.find<RiderOrdersController>()); },
+                bindHome<RiderOrdersController>),
+            staffRow(
+                Routes::RIDER_ORDER_DETAIL_MOB, QStringLiteral("Order Details"), QStringLiteral("RiderOrderDetailView"),
+                [](const fw::RouteContext& ctx) -> QWidget* {
+                    return riderOrderDetailView(ctx.find<RiderOrderDetailController>());
+                },
+                bindDetail<RiderOrderDetailController>),
+        };
+    };
+    feature.ports = {fw::Port::of<AssignedOrdersSource>()};
+    return feature;
+}

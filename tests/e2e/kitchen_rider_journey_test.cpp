@@ -1,0 +1,354 @@
+// An online delivery from the kitchen to the door, on the real program against the local back
+// end, by clicks on the window. The cook signs in, lands on the kitchen's home, opens the order
+// waiting there, starts it, then completes it from the kitchen's orders; the till's and the
+// board's sockets hear each step live. The owner gives the ready order to the rider from
+// another till; the rider signs in, opens it from the rider's home, ticks every packed line
+// (the check refuses to start while one is unticked), takes it out and marks it delivered on the
+// payment step. The back end's order holds each step once, by the one who took it, with the
+// money as it was placed.
+#include "e2e/program_journey.h"
+#include "framework/async.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QScrollArea>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kOrder = QStringLiteral("on-kitchen-1");
+const QString kCook = QStringLiteral("usr-kitchen-004");
+const QString kRider = QStringLiteral("usr-rider-005");
+constexpr int64_t kTotal = 1600;
+
+// The demo seed with one home delivery of today waiting for the demo cook: two burgers and a
+// drink, 1,450 of food and 150 for the delivery.
+QString seedWithKitchenOrder()
+{
+    static QTemporaryDir folder;
+    QFile in(testsupport::LocalBackend::folder() + QStringLiteral("/fixtures/demo_restaurant.json"));
+    if (!folder.isValid() || !in.open(QIODevice::ReadOnly))
+        return {};
+    boost::json::value seed = boost::json::parse(in.readAll().toStdString());
+    const std::string now = QDateTime::currentDateTimeUtc().addSecs(-600).toString(Qt::ISODateWithMs).toStdString();
+    boost::json::object order{
+        {"id", kOrder.toStdString()},
+        {"serialNo", 4242},
+        {"orderType", "ONLINE"},
+        {"deliveryType", "HOME_DELIVERY"},
+        {"orderDataMode", "actual"},
+        {"currentState", "ASSIGNED_TO_PREPARING"},
+        {"paymentMethod", "CASH"},
+        {"createdDate", now},
+        {"specialInstruction", "No onions, please"},
+        {"senderInfo", {{"id", "biz-demo-001"}, {"name", "Demo Restaurant"}, {"phoneNo", "+923001110001"}}},
+        {"receiverInfo", {{"id", "usr-customer-004"}, {"name", "Demo Customer"}, {"phoneNo", "+923001110009"}}},
+        {"shippingAddress", {{"address", "12 Canal Road"}, {"city", "Lahore"}, {"contactNo", "+923001110009"}}},
+        {"preparingPersonInfo", {{"id", kCook.toStdString()}, {"name", "Demo Cook"}, {"role", "ORDER_PREPARATION"}}},
+        {"statusLogs", boost::json::array{}},
+        {"cart",
+         {{"productsList",
+           boost::json::array{
+               {{"id", "prd-001"}, {"productName", "Classic Beef Burger"}, {"sellingPrice", 650}, {"selectedQuantity", 2}},
+               {{"id", "prd-drink"}, {"productName", "Mint Lemonade"}, {"sellingPrice", 150}, {"selectedQuantity", 1}}}},
+          {"dealsList", boost::json::array{}},
+          {"productsTotalAmount", 1450},
+          {"deliveryCharges", 150},
+          {"discount", 0},
+          {"cartGrandTotalAmount", kTotal}}},
+    };
+    seed.as_object()["onlineOrders"] = boost::json::array{order};
+    const QString path = folder.path() + QStringLiteral("/seed.json");
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return {};
+    out.write(QByteArray::fromStdString(boost::json::serialize(seed)));
+    return path;
+}
+
+// A member's socket on the demo business's room (a till, the owner's board), printing what it
+// hears.
+class RoomListener {
+public:
+    RoomListener(int port, const QString& loginId)
+    {
+        m_process.setWorkingDirectory(testsupport::LocalBackend::folder());
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.start(QStringLiteral("node"),
+                        {QStringLiteral("test_support/room_listener.js"), QString::number(port), loginId,
+                         testsupport::LocalBackend::demoPin(loginId), QStringLiteral("biz-demo-001")});
+    }
+    ~RoomListener()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    bool listening() { return lines().contains(QStringLiteral("LISTENING")); }
+    // The statuses of the order's notifications heard so far, in order.
+    QStringList statusesOf(const QString& orderId)
+    {
+        QStringList seen;
+        for (const QString& line : lines()) {
+            if (!line.startsWith(QStringLiteral("HEARD ")))
+                continue;
+            boost::system::error_code error;
+            const boost::json::value event = boost::json::parse(line.mid(6).toStdString(), error);
+            const auto* id = error ? nullptr : event.find_pointer("/payload/notification/id", error);
+            const auto* status = id ? event.find_pointer("/payload/notification/currentStatus", error) : nullptr;
+            if (id && status && id->is_string() && status->is_string() && id->get_string() == ("ntf-" + orderId).toStdString())
+                seen << QString::fromStdString(std::string(status->get_string()));
+        }
+        return seen;
+    }
+
+private:
+    QStringList lines()
+    {
+        m_buffer += QString::fromUtf8(m_process.readAllStandardOutput());
+        return m_buffer.split(u'\n', Qt::SkipEmptyParts);
+    }
+    QProcess m_process;
+    QString m_buffer;
+};
+
+class KitchenRiderJourney : public journey::ProgramJourney {
+protected:
+    KitchenRiderJourney() : journey::ProgramJourney(testsupport::LocalBackend::Options{.fixture = seedWithKitchenOrder()}) {}
+
+    // The order as the back end holds it.
+    boost::json::object storedOrder()
+    {
+        e2e::SecondTill owner(m_backend.apiRoot());
+        EXPECT_TRUE(owner.signIn(QStringLiteral("owner")));
+        const auto [status, reply] = owner.call("GET", QStringLiteral("workflow/orders/") + kOrder);
+        EXPECT_EQ(status, 200);
+        boost::system::error_code error;
+        const auto* order = reply.find_pointer("/data/Order", error);
+        return order && order->is_object() ? order->as_object() : boost::json::object{};
+    }
+    static QString text(const boost::json::object& o, const char* key)
+    {
+        const auto* v = o.if_contains(key);
+        return v && v->is_string() ? QString::fromStdString(std::string(v->get_string())) : QString();
+    }
+    // The status log as (status, who) pairs.
+    static std::vector<std::pair<QString, QString>> logOf(const boost::json::object& order)
+    {
+        std::vector<std::pair<QString, QString>> log;
+        if (const auto* logs = order.if_contains("statusLogs"); logs && logs->is_array())
+            for (const auto& entry : logs->as_array())
+                log.emplace_back(text(entry.as_object(), "orderStatus"), text(entry.as_object(), "userId"));
+        return log;
+    }
+    // Waits for a shown button with that text, and presses it.
+    void press(const QString& label)
+    {
+        QAbstractButton* button = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (button = buttonWithText(label)) != nullptr; })) << label.toStdString();
+        click(button);
+    }
+    // Scrolls the widget into view, as a person scrolls to it, and clicks it on the window.
+    void scrollToAndClick(const QString& name)
+    {
+        QWidget* w = shown(name);
+        ASSERT_NE(w, nullptr) << name.toStdString();
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto* scroll = qobject_cast<QScrollArea*>(p)) {
+                scroll->ensureWidgetVisible(w, 0, 40);
+                break;
+            }
+        settle();
+        clickThroughWindow(w);
+    }
+    // The screen as it is, then in the dark theme, and back.
+    void bothThemes(const QString& name)
+    {
+        screenshot(name + QStringLiteral("_light"));
+        AppSettings::isDarkMode().set(true);
+        applyAppTheme(true, true);
+        settle(100ms);
+        screenshot(name + QStringLiteral("_dark"));
+        AppSettings::isDarkMode().set(false);
+        applyAppTheme(true, false);
+        settle(100ms);
+    }
+    void waitShown(const QString& name)
+    {
+        ASSERT_TRUE(settleUntil([&] { return shown(name) != nullptr; }))
+            << name.toStdString() << " on " << route().toStdString() << " / " << toastText().toStdString();
+    }
+};
+
+TEST_F(KitchenRiderJourney, TheCookPreparesTheOrderLiveAndTheRiderDeliversItAfterCheckingEveryLine)
+{
+    RoomListener till(m_backend.port(), QStringLiteral("cashier"));
+    RoomListener board(m_backend.port(), QStringLiteral("owner"));
+    ASSERT_TRUE(settleUntil([&] { return till.listening() && board.listening(); }));
+
+    // The cook lands on the kitchen's home, with the order waiting under "Needs attention".
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("kitchen")));
+    const QString tile = QStringLiteral("kitchenNewOrder_") + kOrder;
+    ASSERT_NO_FATAL_FAILURE(waitShown(tile));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("kitchenPipelineNewFigure"))->text(), QStringLiteral("1"));
+    bothThemes(QStringLiteral("kitchen_home"));
+
+    // Opened, started after the question; back home the order is cooking.
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(tile));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenStart")));
+    ASSERT_TRUE(route() == Routes::PREPARING_ORDER_DETAIL_MOB) << route().toStdString();
+    EXPECT_NE(shown(QStringLiteral("specialInstructionsCard")), nullptr);
+    screenshot(QStringLiteral("kitchen_order_detail"));
+    click(QStringLiteral("kitchenStart"));
+    ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Start")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; })) << route().toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        auto* cooking = shown<QLabel>(QStringLiteral("kitchenPipelineCookingFigure"));
+        return cooking && cooking->text() == QLatin1String("1");
+    }));
+    EXPECT_EQ(text(storedOrder(), "currentState"), QStringLiteral("PREPARING"));
+    ASSERT_TRUE(settleUntil([&] { return till.statusesOf(kOrder).contains(QStringLiteral("PREPARING")); }));
+
+    // From the kitchen's orders, "In Progress": completed.
+    click(QStringLiteral("kitchenTabOrders"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_ORDERS_MOB; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenOrdersTab_1")));
+    click(QStringLiteral("kitchenOrdersTab_1"));
+    const QString card = QStringLiteral("kitchenOrdersCard_") + kOrder;
+    ASSERT_NO_FATAL_FAILURE(waitShown(card));
+    screenshot(QStringLiteral("kitchen_orders_in_progress"));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(card));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenComplete")));
+    EXPECT_EQ(shown(QStringLiteral("kitchenStart")), nullptr);
+    click(QStringLiteral("kitchenComplete"));
+    ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Complete")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_ORDERS_MOB; })) << route().toStdString();
+    // The list reloaded: the order left "In Progress" and is in "History" as completed.
+    ASSERT_TRUE(settleUntil([&] { return shown(card) == nullptr; }));
+    click(QStringLiteral("kitchenOrdersTab_2"));
+    ASSERT_NO_FATAL_FAILURE(waitShown(card));
+
+    ASSERT_TRUE(settleUntil([&] {
+        return till.statusesOf(kOrder).contains(QStringLiteral("PREPARING_COMPLETED"))
+            && board.statusesOf(kOrder).contains(QStringLiteral("PREPARING_COMPLETED"));
+    })) << till.statusesOf(kOrder).join(u',').toStdString();
+    EXPECT_EQ(board.statusesOf(kOrder), (QStringList{QStringLiteral("PREPARING"), QStringLiteral("PREPARING_COMPLETED")}));
+
+    // The owner gives the ready order to the rider, from another till.
+    {
+        e2e::SecondTill owner(m_backend.apiRoot());
+        ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+        const boost::json::value body{{"businessId", "biz-demo-001"},
+                                      {"newStatus", "ASSIGNED_TO_DELIVERY_PERSON"},
+                                      {"assignedUserId", kRider.toStdString()}};
+        ASSERT_EQ(owner.call("PUT", QStringLiteral("workflow/orders/") + kOrder + QStringLiteral("/status"), &body).first, 200);
+    }
+
+    // The rider lands on the rider's home with the order as new, and opens it.
+    ASSERT_NO_FATAL_FAILURE(clickOnTop(QStringLiteral("backButton")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(signOut());
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("rider")));
+    const QString riderTile = QStringLiteral("riderNewOrder_") + kOrder;
+    ASSERT_NO_FATAL_FAILURE(waitShown(riderTile));
+    bothThemes(QStringLiteral("rider_home"));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(riderTile));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderAccept")));
+    ASSERT_TRUE(route() == Routes::RIDER_ORDER_DETAIL_MOB) << route().toStdString();
+
+    // The packed-items check: both lines listed; with one unticked it refuses, and nothing moves.
+    click(QStringLiteral("riderAccept"));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("packedItemsDialog")));
+    auto* dialog = shownAnywhere(QStringLiteral("packedItemsDialog"));
+    ASSERT_NE(dialog, nullptr);
+    QStringList names;
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+        names << label->text();
+    EXPECT_TRUE(names.contains(QStringLiteral("Classic Beef Burger"))) << names.join(u'|').toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("Qty: 2")));
+    EXPECT_TRUE(names.contains(QStringLiteral("Mint Lemonade")));
+    click(QStringLiteral("packedItemRow_0"));
+    bothThemes(QStringLiteral("rider_packed_items_check"));
+    click(QStringLiteral("packedItemsStart"));
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Some items pending confirmation")); }))
+        << toastText().toStdString();
+    EXPECT_NE(shownAnywhere(QStringLiteral("packedItemsDialog")), nullptr);
+    EXPECT_EQ(text(storedOrder(), "currentState"), QStringLiteral("ASSIGNED_TO_DELIVERY_PERSON"));
+    click(QStringLiteral("packedItemRow_1"));
+    click(QStringLiteral("packedItemsStart"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; })) << route().toStdString();
+    EXPECT_EQ(text(storedOrder(), "currentState"), QStringLiteral("HOME_DELIVERY"));
+
+    // Out for delivery: from the rider's orders, "Active", marked delivered on the payment step.
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderActiveDeliveries")));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("riderActiveDeliveries")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDERS_MOB; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderOrdersTab_1")));
+    click(QStringLiteral("riderOrdersTab_1"));
+    const QString riderCard = QStringLiteral("riderOrdersCard_") + kOrder;
+    ASSERT_NO_FATAL_FAILURE(waitShown(riderCard));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(riderCard));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderDelivered")));
+    click(QStringLiteral("riderDelivered"));
+    ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Confirm")));
+    QWidget* deliveredStep = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (deliveredStep = shownAnywhere(QStringLiteral("cpmConfirm"))) != nullptr; }))
+        << toastText().toStdString();
+    screenshot(QStringLiteral("rider_delivered_step"));
+    click(deliveredStep);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDERS_MOB; })) << route().toStdString();
+    // The list took the delivered order into "History" at once.
+    click(QStringLiteral("riderOrdersTab_2"));
+    ASSERT_NO_FATAL_FAILURE(waitShown(riderCard));
+
+    // What the back end holds: each step once, by the one who took it; the money as placed.
+    const boost::json::object stored = storedOrder();
+    EXPECT_EQ(text(stored, "currentState"), QStringLiteral("DELIVERED"));
+    const std::vector<std::pair<QString, QString>> expected{
+        {QStringLiteral("PREPARING"), kCook},
+        {QStringLiteral("PREPARING_COMPLETED"), kCook},
+        {QStringLiteral("ASSIGNED_TO_DELIVERY_PERSON"), QStringLiteral("usr-owner-001")},
+        {QStringLiteral("HOME_DELIVERY"), kRider},
+        {QStringLiteral("DELIVERED"), kRider},
+    };
+    EXPECT_EQ(logOf(stored), expected);
+    boost::system::error_code error;
+    const auto* total = boost::json::value(stored).find_pointer("/cart/cartGrandTotalAmount", error);
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->to_number<int64_t>(), kTotal);
+    ASSERT_TRUE(settleUntil([&] { return board.statusesOf(kOrder).contains(QStringLiteral("DELIVERED")); }));
+}
+
+// The same screens in the phone layout. The phone's dashboard hub is not part of this build yet,
+// so the kitchen's home is opened by its route here, and the rest from it by taps.
+class KitchenPhoneJourney : public KitchenRiderJourney {
+protected:
+    KitchenPhoneJourney() { m_phoneLayout = true; }
+};
+
+TEST_F(KitchenPhoneJourney, TheCooksScreensInThePhoneLayoutStartTheOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("kitchen")));
+    fw::spawn([nav = &navigator()]() -> QCoro::Task<void> {
+        auto opened = nav->toNamed(Routes::PREPARING_DASHBOARD_MOB);
+        co_await std::move(opened);
+    });
+    const QString tile = QStringLiteral("kitchenNewOrder_") + kOrder;
+    ASSERT_NO_FATAL_FAILURE(waitShown(tile));
+    bothThemes(QStringLiteral("kitchen_home_phone"));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(tile));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenStart")));
+    bothThemes(QStringLiteral("kitchen_order_detail_phone"));
+    click(QStringLiteral("kitchenStart"));
+    ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Start")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_DASHBOARD_MOB; })) << route().toStdString();
+    EXPECT_EQ(text(storedOrder(), "currentState"), QStringLiteral("PREPARING"));
+    click(QStringLiteral("kitchenTabOrders"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_ORDERS_MOB; })) << route().toStdString();
+    click(QStringLiteral("kitchenOrdersTab_1"));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenOrdersCard_") + kOrder));
+    bothThemes(QStringLiteral("kitchen_orders_phone"));
+}
+
+} // namespace

@@ -1,0 +1,414 @@
+// The customer's reservation screens: the booking form's time slots in their sheet, and the
+// customer's bookings: the list with each booking's status, the failure that is not "No bookings
+// yet", a booking's detail read again after the business decided, and the change of a booking
+// that is offered only while the booking still stands pending.
+#include "app/core/constants/routes.h"
+#include "app/core/secure/secure_store.h"
+#include "app/core/session/app_config_store.h"
+#include "app/core/session/session.h"
+#include "app/core/storage/hive_service.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/models/user.h"
+#include "app/modules/reservations/mobile/booking_views.h"
+#include "app/modules/reservations/mobile/my_bookings_views.h"
+#include "app/modules/reservations/shared/reservation_dialogs.h"
+#include "app/modules/reservations/shared/booking_flow_controller.h"
+#include "app/modules/reservations/shared/my_bookings_controllers.h"
+#include "app/modules/reservations/shared/reservation_source.h"
+#include "app/shell/theme/app_theme.h"
+#include "framework/completer.h"
+#include "framework/feedback.h"
+#include "support/async.h"
+#include "support/screen_fixture.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace customer_booking_screens_test {
+
+using namespace std::chrono_literals;
+
+// The customer's bookings as the back end would answer them; every read is counted.
+class CustomerSource final : public ReservationSource {
+public:
+    std::vector<Reservation> rows;
+    QString listError;
+    std::map<QString, Reservation> stored; // what `load` answers, by id
+    std::optional<Product> bookedProduct;
+    std::optional<Business> bookedBusiness;
+    int lists = 0;
+    int loads = 0;
+    // When set, the next list waits for it (an earlier read answering after a later one).
+    std::shared_ptr<fw::Completer<bool>> gate;
+
+    QCoro::Task<Rows> businessReservations(QString) override { co_return Rows{}; }
+    QCoro::Task<Rows> customerReservations(QString) override
+    {
+        ++lists;
+        const Rows answer{rows, listError};
+        if (auto waiting = std::exchange(gate, nullptr))
+            co_await waiting->completion();
+        co_return answer;
+    }
+    QCoro::Task<std::optional<Reservation>> load(QString id) override
+    {
+        ++loads;
+        if (auto found = stored.find(id); found != stored.end())
+            co_return std::optional<Reservation>(found->second);
+        co_return std::nullopt;
+    }
+    QCoro::Task<Written> create(jsonio::JsonMap, QString) override { co_return Written{}; }
+    QCoro::Task<Written> update(QString id, jsonio::JsonMap) override { co_return Written{id, {}}; }
+    QCoro::Task<std::optional<int64_t>> availableSeats(QString, int64_t) override { co_return std::nullopt; }
+    QCoro::Task<Products> reservableProducts(QString) override { co_return Products{}; }
+    QCoro::Task<std::optional<Product>> product(QString) override { co_return std::optional<Product>(bookedProduct); }
+    QCoro::Task<std::optional<Business>> business(QString) override { co_return std::optional<Business>(bookedBusiness); }
+};
+
+Reservation booking(const char* id, const char* status, int64_t modifications = 0)
+{
+    Reservation r = Reservation::empty();
+    r.id = QString::fromLatin1(id);
+    r.status = QString::fromLatin1(status);
+    r.businessId = QStringLiteral("biz-demo-001");
+    r.businessName = QStringLiteral("Demo Grill House");
+    r.productId = QStringLiteral("prd-rsv-001");
+    r.productName = QStringLiteral("Family BBQ Night");
+    r.customerName = QStringLiteral("Demo Customer");
+    r.customerPhone = QStringLiteral("+923001234567");
+    r.reservationDate = QStringLiteral("2026-06-11");
+    r.reservationTime = QStringLiteral("20:00");
+    r.reservationDateTime = QDateTime(QDate(2026, 6, 11), QTime(15, 0), Qt::UTC);
+    r.partySize = 2;
+    r.adultsCount = 2;
+    r.adultPrice = 1500;
+    r.totalAmount = 3000;
+    r.modificationCount = modifications;
+    return r;
+}
+
+class MyBookingsScreen : public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        HiveService::resetForTesting();
+        ASSERT_TRUE(dir.isValid());
+        auto opened = testsupport::await(HiveService::init({&secure, dir.path(), nullptr}));
+        ASSERT_TRUE(opened && opened->ok);
+        Session::resetForTests();
+        AppConfigStore::resetForTests();
+        signIn("usr-customer-004");
+        previousSink = fw::setFeedbackSink({[this](fw::ToastKind kind, const QString&, const QString& message) {
+            if (kind == fw::ToastKind::Error)
+                errors << message;
+        }});
+        auto src = source;
+        navigator().routes().add({.path = Routes::MY_BOOKINGS_LIST_MOB,
+                                  .title = QStringLiteral("My Bookings"),
+                                  .page = my_bookings_views::listPage,
+                                  .bindings = {[src](const fw::RouteContext& ctx) {
+                                      ctx.registry().put(std::make_shared<MyBookingsListMobController>(src));
+                                  }}});
+        navigator().routes().add(
+            {.path = Routes::MY_BOOKING_DETAIL_MOB,
+             .title = QStringLiteral("Booking detail"),
+             .page = my_bookings_views::detailPage,
+             .bindings = {[src](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<MyBookingDetailMobController>(
+                     src,
+                     fw::argValue<Reservation>(ctx.arguments, QStringLiteral("reservation")).value_or(Reservation::empty())));
+             }}});
+        // The booking form stands in as a page that shows what it was opened with.
+        navigator().routes().add({.path = Routes::MORVESSA_SFR_RESERVATION_FORM_MOB,
+                                  .title = QStringLiteral("Book Reservation"),
+                                  .page = [this](const fw::RouteContext& ctx) -> QWidget* {
+                                      formArgs = BookingArgs::fromRoute(ctx.arguments);
+                                      auto* page = new QLabel(QStringLiteral("form"));
+                                      page->setObjectName(QStringLiteral("formStandIn"));
+                                      return page;
+                                  }});
+    }
+    void TearDown() override
+    {
+        fw::setFeedbackSink(previousSink);
+        applyAppTheme(true, false);
+        HiveService::resetForTesting();
+    }
+
+    static void signIn(const char* id)
+    {
+        User user;
+        user.id = QString::fromLatin1(id);
+        user.name = QStringLiteral("Demo Customer");
+        user.role = QStringLiteral("CUSTOMER");
+        Session::storeLoggedInUser(user);
+    }
+
+    void open(const QString& path, std::any args = {})
+    {
+        (void)navigator().toNamed(path, std::move(args));
+        settle(50ms);
+        testsupport::waitUntil([&] { return navigator().currentRoute() == path; });
+        settle(50ms);
+    }
+
+    // A visible widget of that name, without failing the test when there is none (yet).
+    template <typename T = QWidget>
+    T* present(const QString& name)
+    {
+        for (T* w : window()->findChildren<T*>(name))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    }
+    QString labelText(const QString& name)
+    {
+        QLabel* l = present<QLabel>(name);
+        return l ? l->text() : QString();
+    }
+
+    QTemporaryDir dir;
+    InMemorySecureStore secure;
+    fw::FeedbackSink previousSink;
+    QStringList errors;
+    std::shared_ptr<CustomerSource> source = std::make_shared<CustomerSource>();
+    std::optional<BookingArgs> formArgs;
+};
+
+TEST_F(MyBookingsScreen, TheListShowsEachBookingWithItsStatusAndAFailureIsNotNoBookings)
+{
+    struct Row {
+        const char* status;
+        const char* chip;
+    };
+    const std::vector<Row> rows{
+        {"accepted", "ACCEPTED"}, {"REJECTED", "REJECTED"}, {"", "PENDING"}, {"pending", "PENDING"}, {"cancelled", "PENDING"}};
+    for (size_t i = 0; i < rows.size(); ++i)
+        source->rows.push_back(booking(("res-" + std::to_string(i)).c_str(), rows[i].status));
+    source->rows[2].productName.clear();
+    open(Routes::MY_BOOKINGS_LIST_MOB);
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(labelText(QStringLiteral("myBookingStatus_res-%1").arg(i)), QString::fromLatin1(rows[i].chip))
+            << rows[i].status;
+    screenshot(QStringLiteral("my_bookings_list"));
+    applyAppTheme(true, true);
+    click(QStringLiteral("myBookingsRefresh"));
+    testsupport::waitUntil([&] { return source->lists == 2 && present(QStringLiteral("myBookingCard_res-0")); });
+    settle(50ms);
+    screenshot(QStringLiteral("my_bookings_list_dark"));
+    applyAppTheme(true, false);
+
+    // A read that fails says so and offers another try; it never says there are no bookings.
+    source->listError = QStringLiteral("Could not load your bookings.");
+    click(QStringLiteral("myBookingsRefresh"));
+    testsupport::waitUntil([&] { return source->lists == 3; });
+    settle(50ms);
+    const QString shown = labelText(QStringLiteral("myBookingsMessage"));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Could not load your bookings."))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("No bookings yet")));
+    source->listError.clear();
+    source->rows.clear();
+    click(QStringLiteral("myBookingsRetry"));
+    testsupport::waitUntil([&] { return source->lists == 4; });
+    settle(50ms);
+    EXPECT_TRUE(labelText(QStringLiteral("myBookingsMessage")).contains(QStringLiteral("No bookings yet")));
+}
+
+TEST_F(MyBookingsScreen, AnEarlierReadThatAnswersLateNeverReplacesALaterOne)
+{
+    source->rows = {booking("res-old", "pending")};
+    open(Routes::MY_BOOKINGS_LIST_MOB);
+    ASSERT_NE(present(QStringLiteral("myBookingCard_res-old")), nullptr);
+    source->gate = std::make_shared<fw::Completer<bool>>();
+    auto late = source->gate;
+    click(QStringLiteral("myBookingsRefresh")); // waits on the gate with the old rows
+    source->rows = {booking("res-new", "accepted")};
+    click(QStringLiteral("myBookingsRefresh"));
+    testsupport::waitUntil([&] { return source->lists == 3; });
+    settle(50ms);
+    late->complete(true);
+    settle(50ms);
+    EXPECT_NE(present(QStringLiteral("myBookingCard_res-new")), nullptr);
+    EXPECT_EQ(present(QStringLiteral("myBookingCard_res-old")), nullptr) << "the earlier read's booking came back";
+}
+
+TEST_F(MyBookingsScreen, ABookingOpensInFullAndShowsTheBusinessesDecisionOnRefresh)
+{
+    Reservation mine = booking("res-1", "pending");
+    mine.specialRequests = QStringLiteral("<b>window seat</b>");
+    source->rows = {mine};
+    Business business;
+    business.id = mine.businessId;
+    business.name = mine.businessName;
+    business.phoneNo = QStringLiteral("+923111222333");
+    source->bookedBusiness = business;
+    Product product = Product::empty();
+    product.id = mine.productId;
+    product.description = QStringLiteral("   ");
+    source->bookedProduct = product;
+    open(Routes::MY_BOOKINGS_LIST_MOB);
+    click(QStringLiteral("myBookingCard_res-1"));
+    testsupport::waitUntil([&] { return navigator().currentRoute() == Routes::MY_BOOKING_DETAIL_MOB; });
+    testsupport::waitUntil([&] { return !labelText(QStringLiteral("myBookingBusinessPhone")).isEmpty(); });
+    settle(50ms);
+    EXPECT_EQ(labelText(QStringLiteral("myBookingStatus")), QStringLiteral("Pending"));
+    EXPECT_NE(present(QStringLiteral("myBookingModify")), nullptr);
+    EXPECT_TRUE(labelText(QStringLiteral("myBookingBusinessPhone")).endsWith(QStringLiteral("+923111222333")))
+        << "the business's own number, read from its record";
+    EXPECT_EQ(labelText(QStringLiteral("myBookingTotal")), QStringLiteral("Rs. 3000"));
+    EXPECT_EQ(labelText(QStringLiteral("myBookingRequestsText")), QStringLiteral("<b>window seat</b>")) << "shown as typed";
+    ASSERT_NE(present<QLabel>(QStringLiteral("myBookingRequestsText")), nullptr);
+    EXPECT_EQ(present<QLabel>(QStringLiteral("myBookingRequestsText"))->textFormat(), Qt::PlainText);
+    EXPECT_EQ(present(QStringLiteral("myBookingDescription")), nullptr) << "a description of blanks is no description";
+    screenshot(QStringLiteral("my_booking_detail_pending"));
+
+    // The business accepts it; the refresh reads the booking again.
+    Reservation accepted = mine;
+    accepted.status = QStringLiteral("accepted");
+    accepted.businessPhone = QStringLiteral("+923000000001");
+    source->stored[mine.id] = accepted;
+    click(QStringLiteral("myBookingRefresh"));
+    testsupport::waitUntil([&] { return labelText(QStringLiteral("myBookingStatus")) == QLatin1String("Accepted"); });
+    settle(50ms);
+    EXPECT_EQ(labelText(QStringLiteral("myBookingStatus")), QStringLiteral("Accepted"));
+    EXPECT_EQ(present(QStringLiteral("myBookingModify")), nullptr) << "a decided booking is not offered for change";
+    EXPECT_TRUE(labelText(QStringLiteral("myBookingBusinessPhone")).endsWith(QStringLiteral("+923000000001")))
+        << "the booking's own number comes first";
+    applyAppTheme(true, true);
+    click(QStringLiteral("myBookingRefresh"));
+    settle(50ms);
+    screenshot(QStringLiteral("my_booking_detail_accepted_dark"));
+}
+
+TEST_F(MyBookingsScreen, ModifyOpensTheFormOnlyForABookingThatIsStillPendingWhenAsked)
+{
+    Business business;
+    business.id = QStringLiteral("biz-demo-001");
+    Product product = Product::empty();
+    product.id = QStringLiteral("prd-rsv-001");
+    struct Row {
+        const char* name;
+        const char* storedStatus; // what the back end holds when Modify is pressed
+        bool productFound;
+        const char* error; // none: the form opens
+    };
+    for (const Row row : std::vector<Row>{{"still pending", "pending", true, nullptr},
+                                          {"accepted meanwhile", "accepted", true, "Cannot modify this reservation."},
+                                          {"product gone", "pending", false, "Product or business not found. Cannot modify."}}) {
+        SCOPED_TRACE(row.name);
+        errors.clear();
+        formArgs.reset();
+        const Reservation mine = booking("res-9", "pending");
+        Reservation stored = mine;
+        stored.status = QString::fromLatin1(row.storedStatus);
+        source->stored[mine.id] = stored;
+        source->bookedBusiness = business;
+        source->bookedProduct = row.productFound ? std::optional<Product>(product) : std::nullopt;
+        open(Routes::MY_BOOKING_DETAIL_MOB, std::any(fw::ArgMap{{QStringLiteral("reservation"), std::any(mine)}}));
+        click(QStringLiteral("myBookingModify"));
+        testsupport::waitUntil([&] { return formArgs.has_value() || !errors.isEmpty(); });
+        settle(50ms);
+        if (!row.error) {
+            ASSERT_TRUE(formArgs.has_value());
+            ASSERT_TRUE(formArgs->reservation.has_value());
+            EXPECT_EQ(formArgs->reservation->id, QStringLiteral("res-9"));
+            EXPECT_EQ(formArgs->product.id, product.id);
+            EXPECT_FALSE(formArgs->isPointOfSale);
+            EXPECT_TRUE(errors.isEmpty());
+        } else {
+            EXPECT_FALSE(formArgs.has_value());
+            EXPECT_EQ(errors, QStringList{QString::fromLatin1(row.error)});
+        }
+        (void)navigator().offAllNamed(Routes::MY_BOOKINGS_LIST_MOB);
+        settle(50ms);
+    }
+    // A booking changed three times is not offered for change at all.
+    open(Routes::MY_BOOKING_DETAIL_MOB,
+         std::any(fw::ArgMap{{QStringLiteral("reservation"), std::any(booking("res-3", "PENDING", 3))}}));
+    EXPECT_EQ(present(QStringLiteral("myBookingModify")), nullptr);
+    EXPECT_EQ(labelText(QStringLiteral("myBookingStatus")), QStringLiteral("Pending"));
+}
+
+class SilentDialogs final : public ReservationDialogs {
+public:
+    QCoro::Task<std::optional<QString>> askRejectReason() override { co_return std::nullopt; }
+    QCoro::Task<void> success(QString) override { co_return; }
+    void error(QString, QString) override {}
+    void refuse(QString) override {}
+    QCoro::Task<bool> askModifyExisting(QString) override { co_return false; }
+};
+
+TEST_F(MyBookingsScreen, TheFormsTimeChipOpensTheSlotsSheetOnlyInsideTheBookingWindow)
+{
+    Product product = Product::empty();
+    product.id = QStringLiteral("prd-rsv-001");
+    product.productName = QStringLiteral("Family BBQ Night");
+    ReservationRules rules;
+    rules.reservationDate = QStringLiteral("2026-06-11");
+    rules.advanceBookingDays = 30;
+    rules.maxPartySize = 12;
+    rules.openingTime = QStringLiteral("18:00");
+    rules.closingTime = QStringLiteral("20:00");
+    rules.timeSlotDuration = 30;
+    rules.adultPrice = 2500;
+    product.reservationRules = rules;
+    Business business;
+    business.id = QStringLiteral("biz-demo-001");
+    business.timezone = QStringLiteral("Asia/Karachi");
+    struct Row {
+        const char* name;
+        QDateTime now;
+        bool open;
+    };
+    for (const Row& row : std::vector<Row>{{"inside the window", QDateTime(QDate(2026, 6, 1), QTime(10, 0), Qt::UTC), true},
+                                           {"after it closed", QDateTime(QDate(2026, 6, 12), QTime(10, 0), Qt::UTC), false}}) {
+        SCOPED_TRACE(row.name);
+        clock().setNow(row.now);
+        BookingArgs args;
+        args.product = product;
+        args.business = business;
+        auto c = std::make_shared<ReservationFormMobController>(args, source, std::make_shared<SilentDialogs>(),
+                                                                std::make_shared<ReservationPopupHooks>());
+        showPage([c] { return booking_views::formView(c, [] {}); });
+        settle(50ms);
+        auto* chip = present<QPushButton>(QStringLiteral("bookingTime"));
+        ASSERT_NE(chip, nullptr);
+        EXPECT_EQ(chip->isEnabled(), row.open);
+        if (!row.open) {
+            click(QStringLiteral("bookingTime"));
+            EXPECT_EQ(present(QStringLiteral("bookingTimeSheet")), nullptr) << "no sheet outside the window";
+            continue;
+        }
+        EXPECT_TRUE(chip->text().contains(QStringLiteral("06:00 PM - 06:30 PM"))) << chip->text().toStdString();
+        click(QStringLiteral("bookingTime"));
+        testsupport::waitUntil([&] { return present(QStringLiteral("bookingTimeSlot_1930")) != nullptr; });
+        settle(50ms);
+        // One row per slot, the closing time the last, the one chosen marked.
+        QStringList slots;
+        for (const char* at : {"1800", "1830", "1900", "1930", "2000"}) {
+            auto* slot = present<QPushButton>(QStringLiteral("bookingTimeSlot_") + QString::fromLatin1(at));
+            ASSERT_NE(slot, nullptr) << at;
+            slots << slot->text();
+        }
+        EXPECT_EQ(present(QStringLiteral("bookingTimeSlot_2030")), nullptr);
+        EXPECT_TRUE(slots[4].contains(QStringLiteral("08:00 PM — 08:00 PM"))) << slots[4].toStdString();
+        EXPECT_TRUE(slots[0].endsWith(QStringLiteral("✓"))) << slots[0].toStdString();
+        EXPECT_FALSE(slots[3].contains(QStringLiteral("✓")));
+        EXPECT_TRUE(slots[3].contains(QStringLiteral("07:30 PM — 08:00 PM"))) << slots[3].toStdString();
+        EXPECT_EQ(labelText(QStringLiteral("bookingTimeSheetTitle")), QStringLiteral("Select time"));
+        screenshot(QStringLiteral("booking_time_sheet"));
+        click(QStringLiteral("bookingTimeSlot_1930"));
+        testsupport::waitUntil([&] { return present(QStringLiteral("bookingTimeSlot_1930")) == nullptr; });
+        settle(50ms);
+        EXPECT_EQ(c->selectedTime.value(), QTime(19, 30));
+        ASSERT_NE(present<QPushButton>(QStringLiteral("bookingTime")), nullptr);
+        EXPECT_TRUE(present<QPushButton>(QStringLiteral("bookingTime"))->text().contains(QStringLiteral("07:30 PM - 08:00 PM")));
+        (void)navigator().offAllNamed(Routes::MY_BOOKINGS_LIST_MOB);
+        settle(50ms);
+    }
+}
+
+} // namespace customer_booking_screens_test

@@ -1,0 +1,269 @@
+// The business's reservations board on a 1280 x 800 window: the detail pane beside the list
+// shows a booking whole (nothing cut at its right edge), its cards take the dark look's surface,
+// and a booking with an unseen realtime notification stands out on its card and its tab's badge
+// until it is opened.
+#include "app/core/notifications/order_workflow_realtime_listeners.h"
+#include "app/core/secure/secure_store.h"
+#include "app/core/session/app_config_store.h"
+#include "app/core/session/session.h"
+#include "app/core/storage/hive_service.h"
+#include "app/models/user.h"
+#include "app/modules/reservations/shared/business_reservations_controller.h"
+#include "app/modules/reservations/shared/reservation_dialogs.h"
+#include "app/modules/reservations/shared/reservation_source.h"
+#include "app/modules/reservations/web/business_reservations_views.h"
+#include "app/shell/frame/web_app_main_layout.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/app_theme.h"
+#include "framework/registry.h"
+#include "support/async.h"
+#include "support/screen_fixture.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+
+#include <gtest/gtest.h>
+
+namespace reservation_board_screen_test {
+
+using namespace std::chrono_literals;
+
+class BoardSource final : public ReservationSource {
+public:
+    std::vector<Reservation> rows;
+    QCoro::Task<Rows> businessReservations(QString) override { co_return Rows{rows, {}}; }
+    QCoro::Task<Rows> customerReservations(QString) override { co_return Rows{}; }
+    QCoro::Task<std::optional<Reservation>> load(QString id) override
+    {
+        for (const Reservation& r : rows)
+            if (r.id == id)
+                co_return r;
+        co_return std::nullopt;
+    }
+    QCoro::Task<Written> create(jsonio::JsonMap, QString) override { co_return Written{}; }
+    QCoro::Task<Written> update(QString id, jsonio::JsonMap) override { co_return Written{id, {}}; }
+    QCoro::Task<std::optional<int64_t>> availableSeats(QString, int64_t) override { co_return std::nullopt; }
+    QCoro::Task<Products> reservableProducts(QString) override { co_return Products{}; }
+    QCoro::Task<std::optional<Product>> product(QString) override { co_return std::nullopt; }
+    QCoro::Task<std::optional<Business>> business(QString) override { co_return std::nullopt; }
+};
+
+class QuietDialogs final : public ReservationDialogs {
+public:
+    QCoro::Task<std::optional<QString>> askRejectReason() override { co_return std::nullopt; }
+    QCoro::Task<void> success(QString) override { co_return; }
+    void error(QString, QString) override {}
+    void refuse(QString) override {}
+    QCoro::Task<bool> askModifyExisting(QString) override { co_return false; }
+};
+
+Reservation booking(const char* id, const char* status)
+{
+    Reservation r = Reservation::empty();
+    r.id = QString::fromLatin1(id);
+    r.status = QString::fromLatin1(status);
+    r.businessId = QStringLiteral("biz-demo-001");
+    r.businessName = QStringLiteral("Demo Grill House");
+    r.businessAddress = QStringLiteral("Plot 14, Jinnah Avenue, Blue Area, Islamabad Capital Territory, Pakistan");
+    r.productId = QStringLiteral("prd-rsv-001");
+    r.productName = QStringLiteral("Family BBQ Night on the Terrace with Live Music");
+    r.customerName = QStringLiteral("Muhammad Abdullah Khan Niazi");
+    r.customerPhone = QStringLiteral("+923005550001");
+    r.reservationDate = QStringLiteral("2026-06-11");
+    r.reservationTime = QStringLiteral("20:00");
+    r.partySize = 6;
+    r.adultsCount = 4;
+    r.children10To18 = 2;
+    r.adultPrice = 2500;
+    r.childPrice10To18 = 1500;
+    r.totalAmount = 13000;
+    r.specialRequests = QStringLiteral("A table near the grill, away from the speakers, with a high chair for the youngest");
+    return r;
+}
+
+OrderRealtimeNotification notificationOf(const char* id, const char* status)
+{
+    OrderRealtimeNotification n{QString::fromLatin1(id)};
+    n.senderId = QStringLiteral("biz-demo-001");
+    n.recordType = QStringLiteral("reservation");
+    n.currentStatus = QString::fromLatin1(status);
+    n.productId = QStringLiteral("prd-rsv-001");
+    return n;
+}
+
+class ReservationBoardScreen : public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        HiveService::resetForTesting();
+        ASSERT_TRUE(dir.isValid());
+        auto opened = testsupport::await(HiveService::init({&secure, dir.path(), nullptr}));
+        ASSERT_TRUE(opened && opened->ok);
+        Session::resetForTests();
+        AppConfigStore::resetForTests();
+        User owner;
+        owner.id = QStringLiteral("usr-owner-001");
+        owner.role = QStringLiteral("SUPER_ADMIN");
+        Session::storeLoggedInUser(owner);
+        business.id = QStringLiteral("biz-demo-001");
+        business.name = QStringLiteral("Demo Grill House");
+        // The notifications of the signed-in business, as the realtime channel files them.
+        OrderWorkflowRealtimeListeners::Sources sources;
+        sources.context = [] {
+            ListenerContext c;
+            c.profileKind = QStringLiteral("business");
+            c.role = QStringLiteral("SUPER_ADMIN");
+            c.userId = QStringLiteral("usr-owner-001");
+            c.defaultBusinessId = QStringLiteral("biz-demo-001");
+            return c;
+        };
+        listeners = fw::Registry::instance().put(std::make_shared<OrderWorkflowRealtimeListeners>(sources));
+    }
+    void TearDown() override
+    {
+        applyAppTheme(true, false);
+        HiveService::resetForTesting();
+    }
+
+    QWidget* openBoard()
+    {
+        controller = std::make_shared<BusinessReservationsController>(source, std::make_shared<QuietDialogs>(), business);
+        auto c = controller;
+        // Beside the business shell's open side menu, as the program shows it.
+        QWidget* page = showPage([c] {
+            auto* shell = new QWidget;
+            auto* row = new QHBoxLayout(shell);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(0);
+            auto* menu = new QWidget(shell);
+            menu->setFixedWidth(WebShellLayoutBase::sidebarWidthFor(true));
+            row->addWidget(menu);
+            row->addWidget(business_reservations_views::boardWidget(c), 1);
+            return shell;
+        });
+        testsupport::await(controller->fetch());
+        settle(50ms);
+        return page;
+    }
+
+    template <typename T = QWidget>
+    T* present(const QString& name)
+    {
+        for (T* w : window()->findChildren<T*>(name))
+            if (w->isVisible())
+                return w;
+        return nullptr;
+    }
+
+    QTemporaryDir dir;
+    InMemorySecureStore secure;
+    Business business;
+    std::shared_ptr<BoardSource> source = std::make_shared<BoardSource>();
+    std::shared_ptr<OrderWorkflowRealtimeListeners> listeners;
+    std::shared_ptr<BusinessReservationsController> controller;
+};
+
+TEST_F(ReservationBoardScreen, TheDetailPaneShowsABookingWholeBesideTheList)
+{
+    source->rows = {booking("res-1", "pending"), booking("res-2", "rejected")};
+    source->rows[1].rejectionReason = QStringLiteral("The terrace is closed for a private event that evening");
+    openBoard();
+    for (const auto& [id, tab] : std::vector<std::pair<const char*, const char*>>{{"res-1", "new"}, {"res-2", "rejected"}}) {
+        SCOPED_TRACE(id);
+        click(QStringLiteral("reservationsTab_") + QString::fromLatin1(tab));
+        settle(50ms);
+        click(QStringLiteral("reservationCard_") + QString::fromLatin1(id));
+        testsupport::waitUntil([&] {
+            auto* title = present<QLabel>(QStringLiteral("reservationDetailTitle"));
+            return title && title->text().endsWith(QString::fromLatin1(id).left(8))
+                && present(QStringLiteral("reservationCustomerName")) != nullptr;
+        });
+        settle(50ms);
+        auto* pane = present(QStringLiteral("reservationDetailPane"));
+        ASSERT_NE(pane, nullptr);
+        auto* scroll = qobject_cast<QScrollArea*>(pane->parentWidget() ? pane->parentWidget()->parentWidget() : nullptr);
+        ASSERT_NE(scroll, nullptr);
+        const QRect seen = scroll->viewport()->rect();
+        EXPECT_LE(pane->width(), seen.width()) << "the pane's content is wider than the pane";
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+        // Every part of the booking lies inside what the pane shows, left to right.
+        for (QWidget* part : pane->findChildren<QWidget*>()) {
+            if (!part->isVisible())
+                continue;
+            const QRect at(part->mapTo(scroll->viewport(), QPoint(0, 0)), part->size());
+            EXPECT_LE(at.right(), seen.right())
+                << part->objectName().toStdString() << " " << part->metaObject()->className() << " is cut at the right";
+        }
+        screenshot(QStringLiteral("reservations_board_detail_") + QString::fromLatin1(tab));
+    }
+}
+
+TEST_F(ReservationBoardScreen, TheCardsTakeTheDarkSurfaceWhenTheLookTurnsDark)
+{
+    source->rows = {booking("res-1", "pending")};
+    openBoard();
+    click(QStringLiteral("reservationCard_res-1"));
+    testsupport::waitUntil([&] { return present(QStringLiteral("reservationCustomerName")) != nullptr; });
+    settle(50ms);
+    // The look changes with the screen open, as the settings' switch changes it.
+    applyAppTheme(true, true);
+    settle(50ms);
+    const QColor surface = AppColors::instance().cardSurface;
+    for (const char* name : {"reservationCard_res-1", "reservationCustomer", "reservationBooking"}) {
+        QWidget* card = present(QString::fromLatin1(name));
+        ASSERT_NE(card, nullptr) << name;
+        const QImage drawn = card->grab().toImage();
+        // A point inside the border, clear of the card's text.
+        const QColor at = drawn.pixelColor(int(6 * drawn.devicePixelRatio()), drawn.height() / 2);
+        EXPECT_EQ(at.rgb(), surface.rgb()) << name << " is drawn " << at.name().toStdString() << ", the dark card is "
+                                           << surface.name().toStdString();
+    }
+    // And the texts on them are the dark look's, not the light look's dark ink.
+    for (const char* name : {"reservationCustomerName", "reservationDate"}) {
+        auto* label = present<QLabel>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_GT(label->palette().color(label->foregroundRole()).lightness(), 150) << name;
+    }
+    screenshot(QStringLiteral("reservations_board_detail_dark"));
+}
+
+TEST_F(ReservationBoardScreen, AnUnseenBookingStandsOutUntilItIsOpened)
+{
+    source->rows = {booking("res-1", "pending"), booking("res-2", "pending"), booking("res-3", "accepted")};
+    openBoard();
+    listeners->applyRemoteOrderNotification(QStringLiteral("added"), notificationOf("res-1", "pending"));
+    listeners->applyRemoteOrderNotification(QStringLiteral("added"), notificationOf("res-3", "accepted"));
+    // Another business's booking is never counted here.
+    OrderRealtimeNotification elsewhere = notificationOf("res-9", "pending");
+    elsewhere.senderId = QStringLiteral("biz-other-002");
+    listeners->applyRemoteOrderNotification(QStringLiteral("added"), elsewhere);
+    settle(50ms);
+    struct Row {
+        const char* tab;
+        const char* text;
+    };
+    for (const Row row : std::vector<Row>{{"reservationsTab_new", "New (2)  🔔1"},
+                                          {"reservationsTab_accepted", "Accepted (1)  🔔1"},
+                                          {"reservationsTab_rejected", "Rejected"}}) {
+        auto* tab = present<QAbstractButton>(QString::fromLatin1(row.tab));
+        ASSERT_NE(tab, nullptr) << row.tab;
+        EXPECT_EQ(tab->text(), QString::fromUtf8(row.text));
+    }
+    EXPECT_TRUE(present(QStringLiteral("reservationCard_res-1"))->property("unseen").toBool());
+    EXPECT_FALSE(present(QStringLiteral("reservationCard_res-2"))->property("unseen").toBool());
+    screenshot(QStringLiteral("reservations_board_unseen"));
+
+    click(QStringLiteral("reservationCard_res-1"));
+    settle(50ms);
+    EXPECT_FALSE(listeners->allReservationsNotificationsMap().contains(QStringLiteral("res-1")));
+    EXPECT_EQ(present<QAbstractButton>(QStringLiteral("reservationsTab_new"))->text(), QStringLiteral("New (2)"));
+    EXPECT_FALSE(present(QStringLiteral("reservationCard_res-1"))->property("unseen").toBool());
+    EXPECT_TRUE(listeners->allReservationsNotificationsMap().contains(QStringLiteral("res-3")))
+        << "only the booking opened is seen";
+}
+
+} // namespace reservation_board_screen_test

@@ -1,0 +1,186 @@
+// The kit picker's card form: a tap on a card or on a part of a line reaches the owner with the
+// key and the action the part stands for; a typed box keeps what the owner's rule keeps; the grid
+// and the panel show the owner's empty texts, its loading word and its tabs as the owner publishes
+// them.
+#include "app/custom_widgets/pickers/kit_card_grid.h"
+#include "app/custom_widgets/pickers/kit_pick_cards.h"
+#include "framework/list_model.h"
+#include "support/screen_fixture.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QTabBar>
+
+#include <gtest/gtest.h>
+
+namespace kit_pick_cards_test {
+
+struct Heard {
+    QStringList cards;
+    std::vector<std::pair<QString, kit::PickLineAction>> lines;
+    QStringList typed;
+    int selects = 0;
+    int cancels = 0;
+    QStringList tabs;
+};
+
+class KitPickCards : public testsupport::ScreenTest {
+protected:
+    void open(kit::PickLineStyle style, kit::PickCardMark mark)
+    {
+        state = std::make_shared<kit::PickCardsState>();
+        state->loading.set(false);
+        state->cards.set({{QStringLiteral("c1"), QStringLiteral("Fries"), QStringLiteral("Rs. 250")},
+                          {QStringLiteral("c2"), QStringLiteral("Burger"), QStringLiteral("Rs. 650")}});
+        state->lines.set({{QStringLiteral("l1"), QStringLiteral("Fries"), {}, {}, 2, QStringLiteral("7")},
+                          {QStringLiteral("l2"), QStringLiteral("Burger"), {}, {}, 1, {}}});
+        kit::PickCardsSetup setup;
+        setup.name = QStringLiteral("cardsUnderTest");
+        setup.title = QStringLiteral("Pick");
+        setup.panelTitle = QStringLiteral("Chosen");
+        setup.lineStyle = style;
+        setup.mark = mark;
+        setup.loadingText = QStringLiteral("Loading parts…");
+        kit::PickCardsActions actions;
+        actions.tapCard = [this](const QString& key) { heard.cards << key; };
+        actions.line = [this](const QString& key, kit::PickLineAction a) { heard.lines.emplace_back(key, a); };
+        // The owner keeps digits only, at most three of them.
+        actions.typeQuantity = [this](const QString& key, const QString& typed) {
+            QString kept;
+            for (QChar ch : typed)
+                if (ch.isDigit() && kept.size() < 3)
+                    kept += ch;
+            heard.typed << key + QLatin1Char('=') + kept;
+            return kept;
+        };
+        actions.chooseTab = [this](int index) { heard.tabs << QString::number(index); };
+        actions.select = [this] { ++heard.selects; };
+        actions.cancel = [this] { ++heard.cancels; };
+        auto st = state;
+        ASSERT_NE(showPage([setup, st, actions] { return kit::pickCards(setup, st, actions); }), nullptr);
+        window()->resize(1100, 720);
+        settle();
+    }
+
+    void tapIn(const QString& list, int row, QPoint at)
+    {
+        auto* view = find<QListView>(list);
+        ASSERT_NE(view, nullptr);
+        const QRect rect = view->visualRect(view->model()->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.topLeft() + at);
+        settle();
+    }
+    QSize lineSize(int row)
+    {
+        auto* view = find<QListView>(QStringLiteral("pickCardsLines"));
+        return view->visualRect(view->model()->index(row, 0)).size();
+    }
+
+    std::shared_ptr<kit::PickCardsState> state;
+    Heard heard;
+};
+
+TEST_F(KitPickCards, EachPartOfASteppingLineAndEachCardReachTheOwner)
+{
+    open(kit::PickLineStyle::Stepper, kit::PickCardMark::Add);
+    using A = kit::PickLineAction;
+    const kit::PickLineZones z = kit::pickLineZones(kit::PickLineStyle::Stepper, lineSize(1));
+    const struct {
+        const char* name;
+        QPoint at;
+        std::optional<A> action;
+    } rows[] = {
+        {"edit", z.edit.center(), A::Edit}, {"remove", z.remove.center(), A::Remove},    {"minus", z.minus.center(), A::Less},
+        {"plus", z.plus.center(), A::More}, {"the title", QPoint(80, 20), std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        heard.lines.clear();
+        tapIn(QStringLiteral("pickCardsLines"), 1, row.at);
+        if (!row.action) {
+            EXPECT_TRUE(heard.lines.empty());
+            continue;
+        }
+        ASSERT_EQ(heard.lines.size(), 1u);
+        EXPECT_EQ(heard.lines[0].first, QStringLiteral("l2"));
+        EXPECT_EQ(heard.lines[0].second, *row.action);
+    }
+    // Anywhere on a card adds, the "+" too.
+    auto* grid = find<QListView>(QStringLiteral("pickCardsGrid"));
+    ASSERT_NE(grid, nullptr);
+    const QRect second = grid->visualRect(grid->model()->index(1, 0));
+    tapIn(QStringLiteral("pickCardsGrid"), 1, QPoint(second.width() / 2, 20));
+    tapIn(QStringLiteral("pickCardsGrid"), 0, kit::pickCardAddZone(second.size()).center());
+    EXPECT_EQ(heard.cards, (QStringList{QStringLiteral("c2"), QStringLiteral("c1")}));
+    click(QStringLiteral("pickCardsSelect"));
+    click(QStringLiteral("pickCardsCancel"));
+    EXPECT_EQ(heard.selects, 1);
+    EXPECT_EQ(heard.cancels, 1);
+}
+
+TEST_F(KitPickCards, ATypedLineTakesItsBoxThroughTheOwnersRuleAndItsTickTakesItOff)
+{
+    open(kit::PickLineStyle::TypedQuantity, kit::PickCardMark::Tick);
+    const kit::PickLineZones z = kit::pickLineZones(kit::PickLineStyle::TypedQuantity, lineSize(0));
+    tapIn(QStringLiteral("pickCardsLines"), 0, z.box.center());
+    auto* box = find<QLineEdit>(QStringLiteral("pickCardsQuantity"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("7")); // what the line holds
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("2a5019"));
+    EXPECT_EQ(box->text(), QStringLiteral("250"));
+    EXPECT_EQ(heard.typed.last(), QStringLiteral("l1=250"));
+    tapIn(QStringLiteral("pickCardsLines"), 1, z.untick.center());
+    ASSERT_EQ(heard.lines.size(), 1u);
+    EXPECT_EQ(heard.lines[0], std::make_pair(QStringLiteral("l2"), kit::PickLineAction::Untick));
+}
+
+TEST_F(KitPickCards, TheGridAndThePanelShowWhatTheOwnerPublishes)
+{
+    open(kit::PickLineStyle::Stepper, kit::PickCardMark::Add);
+    auto* status = find<QLabel>(QStringLiteral("pickCardsStatus"));
+    auto* empty = find<QLabel>(QStringLiteral("pickCardsEmpty"));
+    auto* tabs = find<QTabBar>(QStringLiteral("pickCardsTabs"));
+    ASSERT_TRUE(status && empty && tabs);
+    EXPECT_FALSE(status->isVisible());
+    EXPECT_FALSE(tabs->isVisible()); // no tabs published
+
+    state->loading.set(true);
+    settle();
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_EQ(status->text(), QStringLiteral("Loading parts…"));
+
+    state->tabs.set({QStringLiteral("All"), QStringLiteral("Karahi & BBQ")});
+    state->tab.set(1);
+    state->gridEmptyText.set(QStringLiteral("No products"));
+    state->cards.set({});
+    state->loading.set(false);
+    settle();
+    EXPECT_TRUE(tabs->isVisible());
+    EXPECT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Karahi && BBQ")) << "a lone & would be taken for a shortcut and hidden";
+    EXPECT_TRUE(heard.tabs.isEmpty()) << "publishing a tab is not a tap";
+    EXPECT_EQ(status->text(), QStringLiteral("No products"));
+    EXPECT_TRUE(status->isVisible());
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    EXPECT_EQ(heard.tabs, QStringList{QStringLiteral("0")});
+
+    state->panelEmptyText.set(QStringLiteral("Nothing chosen"));
+    state->lines.set({});
+    settle();
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->text(), QStringLiteral("Nothing chosen"));
+    EXPECT_FALSE(find<QListView>(QStringLiteral("pickCardsLines"))->isVisible());
+}
+
+TEST(KitCardGrid, ColumnsFollowTheWidth)
+{
+    const std::pair<int, int> rows[] = {{399, 2}, {400, 3}, {549, 3}, {550, 4}, {1200, 4}};
+    for (const auto& [width, columns] : rows)
+        EXPECT_EQ(kit::CardGridView::columnsFor(width), columns) << width;
+}
+
+} // namespace kit_pick_cards_test
