@@ -24,7 +24,7 @@ const QString kRider = QStringLiteral("usr-rider-005");
 constexpr int64_t kTotal = 1600;
 
 // The demo seed with one home delivery of today waiting for the demo cook: two burgers and a
-// drink, 1,450 of food and 150 for the delivery.
+// drink, 1,450 of food and 150 for the delivery, with no service charge, as a placed cart records it.
 QString seedWithKitchenOrder()
 {
     static QTemporaryDir folder;
@@ -56,6 +56,8 @@ QString seedWithKitchenOrder()
           {"dealsList", boost::json::array{}},
           {"productsTotalAmount", 1450},
           {"deliveryCharges", 150},
+          {"serviceChargeAmount", 0},
+          {"taxCalculatedAmount", 0},
           {"discount", 0},
           {"cartGrandTotalAmount", kTotal}}},
     };
