@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/modules/pos/item_listings/widgets/pos_screen_dialogs_on_screen.h"
+#include "framework/route_context.h"
 
 #include <memory>
 
