@@ -1,5 +1,6 @@
 // The chart number and colour rules as tables: nice axis maxima, Y steps, axis and tooltip texts,
 // donut percentages, palette and colour blending, month labels and slices from a map.
+#include "app/custom_widgets/charts/qd_chart_card_shell.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 
 #include <gtest/gtest.h>
@@ -228,3 +229,25 @@ TEST(ChartRules, LeftReservationKeepsItsBoundsAndWidensForLongerTexts)
 }
 
 } // namespace chart_rules_test
+
+namespace {
+
+// The first and the last x labels stay inside the card: a label centred near an edge moves in,
+// one in the middle stays centred, and a box wider than the card starts at its left edge.
+TEST(ChartAxisLabels, BoxesNearTheEdgesMoveInsideTheCard)
+{
+    struct Row {
+        double centre, box, view, left;
+    };
+    const Row rows[] = {
+        {500, 100, 520, 420}, // the last label: its right edge at the card's
+        {10, 100, 520, 0},    // the first label: its left edge at the card's
+        {260, 100, 520, 210}, // in the middle: centred
+        {50, 100, 100, 0},    // exactly as wide as the card
+        {50, 200, 100, 0},    // wider than the card
+    };
+    for (const Row& r : rows)
+        EXPECT_DOUBLE_EQ(qdAxisLabelBoxLeft(r.centre, r.box, r.view), r.left) << r.centre << " " << r.box << " " << r.view;
+}
+
+} // namespace

@@ -210,6 +210,45 @@ TEST_F(DashboardControllerTest, AFailedSummaryIsCountedHereOverBothPeriods)
     EXPECT_TRUE(c.hasDashboardLoaded());
 }
 
+TEST_F(DashboardControllerTest, AFailedRefreshSaysItsFailureOnceAndA503SaysWhatItIs)
+{
+    struct Row {
+        const char* name;
+        bool summaryDropped; // the connection closes without a reply
+        int summaryStatus;
+        const char* summaryBody;
+        int snapshotStatus; // 0: no snapshot is asked for
+        size_t snapshotRequests;
+        const char* toast;
+    };
+    const char* busy = R"({"success":false,"error":{"code":"SERVICE_UNAVAILABLE","message":"Maintenance."}})";
+    const Row rows[] = {
+        {"unreachable", true, 0, "", 0, 0, nullptr},
+        {"503 then 503", false, 503, busy, 503, 1, nullptr},
+    };
+    for (const Row& row : rows) {
+        backend.clearRequests();
+        toasts.clear();
+        if (row.summaryDropped)
+            backend.on("GET", "/api/v1/admin-dashboard/summary", ScriptedReply::dropped());
+        else
+            backend.on("GET", "/api/v1/admin-dashboard/summary", ScriptedReply::json(row.summaryStatus, row.summaryBody));
+        if (row.snapshotStatus)
+            backend.on("GET", "/api/v1/admin-dashboard/snapshot", ScriptedReply::json(row.snapshotStatus, busy));
+        auto& c = open();
+        ASSERT_TRUE(await(c.refreshDashboardGraphs())) << row.name;
+        EXPECT_EQ(backend.requestsTo("GET", "/api/v1/admin-dashboard/snapshot").size(), row.snapshotRequests) << row.name;
+        const auto errors = toastsOf(fw::ToastKind::Error);
+        ASSERT_EQ(errors.size(), 1u) << row.name << " " << (errors.empty() ? "" : errors.front().toStdString()) << " | " << (errors.size() > 1 ? errors[1].toStdString() : "");
+        EXPECT_TRUE(toastsOf(fw::ToastKind::Info).empty()) << row.name;
+        EXPECT_FALSE(errors.front().contains(QStringLiteral("Location search")))
+            << row.name << ": " << errors.front().toStdString();
+        EXPECT_FALSE(c.isGraphsLoading()) << row.name;
+        controller->close();
+        controller.reset();
+    }
+}
+
 TEST_F(DashboardControllerTest, SwitchesActOnTheAskedValueOnlyWithTheirRight)
 {
     struct Row {

@@ -24,7 +24,7 @@ const QString kRider = QStringLiteral("usr-rider-005");
 constexpr int64_t kTotal = 1600;
 
 // The demo seed with one home delivery of today waiting for the demo cook: two burgers and a
-// drink, 1,450 of food and 150 for the delivery.
+// drink, 1,450 of food and 150 for the delivery, with no service charge, as a placed cart records it.
 QString seedWithKitchenOrder()
 {
     static QTemporaryDir folder;
@@ -56,6 +56,8 @@ QString seedWithKitchenOrder()
           {"dealsList", boost::json::array{}},
           {"productsTotalAmount", 1450},
           {"deliveryCharges", 150},
+          {"serviceChargeAmount", 0},
+          {"taxCalculatedAmount", 0},
           {"discount", 0},
           {"cartGrandTotalAmount", kTotal}}},
     };
@@ -296,6 +298,13 @@ TEST_F(KitchenRiderJourney, TheCookPreparesTheOrderLiveAndTheRiderDeliversItAfte
     ASSERT_TRUE(settleUntil([&] { return (deliveredStep = shownAnywhere(QStringLiteral("cpmConfirm"))) != nullptr; }))
         << toastText().toStdString();
     screenshot(QStringLiteral("rider_delivered_step"));
+    // The delivery is one charge: shown once, with no service charge beside it.
+    auto* amounts = qobject_cast<QLabel*>(shownAnywhere(QStringLiteral("cpmAmounts")));
+    ASSERT_NE(amounts, nullptr);
+    const QStringList amountRows = amounts->text().split(u'\n');
+    EXPECT_TRUE(amountRows.contains(QStringLiteral("Delivery: Rs. 150"))) << amounts->text().toStdString();
+    EXPECT_FALSE(amounts->text().contains(QStringLiteral("Service Charge"))) << amounts->text().toStdString();
+    EXPECT_TRUE(amountRows.contains(QStringLiteral("Total: Rs. 1600"))) << amounts->text().toStdString();
     click(deliveredStep);
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDERS_MOB; })) << route().toStdString();
     // The list took the delivered order into "History" at once.
@@ -314,10 +323,31 @@ TEST_F(KitchenRiderJourney, TheCookPreparesTheOrderLiveAndTheRiderDeliversItAfte
     };
     EXPECT_EQ(logOf(stored), expected);
     boost::system::error_code error;
-    const auto* total = boost::json::value(stored).find_pointer("/cart/cartGrandTotalAmount", error);
+    const boost::json::value storedValue(stored);
+    const auto* total = storedValue.find_pointer("/cart/cartGrandTotalAmount", error);
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->to_number<int64_t>(), kTotal);
     ASSERT_TRUE(settleUntil([&] { return board.statusesOf(kOrder).contains(QStringLiteral("DELIVERED")); }));
+
+    // The rider's earnings, from the home: the delivery earned 5 % of the total the back end
+    // holds (1,600), so 80, today and in every figure, and one line in the history.
+    ASSERT_NO_FATAL_FAILURE(clickOnTop(QStringLiteral("backButton")));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderTabEarnings")));
+    click(QStringLiteral("riderTabEarnings"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_EARNINGS_MOB; })) << route().toStdString();
+    const QString feeLine = QStringLiteral("riderEarningFee_") + kOrder;
+    ASSERT_NO_FATAL_FAILURE(waitShown(feeLine));
+    bothThemes(QStringLiteral("rider_earnings"));
+    EXPECT_EQ(total->to_number<int64_t>() * 5 / 100, 80);
+    EXPECT_EQ(qobject_cast<QLabel*>(shownAnywhere(feeLine))->text(), QStringLiteral("80"));
+    for (const char* figure : {"riderEarningsToday", "riderEarningsWeek", "riderEarningsMonth", "riderEarningsTotal"}) {
+        QWidget* pill = shownAnywhere(QString::fromLatin1(figure));
+        ASSERT_NE(pill, nullptr) << figure;
+        QStringList texts;
+        for (QLabel* label : pill->findChildren<QLabel*>())
+            texts << label->text();
+        EXPECT_TRUE(texts.contains(QStringLiteral("80"))) << figure << " " << texts.join(u'|').toStdString();
+    }
 }
 
 // The same screens in the phone layout. The phone's dashboard hub is not part of this build yet,

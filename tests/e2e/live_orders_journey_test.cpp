@@ -336,8 +336,9 @@ TEST_F(LiveJourney, ACashierWhoNeverOpensTheBoardHearsAnotherTillsSalesLiveAndCa
         return unread->hasUnreadNotificationForOrder(QStringLiteral("OFFLINE"), QString::number(first));
     })) << "the sale did not reach the cashier live";
     EXPECT_EQ(ordersBadge(), QStringLiteral("1"));
+    // The board was never opened: the cashier is still on their own dashboard (which reads their
+    // orders from the board's listing itself, so the listing's requests tell nothing here).
     EXPECT_EQ(route(), Routes::BUSINESS_DASHBOARD_WEB);
-    EXPECT_TRUE(requests(QStringLiteral("GET"), QStringLiteral("/api/v1/workflow/orders")).isEmpty()) << "the board was opened";
     screenshot(QStringLiteral("journey_live_cashier_badge"));
 
     // The channel goes down: a sale made meanwhile reaches nobody live.

@@ -70,8 +70,12 @@ QString fixtureWithPacker(const QString& folder)
         return {};
     QJsonObject fixture = QJsonDocument::fromJson(demo.readAll()).object();
     QJsonArray users = fixture.value(QStringLiteral("users")).toArray();
+    // The demo restaurant's own packer, when the seed has one.
+    bool seeded = false;
     for (const auto& u : users)
-        if (u.toObject().value(QStringLiteral("userId")).toString() == QLatin1String("cashier")) {
+        seeded = seeded || u.toObject().value(QStringLiteral("userId")).toString() == QLatin1String("packer");
+    for (const auto& u : users)
+        if (!seeded && u.toObject().value(QStringLiteral("userId")).toString() == QLatin1String("cashier")) {
             QJsonObject packer = u.toObject();
             packer[QStringLiteral("id")] = QStringLiteral("usr-packer-009");
             packer[QStringLiteral("userId")] = QStringLiteral("packer");
@@ -164,7 +168,7 @@ TEST(LocalBackendJourney, APackerWhoCancelsTheCopyQuestionLeavesTheOrderAsItWas)
 
     // The packer signs in and opens the board.
     const auto signedIn = testsupport::await(
-        UsersApi::loginWithPin(QStringLiteral("packer"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))));
+        UsersApi::loginWithPin(QStringLiteral("packer"), testsupport::LocalBackend::demoPin(QStringLiteral("packer"))));
     ASSERT_TRUE(signedIn && signedIn->isSuccess());
     const UsersLoginResult login = *signedIn->data();
     const auto session = testsupport::await(LoginAuthFinalize::ensureV1Session(login.user));

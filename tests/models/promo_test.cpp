@@ -107,14 +107,26 @@ TEST(Cart, ReadingRules)
         const char* json;
         int64_t service, delivery;
     };
-    const Case service[] = {{R"({"deliveryCharges": 150})", 150, 150},
-                            {R"({"serviceChargeAmount": 0, "deliveryCharges": 150})", 0, 150},
-                            {R"({"serviceChargeAmount": null, "deliveryCharges": 150})", 0, 150},
-                            {R"({"serviceChargeAmount": "40"})", 40, 0}};
+    // Older carts kept the service charge under the delivery charge: read, it is one charge, not
+    // two, so the parts of the cart still add up to the total it was placed with.
+    const Case service[] = {
+        {R"({"productsTotalAmount": 1450, "deliveryCharges": 150, "cartGrandTotalAmount": 1600})", 150, 0},
+        {R"({"productsTotalAmount": 1450, "deliveryCharges": 0, "cartGrandTotalAmount": 1450})", 0, 0},
+        {R"({"productsTotalAmount": 1450, "serviceChargeAmount": 0, "deliveryCharges": 150, "cartGrandTotalAmount": 1600})", 0,
+         150},
+        {R"({"productsTotalAmount": 1450, "serviceChargeAmount": null, "deliveryCharges": 150, "cartGrandTotalAmount": 1600})", 0,
+         150},
+        {R"({"productsTotalAmount": 1450, "serviceChargeAmount": "40", "deliveryCharges": 150, "cartGrandTotalAmount": 1640})",
+         40, 150},
+        {R"({"productsTotalAmount": 300, "serviceChargeAmount": "40", "cartGrandTotalAmount": 340})", 40, 0}};
     for (const auto& c : service) {
         const Cart cart = readOk<Cart>(c.json);
         EXPECT_EQ(cart.serviceChargeAmount, c.service) << c.json;
         EXPECT_EQ(cart.deliveryCharges, c.delivery) << c.json;
+        EXPECT_EQ(cart.productsTotalAmount + cart.taxCalculatedAmount + cart.serviceChargeAmount + cart.deliveryCharges
+                      - cart.discount,
+                  cart.cartGrandTotalAmount)
+            << c.json;
     }
     EXPECT_EQ(readOk<Cart>(R"({"taxCalculatedAmount": "12"})").taxCalculatedAmount, 12);
     EXPECT_EQ(readOk<Cart>(R"({"percentageDiscount": "10"})").percentageDiscount, Decimal::fromInt(10));

@@ -67,8 +67,7 @@ struct NotBuilt {
 };
 const NotBuilt kNotBuilt[] = {
     {"/404", "", "the not-found page itself"},
-    {"/dashboard", "cashier ordertaker packer", "the staff roles' own dashboards"},
-    {"ID_BD_PARENT_DASHBOARD", "cashier ordertaker packer", "the staff roles' own dashboards"},
+    {"/app/dashboard/admin", "owner admin manager", "the owner's phone dashboard"},
     {"ID_BD_REFUND", "", "refunds"},
     {"ID_BD_MANAGE_WASTE", "", "waste management"},
     {"ID_BD_MANAGE_EXPENSE", "", "expense management"},

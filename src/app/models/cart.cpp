@@ -47,14 +47,17 @@ Cart Cart::fromMap(const Object& map, ReadStatus& status)
     c.salesTaxOnCash = r.decimalText("salesTaxOnCash");
     c.taxOnCardOrBankTransfer = r.decimalText("taxOnCardOrBankTransfer");
     // Service charge: its own key when above 0; 0 when the key is there; else the delivery
-    // charge of older carts that kept it there.
+    // charge of older carts that kept it there. Such a cart has one charge, so it moves: read
+    // as both it would be counted twice wherever the total is added up from the parts.
     const int64_t service = r.wholeText("serviceChargeAmount");
-    if (service > 0)
+    if (service > 0) {
         c.serviceChargeAmount = service;
-    else if (r.has("serviceChargeAmount"))
+    } else if (r.has("serviceChargeAmount")) {
         c.serviceChargeAmount = 0;
-    else
-        c.serviceChargeAmount = std::max<int64_t>(r.wholeText("deliveryCharges"), 0);
+    } else {
+        c.serviceChargeAmount = std::max<int64_t>(c.deliveryCharges, 0);
+        c.deliveryCharges = 0;
+    }
     c.loyaltyPointsToRedeem = r.wholeText("loyaltyPointsToRedeem");
     c.loyaltyDiscountAmount = r.wholeText("loyaltyDiscountAmount");
     c.discountBeforeLoyalty = std::clamp<int64_t>(c.discount - std::max<int64_t>(c.loyaltyDiscountAmount, 0), 0, 1 << 30);

@@ -32,6 +32,7 @@ const { addCustomerRoutes } = require('./customers');
 const { addCustomerBookRoutes } = require('./customer_books');
 const { addReportRoutes } = require('./reports');
 const { addDashboardRoutes } = require('./dashboards');
+const { addAttendanceRoutes } = require('./attendances');
 const { addInventoryRoutes } = require('./inventory');
 const { addSupplierDemandRoutes } = require('./supplier_demands');
 const { addDeliveredOrderRoutes } = require('./delivered_orders');
@@ -539,6 +540,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addCustomerBookRoutes(router, { store, authenticate, requireMember, requireTask });
   addReportRoutes(router, { store, authenticate, requireMember });
   addDashboardRoutes(router, { store, authenticate, requireMember });
+  addAttendanceRoutes(router, { store, authenticate, requireMember });
   addInventoryRoutes(router, { store, authenticate, requireMember, catalogue });
   addSupplierDemandRoutes(router, { store, authenticate, requireMember });
   addDeliveredOrderRoutes(router, rootRouter, { store, authenticate, requireMember, requireTask: orderRights.requireTask });

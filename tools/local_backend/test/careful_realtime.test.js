@@ -148,7 +148,7 @@ test('a socket leaves its business\'s room when its role loses the right to see 
 
   // The owner withdraws the board from the kitchen: the kitchen is told, then hears no more sales,
   // may not join again and may not read the notifications either.
-  const all = ['SUPER_ADMIN', 'ADMIN', 'STORE_MANAGER', 'CASHIER', 'ORDER_PREPARATION', 'DELIVERY_PERSON'];
+  const all = ['SUPER_ADMIN', 'ADMIN', 'STORE_MANAGER', 'CASHIER', 'ORDER_PREPARATION', 'ORDER_TAKER', 'ORDER_PACKAGING', 'DELIVERY_PERSON'];
   await saveOrdersView(b, owner, all.filter((r) => r !== 'ORDER_PREPARATION'));
   const first = await sell();
   await until(() => upserts(cashier).length === 1, 'the cashier hears the first sale');

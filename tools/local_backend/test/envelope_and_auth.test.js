@@ -14,11 +14,11 @@ test('success and error envelopes, with paging in meta', async (t) => {
   assert.deepEqual(list.body.meta.pagination, { page: 1, limit: 1, total: 1, totalPages: 1, hasNext: false, hasPrev: false });
 
   const { tokens } = await b.login('owner');
-  // The owner sees the four members of their businesses: the last page of one each.
-  const last = await b.call('GET', 'users?page=4&limit=1', { token: tokens.accessToken });
+  // The owner sees the six members of their businesses: the last page of one each.
+  const last = await b.call('GET', 'users?page=6&limit=1', { token: tokens.accessToken });
   assert.equal(last.status, 200);
   assert.equal(last.body.data.length, 1);
-  assert.deepEqual(last.body.meta.pagination, { page: 4, limit: 1, total: 4, totalPages: 4, hasNext: false, hasPrev: true });
+  assert.deepEqual(last.body.meta.pagination, { page: 6, limit: 1, total: 6, totalPages: 6, hasNext: false, hasPrev: true });
 
   const missing = await b.call('GET', 'no-such-thing');
   assert.equal(missing.status, 404);

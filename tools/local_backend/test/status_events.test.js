@@ -92,7 +92,7 @@ test('an access save, a business status change and an account status change each
 
   // The first save names the task for the first time: every role of the staff it does not list
   // may have lost it (not the owner's own, who made the change); the second save changes nothing.
-  const permission = { name: 'permission.updated', payload: { businessId: BIZ, affectedRoles: ['CASHIER', 'DELIVERY_PERSON', 'ORDER_PREPARATION'] } };
+  const permission = { name: 'permission.updated', payload: { businessId: BIZ, affectedRoles: ['CASHIER', 'DELIVERY_PERSON', 'ORDER_PACKAGING', 'ORDER_PREPARATION', 'ORDER_TAKER'] } };
   assert.deepEqual(heard.kitchen[0], permission);
   assert.deepEqual(heard.cashier[0], permission);
   assert.deepEqual(heard.cashier[1], { name: 'user.status.changed', payload: {

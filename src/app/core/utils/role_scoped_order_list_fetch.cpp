@@ -45,7 +45,8 @@ std::vector<Order> RoleScopedOrderListFetch::parseListOrdersResult(const remote:
 
 QCoro::Task<RoleScopedOrderListFetch::Fetched>
 RoleScopedOrderListFetch::fetchSummaryOrders(QString businessId, QDate from, QDate to, QString dataModeTag,
-                                             QString preparingPersonId, QString packagingPersonId, QString deliveryPersonId)
+                                             QString preparingPersonId, QString packagingPersonId, QString deliveryPersonId,
+                                             QString salesPersonId, QString orderTakerPersonId)
 {
     Fetched fetched;
     const auto [start, end] = BusinessDateTime::dayBoundsUtc(from, to);
@@ -66,6 +67,8 @@ RoleScopedOrderListFetch::fetchSummaryOrders(QString businessId, QDate from, QDa
         query.preparingPersonId = preparingPersonId;
         query.packagingPersonId = packagingPersonId;
         query.deliveryPersonId = deliveryPersonId;
+        query.salesPersonId = salesPersonId;
+        query.orderTakerPersonId = orderTakerPersonId;
         auto request = OrderWorkflowOrdersApi::listOrders(std::move(query));
         const remote::ApiResult<jsonio::JsonMap> reply = co_await std::move(request);
         if (reply.isFailure()) {

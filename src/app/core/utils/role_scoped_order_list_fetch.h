@@ -30,9 +30,10 @@ public:
     static constexpr int kMaxPages = 50;
 
     // The orders created from 00:00 of `from` to the end of `to` (business days) for the given
-    // preparing, packaging or delivery person (empty: not narrowed), every page of them.
-    // `dataModeTag` is "copy" or "actual".
+    // preparing, packaging, delivery, sales or order-taking person (empty: not narrowed), every
+    // page of them. `dataModeTag` is "copy" or "actual".
     static QCoro::Task<Fetched> fetchSummaryOrders(QString businessId, QDate from, QDate to, QString dataModeTag,
                                                    QString preparingPersonId = {}, QString packagingPersonId = {},
-                                                   QString deliveryPersonId = {});
+                                                   QString deliveryPersonId = {}, QString salesPersonId = {},
+                                                   QString orderTakerPersonId = {});
 };

@@ -215,7 +215,7 @@ void QdBarLineChartView::paintAxes(QPainter& p) const
         const QStringList lines = qdChartTextLines(label.text, xFont, boxWidth, 2);
         double y = plot.bottom() + qdChartPx(4);
         for (const QString& line : lines) {
-            p.drawText(QRectF(xToPixel(label.position) - boxWidth / 2, y, boxWidth, xLine),
+            p.drawText(QRectF(qdAxisLabelBoxLeft(xToPixel(label.position), boxWidth, width()), y, boxWidth, xLine),
                        Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, line);
             y += xLine;
         }

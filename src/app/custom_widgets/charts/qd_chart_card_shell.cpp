@@ -1,5 +1,7 @@
 #include "app/custom_widgets/charts/qd_chart_card_shell.h"
 
+#include <algorithm>
+
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/text/custom_text.h"
@@ -27,6 +29,14 @@ double qdChartPx(double length)
 QFont qdChartFont(double size, int weight)
 {
     return TextStyle{.color = {}, .weight = weight, .size = qdChartPx(size)}.font();
+}
+
+double qdAxisLabelBoxLeft(double centre, double boxWidth, double viewWidth)
+{
+    const double left = centre - boxWidth / 2;
+    if (boxWidth >= viewWidth)
+        return 0;
+    return std::clamp(left, 0.0, viewWidth - boxWidth);
 }
 
 QStringList qdChartTextLines(const QString& text, const QFont& font, double width, int maxLines)

@@ -7,6 +7,8 @@
 #include "app/models/user.h"
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
 #include "app/modules/dashboard/shared/controllers/system_admin_dashboard_controller.h"
+#include "app/modules/dashboard/shared/role/role_dashboard_controllers.h"
+#include "app/modules/dashboard/web/role/role_dashboard_views.h"
 #include "app/modules/dashboard/web/views/business_dashboard_desktop_view.h"
 #include "app/modules/dashboard/web/views/system_admin_dashboard_view.h"
 #include "app/modules/staff_apps/staff_apps_feature.h"
@@ -39,7 +41,14 @@ QWidget* hubPage(const fw::RouteContext& ctx)
     if (auto owner = ctx.find<BusinessDashboardDesktopController>()) {
         layout->addWidget(new BusinessDashboardDesktopView(owner));
     } else if (QWidget* staff = staffHomePage(ctx)) {
+        // The kitchen and the rider land on their own homes, where they act on their orders.
         layout->addWidget(staff);
+    } else if (auto cashier = ctx.find<CashierDashboardWebController>()) {
+        layout->addWidget(role_views::cashierDashboardWebView(cashier));
+    } else if (auto taker = ctx.find<OrderTakerDashboardWebController>()) {
+        layout->addWidget(role_views::orderTakerDashboardWebView(taker));
+    } else if (auto packer = ctx.find<PackagingDashboardWebController>()) {
+        layout->addWidget(role_views::packagingDashboardWebView(packer));
     } else if (dashboard::dashboardKindForRole(signedInRole()) == dashboard::DashboardKind::staff) {
         layout->addWidget(new PageNotFoundWebView);
     } else {
@@ -50,6 +59,43 @@ QWidget* hubPage(const fw::RouteContext& ctx)
         layout->addWidget(body);
     }
     return page;
+}
+
+// The phone's landing: the cashier's, order taker's and packer's dashboards on the controllers
+// of the large-screen ones, laid out for the phone; the rider and the kitchen get their own
+// homes. The owner's phone dashboard is not built, so those roles see the not-found card here.
+QWidget* phoneHubPage(const fw::RouteContext& ctx)
+{
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("DashboardHubMobView"));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (auto cashier = ctx.find<CashierDashboardWebController>())
+        layout->addWidget(role_views::cashierDashboardWebView(cashier, true));
+    else if (auto taker = ctx.find<OrderTakerDashboardWebController>())
+        layout->addWidget(role_views::orderTakerDashboardWebView(taker, true));
+    else if (auto packer = ctx.find<PackagingDashboardWebController>())
+        layout->addWidget(role_views::packagingDashboardWebView(packer, true));
+    else if (QWidget* staff = staffHomePage(ctx))
+        layout->addWidget(staff);
+    else
+        layout->addWidget(new PageNotFoundWebView);
+    return page;
+}
+
+// Each staff role's own dashboard controller; exact, case-sensitive role codes.
+void putRoleDashboardController(const fw::RouteContext& ctx, const QString& role)
+{
+    if (role == QLatin1String("CASHIER"))
+        ctx.registry().put(std::make_shared<CashierDashboardWebController>());
+    else if (role == QLatin1String("ORDER_TAKER"))
+        ctx.registry().put(std::make_shared<OrderTakerDashboardWebController>());
+    else if (role == QLatin1String("ORDER_PACKAGING"))
+        ctx.registry().put(std::make_shared<PackagingDashboardWebController>());
+    else if (role == QLatin1String("DELIVERY_PERSON"))
+        ctx.registry().put(std::make_shared<DeliveryDashboardWebController>());
+    else if (role == QLatin1String("ORDER_PREPARATION"))
+        ctx.registry().put(std::make_shared<PreparingDashboardWebController>());
 }
 
 } // namespace
@@ -67,9 +113,26 @@ Feature dashboardFeature()
              .shell = WebShellKind::businessWhenProfile,
              .page = hubPage,
              .bindings = {[](const fw::RouteContext& ctx) {
-                 if (dashboard::dashboardKindForRole(signedInRole()) == dashboard::DashboardKind::owner)
+                 const QString role = signedInRole();
+                 if (dashboard::dashboardKindForRole(role) == dashboard::DashboardKind::owner)
                      ctx.registry().put(std::make_shared<BusinessDashboardDesktopController>());
-                 else if (hasStaffHome(signedInRole()))
+                 else if (hasStaffHome(role))
+                     bindStaffHome(ctx);
+                 else
+                     putRoleDashboardController(ctx, role);
+             }}},
+            {.path = Routes::DASHBOARD_ADMIN_MOB,
+             .title = QStringLiteral("Business Dashboard Mobile"),
+             .screenName = QStringLiteral("DashboardHubMobView"),
+             .access = Access::business,
+             .shell = WebShellKind::businessWhenProfile, // the phone's shell: the business's menus and header
+             .page = phoneHubPage,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 const QString role = signedInRole();
+                 if (role == QLatin1String("CASHIER") || role == QLatin1String("ORDER_TAKER")
+                     || role == QLatin1String("ORDER_PACKAGING"))
+                     putRoleDashboardController(ctx, role);
+                 else if (hasStaffHome(role))
                      bindStaffHome(ctx);
              }}},
             {.path = Routes::SYSTEM_ADMIN_DASHBOARD,

@@ -8,6 +8,8 @@
 #include "app/modules/staff_apps/kitchen/preparing_order_detail_controller.h"
 #include "app/modules/staff_apps/kitchen/preparing_orders_controller.h"
 #include "app/modules/staff_apps/rider/rider_dashboard_controller.h"
+#include "app/modules/staff_apps/rider/rider_earnings_controller.h"
+#include "app/modules/staff_apps/rider/rider_earnings_view.h"
 #include "app/modules/staff_apps/rider/rider_order_detail_controller.h"
 #include "app/modules/staff_apps/rider/rider_orders_controller.h"
 #include "app/modules/staff_apps/rider/rider_views.h"
@@ -129,6 +131,12 @@ Feature staffAppsFeature()
                     return riderOrderDetailView(ctx.find<RiderOrderDetailController>());
                 },
                 bindDetail<RiderOrderDetailController>),
+            staffRow(
+                Routes::RIDER_EARNINGS_MOB, QStringLiteral("Rider Earnings"), QStringLiteral("RiderEarningsView"),
+                [](const fw::RouteContext& ctx) -> QWidget* { return riderEarningsView(ctx.find<RiderEarningsController>()); },
+                [](const fw::RouteContext& ctx) {
+                    ctx.registry().put(std::make_shared<RiderEarningsController>(assignedOrders(ctx)));
+                }),
         };
     };
     feature.ports = {fw::Port::of<AssignedOrdersSource>()};

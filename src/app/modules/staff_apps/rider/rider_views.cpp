@@ -168,6 +168,13 @@ QWidget* riderBottomNav(RiderDashboardController* c, QWidget* parent)
     orders->setFlat(true);
     QObject::connect(orders, &QPushButton::clicked, bar, [c] { c->navigateToOrders(); });
     h->addWidget(orders, 1);
+    if (c->hasScreen(Routes::RIDER_EARNINGS_MOB)) {
+        auto* earnings = new QPushButton(QStringLiteral("👛 Earnings"), bar);
+        earnings->setObjectName(QStringLiteral("riderTabEarnings"));
+        earnings->setFlat(true);
+        QObject::connect(earnings, &QPushButton::clicked, bar, [c] { c->open(Routes::RIDER_EARNINGS_MOB); });
+        h->addWidget(earnings, 1);
+    }
     if (c->hasScreen(Routes::SETTING_SCREEN_OPTIONS)) {
         auto* settings = new QPushButton(QStringLiteral("⚙ Settings"), bar);
         settings->setObjectName(QStringLiteral("riderTabSettings"));

@@ -269,9 +269,18 @@ QCoro::Task<void> BusinessDashboardDesktopController::refreshDashboardGraphs()
         endLoad();
         co_return;
     }
-    if (!error.userMessage().isEmpty()) {
-        dashboardInfoMessage.set(error.userMessage());
-        fw::toastError(error.userMessage());
+    const QString told = error.userMessage();
+    if (!told.isEmpty()) {
+        dashboardInfoMessage.set(told);
+        fw::toastError(told);
+    }
+    // A back end that could not be reached at all cannot answer the records either: asking
+    // would only say the same failure a second time.
+    const QString code = error.code();
+    if (code == QLatin1String("NETWORK_ERROR") || code == QLatin1String("REQUEST_TIMEOUT")
+        || code == QLatin1String("BAD_CERTIFICATE")) {
+        endLoad();
+        co_return;
     }
 
     // The growth compares with the previous period of as many days, so its records come too.
@@ -283,8 +292,10 @@ QCoro::Task<void> BusinessDashboardDesktopController::refreshDashboardGraphs()
         co_return;
     if (snapshot.isFailure() || !snapshot.data()) {
         const remote::ApiError failed = snapshot.error().value_or(remote::ApiError::unknown());
-        if (failed.code() != kCancelled)
-            fw::toastError(failed.userMessage().isEmpty() ? kRequestFailed : failed.userMessage());
+        const QString message = failed.userMessage().isEmpty() ? kRequestFailed : failed.userMessage();
+        // One refresh says one failure: the same words are not shown twice.
+        if (failed.code() != kCancelled && message != told)
+            fw::toastError(message);
         endLoad();
         co_return;
     }
@@ -302,7 +313,7 @@ QCoro::Task<void> BusinessDashboardDesktopController::refreshDashboardGraphs()
     if (!ticket.isCurrent())
         co_return;
     applyLocal(result);
-    if (!dashboardInfoMessage().isEmpty())
+    if (!dashboardInfoMessage().isEmpty() && dashboardInfoMessage() != told)
         fw::toastInfo(dashboardInfoMessage(), QStringLiteral("Info"));
     co_await yieldToUi();
     if (!ticket.isCurrent())

@@ -1,0 +1,127 @@
+// The staff dashboards' controllers: each loads the orders of its member's part of the work over
+// the last year, sorts them into today's, this week's and this month's figures and short lists,
+// reads whether the member is checked in today and leads on to the role's other screens.
+//
+// Loads are current-only: a refresh supersedes the one in flight, and a load that read nothing
+// (every list refused or unreachable) keeps the figures shown and says why, never zeros.
+#pragma once
+
+#include "app/modules/dashboard/shared/role/role_dashboard_logic.h"
+#include "app/modules/dashboard/shared/role/role_dashboard_source.h"
+#include "framework/controller.h"
+#include "framework/request_guard.h"
+#include "framework/rx.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class RoleDashboardWebController : public fw::Controller {
+public:
+    RoleDashboardWebController(RoleOrdersKind kind, std::shared_ptr<RoleDashboardSource> source);
+    ~RoleDashboardWebController() override;
+
+    fw::Rx<bool> isLoading{true};
+    fw::Rx<bool> isCheckedIn{false};
+    fw::Rx<QString> checkInTime;
+    fw::Rx<std::optional<Order>> selectedOrder;
+    // What the last load could not read, or that it stopped at its cap; empty when all was read.
+    fw::Rx<QString> loadNotice;
+
+    RoleOrdersKind kind() const { return m_kind; }
+    QCoro::Task<void> loadDashboardData();
+    QCoro::Task<void> checkAttendanceStatus();
+    // Shows the order at once, then the order read in full (the latest selection wins).
+    QCoro::Task<void> selectOrder(Order order);
+    void clearSelection();
+    // The phone's way: the order read in full (with the loading overlay), then shown by `show`
+    // in a sheet; the selection is cleared when the sheet closes.
+    using SheetOpener = std::function<QCoro::Task<void>(Order order)>;
+    QCoro::Task<void> openOrderSheet(Order order, SheetOpener show);
+    void navigateToPointOfSale();
+    // "MMM dd, yyyy • hh:mm a" on the business's clock; empty for no date.
+    static QString formatDate(const QDateTime& value);
+    void navigateToOrders();
+
+protected:
+    void onInit() override;
+    virtual void apply(const std::vector<Order>& orders, const role_dash::DayWindows& windows, int offsetHours) = 0;
+
+private:
+    RoleOrdersKind m_kind;
+    std::shared_ptr<RoleDashboardSource> m_source;
+    fw::RequestGuard m_loads{this};
+    fw::RequestGuard m_selection{this};
+    fw::RequestGuard m_attendance{this};
+};
+
+class PreparingDashboardWebController : public RoleDashboardWebController {
+public:
+    explicit PreparingDashboardWebController(std::shared_ptr<RoleDashboardSource> source = {});
+    fw::Rx<int> preparedTodayCount{0}, inQueueTodayCount{0}, preparedWeekCount{0}, preparedMonthCount{0}, preparedAllTimeCount{0},
+        newTodayCount{0}, cookingTodayCount{0}, rejectedTodayCount{0};
+    fw::Rx<std::vector<Order>> recentlyPreparedOrders, needsAttentionOrders;
+    void navigateToReports();
+
+protected:
+    void apply(const std::vector<Order>& orders, const role_dash::DayWindows& windows, int offsetHours) override;
+};
+
+class SalesDashboardFigures {
+public:
+    fw::Rx<int> todayOrderCount{0}, pendingCount{0}, activeCount{0}, doneCount{0}, rejectedCount{0};
+    fw::Rx<int64_t> todayRevenue{0}, weekRevenue{0}, monthRevenue{0}, allTimeRevenue{0}, cashAmount{0}, cardAmount{0},
+        bankTransferAmount{0}, otherAmount{0};
+    fw::Rx<std::vector<Order>> recentTransactions, todayPendingOrders;
+
+protected:
+    void publish(const role_dash::SalesFigures& f);
+};
+
+class OrderTakerDashboardWebController : public RoleDashboardWebController, public SalesDashboardFigures {
+public:
+    explicit OrderTakerDashboardWebController(std::shared_ptr<RoleDashboardSource> source = {});
+    void navigateToSalesHistory();
+
+protected:
+    void apply(const std::vector<Order>& orders, const role_dash::DayWindows& windows, int offsetHours) override;
+};
+
+class CashierDashboardWebController : public RoleDashboardWebController, public SalesDashboardFigures {
+public:
+    explicit CashierDashboardWebController(std::shared_ptr<RoleDashboardSource> source = {});
+    fw::Rx<dashboard::TopCard> todayOrdersCard, revenueCard, thisWeekCard, thisMonthCard;
+    fw::Rx<dashboard::Chart> salesBarGraph, ordersBarGraph, pipelinePieGraph, paymentPieGraph;
+    fw::Rx<QString> dashboardBarLineChartType{QStringLiteral("barChart")};
+    fw::Rx<int> chartsRevision{0};
+    // "barChart" or "lineChart"; anything else is ignored.
+    void setDashboardBarLineChartType(const QString& type);
+    void navigateToSalesHistory();
+
+protected:
+    void apply(const std::vector<Order>& orders, const role_dash::DayWindows& windows, int offsetHours) override;
+};
+
+class PackagingDashboardWebController : public RoleDashboardWebController {
+public:
+    explicit PackagingDashboardWebController(std::shared_ptr<RoleDashboardSource> source = {});
+    fw::Rx<int> waitingToPackCount{0}, packagingInProgressCount{0}, packedTodayCount{0}, packedWeekCount{0}, packedMonthCount{0},
+        packedTotalCount{0};
+    fw::Rx<std::vector<Order>> recentlyCompletedOrders;
+
+protected:
+    void apply(const std::vector<Order>& orders, const role_dash::DayWindows& windows, int offsetHours) override;
+};
+
+class DeliveryDashboardWebController : public RoleDashboardWebController {
+public:
+    explicit DeliveryDashboardWebController(std::shared_ptr<RoleDashboardSource> source = {});
+    fw::Rx<int> assignedDeliveryCount{0}, enRouteCount{0}, deliveredTodayCount{0}, deliveredWeekCount{0}, deliveredMonthCount{0},
+        deliveredTotalCount{0};
+    fw::Rx<std::vector<Order>> recentDeliveries;
+
+protected:
+    void apply(const std::vector<Order>& orders, const role_dash::DayWindows& windows, int offsetHours) override;
+};

@@ -1,0 +1,638 @@
+#include "app/modules/dashboard/web/role/role_dashboard_views.h"
+
+#include "app/core/constants/app_enums.h"
+#include "app/core/utils/app_utils.h"
+#include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/charts/qd_chart_card_shell.h"
+#include "app/custom_widgets/charts/qd_chart_theme.h"
+#include "app/custom_widgets/layout/detail_panel.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/staggered_grid.h"
+#include "app/custom_widgets/layout/web_shell_spacing.h"
+#include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/modules/business_day/business_day_feature.h"
+#include "app/modules/dashboard/shared/role/role_dashboard_controllers.h"
+#include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
+#include "app/modules/dashboard/web/role/role_dashboard_widgets.h"
+#include "app/modules/dashboard/web/views/dashboard_view_parts.h"
+#include "app/modules/inventory/inventory_feature.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/role_dashboard_colors.h"
+#include "app/shell/theme/theme_state.h"
+#include "framework/async.h"
+#include "framework/region.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace role_widgets;
+
+namespace role_views {
+
+namespace {
+
+using Build = std::function<void(QVBoxLayout* into, int width)>;
+using Watch = std::function<void(fw::Region&)>;
+
+QLabel* noticeLine(const QString& notice)
+{
+    auto* l = dashboard_ui::plainLabel(notice, 12, QFont::Normal, role_colors::red());
+    l->setObjectName(QStringLiteral("roleDashboardNotice"));
+    l->setWordWrap(true);
+    return l;
+}
+
+// The scrolling main panel: its content built again whenever what `watch` watches changes.
+QWidget* mainPanel(const std::shared_ptr<RoleDashboardWebController>& c, Build build, Watch watch, bool phone)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("roleDashboardScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* region = new fw::Region([c, build, scroll, phone](QVBoxLayout* into) {
+        into->setContentsMargins(phone ? QMargins(10, 10, 10, 10) : WebShellSpacing::contentPadding());
+        into->setSpacing(14);
+        build(into, std::max(0, scroll->viewport()->width() - 40));
+        if (!c->loadNotice().isEmpty())
+            into->insertWidget(1, noticeLine(c->loadNotice()));
+        into->addStretch();
+    });
+    region->watch(c->loadNotice).watch(ThemeState::instance().isDark());
+    watch(*region);
+    scroll->setWidget(region);
+    return scroll;
+}
+
+// The page: the skeleton while a load runs, else the main panel and, for the roles that open
+// an order, the detail of the selected order beside it.
+QWidget* page(const QString& objectName, const std::shared_ptr<RoleDashboardWebController>& c, Build build, Watch watch,
+              std::optional<DetailOptions> detail, bool phone)
+{
+    auto* page = new QWidget;
+    page->setObjectName(objectName);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new fw::Region([c, build, watch, detail, objectName, phone](QVBoxLayout* into) {
+        into->setContentsMargins(0, 0, 0, 0);
+        if (c->isLoading()) {
+            into->addWidget(shimmer());
+            return;
+        }
+        QWidget* main = mainPanel(c, build, watch, phone);
+        if (!detail || phone) { // the phone opens an order in a sheet instead
+            into->addWidget(main);
+            return;
+        }
+        kit::DetailPanelSetup d;
+        d.objectName = objectName + QStringLiteral("Split");
+        d.list = main;
+        d.body = [c, detail](QVBoxLayout* into, QWidget*) {
+            const std::optional<Order>& order = c->selectedOrder();
+            if (!order)
+                return;
+            into->addWidget(role_widgets::detailPanel(*order, *detail, [c] { c->clearSelection(); }));
+        };
+        d.watch = [c](fw::Region& r) { r.watch(c->selectedOrder); };
+        d.hasSelection = [c] { return c->selectedOrder().has_value(); };
+        d.watchSelection = [c](fw::Region& r) { r.watch(c->selectedOrder); };
+        d.onClear = [c] { c->clearSelection(); };
+        d.listShare = 7;
+        d.detailShare = 3;
+        into->addWidget(kit::detailPanel(std::move(d)));
+    });
+    frame->watch(c->isLoading);
+    layout->addWidget(frame);
+    return page;
+}
+
+std::function<void()> reload(const std::shared_ptr<RoleDashboardWebController>& c)
+{
+    return [c] { fw::spawnHeld(c, &RoleDashboardWebController::loadDashboardData, QStringLiteral("roleDashboard.refresh")); };
+}
+
+QCoro::Task<void> showOrderSheet(Order order, DetailOptions options)
+{
+    kit::SheetSetup<bool> sheet;
+    sheet.title = orderNumberText(order);
+    sheet.names = QStringLiteral("roleDashboardSheet");
+    sheet.placement = kit::SheetPlacement::Bottom;
+    sheet.body = [order, options](const fw::RouteContext&, QWidget*) { return role_widgets::detailPanel(order, options, {}); };
+    auto opened = kit::openSheet<bool>(std::move(sheet));
+    co_await std::move(opened);
+}
+
+// How a tapped order opens: beside the list on a large screen, in a sheet on the phone.
+struct OrderOpening {
+    bool phone = false;
+    DetailOptions options;
+};
+
+std::function<void()> select(const std::shared_ptr<RoleDashboardWebController>& c, const Order& order, const OrderOpening& how)
+{
+    if (how.phone)
+        return [c, order, options = how.options] {
+            RoleDashboardWebController::SheetOpener show = [options](Order o) { return showOrderSheet(std::move(o), options); };
+            fw::spawnHeld(c, &RoleDashboardWebController::openOrderSheet, QStringLiteral("roleDashboard.sheet"), order, show);
+        };
+    return
+        [c, order] { fw::spawnHeld(c, &RoleDashboardWebController::selectOrder, QStringLiteral("roleDashboard.select"), order); };
+}
+
+bool isSelected(const RoleDashboardWebController& c, const Order& order)
+{
+    const std::optional<Order>& s = c.selectedOrder();
+    return s && !order.id.isEmpty() && s->id == order.id;
+}
+
+QWidget* grid(const std::vector<QWidget*>& cells, int columns, const QString& name)
+{
+    auto* g = new StaggeredGrid(columns, cells, 12, 12);
+    g->setObjectName(name);
+    return g;
+}
+
+void addBanners(QVBoxLayout* into, QWidget* first, QWidget* second)
+{
+    if (first)
+        into->addWidget(first);
+    if (second)
+        into->addWidget(second);
+}
+
+void addOrderRows(QVBoxLayout* into, const RoleDashboardWebController& c, const std::shared_ptr<RoleDashboardWebController>& held,
+                  const std::vector<Order>& orders, const QString& rowName, const QString& emptyText, const OrderOpening& how)
+{
+    if (orders.empty()) {
+        into->addWidget(emptyState(emptyText));
+        return;
+    }
+    int i = 0;
+    for (const Order& o : orders)
+        into->addWidget(orderRow(o, isSelected(c, o), rowName + QString::number(i++), select(held, o, how)));
+}
+
+QString n(int value)
+{
+    return QString::number(value);
+}
+
+QString money(int64_t value)
+{
+    return AppUtils::formatIndianNumber(value);
+}
+
+} // namespace
+
+QWidget* packagingDashboardWebView(std::shared_ptr<PackagingDashboardWebController> controller, bool phone)
+{
+    auto c = controller;
+    std::shared_ptr<RoleDashboardWebController> base = c;
+    const QColor accent = role_colors::indigo();
+    const OrderOpening how{phone, DetailOptions{0xe1a1, accent, true, true}};
+    Build build = [c, base, accent, how, phone](QVBoxLayout* into, int) {
+        into->addWidget(header(accent, 0xe1a1, QStringLiteral("Packaging"), reload(base)));
+        into->addWidget(checkInCard(c->isCheckedIn(), c->checkInTime(), accent));
+        addBanners(
+            into,
+            urgentBanner(role_colors::orange(), c->waitingToPackCount(), 0xe156, QStringLiteral("Orders Waiting to be Packaged"),
+                         QStringLiteral("packagingWaitingBanner"), [c] { c->navigateToOrders(); }),
+            urgentBanner(role_colors::blue(), c->packagingInProgressCount(), 0xe1a1, QStringLiteral("Packaging In Progress"),
+                         QStringLiteral("packagingInProgressBanner"), [c] { c->navigateToOrders(); }));
+        into->addWidget(grid({statCard(QStringLiteral("Packed Today"), n(c->packedTodayCount()), 0xe8df, role_colors::green(),
+                                       QStringLiteral("packedTodayCard")),
+                              statCard(QStringLiteral("This Week"), n(c->packedWeekCount()), 0xe916, role_colors::teal(),
+                                       QStringLiteral("packedWeekCard")),
+                              statCard(QStringLiteral("This Month"), n(c->packedMonthCount()), 0xe935, role_colors::indigo(),
+                                       QStringLiteral("packedMonthCard")),
+                              statCard(QStringLiteral("Total Packed"), n(c->packedTotalCount()), 0xeb3d, AppColors::primary(),
+                                       QStringLiteral("packedTotalCard"))},
+                             phone ? 2 : 4, QStringLiteral("packagingStats")));
+        into->addWidget(sectionHeader(QStringLiteral("Recently Completed"), QStringLiteral("packagingViewAll"),
+                                      [c] { c->navigateToOrders(); }));
+        addOrderRows(into, *c, base, c->recentlyCompletedOrders(), QStringLiteral("packagingRecentRow"),
+                     QStringLiteral("No completed orders yet"), how);
+    };
+    Watch watch = [c](fw::Region& r) {
+        r.watch(c->isCheckedIn)
+            .watch(c->checkInTime)
+            .watch(c->waitingToPackCount)
+            .watch(c->packagingInProgressCount)
+            .watch(c->packedTodayCount)
+            .watch(c->packedWeekCount)
+            .watch(c->packedMonthCount)
+            .watch(c->packedTotalCount)
+            .watch(c->recentlyCompletedOrders)
+            .watch(c->selectedOrder);
+    };
+    return page(QStringLiteral("PackagingDashboardWebView"), base, build, watch, how.options, phone);
+}
+
+QWidget* deliveryDashboardWebView(std::shared_ptr<DeliveryDashboardWebController> controller, bool phone)
+{
+    auto c = controller;
+    std::shared_ptr<RoleDashboardWebController> base = c;
+    const QColor accent = role_colors::deepOrange();
+    const OrderOpening how{phone, DetailOptions{0xea72, accent, true, true}};
+    Build build = [c, base, accent, how, phone](QVBoxLayout* into, int) {
+        into->addWidget(header(accent, 0xea72, QStringLiteral("Delivery"), reload(base)));
+        into->addWidget(checkInCard(c->isCheckedIn(), c->checkInTime(), accent));
+        addBanners(into,
+                   urgentBanner(role_colors::red(), c->assignedDeliveryCount(), 0xe7f7, QStringLiteral("New Orders Assigned"),
+                                QStringLiteral("deliveryAssignedBanner"), [c] { c->navigateToOrders(); }),
+                   urgentBanner(role_colors::deepOrange(), c->enRouteCount(), 0xe558,
+                                QStringLiteral("Active Deliveries En Route"), QStringLiteral("deliveryEnRouteBanner"),
+                                [c] { c->navigateToOrders(); }));
+        into->addWidget(grid({statCard(QStringLiteral("Delivered Today"), n(c->deliveredTodayCount()), 0xe8df,
+                                       role_colors::green(), QStringLiteral("deliveredTodayCard")),
+                              statCard(QStringLiteral("This Week"), n(c->deliveredWeekCount()), 0xe916, role_colors::teal(),
+                                       QStringLiteral("deliveredWeekCard")),
+                              statCard(QStringLiteral("This Month"), n(c->deliveredMonthCount()), 0xe935,
+                                       role_colors::deepOrange(), QStringLiteral("deliveredMonthCard")),
+                              statCard(QStringLiteral("Total Deliveries"), n(c->deliveredTotalCount()), 0xeb3d,
+                                       AppColors::primary(), QStringLiteral("deliveredTotalCard"))},
+                             phone ? 2 : 4, QStringLiteral("deliveryStats")));
+        into->addWidget(sectionHeader(QStringLiteral("Recent Deliveries"), QStringLiteral("deliveryViewAll"),
+                                      [c] { c->navigateToOrders(); }));
+        addOrderRows(into, *c, base, c->recentDeliveries(), QStringLiteral("deliveryRecentRow"),
+                     QStringLiteral("No completed deliveries yet"), how);
+    };
+    Watch watch = [c](fw::Region& r) {
+        r.watch(c->isCheckedIn)
+            .watch(c->checkInTime)
+            .watch(c->assignedDeliveryCount)
+            .watch(c->enRouteCount)
+            .watch(c->deliveredTodayCount)
+            .watch(c->deliveredWeekCount)
+            .watch(c->deliveredMonthCount)
+            .watch(c->deliveredTotalCount)
+            .watch(c->recentDeliveries)
+            .watch(c->selectedOrder);
+    };
+    return page(QStringLiteral("DeliveryDashboardWebView"), base, build, watch, how.options, phone);
+}
+
+// ---- preparing ----------------------------------------------------------------------------------------
+
+QWidget* preparingDashboardWebView(std::shared_ptr<PreparingDashboardWebController> controller, bool phone)
+{
+    auto c = controller;
+    std::shared_ptr<RoleDashboardWebController> base = c;
+    const QColor accent = role_colors::orange();
+    const OrderOpening how{phone, DetailOptions{0xe56c, accent, false, false}};
+    Build build = [c, base, accent, how, phone](QVBoxLayout* into, int) {
+        into->addWidget(header(accent, 0xe56c, QStringLiteral("Kitchen"), reload(base)));
+        if (QWidget* banner = dashboardBusinessDayStatusBanner(false, nullptr))
+            into->addWidget(banner);
+        into->addWidget(checkInCard(c->isCheckedIn(), c->checkInTime(), accent));
+        into->addWidget(grid({statCard(QStringLiteral("Today's prepared"), n(c->preparedTodayCount()), 0xe86c,
+                                       role_colors::green(), QStringLiteral("preparedTodayCard")),
+                              statCard(QStringLiteral("In queue today"), n(c->inQueueTodayCount()), 0xe425, accent,
+                                       QStringLiteral("inQueueTodayCard"))},
+                             2, QStringLiteral("preparingToday")));
+        into->addWidget(grid({statCard(QStringLiteral("This week"), n(c->preparedWeekCount()), 0xe916, role_colors::teal(),
+                                       QStringLiteral("preparedWeekCard")),
+                              statCard(QStringLiteral("This month"), n(c->preparedMonthCount()), 0xe935, role_colors::indigo(),
+                                       QStringLiteral("preparedMonthCard")),
+                              statCard(QStringLiteral("All time"), n(c->preparedAllTimeCount()), 0xeb3d, AppColors::primary(),
+                                       QStringLiteral("preparedAllTimeCard"))},
+                             3, QStringLiteral("preparingPeriods")));
+        into->addWidget(dashboard_ui::sectionBand(0xeb47, QStringLiteral("Today's pipeline"),
+                                                  QStringLiteral("New, cooking, done and rejected orders of today.")));
+        into->addWidget(grid({statCard(QStringLiteral("New"), n(c->newTodayCount()), 0xe156, role_colors::blue(),
+                                       QStringLiteral("pipelineNewCard")),
+                              statCard(QStringLiteral("Cooking"), n(c->cookingTodayCount()), 0xe56c, accent,
+                                       QStringLiteral("pipelineCookingCard")),
+                              statCard(QStringLiteral("Done"), n(c->preparedTodayCount()), 0xe86c, role_colors::green(),
+                                       QStringLiteral("pipelineDoneCard")),
+                              statCard(QStringLiteral("Rejected"), n(c->rejectedTodayCount()), 0xe5cd, role_colors::red(),
+                                       QStringLiteral("pipelineRejectedCard"))},
+                             phone ? 2 : 4, QStringLiteral("preparingPipeline")));
+        into->addWidget(grid({statCard(QStringLiteral("New / assigned"), n(c->newTodayCount()), 0xe168, role_colors::blue(),
+                                       QStringLiteral("workloadAssignedCard")),
+                              statCard(QStringLiteral("In progress"), n(c->cookingTodayCount()), 0xe425, accent,
+                                       QStringLiteral("workloadInProgressCard")),
+                              statCard(QStringLiteral("Completed"), n(c->preparedTodayCount()), 0xe86c, role_colors::green(),
+                                       QStringLiteral("workloadCompletedCard"))},
+                             3, QStringLiteral("preparingWorkload")));
+        if (!c->needsAttentionOrders().empty()) {
+            into->addWidget(sectionHeader(QStringLiteral("Needs attention"), QString(), {}));
+            addOrderRows(into, *c, base, c->needsAttentionOrders(), QStringLiteral("preparingAttentionRow"), QString(), how);
+        }
+        into->addWidget(sectionHeader(
+            QStringLiteral("Recently prepared"), QStringLiteral("preparingReports"), [c] { c->navigateToReports(); },
+            QStringLiteral("My reports")));
+        addOrderRows(into, *c, base, c->recentlyPreparedOrders(), QStringLiteral("preparingRecentRow"),
+                     QStringLiteral("No orders prepared today yet"), how);
+    };
+    Watch watch = [c](fw::Region& r) {
+        r.watch(c->isCheckedIn)
+            .watch(c->checkInTime)
+            .watch(c->preparedTodayCount)
+            .watch(c->inQueueTodayCount)
+            .watch(c->preparedWeekCount)
+            .watch(c->preparedMonthCount)
+            .watch(c->preparedAllTimeCount)
+            .watch(c->newTodayCount)
+            .watch(c->cookingTodayCount)
+            .watch(c->rejectedTodayCount)
+            .watch(c->needsAttentionOrders)
+            .watch(c->recentlyPreparedOrders)
+            .watch(c->selectedOrder);
+    };
+    return page(QStringLiteral("PreparingDashboardWebView"), base, build, watch, how.options, phone);
+}
+
+// ---- order taker --------------------------------------------------------------------------------------
+
+namespace {
+
+void salesBlocks(QVBoxLayout* into, const SalesDashboardFigures& f, const QString& prefix, bool phone)
+{
+    into->addWidget(grid({statCard(QStringLiteral("Today's sales"), money(f.todayRevenue()), 0xef63, role_colors::green(),
+                                   prefix + QStringLiteral("TodaySalesCard")),
+                          statCard(QStringLiteral("Today's orders"), n(f.todayOrderCount()), 0xe8b0, role_colors::blue(),
+                                   prefix + QStringLiteral("TodayOrdersCard"))},
+                         2, prefix + QStringLiteral("Today")));
+    into->addWidget(grid({statCard(QStringLiteral("This week"), money(f.weekRevenue()), 0xe916, role_colors::teal(),
+                                   prefix + QStringLiteral("WeekCard")),
+                          statCard(QStringLiteral("This month"), money(f.monthRevenue()), 0xe935, role_colors::indigo(),
+                                   prefix + QStringLiteral("MonthCard")),
+                          statCard(QStringLiteral("All time"), money(f.allTimeRevenue()), 0xeb3d, AppColors::primary(),
+                                   prefix + QStringLiteral("AllTimeCard"))},
+                         phone ? 1 : 3, prefix + QStringLiteral("Periods")));
+    into->addWidget(dashboard_ui::sectionBand(0xe0ee, QStringLiteral("Today's pipeline"),
+                                              QStringLiteral("Your orders of today by where they stand.")));
+    into->addWidget(grid(
+        {statCard(QStringLiteral("Pending"), n(f.pendingCount()), 0xe88b, role_colors::orange(),
+                  prefix + QStringLiteral("PendingCard")),
+         statCard(QStringLiteral("Active"), n(f.activeCount()), 0xe56c, role_colors::blue(),
+                  prefix + QStringLiteral("ActiveCard")),
+         statCard(QStringLiteral("Done"), n(f.doneCount()), 0xe86c, role_colors::green(), prefix + QStringLiteral("DoneCard")),
+         statCard(QStringLiteral("Rejected"), n(f.rejectedCount()), 0xe5cd, role_colors::red(),
+                  prefix + QStringLiteral("RejectedCard"))},
+        phone ? 2 : 4, prefix + QStringLiteral("Pipeline")));
+    into->addWidget(dashboard_ui::sectionBand(0xef63, QStringLiteral("Payment mix"),
+                                              QStringLiteral("Today's delivered sales by how they were paid.")));
+    into->addWidget(grid({statCard(QStringLiteral("Cash"), money(f.cashAmount()), 0xef63, role_colors::green(),
+                                   prefix + QStringLiteral("CashCard")),
+                          statCard(QStringLiteral("Card"), money(f.cardAmount()), 0xe8a1, role_colors::blue(),
+                                   prefix + QStringLiteral("CardCard")),
+                          statCard(QStringLiteral("Bank transfer"), money(f.bankTransferAmount()), 0xe850, role_colors::indigo(),
+                                   prefix + QStringLiteral("BankCard")),
+                          statCard(QStringLiteral("Other"), money(f.otherAmount()), 0xe88e, role_colors::orange(),
+                                   prefix + QStringLiteral("OtherCard"))},
+                         phone ? 2 : 4, prefix + QStringLiteral("Payments")));
+}
+
+void watchSales(fw::Region& r, SalesDashboardFigures& f)
+{
+    r.watch(f.todayOrderCount)
+        .watch(f.todayRevenue)
+        .watch(f.weekRevenue)
+        .watch(f.monthRevenue)
+        .watch(f.allTimeRevenue)
+        .watch(f.cashAmount)
+        .watch(f.cardAmount)
+        .watch(f.bankTransferAmount)
+        .watch(f.otherAmount)
+        .watch(f.pendingCount)
+        .watch(f.activeCount)
+        .watch(f.doneCount)
+        .watch(f.rejectedCount)
+        .watch(f.recentTransactions);
+}
+
+} // namespace
+
+QWidget* orderTakerDashboardWebView(std::shared_ptr<OrderTakerDashboardWebController> controller, bool phone)
+{
+    auto c = controller;
+    std::shared_ptr<RoleDashboardWebController> base = c;
+    const QColor accent = role_colors::teal();
+    const OrderOpening how{phone, DetailOptions{0xe8b0, accent, true, false}};
+    Build build = [c, base, accent, how, phone](QVBoxLayout* into, int) {
+        into->addWidget(header(accent, 0xe8b0, QStringLiteral("Order Taker"), reload(base)));
+        auto* actions = new QWidget;
+        auto* row = new QHBoxLayout(actions);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(12);
+        auto* take = new RoleTile({colourAtOpacity(accent, 0.10), {}, colourAtOpacity(accent, 0.3), 12},
+                                  [c] { c->navigateToPointOfSale(); });
+        take->setObjectName(QStringLiteral("orderTakerTakeOrder"));
+        auto* takeRow = new QHBoxLayout(take);
+        takeRow->setContentsMargins(14, 12, 14, 12);
+        takeRow->addWidget(
+            dashboard_ui::plainLabel(QStringLiteral("Take order"), 14, QFont::DemiBold, QdChartTheme::textStrong()));
+        row->addWidget(take, 1);
+        auto* orders =
+            new RoleTile({colourAtOpacity(AppColors::primary(), 0.08), {}, colourAtOpacity(AppColors::primary(), 0.3), 12},
+                         [c] { c->navigateToOrders(); });
+        orders->setObjectName(QStringLiteral("orderTakerOrders"));
+        auto* ordersRow = new QHBoxLayout(orders);
+        ordersRow->setContentsMargins(14, 12, 14, 12);
+        ordersRow->addWidget(dashboard_ui::plainLabel(QStringLiteral("Orders"), 14, QFont::DemiBold, QdChartTheme::textStrong()));
+        row->addWidget(orders, 1);
+        into->addWidget(actions);
+        if (QWidget* banner = dashboardBusinessDayStatusBanner(false, nullptr))
+            into->addWidget(banner);
+        into->addWidget(checkInCard(c->isCheckedIn(), c->checkInTime(), accent));
+        salesBlocks(into, *c, QStringLiteral("orderTaker"), phone);
+        into->addWidget(sectionHeader(QStringLiteral("Recent transactions"), QStringLiteral("orderTakerViewAll"),
+                                      [c] { c->navigateToSalesHistory(); }));
+        addOrderRows(into, *c, base, c->recentTransactions(), QStringLiteral("orderTakerRecentRow"),
+                     QStringLiteral("No transactions yet"), how);
+    };
+    Watch watch = [c](fw::Region& r) {
+        r.watch(c->isCheckedIn).watch(c->checkInTime).watch(c->selectedOrder);
+        watchSales(r, *c);
+    };
+    return page(QStringLiteral("OrderTakerDashboardWebView"), base, build, watch, how.options, phone);
+}
+
+// ---- cashier --------------------------------------------------------------------------------------------
+
+namespace {
+
+QWidget* quickAction(const QString& name, const QColor& accent, char16_t glyph, const QString& title, const QString& subtitle,
+                     std::function<void()> onTap)
+{
+    auto* tile = new RoleTile({colourAtOpacity(accent, 0.08), {}, {}, 10}, std::move(onTap));
+    tile->setObjectName(name);
+    auto* row = new QHBoxLayout(tile);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    auto* icon = new RoleTile({accent, {}, {}, 8});
+    icon->setFixedSize(32, 32);
+    auto* iconRow = new QHBoxLayout(icon);
+    iconRow->setContentsMargins(0, 0, 0, 0);
+    auto* glyphLabel = new QLabel;
+    glyphLabel->setPixmap(materialicons::pixmap(static_cast<MaterialIcon>(glyph), 16, AppColors::whiteStatic(), 2.0));
+    iconRow->addWidget(glyphLabel, 0, Qt::AlignCenter);
+    row->addWidget(icon);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    texts->addWidget(dashboard_ui::plainLabel(title, 14, QFont::DemiBold, QdChartTheme::textStrong()));
+    texts->addWidget(dashboard_ui::plainLabel(subtitle, 11, QFont::Normal, QdChartTheme::textMuted()));
+    row->addLayout(texts, 1);
+    return tile;
+}
+
+QWidget* quickActions(const std::shared_ptr<CashierDashboardWebController>& c)
+{
+    auto* card = new RoleTile({QdChartTheme::cardSurface(), {}, QdChartTheme::cardBorder(), 14});
+    card->setObjectName(QStringLiteral("cashierQuickActions"));
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(14, 12, 14, 12);
+    column->addWidget(dashboard_ui::plainLabel(QStringLiteral("Quick actions"), 14, QFont::DemiBold, QdChartTheme::textStrong()));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(10);
+    row->addWidget(quickAction(QStringLiteral("cashierNewSale"), role_colors::green(), 0xe854, QStringLiteral("New sale"),
+                               QStringLiteral("Open POS"), [c] { c->navigateToPointOfSale(); }),
+                   1);
+    row->addWidget(quickAction(QStringLiteral("cashierOrders"), role_colors::blue(), 0xe8b0, QStringLiteral("Orders"),
+                               QStringLiteral("Workflow"), [c] { c->navigateToOrders(); }),
+                   1);
+    column->addLayout(row);
+    return card;
+}
+
+QWidget* recentTransactionsTable(const std::shared_ptr<CashierDashboardWebController>& c)
+{
+    const std::vector<Order>& orders = c->recentTransactions();
+    if (orders.empty()) {
+        auto* box = new QWidget;
+        box->setObjectName(QStringLiteral("cashierRecentEmpty"));
+        auto* column = new QVBoxLayout(box);
+        column->addWidget(emptyState(QStringLiteral("No transactions yet")));
+        auto* sub = dashboard_ui::plainLabel(QStringLiteral("Sales you process will appear here"), 12, QFont::Normal,
+                                             QdChartTheme::textMuted());
+        sub->setAlignment(Qt::AlignHCenter);
+        column->addWidget(sub);
+        return box;
+    }
+    kit::ListingTable t;
+    t.objectName = QStringLiteral("cashierRecentTransactions");
+    t.columns = {{QStringLiteral("orderNo"), QStringLiteral("Order #"), 100},
+                 {QStringLiteral("customer"), QStringLiteral("Customer"), 180},
+                 {QStringLiteral("payment"), QStringLiteral("Payment"), 140},
+                 {QStringLiteral("status"), QStringLiteral("Status"), 130},
+                 {QStringLiteral("total"), QStringLiteral("Amount"), 110},
+                 {QStringLiteral("placed"), QStringLiteral("Date"), 160}};
+    t.fitWidth = true;
+    t.rowCount = [c] { return int(std::min<size_t>(c->recentTransactions().size(), 5)); };
+    t.rowAt = [c](int i) {
+        const Order& o = c->recentTransactions()[size_t(i)];
+        grid::DataGridRow row;
+        row.cells.push_back(
+            grid::TableDesignUtil::orderNumberListingDataGridCell(AppUtils::formatOrderNumberWithHash(o.serialNo)));
+        const QString customer = o.receiverInfo.name.trimmed();
+        row.cells.push_back(grid::TableDesignUtil::normalDataGridCellStart(
+            QStringLiteral("customer"), customer.isEmpty() ? QStringLiteral("Walkin Customer") : customer));
+        row.cells.push_back(grid::TableDesignUtil::normalDataGridCellStart(QStringLiteral("payment"), o.getPaymentMethodDesc()));
+        row.cells.push_back(grid::TableDesignUtil::statusPillDataGridCellFromConfig(
+            QStringLiteral("status"), AppEnums::getStatusConfig(o.hasRefund(), o.currentState)));
+        row.cells.push_back(grid::TableDesignUtil::moneyDataGridCell(QStringLiteral("total"), o.cart.cartGrandTotalAmount,
+                                                                     AppUtils::kCurrencyPrefix));
+        row.cells.push_back(grid::TableDesignUtil::dateTimeListingDataGridCell(
+            QStringLiteral("placed"), BusinessDateTime::formatDateTime(o.createdDate, QStringLiteral("dd-MM-yyyy HH:mm"))));
+        return row;
+    };
+    t.watch = [c](fw::Region& r) { r.watch(c->recentTransactions); };
+    QWidget* table = kit::listingTable(std::move(t));
+    // Header 50, rows 50 each and the frame, inside the table's own padding: no last row cut off.
+    const QMargins pad = grid::listingTableOuterPadding();
+    table->setFixedHeight(50 + 50 * int(std::min<size_t>(orders.size(), 5)) + 2 + pad.top() + pad.bottom());
+    return table;
+}
+
+} // namespace
+
+QWidget* cashierDashboardWebView(std::shared_ptr<CashierDashboardWebController> controller, bool phone)
+{
+    auto c = controller;
+    std::shared_ptr<RoleDashboardWebController> base = c;
+    const QColor accent = role_colors::indigo();
+    const OrderOpening how{phone, DetailOptions{}};
+    Build build = [c, base, accent, how, phone](QVBoxLayout* into, int width) {
+        QWidget* top = header(accent, 0xf17e, QStringLiteral("Cashier"), reload(base));
+        into->addWidget(top);
+        auto* intro = dashboard_ui::plainLabel(QStringLiteral("Cashier workspace \u2014 track sales, orders, and your shift."),
+                                               12, QFont::Normal, QdChartTheme::textMuted());
+        intro->setWordWrap(true);
+        into->addWidget(intro);
+        if (QWidget* banner = dashboardBusinessDayStatusBanner(false, nullptr))
+            into->addWidget(banner);
+        into->addWidget(dashboardLowStockAlertBanner(nullptr));
+        if (phone) // the desktop reaches these from its top bar; the phone from here
+            into->addWidget(quickActions(c));
+        into->addWidget(checkInCard(c->isCheckedIn(), c->checkInTime(), accent));
+        const QString version = QString::number(c->chartsRevision());
+        std::vector<QWidget*> cards;
+        const std::pair<const dashboard::TopCard*, const char*> shown[] = {{&c->todayOrdersCard(), "cashier_tc_orders_"},
+                                                                           {&c->revenueCard(), "cashier_tc_revenue_"},
+                                                                           {&c->thisWeekCard(), "cashier_tc_week_"},
+                                                                           {&c->thisMonthCard(), "cashier_tc_month_"}};
+        for (const auto& [data, prefix] : shown) {
+            auto* card = new DashboardTopCard(*data, 152);
+            card->setObjectName(QString::fromLatin1(prefix) + version);
+            cards.push_back(card);
+        }
+        into->addWidget(grid(cards, width > 0 && width < 600 ? 2 : 4, QStringLiteral("cashierKpiGrid")));
+        auto* allTime = statCard(QStringLiteral("All time sales"), money(c->allTimeRevenue()), 0xeb3d, AppColors::primary(),
+                                 QStringLiteral("cashierAllTime"));
+        into->addWidget(allTime);
+        into->addWidget(sectionHeader(QStringLiteral("Recent Transactions"), QStringLiteral("cashierViewAll"),
+                                      [c] { c->navigateToSalesHistory(); }));
+        into->addWidget(recentTransactionsTable(c));
+        into->addWidget(dashboard_ui::sectionBand(0xf092, QStringLiteral("Analytics & Insights"),
+                                                  QStringLiteral("Your last seven days and today's mix.")));
+        const QString sharedType = c->dashboardBarLineChartType();
+        const auto setter = [c](const QString& type) { c->setDashboardBarLineChartType(type); };
+        const auto chart = [&](const QString& title, const QString& colorText, const dashboard::Chart& data, const QString& type,
+                               const QString& name, const QString& empty) {
+            DashboardChartCard::Config config;
+            config.title = title;
+            config.accent = parseDashboardColor(colorText);
+            config.chart = data;
+            config.chartType = type;
+            config.height = 320;
+            config.emptyStateLabel = empty;
+            config.showPieChartInColumn = type == QLatin1String("pieChart");
+            if (type == QLatin1String("barChart")) {
+                config.legend = {
+                    {colorText, title == QLatin1String("Sales Trend") ? QStringLiteral("Sales") : QStringLiteral("Orders")}};
+                config.sharedBarLineType = sharedType;
+                config.onSharedBarLineTypeChanged = setter;
+            }
+            auto* card = new DashboardChartCard(std::move(config));
+            card->setObjectName(name + version);
+            return card;
+        };
+        const bool stacked = width < dashboard_ui::kChartPairWidth;
+        into->addWidget(dashboard_ui::barPieRow(
+            chart(QStringLiteral("Sales Trend"), role_colors::salesSeries, c->salesBarGraph(), QStringLiteral("barChart"),
+                  QStringLiteral("cashier_gc_sales_"), QStringLiteral("No sales in the last 7 days")),
+            chart(QStringLiteral("Payment Method"), role_colors::cardSlice, c->paymentPieGraph(), QStringLiteral("pieChart"),
+                  QStringLiteral("cashier_gc_payment_"), QStringLiteral("No payments today")),
+            stacked, 7, 3));
+        into->addWidget(dashboard_ui::barPieRow(
+            chart(QStringLiteral("Orders Trend"), role_colors::ordersSeries, c->ordersBarGraph(), QStringLiteral("barChart"),
+                  QStringLiteral("cashier_gc_orders_"), QStringLiteral("No orders in the last 7 days")),
+            chart(QStringLiteral("Today's Pipeline"), role_colors::activeSlice, c->pipelinePieGraph(), QStringLiteral("pieChart"),
+                  QStringLiteral("cashier_gc_pipeline_"), QStringLiteral("No orders today")),
+            stacked, 7, 3));
+    };
+    Watch watch = [c](fw::Region& r) {
+        r.watch(c->isCheckedIn).watch(c->checkInTime).watch(c->chartsRevision).watch(c->dashboardBarLineChartType);
+        watchSales(r, *c);
+    };
+    return page(QStringLiteral("CashierDashboardWebView"), base, build, watch, std::nullopt, phone);
+}
+
+} // namespace role_views

@@ -1,0 +1,438 @@
+#include "app/modules/dashboard/web/role/role_dashboard_widgets.h"
+
+#include "app/core/session/session.h"
+#include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/charts/qd_chart_card_shell.h"
+#include "app/custom_widgets/charts/qd_chart_theme.h"
+#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/custom_widgets/visuals/shimmer.h"
+#include "app/modules/dashboard/shared/role/role_dashboard_controllers.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/role_dashboard_colors.h"
+#include "framework/clock.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+namespace role_widgets {
+
+namespace {
+
+QLabel* text(const QString& value, double size, int weight, const QColor& color, QWidget* parent = nullptr)
+{
+    auto* l = new QLabel(value, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setFont(qdChartFont(size, weight));
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, color);
+    l->setPalette(pal);
+    return l;
+}
+
+QLabel* icon(char16_t glyph, int size, const QColor& color, QWidget* parent = nullptr)
+{
+    auto* l = new QLabel(parent);
+    l->setPixmap(materialicons::pixmap(static_cast<MaterialIcon>(glyph), size, color, 2.0));
+    l->setFixedSize(size, size);
+    return l;
+}
+
+// An icon on a rounded tile of its colour at `opacity`.
+QWidget* iconTile(char16_t glyph, const QColor& iconColor, const QColor& tileColor, qreal opacity, int size = 40)
+{
+    auto* tile = new RoleTile({colourAtOpacity(tileColor, opacity), {}, {}, 10});
+    tile->setFixedSize(size, size);
+    auto* l = new QHBoxLayout(tile);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(icon(glyph, size / 2, iconColor), 0, Qt::AlignCenter);
+    return tile;
+}
+
+QPushButton* linkButton(const QString& label, const QString& name, std::function<void()> onTap, char16_t glyph = 0)
+{
+    auto* b = new QPushButton(label);
+    b->setObjectName(name);
+    b->setFlat(true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFont(qdChartFont(13, QFont::DemiBold));
+    QPalette pal = b->palette();
+    pal.setColor(QPalette::ButtonText, AppColors::primary());
+    b->setPalette(pal);
+    if (glyph)
+        b->setIcon(QIcon(materialicons::pixmap(static_cast<MaterialIcon>(glyph), 16, AppColors::primary(), 2.0)));
+    QObject::connect(b, &QPushButton::clicked, b, [onTap] {
+        if (onTap)
+            onTap();
+    });
+    return b;
+}
+
+RoleTile::Look cardLook(qreal radius = 12)
+{
+    return {QdChartTheme::cardSurface(), {}, QdChartTheme::cardBorder(), radius};
+}
+
+QString amountText(int64_t amount)
+{
+    return AppUtils::formatIndianNumber(amount);
+}
+
+} // namespace
+
+RoleTile::RoleTile(Look look, std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent),
+      m_look(std::move(look)),
+      m_onTap(std::move(onTap))
+{
+    if (m_onTap)
+        setCursor(Qt::PointingHandCursor);
+}
+
+void RoleTile::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath path;
+    path.addRoundedRect(r, m_look.radius, m_look.radius);
+    if (m_look.fillTo.isValid()) {
+        QLinearGradient g(r.topLeft(), r.bottomRight());
+        g.setColorAt(0, m_look.fill);
+        g.setColorAt(1, m_look.fillTo);
+        p.fillPath(path, g);
+    } else if (m_look.fill.isValid()) {
+        p.fillPath(path, m_look.fill);
+    }
+    if (m_look.border.isValid()) {
+        p.setPen(QPen(m_look.border, 1));
+        p.drawPath(path);
+    }
+}
+
+void RoleTile::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_onTap && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        const auto tap = m_onTap; // the tap may rebuild the page and delete this tile
+        tap();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+QString greetingFor(int hour)
+{
+    if (hour < 12)
+        return QStringLiteral("Good Morning");
+    if (hour < 17)
+        return QStringLiteral("Good Afternoon");
+    return QStringLiteral("Good Evening");
+}
+
+QString orderNumberText(const Order& order)
+{
+    return AppUtils::formatOrderNumberDisplay(order.serialNo, order.id);
+}
+
+QString statusText(const QString& state)
+{
+    QString s = state;
+    return s.replace(QLatin1Char('_'), QLatin1Char(' '));
+}
+
+std::pair<QColor, QColor> statusChipColors(const QString& s)
+{
+    using namespace role_colors;
+    const auto is = [&](std::initializer_list<const char*> words) {
+        for (const char* w : words)
+            if (s == QLatin1String(w))
+                return true;
+        return false;
+    };
+    if (is({"DELIVERED"}))
+        return {green50(), greenDark()};
+    if (is({"PENDING", "ACCEPTED"}))
+        return {orange50(), orange700()};
+    if (s.contains(QLatin1String("REJECT")) || s.contains(QLatin1String("CANCEL")))
+        return {red50(), red()};
+    if (is({"PREPARING", "PACKAGING", "ASSIGNED_TO_PREPARING", "ASSIGNED_TO_PACKAGING", "ASSIGNED_TO_DELIVERY_PERSON",
+            "HOME_DELIVERY"}))
+        return {blue50(), blue()};
+    if (s.contains(QLatin1String("COMPLETED")))
+        return {green50(), greenDark()};
+    return {QdChartTheme::cardBorder(), QdChartTheme::textStrong()};
+}
+
+QWidget* header(const QColor& accent, char16_t glyph, const QString& title, std::function<void()> onRefresh)
+{
+    auto* bar = new RoleTile(cardLook(14));
+    bar->setObjectName(QStringLiteral("roleDashboardHeader"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 12, 12, 12);
+    row->setSpacing(12);
+    row->addWidget(iconTile(glyph, accent, accent, 0.12, 44));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    const QString name = Session::getLoggedInUser().name.trimmed();
+    auto* greeting = text(greetingFor(fw::localNow().time().hour()) + QStringLiteral(", ") + (name.isEmpty() ? title : name), 17,
+                          QFont::Bold, QdChartTheme::textStrong());
+    greeting->setObjectName(QStringLiteral("roleDashboardGreeting"));
+    greeting->setWordWrap(true); // a long name on a phone wraps rather than widen the page
+    texts->addWidget(greeting);
+    auto* sub = text(title + QStringLiteral(" Dashboard"), 12, QFont::Normal, QdChartTheme::textMuted());
+    sub->setObjectName(QStringLiteral("roleDashboardTitle"));
+    texts->addWidget(sub);
+    row->addLayout(texts, 1);
+    row->addWidget(linkButton(QStringLiteral("Refresh"), QStringLiteral("roleDashboardRefresh"), std::move(onRefresh), 0xe5d5));
+    return bar;
+}
+
+QWidget* checkInCard(bool checkedIn, const QString& since, const QColor& accent)
+{
+    using namespace role_colors;
+    RoleTile::Look look =
+        checkedIn ? RoleTile::Look{green(), greenDark(), {}, 14} : RoleTile::Look{accent, colourAtOpacity(accent, 0.85), {}, 14};
+    auto* card = new RoleTile(look);
+    card->setObjectName(QStringLiteral("roleDashboardCheckIn"));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(16, 12, 16, 12);
+    row->setSpacing(12);
+    const QColor white = AppColors::whiteStatic();
+    row->addWidget(iconTile(checkedIn ? 0xe86c : 0xe836, white, white, 0.2, 40));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* title = text(checkedIn ? QStringLiteral("Checked In") : QStringLiteral("Not Checked In"), 15, QFont::DemiBold, white);
+    title->setObjectName(QStringLiteral("roleDashboardCheckInTitle"));
+    texts->addWidget(title);
+    // Checking in is done on the attendance screen; the card only says where the day stands.
+    const QString line =
+        checkedIn && !since.isEmpty() ? QStringLiteral("Since ") + since : QStringLiteral("Not checked in today");
+    texts->addWidget(text(checkedIn && since.isEmpty() ? QStringLiteral("On shift") : line, 12, QFont::Normal, white));
+    row->addLayout(texts, 1);
+    return card;
+}
+
+QWidget* urgentBanner(const QColor& accent, int count, char16_t glyph, const QString& title, const QString& name,
+                      std::function<void()> onTap)
+{
+    if (count <= 0)
+        return nullptr;
+    auto* banner = new RoleTile({colourAtOpacity(accent, 0.08), {}, colourAtOpacity(accent, 0.25), 12}, std::move(onTap));
+    banner->setObjectName(name);
+    auto* row = new QHBoxLayout(banner);
+    row->setContentsMargins(14, 10, 14, 10);
+    row->setSpacing(12);
+    row->addWidget(iconTile(glyph, AppColors::whiteStatic(), accent, 1.0, 38));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(text(title, 14, QFont::DemiBold, QdChartTheme::textStrong()));
+    auto* waiting = text(QString::number(count) + QStringLiteral(" order") + (count > 1 ? QStringLiteral("s") : QString())
+                             + QStringLiteral(" waiting"),
+                         12, QFont::Normal, QdChartTheme::textMuted());
+    waiting->setObjectName(name + QStringLiteral("Count"));
+    texts->addWidget(waiting);
+    row->addLayout(texts, 1);
+    row->addWidget(icon(0xe5e1, 16, accent));
+    return banner;
+}
+
+QWidget* statCard(const QString& label, const QString& value, char16_t glyph, const QColor& accent, const QString& name)
+{
+    auto* card = new RoleTile(cardLook());
+    card->setObjectName(name);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 10, 10, 10);
+    row->setSpacing(10);
+    row->addWidget(iconTile(glyph, accent, accent, 0.10, 32), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* caption = text(label, 12, QFont::Normal, QdChartTheme::textMuted());
+    caption->setWordWrap(true); // a narrow card wraps its label rather than cut it
+    texts->addWidget(caption);
+    auto* v = text(value, 20, QFont::Bold, AppColors::primary());
+    v->setObjectName(name + QStringLiteral("Value"));
+    texts->addWidget(v);
+    row->addLayout(texts, 1);
+    return card;
+}
+
+QWidget* sectionHeader(const QString& title, const QString& name, std::function<void()> onViewAll, const QString& linkText)
+{
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(2, 4, 2, 0);
+    row->addWidget(text(title, 15, QFont::DemiBold, QdChartTheme::textStrong()), 1);
+    if (onViewAll)
+        row->addWidget(linkButton(linkText, name, std::move(onViewAll)));
+    return box;
+}
+
+QWidget* emptyState(const QString& message)
+{
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("roleDashboardEmpty"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 24, 0, 24);
+    column->addWidget(icon(0xe156, 36, QdChartTheme::textMuted()), 0, Qt::AlignHCenter);
+    auto* l = text(message, 13, QFont::Normal, QdChartTheme::textMuted());
+    l->setAlignment(Qt::AlignHCenter);
+    column->addWidget(l);
+    return box;
+}
+
+QWidget* statusChip(const QString& state)
+{
+    const auto [bg, fg] = statusChipColors(state);
+    auto* chip = new RoleTile({bg, {}, {}, 10});
+    chip->setObjectName(QStringLiteral("roleDashboardStatusChip"));
+    auto* l = new QHBoxLayout(chip);
+    l->setContentsMargins(10, 3, 10, 3);
+    l->addWidget(text(statusText(state), 11, QFont::DemiBold, fg));
+    chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return chip;
+}
+
+QWidget* orderRow(const Order& order, bool selected, const QString& name, std::function<void()> onTap)
+{
+    const QColor primary = AppColors::primary();
+    RoleTile::Look look =
+        selected ? RoleTile::Look{colourAtOpacity(primary, 0.07), {}, colourAtOpacity(primary, 0.40), 10} : cardLook(10);
+    auto* row = new RoleTile(look, std::move(onTap));
+    row->setObjectName(name);
+    auto* l = new QHBoxLayout(row);
+    l->setContentsMargins(12, 10, 12, 10);
+    l->setSpacing(10);
+    auto* number = text(orderNumberText(order), 13, QFont::DemiBold, QdChartTheme::textStrong());
+    number->setObjectName(name + QStringLiteral("Number"));
+    l->addWidget(number, 2);
+    const QString customer = order.receiverInfo.name.trimmed();
+    l->addWidget(text(customer.isEmpty() ? QStringLiteral("\u2014") : customer, 13, QFont::Normal, QdChartTheme::textMuted()), 2);
+    l->addWidget(text(RoleDashboardWebController::formatDate(order.createdDate), 11, QFont::Normal, QdChartTheme::textMuted()),
+                 2);
+    auto* total = text(amountText(order.cart.cartGrandTotalAmount), 13, QFont::DemiBold, primary);
+    total->setObjectName(name + QStringLiteral("Total"));
+    l->addWidget(total, 1);
+    l->addWidget(statusChip(order.currentState));
+    return row;
+}
+
+QWidget* detailPanel(const Order& order, const DetailOptions& options, std::function<void()> onClose)
+{
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("roleDashboardDetail"));
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* top = new RoleTile(cardLook(0));
+    auto* topRow = new QHBoxLayout(top);
+    topRow->setContentsMargins(14, 10, 10, 10);
+    topRow->setSpacing(10);
+    if (options.accent.isValid())
+        topRow->addWidget(iconTile(options.glyph, options.accent, options.accent, 0.12, 36));
+    auto* number = text(orderNumberText(order), 16, QFont::Bold, QdChartTheme::textStrong());
+    number->setObjectName(QStringLiteral("roleDashboardDetailNumber"));
+    topRow->addWidget(number, 1);
+    if (onClose) { // a sheet has its own close
+        auto* close = linkButton(QString(), QStringLiteral("roleDashboardDetailClose"), std::move(onClose), 0xe5cd);
+        close->setToolTip(QStringLiteral("Close"));
+        topRow->addWidget(close);
+    }
+    column->addWidget(top);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* body = new QWidget;
+    auto* rows = new QVBoxLayout(body);
+    rows->setContentsMargins(14, 12, 14, 12);
+    rows->setSpacing(8);
+    const auto detailRow = [&](const QString& label, const QString& value, const QString& name) {
+        auto* line = new QHBoxLayout;
+        auto* l = text(label, 12, QFont::Normal, QdChartTheme::textMuted());
+        l->setFixedWidth(80);
+        line->addWidget(l, 0, Qt::AlignTop);
+        auto* v = text(value, 13, QFont::DemiBold, QdChartTheme::textStrong());
+        v->setWordWrap(true);
+        v->setObjectName(name);
+        line->addWidget(v, 1);
+        rows->addLayout(line);
+    };
+    const auto orDash = [](const QString& s) { return s.trimmed().isEmpty() ? QStringLiteral("\u2014") : s.trimmed(); };
+    detailRow(QStringLiteral("Customer"), orDash(order.receiverInfo.name), QStringLiteral("roleDashboardDetailCustomer"));
+    detailRow(QStringLiteral("Phone"), orDash(order.receiverInfo.phoneNo), QStringLiteral("roleDashboardDetailPhone"));
+    detailRow(QStringLiteral("Date"), RoleDashboardWebController::formatDate(order.createdDate),
+              QStringLiteral("roleDashboardDetailDate"));
+    if (options.showPayment)
+        detailRow(QStringLiteral("Payment"), order.getPaymentMethodDesc(), QStringLiteral("roleDashboardDetailPayment"));
+    detailRow(QStringLiteral("Status"), statusText(order.currentState), QStringLiteral("roleDashboardDetailStatus"));
+    if (options.showAddress && !order.shippingAddress.address.trimmed().isEmpty())
+        detailRow(QStringLiteral("Address"), order.shippingAddress.address.trimmed(),
+                  QStringLiteral("roleDashboardDetailAddress"));
+    auto* rule = new RoleTile({QdChartTheme::cardBorder(), {}, {}, 0});
+    rule->setFixedHeight(1);
+    rows->addWidget(rule);
+    rows->addWidget(text(QStringLiteral("Items"), 14, QFont::DemiBold, QdChartTheme::textStrong()));
+    int lineIndex = 0;
+    const auto itemLine = [&](const QString& name, int64_t qty, int64_t price) {
+        auto* line = new QHBoxLayout;
+        auto* n = text(name, 13, QFont::Normal, QdChartTheme::textStrong());
+        n->setWordWrap(true);
+        line->addWidget(n, 1);
+        line->addWidget(text(QStringLiteral("x") + QString::number(qty), 12, QFont::Normal, QdChartTheme::textMuted()));
+        auto* amount = text(amountText(std::max<int64_t>(price, 0) * qty), 13, QFont::DemiBold, AppColors::primary());
+        amount->setObjectName(QStringLiteral("roleDashboardDetailLine%1").arg(lineIndex++));
+        line->addWidget(amount);
+        rows->addLayout(line);
+    };
+    for (const Product& p : order.cart.productsList)
+        itemLine(p.productName.trimmed().isEmpty() ? p.displayName : p.productName, p.selectedQuantity.value(), p.sellingPrice);
+    // Deals are lines of the order too: without them the lines would not add up to the total.
+    for (const Deal& d : order.cart.dealsList)
+        itemLine(d.name, d.selectedQuantity.value(), d.sellingPrice);
+    auto* rule2 = new RoleTile({QdChartTheme::cardBorder(), {}, {}, 0});
+    rule2->setFixedHeight(1);
+    rows->addWidget(rule2);
+    auto* totalRow = new QHBoxLayout;
+    totalRow->addWidget(text(QStringLiteral("Total"), 14, QFont::DemiBold, QdChartTheme::textStrong()), 1);
+    auto* total = text(amountText(order.cart.cartGrandTotalAmount), 14, QFont::Bold, AppColors::primary());
+    total->setObjectName(QStringLiteral("roleDashboardDetailTotal"));
+    totalRow->addWidget(total);
+    rows->addLayout(totalRow);
+    rows->addStretch();
+    scroll->setWidget(body);
+    column->addWidget(scroll, 1);
+    return panel;
+}
+
+QWidget* shimmer()
+{
+    auto* box = new QWidget;
+    box->setObjectName(QStringLiteral("roleDashboardShimmer"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(16);
+    const auto block = [](int height) {
+        auto* b = new ShimmerBox(-1, height, 12);
+        b->setMinimumHeight(height);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        return b;
+    };
+    column->addWidget(block(60));
+    auto* tiles = new QHBoxLayout;
+    tiles->setSpacing(10);
+    for (int i = 0; i < 4; ++i)
+        tiles->addWidget(block(80));
+    column->addLayout(tiles);
+    column->addWidget(block(60));
+    for (int i = 0; i < 5; ++i)
+        column->addWidget(block(50));
+    column->addStretch();
+    return box;
+}
+
+} // namespace role_widgets

@@ -1,0 +1,71 @@
+// The parts the staff dashboards are built from: the greeting header with its Refresh, the
+// check-in card, the urgent banners, the stat cards, the section header with "View All", the
+// recent-order row with its status chip, the empty box, the order detail panel and the loading
+// skeleton. They keep no state and open nothing: values and actions come from the caller.
+#pragma once
+
+#include "app/models/order.h"
+
+#include <QtCore/QString>
+#include <QtGui/QColor>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace role_widgets {
+
+// A rounded tile drawn from colours: a fill (or a gradient to a second colour), a border, and a
+// tap action when given.
+class RoleTile : public QWidget {
+public:
+    struct Look {
+        QColor fill;
+        QColor fillTo; // invalid: plain fill
+        QColor border; // invalid: no border
+        qreal radius = 12;
+    };
+    RoleTile(Look look, std::function<void()> onTap = {}, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    Look m_look;
+    std::function<void()> m_onTap;
+};
+
+// "Good Morning" before 12:00, "Good Afternoon" before 17:00, else "Good Evening".
+QString greetingFor(int hour);
+// The order number shown: "#" and six digits, else "#" and 8 characters of the id, else "—".
+QString orderNumberText(const Order& order);
+// The status with every "_" as a blank, as stored.
+QString statusText(const QString& state);
+// The chip's background and label colours for a status.
+std::pair<QColor, QColor> statusChipColors(const QString& state);
+
+QWidget* header(const QColor& accent, char16_t glyph, const QString& title, std::function<void()> onRefresh);
+QWidget* checkInCard(bool checkedIn, const QString& since, const QColor& accent);
+// Nothing (null) at a count of 0.
+QWidget* urgentBanner(const QColor& accent, int count, char16_t glyph, const QString& title, const QString& name,
+                      std::function<void()> onTap);
+QWidget* statCard(const QString& label, const QString& value, char16_t glyph, const QColor& accent, const QString& name);
+// Without an action the title stands alone.
+QWidget* sectionHeader(const QString& title, const QString& name, std::function<void()> onViewAll,
+                       const QString& linkText = QStringLiteral("View All"));
+QWidget* emptyState(const QString& message);
+QWidget* statusChip(const QString& state);
+QWidget* orderRow(const Order& order, bool selected, const QString& name, std::function<void()> onTap);
+struct DetailOptions {
+    char16_t glyph = 0xe8b0;
+    QColor accent;
+    bool showPayment = true;
+    bool showAddress = true;
+};
+// The order's rows, its product and deal lines (each its price times its quantity) and the
+// order's own total.
+QWidget* detailPanel(const Order& order, const DetailOptions& options, std::function<void()> onClose);
+QWidget* shimmer();
+
+} // namespace role_widgets

@@ -1,0 +1,110 @@
+#include "app/modules/staff_apps/rider/rider_earnings_view.h"
+
+#include "app/core/constants/app_enums.h"
+#include "app/core/utils/app_utils.h"
+#include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/staff_apps/rider/rider_earnings_controller.h"
+#include "app/modules/staff_apps/shared/staff_order_widgets.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+
+namespace {
+
+namespace ecard = kit::listing_card;
+using theme::TextRole;
+
+// The cards take the workflow's own status colours rather than colours of their own.
+QColor earningTint(const QString& status)
+{
+    return AppEnums::getStatusConfigByCurrentState(status).stateDotColor;
+}
+
+QWidget* earningsRow(QWidget* parent, QWidget* left, QWidget* right)
+{
+    auto* row = new QWidget(parent);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(left, 1);
+    h->addWidget(right, 1);
+    return row;
+}
+
+QWidget* earningItem(const rider_earnings::Entry& e, QWidget* parent)
+{
+    QFrame* box = ecard::plain(parent);
+    box->setObjectName(QStringLiteral("riderEarning_") + e.orderId);
+    auto* h = new QHBoxLayout(box);
+    auto* left = new QVBoxLayout;
+    left->addWidget(ecard::text(QStringLiteral("Order ") + e.orderNo, TextRole::BodyStrong, box));
+    left->addWidget(ecard::muted(
+        e.date.isValid() ? BusinessDateTime::formatDateTime(e.date, QStringLiteral("MMM dd, yyyy • hh:mm a")) : QString(),
+        TextRole::Label, box));
+    h->addLayout(left, 1);
+    auto* right = new QVBoxLayout;
+    QLabel* fee = ecard::text(AppUtils::formatIndianNumber(e.amount), TextRole::BodyStrong, box);
+    fee->setObjectName(QStringLiteral("riderEarningFee_") + e.orderId);
+    right->addWidget(fee, 0, Qt::AlignRight);
+    right->addWidget(ecard::muted(QStringLiteral("Delivery Fee"), TextRole::Label, box), 0, Qt::AlignRight);
+    h->addLayout(right);
+    return box;
+}
+
+void earningsBody(RiderEarningsController* c, QVBoxLayout* into, QWidget* holder)
+{
+    using staff_widgets::figurePill;
+    into->addWidget(ecard::text(QStringLiteral("Earnings Summary"), TextRole::SheetTitle, holder));
+    const auto figure = [](int64_t v) { return AppUtils::formatIndianNumber(v); };
+    into->addWidget(
+        earningsRow(holder,
+                    figurePill(QStringLiteral("riderEarningsToday"), QStringLiteral("📅 Today"), figure(c->todayEarnings.value()),
+                               earningTint(QStringLiteral("HOME_DELIVERY")), holder),
+                    figurePill(QStringLiteral("riderEarningsWeek"), QStringLiteral("🗓 This Week"),
+                               figure(c->weekEarnings.value()), earningTint(QStringLiteral("DELIVERED")), holder)));
+    into->addWidget(earningsRow(holder,
+                                figurePill(QStringLiteral("riderEarningsMonth"), QStringLiteral("📆 This Month"),
+                                           figure(c->monthEarnings.value()), earningTint(QStringLiteral("PREPARING")), holder),
+                                figurePill(QStringLiteral("riderEarningsTotal"), QStringLiteral("👛 Total"),
+                                           figure(c->totalEarnings.value()), AppColors::primary(), holder)));
+    into->addWidget(ecard::text(QStringLiteral("Earnings History"), TextRole::SheetTitle, holder));
+    if (c->earningsHistory.value().empty()) {
+        QLabel* none = ecard::muted(QStringLiteral("👛\nNo earnings history"), TextRole::Body, holder);
+        none->setObjectName(QStringLiteral("riderEarningsEmpty"));
+        none->setAlignment(Qt::AlignCenter);
+        into->addWidget(none);
+    }
+    for (const rider_earnings::Entry& e : c->earningsHistory.value())
+        into->addWidget(earningItem(e, holder));
+}
+
+} // namespace
+
+QWidget* riderEarningsView(std::shared_ptr<RiderEarningsController> controller, QWidget* parent)
+{
+    RiderEarningsController* c = controller.get();
+    kit::ListingPageOptions o;
+    o.names = QStringLiteral("riderEarnings");
+    o.objectName = QStringLiteral("RiderEarningsView");
+    o.title = QStringLiteral("My Earnings");
+    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("rider earnings back")); };
+    o.actions = {{QStringLiteral("⟳ Refresh"), QStringLiteral("riderEarningsRefresh"),
+                  [c] { fw::spawn(c->loadEarnings(), QStringLiteral("rider earnings refresh")); }}};
+    o.searchField = false;
+    o.isLoading = [c] { return c->isLoading.value(); };
+    o.isEmpty = [] { return false; };
+    o.loadingText = QStringLiteral("Loading earnings…");
+    o.cards = [c](QVBoxLayout* into, QWidget* holder) { earningsBody(c, into, holder); };
+    o.watchBody = [c](fw::Region& body) {
+        body.watch(c->isLoading)
+            .watch(c->todayEarnings)
+            .watch(c->weekEarnings)
+            .watch(c->monthEarnings)
+            .watch(c->totalEarnings)
+            .watch(c->earningsHistory);
+    };
+    return kit::listingPage(std::move(o), parent);
+}

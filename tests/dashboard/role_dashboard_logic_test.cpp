@@ -1,0 +1,303 @@
+// The staff dashboards' figures as tables: the day windows and the business-day test, the merge
+// of the board's and the till's lists, each role's counters, the payment split, the growth in
+// exact hundredths, and the cashier's seven days counted by calendar date across a clock change.
+#include "app/modules/dashboard/shared/role/role_dashboard_logic.h"
+
+#include <QtCore/QTimeZone>
+
+#include <gtest/gtest.h>
+
+using namespace role_dash;
+
+namespace {
+
+const QTimeZone kUtc = QTimeZone::utc();
+
+QDateTime utc(const char* iso)
+{
+    QDateTime t = QDateTime::fromString(QString::fromLatin1(iso), Qt::ISODate);
+    t.setTimeZone(kUtc);
+    return t;
+}
+
+Order order(const char* id, const char* state, const char* created, int64_t total = 0, const char* method = "CASH",
+            int64_t serial = -1)
+{
+    Order o;
+    o.id = QString::fromLatin1(id);
+    o.currentState = QString::fromLatin1(state);
+    o.createdDate = created ? utc(created) : QDateTime();
+    o.cart.cartGrandTotalAmount = total;
+    o.paymentMethod = QString::fromLatin1(method);
+    o.serialNo = serial;
+    return o;
+}
+
+std::vector<QString> idsOf(const std::vector<Order>& orders)
+{
+    std::vector<QString> out;
+    for (const Order& o : orders)
+        out.push_back(o.id);
+    return out;
+}
+
+TEST(RoleDashboardWindows, WeekStartsOnMondayAndMonthOnTheFirst)
+{
+    struct Row {
+        const char* now;
+        const char* week;
+        const char* month;
+    };
+    const Row rows[] = {
+        {"2026-12-21T10:00:00Z", "2026-12-21", "2026-12-01"}, // a Monday: the week starts today
+        {"2026-12-20T23:30:00Z", "2026-12-14", "2026-12-01"}, // a Sunday: six days back
+        {"2026-03-01T00:00:00Z", "2026-02-23", "2026-03-01"}, // a week reaching into last month
+    };
+    for (const Row& r : rows) {
+        const DayWindows w = windowsAt(utc(r.now));
+        EXPECT_EQ(w.week.toString(Qt::ISODate), QString::fromLatin1(r.week)) << r.now;
+        EXPECT_EQ(w.month.toString(Qt::ISODate), QString::fromLatin1(r.month)) << r.now;
+        EXPECT_EQ(w.todayStart.date(), w.today) << r.now;
+        EXPECT_EQ(w.todayStart.time(), QTime(0, 0)) << r.now;
+    }
+}
+
+TEST(RoleDashboardWindows, TheDayTestReadsTheBusinessClockAndTheInstantTestTheDevices)
+{
+    const DayWindows w = windowsAt(utc("2026-12-21T12:00:00Z"));
+    struct Row {
+        const char* created;
+        int offset;
+        bool today;      // day test
+        bool afterStart; // instant test
+    };
+    const Row rows[] = {
+        {"2026-12-20T19:30:00Z", 5, true, false}, // 00:30 on the business's clock is already today
+        {"2026-12-20T19:30:00Z", 0, false, false}, {"2026-12-21T00:00:00Z", 0, true, false}, // exactly midnight is not after it
+        {"2026-12-21T00:00:01Z", 0, true, true},   {nullptr, 5, false, false},               // no creation time: in no window
+    };
+    for (const Row& r : rows) {
+        const Order o = order("o", "DELIVERED", r.created);
+        EXPECT_EQ(onOrAfterDay(o, w.today, r.offset), r.today) << (r.created ? r.created : "none") << " +" << r.offset;
+        EXPECT_EQ(createdAfter(o, w.todayStart), r.afterStart) << (r.created ? r.created : "none");
+    }
+}
+
+TEST(RoleDashboardMerge, TheTillsListReplacesTheBoardsCopiesAndNothingCountsTwice)
+{
+    Order copy = order("wf-copy", "DELIVERED", "2026-12-21T09:00:00Z", 100, "CASH", 7);
+    copy.orderType = QStringLiteral("OFFLINE");
+    copy.sourceOrderId = QStringLiteral("pos-7");
+    Order online = order("wf-online", "PENDING", "2026-12-21T09:00:00Z", 100, "CASH", 8);
+    online.orderType = QStringLiteral("ONLINE");
+    Order numberless = order("wf-nonumber", "PENDING", "2026-12-21T09:00:00Z");
+    Order till7 = order("pos-7", "DELIVERED", "2026-12-21T09:00:00Z", 100, "CASH", 7);
+    Order sameNumberAsOnline = order("pos-x", "DELIVERED", "2026-12-21T09:00:00Z", 100, "CASH", 8);
+    Order sameIdNoNumber = order("wf-nonumber", "DELIVERED", "2026-12-21T09:00:00Z");
+    Order fresh = order("pos-9", "DELIVERED", "2026-12-21T09:00:00Z", 100, "CASH", 9);
+    Order freshNoNumber = order("pos-10", "DELIVERED", "2026-12-21T09:00:00Z");
+    const std::vector<Order> merged =
+        mergeOrders({copy, online, numberless}, {till7, sameNumberAsOnline, sameIdNoNumber, fresh, freshNoNumber});
+    const std::vector<QString> expected = {QStringLiteral("wf-online"), QStringLiteral("wf-nonumber"), QStringLiteral("pos-7"),
+                                           QStringLiteral("pos-9"), QStringLiteral("pos-10")};
+    EXPECT_EQ(idsOf(merged), expected);
+}
+
+TEST(RoleDashboardMerge, EachRoleKeepsOnlyItsOwnOrders)
+{
+    Order cooked = order("a", "PREPARING", "2026-12-21T09:00:00Z");
+    cooked.preparingPersonInfo.id = QStringLiteral(" u1 ");
+    Order sold = order("b", "DELIVERED", "2026-12-21T09:00:00Z");
+    sold.salesPersonInfo.id = QStringLiteral("u1");
+    Order taken = order("c", "DELIVERED", "2026-12-21T09:00:00Z");
+    taken.orderTakerPersonInfo.id = QStringLiteral("u1");
+    taken.salesPersonInfo.id = QStringLiteral("u2");
+    const std::vector<Order> all = {cooked, sold, taken};
+    EXPECT_EQ(idsOf(ownedBy(all, Person::preparing, QStringLiteral("u1"))), std::vector<QString>{QStringLiteral("a")});
+    EXPECT_EQ(idsOf(ownedBy(all, Person::cashier, QStringLiteral("u1"))), std::vector<QString>{QStringLiteral("b")});
+    EXPECT_EQ(idsOf(ownedBy(all, Person::orderTaker, QStringLiteral("u1"))),
+              (std::vector<QString>{QStringLiteral("b"), QStringLiteral("c")}));
+    EXPECT_TRUE(ownedBy(all, Person::cashier, QStringLiteral("  ")).empty()); // nobody signed in owns nothing
+}
+
+TEST(RoleDashboardSales, PaymentSplitPipelineAndRevenueFollowTheStatusAndTheMethod)
+{
+    EXPECT_EQ(normalizePaymentMethod(QStringLiteral(" credit card ")), QStringLiteral("CREDIT_CARD"));
+    EXPECT_EQ(normalizePaymentMethod(QStringLiteral("creditcard")), QStringLiteral("CREDIT_CARD"));
+    EXPECT_EQ(normalizePaymentMethod(QStringLiteral("Bank")), QStringLiteral("BANK_TRANSFER"));
+    EXPECT_EQ(normalizePaymentMethod(QStringLiteral("bank transfer")), QStringLiteral("BANK_TRANSFER"));
+    EXPECT_EQ(normalizePaymentMethod(QStringLiteral("cash")), QStringLiteral("CASH"));
+    EXPECT_EQ(normalizePaymentMethod(QString()), QString());
+
+    // Monday 21 December, business clock = UTC.
+    const DayWindows w = windowsAt(utc("2026-12-21T15:00:00Z"));
+    const std::vector<Order> orders = {
+        order("1", "DELIVERED", "2026-12-21T08:00:00Z", 1000, "CASH"),
+        order("2", "completed", "2026-12-21T09:00:00Z", 500, " Card "), // any case counts as done
+        order("3", "DELIVERED", "2026-12-21T10:00:00Z", 300, "BANK"),
+        order("4", "DELIVERED", "2026-12-21T11:00:00Z", 200, ""),    // no method: other
+        order("5", "PENDING", "2026-12-21T12:00:00Z", 9999, "CASH"), // not delivered: no revenue
+        order("6", "ASSIGNED_TO_PACKAGING", "2026-12-21T12:30:00Z", 50),
+        order("7", "REJECTED_BY_PREPARING", "2026-12-21T13:00:00Z", 70),
+        order("8", "POS_ACCEPTED", "2026-12-21T13:30:00Z", 70),         // in no pipeline step
+        order("9", "DELIVERED", "2026-12-20T10:00:00Z", 4000, "CASH"),  // Sunday: last week, this month
+        order("10", "DELIVERED", "2026-11-30T10:00:00Z", 8000, "CASH"), // last month
+    };
+    const SalesFigures f = classifySales(orders, w, 0);
+    EXPECT_EQ(f.todayOrderCount, 8);
+    EXPECT_EQ(f.todayRevenue, 2000);
+    EXPECT_EQ(f.cashAmount, 1000);
+    EXPECT_EQ(f.cardAmount, 500);
+    EXPECT_EQ(f.bankTransferAmount, 300);
+    EXPECT_EQ(f.otherAmount, 200);
+    EXPECT_EQ(f.cashAmount + f.cardAmount + f.bankTransferAmount + f.otherAmount, f.todayRevenue);
+    EXPECT_EQ(f.weekRevenue, 2000);
+    EXPECT_EQ(f.monthRevenue, 6000);
+    EXPECT_EQ(f.allTimeRevenue, 14000);
+    EXPECT_EQ(f.pendingCount, 1);
+    EXPECT_EQ(f.activeCount, 1);
+    EXPECT_EQ(f.doneCount, 4);
+    EXPECT_EQ(f.rejectedCount, 1);
+    EXPECT_EQ(idsOf(f.recentTransactions),
+              (std::vector<QString>{QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1"),
+                                    QStringLiteral("9")}));
+}
+
+TEST(RoleDashboardWork, PackingDeliveryAndKitchenCountTheirOwnStatuses)
+{
+    const DayWindows w = windowsAt(utc("2026-12-21T15:00:00Z"));
+    std::vector<Order> packing = {
+        order("w1", "ASSIGNED_TO_PACKAGING", "2026-11-01T10:00:00Z"), // waiting has no date window
+        order("p1", "PACKAGING", "2026-12-21T10:00:00Z"),
+        order("r1", "REFUNDED", "2026-12-21T09:00:00Z"),              // refunded was packed
+        order("x1", "REJECTED_BY_PACKAGING", "2026-12-21T09:00:00Z"), // in nothing packed
+        order("d1", "DELIVERED", "2026-12-20T23:59:00Z"),             // Sunday: last week
+    };
+    for (int i = 0; i < 15; ++i)
+        packing.push_back(order(qPrintable(QStringLiteral("old%1").arg(i)), "PACKAGING_COMPLETED", "2026-12-01T10:00:00Z"));
+    const PackagingFigures k = classifyPackaging(packing, w);
+    EXPECT_EQ(k.waitingToPack, 1);
+    EXPECT_EQ(k.inProgress, 1);
+    EXPECT_EQ(k.packedToday, 1);
+    EXPECT_EQ(k.packedWeek, 1);
+    EXPECT_EQ(k.packedMonth, 17);
+    EXPECT_EQ(k.packedTotal, 17);
+    EXPECT_EQ(k.rejected, 1);
+    ASSERT_EQ(k.recentlyCompleted.size(), 15u); // the fifteen newest of seventeen
+    EXPECT_EQ(k.recentlyCompleted[0].id, QStringLiteral("r1"));
+    EXPECT_EQ(k.recentlyCompleted[1].id, QStringLiteral("d1"));
+
+    const DeliveryFigures d = classifyDelivery(
+        {order("a", "ASSIGNED_TO_DELIVERY_PERSON", "2026-12-01T10:00:00Z"), order("b", "HOME_DELIVERY", "2026-12-21T10:00:00Z"),
+         order("c", "HOME_DELIVERY", "2026-12-21T11:00:00Z"), order("e", "DELIVERED", "2026-12-21T11:00:00Z"),
+         order("f", "REJECTED_BY_DELIVERY_PERSON", "2026-12-21T11:00:00Z")},
+        w);
+    EXPECT_EQ(d.assigned, 1);
+    EXPECT_EQ(d.enRoute, 2);
+    EXPECT_EQ(d.deliveredToday, 1);
+    EXPECT_EQ(d.deliveredTotal, 1);
+
+    // The kitchen: business clock +5, so 19:30 UTC yesterday is today's early morning.
+    const PreparingFigures p = classifyPreparing(
+        {order("n1", "ASSIGNED_TO_PREPARING", "2026-12-20T19:30:00Z"),
+         order("n2", "ASSIGNED_TO_PREPARING", "2026-12-21T08:00:00Z"),
+         order("n3", "ASSIGNED_TO_PREPARING", "2026-12-21T09:00:00Z"),
+         order("n4", "ASSIGNED_TO_PREPARING", "2026-12-21T10:00:00Z"), order("c1", "PREPARING", "2026-12-21T10:00:00Z"),
+         order("k1", "PREPARING_COMPLETED", "2026-12-21T11:00:00Z"), order("k2", "PREPARING_COMPLETED", "2026-12-19T11:00:00Z"),
+         order("j1", "REJECTED_BY_PREPARING", "2026-12-21T11:00:00Z"),
+         order("old", "ASSIGNED_TO_PREPARING", "2026-12-19T10:00:00Z")},
+        w, 5);
+    EXPECT_EQ(p.newToday, 4);
+    EXPECT_EQ(p.cookingToday, 1);
+    EXPECT_EQ(p.inQueueToday, 5);
+    EXPECT_EQ(p.preparedToday, 1);
+    EXPECT_EQ(p.preparedWeek, 1);
+    EXPECT_EQ(p.preparedMonth, 2);
+    EXPECT_EQ(p.preparedAllTime, 2);
+    EXPECT_EQ(p.rejectedToday, 1);
+    EXPECT_EQ(idsOf(p.needsAttention), (std::vector<QString>{QStringLiteral("n4"), QStringLiteral("n3"), QStringLiteral("n2")}));
+}
+
+TEST(RoleDashboardGrowth, IsExactInHundredthsAndHalvesGoAwayFromZero)
+{
+    struct Row {
+        int64_t current, previous;
+        int64_t hundredths;
+        const char* text;
+    };
+    const Row rows[] = {
+        {801, 800, 13, "0.13%"},    // 0.125 rounds up
+        {0, 0, 0, "0.00%"},         //
+        {5, 0, 10000, "100.00%"},   // nothing before: a rise of 100 %
+        {50, 100, -5000, "50.00%"}, // the sign lives in the trend
+        {1, 3, -6667, "66.67%"},    //
+        {3, 1, 20000, "200.00%"},   //
+        {799, 800, -13, "0.13%"},   // -0.125 rounds away from zero
+        {9'000'000'000'001, 9'000'000'000'000, 0, "0.00%"},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(growthHundredths(r.current, r.previous), r.hundredths) << r.current << " vs " << r.previous;
+        EXPECT_EQ(growthText(growthHundredths(r.current, r.previous)), QString::fromLatin1(r.text));
+    }
+}
+
+TEST(RoleDashboardCashierCharts, SevenCalendarDaysAcrossAClockChangeCardsAndPies)
+{
+    // London moves its clocks on Sunday 29 March 2026; the last seven days span the change.
+    const QTimeZone london("Europe/London");
+    ASSERT_TRUE(london.isValid());
+    const QDateTime now(QDate(2026, 4, 2), QTime(10, 0), london); // a Thursday
+    std::vector<Order> orders;
+    for (int back = 0; back < 7; ++back) {
+        const QDate day = now.date().addDays(-back);
+        orders.push_back(order(qPrintable(QStringLiteral("d%1").arg(back)), "DELIVERED",
+                               qPrintable(QDateTime(day, QTime(12, 0), kUtc).toString(Qt::ISODate)), 100 * (back + 1)));
+    }
+    orders.push_back(order("pending", "PENDING", "2026-04-02T09:00:00Z", 999));
+    SalesFigures f;
+    f.todayOrderCount = 2;
+    f.todayRevenue = 100;
+    f.weekRevenue = 100 + 200 + 300 + 400;
+    f.monthRevenue = 100 + 200;
+    f.cashAmount = 100;
+    f.pendingCount = 1;
+    f.doneCount = 1;
+    const CashierChartSlice s = computeCashierCharts(orders, f, now, 0);
+
+    ASSERT_EQ(s.ordersBarGraph.groups.size(), 7u);
+    ASSERT_EQ(s.salesBarGraph.groups.size(), 7u);
+    const double expectedRevenue[] = {700, 600, 500, 400, 300, 200, 100}; // oldest first
+    const double expectedCount[] = {1, 1, 1, 1, 1, 1, 2};                 // today holds the pending one too
+    for (size_t i = 0; i < 7; ++i) {
+        EXPECT_EQ(s.salesBarGraph.groups[i].bars.at(0).value, expectedRevenue[i]) << i;
+        EXPECT_EQ(s.ordersBarGraph.groups[i].bars.at(0).value, expectedCount[i]) << i;
+    }
+    EXPECT_NEAR(*s.salesBarGraph.maxValue, 770.0, 1e-9);
+
+    // Yesterday 200; last week (Mon 23 – Sun 29 March) 500 + 600 + 700; March 300 to 700.
+    EXPECT_EQ(s.revenueCard.value, QStringLiteral("100"));
+    EXPECT_EQ(s.revenueCard.growthPercent, QStringLiteral("50.00%"));
+    EXPECT_EQ(s.revenueCard.trend, QStringLiteral("decrease"));
+    EXPECT_EQ(s.thisWeekCard.growthPercent, QStringLiteral("44.44%"));  // 1000 vs 1800
+    EXPECT_EQ(s.thisMonthCard.growthPercent, QStringLiteral("88.00%")); // 300 vs 2500
+    EXPECT_EQ(s.todayOrdersCard.value, QStringLiteral("2"));
+    EXPECT_EQ(s.todayOrdersCard.trend, QStringLiteral("increase")); // 2 against yesterday's 1
+    EXPECT_EQ(s.thisWeekCard.duration, QStringLiteral("7"));
+
+    ASSERT_EQ(s.paymentPieGraph.groups.size(), 1u);
+    ASSERT_EQ(s.paymentPieGraph.groups[0].bars.size(), 1u); // only the slices above zero
+    EXPECT_EQ(s.paymentPieGraph.groups[0].bars[0].tag, QStringLiteral("Cash"));
+    ASSERT_EQ(s.pipelinePieGraph.groups.at(0).bars.size(), 2u);
+    EXPECT_EQ(s.pipelinePieGraph.groups[0].bars[0].tag, QStringLiteral("Pending"));
+    EXPECT_EQ(s.pipelinePieGraph.groups[0].bars[1].tag, QStringLiteral("Done"));
+
+    // Nothing at all: flat sparklines at the middle, empty pies, bars on a scale of 1.
+    const CashierChartSlice none = computeCashierCharts({}, SalesFigures{}, now, 0);
+    EXPECT_EQ(none.revenueCard.sparkline, std::vector<double>(7, 0.5));
+    EXPECT_EQ(none.revenueCard.growthPercent, QStringLiteral("0.00%"));
+    EXPECT_EQ(none.revenueCard.trend, QStringLiteral("no_change"));
+    EXPECT_TRUE(none.paymentPieGraph.groups.empty());
+    EXPECT_DOUBLE_EQ(*none.ordersBarGraph.maxValue, 1.0);
+}
+
+} // namespace

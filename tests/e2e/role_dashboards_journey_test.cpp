@@ -1,0 +1,376 @@
+// Every staff role signs in on the sign-in page of the whole program and lands on its own
+// dashboard, whose figures must be those the local back end holds for that person: the cashier's
+// delivered sales by payment method, the order taker's sales, the packer's and the rider's
+// assigned online orders, and the kitchen's orders to cook. The work is set up through the back
+// end's own API by the owner, the customer and the staff themselves, then read on the screen and
+// compared with what the back end answers the same person.
+#include "app/core/constants/routes.h"
+#include "app/core/utils/app_utils.h"
+#include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
+#include "e2e/journey_sales.h"
+#include "e2e/program_journey.h"
+#include "e2e/second_till.h"
+#include "support/local_backend.h"
+
+#include <QtCore/QUuid>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+namespace role_dashboards_journey {
+
+using namespace std::chrono_literals;
+
+const char* const kBiz = "biz-demo-001";
+
+QString idOf(const boost::json::value& reply, const char* pointer)
+{
+    boost::system::error_code missing;
+    const auto* v = reply.find_pointer(pointer, missing);
+    return v && v->is_string() ? QString::fromStdString(std::string(v->get_string())) : QString();
+}
+
+// A till sale of `qty` burgers by whoever `till` is signed in as, optionally given to an order
+// taker, then delivered; its total, or -1 when the back end refused a step.
+int64_t deliveredSale(e2e::SecondTill& till, int qty, const char* method, const QString& takerId = {})
+{
+    const std::string key = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    const int64_t items = 650 * qty;
+    const int64_t tax = journey::demoTax(items, QString::fromLatin1(method));
+    boost::json::object body = {
+        {"businessId", kBiz},
+        {"channel", "pos"},
+        {"status", "confirmed"},
+        {"lines",
+         {{{"productId", "prd-001"},
+           {"variantKey", ""},
+           {"name", "Classic Beef Burger"},
+           {"qty", qty},
+           {"sellingPrice", 650},
+           {"lineTotal", items},
+           {"meta", boost::json::object{}}}}},
+        {"totals",
+         {{"items", items},
+          {"discount", 0},
+          {"tax", tax},
+          {"serviceCharge", 0},
+          {"total", items + tax},
+          {"paid", items + tax},
+          {"change", 0}}},
+        {"payment", {{"method", method}, {"status", "paid"}, {"txnRef", ""}}},
+        {"customer", {{"id", "walk-in"}, {"name", "Walk-in"}, {"phone", ""}}},
+        {"source", {{"device", "linux"}, {"terminalId", "till-2"}, {"cashierId", ""}, {"appVersion", "0.1.0"}}},
+        {"notes", ""},
+        {"workflowState", takerId.isEmpty() ? "ACCEPTED" : "ASSIGNED_TO_ORDER_TAKER"},
+        {"placedAt", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString()},
+        {"clientOrderId", key}};
+    if (!takerId.isEmpty())
+        body["orderTakerPersonInfo"] = {{"id", takerId.toStdString()}};
+    const boost::json::value sent = body;
+    const auto [status, reply] = till.call("POST", QStringLiteral("pos/orders"), &sent, QByteArray::fromStdString(key));
+    const QString id = idOf(reply, "/data/id");
+    if (status != 200 || id.isEmpty()) {
+        ADD_FAILURE() << "sale refused: " << status << " " << boost::json::serialize(reply);
+        return -1;
+    }
+    const boost::json::value step{{"businessId", kBiz}, {"newStatus", "DELIVERED"}};
+    const auto [moved, answer] = till.call("PATCH", QStringLiteral("pos/orders/") + id, &step);
+    if (moved != 200) {
+        ADD_FAILURE() << "delivery refused: " << moved << " " << boost::json::serialize(answer);
+        return -1;
+    }
+    return items + tax;
+}
+
+// An online order of the demo customer (two burgers with a meal and a tikka roll, delivered 1 km
+// away); its id.
+QString onlineOrder(e2e::SecondTill& customer)
+{
+    const std::string key = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    const boost::json::value body = boost::json::parse(R"({
+      "businessId": "biz-demo-001",
+      "order": {
+        "deliveryType": "HOME_DELIVERY", "paymentMethod": "CASH",
+        "shippingAddress": {"id": "a1", "fullName": "Demo Customer", "contactNo": "+923001110004", "address": "House 12",
+                            "latitude": "33.7296", "longitude": "73.0553"},
+        "cart": {
+          "productsList": [
+            {"id": "prd-001_opt_abc", "productName": "Classic Beef Burger", "selectedQuantity": 2, "sellingPrice": 650,
+             "selectedOptionGroups": [{"id": "og-001-meal", "options": [{"id": "meal-fries", "isSelected": true, "price": 350}]}]},
+            {"id": "prd-018_opt_def", "productName": "Chicken Tikka", "selectedQuantity": 1, "sellingPrice": 1550,
+             "selectedOptionGroups": [{"id": "og-018-serving", "options": [{"id": "serve-roll", "isSelected": true, "price": 120}]}]}],
+          "dealsList": [], "productsTotalAmount": 3670, "taxCalculatedAmount": 0, "deliveryCharges": 150, "discount": 0,
+          "cartGrandTotalAmount": 3820},
+        "settlementAmount": 3820}})");
+    const auto [status, reply] =
+        customer.call("POST", QStringLiteral("storefront/orders"), &body, QByteArray::fromStdString(key));
+    const QString id = idOf(reply, "/data/id");
+    if (status != 200 || id.isEmpty())
+        ADD_FAILURE() << "online order refused: " << status << " " << boost::json::serialize(reply);
+    return id;
+}
+
+bool moveOnline(e2e::SecondTill& who, const QString& orderId, const char* status, const char* assignee = nullptr)
+{
+    boost::json::object body{{"businessId", kBiz}, {"newStatus", status}};
+    if (assignee)
+        body["assignedUserId"] = assignee;
+    const boost::json::value sent = body;
+    const auto [code, reply] = who.call("PUT", QStringLiteral("workflow/orders/") + orderId + QStringLiteral("/status"), &sent);
+    if (code != 200)
+        ADD_FAILURE() << status << " refused: " << code << " " << boost::json::serialize(reply);
+    return code == 200;
+}
+
+// The orders the back end lists for `who` on the board of the last year, by status.
+std::map<std::string, int> boardCounts(e2e::SecondTill& who)
+{
+    const QString from = QDateTime::currentDateTimeUtc().addDays(-366).toString(Qt::ISODateWithMs);
+    const QString to = QDateTime::currentDateTimeUtc().addDays(1).toString(Qt::ISODateWithMs);
+    const auto [code, reply] = who.call("GET",
+                                        QStringLiteral("workflow/orders?businessId=%1&startDate=%2&endDate=%3&limit=100")
+                                            .arg(QString::fromLatin1(kBiz), from, to));
+    std::map<std::string, int> counts;
+    EXPECT_EQ(code, 200) << boost::json::serialize(reply);
+    boost::system::error_code missing;
+    if (const auto* list = reply.find_pointer("/data/Orders", missing); list && list->is_array())
+        for (const auto& o : list->get_array())
+            ++counts[std::string(o.at("currentState").as_string())];
+    return counts;
+}
+
+class RoleDashboardsJourney : public journey::ProgramJourney {
+protected:
+    void signInWithPin(const QString& loginId) { signIn(loginId, testsupport::LocalBackend::demoPin(loginId), true); }
+    // The role's screen shown with its load done.
+    void waitForDashboard(const QString& viewName)
+    {
+        ASSERT_TRUE(settleUntil([&] { return shown(viewName) && !shown(QStringLiteral("roleDashboardShimmer")); }))
+            << viewName.toStdString() << " on " << route().toStdString() << " " << toastText().toStdString();
+        settle(100ms);
+    }
+    // A click on the window where the row is, once the page is scrolled to it.
+    void clickRow(const QString& name)
+    {
+        QWidget* row = shown(name);
+        ASSERT_NE(row, nullptr) << name.toStdString();
+        if (auto* scroll = shown<QScrollArea>(QStringLiteral("roleDashboardScroll")))
+            scroll->ensureWidgetVisible(row);
+        settle();
+        clickThroughWindow(row);
+    }
+    void bothThemes(const QString& name)
+    {
+        screenshot(name + QStringLiteral("_light"));
+        AppSettings::isDarkMode().set(true);
+        applyAppTheme(true, true);
+        settle(100ms);
+        screenshot(name + QStringLiteral("_dark"));
+        AppSettings::isDarkMode().set(false);
+        applyAppTheme(true, false);
+        settle(100ms);
+    }
+    QString labelText(const QString& name)
+    {
+        auto* l = shown<QLabel>(name);
+        return l ? l->text() : QStringLiteral("<none>");
+    }
+};
+
+TEST_F(RoleDashboardsJourney, TheCashierLandsOnTheirSalesWithTheBackEndsTotalsByPaymentMethod)
+{
+    e2e::SecondTill cashier(m_backend.apiRoot());
+    ASSERT_TRUE(cashier.signIn(QStringLiteral("cashier")));
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    const int64_t cash = deliveredSale(cashier, 2, "CASH");
+    const int64_t card = deliveredSale(cashier, 1, "CREDIT_CARD");
+    ASSERT_GT(cash, 0);
+    ASSERT_GT(card, 0);
+    // The owner's own sale is not the cashier's.
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    ASSERT_GT(deliveredSale(owner, 3, "CASH"), 0);
+
+    // What the back end holds as the cashier's delivered sales.
+    const auto [code, mine] = cashier.call("GET", QStringLiteral("pos/orders?businessId=biz-demo-001&cashierId=usr-cashier-002"));
+    ASSERT_EQ(code, 200);
+    int64_t held = 0;
+    int delivered = 0;
+    for (const auto& o : mine.at("data").as_array()) {
+        if (o.at("workflowState").as_string() != "DELIVERED")
+            continue;
+        held += o.at("totals").at("total").to_number<int64_t>();
+        ++delivered;
+    }
+    ASSERT_EQ(held, cash + card);
+    ASSERT_EQ(delivered, 2);
+
+    ASSERT_NO_FATAL_FAILURE(signInWithPin(QStringLiteral("cashier")));
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard(QStringLiteral("CashierDashboardWebView")));
+    EXPECT_EQ(route(), Routes::BUSINESS_DASHBOARD_WEB);
+    EXPECT_EQ(find(QStringLiteral("PageNotFoundWebView")), nullptr);
+    const auto* revenue = dynamic_cast<DashboardTopCard*>(shown(QStringLiteral("cashier_tc_revenue_1")));
+    ASSERT_NE(revenue, nullptr);
+    EXPECT_EQ(revenue->data().value, AppUtils::formatIndianNumber(held));
+    const auto* orders = dynamic_cast<DashboardTopCard*>(shown(QStringLiteral("cashier_tc_orders_1")));
+    ASSERT_NE(orders, nullptr);
+    EXPECT_EQ(orders->data().value, QStringLiteral("2"));
+    EXPECT_EQ(labelText(QStringLiteral("cashierAllTimeValue")), AppUtils::formatIndianNumber(held));
+    EXPECT_NE(shown(QStringLiteral("cashierRecentTransactions")), nullptr);
+    bothThemes(QStringLiteral("role_dashboard_cashier"));
+    if (auto* scroll = shown<QScrollArea>(QStringLiteral("roleDashboardScroll")))
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    settle(100ms);
+    screenshot(QStringLiteral("role_dashboard_cashier_charts"));
+
+    // Refresh loads again: the cards are built anew under the next revision.
+    click(QStringLiteral("roleDashboardRefresh"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("cashier_tc_revenue_2")) != nullptr; }));
+}
+
+TEST_F(RoleDashboardsJourney, TheOrderTakerLandsOnTheSalesTheyTook)
+{
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    const int64_t taken = deliveredSale(owner, 2, "CASH", QStringLiteral("usr-taker-008"));
+    ASSERT_GT(taken, 0);
+    ASSERT_GT(deliveredSale(owner, 1, "CASH"), 0); // nobody took this one
+
+    ASSERT_NO_FATAL_FAILURE(signInWithPin(QStringLiteral("ordertaker")));
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard(QStringLiteral("OrderTakerDashboardWebView")));
+    EXPECT_EQ(labelText(QStringLiteral("orderTakerTodaySalesCardValue")), AppUtils::formatIndianNumber(taken));
+    EXPECT_EQ(labelText(QStringLiteral("orderTakerTodayOrdersCardValue")), QStringLiteral("1"));
+    EXPECT_EQ(labelText(QStringLiteral("orderTakerCashCardValue")), AppUtils::formatIndianNumber(taken));
+    EXPECT_EQ(labelText(QStringLiteral("orderTakerDoneCardValue")), QStringLiteral("1"));
+    // The sale opens in the detail panel with its lines.
+    clickRow(QStringLiteral("orderTakerRecentRow0"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("roleDashboardDetail")) != nullptr; }));
+    EXPECT_EQ(labelText(QStringLiteral("roleDashboardDetailTotal")), AppUtils::formatIndianNumber(taken));
+    EXPECT_EQ(labelText(QStringLiteral("roleDashboardDetailLine0")), AppUtils::formatIndianNumber(1300));
+    screenshot(QStringLiteral("role_dashboard_order_taker"));
+    click(QStringLiteral("roleDashboardDetailClose"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("roleDashboardDetail")) == nullptr; }));
+}
+
+TEST_F(RoleDashboardsJourney, ThePackerTheRiderAndTheCookSeeTheOnlineOrdersGivenToThem)
+{
+    e2e::SecondTill customer(m_backend.apiRoot());
+    ASSERT_TRUE(customer.signIn(QStringLiteral("customer")));
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    const QString toPack = onlineOrder(customer);
+    const QString toRide = onlineOrder(customer);
+    const QString toCook = onlineOrder(customer);
+    ASSERT_FALSE(toPack.isEmpty() || toRide.isEmpty() || toCook.isEmpty());
+    ASSERT_TRUE(moveOnline(owner, toPack, "ASSIGNED_TO_PACKAGING", "usr-packer-009"));
+    ASSERT_TRUE(moveOnline(owner, toRide, "ASSIGNED_TO_DELIVERY_PERSON", "usr-rider-005"));
+    ASSERT_TRUE(moveOnline(owner, toCook, "ASSIGNED_TO_PREPARING", "usr-kitchen-004"));
+
+    // What each of them is given, as the back end lists it to them.
+    e2e::SecondTill packer(m_backend.apiRoot());
+    ASSERT_TRUE(packer.signIn(QStringLiteral("packer")));
+    EXPECT_EQ(boardCounts(packer), (std::map<std::string, int>{{"ASSIGNED_TO_PACKAGING", 1}}));
+
+    ASSERT_NO_FATAL_FAILURE(signInWithPin(QStringLiteral("packer")));
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard(QStringLiteral("PackagingDashboardWebView")));
+    EXPECT_EQ(labelText(QStringLiteral("packagingWaitingBannerCount")), QStringLiteral("1 order waiting"));
+    EXPECT_EQ(shown(QStringLiteral("packagingInProgressBanner")), nullptr);
+    EXPECT_EQ(labelText(QStringLiteral("packedTotalCardValue")), QStringLiteral("0"));
+    bothThemes(QStringLiteral("role_dashboard_packaging"));
+    ASSERT_NO_FATAL_FAILURE(signOut());
+
+    // The rider starts the delivery from their own account: the dashboard shows it under way.
+    e2e::SecondTill rider(m_backend.apiRoot());
+    ASSERT_TRUE(rider.signIn(QStringLiteral("rider")));
+    ASSERT_TRUE(moveOnline(rider, toRide, "HOME_DELIVERY"));
+    EXPECT_EQ(boardCounts(rider), (std::map<std::string, int>{{"HOME_DELIVERY", 1}}));
+    ASSERT_NO_FATAL_FAILURE(signInWithPin(QStringLiteral("rider")));
+    // The rider lands on their own home: the delivery they started is the one under way.
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard(QStringLiteral("RiderDashboardView")));
+    ASSERT_TRUE(settleUntil([&] {
+        QWidget* active = shown(QStringLiteral("riderActiveDeliveries"));
+        if (!active)
+            return false;
+        for (auto* l : active->findChildren<QLabel*>())
+            if (l->text() == QLatin1String("1 order in progress"))
+                return true;
+        return false;
+    }));
+    screenshot(QStringLiteral("role_dashboard_delivery"));
+    ASSERT_NO_FATAL_FAILURE(signOut());
+
+    e2e::SecondTill cook(m_backend.apiRoot());
+    ASSERT_TRUE(cook.signIn(QStringLiteral("kitchen")));
+    EXPECT_EQ(boardCounts(cook), (std::map<std::string, int>{{"ASSIGNED_TO_PREPARING", 1}}));
+    ASSERT_NO_FATAL_FAILURE(signInWithPin(QStringLiteral("kitchen")));
+    // The cook lands on the kitchen's home with the order waiting to be started.
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard(QStringLiteral("PreparingDashboardView")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("kitchenNewOrder_") + toCook) != nullptr; }));
+    EXPECT_EQ(labelText(QStringLiteral("kitchenPipelineNewFigure")), QStringLiteral("1"));
+    screenshot(QStringLiteral("role_dashboard_kitchen"));
+}
+
+} // namespace role_dashboards_journey
+
+namespace role_dashboards_journey {
+
+// The same landing in the phone layout ("--layout=phone").
+class RoleDashboardsPhoneJourney : public RoleDashboardsJourney {
+protected:
+    RoleDashboardsPhoneJourney() { m_phoneLayout = true; }
+};
+
+TEST_F(RoleDashboardsPhoneJourney, ThePackerLandsOnTheirPhoneDashboardAndOpensAPackedOrderInASheet)
+{
+    e2e::SecondTill customer(m_backend.apiRoot());
+    ASSERT_TRUE(customer.signIn(QStringLiteral("customer")));
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    e2e::SecondTill packer(m_backend.apiRoot());
+    ASSERT_TRUE(packer.signIn(QStringLiteral("packer")));
+    const QString waiting = onlineOrder(customer);
+    const QString packed = onlineOrder(customer);
+    ASSERT_TRUE(moveOnline(owner, waiting, "ASSIGNED_TO_PACKAGING", "usr-packer-009"));
+    ASSERT_TRUE(moveOnline(owner, packed, "ASSIGNED_TO_PACKAGING", "usr-packer-009"));
+    ASSERT_TRUE(moveOnline(packer, packed, "PACKAGING_COMPLETED"));
+    EXPECT_EQ(boardCounts(packer), (std::map<std::string, int>{{"ASSIGNED_TO_PACKAGING", 1}, {"PACKAGING_COMPLETED", 1}}));
+
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("packer")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard(QStringLiteral("PackagingDashboardWebView")));
+    EXPECT_EQ(labelText(QStringLiteral("packagingWaitingBannerCount")), QStringLiteral("1 order waiting"));
+    EXPECT_EQ(labelText(QStringLiteral("packedTodayCardValue")), QStringLiteral("1"));
+    EXPECT_EQ(labelText(QStringLiteral("packedTotalCardValue")), QStringLiteral("1"));
+    EXPECT_EQ(shown(QStringLiteral("roleDashboardDetail")), nullptr) << "no side panel on the phone";
+    bothThemes(QStringLiteral("role_dashboard_packaging_phone"));
+
+    ASSERT_NO_FATAL_FAILURE(clickRow(QStringLiteral("packagingRecentRow0")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("roleDashboardDetailTotal")) != nullptr; }));
+    EXPECT_EQ(labelText(QStringLiteral("roleDashboardDetailTotal")), AppUtils::formatIndianNumber(3820));
+    EXPECT_EQ(labelText(QStringLiteral("roleDashboardDetailStatus")), QStringLiteral("PACKAGING COMPLETED"));
+    screenshot(QStringLiteral("role_dashboard_packaging_phone_sheet"));
+}
+
+TEST_F(RoleDashboardsPhoneJourney, TheCashierLandsOnTheirPhoneDashboardWithTheBackEndsSales)
+{
+    e2e::SecondTill cashier(m_backend.apiRoot());
+    ASSERT_TRUE(cashier.signIn(QStringLiteral("cashier")));
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    const int64_t sale = deliveredSale(cashier, 1, "CASH");
+    ASSERT_GT(sale, 0);
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("cashier")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard(QStringLiteral("CashierDashboardWebView")));
+    EXPECT_EQ(labelText(QStringLiteral("cashierAllTimeValue")), AppUtils::formatIndianNumber(sale));
+    EXPECT_NE(shown(QStringLiteral("cashierQuickActions")), nullptr);
+    bothThemes(QStringLiteral("role_dashboard_cashier_phone"));
+    // "Orders" opens the phone's order board.
+    click(QStringLiteral("cashierOrders"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::ONLINE_ORDER_REQUESTS_S1; })) << route().toStdString();
+}
+
+} // namespace role_dashboards_journey

@@ -1,0 +1,120 @@
+// The rider's earnings as tables: the fee per delivered order, which windows an order counts in,
+// and the history of the newest fees.
+#include "app/modules/staff_apps/rider/rider_earnings_controller.h"
+#include "app/modules/staff_apps/shared/staff_order_rules.h"
+
+#include <QtCore/QTimeZone>
+#include <gtest/gtest.h>
+
+namespace {
+
+using rider_earnings::deliveryFee;
+using rider_earnings::figuresOf;
+namespace st = staff_orders::status;
+
+Order earningOrder(const QString& id, const QString& state, const QString& createdUtc, int64_t grand, int64_t serial = 1)
+{
+    Order o = Order::empty();
+    o.id = id;
+    o.currentState = state;
+    o.serialNo = serial;
+    o.createdDate = QDateTime::fromString(createdUtc, Qt::ISODate);
+    o.cart.cartGrandTotalAmount = grand;
+    return o;
+}
+
+QDateTime earningNow(const char* utc)
+{
+    return QDateTime::fromString(QString::fromLatin1(utc), Qt::ISODate).toTimeZone(QTimeZone::utc());
+}
+
+TEST(RiderEarnings, TheFeeIsFivePercentRoundedHalfUpAndNeverBelowFifty)
+{
+    const struct {
+        int64_t grand, fee;
+    } cases[] = {{0, 50}, {300, 50}, {1000, 50}, {1009, 50}, {1010, 51}, {1029, 51}, {1030, 52}, {1600, 80}, {2000, 100}};
+    for (const auto& c : cases)
+        EXPECT_EQ(deliveryFee(c.grand), c.fee) << c.grand;
+}
+
+TEST(RiderEarnings, OnlyDeliveredOrdersCountEachInTheWindowsItWasCreatedIn)
+{
+    // 2026-06-03 is a Wednesday; its week and its month both start on Monday 2026-06-01.
+    // 2026-07-01 is a Wednesday whose week started on Monday 2026-06-29, in the month before.
+    const struct {
+        const char* now;
+        std::vector<Order> orders;
+        int64_t today, week, month, total;
+    } cases[] = {
+        {"2026-06-03T15:00:00Z",
+         {earningOrder("a", st::delivered, "2026-06-03T09:00:00Z", 2000),
+          earningOrder("b", st::delivered, "2026-06-02T09:00:00Z", 1010),
+          earningOrder("c", st::delivered, "2026-05-31T09:00:00Z", 1000),
+          earningOrder("d", st::delivered, "2026-04-30T09:00:00Z", 3000)},
+         100,
+         151,
+         151,
+         351},
+        {"2026-06-03T15:00:00Z",
+         {earningOrder("e", st::homeDelivery, "2026-06-03T09:00:00Z", 2000),
+          earningOrder("f", st::assignedToRider, "2026-06-03T09:00:00Z", 2000),
+          earningOrder("g", st::rejectedByRider, "2026-06-03T09:00:00Z", 2000),
+          earningOrder("h", QStringLiteral("delivered"), "2026-06-03T09:00:00Z", 2000)},
+         0,
+         0,
+         0,
+         0},
+        {"2026-07-01T10:00:00Z",
+         {earningOrder("i", st::delivered, "2026-06-30T09:00:00Z", 2000),
+          earningOrder("j", st::delivered, "2026-07-01T08:00:00Z", 1000)},
+         50,
+         150,
+         50,
+         150},
+        // Created exactly at midnight is not after it; an order dated later than now still counts.
+        {"2026-06-03T15:00:00Z",
+         {earningOrder("k", st::delivered, "2026-06-03T00:00:00Z", 2000),
+          earningOrder("l", st::delivered, "2026-06-09T00:00:00Z", 1000)},
+         50,
+         150,
+         150,
+         150},
+        {"2026-06-03T15:00:00Z", {}, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const auto f = figuresOf(c.orders, earningNow(c.now));
+        EXPECT_EQ(f.today, c.today) << c.now << " " << c.orders.size();
+        EXPECT_EQ(f.week, c.week) << c.now << " " << c.orders.size();
+        EXPECT_EQ(f.month, c.month) << c.now << " " << c.orders.size();
+        EXPECT_EQ(f.total, c.total) << c.now << " " << c.orders.size();
+    }
+}
+
+TEST(RiderEarnings, TheHistoryHoldsTheFiftyNewestDeliveriesWhileTheTotalCountsThemAll)
+{
+    std::vector<Order> orders;
+    for (int i = 0; i < 60; ++i)
+        orders.push_back(
+            earningOrder(QString::number(i), st::delivered,
+                         QDateTime(QDate(2026, 5, 1), QTime(0, 0), QTimeZone::utc()).addSecs(3600 * i).toString(Qt::ISODate),
+                         1000 + 20 * i, i));
+    orders.push_back(earningOrder("out", st::homeDelivery, "2026-06-02T00:00:00Z", 5000));
+    const auto f = figuresOf(orders, earningNow("2026-06-03T15:00:00Z"));
+    ASSERT_EQ(f.history.size(), 50u);
+    EXPECT_EQ(f.history.front().orderId, "59");
+    EXPECT_EQ(f.history.back().orderId, "10");
+    int64_t all = 0;
+    for (int i = 0; i < 60; ++i)
+        all += deliveryFee(1000 + 20 * i);
+    EXPECT_EQ(f.total, all);
+    // Each entry carries the fee and the order's own total and number.
+    EXPECT_EQ(f.history.front().amount, deliveryFee(1000 + 20 * 59));
+    EXPECT_EQ(f.history.front().orderAmount, 1000 + 20 * 59);
+    EXPECT_EQ(f.history.front().orderNo, "#000059");
+    EXPECT_EQ(figuresOf({earningOrder("z", st::delivered, "2026-06-02T00:00:00Z", 100, 0)}, earningNow("2026-06-03T15:00:00Z"))
+                  .history.at(0)
+                  .orderNo,
+              QStringLiteral("—"));
+}
+
+} // namespace
