@@ -13,6 +13,7 @@
 #include "app/modules/pos/item_listings/widgets/pos_category_side_panel.h"
 #include "app/modules/pos/item_listings/widgets/pos_product_table.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/theme_state.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
@@ -55,8 +56,11 @@ public:
         CatalogueBench::SetUp();
         fw::Translations::instance().clear();
         l10n::installTranslations();
-        source->subCategories = {category(QStringLiteral("drinks"), QStringLiteral("Drinks"), QStringLiteral("🥤"), 1),
-                                 category(QStringLiteral("mains"), QStringLiteral("Mains"), QString(), 2)};
+        source->subCategories = {
+            category(QStringLiteral("drinks"), QStringLiteral("Drinks"), QStringLiteral("🥤"), 1),
+            category(QStringLiteral("mains"), QStringLiteral("Mains"), QString(), 2),
+            category(QStringLiteral("karahi"), QStringLiteral("Karahi & BBQ"), QString(), 3),
+            category(QStringLiteral("platters"), QStringLiteral("Karahi & BBQ Family Platters"), QString(), 4)};
         std::vector<Product> products;
         // Drinks: 15 teas and 10 coffees, enough for several pages.
         for (int i = 1; i <= 15; ++i)
@@ -75,6 +79,8 @@ public:
         table.isReservationDeal = true;
         products.push_back(naan);
         products.push_back(burger);
+        products.push_back(named(QStringLiteral("tikka"), QStringLiteral("Chicken Tikka"), 900, "karahi"));
+        products.push_back(named(QStringLiteral("platter"), QStringLiteral("Mixed Grill"), 2400, "platters"));
         products.push_back(table);
         source->cached = products;
         source->fresh = products;
@@ -382,6 +388,52 @@ TEST_F(CatalogueScreen, TheCategoryPanelFiltersSelectsAndFollowsTheDisplayMode)
     EXPECT_TRUE(find<QWidget>(QStringLiteral("posTableSkeleton"))->isVisible());
     EXPECT_FALSE(find<QWidget>(QStringLiteral("posTablePagination"))->isVisible());
     controller->isLoading.set(false);
+}
+
+TEST_F(CatalogueScreen, ALongCategoryNameTakesTwoLinesInATileAndInARow)
+{
+    // 1280 x 800 with the side menu open leaves the page about 1,020 pixels.
+    window()->setFixedSize(1020, 800);
+    PosCatalogueBody* body = showCatalogue(pos_catalogue::kListMode);
+    PosCategorySidePanel* panel = body->categories();
+    const QFontMetricsF metrics(TextStyle{QColor(), 500, customSizeScaler(13)}.font());
+    const struct {
+        QString mode;
+        const char* name;
+        bool whole; // false: too long for two lines, so the second ends in an ellipsis
+    } cases[] = {
+        {pos_catalogue::kGridMode, "Karahi & BBQ", true},
+        {pos_catalogue::kGridMode, "Karahi & BBQ Family Platters", false},
+        {pos_catalogue::kListMode, "Karahi & BBQ", true},
+        {pos_catalogue::kListMode, "Karahi & BBQ Family Platters", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode.toStdString() + " " + c.name);
+        displayMode.set(c.mode);
+        settle();
+        int row = -1;
+        for (int r = 0; r < int(controller->filteredSubCategoryTabs.size()); ++r)
+            if (controller->filteredSubCategoryTabs.at(size_t(r)).name == QString::fromUtf8(c.name))
+                row = r;
+        ASSERT_GE(row, 0);
+        const PosCategorySidePanel::ShownName shown = panel->shownName(row);
+        const QString joined = shown.lines.join(QLatin1Char(' '));
+        ASSERT_GE(shown.lines.size(), 1);
+        EXPECT_LE(shown.lines.size(), 2);
+        if (c.whole)
+            EXPECT_EQ(joined, QString::fromUtf8(c.name)) << shown.lines.join(QLatin1Char('|')).toStdString();
+        else
+            EXPECT_TRUE(shown.lines.size() == 2 && joined.endsWith(QChar(0x2026)))
+                << shown.lines.join(QLatin1Char('|')).toStdString();
+        // Every line fits its box, and the box holds the lines and lies inside the tile or row.
+        for (const QString& line : shown.lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), shown.box.width()) << line.toStdString();
+        EXPECT_LE(shown.lines.size() * metrics.lineSpacing(), shown.box.height());
+        EXPECT_TRUE(QRectF(panel->list()->visualRect(panel->list()->model()->index(row, 0))).contains(shown.box));
+    }
+    displayMode.set(pos_catalogue::kGridMode);
+    settle();
+    screenshot(QStringLiteral("pos_category_names_1020x800"));
 }
 
 TEST_F(CatalogueScreen, ScreenshotsOfTheGridAndTheTableInBothModes)

@@ -7,6 +7,7 @@
 #include "app/models/category.h"
 #include "app/models/offline_order_util.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_rules.h"
+#include "app/modules/pos/item_listings/widgets/pos_product_table.h"
 #include "app/modules/pos/shared/controllers/point_of_sale_select_items_listing_base_controller.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
 #include "app/shell/theme/app_colors.h"
@@ -83,7 +84,63 @@ void paintCategorySymbol(QPainter& painter, const QRectF& box, const SubCategory
     painter.drawText(box, Qt::AlignCenter, symbol.text);
 }
 
+QFont categoryNameFont(bool selected)
+{
+    return TextStyle{QColor(), selected ? 600 : 500, customSizeScaler(13)}.font();
+}
+
+QRectF categoryBox(const QRect& cell, bool grid)
+{
+    const qreal gap = customSizeScaler(grid ? kCategoryGridGap : kCategoryListGap);
+    return grid ? QRectF(cell).adjusted(gap / 2, gap / 2, -gap / 2, -gap / 2) : QRectF(cell).adjusted(0, 0, 0, -gap);
+}
+
+QRectF gridInner(const QRectF& box)
+{
+    const qreal pad = customSizeScaler(6);
+    return box.adjusted(pad, pad, -pad, -pad);
+}
+
+// The symbol takes the top of a tile, less the two lines its name may need below it.
+QRectF gridSymbolBox(const QRectF& inner, const QFontMetricsF& metrics)
+{
+    const qreal nameRoom = 2 * metrics.lineSpacing() + customSizeScaler(2);
+    const qreal height = std::max(inner.height() / 3, std::min(inner.height() * 3 / 5, inner.height() - nameRoom));
+    return QRectF(inner.left(), inner.top(), inner.width(), height);
+}
+
 } // namespace
+
+PosCategorySidePanel::ShownName PosCategorySidePanel::shownName(int row) const
+{
+    return shownNameIn(row, m_list->visualRect(m_model->index(row, 0)));
+}
+
+PosCategorySidePanel::ShownName PosCategorySidePanel::shownNameIn(int row, const QRect& cell) const
+{
+    const SubCategory* category = m_model->rowAt(row);
+    if (!category)
+        return {};
+    const bool selected = category->id == m_controller->selectedSubCategoryId.value();
+    const bool grid = isCategoryGrid(m_displayMode.value());
+    const QRectF box = categoryBox(cell, grid);
+    const QFontMetricsF metrics(categoryNameFont(selected));
+    ShownName shown;
+    if (grid) {
+        const QRectF inner = gridInner(box);
+        const QRectF symbolBox = gridSymbolBox(inner, metrics);
+        const qreal top = symbolBox.bottom() + customSizeScaler(2);
+        shown.box = QRectF(inner.left(), top, inner.width(), inner.bottom() - top);
+    } else {
+        const qreal pad = customSizeScaler(10);
+        const qreal left = box.left() + pad + customSizeScaler(28) + customSizeScaler(8);
+        shown.box = QRectF(left, box.top(), box.right() - pad - left, box.height());
+    }
+    // Two lines, broken at a word, the second elided, so "Karahi & BBQ" reads whole in a narrow tile.
+    const int lines = std::clamp(int(shown.box.height() / metrics.lineSpacing()), 1, 2);
+    shown.lines = pos_table::nameLines(category->name, metrics, shown.box.width(), lines).split(QLatin1Char('\n'));
+    return shown;
+}
 
 class PosCategorySidePanel::Delegate final : public QStyledItemDelegate {
 public:
@@ -100,9 +157,7 @@ public:
             return;
         const bool selected = category->id == m_panel->m_controller->selectedSubCategoryId.value();
         const bool grid = isCategoryGrid(m_panel->m_displayMode.value());
-        const qreal gap = customSizeScaler(grid ? kCategoryGridGap : kCategoryListGap);
-        const QRectF box = grid ? QRectF(option.rect).adjusted(gap / 2, gap / 2, -gap / 2, -gap / 2)
-                                : QRectF(option.rect).adjusted(0, 0, 0, -gap);
+        const QRectF box = categoryBox(option.rect, grid);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         paintCategoryBox(*painter, box, selected);
@@ -111,39 +166,23 @@ public:
             painter->setBrush(Qt::NoBrush);
             painter->drawRoundedRect(box.adjusted(2, 2, -2, -2), customSizeScaler(8), customSizeScaler(8));
         }
-        const QFont nameFont = TextStyle{QColor(), selected ? 600 : 500, customSizeScaler(13)}.font();
+        const QFont nameFont = categoryNameFont(selected);
         painter->setFont(nameFont);
         const QFontMetricsF metrics(nameFont);
         const QColor nameColour = selected ? AppColors::primary() : pos_ui::kStrongText.now();
         if (grid) {
-            const qreal pad = customSizeScaler(6);
-            const QRectF inner = box.adjusted(pad, pad, -pad, -pad);
-            const QRectF symbolBox(inner.left(), inner.top(), inner.width(), inner.height() * 3 / 5);
+            const QRectF inner = gridInner(box);
+            const QRectF symbolBox = gridSymbolBox(inner, metrics);
             paintCategorySymbol(*painter, symbolBox, *category, selected, false);
-            const QRectF nameBox(inner.left(), symbolBox.bottom() + customSizeScaler(2), inner.width(),
-                                 inner.bottom() - symbolBox.bottom() - customSizeScaler(2));
-            painter->setFont(nameFont);
-            painter->setPen(nameColour);
-            // At most two lines, the second cut with an ellipsis.
-            const QString name = category->name;
-            const int fits = int(nameBox.height() / metrics.lineSpacing());
-            QString shown = name;
-            if (fits < 2 || metrics.horizontalAdvance(name) > nameBox.width() * 2)
-                shown = metrics.elidedText(name, Qt::ElideRight,
-                                           nameBox.width() * std::clamp(fits, 1, 2) - metrics.averageCharWidth());
-            painter->drawText(nameBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, shown);
         } else {
-            const qreal pad = customSizeScaler(10);
-            const qreal symbolWidth = customSizeScaler(28);
-            const QRectF symbolBox(box.left() + pad, box.top(), symbolWidth, box.height());
+            const QRectF symbolBox(box.left() + customSizeScaler(10), box.top(), customSizeScaler(28), box.height());
             paintCategorySymbol(*painter, symbolBox, *category, selected, true);
-            const QRectF nameBox(symbolBox.right() + customSizeScaler(8), box.top(),
-                                 box.right() - symbolBox.right() - customSizeScaler(8) - pad, box.height());
-            painter->setFont(nameFont);
-            painter->setPen(nameColour);
-            painter->drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter,
-                              metrics.elidedText(category->name, Qt::ElideRight, nameBox.width()));
         }
+        const PosCategorySidePanel::ShownName shown = m_panel->shownNameIn(index.row(), option.rect);
+        painter->setFont(nameFont);
+        painter->setPen(nameColour);
+        painter->drawText(shown.box, (grid ? Qt::AlignHCenter | Qt::AlignTop : Qt::AlignLeft | Qt::AlignVCenter),
+                          shown.lines.join(QLatin1Char('\n')));
         painter->restore();
     }
 

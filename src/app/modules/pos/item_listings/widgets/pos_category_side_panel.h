@@ -13,6 +13,8 @@
 #include "framework/rx.h"
 #include "framework/signal.h"
 
+#include <QtCore/QRectF>
+#include <QtCore/QStringList>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QWidget>
 
@@ -50,10 +52,18 @@ public:
 
     QListView* list() const { return m_list; }
 
+    // The name of the category in `row` as its tile or row paints it: the lines and their box.
+    struct ShownName {
+        QStringList lines;
+        QRectF box;
+    };
+    ShownName shownName(int row) const;
+
 private:
     class Delegate;
     class Shimmer;
     void refresh();
+    ShownName shownNameIn(int row, const QRect& cell) const;
 
     std::shared_ptr<PointOfSaleSelectItemsListingBaseController> m_controller;
     const fw::Rx<QString>& m_displayMode;
