@@ -667,8 +667,9 @@ TEST_F(AuthJourney, OwnerAndAdministratorLandOnDashboardsWithTheRestaurantsFigur
         DashboardTopCard::valuesVisible().set(false);
     };
     const auto card = [&](const QString& prefix) -> DashboardTopCard* {
-        for (auto* c : m_window->findChildren<DashboardTopCard*>())
-            if (c->isVisible() && c->objectName().startsWith(prefix))
+        // The card class has no meta-object of its own: each child is checked for what it really is.
+        for (QWidget* w : m_window->findChildren<QWidget*>())
+            if (auto* c = dynamic_cast<DashboardTopCard*>(w); c && c->isVisible() && c->objectName().startsWith(prefix))
                 return c;
         return nullptr;
     };

@@ -243,8 +243,11 @@ TEST_F(CustomerOrderOpenJourney, TheDashboardCountsTodaysNewCustomerAsANewUser)
     DashboardTopCard* card = nullptr;
     const auto newUsers = [&] {
         card = nullptr;
-        for (DashboardTopCard* c : m_window->findChildren<DashboardTopCard*>())
-            if (c->isVisible() && c->data().title == QLatin1String("New Users"))
+        // The card class has no meta-object of its own, so findChildren<DashboardTopCard*> would
+        // hand back every widget: each child is checked for what it really is.
+        for (QWidget* w : m_window->findChildren<QWidget*>())
+            if (auto* c = dynamic_cast<DashboardTopCard*>(w);
+                c && c->isVisible() && c->data().title == QLatin1String("New Users"))
                 card = c;
         return card;
     };

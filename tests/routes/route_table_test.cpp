@@ -155,6 +155,22 @@ TEST(RouteTable, EveryEntryIsAKnownPathWithItsGuardsBindingAndTitle)
     EXPECT_TRUE(seen.contains(Routes::PAGE_NOT_FOUND));
 }
 
+// The business-day gate and the navigation open these when the day is not open or must be closed,
+// on either layout: each must be a page, never the not-found card.
+TEST(RouteTable, EveryBusinessDayScreenTheGateOpensIsAPage)
+{
+    fw::RouteTable table;
+    AppPages::install(table, programFeatures());
+    for (const QString& path : {Routes::START_OF_DAY_WEB, Routes::END_OF_DAY_WEB, Routes::MANAGE_BUSINESS_DAY_WEB,
+                                Routes::START_OF_DAY_MOB, Routes::END_OF_DAY_MOB, Routes::MANAGE_BUSINESS_DAY_MOB}) {
+        SCOPED_TRACE(path.toStdString());
+        const auto match = table.match(path);
+        ASSERT_TRUE(match.has_value());
+        EXPECT_EQ(match->entry->path, path);
+        EXPECT_NE(match->entry->path, Routes::PAGE_NOT_FOUND);
+    }
+}
+
 TEST(RouteTable, EachEntryIsTheOneItsPathOpens)
 {
     fw::RouteTable table;

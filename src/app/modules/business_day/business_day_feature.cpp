@@ -39,7 +39,16 @@ Feature businessDayFeature()
                                     manageDayRow(Routes::START_OF_DAY_WEB, QStringLiteral("Start of Day"),
                                                  QStringLiteral("StartOfDayWebView"), BusinessDayScreenFlow::startOfDay),
                                     manageDayRow(Routes::END_OF_DAY_WEB, QStringLiteral("End of Day"),
-                                                 QStringLiteral("EndOfDayWebView"), BusinessDayScreenFlow::endOfDay)};
+                                                 QStringLiteral("EndOfDayWebView"), BusinessDayScreenFlow::endOfDay),
+                                    // The phone's routes: the business-day gate sends a phone here when
+                                    // the day is not open, so they must exist; they show the same
+                                    // screen, whose two panels become steps on a narrow window.
+                                    manageDayRow(Routes::MANAGE_BUSINESS_DAY_MOB, QStringLiteral("Business Day Management"),
+                                                 QStringLiteral("ManageBusinessDayMobView"), BusinessDayScreenFlow::combined),
+                                    manageDayRow(Routes::START_OF_DAY_MOB, QStringLiteral("Start of Day"),
+                                                 QStringLiteral("StartOfDayMobView"), BusinessDayScreenFlow::startOfDay),
+                                    manageDayRow(Routes::END_OF_DAY_MOB, QStringLiteral("End of Day"),
+                                                 QStringLiteral("EndOfDayMobView"), BusinessDayScreenFlow::endOfDay)};
     };
     return feature;
 }

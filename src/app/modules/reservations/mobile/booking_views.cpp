@@ -206,7 +206,8 @@ void openTimeSlots(ReservationFormMobController* c)
             row->setObjectName(QStringLiteral("bookingTimeSlot_") + start.toString(QStringLiteral("HHmm")));
             row->setCursor(Qt::PointingHandCursor);
             kitlooks::filterChip(row, selected);
-            QObject::connect(row, &QPushButton::clicked, row, [handle = ctx.dialog(), start] { handle.close(std::any(start)); });
+            QObject::connect(row, &QPushButton::clicked, row,
+                             [handle = ctx.dialog(), slot = start] { handle.close(std::any(slot)); });
             rows->addWidget(row);
         }
         rows->addStretch(1);
