@@ -196,9 +196,4 @@ GridCell TableDesignUtil::readonlyClickableDataGridCell(const QString& value, co
                   InputCell{.value = value, .hint = hint, .editable = false, .tapActionId = tapActionId, .tooltip = tooltip});
 }
 
-GridCell TableDesignUtil::customDataGridCell(const QString& columnName, const QString& kind, const QVariant& data)
-{
-    return cellOf(columnName, CustomCell{kind, data});
-}
-
 } // namespace grid

@@ -72,8 +72,6 @@ public:
     static GridCell readonlyClickableDataGridCell(const QString& value, const QString& hint, const QString& tapActionId,
                                                   const QString& tooltip = {});
 
-    // Content painted by a painter the owner registers on the delegate under `kind`.
-    static GridCell customDataGridCell(const QString& columnName, const QString& kind, const QVariant& data = {});
 };
 
 } // namespace grid
