@@ -56,6 +56,7 @@ const { addTillPickerRoutes } = require('./till_pickers');
 const { announceBusinessChanged } = require('./room_events');
 const { addUploadRoutes, ownPictureKey } = require('./uploads');
 const { addLeadRoutes } = require('./leads');
+const { addMapRoutes } = require('./maps');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -141,6 +142,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addBusinessOnboardingRoutes(router, { store, authenticate, requireMember, io: () => io });
   addBusinessAdminRoutes(router, { store, authenticate, requireMember });
   addLeadRoutes(router, { store, authenticate, sourceOf });
+  addMapRoutes(router);
 
   // ---- guards ----
 
