@@ -32,6 +32,8 @@
 #include "app/modules/reporting/reporting_feature.h"
 #include "app/modules/reviews/reviews_feature.h"
 #include "app/modules/customer_account/customer_account_feature.h"
+#include "app/modules/option_selection/option_selection_feature.h"
+#include "app/modules/partner_with_us/partner_with_us_feature.h"
 #include "app/modules/storefront/storefront_feature.h"
 #include "app/modules/product_editor/product_editor_feature.h"
 #include "app/modules/team/team_feature.h"
@@ -96,6 +98,8 @@ std::vector<Feature> programFeatures()
             reportingFeature(),
             storefrontFeature(),
             customerAccountFeature(),
+            optionSelectionFeature(),
+            partnerWithUsFeature(),
             reviewsFeature(),
             productEditorFeature(),
             teamFeature(),

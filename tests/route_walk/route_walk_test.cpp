@@ -107,6 +107,7 @@ const NoWayBackYet kNoWayBackYet[] = {
     {"/app/login/phoneNumber", "", "phone sign-in steps: the phone layout's app bar is not built"},
     {"/app/login/verification", "", "phone sign-in steps: the phone layout's app bar is not built"},
     {"/app/signup/success", "", "start screen: goes on to sign-in"},
+    {"/app/option-selection", "", "start screen: the first-run choice, with nothing behind it"},
     {"/signup/select-country", "", "start screen: the sign-up goes forward only"},
     {"/signup/success-desktop", "", "start screen: goes on to sign-in"},
     {"/business-inactive-block", "", "a block: its way out is signing out"},

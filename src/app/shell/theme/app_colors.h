@@ -35,6 +35,8 @@ public:
     static QColor staticWhite() { return whiteStatic(); }
     static QColor blackStatic() { return QColor::fromRgba(0xFF000000); }
     static QColor staticBlack() { return blackStatic(); }
+    // A dark slate that stays dark in both themes (a card on the brand colour).
+    static QColor slateStatic() { return QColor::fromRgba(0xFF1E293B); }
     // "#RRGGBB" of the brand colour, upper case, alpha dropped.
     static QString primaryHex();
 

@@ -1,0 +1,30 @@
+#include "app/modules/partner_with_us/partner_with_us_feature.h"
+
+#include "app/core/constants/routes.h"
+#include "app/modules/partner_with_us/mobile/views/partner_with_us_form_mob_view.h"
+#include "app/modules/partner_with_us/shared/controllers/partner_with_us_form_mob_controller.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+
+using AppPages::Access;
+using AppPages::PageRow;
+
+Feature partnerWithUsFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("partner with us");
+    feature.routes = [] {
+        return std::vector<PageRow>{
+            {.path = Routes::PARTNER_WITH_US_FORM_MOB,
+             .title = QStringLiteral("Partner with Us"),
+             .screenName = QStringLiteral("PartnerWithUsFormMobView"),
+             .access = Access::open,
+             .page = partner_with_us_view::page,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().lazyPut<PartnerWithUsFormMobController>(
+                     [] { return std::make_shared<PartnerWithUsFormMobController>(); });
+             }}},
+        };
+    };
+    return feature;
+}
