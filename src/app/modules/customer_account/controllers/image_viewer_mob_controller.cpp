@@ -35,7 +35,7 @@ void ImageViewerMobController::startAdvance(std::function<bool()> onTop)
         return;
     const fw::LifeToken life = lifeToken();
     m_advance = fw::Clock::instance().every(kAdvance, nullptr, [this, life, onTop = std::move(onTop)] {
-        if (life && (!onTop || onTop()))
+        if (life && !m_held && (!onTop || onTop()))
             step(1);
     });
 }

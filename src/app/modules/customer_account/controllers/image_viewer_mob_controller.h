@@ -1,5 +1,6 @@
 // The full-screen viewer of one picture or a set of them, at the one tapped; a set pages on by
-// itself every three seconds while the viewer is on top, and wraps round at either end.
+// itself every three seconds while the viewer is on top and nobody holds it, and wraps round at
+// either end.
 #pragma once
 
 #include "framework/clock.h"
@@ -25,8 +26,11 @@ public:
     void onPageChanged(int index);
     // One page on or back, round at the ends.
     void step(int by);
-    // The automatic advance runs only while `onTop` says the viewer is the top route.
+    // The automatic advance runs only while `onTop` says the viewer is the top route, and not
+    // while a finger (the mouse button) holds the pictures.
     void startAdvance(std::function<bool()> onTop);
+    void setHeld(bool held) { m_held = held; }
+    bool isHeld() const { return m_held; }
     void onBack();
 
 protected:
@@ -34,4 +38,5 @@ protected:
 
 private:
     fw::Timer m_advance;
+    bool m_held = false;
 };

@@ -7,6 +7,8 @@
 #include "app/modules/customer_account/controllers/customer_account_mob_controller.h"
 #include "app/modules/customer_account/controllers/customer_phone_controllers.h"
 #include "app/modules/customer_account/widgets/customer_bottom_nav_bar.h"
+#include "app/modules/customer_account/widgets/picture_carousel.h"
+#include "app/modules/customer_account/widgets/zoomable_picture.h"
 #include "app/modules/customer_account/controllers/customer_settings_mob_controller.h"
 #include "app/modules/customer_account/controllers/image_viewer_mob_controller.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
@@ -26,6 +28,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
+#include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -90,6 +93,38 @@ QWidget* accountStepLayout(const QString& title, const QString& subtitle, QWidge
                                        headerText(subtitle, QStringLiteral("customerPhoneSubtitle"), QFont::Normal, 14, 0.78),
                                        body, std::move(onBack), options, parent);
 }
+
+// The viewer's position dots: one circle of 8 by 8 per picture with 4 on each side, the one on
+// show white and the others white at 40 per cent.
+class ViewerDots final : public QWidget {
+public:
+    ViewerDots(int count, int current, QWidget* parent) : QWidget(parent), m_count(count), m_current(current)
+    {
+        setFixedSize(px(16) * std::max(count, 1), px(8));
+    }
+    int current() const { return m_current; }
+    void setCurrent(int index)
+    {
+        m_current = index;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        for (int i = 0; i < m_count; ++i) {
+            p.setBrush(i == m_current ? AppColors::whiteStatic() : colourAtOpacity(AppColors::whiteStatic(), 0.4));
+            p.drawEllipse(QRectF(px(4) + i * px(16), 0, px(8), px(8)));
+        }
+    }
+
+private:
+    int m_count;
+    int m_current;
+};
 
 // A page that keeps its controller and its bindings as long as it is shown.
 template <typename Controller>
@@ -583,55 +618,64 @@ QWidget* imageViewerPage(const fw::RouteContext& ctx)
     close->setPalette(black);
     QObject::connect(close, &QPushButton::clicked, page, [c] { c->onBack(); });
     outer->addWidget(close, 0, Qt::AlignLeft);
-    auto* slot = new QWidget(page);
-    auto* slotLayout = new QVBoxLayout(slot);
-    slotLayout->setContentsMargins(0, 0, 0, 0);
-    auto* row = new QHBoxLayout;
-    auto* previous = new QPushButton(QStringLiteral("\u2039"), page);
-    previous->setObjectName(QStringLiteral("imageViewerPrevious"));
-    previous->setFlat(true);
-    auto* next = new QPushButton(QStringLiteral("\u203A"), page);
-    next->setObjectName(QStringLiteral("imageViewerNext"));
-    next->setFlat(true);
-    row->addWidget(previous);
-    row->addWidget(slot, 1);
-    row->addWidget(next);
-    outer->addLayout(row, 1);
-    auto* dots = textLabel(QStringLiteral("imageViewerDots"), QString(), 14, 700, page);
-    dots->setAlignment(Qt::AlignHCenter);
-    outer->addWidget(dots);
-    QObject::connect(previous, &QPushButton::clicked, page, [c] { c->step(-1); });
-    QObject::connect(next, &QPushButton::clicked, page, [c] { c->step(1); });
-    const bool several = c->hasMultipleImages();
-    previous->setVisible(several);
-    next->setVisible(several);
-    dots->setVisible(several);
-
-    const auto show = [c, slot, slotLayout, dots](const int&) {
-        while (QLayoutItem* item = slotLayout->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-        const QString address = c->imageUrls.value().value(c->currentIndex.value());
-        if (address.isEmpty()) {
-            QLabel* none = textLabel(QStringLiteral("imageViewerNoImage"), QStringLiteral("No image"), 16, 600, slot);
-            none->setAlignment(Qt::AlignCenter);
-            slotLayout->addWidget(none);
-        } else {
-            CachedNetworkImageCustomer::Options options;
-            options.source = address;
-            options.fit = ImageFit::contain;
-            auto* picture = new CachedNetworkImageCustomer(options, slot);
-            picture->setObjectName(QStringLiteral("imageViewerPicture"));
-            slotLayout->addWidget(picture);
-        }
-        QString marks;
-        for (int i = 0; i < c->imageUrls.value().size(); ++i)
-            marks += i == c->currentIndex.value() ? QStringLiteral("\u25CF ") : QStringLiteral("\u25CB ");
-        dots->setText(marks.trimmed());
+    const QStringList urls = c->imageUrls.value();
+    // One picture (or none): zoomed and panned in place. Several: the carousel, with its dots.
+    const auto pictureOf = [](const QString& address, QWidget* parent) -> QWidget* {
+        CachedNetworkImageCustomer::Options options;
+        options.source = address;
+        options.fit = ImageFit::contain;
+        options.imageBuilder = [](const QImage& image, QWidget* into) -> QWidget* {
+            auto* zoomable = new ZoomablePicture(image, into);
+            zoomable->setObjectName(QStringLiteral("imageViewerZoom"));
+            return zoomable;
+        };
+        auto* picture = new CachedNetworkImageCustomer(options, parent);
+        picture->setObjectName(QStringLiteral("imageViewerPicture"));
+        return picture;
     };
-    show(0);
-    page->bindings += c->currentIndex.subscribe(show);
+    auto* row = new QHBoxLayout;
+    const bool several = c->hasMultipleImages();
+    if (!several && urls.value(0).isEmpty()) {
+        QLabel* none = textLabel(QStringLiteral("imageViewerNoImage"), QStringLiteral("No image"), 16, 600, page);
+        none->setAlignment(Qt::AlignCenter);
+        row->addWidget(none, 1);
+        outer->addLayout(row, 1);
+    } else if (!several) {
+        row->addWidget(pictureOf(urls.value(0), page), 1);
+        outer->addLayout(row, 1);
+    } else {
+        std::vector<QWidget*> pages;
+        for (const QString& address : urls)
+            pages.push_back(pictureOf(address, page));
+        PictureCarousel::Hooks hooks;
+        hooks.held = [c](bool held) { c->setHeld(held); };
+        hooks.step = [c](int by) { c->step(by); };
+        auto* carousel = new PictureCarousel(std::move(pages), c->currentIndex.value(), std::move(hooks), page);
+        carousel->setObjectName(QStringLiteral("imageViewerCarousel"));
+        auto* previous = new QPushButton(QStringLiteral("\u2039"), page);
+        previous->setObjectName(QStringLiteral("imageViewerPrevious"));
+        previous->setAccessibleName(QStringLiteral("Previous picture"));
+        previous->setFlat(true);
+        auto* next = new QPushButton(QStringLiteral("\u203A"), page);
+        next->setObjectName(QStringLiteral("imageViewerNext"));
+        next->setAccessibleName(QStringLiteral("Next picture"));
+        next->setFlat(true);
+        QObject::connect(previous, &QPushButton::clicked, page, [c] { c->step(-1); });
+        QObject::connect(next, &QPushButton::clicked, page, [c] { c->step(1); });
+        row->addWidget(previous);
+        row->addWidget(carousel, 1);
+        row->addWidget(next);
+        outer->addLayout(row, 1);
+        auto* dots = new ViewerDots(int(urls.size()), c->currentIndex.value(), page);
+        dots->setObjectName(QStringLiteral("imageViewerDots"));
+        outer->addSpacing(px(8));
+        outer->addWidget(dots, 0, Qt::AlignHCenter);
+        outer->addSpacing(px(16));
+        page->bindings += c->currentIndex.subscribe([carousel, dots](const int& index) {
+            carousel->showPage(index);
+            dots->setCurrent(index);
+        });
+    }
     QPointer<fw::Navigator> navigator = ctx.navigator();
     const fw::RouteId id = ctx.id;
     c->startAdvance([navigator, id] { return navigator && navigator->top() && navigator->top()->id == id; });
