@@ -31,8 +31,9 @@ TEST_F(PartnerRequestJourney, TheFirstRunChoiceLeadsToAPartnerRequestTheBackEndK
     setDark(false);
 
     click(QStringLiteral("optionPartnerWithUs"));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PARTNER_WITH_US_FORM_MOB && shown(QStringLiteral("partnerNameInput")); }))
-        << route().toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::PARTNER_WITH_US_FORM_MOB && shown(QStringLiteral("partnerNameInput"));
+    })) << route().toStdString();
     // Sending an empty form names what is missing and sends nothing.
     click(QStringLiteral("partnerSubmitButton"));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Please input and then proceed")); }))
@@ -40,7 +41,11 @@ TEST_F(PartnerRequestJourney, TheFirstRunChoiceLeadsToAPartnerRequestTheBackEndK
     typeInto(QStringLiteral("partnerNameInput"), QStringLiteral("Sana Malik"));
     typeInto(QStringLiteral("partnerPhoneInput"), QStringLiteral("03001234567"));
     typeInto(QStringLiteral("partnerBusinessNameInput"), QStringLiteral("Sana's Kitchen"));
-    typeInto(QStringLiteral("partnerBusinessDescriptionInput"), QStringLiteral("Home-style karahi and BBQ."));
+    auto* description = shown<QWidget>(QStringLiteral("partnerBusinessDescriptionInput"));
+    ASSERT_NE(description, nullptr);
+    description->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(description, QStringLiteral("Home-style karahi and BBQ."));
+    settle();
 
     // The place: searched in the place picker, confirmed; it fills the address.
     click(QStringLiteral("partnerLocationButton"));

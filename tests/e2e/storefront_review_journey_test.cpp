@@ -41,7 +41,8 @@ protected:
     }
     // Signed in as the demo customer: from the restaurant list, one burger from its product page
     // through the cart, the checkout and the confirmation to the success page.
-    void orderABurger()
+    // With `lookAtReviews`, the burger's page first opens its reviews (and comes back).
+    void orderABurger(bool lookAtReviews = false)
     {
         // Signed in as the demo customer, on the customer's home: the restaurants of their city.
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
@@ -72,6 +73,20 @@ protected:
         clickRow(menu, rowOf(menu, QStringLiteral("Classic Beef Burger")));
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB; }))
             << route().toStdString();
+        if (lookAtReviews) {
+            click(QStringLiteral("productReviewsButton"));
+            ASSERT_TRUE(settleUntil([&] {
+                return route() == Routes::PRODUCT_REVIEWS && shown<QLabel>(QStringLiteral("productRatingCount"));
+            })) << route().toStdString();
+            ASSERT_TRUE(settleUntil([&] {
+                auto* none = shown<QLabel>(QStringLiteral("productReviewsEmpty"));
+                return none && none->text() == QStringLiteral("No Record Found");
+            })) << "nobody has reviewed the burger yet";
+            screenshot(QStringLiteral("journey_review_product_reviews_none"));
+            click(QStringLiteral("appBarBack"));
+            ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB; }))
+                << route().toStdString();
+        }
         click(QStringLiteral("addToCartButton"));
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB; }))
             << toastText().toStdString();
@@ -106,9 +121,12 @@ protected:
     }
 };
 
+// As the program ships, reviews are per restaurant: the order's detail opens the restaurant's
+// review, and a product's reviews are read from its page.
 TEST_F(StorefrontReviewJourney, FromTheRestaurantListToAReviewedDeliveredOrder)
 {
-    ASSERT_NO_FATAL_FAILURE(orderABurger());
+    EXPECT_TRUE(AppSettings::enableBusinessLevelRating) << "the shipped environment's switch, untouched";
+    ASSERT_NO_FATAL_FAILURE(orderABurger(true));
     const QStringList stack = stackNames();
     EXPECT_FALSE(stack.contains(Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB)) << stack.join(u' ').toStdString();
     EXPECT_FALSE(stack.contains(Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB)) << stack.join(u' ').toStdString();
