@@ -123,14 +123,14 @@ TEST_F(ViewerMotion, TheCarouselSlidesForwardsRoundTheEndAndCentresThePageOnShow
     carousel.resize(500, 300);
     carousel.show();
     EXPECT_DOUBLE_EQ(carousel.position(), 2.0);
-    EXPECT_EQ(pages[2]->geometry(), QRect(15, 0, 470, 300)) << "centred at 94 per cent";
+    EXPECT_EQ(pages[2]->geometry(), QRect(15, 30, 470, 240)) << "centred at 94 per cent of the width and 80 of the height";
     EXPECT_TRUE(pages[1]->isVisible());
     EXPECT_NEAR(pages[1]->geometry().center().x(), 250 - 470, 1) << "the neighbour a page to the left, its edge peeking";
     EXPECT_NEAR(pages[0]->geometry().center().x(), 250 + 470, 1) << "round the end: the first to the right of the last";
     carousel.showPage(0);
     EXPECT_DOUBLE_EQ(carousel.position(), 3.0) << "from the last to the first: forwards";
     EXPECT_EQ(carousel.current(), 0);
-    EXPECT_EQ(pages[0]->geometry(), QRect(15, 0, 470, 300));
+    EXPECT_EQ(pages[0]->geometry(), QRect(15, 30, 470, 240));
     carousel.showPage(2);
     EXPECT_DOUBLE_EQ(carousel.position(), 2.0) << "and back again the short way";
 

@@ -95,7 +95,7 @@ void PictureCarousel::place()
         }
         const double scale = scaleAt(d);
         const double w = pageWidth * scale;
-        const double h = height() * scale;
+        const double h = height() * kPageHeight * scale;
         const double centreX = width() / 2.0 + d * pageWidth;
         page->setGeometry(QRectF(centreX - w / 2.0, (height() - h) / 2.0, w, h).toRect());
         page->show();

@@ -1,4 +1,4 @@
-// The viewer's pages side by side: each 94 per cent of the width, the one on show centred at full
+// The viewer's pages side by side: each 94 per cent of the width and 80 of the height, the one on show centred at full
 // size and its neighbours drawn barely smaller (1 less 0.02 for each page away, eased out), round
 // at both ends. A change of page slides there in 800 milliseconds, fast out and slow in. A press
 // holds the pictures (the owner pauses its paging) until it is released; a drag of a fifth of
@@ -15,6 +15,7 @@ class QVariantAnimation;
 class PictureCarousel : public QWidget {
 public:
     static constexpr double kPageWidth = 0.94;
+    static constexpr double kPageHeight = 0.8; // of the carousel's height, centred on black
     static constexpr int kSlideMs = 800;
 
     struct Hooks {
