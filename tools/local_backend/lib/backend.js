@@ -55,6 +55,7 @@ const { sendSnapshots } = require('./realtime_snapshots');
 const { addTillPickerRoutes } = require('./till_pickers');
 const { announceBusinessChanged } = require('./room_events');
 const { addUploadRoutes, ownPictureKey } = require('./uploads');
+const { addAppConfigRoutes } = require('./app_configs');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -139,6 +140,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addOpeningHoursTestRoutes(router, { store, enabled: testControls });
   addBusinessOnboardingRoutes(router, { store, authenticate, requireMember, io: () => io });
   addBusinessAdminRoutes(router, { store, authenticate, requireMember });
+  addAppConfigRoutes(router, { store, authenticate });
 
   // ---- guards ----
 

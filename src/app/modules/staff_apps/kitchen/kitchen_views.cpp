@@ -5,6 +5,7 @@
 #include "app/core/session/session.h"
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/models/user.h"
 #include "app/modules/staff_apps/kitchen/preparing_dashboard_controller.h"
@@ -164,7 +165,7 @@ void kitchenOrderTiles(PreparingDashboardController* c, const std::vector<Order>
     for (const Order& o : orders)
         into->addWidget(orderTile(
             o, prefix + o.id, kitchenTileLine(o), {}, {},
-            [c, o] { fw::spawn(c->openOrderDetail(o), QStringLiteral("kitchen open order")); }, parent));
+            [c, o] { fw::spawn(c->openTile(o), QStringLiteral("kitchen open order")); }, parent));
 }
 
 void kitchenContent(PreparingDashboardController* c, QVBoxLayout* into)
@@ -236,6 +237,19 @@ QWidget* kitchenBottomNav(PreparingDashboardController* c, QWidget* parent)
     return bar;
 }
 
+// The kitchen's figures and order tiles, scrolling; built again whenever what they read changes.
+QScrollArea* kitchenScrollContent(PreparingDashboardController* c, QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(QStringLiteral("kitchenScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new fw::Region([c](QVBoxLayout* into) { kitchenContent(c, into); });
+    content->watch(c->isLoading).watch(c->revision).watch(c->isCheckedIn).watch(c->checkInTime);
+    scroll->setWidget(content);
+    return scroll;
+}
+
 } // namespace
 
 QWidget* preparingDashboardView(std::shared_ptr<PreparingDashboardController> controller, QWidget* parent)
@@ -246,14 +260,35 @@ QWidget* preparingDashboardView(std::shared_ptr<PreparingDashboardController> co
     auto* root = new QVBoxLayout(page);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    auto* scroll = new QScrollArea(page);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new fw::Region([c](QVBoxLayout* into) { kitchenContent(c, into); });
-    content->watch(c->isLoading).watch(c->revision).watch(c->isCheckedIn).watch(c->checkInTime);
-    scroll->setWidget(content);
-    root->addWidget(scroll, 1);
+    root->addWidget(kitchenScrollContent(c, page), 1);
     root->addWidget(kitchenBottomNav(c, page));
+    return page;
+}
+
+QWidget* preparingDashboardWebView(std::shared_ptr<PreparingDashboardController> controller, KitchenOrderPanel panel,
+                                   QWidget* parent)
+{
+    PreparingDashboardController* c = controller.get();
+    c->showOrdersInPlace(true);
+    auto* page = new QWidget(parent);
+    page->setObjectName(QStringLiteral("PreparingDashboardWebView"));
+    auto* root = new QVBoxLayout(page);
+    root->setContentsMargins(0, 0, 0, 0);
+    kit::DetailPanelSetup d;
+    d.objectName = QStringLiteral("PreparingDashboardWebViewSplit");
+    d.list = kitchenScrollContent(c, page);
+    d.body = [c, panel](QVBoxLayout* into, QWidget*) {
+        const std::optional<Order>& order = c->selectedOrder.value();
+        if (order && panel)
+            into->addWidget(panel(*order, [c] { c->clearSelection(); }));
+    };
+    d.watch = [c](fw::Region& r) { r.watch(c->selectedOrder); };
+    d.hasSelection = [c] { return c->selectedOrder.value().has_value(); };
+    d.watchSelection = [c](fw::Region& r) { r.watch(c->selectedOrder); };
+    d.onClear = [c] { c->clearSelection(); };
+    d.listShare = 9;
+    d.detailShare = 4;
+    root->addWidget(kit::detailPanel(std::move(d), page));
     return page;
 }
 

@@ -279,6 +279,11 @@ QWidget* deliveryDashboardWebView(std::shared_ptr<DeliveryDashboardWebController
 
 // ---- preparing ----------------------------------------------------------------------------------------
 
+QWidget* kitchenOrderPanel(const Order& order, std::function<void()> close)
+{
+    return role_widgets::detailPanel(order, DetailOptions{0xe56c, role_colors::orange(), false, false}, std::move(close));
+}
+
 QWidget* preparingDashboardWebView(std::shared_ptr<PreparingDashboardWebController> controller, bool phone)
 {
     auto c = controller;
