@@ -162,7 +162,7 @@ QString ProfessionalFilterDropdown::closedLabel(const std::vector<FilterOption>&
 
 QString ProfessionalFilterDropdown::shownLabel() const
 {
-    return closedLabel(m_options.options, m_options.selectedKey, m_options.useShortLabel);
+    return closedLabel(m_options.options, selectedKey(), m_options.useShortLabel);
 }
 
 void ProfessionalFilterDropdown::setSelectedKey(const std::optional<QString>& key)
@@ -226,7 +226,7 @@ void ProfessionalFilterDropdown::keyPressEvent(QKeyEvent* event)
 
 void ProfessionalFilterDropdown::showMenu()
 {
-    if (m_menu)
+    if (openMenu())
         return;
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("filterDropdownMenu"));
@@ -251,7 +251,7 @@ void ProfessionalFilterDropdown::showMenu()
         action->setDefaultWidget(row);
         action->setObjectName(o.key);
         menu->addAction(action);
-        if (m_current && o.key == *m_current)
+        if (currentValue() && o.key == *currentValue())
             menu->setActiveAction(action);
     }
     m_menu = menu;

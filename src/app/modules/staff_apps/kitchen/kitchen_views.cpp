@@ -4,6 +4,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
@@ -11,6 +12,7 @@
 #include "app/modules/staff_apps/kitchen/preparing_dashboard_controller.h"
 #include "app/modules/staff_apps/kitchen/preparing_order_detail_controller.h"
 #include "app/modules/staff_apps/kitchen/preparing_orders_controller.h"
+#include "app/modules/staff_apps/shared/staff_home_frame.h"
 #include "app/modules/staff_apps/shared/staff_order_detail_view.h"
 #include "app/modules/staff_apps/shared/staff_order_widgets.h"
 #include "app/modules/staff_apps/shared/staff_orders_view.h"
@@ -60,10 +62,13 @@ QWidget* kitchenHero(PreparingDashboardController* c, QWidget* parent)
     v->addWidget(who);
     v->addWidget(kcard::muted(QStringLiteral("🍽 Kitchen workspace"), TextRole::Label, hero));
     h->addLayout(v, 1);
-    auto* refresh = new QPushButton(QStringLiteral("⟳"), hero);
+    // The refresh glyph in the brand colour on a round tap area of the kit, as the top bars have it.
+    auto* refresh = new AppBarIconButton(
+        static_cast<MaterialIcon>(0xe5d5), customSizeScaler(22), customSizeScaler(8), [] { return AppColors::primary(); }, hero);
     refresh->setObjectName(QStringLiteral("kitchenRefresh"));
     refresh->setAccessibleName(QStringLiteral("Refresh"));
-    QObject::connect(refresh, &QPushButton::clicked, hero,
+    refresh->setToolTip(QStringLiteral("Refresh"));
+    QObject::connect(refresh, &QAbstractButton::clicked, hero,
                      [c] { fw::spawn(c->loadDashboardData(), QStringLiteral("kitchen refresh")); });
     h->addWidget(refresh, 0, Qt::AlignTop);
     return hero;
@@ -214,39 +219,23 @@ void kitchenContent(PreparingDashboardController* c, QVBoxLayout* into)
 
 QWidget* kitchenBottomNav(PreparingDashboardController* c, QWidget* parent)
 {
-    auto* bar = new QFrame(parent);
-    bar->setObjectName(QStringLiteral("kitchenBottomNav"));
-    auto* h = new QHBoxLayout(bar);
-    const auto tab = [&](const QString& name, const QString& label, bool active, std::function<void()> onTap) {
-        auto* b = new QPushButton(label, bar);
-        b->setObjectName(name);
-        b->setCheckable(true);
-        b->setChecked(active);
-        b->setFlat(!active);
-        QObject::connect(b, &QPushButton::clicked, bar, [b, active, onTap] {
-            b->setChecked(active);
-            if (onTap)
-                onTap();
-        });
-        h->addWidget(b, 1);
+    std::vector<StaffHomeTab> tabs{
+        {QStringLiteral("kitchenTabDashboard"), QStringLiteral("▦ Dashboard"), true, {}},
+        {QStringLiteral("kitchenTabOrders"), QStringLiteral("🍴 Orders"), false, [c] { c->navigateToKitchenQueue(); }},
     };
-    tab(QStringLiteral("kitchenTabDashboard"), QStringLiteral("▦ Dashboard"), true, {});
-    tab(QStringLiteral("kitchenTabOrders"), QStringLiteral("🍴 Orders"), false, [c] { c->navigateToKitchenQueue(); });
     if (c->hasScreen(Routes::SETTING_SCREEN_OPTIONS))
-        tab(QStringLiteral("kitchenTabSettings"), QStringLiteral("⚙ Settings"), false, [c] { c->navigateToSettings(); });
-    return bar;
+        tabs.push_back(
+            {QStringLiteral("kitchenTabSettings"), QStringLiteral("⚙ Settings"), false, [c] { c->navigateToSettings(); }});
+    return staffBottomNav(QStringLiteral("kitchenBottomNav"), tabs, parent);
 }
 
 // The kitchen's figures and order tiles, scrolling; built again whenever what they read changes.
-QScrollArea* kitchenScrollContent(PreparingDashboardController* c, QWidget* parent)
+QWidget* kitchenScrollContent(PreparingDashboardController* c, QWidget* parent)
 {
-    auto* scroll = new QScrollArea(parent);
+    QWidget* scroll = staffHomeScroll(
+        [c](QVBoxLayout* into) { kitchenContent(c, into); },
+        [c](fw::Region& r) { r.watch(c->isLoading).watch(c->revision).watch(c->isCheckedIn).watch(c->checkInTime); }, parent);
     scroll->setObjectName(QStringLiteral("kitchenScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new fw::Region([c](QVBoxLayout* into) { kitchenContent(c, into); });
-    content->watch(c->isLoading).watch(c->revision).watch(c->isCheckedIn).watch(c->checkInTime);
-    scroll->setWidget(content);
     return scroll;
 }
 
@@ -255,14 +244,8 @@ QScrollArea* kitchenScrollContent(PreparingDashboardController* c, QWidget* pare
 QWidget* preparingDashboardView(std::shared_ptr<PreparingDashboardController> controller, QWidget* parent)
 {
     PreparingDashboardController* c = controller.get();
-    auto* page = new QWidget(parent);
-    page->setObjectName(QStringLiteral("PreparingDashboardView"));
-    auto* root = new QVBoxLayout(page);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(kitchenScrollContent(c, page), 1);
-    root->addWidget(kitchenBottomNav(c, page));
-    return page;
+    return staffHomeFrame(QStringLiteral("PreparingDashboardView"), kitchenScrollContent(c, nullptr),
+                          kitchenBottomNav(c, nullptr), parent);
 }
 
 QWidget* preparingDashboardWebView(std::shared_ptr<PreparingDashboardController> controller, KitchenOrderPanel panel,

@@ -33,7 +33,6 @@ public:
 
     // The large screen's dashboard shows a tapped order in its own panel.
     void showOrdersInPlace(bool inPlace) { m_inPlace = inPlace; }
-    bool showsOrdersInPlace() const { return m_inPlace; }
     // A tapped order tile: beside the figures on the large screen, else the kitchen's detail.
     QCoro::Task<void> openTile(Order order);
     // Shows the order at once, then as the back end holds it in full; a newer tap wins.
