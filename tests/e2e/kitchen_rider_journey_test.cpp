@@ -258,9 +258,11 @@ TEST_F(KitchenRiderJourney, TheCookAndTheRiderLandOnTheirDesktopDashboardsAndMov
     })) << till.statusesOf(kOrder).join(u',').toStdString();
     EXPECT_EQ(board.statusesOf(kOrder), (QStringList{QStringLiteral("PREPARING"), QStringLiteral("PREPARING_COMPLETED")}));
 
-    // Back on the dashboard the figures moved on: nothing waits, one prepared today.
+    // Back on the dashboard its refresh reads the figures again: nothing waits, one prepared today.
     ASSERT_NO_FATAL_FAILURE(clickOnTop(QStringLiteral("backButton")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenRefresh")));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("kitchenRefresh")));
     ASSERT_TRUE(settleUntil([&] {
         auto* done = shown<QLabel>(QStringLiteral("kitchenPipelineDoneFigure"));
         return done && done->text() == QLatin1String("1") && shown(tile) == nullptr;

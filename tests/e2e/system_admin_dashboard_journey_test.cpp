@@ -3,7 +3,7 @@
 // configuration yet the system administrator lands on the platform dashboard, sees the banner
 // saying so, inserts the configuration with its button (the back end then holds it and the
 // banner goes), and starts "Add Business" from the header into the platform's onboarding form
-// with checked codes. The owner, who runs one business, is offered neither.
+// with checked codes. The back end refuses the owner the insert, and the program the platform's page.
 #include "app/modules/manage_business/manage_business_feature.h"
 #include "e2e/program_journey.h"
 
@@ -89,7 +89,7 @@ TEST_F(SystemAdminDashboardJourney, TheAdministratorInsertsTheMissingConfigurati
         << m_backend.lines().join(u'\n').toStdString();
 }
 
-TEST_F(SystemAdminDashboardJourney, TheOwnerIsOfferedNeitherTheInsertNorAddBusiness)
+TEST_F(SystemAdminDashboardJourney, TheOwnerIsRefusedTheInsertAndThePlatformsPage)
 {
     // The configuration is in place, as the owner's sign-in needs it.
     e2e::SecondTill admin(m_backend.apiRoot());
@@ -99,11 +99,12 @@ TEST_F(SystemAdminDashboardJourney, TheOwnerIsOfferedNeitherTheInsertNorAddBusin
     EXPECT_EQ(owner.call("POST", QStringLiteral("app-configs/seed-defaults")).first, 403);
     ASSERT_EQ(admin.call("POST", QStringLiteral("app-configs/seed-defaults")).first, 200);
 
+    // The owner lands on the business dashboard; the platform's page is not theirs to open.
     signInAsDemo(QStringLiteral("owner"));
     (void)navigator().toNamed(Routes::SYSTEM_ADMIN_DASHBOARD);
-    ASSERT_TRUE(settleUntil(
-        [&] { return route() == Routes::SYSTEM_ADMIN_DASHBOARD && shown(QStringLiteral("SystemAdminDashboardDesktopView")); }));
     settle(500ms);
+    EXPECT_NE(route(), Routes::SYSTEM_ADMIN_DASHBOARD);
+    EXPECT_EQ(shown(QStringLiteral("SystemAdminDashboardDesktopView")), nullptr);
     EXPECT_EQ(shown(QStringLiteral("systemAdminAddBusinessButton")), nullptr);
     EXPECT_EQ(shown(QStringLiteral("systemAdminAppConfigBanner")), nullptr);
     EXPECT_EQ(m_backend.lines().filter(QStringLiteral("REQ POST /api/v1/app-configs/seed-defaults")).size(), 2)
