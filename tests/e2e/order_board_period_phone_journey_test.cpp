@@ -1,8 +1,9 @@
 // The phone's order board chooses its period through the kit's filter drop-down, by taps on the
 // real window: the face reads "Today"; a tap opens the menu with every period and "Today"
-// checked; "1 Week" tapped closes the menu, the board reads its orders again from the back end
-// for the week, and the face then reads "1 Week".
+// checked; "1 Week" tapped closes the menu, the board takes the week and reads its orders again
+// from the back end, and the face then reads "1 Week".
 #include "app/custom_widgets/controls/filter_dropdown.h"
+#include "app/modules/online_order/mobile/controllers/order_workflow_listing_mob_controller.h"
 #include "e2e/phone_till_journey.h"
 
 #include <QtWidgets/QMenu>
@@ -26,8 +27,8 @@ TEST_F(OrderBoardPeriodPhoneJourney, TheOwnerChoosesTheWeekInTheBoardsPeriodDrop
     })) << route().toStdString()
         << " " << toastText().toStdString();
     EXPECT_EQ(period->shownLabel(), QStringLiteral("Today"));
-    const auto reads = [&] { return m_backend.lines().filter(QStringLiteral("REQ GET /api/v1/workflow/orders")).size(); };
-    ASSERT_TRUE(settleUntil([&] { return reads() >= 1; }));
+    const auto reads = [&] { return m_backend.lines().filter(QStringLiteral("REQ GET /api/v1/pos/orders")).size(); };
+    ASSERT_TRUE(settleUntil([&] { return reads() >= 1; })) << m_backend.lines().filter(QStringLiteral("REQ ")).join(u'\n').toStdString();
     settle(500ms);
     const qsizetype before = reads();
 
@@ -51,6 +52,9 @@ TEST_F(OrderBoardPeriodPhoneJourney, TheOwnerChoosesTheWeekInTheBoardsPeriodDrop
 
     ASSERT_TRUE(settleUntil([&] { return period->shownLabel() == QLatin1String("1 Week"); }));
     EXPECT_EQ(period->openMenu(), nullptr);
+    auto board = navigator().registry().find<OrderWorkflowListingMobController>();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->selectedDateFilter.value(), QStringLiteral("ONE_WEEK"));
     ASSERT_TRUE(settleUntil([&] { return reads() > before; })) << "the week is read from the back end";
     screenshot(QStringLiteral("phone_board_period_week"));
 }
