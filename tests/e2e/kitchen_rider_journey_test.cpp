@@ -268,8 +268,9 @@ TEST_F(KitchenRiderJourney, TheCookAndTheRiderLandOnTheirDesktopDashboardsAndMov
         return done && done->text() == QLatin1String("1") && shown(tile) == nullptr;
     }));
 
-    // The owner gives the ready order to the rider, from another till.
+    // The owner gives the ready order to the rider, from another till, and opens the day.
     ASSERT_TRUE(giveToTheRider());
+    ASSERT_NO_FATAL_FAILURE(openDay());
 
     // The rider lands on the desktop's delivery dashboard: one order newly assigned.
     ASSERT_NO_FATAL_FAILURE(signOut());
