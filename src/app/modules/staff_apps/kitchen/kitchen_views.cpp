@@ -17,6 +17,7 @@
 #include "app/modules/staff_apps/shared/staff_order_widgets.h"
 #include "app/modules/staff_apps/shared/staff_orders_view.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/region.h"
@@ -265,7 +266,8 @@ QWidget* preparingDashboardWebView(std::shared_ptr<PreparingDashboardController>
         if (order && panel)
             into->addWidget(panel(*order, [c] { c->clearSelection(); }));
     };
-    d.watch = [c](fw::Region& r) { r.watch(c->selectedOrder); };
+    // Drawn again in the other theme too: the panel's texts take the mode's colours when built.
+    d.watch = [c](fw::Region& r) { r.watch(c->selectedOrder).watch(ThemeState::instance().isDark()); };
     d.hasSelection = [c] { return c->selectedOrder.value().has_value(); };
     d.watchSelection = [c](fw::Region& r) { r.watch(c->selectedOrder); };
     d.onClear = [c] { c->clearSelection(); };
