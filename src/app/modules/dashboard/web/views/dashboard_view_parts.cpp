@@ -1,12 +1,12 @@
 #include "app/modules/dashboard/web/views/dashboard_view_parts.h"
 
+#include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/charts/qd_chart_card_shell.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/shell/theme/app_colors.h"
-#include "framework/ui_text.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -168,7 +168,7 @@ QWidget* addBusinessButton(std::function<void()> onPress)
     options.buttonPadding = QMargins(14, 8, 14, 8);
     options.textStyle = CustomFontStyle::instance().s14w600W;
     options.expandWidth = false;
-    auto* button = new CustomButtonNew(fw::text("textAddBusiness"), std::move(onPress), std::move(options));
+    auto* button = new CustomButtonNew(TranslationKeys::textAddBusiness(), std::move(onPress), std::move(options));
     button->setObjectName(QStringLiteral("systemAdminAddBusinessButton"));
     return button;
 }
@@ -197,7 +197,8 @@ QWidget* appConfigBanner(bool canInsert, std::function<void()> onInsert)
     auto* icon = new QLabel(box);
     icon->setPixmap(materialicons::pixmap(static_cast<MaterialIcon>(0xe8b8), 22, AppColors::primary(), box->devicePixelRatioF()));
     layout->addWidget(icon);
-    auto* text = plainLabel(fw::text("textAppConfigurationsMissingInDb"), 13, QFont::Medium, QdChartTheme::textStrong(), box);
+    auto* text =
+        plainLabel(TranslationKeys::textAppConfigurationsMissingInDb(), 13, QFont::Medium, QdChartTheme::textStrong(), box);
     text->setObjectName(QStringLiteral("systemAdminAppConfigMessage"));
     text->setWordWrap(true);
     layout->addWidget(text, 1);
@@ -206,7 +207,8 @@ QWidget* appConfigBanner(bool canInsert, std::function<void()> onInsert)
     options.buttonPadding = QMargins(14, 8, 14, 8);
     options.textStyle = CustomFontStyle::instance().s14w600W;
     options.expandWidth = false;
-    auto* insert = new CustomButtonNew(fw::text("textInsertAppConfigurations"), std::move(onInsert), std::move(options), box);
+    auto* insert =
+        new CustomButtonNew(TranslationKeys::textInsertAppConfigurations(), std::move(onInsert), std::move(options), box);
     insert->setObjectName(QStringLiteral("systemAdminInsertAppConfigButton"));
     layout->addWidget(insert);
     return banner;
