@@ -1994,16 +1994,6 @@ QString TranslationKeys::textAddBusiness()
 {
     return fw::tr(QStringLiteral("textAddBusiness"));
 }
-
-QString TranslationKeys::textAppConfigurationsMissingInDb()
-{
-    return fw::tr(QStringLiteral("textAppConfigurationsMissingInDb"));
-}
-
-QString TranslationKeys::textInsertAppConfigurations()
-{
-    return fw::tr(QStringLiteral("textInsertAppConfigurations"));
-}
 QString TranslationKeys::textReceiving()
 {
     return fw::tr(QStringLiteral("textReceiving"));
@@ -6597,10 +6587,6 @@ const std::array<TranslationKeyAccessor, 1488> kAccessors{{
     {"textToolbarManageDeals", "textToolbarManageDeals", TranslationKeyAccessor::Kind::Key,
      &TranslationKeys::textToolbarManageDeals},
     {"textAddBusiness", "textAddBusiness", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textAddBusiness},
-    {"textAppConfigurationsMissingInDb", "textAppConfigurationsMissingInDb", TranslationKeyAccessor::Kind::Key,
-     &TranslationKeys::textAppConfigurationsMissingInDb},
-    {"textInsertAppConfigurations", "textInsertAppConfigurations", TranslationKeyAccessor::Kind::Key,
-     &TranslationKeys::textInsertAppConfigurations},
     {"textReceiving", "textReceiving", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textReceiving},
     {"textPaid", "textPaid", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPaid},
     {"textPaidDate", "textPaidDate", TranslationKeyAccessor::Kind::Key, &TranslationKeys::textPaidDate},

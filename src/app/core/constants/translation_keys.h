@@ -508,8 +508,6 @@ struct TranslationKeys {
     static QString textToolbarManageCompanies();
     static QString textToolbarManageDeals();
     static QString textAddBusiness();
-    static QString textAppConfigurationsMissingInDb();
-    static QString textInsertAppConfigurations();
     static QString textReceiving();
     static QString textPaid();
     static QString textPaidDate();
