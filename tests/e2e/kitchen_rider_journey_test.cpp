@@ -1,11 +1,12 @@
 // An online delivery from the kitchen to the door, on the real program against the local back
-// end, by clicks on the window. The cook signs in, lands on the kitchen's home, opens the order
-// waiting there, starts it, then completes it from the kitchen's orders; the till's and the
-// board's sockets hear each step live. The owner gives the ready order to the rider from
-// another till; the rider signs in, opens it from the rider's home, ticks every packed line
-// (the check refuses to start while one is unticked), takes it out and marks it delivered on the
-// payment step. The back end's order holds each step once, by the one who took it, with the
-// money as it was placed.
+// end, by clicks on the window. On the desktop the cook lands on the kitchen's dashboard, sees
+// the waiting order beside the figures, starts it and completes it from the kitchen's orders;
+// the till's and the board's sockets hear each step live. The owner gives the ready order to the
+// rider from another till; the rider lands on the delivery dashboard with the order newly
+// assigned and goes on to the order board. In the phone layout the rider's own app takes the
+// order: every packed line ticked (the check refuses to start while one is unticked), out for
+// delivery, marked delivered on the payment step. The back end's order holds each step once, by
+// the one who took it, with the money as it was placed.
 #include "e2e/program_journey.h"
 #include "framework/async.h"
 
@@ -176,6 +177,17 @@ protected:
         applyAppTheme(true, false);
         settle(100ms);
     }
+    // The owner gives the ready order to the demo rider, from another till.
+    bool giveToTheRider()
+    {
+        e2e::SecondTill owner(m_backend.apiRoot());
+        if (!owner.signIn(QStringLiteral("owner")))
+            return false;
+        const boost::json::value body{{"businessId", "biz-demo-001"},
+                                      {"newStatus", "ASSIGNED_TO_DELIVERY_PERSON"},
+                                      {"assignedUserId", kRider.toStdString()}};
+        return owner.call("PUT", QStringLiteral("workflow/orders/") + kOrder + QStringLiteral("/status"), &body).first == 200;
+    }
     void waitShown(const QString& name)
     {
         ASSERT_TRUE(settleUntil([&] { return shown(name) != nullptr; }))
@@ -183,41 +195,51 @@ protected:
     }
 };
 
-TEST_F(KitchenRiderJourney, TheCookPreparesTheOrderLiveAndTheRiderDeliversItAfterCheckingEveryLine)
+TEST_F(KitchenRiderJourney, TheCookAndTheRiderLandOnTheirDesktopDashboardsAndMoveTheOrderLive)
 {
     RoomListener till(m_backend.port(), QStringLiteral("cashier"));
     RoomListener board(m_backend.port(), QStringLiteral("owner"));
     ASSERT_TRUE(settleUntil([&] { return till.listening() && board.listening(); }));
 
-    // The cook lands on the kitchen's home, with the order waiting under "Needs attention".
+    // The cook lands on the desktop's kitchen dashboard, the order waiting under "Needs attention".
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("kitchen")));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("PreparingDashboardWebView")));
     const QString tile = QStringLiteral("kitchenNewOrder_") + kOrder;
     ASSERT_NO_FATAL_FAILURE(waitShown(tile));
     EXPECT_EQ(shown<QLabel>(QStringLiteral("kitchenPipelineNewFigure"))->text(), QStringLiteral("1"));
-    bothThemes(QStringLiteral("kitchen_home"));
+    EXPECT_EQ(shown(QStringLiteral("kitchenBottomNav")), nullptr) << "the desktop has its side menu instead";
 
-    // Opened, started after the question; back home the order is cooking.
+    // A tap shows the order beside the figures: its customer, lines and total, no payment row.
     ASSERT_NO_FATAL_FAILURE(scrollToAndClick(tile));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("roleDashboardDetail")));
+    EXPECT_EQ(route(), Routes::BUSINESS_DASHBOARD_WEB);
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("roleDashboardDetailCustomer"))->text(), QStringLiteral("Demo Customer"));
+    EXPECT_EQ(shown(QStringLiteral("roleDashboardDetailPayment")), nullptr);
+    EXPECT_TRUE(shown<QLabel>(QStringLiteral("roleDashboardDetailTotal"))->text().remove(u',').contains(QStringLiteral("1600")))
+        << shown<QLabel>(QStringLiteral("roleDashboardDetailTotal"))->text().toStdString();
+    bothThemes(QStringLiteral("kitchen_desktop_dashboard"));
+    click(QStringLiteral("roleDashboardDetailClose"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("roleDashboardDetail")) == nullptr; }));
+
+    // "View all" of the waiting orders: the kitchen's orders, where the cook starts it.
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("kitchenNeedsAttentionViewAll")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_ORDERS_MOB; })) << route().toStdString();
+    const QString card = QStringLiteral("kitchenOrdersCard_") + kOrder;
+    ASSERT_NO_FATAL_FAILURE(waitShown(card));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(card));
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenStart")));
     ASSERT_TRUE(route() == Routes::PREPARING_ORDER_DETAIL_MOB) << route().toStdString();
     EXPECT_NE(shown(QStringLiteral("specialInstructionsCard")), nullptr);
     screenshot(QStringLiteral("kitchen_order_detail"));
     click(QStringLiteral("kitchenStart"));
     ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Start")));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; })) << route().toStdString();
-    ASSERT_TRUE(settleUntil([&] {
-        auto* cooking = shown<QLabel>(QStringLiteral("kitchenPipelineCookingFigure"));
-        return cooking && cooking->text() == QLatin1String("1");
-    }));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_ORDERS_MOB; })) << route().toStdString();
     EXPECT_EQ(text(storedOrder(), "currentState"), QStringLiteral("PREPARING"));
     ASSERT_TRUE(settleUntil([&] { return till.statusesOf(kOrder).contains(QStringLiteral("PREPARING")); }));
 
-    // From the kitchen's orders, "In Progress": completed.
-    click(QStringLiteral("kitchenTabOrders"));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_ORDERS_MOB; })) << route().toStdString();
+    // "In Progress": completed.
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenOrdersTab_1")));
     click(QStringLiteral("kitchenOrdersTab_1"));
-    const QString card = QStringLiteral("kitchenOrdersCard_") + kOrder;
     ASSERT_NO_FATAL_FAILURE(waitShown(card));
     screenshot(QStringLiteral("kitchen_orders_in_progress"));
     ASSERT_NO_FATAL_FAILURE(scrollToAndClick(card));
@@ -230,31 +252,110 @@ TEST_F(KitchenRiderJourney, TheCookPreparesTheOrderLiveAndTheRiderDeliversItAfte
     ASSERT_TRUE(settleUntil([&] { return shown(card) == nullptr; }));
     click(QStringLiteral("kitchenOrdersTab_2"));
     ASSERT_NO_FATAL_FAILURE(waitShown(card));
-
     ASSERT_TRUE(settleUntil([&] {
         return till.statusesOf(kOrder).contains(QStringLiteral("PREPARING_COMPLETED"))
             && board.statusesOf(kOrder).contains(QStringLiteral("PREPARING_COMPLETED"));
     })) << till.statusesOf(kOrder).join(u',').toStdString();
     EXPECT_EQ(board.statusesOf(kOrder), (QStringList{QStringLiteral("PREPARING"), QStringLiteral("PREPARING_COMPLETED")}));
 
-    // The owner gives the ready order to the rider, from another till.
-    {
-        e2e::SecondTill owner(m_backend.apiRoot());
-        ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
-        const boost::json::value body{{"businessId", "biz-demo-001"},
-                                      {"newStatus", "ASSIGNED_TO_DELIVERY_PERSON"},
-                                      {"assignedUserId", kRider.toStdString()}};
-        ASSERT_EQ(owner.call("PUT", QStringLiteral("workflow/orders/") + kOrder + QStringLiteral("/status"), &body).first, 200);
-    }
-
-    // The rider lands on the rider's home with the order as new, and opens it.
+    // Back on the dashboard its refresh reads the figures again: nothing waits, one prepared today.
     ASSERT_NO_FATAL_FAILURE(clickOnTop(QStringLiteral("backButton")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenRefresh")));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("kitchenRefresh")));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* done = shown<QLabel>(QStringLiteral("kitchenPipelineDoneFigure"));
+        return done && done->text() == QLatin1String("1") && shown(tile) == nullptr;
+    }));
+
+    // The owner gives the ready order to the rider, from another till, and opens the day.
+    ASSERT_TRUE(giveToTheRider());
+    ASSERT_NO_FATAL_FAILURE(openDay());
+
+    // The rider lands on the desktop's delivery dashboard: one order newly assigned.
     ASSERT_NO_FATAL_FAILURE(signOut());
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("rider")));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("DeliveryDashboardWebView")));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("deliveryAssignedBannerCount")));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("deliveryAssignedBannerCount"))->text(), QStringLiteral("1 order waiting"));
+    EXPECT_EQ(shown(QStringLiteral("deliveryEnRouteBanner")), nullptr);
+    bothThemes(QStringLiteral("delivery_desktop_dashboard"));
+
+    // The banner leads to the order board of the day.
+    click(QStringLiteral("deliveryAssignedBanner"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::ORDER_WORKFLOW_WEB; })) << route().toStdString();
+
+    // What the back end holds: each step once, by the one who took it; the money as placed.
+    const boost::json::object stored = storedOrder();
+    EXPECT_EQ(text(stored, "currentState"), QStringLiteral("ASSIGNED_TO_DELIVERY_PERSON"));
+    const std::vector<std::pair<QString, QString>> expected{
+        {QStringLiteral("PREPARING"), kCook},
+        {QStringLiteral("PREPARING_COMPLETED"), kCook},
+        {QStringLiteral("ASSIGNED_TO_DELIVERY_PERSON"), QStringLiteral("usr-owner-001")},
+    };
+    EXPECT_EQ(logOf(stored), expected);
+    boost::system::error_code error;
+    const boost::json::value storedValue(stored);
+    const auto* total = storedValue.find_pointer("/cart/cartGrandTotalAmount", error);
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->to_number<int64_t>(), kTotal);
+}
+
+// The same screens in the phone layout, where the kitchen's and the rider's homes are the
+// landing of their dashboard hub.
+class KitchenPhoneJourney : public KitchenRiderJourney {
+protected:
+    KitchenPhoneJourney() { m_phoneLayout = true; }
+};
+
+TEST_F(KitchenPhoneJourney, TheCooksScreensInThePhoneLayoutStartTheOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("kitchen")));
+    fw::spawn([nav = &navigator()]() -> QCoro::Task<void> {
+        auto opened = nav->toNamed(Routes::PREPARING_DASHBOARD_MOB);
+        co_await std::move(opened);
+    });
+    const QString tile = QStringLiteral("kitchenNewOrder_") + kOrder;
+    ASSERT_NO_FATAL_FAILURE(waitShown(tile));
+    bothThemes(QStringLiteral("kitchen_home_phone"));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(tile));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenStart")));
+    bothThemes(QStringLiteral("kitchen_order_detail_phone"));
+    click(QStringLiteral("kitchenStart"));
+    ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Start")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_DASHBOARD_MOB; })) << route().toStdString();
+    EXPECT_EQ(text(storedOrder(), "currentState"), QStringLiteral("PREPARING"));
+    click(QStringLiteral("kitchenTabOrders"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_ORDERS_MOB; })) << route().toStdString();
+    click(QStringLiteral("kitchenOrdersTab_1"));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenOrdersCard_") + kOrder));
+    bothThemes(QStringLiteral("kitchen_orders_phone"));
+}
+
+// The rider's own app in the phone layout: the order given to them waits on their home; the
+// packed-items check refuses to start while a line is unticked; out for delivery, then marked
+// delivered on the payment step; the earnings count its fee.
+TEST_F(KitchenPhoneJourney, TheRiderChecksEveryLineAndDeliversTheOrderOnThePhone)
+{
+    RoomListener board(m_backend.port(), QStringLiteral("owner"));
+    ASSERT_TRUE(settleUntil([&] { return board.listening(); }));
+    // The cook's two steps and the owner's assignment, from other devices.
+    {
+        e2e::SecondTill cook(m_backend.apiRoot());
+        ASSERT_TRUE(cook.signIn(QStringLiteral("kitchen")));
+        for (const char* step : {"PREPARING", "PREPARING_COMPLETED"}) {
+            const boost::json::value body{{"businessId", "biz-demo-001"}, {"newStatus", step}};
+            ASSERT_EQ(cook.call("PUT", QStringLiteral("workflow/orders/") + kOrder + QStringLiteral("/status"), &body).first, 200)
+                << step;
+        }
+    }
+    ASSERT_TRUE(giveToTheRider());
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("rider")));
+    const QString home = Routes::DASHBOARD_ADMIN_MOB;
+    // The rider's home has the order as new; opened.
     const QString riderTile = QStringLiteral("riderNewOrder_") + kOrder;
     ASSERT_NO_FATAL_FAILURE(waitShown(riderTile));
-    bothThemes(QStringLiteral("rider_home"));
+    bothThemes(QStringLiteral("rider_home_phone"));
     ASSERT_NO_FATAL_FAILURE(scrollToAndClick(riderTile));
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderAccept")));
     ASSERT_TRUE(route() == Routes::RIDER_ORDER_DETAIL_MOB) << route().toStdString();
@@ -279,7 +380,7 @@ TEST_F(KitchenRiderJourney, TheCookPreparesTheOrderLiveAndTheRiderDeliversItAfte
     EXPECT_EQ(text(storedOrder(), "currentState"), QStringLiteral("ASSIGNED_TO_DELIVERY_PERSON"));
     click(QStringLiteral("packedItemRow_1"));
     click(QStringLiteral("packedItemsStart"));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; })) << route().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return route() == home; })) << route().toStdString();
     EXPECT_EQ(text(storedOrder(), "currentState"), QStringLiteral("HOME_DELIVERY"));
 
     // Out for delivery: from the rider's orders, "Active", marked delivered on the payment step.
@@ -348,37 +449,6 @@ TEST_F(KitchenRiderJourney, TheCookPreparesTheOrderLiveAndTheRiderDeliversItAfte
             texts << label->text();
         EXPECT_TRUE(texts.contains(QStringLiteral("80"))) << figure << " " << texts.join(u'|').toStdString();
     }
-}
-
-// The same screens in the phone layout. The phone's dashboard hub is not part of this build yet,
-// so the kitchen's home is opened by its route here, and the rest from it by taps.
-class KitchenPhoneJourney : public KitchenRiderJourney {
-protected:
-    KitchenPhoneJourney() { m_phoneLayout = true; }
-};
-
-TEST_F(KitchenPhoneJourney, TheCooksScreensInThePhoneLayoutStartTheOrder)
-{
-    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("kitchen")));
-    fw::spawn([nav = &navigator()]() -> QCoro::Task<void> {
-        auto opened = nav->toNamed(Routes::PREPARING_DASHBOARD_MOB);
-        co_await std::move(opened);
-    });
-    const QString tile = QStringLiteral("kitchenNewOrder_") + kOrder;
-    ASSERT_NO_FATAL_FAILURE(waitShown(tile));
-    bothThemes(QStringLiteral("kitchen_home_phone"));
-    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(tile));
-    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenStart")));
-    bothThemes(QStringLiteral("kitchen_order_detail_phone"));
-    click(QStringLiteral("kitchenStart"));
-    ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Start")));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_DASHBOARD_MOB; })) << route().toStdString();
-    EXPECT_EQ(text(storedOrder(), "currentState"), QStringLiteral("PREPARING"));
-    click(QStringLiteral("kitchenTabOrders"));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_ORDERS_MOB; })) << route().toStdString();
-    click(QStringLiteral("kitchenOrdersTab_1"));
-    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenOrdersCard_") + kOrder));
-    bothThemes(QStringLiteral("kitchen_orders_phone"));
 }
 
 } // namespace

@@ -69,7 +69,7 @@ public:
         options.deferPopupContentInit = true;
         options.embeddedInWebPosPopup = true;
         auto popup = std::make_shared<Popup>(std::move(catalogue), std::move(editItem), std::move(items), std::move(options));
-            popup->start();
+        popup->start();
         popup->initPopupContent();
         if (m_nextScript < popupScripts.size())
             popupScripts[m_nextScript++](*popup);

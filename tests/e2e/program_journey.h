@@ -241,8 +241,8 @@ protected:
     void screenshot(const QString& name) { EXPECT_FALSE(testsupport::saveScreenshot(m_window.get(), name).isEmpty()); }
 
     // Signs in on the sign-in page with the login id and a password or a PIN, as a person types
-    // them, and waits for the business dashboard.
-    void signIn(const QString& loginId, const QString& secret, bool pin)
+    // them, and waits for the business dashboard (or the `landing` route given).
+    void signIn(const QString& loginId, const QString& secret, bool pin, const QString& landing = {})
     {
         using namespace std::chrono_literals;
         if (m_phoneLayout) {
@@ -260,7 +260,9 @@ protected:
             typeInto(QStringLiteral("passwordFieldInput"), secret);
         }
         click(QStringLiteral("logInButton"));
-        const QString dashboard = m_phoneLayout ? Routes::DASHBOARD_ADMIN_MOB : Routes::BUSINESS_DASHBOARD_WEB;
+        const QString dashboard = !landing.isEmpty() ? landing
+            : m_phoneLayout                          ? Routes::DASHBOARD_ADMIN_MOB
+                                                     : Routes::BUSINESS_DASHBOARD_WEB;
         ASSERT_TRUE(settleUntil([&] { return route() == dashboard; }))
             << toastText().toStdString() << " " << route().toStdString();
     }

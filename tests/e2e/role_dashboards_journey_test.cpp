@@ -289,17 +289,14 @@ TEST_F(RoleDashboardsJourney, ThePackerTheRiderAndTheCookSeeTheOnlineOrdersGiven
     ASSERT_TRUE(moveOnline(rider, toRide, "HOME_DELIVERY"));
     EXPECT_EQ(boardCounts(rider), (std::map<std::string, int>{{"HOME_DELIVERY", 1}}));
     ASSERT_NO_FATAL_FAILURE(signInWithPin(QStringLiteral("rider")));
-    // The rider lands on their own home: the delivery they started is the one under way.
-    ASSERT_NO_FATAL_FAILURE(waitForDashboard(QStringLiteral("RiderDashboardView")));
+    // The rider lands on the delivery dashboard: the delivery they started is the one en route,
+    // nothing newly assigned.
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard(QStringLiteral("DeliveryDashboardWebView")));
     ASSERT_TRUE(settleUntil([&] {
-        QWidget* active = shown(QStringLiteral("riderActiveDeliveries"));
-        if (!active)
-            return false;
-        for (auto* l : active->findChildren<QLabel*>())
-            if (l->text() == QLatin1String("1 order in progress"))
-                return true;
-        return false;
-    }));
+        return labelText(QStringLiteral("deliveryEnRouteBannerCount")) == QLatin1String("1 order waiting");
+    })) << labelText(QStringLiteral("deliveryEnRouteBannerCount")).toStdString();
+    EXPECT_EQ(shown(QStringLiteral("deliveryAssignedBanner")), nullptr);
+    EXPECT_EQ(labelText(QStringLiteral("deliveredTotalCardValue")), QStringLiteral("0"));
     screenshot(QStringLiteral("role_dashboard_delivery"));
     ASSERT_NO_FATAL_FAILURE(signOut());
 
@@ -307,8 +304,8 @@ TEST_F(RoleDashboardsJourney, ThePackerTheRiderAndTheCookSeeTheOnlineOrdersGiven
     ASSERT_TRUE(cook.signIn(QStringLiteral("kitchen")));
     EXPECT_EQ(boardCounts(cook), (std::map<std::string, int>{{"ASSIGNED_TO_PREPARING", 1}}));
     ASSERT_NO_FATAL_FAILURE(signInWithPin(QStringLiteral("kitchen")));
-    // The cook lands on the kitchen's home with the order waiting to be started.
-    ASSERT_NO_FATAL_FAILURE(waitForDashboard(QStringLiteral("PreparingDashboardView")));
+    // The cook lands on the kitchen's dashboard with the order waiting to be started.
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard(QStringLiteral("PreparingDashboardWebView")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("kitchenNewOrder_") + toCook) != nullptr; }));
     EXPECT_EQ(labelText(QStringLiteral("kitchenPipelineNewFigure")), QStringLiteral("1"));
     screenshot(QStringLiteral("role_dashboard_kitchen"));

@@ -57,6 +57,7 @@ const { announceBusinessChanged } = require('./room_events');
 const { addUploadRoutes, ownPictureKey } = require('./uploads');
 const { addLeadRoutes } = require('./leads');
 const { addMapRoutes } = require('./maps');
+const { addAppConfigRoutes } = require('./app_configs');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -143,6 +144,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addBusinessAdminRoutes(router, { store, authenticate, requireMember });
   addLeadRoutes(router, { store, authenticate, sourceOf });
   addMapRoutes(router);
+  addAppConfigRoutes(router, { store, authenticate });
 
   // ---- guards ----
 

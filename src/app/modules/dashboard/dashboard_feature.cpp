@@ -11,6 +11,7 @@
 #include "app/modules/dashboard/web/role/role_dashboard_views.h"
 #include "app/modules/dashboard/web/views/business_dashboard_desktop_view.h"
 #include "app/modules/dashboard/web/views/system_admin_dashboard_view.h"
+#include "app/modules/manage_business/manage_business_feature.h"
 #include "app/modules/staff_apps/staff_apps_feature.h"
 #include "app/shell/frame/system_admin_web_shell.h"
 #include "framework/route_context.h"
@@ -30,6 +31,13 @@ QString signedInRole()
     return user ? user->role : QString();
 }
 
+// The detail beside the kitchen's figures: the order's customer, date, status, lines and total;
+// the kitchen takes no payment, so there is no payment row.
+QWidget* kitchenOrderPanel(const Order& order, std::function<void()> close)
+{
+    return role_views::kitchenOrderPanel(order, std::move(close));
+}
+
 // The page is chosen by what the binding registered, so a role that changes while the route is
 // open never shows a dashboard whose controller is not there.
 QWidget* hubPage(const fw::RouteContext& ctx)
@@ -40,9 +48,11 @@ QWidget* hubPage(const fw::RouteContext& ctx)
     layout->setContentsMargins(0, 0, 0, 0);
     if (auto owner = ctx.find<BusinessDashboardDesktopController>()) {
         layout->addWidget(new BusinessDashboardDesktopView(owner));
-    } else if (QWidget* staff = staffHomePage(ctx)) {
-        // The kitchen and the rider land on their own homes, where they act on their orders.
-        layout->addWidget(staff);
+    } else if (QWidget* kitchen = kitchenDesktopHomePage(ctx, kitchenOrderPanel)) {
+        // The kitchen's own figures and tiles, a tapped order beside them.
+        layout->addWidget(kitchen);
+    } else if (auto rider = ctx.find<DeliveryDashboardWebController>()) {
+        layout->addWidget(role_views::deliveryDashboardWebView(rider));
     } else if (auto cashier = ctx.find<CashierDashboardWebController>()) {
         layout->addWidget(role_views::cashierDashboardWebView(cashier));
     } else if (auto taker = ctx.find<OrderTakerDashboardWebController>()) {
@@ -116,8 +126,8 @@ Feature dashboardFeature()
                  const QString role = signedInRole();
                  if (dashboard::dashboardKindForRole(role) == dashboard::DashboardKind::owner)
                      ctx.registry().put(std::make_shared<BusinessDashboardDesktopController>());
-                 else if (hasStaffHome(role))
-                     bindStaffHome(ctx);
+                 else if (role == QLatin1String("ORDER_PREPARATION"))
+                     bindKitchenDesktopHome(ctx);
                  else
                      putRoleDashboardController(ctx, role);
              }}},
@@ -142,7 +152,7 @@ Feature dashboardFeature()
              .shell = WebShellKind::console,
              .page = SystemAdminDashboardDesktopView::page,
              .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<SystemAdminDashboardDesktopController>());
+                 ctx.registry().put(std::make_shared<SystemAdminDashboardDesktopController>(ctx.find<BusinessCreateFlow>()));
              }}},
         };
     };

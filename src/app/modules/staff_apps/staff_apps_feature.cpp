@@ -89,6 +89,17 @@ QWidget* staffHomePage(const fw::RouteContext& ctx)
     return nullptr;
 }
 
+void bindKitchenDesktopHome(const fw::RouteContext& ctx)
+{
+    bindHome<PreparingDashboardController>(ctx);
+}
+
+QWidget* kitchenDesktopHomePage(const fw::RouteContext& ctx, KitchenOrderPanel panel)
+{
+    auto kitchen = ctx.find<PreparingDashboardController>();
+    return kitchen ? preparingDashboardWebView(std::move(kitchen), std::move(panel)) : nullptr;
+}
+
 Feature staffAppsFeature()
 {
     Feature feature;

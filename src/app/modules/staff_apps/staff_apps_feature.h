@@ -7,12 +7,17 @@
 // the back end accepted.
 //
 // A dashboard hub shows the same homes for those roles: it binds with bindStaffHome and builds
-// the page with staffHomePage, which answers null for every other role.
+// the page with staffHomePage, which answers null for every other role. The large screen's hub
+// shows the cook the kitchen's home beside the detail of a tapped order instead
+// (bindKitchenDesktopHome, kitchenDesktopHomePage).
 #pragma once
 
+#include "app/models/order.h"
 #include "app/shell/feature.h"
 
 #include <QtCore/QString>
+
+#include <functional>
 
 class QWidget;
 
@@ -30,3 +35,11 @@ QString staffHomeRoute(const QString& role);
 void bindStaffHome(const fw::RouteContext& ctx);
 // The home screen bound by bindStaffHome; null when none was bound.
 QWidget* staffHomePage(const fw::RouteContext& ctx);
+
+// The detail of the order tapped on the large screen, with its close action.
+using KitchenOrderPanel = std::function<QWidget*(const Order& order, std::function<void()> close)>;
+// Puts the kitchen's home controller into the hub route's scope for the large screen.
+void bindKitchenDesktopHome(const fw::RouteContext& ctx);
+// The kitchen's home bound by bindKitchenDesktopHome, its tapped order shown in `panel`; null
+// when none was bound.
+QWidget* kitchenDesktopHomePage(const fw::RouteContext& ctx, KitchenOrderPanel panel);

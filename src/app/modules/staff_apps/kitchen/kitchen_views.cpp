@@ -4,16 +4,20 @@
 #include "app/core/constants/routes.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/models/user.h"
 #include "app/modules/staff_apps/kitchen/preparing_dashboard_controller.h"
 #include "app/modules/staff_apps/kitchen/preparing_order_detail_controller.h"
 #include "app/modules/staff_apps/kitchen/preparing_orders_controller.h"
+#include "app/modules/staff_apps/shared/staff_home_frame.h"
 #include "app/modules/staff_apps/shared/staff_order_detail_view.h"
 #include "app/modules/staff_apps/shared/staff_order_widgets.h"
 #include "app/modules/staff_apps/shared/staff_orders_view.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/region.h"
@@ -59,10 +63,13 @@ QWidget* kitchenHero(PreparingDashboardController* c, QWidget* parent)
     v->addWidget(who);
     v->addWidget(kcard::muted(QStringLiteral("🍽 Kitchen workspace"), TextRole::Label, hero));
     h->addLayout(v, 1);
-    auto* refresh = new QPushButton(QStringLiteral("⟳"), hero);
+    // The refresh glyph in the brand colour on a round tap area of the kit, as the top bars have it.
+    auto* refresh = new AppBarIconButton(
+        static_cast<MaterialIcon>(0xe5d5), customSizeScaler(22), customSizeScaler(8), [] { return AppColors::primary(); }, hero);
     refresh->setObjectName(QStringLiteral("kitchenRefresh"));
     refresh->setAccessibleName(QStringLiteral("Refresh"));
-    QObject::connect(refresh, &QPushButton::clicked, hero,
+    refresh->setToolTip(QStringLiteral("Refresh"));
+    QObject::connect(refresh, &QAbstractButton::clicked, hero,
                      [c] { fw::spawn(c->loadDashboardData(), QStringLiteral("kitchen refresh")); });
     h->addWidget(refresh, 0, Qt::AlignTop);
     return hero;
@@ -164,7 +171,7 @@ void kitchenOrderTiles(PreparingDashboardController* c, const std::vector<Order>
     for (const Order& o : orders)
         into->addWidget(orderTile(
             o, prefix + o.id, kitchenTileLine(o), {}, {},
-            [c, o] { fw::spawn(c->openOrderDetail(o), QStringLiteral("kitchen open order")); }, parent));
+            [c, o] { fw::spawn(c->openTile(o), QStringLiteral("kitchen open order")); }, parent));
 }
 
 void kitchenContent(PreparingDashboardController* c, QVBoxLayout* into)
@@ -213,27 +220,24 @@ void kitchenContent(PreparingDashboardController* c, QVBoxLayout* into)
 
 QWidget* kitchenBottomNav(PreparingDashboardController* c, QWidget* parent)
 {
-    auto* bar = new QFrame(parent);
-    bar->setObjectName(QStringLiteral("kitchenBottomNav"));
-    auto* h = new QHBoxLayout(bar);
-    const auto tab = [&](const QString& name, const QString& label, bool active, std::function<void()> onTap) {
-        auto* b = new QPushButton(label, bar);
-        b->setObjectName(name);
-        b->setCheckable(true);
-        b->setChecked(active);
-        b->setFlat(!active);
-        QObject::connect(b, &QPushButton::clicked, bar, [b, active, onTap] {
-            b->setChecked(active);
-            if (onTap)
-                onTap();
-        });
-        h->addWidget(b, 1);
+    std::vector<StaffHomeTab> tabs{
+        {QStringLiteral("kitchenTabDashboard"), QStringLiteral("▦ Dashboard"), true, {}},
+        {QStringLiteral("kitchenTabOrders"), QStringLiteral("🍴 Orders"), false, [c] { c->navigateToKitchenQueue(); }},
     };
-    tab(QStringLiteral("kitchenTabDashboard"), QStringLiteral("▦ Dashboard"), true, {});
-    tab(QStringLiteral("kitchenTabOrders"), QStringLiteral("🍴 Orders"), false, [c] { c->navigateToKitchenQueue(); });
     if (c->hasScreen(Routes::SETTING_SCREEN_OPTIONS))
-        tab(QStringLiteral("kitchenTabSettings"), QStringLiteral("⚙ Settings"), false, [c] { c->navigateToSettings(); });
-    return bar;
+        tabs.push_back(
+            {QStringLiteral("kitchenTabSettings"), QStringLiteral("⚙ Settings"), false, [c] { c->navigateToSettings(); }});
+    return staffBottomNav(QStringLiteral("kitchenBottomNav"), tabs, parent);
+}
+
+// The kitchen's figures and order tiles, scrolling; built again whenever what they read changes.
+QWidget* kitchenScrollContent(PreparingDashboardController* c, QWidget* parent)
+{
+    QWidget* scroll = staffHomeScroll(
+        [c](QVBoxLayout* into) { kitchenContent(c, into); },
+        [c](fw::Region& r) { r.watch(c->isLoading).watch(c->revision).watch(c->isCheckedIn).watch(c->checkInTime); }, parent);
+    scroll->setObjectName(QStringLiteral("kitchenScroll"));
+    return scroll;
 }
 
 } // namespace
@@ -241,19 +245,35 @@ QWidget* kitchenBottomNav(PreparingDashboardController* c, QWidget* parent)
 QWidget* preparingDashboardView(std::shared_ptr<PreparingDashboardController> controller, QWidget* parent)
 {
     PreparingDashboardController* c = controller.get();
+    return staffHomeFrame(QStringLiteral("PreparingDashboardView"), kitchenScrollContent(c, nullptr),
+                          kitchenBottomNav(c, nullptr), parent);
+}
+
+QWidget* preparingDashboardWebView(std::shared_ptr<PreparingDashboardController> controller, KitchenOrderPanel panel,
+                                   QWidget* parent)
+{
+    PreparingDashboardController* c = controller.get();
+    c->showOrdersInPlace(true);
     auto* page = new QWidget(parent);
-    page->setObjectName(QStringLiteral("PreparingDashboardView"));
+    page->setObjectName(QStringLiteral("PreparingDashboardWebView"));
     auto* root = new QVBoxLayout(page);
     root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    auto* scroll = new QScrollArea(page);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new fw::Region([c](QVBoxLayout* into) { kitchenContent(c, into); });
-    content->watch(c->isLoading).watch(c->revision).watch(c->isCheckedIn).watch(c->checkInTime);
-    scroll->setWidget(content);
-    root->addWidget(scroll, 1);
-    root->addWidget(kitchenBottomNav(c, page));
+    kit::DetailPanelSetup d;
+    d.objectName = QStringLiteral("PreparingDashboardWebViewSplit");
+    d.list = kitchenScrollContent(c, page);
+    d.body = [c, panel](QVBoxLayout* into, QWidget*) {
+        const std::optional<Order>& order = c->selectedOrder.value();
+        if (order && panel)
+            into->addWidget(panel(*order, [c] { c->clearSelection(); }));
+    };
+    // Drawn again in the other theme too: the panel's texts take the mode's colours when built.
+    d.watch = [c](fw::Region& r) { r.watch(c->selectedOrder).watch(ThemeState::instance().isDark()); };
+    d.hasSelection = [c] { return c->selectedOrder.value().has_value(); };
+    d.watchSelection = [c](fw::Region& r) { r.watch(c->selectedOrder); };
+    d.onClear = [c] { c->clearSelection(); };
+    d.listShare = 9;
+    d.detailShare = 4;
+    root->addWidget(kit::detailPanel(std::move(d), page));
     return page;
 }
 

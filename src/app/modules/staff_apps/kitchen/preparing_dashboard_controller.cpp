@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/core/utils/order_detail_hydrator.h"
 #include "app/models/user.h"
 #include "framework/clock.h"
 #include "framework/route_context.h"
@@ -44,4 +45,32 @@ void PreparingDashboardController::navigateToReports()
 void PreparingDashboardController::navigateToSettings()
 {
     open(Routes::SETTING_SCREEN_OPTIONS);
+}
+
+QCoro::Task<void> PreparingDashboardController::openTile(Order order)
+{
+    if (m_inPlace) {
+        auto selecting = selectOrder(std::move(order));
+        co_await std::move(selecting);
+        co_return;
+    }
+    auto opening = openOrderDetail(std::move(order));
+    co_await std::move(opening);
+}
+
+QCoro::Task<void> PreparingDashboardController::selectOrder(Order order)
+{
+    const fw::RequestGuard::Ticket ticket = m_selection.next();
+    selectedOrder.set(order);
+    auto hydrating = OrderDetailHydrator::ensureFullAny(std::move(order), false);
+    Order full = co_await std::move(hydrating);
+    if (!ticket.isCurrent())
+        co_return;
+    selectedOrder.set(std::move(full));
+}
+
+void PreparingDashboardController::clearSelection()
+{
+    m_selection.next();
+    selectedOrder.set(std::nullopt);
 }

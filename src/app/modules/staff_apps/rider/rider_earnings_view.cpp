@@ -3,6 +3,7 @@
 #include "app/core/constants/app_enums.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/staff_apps/rider/rider_earnings_controller.h"
 #include "app/modules/staff_apps/shared/staff_order_widgets.h"
@@ -88,7 +89,7 @@ QWidget* riderEarningsView(std::shared_ptr<RiderEarningsController> controller, 
     RiderEarningsController* c = controller.get();
     kit::ListingPageOptions o;
     o.names = QStringLiteral("riderEarnings");
-    o.objectName = QStringLiteral("RiderEarningsView");
+    o.objectName = QStringLiteral("riderEarningsPage");
     o.title = QStringLiteral("My Earnings");
     o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("rider earnings back")); };
     o.actions = {{QStringLiteral("⟳ Refresh"), QStringLiteral("riderEarningsRefresh"),
@@ -106,5 +107,17 @@ QWidget* riderEarningsView(std::shared_ptr<RiderEarningsController> controller, 
             .watch(c->totalEarnings)
             .watch(c->earningsHistory);
     };
-    return kit::listingPage(std::move(o), parent);
+    // Shown without the shell's frame, so the page keeps its own margin from the window's edges.
+    auto* page = new QWidget(parent);
+    page->setObjectName(QStringLiteral("RiderEarningsView"));
+    auto* frame = new QVBoxLayout(page);
+    frame->setContentsMargins(theme::space::xl, theme::space::xl, theme::space::xl, 0);
+    page->setAutoFillBackground(true);
+    kitlooks::followTheme(page, [page] {
+        QPalette palette = page->palette();
+        palette.setColor(QPalette::Window, AppColors::instance().pageBackground);
+        page->setPalette(palette);
+    });
+    frame->addWidget(kit::listingPage(std::move(o), page));
+    return page;
 }

@@ -9,6 +9,7 @@
 #include "app/modules/staff_apps/rider/rider_dashboard_controller.h"
 #include "app/modules/staff_apps/rider/rider_order_detail_controller.h"
 #include "app/modules/staff_apps/rider/rider_orders_controller.h"
+#include "app/modules/staff_apps/shared/staff_home_frame.h"
 #include "app/modules/staff_apps/shared/staff_order_detail_view.h"
 #include "app/modules/staff_apps/shared/staff_order_widgets.h"
 #include "app/modules/staff_apps/shared/staff_orders_view.h"
@@ -154,35 +155,17 @@ void riderContent(RiderDashboardController* c, QVBoxLayout* into)
 
 QWidget* riderBottomNav(RiderDashboardController* c, QWidget* parent)
 {
-    auto* bar = new QFrame(parent);
-    bar->setObjectName(QStringLiteral("riderBottomNav"));
-    auto* h = new QHBoxLayout(bar);
-    auto* home = new QPushButton(QStringLiteral("▦ Dashboard"), bar);
-    home->setObjectName(QStringLiteral("riderTabDashboard"));
-    home->setCheckable(true);
-    home->setChecked(true);
-    QObject::connect(home, &QPushButton::clicked, bar, [home] { home->setChecked(true); });
-    h->addWidget(home, 1);
-    auto* orders = new QPushButton(QStringLiteral("🚚 Orders"), bar);
-    orders->setObjectName(QStringLiteral("riderTabOrders"));
-    orders->setFlat(true);
-    QObject::connect(orders, &QPushButton::clicked, bar, [c] { c->navigateToOrders(); });
-    h->addWidget(orders, 1);
-    if (c->hasScreen(Routes::RIDER_EARNINGS_MOB)) {
-        auto* earnings = new QPushButton(QStringLiteral("👛 Earnings"), bar);
-        earnings->setObjectName(QStringLiteral("riderTabEarnings"));
-        earnings->setFlat(true);
-        QObject::connect(earnings, &QPushButton::clicked, bar, [c] { c->open(Routes::RIDER_EARNINGS_MOB); });
-        h->addWidget(earnings, 1);
-    }
-    if (c->hasScreen(Routes::SETTING_SCREEN_OPTIONS)) {
-        auto* settings = new QPushButton(QStringLiteral("⚙ Settings"), bar);
-        settings->setObjectName(QStringLiteral("riderTabSettings"));
-        settings->setFlat(true);
-        QObject::connect(settings, &QPushButton::clicked, bar, [c] { c->open(Routes::SETTING_SCREEN_OPTIONS); });
-        h->addWidget(settings, 1);
-    }
-    return bar;
+    std::vector<StaffHomeTab> tabs{
+        {QStringLiteral("riderTabDashboard"), QStringLiteral("▦ Dashboard"), true, {}},
+        {QStringLiteral("riderTabOrders"), QStringLiteral("🚚 Orders"), false, [c] { c->navigateToOrders(); }},
+    };
+    if (c->hasScreen(Routes::RIDER_EARNINGS_MOB))
+        tabs.push_back({QStringLiteral("riderTabEarnings"), QStringLiteral("👛 Earnings"), false,
+                        [c] { c->open(Routes::RIDER_EARNINGS_MOB); }});
+    if (c->hasScreen(Routes::SETTING_SCREEN_OPTIONS))
+        tabs.push_back({QStringLiteral("riderTabSettings"), QStringLiteral("⚙ Settings"), false,
+                        [c] { c->open(Routes::SETTING_SCREEN_OPTIONS); }});
+    return staffBottomNav(QStringLiteral("riderBottomNav"), tabs, parent);
 }
 
 } // namespace
@@ -190,20 +173,10 @@ QWidget* riderBottomNav(RiderDashboardController* c, QWidget* parent)
 QWidget* riderDashboardView(std::shared_ptr<RiderDashboardController> controller, QWidget* parent)
 {
     RiderDashboardController* c = controller.get();
-    auto* page = new QWidget(parent);
-    page->setObjectName(QStringLiteral("RiderDashboardView"));
-    auto* root = new QVBoxLayout(page);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    auto* scroll = new QScrollArea(page);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* content = new fw::Region([c](QVBoxLayout* into) { riderContent(c, into); });
-    content->watch(c->isLoading).watch(c->revision).watch(c->isCheckedIn).watch(c->checkInTime);
-    scroll->setWidget(content);
-    root->addWidget(scroll, 1);
-    root->addWidget(riderBottomNav(c, page));
-    return page;
+    QWidget* scroll = staffHomeScroll(
+        [c](QVBoxLayout* into) { riderContent(c, into); },
+        [c](fw::Region& r) { r.watch(c->isLoading).watch(c->revision).watch(c->isCheckedIn).watch(c->checkInTime); }, nullptr);
+    return staffHomeFrame(QStringLiteral("RiderDashboardView"), scroll, riderBottomNav(c, nullptr), parent);
 }
 
 QWidget* riderOrdersView(std::shared_ptr<RiderOrdersController> controller, QWidget* parent)

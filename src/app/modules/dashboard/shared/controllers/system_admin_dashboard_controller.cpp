@@ -2,6 +2,13 @@
 
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
+#include "app/core/constants/routes.h"
+#include "app/core/session/session_view.h"
+#include "app/core/utils/status_utils.h"
+#include "app/models/user.h"
+#include "app/modules/manage_business/manage_business_feature.h"
+#include "data/remote/v1/app_config/app_config_api.h"
+#include "data/remote/v1/app_config/app_config_remote_loader.h"
 #include "data/remote/v1/dashboards/dashboard_apis.h"
 #include "framework/async.h"
 #include "framework/clock.h"
@@ -18,7 +25,8 @@ const std::vector<SystemAdminDashboardDesktopController::TopLevelFilter>& System
     return filters;
 }
 
-SystemAdminDashboardDesktopController::SystemAdminDashboardDesktopController()
+SystemAdminDashboardDesktopController::SystemAdminDashboardDesktopController(std::shared_ptr<BusinessCreateFlow> createFlow)
+    : m_createFlow(std::move(createFlow))
 {
     const QDateTime now = fw::localNow();
     fromDate.set(now);
@@ -28,7 +36,52 @@ SystemAdminDashboardDesktopController::SystemAdminDashboardDesktopController()
 void SystemAdminDashboardDesktopController::onReady()
 {
     initDateRange();
+    loadAppConfigStatus();
     fw::spawn(refreshDashboard(), QStringLiteral("systemAdminDashboard.load"));
+}
+
+void SystemAdminDashboardDesktopController::loadAppConfigStatus()
+{
+    isAppConfigStatusLoading.set(true);
+    isAppConfigPresent.set(AppConfigSession::appConfigOnServer()());
+    isAppConfigStatusLoading.set(false);
+}
+
+QCoro::Task<void> SystemAdminDashboardDesktopController::insertAppConfigurations()
+{
+    if (isSeedingAppConfig() || isAppConfigPresent())
+        co_return;
+    const fw::LifeToken life = lifeToken();
+    isSeedingAppConfig.set(true);
+    auto seeding = AppConfigApi::instance().seedDefaultsFromServer();
+    auto reply = co_await std::move(seeding);
+    // The session takes the configuration the back end now holds even when the screen has
+    // closed meanwhile; only the screen's own flags wait for it to be open.
+    if (reply.isSuccess() && reply.data()) {
+        AppConfig config = *reply.data();
+        auto applying = AppConfigSession::apply(std::move(config));
+        co_await std::move(applying);
+    }
+    if (!life.alive())
+        co_return;
+    isSeedingAppConfig.set(false);
+    isAppConfigPresent.set(AppConfigSession::appConfigOnServer()());
+}
+
+bool SystemAdminDashboardDesktopController::canAddBusiness() const
+{
+    const User* user = session_view::signedInUser();
+    return m_createFlow && user && BusinessEditPolicy::isSystemAdmin(user->role);
+}
+
+QCoro::Task<void> SystemAdminDashboardDesktopController::addNewBusiness()
+{
+    if (!canAddBusiness())
+        co_return;
+    // The flow outlives this screen if the form replaces it; it is held here for the call.
+    const std::shared_ptr<BusinessCreateFlow> flow = m_createFlow;
+    auto creating = flow->startCreateAndNavigate(Routes::SYSTEM_ADMIN_BUSINESS_ONBOARDING_WEB);
+    co_await std::move(creating);
 }
 
 void SystemAdminDashboardDesktopController::initDateRange()

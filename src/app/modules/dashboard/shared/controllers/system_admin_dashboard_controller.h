@@ -1,6 +1,8 @@
 // The platform team's dashboard: platform-wide totals of a period as four KPI cards and six
 // charts, from one metrics request. A new period supersedes the request in flight and closing
-// the screen cancels it, so only the newest request's outcome is ever shown.
+// the screen cancels it, so only the newest request's outcome is ever shown. It also tells
+// whether the back end holds the application configuration yet, inserts the built-in one when
+// it does not, and starts the create-business flow for the system administrator.
 #pragma once
 
 #include "app/modules/dashboard/shared/services/dashboard_cards.h"
@@ -15,6 +17,7 @@
 #include <qcoro/qcorotask.h>
 
 struct SystemAdminDashboardMetricsPayload;
+class BusinessCreateFlow;
 
 class SystemAdminDashboardDesktopController : public fw::Controller {
 public:
@@ -26,7 +29,9 @@ public:
     };
     static const std::vector<TopLevelFilter>& topLevelFilters();
 
-    SystemAdminDashboardDesktopController();
+    // `createFlow` is the create-business flow "Add Business" starts; without one the button is
+    // not offered.
+    explicit SystemAdminDashboardDesktopController(std::shared_ptr<BusinessCreateFlow> createFlow = nullptr);
 
     fw::Rx<TopLevelFilter> selectedTopLevelFilter{TopLevelFilter{QStringLiteral("1M"), QStringLiteral("1M"), 30}};
     fw::Rx<QDateTime> fromDate;
@@ -40,10 +45,22 @@ public:
     fw::Rx<QString> dashboardErrorMessage;
     fw::Rx<int> dashboardDataVersion{0};
     fw::Rx<QString> dashboardBarLineChartType{QStringLiteral("barChart")};
+    fw::Rx<bool> isAppConfigPresent{false};
+    fw::Rx<bool> isAppConfigStatusLoading{true};
+    fw::Rx<bool> isSeedingAppConfig{false};
 
     QCoro::Task<void> refreshDashboard();
     QCoro::Task<void> onTopFilterChanged(TopLevelFilter filter);
     void setDashboardBarLineChartType(const QString& type);
+    // Whether a configuration from the back end is in force in this session.
+    void loadAppConfigStatus();
+    // Asks the back end to insert its built-in configuration and applies what it returns; a
+    // refusal leaves everything as it was. A press while one runs is ignored.
+    QCoro::Task<void> insertAppConfigurations();
+    // True when "Add Business" may be offered: the system administrator, with a create flow.
+    bool canAddBusiness() const;
+    // The system administrator's create-business flow, into the platform's onboarding form.
+    QCoro::Task<void> addNewBusiness();
 
     // A totals entry as a KPI card: the first present of "current", "totalBusinesses",
     // "totalUsers", "totalRevenue", "totalOrders" rounded to a whole number, its
@@ -58,4 +75,5 @@ private:
     void applyMetrics(const SystemAdminDashboardMetricsPayload& payload);
 
     fw::RequestGuard m_loads{this};
+    std::shared_ptr<BusinessCreateFlow> m_createFlow;
 };

@@ -98,7 +98,7 @@ QWidget* page(const QString& objectName, const std::shared_ptr<RoleDashboardWebC
                 return;
             into->addWidget(role_widgets::detailPanel(*order, *detail, [c] { c->clearSelection(); }));
         };
-        d.watch = [c](fw::Region& r) { r.watch(c->selectedOrder); };
+        d.watch = [c](fw::Region& r) { r.watch(c->selectedOrder).watch(ThemeState::instance().isDark()); };
         d.hasSelection = [c] { return c->selectedOrder().has_value(); };
         d.watchSelection = [c](fw::Region& r) { r.watch(c->selectedOrder); };
         d.onClear = [c] { c->clearSelection(); };
@@ -278,6 +278,11 @@ QWidget* deliveryDashboardWebView(std::shared_ptr<DeliveryDashboardWebController
 }
 
 // ---- preparing ----------------------------------------------------------------------------------------
+
+QWidget* kitchenOrderPanel(const Order& order, std::function<void()> close)
+{
+    return role_widgets::detailPanel(order, DetailOptions{0xe56c, role_colors::orange(), false, false}, std::move(close));
+}
 
 QWidget* preparingDashboardWebView(std::shared_ptr<PreparingDashboardWebController> controller, bool phone)
 {

@@ -3,9 +3,11 @@
 // screens lay their cards two to a row and open an order in a sheet.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 class QWidget;
+struct Order;
 class CashierDashboardWebController;
 class OrderTakerDashboardWebController;
 class PreparingDashboardWebController;
@@ -19,5 +21,7 @@ QWidget* orderTakerDashboardWebView(std::shared_ptr<OrderTakerDashboardWebContro
 QWidget* preparingDashboardWebView(std::shared_ptr<PreparingDashboardWebController> controller, bool phone = false);
 QWidget* packagingDashboardWebView(std::shared_ptr<PackagingDashboardWebController> controller, bool phone = false);
 QWidget* deliveryDashboardWebView(std::shared_ptr<DeliveryDashboardWebController> controller, bool phone = false);
+// The detail of an order beside the kitchen's figures: no payment and no address rows.
+QWidget* kitchenOrderPanel(const Order& order, std::function<void()> close);
 
 } // namespace role_views

@@ -1,7 +1,9 @@
 #include "app/modules/dashboard/web/views/dashboard_view_parts.h"
 
+#include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/charts/qd_chart_card_shell.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/shell/theme/app_colors.h"
@@ -10,6 +12,7 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -153,6 +156,62 @@ QWidget* skeleton(int height)
     box->setMinimumHeight(height);
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return box;
+}
+
+QWidget* addBusinessButton(std::function<void()> onPress)
+{
+    CustomButtonOptions options;
+    options.buttonColor = AppColors::primary();
+    options.icon = QIcon(materialicons::pixmap(static_cast<MaterialIcon>(0xe729), 18, Qt::white, 2.0));
+    options.iconSize = 18;
+    options.iconPadding = QMargins(0, 0, 6, 0);
+    options.buttonPadding = QMargins(14, 8, 14, 8);
+    options.textStyle = CustomFontStyle::instance().s14w600W;
+    options.expandWidth = false;
+    auto* button = new CustomButtonNew(TranslationKeys::textAddBusiness(), std::move(onPress), std::move(options));
+    button->setObjectName(QStringLiteral("systemAdminAddBusinessButton"));
+    return button;
+}
+
+QWidget* thinProgressBar()
+{
+    auto* bar = new QProgressBar;
+    bar->setObjectName(QStringLiteral("systemAdminAppConfigLoading"));
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedHeight(3);
+    return bar;
+}
+
+QWidget* appConfigBanner(bool canInsert, std::function<void()> onInsert)
+{
+    auto* banner = new QWidget;
+    banner->setObjectName(QStringLiteral("systemAdminAppConfigBanner"));
+    auto* outer = new QVBoxLayout(banner);
+    outer->setContentsMargins(0, 0, 0, 0);
+    QWidget* box = elevatedCard(banner);
+    outer->addWidget(box);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->setSpacing(12);
+    auto* icon = new QLabel(box);
+    icon->setPixmap(materialicons::pixmap(static_cast<MaterialIcon>(0xe8b8), 22, AppColors::primary(), box->devicePixelRatioF()));
+    layout->addWidget(icon);
+    auto* text =
+        plainLabel(TranslationKeys::textAppConfigurationsMissingInDb(), 13, QFont::Medium, QdChartTheme::textStrong(), box);
+    text->setObjectName(QStringLiteral("systemAdminAppConfigMessage"));
+    text->setWordWrap(true);
+    layout->addWidget(text, 1);
+    CustomButtonOptions options;
+    options.isEnabled = std::make_shared<fw::Rx<bool>>(canInsert);
+    options.buttonPadding = QMargins(14, 8, 14, 8);
+    options.textStyle = CustomFontStyle::instance().s14w600W;
+    options.expandWidth = false;
+    auto* insert =
+        new CustomButtonNew(TranslationKeys::textInsertAppConfigurations(), std::move(onInsert), std::move(options), box);
+    insert->setObjectName(QStringLiteral("systemAdminInsertAppConfigButton"));
+    layout->addWidget(insert);
+    return banner;
 }
 
 QWidget* barPieRow(QWidget* bar, QWidget* pie, bool stacked, int barFlex, int pieFlex)

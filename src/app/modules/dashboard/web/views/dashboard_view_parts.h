@@ -30,6 +30,13 @@ QWidget* sectionBand(char16_t glyph, const QString& title, const QString& subtit
 QWidget* periodButtons(const std::vector<QString>& labels, int selected, std::function<void(int)> onPick);
 // A shimmering placeholder of that height, full width.
 QWidget* skeleton(int height);
+// The filled "Add Business" button of the platform team's header.
+QWidget* addBusinessButton(std::function<void()> onPress);
+// A thin indeterminate progress bar, full width.
+QWidget* thinProgressBar();
+// The bordered box saying the application configuration is not on the back end yet, with its
+// "Insert App Configurations" button, active only while `canInsert`.
+QWidget* appConfigBanner(bool canInsert, std::function<void()> onInsert);
 // A pair of cards: side by side (with flex factors) or stacked.
 QWidget* barPieRow(QWidget* bar, QWidget* pie, bool stacked, int barFlex = 1, int pieFlex = 1);
 

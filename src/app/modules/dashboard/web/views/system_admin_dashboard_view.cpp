@@ -41,6 +41,9 @@ SystemAdminDashboardDesktopView::SystemAdminDashboardDesktopView(
         .watch(c.dashboardErrorMessage)
         .watch(c.dashboardBarLineChartType)
         .watch(c.selectedTopLevelFilter)
+        .watch(c.isAppConfigPresent)
+        .watch(c.isAppConfigStatusLoading)
+        .watch(c.isSeedingAppConfig)
         .watch(ThemeState::instance().isDark());
 }
 
@@ -78,15 +81,34 @@ void SystemAdminDashboardDesktopView::rebuild(QVBoxLayout* into)
     column->setContentsMargins(WebShellSpacing::contentPadding());
     column->setSpacing(12);
 
-    // Header.
+    // Header, with "Add Business" on the right for the system administrator.
     const User* user = session_view::signedInUser();
     const QString name = user && !user->name.trimmed().isEmpty() ? user->name.trimmed() : QStringLiteral("Admin");
+    auto* headerRow = new QHBoxLayout;
     auto* header = new QVBoxLayout;
     header->setSpacing(4);
     header->addWidget(plainLabel(QStringLiteral("Platform Command Center"), 22, QFont::ExtraBold, QdChartTheme::textStrong()));
     header->addWidget(plainLabel(QStringLiteral("Welcome back, ") + name + QStringLiteral(" · Growth, revenue & operations"), 13,
                                  QFont::Normal, QdChartTheme::textMuted()));
-    column->addLayout(header);
+    headerRow->addLayout(header, 1);
+    if (c.canAddBusiness()) {
+        headerRow->addWidget(addBusinessButton([controller = m_controller] {
+                                 fw::spawnHeld(controller, &SystemAdminDashboardDesktopController::addNewBusiness,
+                                               QStringLiteral("systemAdmin.addBusiness"));
+                             }),
+                             0, Qt::AlignTop);
+    }
+    column->addLayout(headerRow);
+
+    // The configuration banner: a thin bar while the status is read, nothing once present.
+    if (c.isAppConfigStatusLoading()) {
+        column->addWidget(thinProgressBar());
+    } else if (!c.isAppConfigPresent()) {
+        column->addWidget(appConfigBanner(!c.isSeedingAppConfig(), [controller = m_controller] {
+            fw::spawnHeld(controller, &SystemAdminDashboardDesktopController::insertAppConfigurations,
+                          QStringLiteral("systemAdmin.insertAppConfig"));
+        }));
+    }
 
     // Period chips.
     std::vector<QString> labels;

@@ -5,6 +5,7 @@
 #include "app/core/notifications/order_workflow_realtime_listeners.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/controls/scrollable_tab_bar.h"
 #include "app/custom_widgets/controls/shimmer_tab_loader.h"
@@ -26,7 +27,6 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
@@ -162,13 +162,14 @@ OrderWorkflowListingMobView::OrderWorkflowListingMobView(std::shared_ptr<OrderWo
     });
     m_tabsSetting = settings;
     barOptions.actions.push_back(settings);
-    auto* period = new QComboBox;
-    period->setObjectName(QStringLiteral("periodDropdown"));
+    kit::FilterDropdownOptions periods;
     for (const auto& [key, label] : OrderWorkflowListingMobController::workflowDateFilterOptions())
-        period->addItem(label, key);
-    period->setCurrentIndex(std::max(0, period->findData(c->selectedDateFilter.value())));
-    QObject::connect(period, qOverload<int>(&QComboBox::activated), this,
-                     [c, period](int index) { c->onDateFilterSelected(period->itemData(index).toString()); });
+        periods.options.push_back({key, label, std::nullopt});
+    periods.selectedKey = c->selectedDateFilter.value();
+    periods.onChanged = [c](const QString& key) { c->onDateFilterSelected(key); };
+    periods.width = 150;
+    auto* period = new kit::ProfessionalFilterDropdown(std::move(periods));
+    period->setObjectName(QStringLiteral("periodDropdown"));
     barOptions.actions.push_back(period);
     auto* appBar = new CustomAppBarCustom([c] { fw::spawn(c->handleBackClicked(), QStringLiteral("orderWorkflowMob.back")); },
                                           QStringLiteral("Orders"), std::move(barOptions), this);
@@ -231,8 +232,7 @@ OrderWorkflowListingMobView::OrderWorkflowListingMobView(std::shared_ptr<OrderWo
     });
     m_bindings += c->viewRevision.subscribe([this](const int&) { queueRebuild(); });
     m_bindings += c->isAdminLevelUser.subscribe([settings](const bool& admin) { settings->setVisible(admin); });
-    m_bindings += c->selectedDateFilter.subscribe(
-        [period](const QString& key) { period->setCurrentIndex(std::max(0, period->findData(key))); });
+    m_bindings += c->selectedDateFilter.subscribe([period](const QString& key) { period->setSelectedKey(key); });
     m_bindings += c->workflowListingPagedViewItems.subscribe([this](const auto&) { refreshListing(); });
     m_bindings += ThemeState::instance().mode().subscribe([this](const ThemeMode&) {
         queueRebuild();

@@ -1,0 +1,55 @@
+#include "app/modules/staff_apps/shared/staff_home_frame.h"
+
+#include "framework/region.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+
+QWidget* staffHomeScroll(std::function<void(QVBoxLayout*)> build, std::function<void(fw::Region&)> watch, QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new fw::Region(std::move(build));
+    if (watch)
+        watch(*content);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+QWidget* staffBottomNav(const QString& name, const std::vector<StaffHomeTab>& tabs, QWidget* parent)
+{
+    auto* bar = new QFrame(parent);
+    bar->setObjectName(name);
+    auto* h = new QHBoxLayout(bar);
+    for (const StaffHomeTab& tab : tabs) {
+        auto* b = new QPushButton(tab.label, bar);
+        b->setObjectName(tab.name);
+        b->setCheckable(true);
+        b->setChecked(tab.active);
+        b->setFlat(!tab.active);
+        QObject::connect(b, &QPushButton::clicked, bar, [b, active = tab.active, onTap = tab.onTap] {
+            b->setChecked(active);
+            if (onTap)
+                onTap();
+        });
+        h->addWidget(b, 1);
+    }
+    return bar;
+}
+
+QWidget* staffHomeFrame(const QString& objectName, QWidget* scroll, QWidget* bottomBar, QWidget* parent)
+{
+    auto* page = new QWidget(parent);
+    page->setObjectName(objectName);
+    auto* root = new QVBoxLayout(page);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    scroll->setParent(page);
+    root->addWidget(scroll, 1);
+    bottomBar->setParent(page);
+    root->addWidget(bottomBar);
+    return page;
+}

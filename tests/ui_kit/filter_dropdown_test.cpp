@@ -1,0 +1,132 @@
+// The kit's filter drop-down: the closed face's label from the options and the parent's key,
+// the rule by which the parent's new key reaches the value the menu starts on, and the open
+// menu: every option, the parent's choice tinted and checked, a press reporting its key once
+// while the face waits for the parent.
+#include "app/custom_widgets/controls/filter_dropdown.h"
+#include "support/screen_fixture.h"
+
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/QWidgetAction>
+#include <gtest/gtest.h>
+
+namespace filter_dropdown_test {
+
+using kit::FilterOption;
+using kit::ProfessionalFilterDropdown;
+
+std::vector<FilterOption> periods()
+{
+    return {{QStringLiteral("TODAY"), QStringLiteral("Today"), QString()},
+            {QStringLiteral("WEEK"), QStringLiteral("1 Week"), QStringLiteral("1W")},
+            {QStringLiteral("RAW"), std::nullopt, std::nullopt}};
+}
+
+TEST(FilterDropdownLabels, TheClosedFaceReadsTheChosenOptionsLabel)
+{
+    const struct {
+        const char* name;
+        std::optional<QString> key;
+        bool useShort;
+        const char* shown;
+    } rows[] = {
+        {"a label", QStringLiteral("TODAY"), false, "Today"},
+        {"an empty short label does not count", QStringLiteral("TODAY"), true, "Today"},
+        {"a short label when asked", QStringLiteral("WEEK"), true, "1W"},
+        {"the full label otherwise", QStringLiteral("WEEK"), false, "1 Week"},
+        {"an option without a label", QStringLiteral("RAW"), false, ""},
+        {"a key no option has", QStringLiteral("MONTH"), false, ""},
+        {"no key", std::nullopt, true, ""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(ProfessionalFilterDropdown::closedLabel(periods(), row.key, row.useShort), QString::fromUtf8(row.shown))
+            << row.name;
+}
+
+class FilterDropdownTest : public testsupport::ScreenTest {
+protected:
+    ProfessionalFilterDropdown* show(std::optional<QString> selected)
+    {
+        kit::FilterDropdownOptions o;
+        o.options = periods();
+        o.selectedKey = std::move(selected);
+        o.onChanged = [this](const QString& key) { reported << key; };
+        auto* dropdown = new ProfessionalFilterDropdown(std::move(o));
+        showPage([dropdown] {
+            auto* p = new QWidget;
+            auto* column = new QVBoxLayout(p);
+            column->addWidget(dropdown);
+            column->addStretch();
+            p->resize(360, 420);
+            return p;
+        });
+        settle();
+        return dropdown;
+    }
+    QWidget* row(ProfessionalFilterDropdown* d, const QString& key)
+    {
+        QMenu* menu = d->openMenu();
+        return menu ? menu->findChild<QWidget*>(QStringLiteral("filterDropdownItem_") + key) : nullptr;
+    }
+
+    QStringList reported;
+};
+
+TEST_F(FilterDropdownTest, AChoiceIsReportedOnceAndTheFaceWaitsForTheParent)
+{
+    ProfessionalFilterDropdown* d = show(QStringLiteral("TODAY"));
+    EXPECT_EQ(d->shownLabel(), QStringLiteral("Today"));
+    QTest::mouseClick(d, Qt::LeftButton);
+    settle();
+    ASSERT_NE(d->openMenu(), nullptr);
+    ASSERT_EQ(d->openMenu()->actions().size(), 3);
+    ASSERT_NE(row(d, QStringLiteral("RAW")), nullptr) << "an option without a label is listed by its key";
+    screenshot(QStringLiteral("kit_filter_dropdown_open"));
+
+    QTest::mouseClick(row(d, QStringLiteral("WEEK")), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(reported, QStringList{QStringLiteral("WEEK")});
+    EXPECT_EQ(d->openMenu(), nullptr) << "the menu closes on a choice";
+    EXPECT_EQ(d->shownLabel(), QStringLiteral("Today")) << "until the parent hands the new key in";
+    EXPECT_EQ(d->currentValue(), QStringLiteral("WEEK"));
+
+    // The parent passing its old key again keeps the menu on the picked entry.
+    d->setSelectedKey(QStringLiteral("TODAY"));
+    EXPECT_EQ(d->currentValue(), QStringLiteral("WEEK"));
+    d->setSelectedKey(QStringLiteral("WEEK"));
+    EXPECT_EQ(d->shownLabel(), QStringLiteral("1 Week"));
+    d->setSelectedKey(QStringLiteral("RAW"));
+    EXPECT_EQ(d->currentValue(), QStringLiteral("RAW"));
+    EXPECT_EQ(d->shownLabel(), QString());
+}
+
+TEST_F(FilterDropdownTest, OnlyTheParentsChoiceIsMarkedInTheMenu)
+{
+    const struct {
+        const char* name;
+        std::optional<QString> selected;
+        const char* marked;
+    } rows[] = {
+        {"a known key", QStringLiteral("WEEK"), "WEEK"},
+        {"a key no option has", QStringLiteral("MONTH"), ""},
+    };
+    for (const auto& r : rows) {
+        reported.clear();
+        ProfessionalFilterDropdown* d = show(r.selected);
+        d->showMenu();
+        settle();
+        ASSERT_NE(d->openMenu(), nullptr) << r.name;
+        QStringList marked;
+        for (QAction* a : d->openMenu()->actions())
+            if (auto* wa = qobject_cast<QWidgetAction*>(a); wa && wa->defaultWidget()->property("filterSelected").toBool())
+                marked << a->objectName();
+        EXPECT_EQ(marked.join(u','), QString::fromLatin1(r.marked)) << r.name;
+        d->openMenu()->close();
+        settle();
+        EXPECT_TRUE(reported.isEmpty()) << r.name << ": closing the menu chooses nothing";
+    }
+}
+
+} // namespace filter_dropdown_test
