@@ -153,12 +153,12 @@ function suggestionsFor(store, businessId, vendorId) {
 function addSupplierDemandRoutes(router, { store, authenticate, requireMember, requireTask }) {
   const vendorOf = (businessId, id) => (store.state.vendors || []).find((v) => v.businessId === businessId && v.id === text(id)) || null;
 
-  router.add('GET', 'supplier-demands/suggestions', async ({ req, query }) => {
+  router.add('POST', 'supplier-demands/suggestions', async ({ req, body }) => {
     const user = authenticate(req);
-    const businessId = (query.get('businessId') || '').trim();
+    const businessId = isPlainObject(body) ? text(body.businessId) : '';
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
     requireTask(user, requireMember(user, businessId), 'SUPPLIER_DEMAND_CREATE');
-    const vendor = vendorOf(businessId, query.get('vendorId'));
+    const vendor = vendorOf(businessId, body.vendorId);
     if (!vendor) throw new HttpError(404, 'VENDOR_NOT_FOUND', 'Supplier not found.');
     return { data: suggestionsFor(store, businessId, vendor.id) };
   });

@@ -109,12 +109,12 @@ test('the restock analysis lists the business\'s low and empty stock for a suppl
   const p = b.store.state.products.find((x) => x.id === 'prd-001');
   p.stock = 2;
   p.lowInventoryAlert = 5;
-  const r = await as('owner', 'GET', `supplier-demands/suggestions?businessId=${BIZ}&vendorId=ven-001`);
+  const r = await as('owner', 'POST', 'supplier-demands/suggestions', { businessId: BIZ, vendorId: 'ven-001' });
   assert.equal(r.status, 200, JSON.stringify(r.body));
   const line = r.body.data.suggestions.find((s) => s.productId === 'prd-001');
   assert.equal(line.stockStatus, 'LOW_STOCK');
   assert.equal(line.suggestedQty, 8);
   assert.equal(r.body.data.analysisSummary.totalCandidates, r.body.data.suggestions.length);
-  assert.equal((await as('other', 'GET', `supplier-demands/suggestions?businessId=${BIZ}&vendorId=ven-001`)).status, 403);
-  assert.equal((await as('owner', 'GET', `supplier-demands/suggestions?businessId=${BIZ}&vendorId=ven-nope`)).status, 404);
+  assert.equal((await as('other', 'POST', 'supplier-demands/suggestions', { businessId: BIZ, vendorId: 'ven-001' })).status, 403);
+  assert.equal((await as('owner', 'POST', 'supplier-demands/suggestions', { businessId: BIZ, vendorId: 'ven-nope' })).status, 404);
 });
