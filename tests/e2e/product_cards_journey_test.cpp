@@ -42,7 +42,8 @@ TEST_F(ProductCardsJourney, TheOwnerAddsAndDeletesSizesAndTheBackEndStoresThem)
     // The medium size goes, after the question.
     click(QStringLiteral("variation1Delete"));
     ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("dialogPrimaryButton")) != nullptr; }));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("dialogMessage"))->text(), QStringLiteral("Are you sure you want to delete this variation?"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("dialogMessage"))->text(),
+              QStringLiteral("Are you sure you want to delete this variation?"));
     clickThroughWindow(shownAnywhere(QStringLiteral("dialogPrimaryButton")));
     ASSERT_TRUE(settleUntil([&] { return shownOnTop(QStringLiteral("variation3Price")) == nullptr; }));
     // The large size is taken off sale with its card's own switch.
@@ -56,8 +57,7 @@ TEST_F(ProductCardsJourney, TheOwnerAddsAndDeletesSizesAndTheBackEndStoresThem)
 
     e2e::SecondTill reader(m_backend.apiRoot());
     ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
-    const auto [status, reply] =
-        reader.call("GET", QStringLiteral("products?businessId=%1&limit=100").arg(kDemoBusiness));
+    const auto [status, reply] = reader.call("GET", QStringLiteral("products?businessId=%1&limit=100").arg(kDemoBusiness));
     ASSERT_EQ(status, 200) << boost::json::serialize(reply);
     const boost::json::object* stored = nullptr;
     for (const auto& p : reply.at("data").as_array())

@@ -24,9 +24,12 @@ TEST_F(SupplierDemandJourney, ADemandIsRaisedReceivedByAStockInAndClosed)
     // A raw material the kitchen has none of, with its low-stock alert at 10.
     e2e::SecondTill office(m_backend.apiRoot());
     ASSERT_TRUE(office.signIn(QStringLiteral("owner")));
-    const boost::json::value flour{{"businessId", kDemoBusiness.toStdString()}, {"productName", "Journey Flour"},
-                                   {"productType", "RM"},                       {"unitCode", "kg"},
-                                   {"sellingPrice", 120},                       {"lowInventoryAlert", 10}};
+    const boost::json::value flour{{"businessId", kDemoBusiness.toStdString()},
+                                   {"productName", "Journey Flour"},
+                                   {"productType", "RM"},
+                                   {"unitCode", "kg"},
+                                   {"sellingPrice", 120},
+                                   {"lowInventoryAlert", 10}};
     const auto [made, madeReply] = office.call("POST", QStringLiteral("products"), &flour);
     ASSERT_EQ(made, 200) << boost::json::serialize(madeReply);
     const std::string flourId(madeReply.at("data").at("id").as_string());
@@ -91,16 +94,17 @@ TEST_F(SupplierDemandJourney, ADemandIsRaisedReceivedByAStockInAndClosed)
     EXPECT_EQ(demand.at("lines").as_array()[0].at("requestedQty").to_number<int64_t>(), 25);
 
     // The delivery, received against the demand as the stock-in screen sends it.
-    const boost::json::value stockIn{
-        {"businessId", kDemoBusiness.toStdString()},
-        {"historyLines",
-         boost::json::array{boost::json::object{{"id", "00000000000000000000000000000a25"},
-                                                {"productId", flourId},
-                                                {"quantity", 25},
-                                                {"purchaseUnitCostMinor", 11000},
-                                                {"lineTotalCostMinor", 275000}}}},
-        {"documentMeta",
-         boost::json::object{{"supplierId", "ven-001"}, {"supplierDemandId", demandId}, {"supplierDemandNumber", number.toStdString()}}}};
+    const boost::json::value stockIn{{"businessId", kDemoBusiness.toStdString()},
+                                     {"historyLines",
+                                      boost::json::array{boost::json::object{{"id", "00000000000000000000000000000a25"},
+                                                                             {"productId", flourId},
+                                                                             {"quantity", 25},
+                                                                             {"purchaseUnitCostMinor", 11000},
+                                                                             {"lineTotalCostMinor", 275000}}}},
+                                     {"documentMeta",
+                                      boost::json::object{{"supplierId", "ven-001"},
+                                                          {"supplierDemandId", demandId},
+                                                          {"supplierDemandNumber", number.toStdString()}}}};
     const auto [received, receivedReply] = office.call("POST", QStringLiteral("inventory-writes/stock-in"), &stockIn);
     ASSERT_EQ(received, 200) << boost::json::serialize(receivedReply);
 

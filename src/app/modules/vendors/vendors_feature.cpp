@@ -37,18 +37,18 @@ Feature vendorsFeature()
     feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
     feature.routes = [] {
         std::vector<PageRow> rows;
-        rows.push_back({.path = Routes::MANAGE_VENDORS_DESKTOP,
-                        .title = QStringLiteral("Suppliers"),
-                        .screenName = QStringLiteral("ManageVendorsWebView"),
-                        .shell = WebShellKind::business,
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            return new ManageVendorsWebView(ctx.find<ManageVendorsWebController>());
-                        },
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(std::make_shared<ManageVendorsWebController>(
-                                ctx.registry().require<ControllerDialogs>(), &openVendorFormSheet,
-                                BusinessContext::getDefaultBusiness()));
-                        }}});
+        rows.push_back(
+            {.path = Routes::MANAGE_VENDORS_DESKTOP,
+             .title = QStringLiteral("Suppliers"),
+             .screenName = QStringLiteral("ManageVendorsWebView"),
+             .shell = WebShellKind::business,
+             .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                 return new ManageVendorsWebView(ctx.find<ManageVendorsWebController>());
+             },
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<ManageVendorsWebController>(
+                     ctx.registry().require<ControllerDialogs>(), &openVendorFormSheet, BusinessContext::getDefaultBusiness()));
+             }}});
         rows.push_back({.path = Routes::SUPPLIER_DEMANDS_WEB,
                         .title = QStringLiteral("Supplier Demands"),
                         .screenName = QStringLiteral("ManageSupplierDemandsWebView"),

@@ -38,7 +38,7 @@ VendorFormController::VendorFormController(Business business, std::optional<Vend
     email.addValidator([](const QString& t) {
         static const QRegularExpression shape(QStringLiteral(R"(^[^@\s]+@[^@\s]+\.[^@\s]+$)"));
         return t.trimmed().isEmpty() || shape.match(t.trimmed()).hasMatch() ? QString()
-                                                                             : QStringLiteral("Enter a valid email address");
+                                                                            : QStringLiteral("Enter a valid email address");
     });
     notes.addFormatter(fw::formatters::maxLength(1000));
     for (fw::FormField* f : {&name, &contactPersonName, &phoneNo, &email, &address, &notes})
@@ -103,8 +103,7 @@ ManageVendorsWebController::ManageVendorsWebController(std::shared_ptr<Controlle
       m_dialogs(std::move(dialogs)),
       m_openForm(std::move(openForm)),
       m_business(std::move(business))
-{
-}
+{}
 
 void ManageVendorsWebController::onReady()
 {
@@ -187,9 +186,9 @@ QCoro::Task<void> ManageVendorsWebController::deleteVendor(VendorInfo vendor)
     }
     if (vendor.id.trimmed().isEmpty())
         co_return;
-    auto question = m_dialogs->confirm(QStringLiteral("Delete Supplier"),
-                                       QStringLiteral("Are you sure you want to delete %1?").arg(vendor.name),
-                                       QStringLiteral("Delete"));
+    auto question =
+        m_dialogs->confirm(QStringLiteral("Delete Supplier"),
+                           QStringLiteral("Are you sure you want to delete %1?").arg(vendor.name), QStringLiteral("Delete"));
     const bool yes = co_await fw::guarded(lifeToken(), std::move(question));
     if (!yes)
         co_return;

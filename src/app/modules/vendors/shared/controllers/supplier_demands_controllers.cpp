@@ -68,8 +68,7 @@ ManageSupplierDemandsWebController::ManageSupplierDemandsWebController(std::shar
       m_dialogs(std::move(dialogs)),
       m_openCreate(std::move(openCreate)),
       m_business(std::move(business))
-{
-}
+{}
 
 void ManageSupplierDemandsWebController::onReady()
 {
@@ -165,9 +164,10 @@ QCoro::Task<void> ManageSupplierDemandsWebController::cancelDemand()
     if (!chosen || chosen->id.trimmed().isEmpty())
         co_return;
     // A cancelled demand cannot be opened again, so this one asks.
-    auto question = m_dialogs->confirm(QStringLiteral("Cancel Demand"),
-                                       QStringLiteral("Cancel demand %1? It cannot be submitted afterwards.").arg(chosen->demandNumber),
-                                       QStringLiteral("Cancel Demand"));
+    auto question =
+        m_dialogs->confirm(QStringLiteral("Cancel Demand"),
+                           QStringLiteral("Cancel demand %1? It cannot be submitted afterwards.").arg(chosen->demandNumber),
+                           QStringLiteral("Cancel Demand"));
     const bool yes = co_await fw::guarded(lifeToken(), std::move(question));
     if (!yes || !selected.value() || selected.value()->id != chosen->id)
         co_return;

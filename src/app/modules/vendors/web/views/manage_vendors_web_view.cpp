@@ -69,13 +69,14 @@ QWidget* vendorFormBody(const std::shared_ptr<VendorFormController>& f, QWidget*
     setup.look = kit::FormLook::SheetBody;
     setup.group = &f->form;
     kit::FormSection main;
-    main.rows = {kit::pairRow(kit::textRow(f->name, QStringLiteral("vendorName"), QStringLiteral("Supplier Name")),
-                              kit::textRow(f->contactPersonName, QStringLiteral("vendorContact"), QStringLiteral("Contact Person"))),
-                 kit::pairRow(kit::textRow(f->phoneNo, QStringLiteral("vendorPhone"), QStringLiteral("Phone Number"),
-                                           QStringLiteral("+923001234567")),
-                              kit::textRow(f->email, QStringLiteral("vendorEmail"), QStringLiteral("Email"))),
-                 kit::textRow(f->address, QStringLiteral("vendorAddress"), QStringLiteral("Address")),
-                 kit::multiLineRow(f->notes, QStringLiteral("vendorNotes"), QStringLiteral("Notes"))};
+    main.rows = {
+        kit::pairRow(kit::textRow(f->name, QStringLiteral("vendorName"), QStringLiteral("Supplier Name")),
+                     kit::textRow(f->contactPersonName, QStringLiteral("vendorContact"), QStringLiteral("Contact Person"))),
+        kit::pairRow(kit::textRow(f->phoneNo, QStringLiteral("vendorPhone"), QStringLiteral("Phone Number"),
+                                  QStringLiteral("+923001234567")),
+                     kit::textRow(f->email, QStringLiteral("vendorEmail"), QStringLiteral("Email"))),
+        kit::textRow(f->address, QStringLiteral("vendorAddress"), QStringLiteral("Address")),
+        kit::multiLineRow(f->notes, QStringLiteral("vendorNotes"), QStringLiteral("Notes"))};
     setup.sections = {std::move(main)};
     return kit::form(std::move(setup), parent);
 }

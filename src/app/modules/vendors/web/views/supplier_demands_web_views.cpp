@@ -64,7 +64,8 @@ QWidget* demandRow(ManageSupplierDemandsWebController* c, const SupplierDemand& 
     who->addWidget(card::muted(d.vendorInfo ? d.vendorInfo->name : QStringLiteral("—"), TextRole::Label, box));
     h->addLayout(who, 3);
     h->addWidget(statusPill(d, box), 0, Qt::AlignVCenter);
-    h->addWidget(card::text(QStringLiteral("%1 items · qty %2").arg(d.totalLines).arg(d.totalRequestedQty), TextRole::Label, box), 2);
+    h->addWidget(card::text(QStringLiteral("%1 items · qty %2").arg(d.totalLines).arg(d.totalRequestedQty), TextRole::Label, box),
+                 2);
     h->addWidget(card::muted(createdText(d), TextRole::Label, box), 2);
     card::passClicks(box);
     card::pressWithEnter(box);
@@ -162,7 +163,8 @@ void supplierStep(CreateSupplierDemandWebController* c, QVBoxLayout* into, QWidg
     }
     const auto shown = c->filteredVendors();
     if (shown.empty())
-        into->addWidget(card::muted(QStringLiteral("No suppliers found. Add one under Suppliers first."), TextRole::Body, holder));
+        into->addWidget(
+            card::muted(QStringLiteral("No suppliers found. Add one under Suppliers first."), TextRole::Body, holder));
     for (const VendorInfo& v : shown) {
         QPushButton* box = card::tappable(QStringLiteral("demandSupplier_") + demandKey(v.id), holder);
         auto* h = new QHBoxLayout(box);
@@ -180,7 +182,8 @@ void productsStep(CreateSupplierDemandWebController* c, QVBoxLayout* into, QWidg
 {
     const std::optional<VendorInfo> vendor = c->selectedSupplier.value();
     auto* head = new QHBoxLayout();
-    head->addWidget(card::text(QStringLiteral("2. Products for ") + (vendor ? vendor->name : QString()), TextRole::SheetTitle, holder), 1);
+    head->addWidget(
+        card::text(QStringLiteral("2. Products for ") + (vendor ? vendor->name : QString()), TextRole::SheetTitle, holder), 1);
     auto* change = new QPushButton(QStringLiteral("Change supplier"), holder);
     change->setObjectName(QStringLiteral("demandChangeSupplier"));
     QObject::connect(change, &QPushButton::clicked, change, [c] { c->goBackToSupplierStep(); });
@@ -221,7 +224,8 @@ void productsStep(CreateSupplierDemandWebController* c, QVBoxLayout* into, QWidg
         c->notes, {.name = QStringLiteral("demandNotes"), .labelText = QStringLiteral("Notes for the supplier")}, holder));
     QPushButton* save = kit::primaryButton(QStringLiteral("Save & Submit Demand"), QStringLiteral("demandSave"), holder);
     save->setEnabled(!c->isSaving.value());
-    QObject::connect(save, &QPushButton::clicked, save, [c] { fw::spawn(c->saveDemand(), QStringLiteral("supplierDemand.save")); });
+    QObject::connect(save, &QPushButton::clicked, save,
+                     [c] { fw::spawn(c->saveDemand(), QStringLiteral("supplierDemand.save")); });
     into->addWidget(save, 0, Qt::AlignLeft);
 }
 
@@ -295,7 +299,9 @@ CreateSupplierDemandWebView::CreateSupplierDemandWebView(std::shared_ptr<CreateS
                                             .hintText = QStringLiteral("Name, phone or contact")},
                                            this);
     layout->addWidget(search);
-    auto showSearch = [c, search] { search->setVisible(c->step.value() == CreateSupplierDemandWebController::Step::selectSupplier); };
+    auto showSearch = [c, search] {
+        search->setVisible(c->step.value() == CreateSupplierDemandWebController::Step::selectSupplier);
+    };
     m_bindings += c->step.subscribe([showSearch](auto) { showSearch(); });
     showSearch();
     auto* scroll = new QScrollArea(this);
@@ -312,8 +318,14 @@ CreateSupplierDemandWebView::CreateSupplierDemandWebView(std::shared_ptr<CreateS
         into->addStretch();
     });
     region->setObjectName(QStringLiteral("createSupplierDemandBody"));
-    region->watch(c->step).watch(c->isSuppliersLoading).watch(c->suppliers).watch(c->isAnalysing).watch(c->suggestions)
-        .watch(c->selection).watch(c->isSaving).watch(c->supplierSearch.text);
+    region->watch(c->step)
+        .watch(c->isSuppliersLoading)
+        .watch(c->suppliers)
+        .watch(c->isAnalysing)
+        .watch(c->suggestions)
+        .watch(c->selection)
+        .watch(c->isSaving)
+        .watch(c->supplierSearch.text);
     scroll->setWidget(region);
     layout->addWidget(scroll, 1);
 }
