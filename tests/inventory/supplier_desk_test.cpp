@@ -187,6 +187,7 @@ TEST_F(SupplierDesk, TheSupplierFormChecksAndSendsEveryEditedField)
     VendorInfo stored = VendorInfo::empty();
     stored.id = QStringLiteral("ven-1");
     stored.name = QStringLiteral("Fresh Farms");
+    stored.contactPersonName = QStringLiteral("Imran");
     stored.phoneNo = QStringLiteral("0300-1234567");
     stored.email = QStringLiteral("orders@farm.example");
     VendorFormController form(business, stored);

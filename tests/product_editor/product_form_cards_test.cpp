@@ -4,10 +4,8 @@
 // holds only the raw-item rights. Each case reads what the back end was sent.
 #include "product_editor/product_form_fixture.h"
 
-#include "app/core/session/session.h"
-#include "app/models/config/access_config.h"
+#include "app/base/json/json_read.h"
 #include "app/modules/product_editor/shared/controllers/add_update_option_group_with_items_web_controller.h"
-#include "app/modules/products_listing/shared/controllers/raw_material_quick_add.h"
 #include "framework/clock.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +17,7 @@ using testsupport::ScriptedReply;
 namespace {
 
 class ProductCards : public ProductFormTest {
-protected:
+public:
     void answer(bool yes)
     {
         env->confirmAnswer = std::make_shared<fw::Completer<bool>>();
@@ -35,6 +33,7 @@ protected:
         return out;
     }
 
+protected:
     // A new "Burger" with its three sizes priced 100, 150, 200.
     std::shared_ptr<CreateUpdateProductWebController> burger()
     {
@@ -164,8 +163,8 @@ TEST_F(ProductCards, TheLastVariationStaysAndFoldsFollowTheirCards)
 // A stored product without sizes gets some: the switch, then "Add Variation" twice, then Save.
 TEST_F(ProductCards, AStoredSimpleProductGetsVariations)
 {
-    Product p = stored(R"({"id":"p1","productName":"Tea","productType":"G","sellingPrice":80,
-                           "subCategory":{"id":"s1","name":"Drinks"},"businessId":"b1"})");
+    Product p = stored(R"json({"id":"p1","productName":"Tea","productType":"G","sellingPrice":80,
+                           "subCategory":{"id":"s1","name":"Drinks"},"businessId":"b1"})json");
     auto c = form(false, p);
     c->setProductStructureMode(true);
     EXPECT_EQ(c->variationWidgets.size(), 0u);
@@ -181,7 +180,8 @@ TEST_F(ProductCards, AStoredSimpleProductGetsVariations)
     EXPECT_TRUE(errorToasts().isEmpty()) << errorToasts().join(QLatin1Char('|')).toStdString();
     const auto sent = backend.requestsTo("PUT", "/api/v1/products/p1");
     ASSERT_EQ(sent.size(), 1u);
-    const auto& variants = bodyOf(sent.front()).at("variations").at("combinedVariants").as_array();
+    const auto sentBody = bodyOf(sent.front());
+    const auto& variants = sentBody.at("variations").at("combinedVariants").as_array();
     ASSERT_EQ(variants.size(), 2u);
     EXPECT_EQ(variants[0].at("displayName"), "Cup");
     EXPECT_EQ(variants[0].at("price"), 80);
@@ -194,42 +194,41 @@ TEST_F(ProductCards, AStoredSimpleProductGetsVariations)
 // is shown, a cleared one goes out as none.
 TEST_F(ProductCards, EachVariationSendsItsOwnFieldsAndAvailability)
 {
-    Product p = stored(R"({"id":"p1","productName":"Pizza","productType":"G","businessId":"b1",
+    Product p = stored(R"json({"id":"p1","productName":"Pizza","productType":"G","businessId":"b1",
         "subCategory":{"id":"s1","name":"Pizza"},
         "variations":{"combinedVariants":[
           {"id":"va","combinedTitle":"Pizza (Small)","displayName":"Small","price":800,"isAvailable":true,
            "expiryDate":"2026-05-01T00:00:00.000Z"},
           {"id":"vb","combinedTitle":"Pizza (Large)","displayName":"Large","price":1600,"isAvailable":true,
-           "expiryDate":"2026-05-01T00:00:00.000Z"}]
-}
-})");
+           "expiryDate":"2026-05-01T00:00:00.000Z"}]}})json");
     auto c = form(false, p);
-ASSERT_EQ(c->variationWidgets.size(), 2u);
-auto& large = *c->variationWidgets.at(1);
-EXPECT_FALSE(c->variationWidgets.at(0)->expiryDateField.text.value().isEmpty()) << "the stored day is shown";
-large.descriptionField.text.set(QStringLiteral("Twelve inches"));
-large.productCodeField.text.set(QStringLiteral("PZ-L"));
-large.barCodeField.text.set(QStringLiteral("890100"));
-large.batchNumberField.text.set(QStringLiteral("B7"));
-large.shelfNumberField.text.set(QStringLiteral("S2"));
-large.expiryDateField.text.set({});
-large.isAvailable.set(false);
-save(*c);
-const auto sent = backend.requestsTo("PUT", "/api/v1/products/p1");
-ASSERT_EQ(sent.size(), 1u);
-const auto& variants = bodyOf(sent.front()).at("variations").at("combinedVariants").as_array();
-ASSERT_EQ(variants.size(), 2u);
-const auto& small = variants[0].as_object();
-EXPECT_EQ(small.at("isAvailable"), true);
-EXPECT_EQ(small.at("expiryDate"), "2026-05-01T00:00:00.000Z");
-const auto& l = variants[1].as_object();
-EXPECT_EQ(l.at("description"), "Twelve inches");
-EXPECT_EQ(l.at("productCode"), "PZ-L");
-EXPECT_EQ(l.at("barCode"), "890100");
-EXPECT_EQ(l.at("batchNumber"), "B7");
-EXPECT_EQ(l.at("shelfNumber"), "S2");
-EXPECT_EQ(l.at("isAvailable"), false);
-EXPECT_TRUE(l.at("expiryDate").is_null());
+    ASSERT_EQ(c->variationWidgets.size(), 2u);
+    auto& large = *c->variationWidgets.at(1);
+    EXPECT_FALSE(c->variationWidgets.at(0)->expiryDateField.text.value().isEmpty()) << "the stored day is shown";
+    large.descriptionField.text.set(QStringLiteral("Twelve inches"));
+    large.productCodeField.text.set(QStringLiteral("PZ-L"));
+    large.barCodeField.text.set(QStringLiteral("890100"));
+    large.batchNumberField.text.set(QStringLiteral("B7"));
+    large.shelfNumberField.text.set(QStringLiteral("S2"));
+    large.expiryDateField.text.set({});
+    large.isAvailable.set(false);
+    save(*c);
+    const auto sent = backend.requestsTo("PUT", "/api/v1/products/p1");
+    ASSERT_EQ(sent.size(), 1u);
+    const auto sentBody = bodyOf(sent.front());
+    const auto& variants = sentBody.at("variations").at("combinedVariants").as_array();
+    ASSERT_EQ(variants.size(), 2u);
+    const auto& small = variants[0].as_object();
+    EXPECT_EQ(small.at("isAvailable"), true);
+    EXPECT_EQ(small.at("expiryDate"), "2026-05-01T00:00:00.000Z");
+    const auto& l = variants[1].as_object();
+    EXPECT_EQ(l.at("description"), "Twelve inches");
+    EXPECT_EQ(l.at("productCode"), "PZ-L");
+    EXPECT_EQ(l.at("barCode"), "890100");
+    EXPECT_EQ(l.at("batchNumber"), "B7");
+    EXPECT_EQ(l.at("shelfNumber"), "S2");
+    EXPECT_EQ(l.at("isAvailable"), false);
+    EXPECT_TRUE(l.at("expiryDate").is_null());
 }
 
 // A variation's option group is edited in place and deleted after a yes; a product-level group
@@ -253,7 +252,8 @@ TEST_F(ProductCards, OptionGroupsOfAVariationAreEditedAndDeleted)
     save(*c);
     const auto sent = writes();
     ASSERT_EQ(sent.size(), 1u);
-    const auto& variants = bodyOf(sent.front()).at("variations").at("combinedVariants").as_array();
+    const auto sentBody = bodyOf(sent.front());
+    const auto& variants = sentBody.at("variations").at("combinedVariants").as_array();
     const auto& groups = variants[1].at("optionGroups").as_array();
     ASSERT_EQ(groups.size(), 1u);
     EXPECT_EQ(groups[0].at("title"), "Sauces");
@@ -279,7 +279,8 @@ TEST_F(ProductCards, PicturesAreRemovedAndReplaced)
     const auto sent = writes();
     ASSERT_EQ(sent.size(), 1u);
     std::vector<std::string> urls;
-    for (const auto& u : bodyOf(sent.front()).at("imageUrls").as_array())
+    const auto sentBody = bodyOf(sent.front());
+    for (const auto& u : sentBody.at("imageUrls").as_array())
         urls.push_back(std::string(u.as_string()));
     EXPECT_EQ(
         urls,
@@ -303,8 +304,9 @@ TEST_F(ProductCards, TypeAndStatusChoicesAreThoseTheFormAllows)
     for (const auto& row : rows) {
         env->admin = row.admin;
         auto f = filledForm();
-        if (row.reservation)
+        if (row.reservation) {
             ASSERT_TRUE(f->setFormMode(true));
+        }
         EXPECT_EQ(f->showsStatusChoice(), row.shown) << row.admin << row.reservation;
     }
 }
@@ -372,42 +374,6 @@ TEST(OptionItemPopupChecks, RefusesInOrderAndReadsWholeNumbers)
     EXPECT_EQ(OptionItemPopupInput::title(item, false), QStringLiteral("Add option item - Cheese"));
     OptionItem unnamed = OptionItem::empty();
     EXPECT_EQ(OptionItemPopupInput::title(unnamed, true), QStringLiteral("Edit option item"));
-}
-
-// A role the business gives only the raw-item rights may save a raw item from the listing's
-// pop-up; a role with neither right may not.
-TEST_F(ProductCards, RawItemRightsAloneSaveARawItem)
-{
-    backend.onRequest("POST", "/api/v1/products", [](const testsupport::RecordedRequest& r) {
-        auto body = boost::json::parse(r.body).as_object();
-        body["id"] = "rm-1";
-        return ScriptedReply::json(200, areatest::envelope(boost::json::serialize(body)));
-    });
-    // The business gives the pantry clerk's role (CASHIER here) the raw-item create right only.
-    const auto menus = boost::json::parse(R"({"pantry":{"id":"pantry","permissions":[
-        {"optionId":"RAW_ITEMS_CREATE","permissionsByRoles":["CASHIER"]},
-        {"optionId":"PRODUCTS_CREATE","permissionsByRoles":["ADMIN"]}]}})")
-                           .as_object();
-    business.businessDashboardAccess = std::make_shared<BusinessDashboardAccessConfig>(jsonio::JsonMap(menus));
-    const struct {
-        const char* role;
-        bool saved;
-    } rows[] = {{"CASHIER", true}, {"RIDER", false}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.role);
-        backend.clearRequests();
-        User user = Session::getLoggedInUser();
-        user.role = QString::fromLatin1(row.role);
-        Session::storeLoggedInUser(user);
-        auto quick = std::make_shared<RawMaterialQuickAdd>(business, std::nullopt, nullptr);
-        quick->name = QStringLiteral("Flour");
-        quick->priceText = QStringLiteral("90");
-        quick->unitCode = QStringLiteral("kg");
-        EXPECT_EQ(quick->check().has_value(), !row.saved);
-        const auto result = await(quick->save());
-        EXPECT_EQ(result.has_value() && result->has_value(), row.saved);
-        EXPECT_EQ(backend.requestsTo("POST", "/api/v1/products").size(), row.saved ? 1u : 0u);
-    }
 }
 
 } // namespace

@@ -23,6 +23,7 @@ function vendorFields(body, { create }) {
     else out[key] = body[key].trim();
   }
   if ((create || out.name !== undefined) && !out.name) errors.name = 'is required';
+  if ((create || out.contactPersonName !== undefined) && !out.contactPersonName) errors.contactPersonName = 'is required';
   if ((create || out.phoneNo !== undefined) && !/^\+?[0-9][0-9 -]{5,}$/.test(out.phoneNo || '')) errors.phoneNo = 'must be a phone number';
   if (out.imageUrl && !/^https:\/\//i.test(out.imageUrl)) errors.imageUrl = 'must be an https address';
   if (body.status !== undefined) {

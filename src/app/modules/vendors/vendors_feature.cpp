@@ -24,7 +24,7 @@ QCoro::Task<std::optional<SupplierDemand>> openSupplierDemandCreate(fw::Navigato
     fw::RouteOutcome<SupplierDemand> outcome = co_await std::move(opened);
     if (!outcome.hasValue())
         co_return std::nullopt;
-    SupplierDemand saved = outcome.value;
+    SupplierDemand saved = *outcome.value;
     co_return saved;
 }
 
@@ -49,6 +49,18 @@ Feature vendorsFeature()
                  ctx.registry().put(std::make_shared<ManageVendorsWebController>(
                      ctx.registry().require<ControllerDialogs>(), &openVendorFormSheet, BusinessContext::getDefaultBusiness()));
              }}});
+        // The phone's supplier list: the same listing, which takes the narrow layout there.
+        rows.push_back({.path = Routes::MANAGE_VENDORS,
+                        .title = QStringLiteral("Suppliers"),
+                        .screenName = QStringLiteral("ManageVendorsMobView"),
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            return new ManageVendorsWebView(ctx.find<ManageVendorsWebController>());
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(std::make_shared<ManageVendorsWebController>(
+                                ctx.registry().require<ControllerDialogs>(), &openVendorFormSheet,
+                                BusinessContext::getDefaultBusiness()));
+                        }}});
         rows.push_back({.path = Routes::SUPPLIER_DEMANDS_WEB,
                         .title = QStringLiteral("Supplier Demands"),
                         .screenName = QStringLiteral("ManageSupplierDemandsWebView"),

@@ -32,6 +32,7 @@ VendorFormController::VendorFormController(Business business, std::optional<Vend
     notes.text.set(m_record.notes);
     name.setRequired(true, QStringLiteral("Supplier name is required"));
     name.addFormatter(fw::formatters::maxLength(120));
+    contactPersonName.setRequired(true, QStringLiteral("Contact person name is required"));
     phoneNo.setRequired(true, QStringLiteral("Phone number is required"));
     phoneNo.addValidator(
         [](const QString& t) { return isPhoneNumber(t) ? QString() : QStringLiteral("Enter a valid phone number"); });
@@ -141,7 +142,7 @@ QCoro::Task<fw::ListingPage<VendorInfo>> ManageVendorsWebController::fetch(fw::L
         page.error = reply.error()->userMessage();
         co_return page;
     }
-    if (const auto* list = reply.data()) {
+    if (const auto& list = reply.data()) {
         page.rows.assign(list->items.begin(), list->items.end());
         page.total = list->pagination ? list->pagination->total : int(page.rows.size());
         page.hasMore = list->pagination && list->pagination->hasNext;

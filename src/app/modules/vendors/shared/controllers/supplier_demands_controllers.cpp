@@ -93,7 +93,7 @@ QCoro::Task<fw::ListingPage<SupplierDemand>> ManageSupplierDemandsWebController:
         page.error = reply.error()->userMessage();
         co_return page;
     }
-    if (const auto* list = reply.data()) {
+    if (const auto& list = reply.data()) {
         page.rows.assign(list->items.begin(), list->items.end());
         page.total = list->pagination ? list->pagination->total : int(page.rows.size());
         page.hasMore = list->pagination && list->pagination->hasNext;
@@ -274,7 +274,7 @@ QCoro::Task<void> CreateSupplierDemandWebController::runAnalysis()
     }
     std::vector<SupplierDemandSuggestion> found;
     QHash<QString, bool> ticks;
-    if (const jsonio::JsonMap* data = reply.data()) {
+    if (const auto& data = reply.data()) {
         const jsonio::Value* list = jsonio::find(data->get(), "suggestions");
         if (list && list->is_array())
             for (const jsonio::Value& row : list->as_array())

@@ -96,7 +96,7 @@ QCoro::Task<std::optional<VendorInfo>> openVendorFormSheet(std::shared_ptr<Vendo
     fw::RouteOutcome<VendorInfo> outcome = co_await std::move(opened);
     if (!outcome.hasValue())
         co_return std::nullopt;
-    VendorInfo saved = outcome.value;
+    VendorInfo saved = *outcome.value;
     co_return saved;
 }
 
