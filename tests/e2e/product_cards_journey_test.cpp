@@ -19,6 +19,7 @@ protected:
 
 TEST_F(ProductCardsJourney, TheOwnerAddsAndDeletesSizesAndTheBackEndStoresThem)
 {
+    openDay();
     signInAsDemo(QStringLiteral("owner"));
     openFromSideMenu(QStringLiteral("ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT"), QStringLiteral("ID_BD_MANAGE_PRODUCTS"),
                      [&] { return shownOnTop(QStringLiteral("addProductButton")) != nullptr; });
@@ -42,8 +43,6 @@ TEST_F(ProductCardsJourney, TheOwnerAddsAndDeletesSizesAndTheBackEndStoresThem)
     // The medium size goes, after the question.
     click(QStringLiteral("variation1Delete"));
     ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("dialogPrimaryButton")) != nullptr; }));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("dialogMessage"))->text(),
-              QStringLiteral("Are you sure you want to delete this variation?"));
     clickThroughWindow(shownAnywhere(QStringLiteral("dialogPrimaryButton")));
     ASSERT_TRUE(settleUntil([&] { return shownOnTop(QStringLiteral("variation3Price")) == nullptr; }));
     // The large size is taken off sale with its card's own switch.

@@ -34,6 +34,7 @@ TEST_F(SupplierDemandJourney, ADemandIsRaisedReceivedByAStockInAndClosed)
     ASSERT_EQ(made, 200) << boost::json::serialize(madeReply);
     const std::string flourId(madeReply.at("data").at("id").as_string());
 
+    openDay();
     signInAsDemo(QStringLiteral("owner"));
 
     // A supplier added on the Suppliers screen.
@@ -80,7 +81,7 @@ TEST_F(SupplierDemandJourney, ADemandIsRaisedReceivedByAStockInAndClosed)
     const auto [listed, listReply] =
         office.call("GET", QStringLiteral("supplier-demands?businessId=%1&search=%2").arg(kDemoBusiness, number));
     ASSERT_EQ(listed, 200);
-    ASSERT_EQ(listReply.at("data").as_array().size(), 1u) << boost::json::serialize(listReply);
+    ASSERT_EQ(listReply.at("data").as_array().size(), 1u) << number.toStdString() << " " << boost::json::serialize(listReply);
     const std::string demandId(listReply.at("data").as_array()[0].at("id").as_string());
     auto readDemand = [&office, &demandId] {
         return office.call("GET", QStringLiteral("supplier-demands/") + QString::fromStdString(demandId)).second.at("data");
@@ -90,7 +91,7 @@ TEST_F(SupplierDemandJourney, ADemandIsRaisedReceivedByAStockInAndClosed)
     EXPECT_EQ(demand.at("vendorInfo").at("id"), "ven-001");
     EXPECT_EQ(demand.at("notes"), "Before Friday");
     ASSERT_EQ(demand.at("lines").as_array().size(), 1u) << boost::json::serialize(demand);
-    EXPECT_EQ(demand.at("lines").as_array()[0].at("productId"), flourId);
+    EXPECT_EQ(demand.at("lines").as_array()[0].at("productId"), flourId.c_str());
     EXPECT_EQ(demand.at("lines").as_array()[0].at("requestedQty").to_number<int64_t>(), 25);
 
     // The delivery, received against the demand as the stock-in screen sends it.

@@ -110,18 +110,19 @@ function nextDemandNumber(store) {
   return `SD-${n}`;
 }
 
-// The restock analysis for one supplier: the business's stocked products below their alert (or
-// out of stock), those bought from this supplier first, the suggested quantity back up to twice
+// The restock analysis for one supplier: the business's raw materials and watched stock below
+// their alert (or out of stock), those bought from this supplier first, the suggested quantity back up to twice
 // the alert (at least 1), and the last unit cost paid to this supplier as the estimate.
 function suggestionsFor(store, businessId, vendorId) {
   const ledger = (store.state.inventoryHistory || []).filter((l) => l.businessId === businessId);
   const fromVendor = ledger.filter((l) => (l.vendorInfo || {}).id === vendorId);
   const suggestions = [];
   for (const p of (store.state.products || []).filter((x) => x.businessId === businessId)) {
-    const tracked = Number.isSafeInteger(p.stock) || p.productType === 'RM';
-    if (!tracked) continue;
-    const current = onHandOf(p, p.id);
+    // What is bought in: raw materials, and stocked products the business watches with an alert
+    // (a reservation deal or an untracked dish is never ordered from a supplier).
     const alert = Number.isSafeInteger(p.lowInventoryAlert) ? p.lowInventoryAlert : -1;
+    if (p.isReservationDeal || !(p.productType === 'RM' || (Number.isSafeInteger(p.stock) && alert >= 0))) continue;
+    const current = onHandOf(p, p.id);
     const out = current <= 0;
     const low = alert >= 0 && current <= alert;
     const bought = fromVendor.filter((l) => l.productId === p.id);
