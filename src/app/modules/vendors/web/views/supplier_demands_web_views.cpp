@@ -64,7 +64,7 @@ QWidget* demandRow(ManageSupplierDemandsWebController* c, const SupplierDemand& 
     who->addWidget(card::muted(d.vendorInfo ? d.vendorInfo->name : QStringLiteral("—"), TextRole::Label, box));
     h->addLayout(who, 3);
     h->addWidget(statusPill(d, box), 0, Qt::AlignVCenter);
-    h->addWidget(card::text(QStringLiteral("%1 items · qty %2").arg(d.totalLines).arg(d.totalRequestedQty), TextRole::Label, box),
+    h->addWidget(card::text(QStringLiteral("Items: %1 · Qty: %2").arg(d.totalLines).arg(d.totalRequestedQty), TextRole::Label, box),
                  2);
     h->addWidget(card::muted(createdText(d), TextRole::Label, box), 2);
     card::passClicks(box);
@@ -222,7 +222,7 @@ void productsStep(CreateSupplierDemandWebController* c, QVBoxLayout* into, QWidg
     }
     into->addWidget(new kit::TextInputField(
         c->notes, {.name = QStringLiteral("demandNotes"), .labelText = QStringLiteral("Notes for the supplier")}, holder));
-    QPushButton* save = kit::primaryButton(QStringLiteral("Save & Submit Demand"), QStringLiteral("demandSave"), holder);
+    QPushButton* save = kit::primaryButton(QStringLiteral("Save and Submit Demand"), QStringLiteral("demandSave"), holder);
     save->setEnabled(!c->isSaving.value());
     QObject::connect(save, &QPushButton::clicked, save,
                      [c] { fw::spawn(c->saveDemand(), QStringLiteral("supplierDemand.save")); });
