@@ -39,7 +39,7 @@ Feature vendorsFeature()
         std::vector<PageRow> rows;
         rows.push_back(
             {.path = Routes::MANAGE_VENDORS_DESKTOP,
-             .title = QStringLiteral("Suppliers"),
+             .title = QStringLiteral("Manage Suppliers"),
              .screenName = QStringLiteral("ManageVendorsWebView"),
              .shell = WebShellKind::business,
              .page = [](const fw::RouteContext& ctx) -> QWidget* {
@@ -51,7 +51,7 @@ Feature vendorsFeature()
              }}});
         // The phone's supplier list: the same listing, which takes the narrow layout there.
         rows.push_back({.path = Routes::MANAGE_VENDORS,
-                        .title = QStringLiteral("Suppliers"),
+                        .title = QStringLiteral("Manage Suppliers"),
                         .screenName = QStringLiteral("ManageVendorsMobView"),
                         .page = [](const fw::RouteContext& ctx) -> QWidget* {
                             return new ManageVendorsWebView(ctx.find<ManageVendorsWebController>());
