@@ -50,17 +50,18 @@ Feature vendorsFeature()
                      ctx.registry().require<ControllerDialogs>(), &openVendorFormSheet, BusinessContext::getDefaultBusiness()));
              }}});
         // The phone's supplier list: the same listing, which takes the narrow layout there.
-        rows.push_back({.path = Routes::MANAGE_VENDORS,
-                        .title = QStringLiteral("Manage Suppliers"),
-                        .screenName = QStringLiteral("ManageVendorsMobView"),
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            return new ManageVendorsWebView(ctx.find<ManageVendorsWebController>());
-                        },
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(std::make_shared<ManageVendorsWebController>(
-                                ctx.registry().require<ControllerDialogs>(), &openVendorFormSheet,
-                                BusinessContext::getDefaultBusiness()));
-                        }}});
+        rows.push_back(
+            {.path = Routes::MANAGE_VENDORS,
+             .title = QStringLiteral("Manage Suppliers"),
+             .screenName = QStringLiteral("ManageVendorsMobView"),
+             .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                 fw::Navigator* navigator = ctx.navigator();
+                 return new ManageVendorsWebView(ctx.find<ManageVendorsWebController>(), [navigator] { navigator->back(); });
+             },
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<ManageVendorsWebController>(
+                     ctx.registry().require<ControllerDialogs>(), &openVendorFormSheet, BusinessContext::getDefaultBusiness()));
+             }}});
         rows.push_back({.path = Routes::SUPPLIER_DEMANDS_WEB,
                         .title = QStringLiteral("Supplier Demands"),
                         .screenName = QStringLiteral("ManageSupplierDemandsWebView"),

@@ -100,7 +100,8 @@ QCoro::Task<std::optional<VendorInfo>> openVendorFormSheet(std::shared_ptr<Vendo
     co_return saved;
 }
 
-ManageVendorsWebView::ManageVendorsWebView(std::shared_ptr<ManageVendorsWebController> controller, QWidget* parent)
+ManageVendorsWebView::ManageVendorsWebView(std::shared_ptr<ManageVendorsWebController> controller, std::function<void()> onBack,
+                                           QWidget* parent)
     : QWidget(parent),
       m_controller(std::move(controller))
 {
@@ -110,6 +111,7 @@ ManageVendorsWebView::ManageVendorsWebView(std::shared_ptr<ManageVendorsWebContr
     o.objectName = QStringLiteral("vendorsListPanel");
     o.names = QStringLiteral("vendors");
     o.title = QStringLiteral("Suppliers");
+    o.onBack = std::move(onBack);
     o.searchPlaceholder = QStringLiteral("Search suppliers...");
     if (c->canCreate())
         o.actions.push_back({QStringLiteral("+ Add Supplier"), QStringLiteral("vendorsAdd"),

@@ -6,6 +6,7 @@
 
 #include <QtWidgets/QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,7 +17,9 @@ class VendorFormController;
 
 class ManageVendorsWebView : public QWidget {
 public:
-    explicit ManageVendorsWebView(std::shared_ptr<ManageVendorsWebController> controller, QWidget* parent = nullptr);
+    // `onBack`: the back arrow of a page shown without the business shell's menu (the phone's).
+    explicit ManageVendorsWebView(std::shared_ptr<ManageVendorsWebController> controller, std::function<void()> onBack = {},
+                                  QWidget* parent = nullptr);
 
 private:
     std::shared_ptr<ManageVendorsWebController> m_controller;

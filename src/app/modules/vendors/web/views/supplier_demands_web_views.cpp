@@ -64,8 +64,8 @@ QWidget* demandRow(ManageSupplierDemandsWebController* c, const SupplierDemand& 
     who->addWidget(card::muted(d.vendorInfo ? d.vendorInfo->name : QStringLiteral("—"), TextRole::Label, box));
     h->addLayout(who, 3);
     h->addWidget(statusPill(d, box), 0, Qt::AlignVCenter);
-    h->addWidget(card::text(QStringLiteral("Items: %1 · Qty: %2").arg(d.totalLines).arg(d.totalRequestedQty), TextRole::Label, box),
-                 2);
+    h->addWidget(
+        card::text(QStringLiteral("Items: %1 · Qty: %2").arg(d.totalLines).arg(d.totalRequestedQty), TextRole::Label, box), 2);
     h->addWidget(card::muted(createdText(d), TextRole::Label, box), 2);
     card::passClicks(box);
     card::pressWithEnter(box);
