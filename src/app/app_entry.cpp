@@ -22,6 +22,7 @@
 #include "app/modules/pos/pos_feature.h"
 #include "app/modules/addresses/addresses_feature.h"
 #include "app/modules/credit_book/credit_book_feature.h"
+#include "app/modules/vendors/vendors_feature.h"
 #include "app/modules/customers/customers_feature.h"
 #include "app/modules/loyalty/loyalty_feature.h"
 #include "app/modules/reservations/reservations_feature.h"
@@ -89,6 +90,7 @@ std::vector<Feature> programFeatures()
             reservationsFeature(),
             manageTablesFeature(),
             customersFeature(),
+            vendorsFeature(),
             creditBookFeature(),
             loyaltyFeature(),
             addressesFeature(),

@@ -290,8 +290,8 @@ TEST_F(InventoryScreens, StockInGridAndInventoryPage)
         ScriptedReply::json(
             200,
             R"J({"success":true,"data":[{"id":"v1","name":"Fresh Farms Supply"}],"meta":{"pagination":{"page":1,"hasNext":false}}})J"));
-    auto stockIn = std::make_shared<StockInController>(business, nullptr, popDialogControllerDialogs(),
-                                                     supplierDemandPickerDialog());
+    auto stockIn =
+        std::make_shared<StockInController>(business, nullptr, popDialogControllerDialogs(), supplierDemandPickerDialog());
     showPage([&] { return new StockInWebView(stockIn); });
     await(stockIn->load());
     stockIn->setQuantity(QStringLiteral("flour"), QStringLiteral("25"));
@@ -469,8 +469,8 @@ protected:
     void openWith(const InventoryConfig& config)
     {
         business.inventoryConfig = jsonio::JsonMap(config.toMap());
-        stockIn = std::make_shared<StockInController>(business, nullptr, popDialogControllerDialogs(),
-                                                     supplierDemandPickerDialog());
+        stockIn =
+            std::make_shared<StockInController>(business, nullptr, popDialogControllerDialogs(), supplierDemandPickerDialog());
         showPage([&] { return new StockInWebView(stockIn); });
         await(stockIn->load());
         settle();

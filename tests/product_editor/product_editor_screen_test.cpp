@@ -95,8 +95,9 @@ TEST_F(ProductEditorScreen, EachProductTypeShowsItsSections)
     EXPECT_NE(find<QWidget>(QStringLiteral("variation2Price")), nullptr);
     screenshot(QStringLiteral("product_editor_composite_variations"), find<QWidget>(QStringLiteral("productFormBody")));
 
-    // A raw material: simple structure, its own switch, no settings.
-    click(QStringLiteral("typeChip_RM"));
+    // A raw material (a stored one opens in this mode; the form offers no chip to turn a menu item
+    // into one): simple structure, its own switch, no settings.
+    c->onProductTypeSelected(QStringLiteral("RM"));
     c->productNameField.text.set(QStringLiteral("Flour"));
     c->productCategoryField.text.set(QStringLiteral("Dry goods"));
     c->productDescriptionField.text.set(QStringLiteral("Wheat flour, 50 kg sacks."));

@@ -507,7 +507,7 @@ const char* const kCompositeGolden = R"json({
             {
                 "id": "v_1",
                 "createdDate": "2026-01-01T09:00:00.000Z",
-                "expiryDate": "2026-01-01T09:00:00.000Z",
+                "expiryDate": null,
                 "title": "Pizza",
                 "combinedTitle": "Pizza (Small)",
                 "displayName": "Small",
@@ -534,7 +534,7 @@ const char* const kCompositeGolden = R"json({
             {
                 "id": "v_2",
                 "createdDate": "2026-01-01T09:00:00.000Z",
-                "expiryDate": "2026-01-01T09:00:00.000Z",
+                "expiryDate": null,
                 "title": "Pizza",
                 "combinedTitle": "Pizza (Medium)",
                 "displayName": "Medium",
@@ -611,7 +611,7 @@ const char* const kCompositeGolden = R"json({
             {
                 "id": "v_3",
                 "createdDate": "2026-01-01T09:00:00.000Z",
-                "expiryDate": "2026-01-01T09:00:00.000Z",
+                "expiryDate": null,
                 "title": "Pizza",
                 "combinedTitle": "Pizza (Large)",
                 "displayName": "Large",
@@ -672,7 +672,7 @@ TEST_F(SavePath, ACompositeProductWithVariationsGoesOutAsOneCreate)
     const auto sent = writes();
     ASSERT_EQ(sent.size(), 1u);
     const auto body = bodyOf(sent.front());
-    // Variants carry their creation time as expiry: the variant record has no "none" for it.
+    // A variant without a picked day goes out without an expiry.
     const boost::json::value golden = boost::json::parse(kCompositeGolden);
     EXPECT_EQ(boost::json::value(body), golden) << boost::json::serialize(body);
 }

@@ -73,8 +73,6 @@ const NotBuilt kNotBuilt[] = {
     {"ID_BD_MANAGE_EXPENSE", "", "expense management"},
     {"ID_BD_MANAGE_DOCUMENTS", "", "the document manager"},
     {"ID_BD_PROMO_CODE", "", "promo code management"},
-    {"ID_BD_MANAGE_VENDORS", "", "supplier management"},
-    {"ID_BD_SUPPLIER_DEMANDS", "", "supplier demands"},
     {"ID_BD_PARENT_SETTINGS", "", "settings"},
     {"ID_SA_PARENT_SETTINGS", "", "settings"},
     {"PRODUCTS_APPROVALS", "", "platform team: product approvals"},

@@ -77,7 +77,7 @@ CombinedVariant CombinedVariant::empty()
 {
     CombinedVariant v;
     v.createdDate = nowUtc();
-    v.expiryDate = v.createdDate;
+    // No expiry until a day is picked: a creation-moment expiry would take the variant off sale.
     return v;
 }
 

@@ -45,6 +45,7 @@ const { addBusinessAdminRoutes } = require('./business_admin');
 const { addVoucherUsageRoutes } = require('./voucher_usage');
 const { addOpeningHoursTestRoutes } = require('./opening_hours');
 const { addProductRoutes } = require('./products');
+const { addVendorRoutes } = require('./vendors');
 const { addTeamAccessRoutes, refuseUnversionedAccess } = require('./team_access');
 const { requireTask } = require('./task_rights');
 const { joinBusiness, recheckSockets } = require('./socket_rooms');
@@ -548,7 +549,8 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addDashboardRoutes(router, { store, authenticate, requireMember });
   addAttendanceRoutes(router, { store, authenticate, requireMember });
   addInventoryRoutes(router, { store, authenticate, requireMember, catalogue });
-  addSupplierDemandRoutes(router, { store, authenticate, requireMember });
+  addSupplierDemandRoutes(router, { store, authenticate, requireMember, requireTask });
+  addVendorRoutes(router, { store, authenticate, requireMember, requireTask });
   addDeliveredOrderRoutes(router, rootRouter, { store, authenticate, requireMember, requireTask: orderRights.requireTask });
   addProductRoutes(router, { store, authenticate, requireMember, catalogue });
   addTeamAccessRoutes(router, { store, authenticate, requireMember, io: () => io });

@@ -7,6 +7,7 @@
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, validationError } = require('./http_util');
 const { settleComponents } = require('./product_components');
+const { mayPerform } = require('./task_rights');
 
 const PRODUCT_ROLES = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER', 'STORE_MANAGER']);
 const TYPES = new Set(['G', 'CP', 'RM']);
@@ -70,9 +71,12 @@ function withIds(product) {
 }
 
 function addProductRoutes(router, { store, authenticate, requireMember, catalogue }) {
-  function requireProductRole(user, businessId) {
-    requireMember(user, businessId);
-    if (!PRODUCT_ROLES.has(roleOf(user))) throw new HttpError(403, 'FORBIDDEN', 'Your role may not change products.');
+  // A raw material may also be written by a role the business gives the raw-item task.
+  function requireProductRole(user, businessId, rawTask = null) {
+    const business = requireMember(user, businessId);
+    if (PRODUCT_ROLES.has(roleOf(user))) return;
+    if (rawTask && mayPerform(user, business || store.businessById(businessId), rawTask)) return;
+    throw new HttpError(403, 'FORBIDDEN', 'Your role may not change products.');
   }
 
   function checked(body) {
@@ -88,7 +92,7 @@ function addProductRoutes(router, { store, authenticate, requireMember, catalogu
     const user = authenticate(req);
     const businessId = isPlainObject(body) && typeof body.businessId === 'string' ? body.businessId.trim() : '';
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
-    requireProductRole(user, businessId);
+    requireProductRole(user, businessId, isPlainObject(body) && body.productType === 'RM' ? 'RAW_ITEMS_CREATE' : null);
     const product = withIds({
       productType: 'G',
       status: '01',
@@ -106,7 +110,8 @@ function addProductRoutes(router, { store, authenticate, requireMember, catalogu
     const user = authenticate(req);
     const existing = (store.state.products || []).find((p) => p.id === params.id);
     if (!existing) throw new HttpError(404, 'PRODUCT_NOT_FOUND', 'Product not found.');
-    requireProductRole(user, existing.businessId);
+    const staysRaw = existing.productType === 'RM' && (!isPlainObject(body) || body.productType === undefined || body.productType === 'RM');
+    requireProductRole(user, existing.businessId, staysRaw ? 'RAW_ITEMS_UPDATE' : null);
     if (isPlainObject(body) && body.businessId !== undefined && body.businessId !== existing.businessId) {
       throw new HttpError(403, 'BUSINESS_ACCESS_DENIED', 'The product belongs to another business.');
     }

@@ -7,7 +7,9 @@
 // variation was received) and moves the demand to "partially_fulfilled" or "fulfilled". A stock-in
 // may name only an open demand of its own business.
 
-const { HttpError, paginate } = require('./http_util');
+const crypto = require('node:crypto');
+const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
+const { onHandOf } = require('./stock_levels');
 
 const OPEN = new Set(['submitted', 'partially_fulfilled']);
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
@@ -53,7 +55,171 @@ function fulfil(store, demand, received) {
   });
 }
 
-function addSupplierDemandRoutes(router, { store, authenticate, requireMember }) {
+// The moves a client may ask for; the stock-ins move a demand on to (partially) fulfilled.
+const CLIENT_MOVES = { draft: new Set(['submitted', 'cancelled']) };
+const CREATE_STATUSES = new Set(['draft', 'submitted']);
+const SOURCES = new Set(['manual', 'ai_suggested']);
+const isCount = (v) => Number.isSafeInteger(v) && v > 0;
+
+// A new demand's lines, each naming a product of the business with a whole quantity above 0;
+// names, types and stock come from the catalogue, not from the client.
+function demandLines(store, businessId, lines) {
+  const errors = {};
+  if (!Array.isArray(lines) || lines.length === 0 || lines.length > 500) {
+    throw validationError({ lines: 'must list 1 to 500 products' });
+  }
+  const seen = new Set();
+  const out = lines.map((l, i) => {
+    if (!isPlainObject(l)) { errors[`lines[${i}]`] = 'must be an object'; return null; }
+    const productId = text(l.productId);
+    const product = (store.state.products || []).find((p) => p.businessId === businessId && p.id === productId.split('_')[0]);
+    if (!product) errors[`lines[${i}].productId`] = 'is not a product of this business';
+    else if (seen.has(productId)) errors[`lines[${i}].productId`] = 'is listed twice';
+    seen.add(productId);
+    if (!isCount(l.requestedQty)) errors[`lines[${i}].requestedQty`] = 'must be a whole number above 0';
+    const unitCost = Number.isSafeInteger(l.estimatedUnitCostMinor) && l.estimatedUnitCostMinor >= 0 ? l.estimatedUnitCostMinor : 0;
+    if (!product || !isCount(l.requestedQty)) return null;
+    const total = BigInt(unitCost) * BigInt(l.requestedQty);
+    if (total > BigInt(Number.MAX_SAFE_INTEGER)) { errors[`lines[${i}].estimatedUnitCostMinor`] = 'is too large'; return null; }
+    return {
+      id: `dl-${crypto.randomUUID()}`,
+      productId,
+      productName: product.productName,
+      productType: product.productType || 'G',
+      categoryId: product.categoryId || '',
+      unitCode: product.unitCode || '',
+      requestedQty: l.requestedQty,
+      suggestedQty: Number.isSafeInteger(l.suggestedQty) ? l.suggestedQty : 0,
+      currentStockQty: onHandOf(product, productId),
+      stockStatus: text(l.stockStatus),
+      estimatedUnitCostMinor: unitCost,
+      lineTotalCostMinor: Number(total),
+      priorityLabel: text(l.priorityLabel),
+      notes: typeof l.notes === 'string' ? l.notes.trim().slice(0, 500) : '',
+      fulfilledQty: 0,
+    };
+  });
+  if (Object.keys(errors).length) throw validationError(errors);
+  return out;
+}
+
+function nextDemandNumber(store) {
+  const taken = new Set((store.state.supplierDemands || []).map((d) => d.demandNumber));
+  let n = 1001 + (store.state.supplierDemands || []).length;
+  while (taken.has(`SD-${n}`)) n += 1;
+  return `SD-${n}`;
+}
+
+// The restock analysis for one supplier: the business's raw materials and watched stock below
+// their alert (or out of stock), those bought from this supplier first, the suggested quantity back up to twice
+// the alert (at least 1), and the last unit cost paid to this supplier as the estimate.
+function suggestionsFor(store, businessId, vendorId) {
+  const ledger = (store.state.inventoryHistory || []).filter((l) => l.businessId === businessId);
+  const fromVendor = ledger.filter((l) => (l.vendorInfo || {}).id === vendorId);
+  const suggestions = [];
+  for (const p of (store.state.products || []).filter((x) => x.businessId === businessId)) {
+    // What is bought in: raw materials, and stocked products the business watches with an alert
+    // (a reservation deal or an untracked dish is never ordered from a supplier).
+    const alert = Number.isSafeInteger(p.lowInventoryAlert) ? p.lowInventoryAlert : -1;
+    if (p.isReservationDeal || !(p.productType === 'RM' || (Number.isSafeInteger(p.stock) && alert >= 0))) continue;
+    const current = onHandOf(p, p.id);
+    const out = current <= 0;
+    const low = alert >= 0 && current <= alert;
+    const bought = fromVendor.filter((l) => l.productId === p.id);
+    if (!out && !low) continue;
+    const target = Math.max(alert * 2, bought.length ? Math.max(...bought.map((l) => l.quantity)) : 1, 1);
+    const lastCost = bought.length ? bought[bought.length - 1].purchaseUnitCostMinor || 0 : 0;
+    const suggestedQty = Math.max(target - Math.max(current, 0), 1);
+    suggestions.push({
+      productId: p.id, productName: p.productName, productType: p.productType || 'G', categoryId: p.categoryId || '', unitCode: p.unitCode || '',
+      currentQty: current, lowInventoryAlert: alert, stockStatus: out ? 'OUT_OF_STOCK' : 'LOW_STOCK', suggestedQty,
+      estimatedUnitCostMinor: lastCost, estimatedLineTotalMinor: lastCost * suggestedQty,
+      priorityScore: out ? 90 : 60, priorityLabel: out ? 'critical' : 'high', purchaseCount: bought.length,
+      reasons: [out ? 'Out of stock' : `Stock ${current} at or below the alert of ${alert}`].concat(bought.length ? [`Bought ${bought.length} time(s) from this supplier`] : []),
+      selected: out || bought.length > 0,
+    });
+  }
+  suggestions.sort((a, b) => b.priorityScore - a.priorityScore || b.purchaseCount - a.purchaseCount);
+  const count = (f) => suggestions.filter(f).length;
+  return {
+    suggestions,
+    analysisSummary: {
+      totalCandidates: suggestions.length, criticalCount: count((x) => x.priorityLabel === 'critical'), highCount: count((x) => x.priorityLabel === 'high'),
+      outOfStockCount: count((x) => x.stockStatus === 'OUT_OF_STOCK'), lowStockCount: count((x) => x.stockStatus === 'LOW_STOCK'),
+      historyLookbackDays: 365, vendorProductCount: new Set(fromVendor.map((l) => l.productId)).size, analyzedAt: new Date(store.now()).toISOString(),
+    },
+  };
+}
+
+function addSupplierDemandRoutes(router, { store, authenticate, requireMember, requireTask }) {
+  const vendorOf = (businessId, id) => (store.state.vendors || []).find((v) => v.businessId === businessId && v.id === text(id)) || null;
+
+  router.add('POST', 'supplier-demands/suggestions', async ({ req, body }) => {
+    const user = authenticate(req);
+    const businessId = isPlainObject(body) ? text(body.businessId) : '';
+    if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
+    requireTask(user, requireMember(user, businessId), 'SUPPLIER_DEMAND_CREATE');
+    const vendor = vendorOf(businessId, body.vendorId);
+    if (!vendor) throw new HttpError(404, 'VENDOR_NOT_FOUND', 'Supplier not found.');
+    return { data: suggestionsFor(store, businessId, vendor.id) };
+  });
+
+  router.add('POST', 'supplier-demands', async ({ req, body }) => {
+    const user = authenticate(req);
+    const businessId = isPlainObject(body) ? text(body.businessId) : '';
+    if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
+    requireTask(user, requireMember(user, businessId), 'SUPPLIER_DEMAND_CREATE');
+    const vendor = vendorOf(businessId, body.vendorId);
+    if (!vendor) throw validationError({ vendorId: 'is not a supplier of this business' });
+    const status = text(body.status) || 'draft';
+    if (!CREATE_STATUSES.has(status)) throw validationError({ status: 'must be draft or submitted' });
+    const source = text(body.source) || 'manual';
+    if (!SOURCES.has(source)) throw validationError({ source: 'must be manual or ai_suggested' });
+    const now = new Date(store.now()).toISOString();
+    const demand = {
+      id: `dem-${crypto.randomUUID()}`,
+      businessId,
+      demandNumber: nextDemandNumber(store),
+      status,
+      source,
+      createdDate: now,
+      createdBy: user.id,
+      vendorId: vendor.id,
+      vendorInfo: { id: vendor.id, name: vendor.name, contactPersonName: vendor.contactPersonName || '', phoneNo: vendor.phoneNo || '', email: vendor.email || '', address: vendor.address || '' },
+      notes: typeof body.notes === 'string' ? body.notes.trim().slice(0, 1000) : '',
+      lines: demandLines(store, businessId, body.lines),
+      statusLog: [{ status, at: now, by: user.id }],
+    };
+    store.commit(() => {
+      if (!store.state.supplierDemands) store.state.supplierDemands = [];
+      store.state.supplierDemands.push(demand);
+      return () => store.state.supplierDemands.splice(store.state.supplierDemands.indexOf(demand), 1);
+    });
+    return { data: publicDemand(demand) };
+  });
+
+  router.add('PUT', 'supplier-demands/:id', async ({ req, params, body }) => {
+    const user = authenticate(req);
+    const demand = (store.state.supplierDemands || []).find((d) => d.id === params.id);
+    if (!demand || !store.belongsTo(user, demand.businessId)) throw new HttpError(404, 'DEMAND_NOT_FOUND', 'Supplier demand not found.');
+    requireTask(user, requireMember(user, demand.businessId), 'SUPPLIER_DEMAND_UPDATE');
+    const wanted = isPlainObject(body) ? text(body.status) : '';
+    if (!wanted) throw validationError({ status: 'is required' });
+    const allowed = CLIENT_MOVES[demand.status];
+    if (!allowed || !allowed.has(wanted)) {
+      throw new HttpError(409, 'DEMAND_STATE_CONFLICT', `A ${demand.status} demand cannot be moved to ${wanted}.`);
+    }
+    const now = new Date(store.now()).toISOString();
+    const next = { ...structuredClone(demand), status: wanted, statusLog: [...(demand.statusLog || []), { status: wanted, at: now, by: user.id }] };
+    store.commit(() => {
+      const list = store.state.supplierDemands;
+      const at = list.indexOf(demand);
+      list[at] = next;
+      return () => { list[at] = demand; };
+    });
+    return { data: publicDemand(next) };
+  });
+
   router.add('GET', 'supplier-demands', async ({ req, query }) => {
     const user = authenticate(req);
     const businessId = (query.get('businessId') || '').trim();
@@ -78,4 +244,4 @@ function addSupplierDemandRoutes(router, { store, authenticate, requireMember })
   });
 }
 
-module.exports = { addSupplierDemandRoutes, openDemandFor, fulfil };
+module.exports = { suggestionsFor, addSupplierDemandRoutes, openDemandFor, fulfil };

@@ -403,3 +403,59 @@ OptionGroup AddUpdateOptionGroupWithItemsWebController::getOptionGroup() const
     g.isVisible = editingGroup ? editingGroup->isVisible : true;
     return g;
 }
+
+// ---- the option item popup ------------------------------------------------------------------
+
+OptionItemPopupInput OptionItemPopupInput::from(const OptionItem& item)
+{
+    OptionItemPopupInput in;
+    in.displayName = item.displayTitle();
+    in.price = item.price >= 1 ? QString::number(item.price) : item.price == -1 ? QString() : QStringLiteral("0");
+    in.description = item.description;
+    in.quantity = item.quantity >= 1 ? QString::number(item.quantity) : QStringLiteral("1");
+    in.isAvailable = item.isAvailable;
+    in.isFree = item.isFree;
+    return in;
+}
+
+std::variant<QString, OptionItemPopupValue> OptionItemPopupInput::check(const OptionItem& item) const
+{
+    // A number too long for 64 bits reads as 0, as an unreadable one does.
+    auto whole = [](const QString& text) -> int64_t {
+        bool ok = false;
+        const qlonglong v = text.toLongLong(&ok);
+        return ok ? int64_t(v) : 0;
+    };
+    const QString name = displayName.trimmed();
+    if (name.isEmpty())
+        return QStringLiteral("Display name is required");
+    const QString priceText = price.trimmed();
+    if (priceText.isEmpty())
+        return QStringLiteral("Price is required");
+    const int64_t priceValue = whole(priceText);
+    if (priceValue < 0 || priceValue > AddUpdateOptionGroupWithItemsWebController::kMaxValue)
+        return QStringLiteral("Please enter a valid price.");
+    const QString quantityText = quantity.trimmed();
+    if (quantityText.isEmpty())
+        return QStringLiteral("Quantity is required");
+    const int64_t quantityValue = whole(quantityText);
+    if (quantityValue < 1)
+        return QStringLiteral("Quantity must be at least 1");
+    OptionItemPopupValue value;
+    value.name = item.name;
+    value.displayName = name;
+    value.description = description.trimmed();
+    value.price = priceValue;
+    value.quantity = quantityValue;
+    value.isAvailable = isAvailable;
+    value.isFree = isFree;
+    return value;
+}
+
+QString OptionItemPopupInput::title(const OptionItem& item, bool editing)
+{
+    QString text = editing ? QStringLiteral("Edit option item") : QStringLiteral("Add option item");
+    if (!item.name.trimmed().isEmpty())
+        text += QStringLiteral(" - ") + item.name.trimmed();
+    return text;
+}

@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <optional>
+#include <variant>
 #include <vector>
 
 struct OptionGroupWidget {
@@ -59,6 +60,23 @@ struct OptionItemPopupValue {
     int64_t quantity = 0;
     bool isAvailable = true;
     std::optional<bool> isFree;
+};
+
+// The option item popup's fields as typed, and what its Save makes of them: the first failing
+// check's message, or the value to hand back. The item's own name is never changed by the popup.
+struct OptionItemPopupInput {
+    QString displayName;
+    QString description;
+    QString price;
+    QString quantity;
+    bool isAvailable = true;
+    bool isFree = false;
+
+    // The fields as the popup opens on `item`: no price for -1, "0" below 1, quantity at least 1.
+    static OptionItemPopupInput from(const OptionItem& item);
+    std::variant<QString, OptionItemPopupValue> check(const OptionItem& item) const;
+    // "Add option item" or "Edit option item", with " - <name>" when the item has one.
+    static QString title(const OptionItem& item, bool editing);
 };
 
 // The catalogue the editor lists; the program's reads the products area.

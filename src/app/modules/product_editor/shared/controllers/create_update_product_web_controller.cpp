@@ -3,6 +3,7 @@
 #include "app/modules/product_editor/shared/controllers/time_deal_schedule_controller.h"
 
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
+#include "app/core/utils/app_utils.h"
 #include "app/modules/product_editor/shared/controllers/select_raw_materials_web_popup_controller.h"
 
 #include "framework/async.h"
@@ -174,6 +175,23 @@ bool CreateUpdateProductWebController::enforced(const QString& key) const
 bool CreateUpdateProductWebController::showProductLevelLowInventoryAlertField() const
 {
     return m_env->inventoryCheckEnabled(business) && !cbDoesProductContainVariation.value();
+}
+
+bool CreateUpdateProductWebController::showsVariationField(const QString& ruleKey) const
+{
+    const bool byDefault = ruleKey == QLatin1String("PRODUCT_VARIATION_FILED_DESCRIPTION")
+        || ruleKey == QLatin1String("PRODUCT_VARIATION_FILED_PRODUCT_CODE");
+    return ruleFlag(ruleKey, true, byDefault);
+}
+
+bool CreateUpdateProductWebController::requiresVariationField(const QString& ruleKey) const
+{
+    return showsVariationField(ruleKey) && ruleFlag(ruleKey, false, false);
+}
+
+bool CreateUpdateProductWebController::showsVariationLowInventoryAlert() const
+{
+    return m_env->inventoryCheckEnabled(business);
 }
 
 QString CreateUpdateProductWebController::formatDiscountPercentDisplay(std::optional<int64_t> selling,
@@ -436,6 +454,12 @@ void CreateUpdateProductWebController::addVariationWidget(const CombinedVariant&
     state->batchNumberField.text.set(variant.batchNumber);
     state->shelfNumberField.text.set(variant.shelfNumber);
     state->lowInventoryAlertField.text.set(amountText(variant.lowInventoryAlert, 0));
+    state->expiryDateField.text.set(variant.expiryDate.isValid() ? localDayText(variant.expiryDate) : QString());
+    state->expiryShownField.text.set(variant.expiryDate.isValid()
+                                         ? variant.expiryDate.toLocalTime().date().toString(QStringLiteral("dd-MM-yyyy"))
+                                         : QString());
+    state->lowInventoryAlertField.addFormatter(fw::formatters::digitsOnly());
+    state->descriptionField.addFormatter(fw::formatters::maxLength(1000));
     state->compositeProducts.set(variant.compositeProducts);
     state->optionGroups.set(variant.optionGroups);
     state->hasOptionGroups.set(!variant.optionGroups.empty());
@@ -679,4 +703,141 @@ QCoro::Task<void> CreateUpdateProductWebController::pickProductImage()
     const std::optional<QString> address = co_await fw::guarded(lifeToken(), std::move(picking));
     if (address && !addProductImage(*address))
         fw::toast(fw::ToastKind::Error, QStringLiteral("This image address cannot be used."), QStringLiteral("Error"));
+}
+
+// ---- variation cards ------------------------------------------------------------------------
+
+void CreateUpdateProductWebController::addAreaOption()
+{
+    if (!cbDoesProductContainVariation.value())
+        return;
+    const QString base = variationBaseName();
+    const int index = int(variationWidgets.size());
+    CombinedVariant v = CombinedVariant::empty();
+    v.id = AppUtils::newLocalTempKey();
+    v.title = base;
+    v.combinedTitle = base + QStringLiteral(" (Variation %1)").arg(index + 1);
+    v.price = 0;
+    v.originalPrice = 0;
+    v.isAvailable = true;
+    auto& variants = product.variations.combinedVariants;
+    // The cards and the variants are paired by position: a new card pairs with the new variant.
+    variants.resize(size_t(index));
+    variants.push_back(v);
+    addVariationWidget(v, index);
+    SnackBarHelper::success(QStringLiteral("New variation added"));
+    scrollTarget.set({});
+    scrollTarget.set(QStringLiteral("variationCard_%1").arg(index));
+}
+
+QCoro::Task<void> CreateUpdateProductWebController::deleteDeliveryArea(int index)
+{
+    if (!cbDoesProductContainVariation.value())
+        co_return;
+    if (variationWidgets.size() <= 1) {
+        SnackBarHelper::error(QStringLiteral("At least one variation is required"));
+        co_return;
+    }
+    if (index < 0 || size_t(index) >= variationWidgets.size()) {
+        SnackBarHelper::error(QStringLiteral("Invalid variation index"));
+        co_return;
+    }
+    // The card is found again by its state after the question: the list may have changed.
+    const auto state = variationWidgets.at(size_t(index));
+    auto question =
+        m_env->confirm(QStringLiteral("Confirmation"), QStringLiteral("Are you sure you want to delete this variation?"),
+                       QStringLiteral("Yes, Delete"), QStringLiteral("Cancel"));
+    const bool yes = co_await fw::guarded(lifeToken(), std::move(question));
+    if (!yes)
+        co_return;
+    int at = -1;
+    for (size_t i = 0; i < variationWidgets.size(); ++i)
+        if (variationWidgets.at(i) == state)
+            at = int(i);
+    if (at < 0 || variationWidgets.size() <= 1)
+        co_return;
+    auto& variants = product.variations.combinedVariants;
+    if (size_t(at) < variants.size())
+        variants.erase(variants.begin() + at);
+    QHash<int, bool> renumbered;
+    const QHash<int, bool> folded = expandedVariations.value();
+    for (auto it = folded.cbegin(); it != folded.cend(); ++it) {
+        if (it.key() < at)
+            renumbered.insert(it.key(), it.value());
+        else if (it.key() > at)
+            renumbered.insert(it.key() - 1, it.value());
+    }
+    expandedVariations.set(renumbered);
+    std::vector<std::shared_ptr<ProductVariationValueWidget>> kept = variationWidgets.value();
+    kept.erase(kept.begin() + at);
+    // The card keys follow the positions, so a scroll to card i finds the card now at i.
+    for (size_t i = 0; i < kept.size(); ++i)
+        kept[i]->cardKey = QStringLiteral("variationCard_%1").arg(i);
+    variationWidgets.set(std::move(kept));
+    SnackBarHelper::success(QStringLiteral("Variation deleted successfully"));
+}
+
+void CreateUpdateProductWebController::toggleVariationExpanded(int index)
+{
+    QHash<int, bool> folded = expandedVariations.value();
+    folded.insert(index, !folded.value(index, true));
+    expandedVariations.set(folded);
+}
+
+bool CreateUpdateProductWebController::isVariationExpanded(int index) const
+{
+    return expandedVariations.value().value(index, true);
+}
+
+QCoro::Task<void> CreateUpdateProductWebController::deleteOptionGroup(int variationIndex, int groupIndex)
+{
+    const fw::RxList<OptionGroup>* list = variationIndex < 0 ? &productOptionGroups
+        : size_t(variationIndex) < variationWidgets.size()   ? &variationWidgets.at(size_t(variationIndex))->optionGroups
+                                                             : nullptr;
+    if (!list || groupIndex < 0 || size_t(groupIndex) >= list->size())
+        co_return;
+    const QString id = list->at(size_t(groupIndex)).id;
+    const auto state = variationIndex < 0 ? nullptr : variationWidgets.at(size_t(variationIndex));
+    auto question =
+        m_env->confirm(QStringLiteral("Confirmation"), QStringLiteral("Are you sure you want to delete this option group?"),
+                       QStringLiteral("Yes, Delete"), QStringLiteral("Cancel"));
+    const bool yes = co_await fw::guarded(lifeToken(), std::move(question));
+    if (!yes)
+        co_return;
+    int at = -1;
+    if (state)
+        for (size_t i = 0; i < variationWidgets.size(); ++i)
+            if (variationWidgets.at(i) == state)
+                at = int(i);
+    if (state && at < 0)
+        co_return;
+    deleteOptionGroupDirectly(state ? at : -1, id);
+}
+
+QCoro::Task<void> CreateUpdateProductWebController::deleteImage(int index)
+{
+    if (index < 0 || size_t(index) >= productImages.size())
+        co_return;
+    const QString picked = productImages.at(size_t(index));
+    auto question = m_env->confirm(QStringLiteral("Confirmation"), QStringLiteral("Are you sure you want to delete this image?"),
+                                   QStringLiteral("Yes, Delete"), QStringLiteral("Cancel"));
+    const bool yes = co_await fw::guarded(lifeToken(), std::move(question));
+    if (!yes)
+        co_return;
+    // The index may have moved while the question was open; the picture asked about goes.
+    for (size_t i = 0; i < productImages.size(); ++i)
+        if (productImages.at(i) == picked) {
+            removeProductImage(int(i));
+            co_return;
+        }
+}
+
+std::vector<DropDown> CreateUpdateProductWebController::offeredProductTypes() const
+{
+    return productTypes;
+}
+
+bool CreateUpdateProductWebController::showsStatusChoice() const
+{
+    return m_env->isSystemAdmin() && !isReservationForm.value();
 }

@@ -40,7 +40,8 @@ struct ProductVariationValueWidget {
     fw::FormField barCodeField;
     fw::FormField batchNumberField;
     fw::FormField shelfNumberField;
-    fw::FormField expiryDateField; // "yyyy-MM-dd", empty when no day is picked
+    fw::FormField expiryDateField;  // "yyyy-MM-dd", empty when no day is picked
+    fw::FormField expiryShownField; // the date field's own text ("dd-MM-yyyy")
     fw::FormField lowInventoryAlertField;
     fw::Rx<QString> discountPercentText;
     fw::RxList<CompositeProductInfo> compositeProducts;
@@ -160,6 +161,11 @@ public:
     bool showsCodeField() const;
     bool showsOptionalField(const QString& ruleKey) const;
     bool showProductLevelLowInventoryAlertField() const;
+    // A variation card's optional field ("PRODUCT_VARIATION_FILED_…"): shown where the rules
+    // make it available (description and code by default), required where they ask for it.
+    bool showsVariationField(const QString& ruleKey) const;
+    bool requiresVariationField(const QString& ruleKey) const;
+    bool showsVariationLowInventoryAlert() const;
 
     // ---- loading ----
     void setValues();
@@ -182,6 +188,17 @@ public:
     QCoro::Task<void> openOptionGroupPopup(int variationIndex, std::optional<int> groupIndex);
     void mergeOptionGroup(int variationIndex, std::optional<int> groupIndex, OptionGroup group);
     void deleteOptionGroupDirectly(int variationIndex, const QString& groupId);
+    // A group's Delete: asks first; -1 for the product's own groups, else the variation's.
+    QCoro::Task<void> deleteOptionGroup(int variationIndex, int groupIndex);
+
+    // ---- variation cards ----
+    // "Add Variation": a new, empty variation named after the product, while variations are on.
+    void addAreaOption();
+    // A card's delete: refused for the last one, asked before it goes; the folded cards keep
+    // their state across the renumbering.
+    QCoro::Task<void> deleteDeliveryArea(int index);
+    void toggleVariationExpanded(int index);
+    bool isVariationExpanded(int index) const;
 
     // ---- fixed items and ingredients ----
     // The form's lists change only when a picker is confirmed; a cancelled one leaves them.
@@ -211,6 +228,12 @@ public:
     static QString uploadFolderFor(const QStringList& segments);
     bool addProductImage(const QString& reference);
     void removeProductImage(int index);
+    // An image's close button: asks, then removes it from the product (the stored file stays).
+    QCoro::Task<void> deleteImage(int index);
+    // The type chips the form offers: general and composite; a raw material keeps its own.
+    std::vector<DropDown> offeredProductTypes() const;
+    // Status is set only by a system administrator, and never on a reservation deal.
+    bool showsStatusChoice() const;
     QCoro::Task<void> pickProductImage();
 
     // ---- saving ----
@@ -244,6 +267,7 @@ private:
     bool enforced(const QString& key) const;
     QString variationBaseName() const;
     QDateTime endOfPickedDay(const QString& text) const;
+    QDateTime variantExpiryFrom(const QString& picked, const QDateTime& stored) const;
 
     std::shared_ptr<ProductFormEnvironment> m_env;
     Args m_args;

@@ -81,6 +81,18 @@ QDateTime CreateUpdateProductWebController::endOfPickedDay(const QString& text) 
     return QDateTime(day, QTime(23, 59, 59, 999), Qt::LocalTime).toUTC();
 }
 
+QDateTime CreateUpdateProductWebController::variantExpiryFrom(const QString& picked, const QDateTime& stored) const
+{
+    // No day: no expiry. The stored moment stays while its day is the one shown, so opening and
+    // saving a product never moves it.
+    const QString day = picked.trimmed();
+    if (day.isEmpty())
+        return {};
+    if (stored.isValid() && stored.toLocalTime().date().toString(QStringLiteral("yyyy-MM-dd")) == day)
+        return stored;
+    return endOfPickedDay(day);
+}
+
 void CreateUpdateProductWebController::applyCategoryFromField()
 {
     // A category typed rather than picked is a sub-category of that name, linked by the back end.
@@ -466,9 +478,7 @@ QCoro::Task<void> CreateUpdateProductWebController::saveProductMode()
                 v.barCode = state.barCodeField.text.value();
                 v.batchNumber = state.batchNumberField.text.value();
                 v.shelfNumber = state.shelfNumberField.text.value();
-                const QString picked = state.expiryDateField.text.value().trimmed();
-                if (!picked.isEmpty())
-                    v.expiryDate = endOfPickedDay(picked);
+                v.expiryDate = variantExpiryFrom(state.expiryDateField.text.value(), v.expiryDate);
                 v.lowInventoryAlert = resolveVariationLowInventoryAlert(state, v);
                 v.isAvailable = state.isAvailable.value();
                 v.compositeProducts =
@@ -581,9 +591,7 @@ void CreateUpdateProductWebController::syncVariationsFromUI()
         v.barCode = state.barCodeField.text.value();
         v.batchNumber = state.batchNumberField.text.value();
         v.shelfNumber = state.shelfNumberField.text.value();
-        const QString picked = state.expiryDateField.text.value().trimmed();
-        if (!picked.isEmpty())
-            v.expiryDate = endOfPickedDay(picked);
+        v.expiryDate = variantExpiryFrom(state.expiryDateField.text.value(), v.expiryDate);
         v.lowInventoryAlert = resolveVariationLowInventoryAlert(state, v);
         v.isAvailable = state.isAvailable.value();
         v.compositeProducts =

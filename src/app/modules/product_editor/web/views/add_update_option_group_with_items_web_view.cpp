@@ -5,6 +5,7 @@
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
+#include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/modules/product_editor/shared/controllers/add_update_option_group_with_items_web_controller.h"
 #include "app/modules/product_editor/shared/services/product_form_services.h"
 #include "framework/async.h"
@@ -83,50 +84,79 @@ protected:
 // The pop-up for one option item: name, price, quantity, description and the two flags.
 class OptionItemPopup final : public QWidget {
 public:
-    OptionItemPopup(const OptionItem& item, fw::DialogHandle handle, QWidget* parent = nullptr) : QWidget(parent)
+    OptionItemPopup(const OptionItem& item, bool editing, fw::DialogHandle handle, QWidget* parent = nullptr) : QWidget(parent)
     {
         setObjectName(QStringLiteral("optionItemPopup"));
-        setMinimumWidth(420);
-        m_name.text.set(item.displayTitle());
+        setMinimumWidth(520);
+        const OptionItemPopupInput start = OptionItemPopupInput::from(item);
+        m_name.text.set(start.displayName);
         m_name.setRequired(true, QStringLiteral("This field is required"));
-        m_price.text.set(item.price < 0 ? QString() : QString::number(item.price));
+        m_price.text.set(start.price);
         m_price.addFormatter(fw::formatters::digitsOnly());
-        m_quantity.text.set(QString::number(item.quantity));
+        // A keystroke past the largest price is refused; the text before it stays.
+        m_price.addFormatter([f = &m_price](const QString& typed) {
+            bool ok = false;
+            const qlonglong v = typed.toLongLong(&ok);
+            if (!typed.isEmpty() && (!ok || v > AddUpdateOptionGroupWithItemsWebController::kMaxValue))
+                return f->text.value();
+            return typed;
+        });
+        m_quantity.text.set(start.quantity);
         m_quantity.addFormatter(fw::formatters::digitsOnly());
-        m_description.text.set(item.description);
+        m_description.text.set(start.description);
         auto* column = new QVBoxLayout(this);
-        column->addWidget(plainLabel(QStringLiteral("Option Item"), this, 14, true));
-        column->addWidget(new kit::TextInputField(
+        auto* heading = plainLabel(OptionItemPopupInput::title(item, editing), this, 14, true);
+        heading->setObjectName(QStringLiteral("optionItemTitle"));
+        column->addWidget(heading);
+        auto* first = new QHBoxLayout();
+        first->addWidget(new kit::TextInputField(
             m_name, {.name = QStringLiteral("optionItemName"), .labelText = QStringLiteral("Display Name")}, this));
-        column->addWidget(new kit::TextInputField(
-            m_price, {.name = QStringLiteral("optionItemPrice"), .labelText = QStringLiteral("Price")}, this));
-        column->addWidget(new kit::TextInputField(
-            m_quantity, {.name = QStringLiteral("optionItemQuantity"), .labelText = QStringLiteral("Quantity")}, this));
-        column->addWidget(new kit::TextInputField(
+        first->addWidget(new kit::TextInputField(
             m_description, {.name = QStringLiteral("optionItemDescription"), .labelText = QStringLiteral("Description")}, this));
-        auto* free = new QCheckBox(QStringLiteral("Free"), this);
-        free->setObjectName(QStringLiteral("optionItemFree"));
-        free->setChecked(item.isFree);
+        column->addLayout(first);
+        auto* second = new QHBoxLayout();
+        second->addWidget(new kit::TextInputField(m_price,
+                                                  {.name = QStringLiteral("optionItemPrice"),
+                                                   .labelText = QStringLiteral("Price"),
+                                                   .prefixText = QStringLiteral("PKR-  ")},
+                                                  this));
+        second->addWidget(new kit::TextInputField(
+            m_quantity, {.name = QStringLiteral("optionItemQuantity"), .labelText = QStringLiteral("Quantity")}, this));
+        column->addLayout(second);
+        auto* flags = new QHBoxLayout();
         auto* available = new QCheckBox(QStringLiteral("Available"), this);
         available->setObjectName(QStringLiteral("optionItemAvailable"));
-        available->setChecked(item.isAvailable);
-        column->addWidget(free);
-        column->addWidget(available);
-        auto* save = new CustomButtonNew(QStringLiteral("Save"), [this, handle, free, available] {
-            if (!m_name.validate())
+        available->setChecked(start.isAvailable);
+        auto* free = new QCheckBox(QStringLiteral("Is Free"), this);
+        free->setObjectName(QStringLiteral("optionItemFree"));
+        free->setChecked(start.isFree);
+        flags->addWidget(available);
+        flags->addWidget(free);
+        column->addLayout(flags);
+        auto* buttons = new QHBoxLayout();
+        buttons->addStretch();
+        auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+        cancel->setObjectName(QStringLiteral("optionItemCancel"));
+        QObject::connect(cancel, &QPushButton::clicked, this, [handle] { handle.close(); });
+        buttons->addWidget(cancel);
+        auto* save = new CustomButtonNew(QStringLiteral("Save"), [this, item, handle, free, available] {
+            OptionItemPopupInput typed;
+            typed.displayName = m_name.text.value();
+            typed.description = m_description.text.value();
+            typed.price = m_price.text.value();
+            typed.quantity = m_quantity.text.value();
+            typed.isAvailable = available->isChecked();
+            typed.isFree = free->isChecked();
+            auto checked = typed.check(item);
+            if (const QString* refusal = std::get_if<QString>(&checked)) {
+                SnackBarHelper::error(*refusal);
                 return;
-            OptionItemPopupValue value;
-            value.name = m_name.text.value().trimmed();
-            value.displayName = value.name;
-            value.description = m_description.text.value();
-            value.price = m_price.text.value().toLongLong();
-            value.quantity = m_quantity.text.value().toLongLong();
-            value.isAvailable = available->isChecked();
-            value.isFree = free->isChecked();
-            handle.close(value);
+            }
+            handle.close(std::get<OptionItemPopupValue>(checked));
         });
         save->setObjectName(QStringLiteral("optionItemSave"));
-        column->addWidget(save);
+        buttons->addWidget(save);
+        column->addLayout(buttons);
     }
 
 private:
@@ -136,13 +166,15 @@ private:
 class DialogItemPopups final : public OptionItemPopupOpener {
 public:
     explicit DialogItemPopups(fw::Navigator* navigator) : m_navigator(navigator) {}
-    QCoro::Task<std::optional<OptionItemPopupValue>> open(OptionItem item, QString, std::optional<int>) override
+    QCoro::Task<std::optional<OptionItemPopupValue>> open(OptionItem item, QString, std::optional<int> editIndex) override
     {
         fw::PopupOptions options;
         options.barrierDismissible = false;
         options.name = QStringLiteral("/option-item");
         auto opened = m_navigator->openDialog<OptionItemPopupValue>(
-            [item](const fw::RouteContext& ctx) -> QWidget* { return new OptionItemPopup(item, ctx.dialog()); },
+            [item, editing = editIndex.has_value()](const fw::RouteContext& ctx) -> QWidget* {
+                return new OptionItemPopup(item, editing, ctx.dialog());
+            },
             std::move(options));
         auto outcome = co_await opened;
         co_return outcome.value;

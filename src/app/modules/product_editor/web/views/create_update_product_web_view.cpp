@@ -8,6 +8,7 @@
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
+#include "app/custom_widgets/pickers/custom_date_picker.h"
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
 #include "app/modules/product_editor/shared/controllers/select_raw_materials_web_popup_controller.h"
 #include "app/modules/product_editor/web/views/raw_materials_management_section.h"
@@ -177,13 +178,11 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     auto* typeRow = new QHBoxLayout();
     typeRow->addWidget(plainLabel(QStringLiteral("Product type"), body, 0, true));
     auto* types = new QButtonGroup(body);
-    const std::pair<const char*, const char*> typeChips[] = {
-        {"G", "General"}, {"CP", "Composite Product"}, {"RM", "Raw Material"}};
-    for (const auto& [id, label] : typeChips) {
-        auto* b = chip(QString::fromLatin1(label), QStringLiteral("typeChip_") + QString::fromLatin1(id), body);
+    for (const DropDown& offered : c->offeredProductTypes()) {
+        auto* b = chip(offered.label, QStringLiteral("typeChip_") + offered.id, body);
         types->addButton(b);
         typeRow->addWidget(b);
-        const QString typeId = QString::fromLatin1(id);
+        const QString typeId = offered.id;
         QObject::connect(b, &QPushButton::clicked, body, [c, typeId] { c->onProductTypeSelected(typeId); });
         p.bindings += c->selectedProductType.subscribe([b, typeId](const QString& t) { b->setChecked(t == typeId); });
         b->setChecked(c->selectedProductType.value() == typeId);
@@ -233,9 +232,19 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
             o.imageUrl = c->productImages.at(i);
             o.width = 96;
             o.height = 96;
-            auto* image = new ProductCachedNetworkImage(o, imageStrip);
+            auto* tile = new QWidget(imageStrip);
+            tile->setFixedSize(96, 96);
+            auto* image = new ProductCachedNetworkImage(o, tile);
             image->setFixedSize(96, 96);
-            imageRow->addWidget(image);
+            auto* remove = new QPushButton(QStringLiteral("✕"), tile);
+            remove->setObjectName(QStringLiteral("removeProductImage%1").arg(i));
+            remove->setToolTip(QStringLiteral("Remove image"));
+            remove->setFixedSize(26, 26);
+            remove->move(68, 2);
+            const int index = int(i);
+            QObject::connect(remove, &QPushButton::clicked, tile,
+                             [c, index] { fw::spawn(c->deleteImage(index), QStringLiteral("product.image")); });
+            imageRow->addWidget(tile);
         }
         if (c->productImages.size() < size_t(CreateUpdateProductWebController::kMaxImages)) {
             auto* add = new QPushButton(QStringLiteral("+ Add image"), imageStrip);
@@ -272,7 +281,10 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
                                               .maxLines = 3,
                                               .minLines = 2},
                                              body));
-    auto* statusRow = new QHBoxLayout();
+    auto* statusBox = new QWidget(body);
+    statusBox->setObjectName(QStringLiteral("productStatusRow"));
+    auto* statusRow = new QHBoxLayout(statusBox);
+    statusRow->setContentsMargins(0, 0, 0, 0);
     statusRow->addWidget(plainLabel(QStringLiteral("Status"), body, 0, true));
     auto* statuses = new QButtonGroup(body);
     for (const DropDown& s : c->productStatuses) {
@@ -285,7 +297,9 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
         b->setChecked(c->selectedProductStatus.value() == id);
     }
     statusRow->addStretch();
-    basic->addLayout(statusRow);
+    basic->addWidget(statusBox);
+    p.bindings += c->isReservationForm.subscribe([c, statusBox](bool) { statusBox->setVisible(c->showsStatusChoice()); });
+    statusBox->setVisible(c->showsStatusChoice());
 
     auto* priceBlock = new QWidget(body);
     auto* priceRow = new QHBoxLayout(priceBlock);
@@ -387,39 +401,129 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
         m_parts->variations->addWidget(plainLabel(QStringLiteral("Variations"), variationsBox, 12, true));
         for (size_t i = 0; i < c->variationWidgets.size(); ++i) {
             auto state = c->variationWidgets.at(i);
+            const int index = int(i);
             auto* card = new kitcards::ThemedCard({}, variationsBox);
             card->setObjectName(state->cardKey);
             auto* col = new QVBoxLayout(card);
+            auto* header = new QHBoxLayout();
+            const bool open = c->isVariationExpanded(index);
+            auto* fold = new QPushButton(open ? QStringLiteral("▾") : QStringLiteral("▸"), card);
+            fold->setObjectName(QStringLiteral("variation%1Fold").arg(i));
+            fold->setToolTip(open ? QStringLiteral("Fold") : QStringLiteral("Unfold"));
+            fold->setFixedWidth(32);
+            QObject::connect(fold, &QPushButton::clicked, card, [c, index] { c->toggleVariationExpanded(index); });
+            header->addWidget(fold);
             auto* title = plainLabel(state->title.value(), card, 0, true);
-            col->addWidget(title);
-            m_parts->bindings += state->title.subscribe([title](const QString& t) { title->setText(t); });
+            header->addWidget(title, 1);
+            m_parts->cardBindings += state->title.subscribe([title](const QString& t) { title->setText(t); });
+            auto* available = new SwitchTile(
+                QStringLiteral("Available"), {}, state->isAvailable.value(), [state](bool on) { state->isAvailable.set(on); },
+                card);
+            available->setObjectName(QStringLiteral("variation%1Available").arg(i));
+            available->setCompact(true);
+            m_parts->cardBindings += state->isAvailable.subscribe([available](bool on) { available->setValue(on); });
+            header->addWidget(available);
+            auto* remove = new QPushButton(QStringLiteral("Delete"), card);
+            remove->setObjectName(QStringLiteral("variation%1Delete").arg(i));
+            QObject::connect(remove, &QPushButton::clicked, card,
+                             [c, index] { fw::spawn(c->deleteDeliveryArea(index), QStringLiteral("product.variation")); });
+            header->addWidget(remove);
+            col->addLayout(header);
+            m_parts->targets.insert(state->cardKey, card);
+            auto* inner = new QWidget(card);
+            inner->setObjectName(QStringLiteral("variation%1Body").arg(i));
+            inner->setVisible(open);
+            auto* innerCol = new QVBoxLayout(inner);
+            innerCol->setContentsMargins(0, 0, 0, 0);
+            col->addWidget(inner);
             auto* row = new QHBoxLayout();
             auto* display = new kit::TextInputField(
                 state->displayNameField,
-                {.name = QStringLiteral("variation%1DisplayName").arg(i), .labelText = QStringLiteral("Display Name")}, card);
+                {.name = QStringLiteral("variation%1DisplayName").arg(i), .labelText = QStringLiteral("Display Name")}, inner);
             auto* vprice = new kit::TextInputField(state->priceField,
                                                    {.name = QStringLiteral("variation%1Price").arg(i),
                                                     .labelText = QStringLiteral("Selling Price (Rs.)"),
                                                     .prefixText = QStringLiteral("PKR-  ")},
-                                                   card);
+                                                   inner);
             auto* voriginal = new kit::TextInputField(state->originalPriceField,
                                                       {.name = QStringLiteral("variation%1OriginalPrice").arg(i),
                                                        .labelText = QStringLiteral("Original Price (Rs.)"),
                                                        .prefixText = QStringLiteral("PKR-  ")},
-                                                      card);
+                                                      inner);
+            auto* vdiscount = plainLabel({}, inner, 0, true);
+            vdiscount->setObjectName(QStringLiteral("variation%1Discount").arg(i));
+            auto showOff = [vdiscount](const QString& t) {
+                vdiscount->setText(t.isEmpty() ? QString() : t + QStringLiteral(" off"));
+            };
+            m_parts->cardBindings += state->discountPercentText.subscribe(showOff);
+            showOff(state->discountPercentText.value());
             row->addWidget(display);
             row->addWidget(vprice);
             row->addWidget(voriginal);
-            col->addLayout(row);
+            row->addWidget(vdiscount);
+            innerCol->addLayout(row);
             m_parts->targets.insert(QStringLiteral("variation:%1:displayNameField").arg(i), display);
             m_parts->targets.insert(QStringLiteral("variation:%1:priceField").arg(i), vprice);
-            m_parts->targets.insert(state->cardKey, card);
+            // The optional fields the business's form settings make available.
+            const struct {
+                const char* rule;
+                fw::FormField* field;
+                const char* name;
+                const char* label;
+            } optional[] = {
+                {"PRODUCT_VARIATION_FILED_DESCRIPTION", &state->descriptionField, "Description", "Product Description"},
+                {"PRODUCT_VARIATION_FILED_PRODUCT_CODE", &state->productCodeField, "Code", "Product Code"},
+                {"PRODUCT_VARIATION_FILED_PRODUCT_BARCODE", &state->barCodeField, "BarCode", "Bar Code"},
+                {"PRODUCT_VARIATION_FILED_PRODUCT_BATCH_NUMBER", &state->batchNumberField, "BatchNumber", "Batch Number"},
+                {"PRODUCT_VARIATION_FILED_PRODUCT_SHELF_NUMBER", &state->shelfNumberField, "ShelfNumber", "Shelf Number"},
+            };
+            auto* extras = new QHBoxLayout();
+            int shown = 0;
+            for (const auto& o : optional) {
+                if (!c->showsVariationField(QString::fromLatin1(o.rule)))
+                    continue;
+                auto* f =
+                    new kit::TextInputField(*o.field,
+                                            {.name = QStringLiteral("variation%1%2").arg(i).arg(QString::fromLatin1(o.name)),
+                                             .labelText = QString::fromLatin1(o.label)},
+                                            inner);
+                m_parts->targets.insert(QStringLiteral("variation:%1:%2").arg(i).arg(state->fieldName(o.field)), f);
+                extras->addWidget(f);
+                if (++shown % 3 == 0) {
+                    innerCol->addLayout(extras);
+                    extras = new QHBoxLayout();
+                }
+            }
+            if (c->showsVariationField(QStringLiteral("PRODUCT_VARIATION_FILED_PRODUCT_EXPIRY_DATE"))) {
+                auto* raw = state.get();
+                auto* expiry = new kit::CustomDatePicker(
+                    state->expiryShownField,
+                    {.name = QStringLiteral("variation%1Expiry").arg(i),
+                     .label = QStringLiteral("Expiry Date"),
+                     .lastDate = QDate(2100, 1, 1),
+                     .isRequired = c->requiresVariationField(QStringLiteral("PRODUCT_VARIATION_FILED_PRODUCT_EXPIRY_DATE")),
+                     .onChanged = [raw](const QString& iso) { raw->expiryDateField.text.set(iso.left(10)); }},
+                    inner);
+                m_parts->targets.insert(QStringLiteral("variation:%1:expiryDateField").arg(i), expiry);
+                extras->addWidget(expiry);
+                ++shown;
+            }
+            if (c->showsVariationLowInventoryAlert()) {
+                extras->addWidget(
+                    new kit::TextInputField(state->lowInventoryAlertField,
+                                            {.name = QStringLiteral("variation%1LowInventoryAlert").arg(i),
+                                             .labelText = QStringLiteral("Low Inventory Alert"),
+                                             .hintText = QStringLiteral("Alert when stock reaches this quantity (optional)")},
+                                            inner));
+                ++shown;
+            }
+            innerCol->addLayout(extras);
             // Ingredients and groups change without the card being rebuilt (its fields stay).
-            auto* details = new QWidget(card);
+            auto* details = new QWidget(inner);
             auto* detailRows = new QVBoxLayout(details);
             detailRows->setContentsMargins(0, 0, 0, 0);
-            col->addWidget(details);
-            auto fill = [c, state, details, detailRows] {
+            innerCol->addWidget(details);
+            auto fill = [c, state, details, detailRows, index] {
                 kit_layout::clearLayout(detailRows);
                 if (c->showRawProductsPerVariation.value()) {
                     QStringList names;
@@ -430,33 +534,57 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
                                        + (names.isEmpty() ? QStringLiteral("none yet") : names.join(QStringLiteral(", "))),
                                    details));
                 }
-                for (const OptionGroup& g : state->optionGroups)
-                    detailRows->addWidget(plainLabel(QStringLiteral("🍽️ ") + groupSummary(g), details));
+                for (size_t g = 0; g < state->optionGroups.size(); ++g) {
+                    auto* groupRow = new QHBoxLayout();
+                    groupRow->addWidget(plainLabel(QStringLiteral("🍽️ ") + groupSummary(state->optionGroups.at(g)), details),
+                                        1);
+                    const int groupIndex = int(g);
+                    auto* edit = new QPushButton(QStringLiteral("Edit"), details);
+                    edit->setObjectName(QStringLiteral("variation%1EditOptionGroup%2").arg(index).arg(g));
+                    QObject::connect(edit, &QPushButton::clicked, details, [c, index, groupIndex] {
+                        fw::spawn(c->openOptionGroupPopup(index, groupIndex), QStringLiteral("product.optionGroup"));
+                    });
+                    auto* drop = new QPushButton(QStringLiteral("Delete"), details);
+                    drop->setObjectName(QStringLiteral("variation%1DeleteOptionGroup%2").arg(index).arg(g));
+                    QObject::connect(drop, &QPushButton::clicked, details, [c, index, groupIndex] {
+                        fw::spawn(c->deleteOptionGroup(index, groupIndex), QStringLiteral("product.optionGroup"));
+                    });
+                    groupRow->addWidget(edit);
+                    groupRow->addWidget(drop);
+                    detailRows->addLayout(groupRow);
+                }
             };
             m_parts->cardBindings += state->compositeProducts.subscribe([fill](const auto&) { fill(); });
             m_parts->cardBindings += state->optionGroups.subscribe([fill](const auto&) { fill(); });
             m_parts->cardBindings += c->showRawProductsPerVariation.subscribe([fill](bool) { fill(); });
             fill();
-            const int index = int(i);
-            auto* ingredientsPick = new QPushButton(QStringLiteral("Raw materials…"), card);
+            auto* actions = new QHBoxLayout();
+            auto* ingredientsPick = new QPushButton(QStringLiteral("Raw materials…"), inner);
             ingredientsPick->setObjectName(QStringLiteral("variation%1SelectRawMaterials").arg(i));
-            QObject::connect(ingredientsPick, &QPushButton::clicked, card,
+            QObject::connect(ingredientsPick, &QPushButton::clicked, inner,
                              [c, index] { fw::spawn(c->selectRawProducts(index), QStringLiteral("product.ingredients")); });
-            col->addWidget(ingredientsPick, 0, Qt::AlignLeft);
+            actions->addWidget(ingredientsPick);
             m_parts->cardBindings +=
                 c->showRawProductsPerVariation.subscribe([ingredientsPick](bool on) { ingredientsPick->setVisible(on); });
             ingredientsPick->setVisible(c->showRawProductsPerVariation.value());
-            auto* add = new QPushButton(QStringLiteral("+ Add option group"), card);
+            auto* add = new QPushButton(QStringLiteral("+ Add option group"), inner);
             add->setObjectName(QStringLiteral("variation%1AddOptionGroup").arg(i));
-            QObject::connect(add, &QPushButton::clicked, card, [c, index] {
+            QObject::connect(add, &QPushButton::clicked, inner, [c, index] {
                 fw::spawn(c->openOptionGroupPopup(index, std::nullopt), QStringLiteral("product.optionGroup"));
             });
-            col->addWidget(add, 0, Qt::AlignLeft);
+            actions->addWidget(add);
+            actions->addStretch();
+            innerCol->addLayout(actions);
             m_parts->variations->addWidget(card);
         }
+        auto* addVariation = new QPushButton(QStringLiteral("+ Add Variation"), variationsBox);
+        addVariation->setObjectName(QStringLiteral("addVariationButton"));
+        QObject::connect(addVariation, &QPushButton::clicked, variationsBox, [c] { c->addAreaOption(); });
+        m_parts->variations->addWidget(addVariation, 0, Qt::AlignLeft);
     };
     p.bindings += c->variationWidgets.subscribe([rebuildVariations](const auto&) { rebuildVariations(); });
     p.bindings += c->cbDoesProductContainVariation.subscribe([rebuildVariations](bool) { rebuildVariations(); });
+    p.bindings += c->expandedVariations.subscribe([rebuildVariations](const auto&) { rebuildVariations(); });
     rebuildVariations();
 
     auto rebuildIngredients = [this, c, ingredientsBox] {
@@ -498,8 +626,9 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
                 fw::spawn(c->openOptionGroupPopup(-1, index), QStringLiteral("product.optionGroup"));
             });
             auto* remove = new QPushButton(QStringLiteral("Delete"), groupsBox);
-            const QString id = g.id;
-            QObject::connect(remove, &QPushButton::clicked, groupsBox, [c, id] { c->deleteOptionGroupDirectly(-1, id); });
+            remove->setObjectName(QStringLiteral("deleteOptionGroup%1").arg(i));
+            QObject::connect(remove, &QPushButton::clicked, groupsBox,
+                             [c, index] { fw::spawn(c->deleteOptionGroup(-1, index), QStringLiteral("product.optionGroup")); });
             row->addWidget(edit);
             row->addWidget(remove);
             m_parts->groups->addLayout(row);

@@ -36,8 +36,11 @@ QString RawMaterialQuickAdd::pricePreview(const QString& unitLabel) const
 
 std::optional<QString> RawMaterialQuickAdd::check() const
 {
-    const QString option = isCreate ? QStringLiteral("PRODUCTS_CREATE") : QStringLiteral("PRODUCTS_UPDATE");
-    if (!RoleBasedPermissions::hasTaskPermission(option, m_business))
+    // A raw item is the menu's and the pantry's: either the product right or the raw-item right.
+    const QString productTask = isCreate ? QStringLiteral("PRODUCTS_CREATE") : QStringLiteral("PRODUCTS_UPDATE");
+    const QString rawTask = isCreate ? QStringLiteral("RAW_ITEMS_CREATE") : QStringLiteral("RAW_ITEMS_UPDATE");
+    if (!RoleBasedPermissions::hasTaskPermission(productTask, m_business)
+        && !RoleBasedPermissions::hasTaskPermission(rawTask, m_business))
         return QStringLiteral("Operation not allowed");
     if (name.trimmed().isEmpty() || priceText.trimmed().isEmpty() || unitCode.trimmed().isEmpty())
         return unitCode.trimmed().isEmpty() && !name.trimmed().isEmpty() && !priceText.trimmed().isEmpty()

@@ -1,0 +1,205 @@
+#include "app/modules/vendors/shared/controllers/manage_vendors_web_controller.h"
+
+#include "app/core/navigation/role_based_permissions.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "data/remote/v1/suppliers/supplier_api.h"
+#include "framework/async.h"
+#include "framework/feedback.h"
+
+#include <QtCore/QRegularExpression>
+
+namespace {
+
+QString refusalOf(const QString& task, const Business& business)
+{
+    return RoleBasedPermissions::getTaskErrorMessage(task, business).value_or(QStringLiteral("Operation not allowed"));
+}
+
+} // namespace
+
+// ---- the form ---------------------------------------------------------------------------------
+
+VendorFormController::VendorFormController(Business business, std::optional<VendorInfo> existing)
+    : isCreate(!existing || existing->id.trimmed().isEmpty()),
+      m_business(std::move(business)),
+      m_record(existing.value_or(VendorInfo::empty()))
+{
+    name.text.set(m_record.name);
+    contactPersonName.text.set(m_record.contactPersonName);
+    phoneNo.text.set(m_record.phoneNo);
+    email.text.set(m_record.email);
+    address.text.set(m_record.address);
+    notes.text.set(m_record.notes);
+    name.setRequired(true, QStringLiteral("Supplier name is required"));
+    name.addFormatter(fw::formatters::maxLength(120));
+    contactPersonName.setRequired(true, QStringLiteral("Contact person name is required"));
+    phoneNo.setRequired(true, QStringLiteral("Phone number is required"));
+    phoneNo.addValidator(
+        [](const QString& t) { return isPhoneNumber(t) ? QString() : QStringLiteral("Enter a valid phone number"); });
+    email.addValidator([](const QString& t) {
+        static const QRegularExpression shape(QStringLiteral(R"(^[^@\s]+@[^@\s]+\.[^@\s]+$)"));
+        return t.trimmed().isEmpty() || shape.match(t.trimmed()).hasMatch() ? QString()
+                                                                            : QStringLiteral("Enter a valid email address");
+    });
+    notes.addFormatter(fw::formatters::maxLength(1000));
+    for (fw::FormField* f : {&name, &contactPersonName, &phoneNo, &email, &address, &notes})
+        form.add(*f);
+    form.setOnSave([this] { return post(); });
+}
+
+bool VendorFormController::isPhoneNumber(const QString& text)
+{
+    static const QRegularExpression shape(QStringLiteral(R"(^\+?[0-9][0-9 -]*[0-9]$)"));
+    const QString t = text.trimmed();
+    int digits = 0;
+    for (QChar ch : t)
+        digits += ch.isDigit() ? 1 : 0;
+    return shape.match(t).hasMatch() && digits >= 7 && digits <= 15;
+}
+
+QCoro::Task<std::optional<VendorInfo>> VendorFormController::submit()
+{
+    auto saving = form.save();
+    const fw::SaveResult result = co_await std::move(saving);
+    if (!result.isSaved())
+        co_return std::nullopt;
+    VendorInfo saved = m_saved; // a copy: co_return moves from what it names
+    co_return saved;
+}
+
+QCoro::Task<fw::SaveResult> VendorFormController::post()
+{
+    const QString task = isCreate ? QStringLiteral("VENDORS_CREATE") : QStringLiteral("VENDORS_UPDATE");
+    if (!RoleBasedPermissions::hasTaskPermission(task, m_business)) {
+        const QString refusal = refusalOf(task, m_business);
+        fw::toastError(refusal);
+        co_return fw::SaveResult::failed(refusal);
+    }
+    // Every edited field is sent, an emptied one too, so a cleared e-mail is cleared.
+    VendorInfo record = m_record;
+    record.name = name.text.value().trimmed();
+    record.contactPersonName = contactPersonName.text.value().trimmed();
+    record.phoneNo = phoneNo.text.value().trimmed();
+    record.email = email.text.value().trimmed();
+    record.address = address.text.value().trimmed();
+    record.notes = notes.text.value().trimmed();
+    auto request = isCreate ? VendorApi::create(record, m_business.id) : VendorApi::update(record.id, record, m_business.id);
+    auto reply = co_await fw::guarded(lifeToken(), std::move(request));
+    if (reply.isFailure()) {
+        const QString message = reply.error()->userMessage();
+        fw::toastError(message);
+        co_return fw::SaveResult::failed(message);
+    }
+    m_saved = reply.data() ? *reply.data() : record;
+    fw::toastSuccess(isCreate ? QStringLiteral("Supplier added successfully") : QStringLiteral("Supplier updated successfully"));
+    co_return fw::SaveResult::saved();
+}
+
+// ---- the list ---------------------------------------------------------------------------------
+
+ManageVendorsWebController::ManageVendorsWebController(std::shared_ptr<ControllerDialogs> dialogs, VendorFormOpener openForm,
+                                                       Business business)
+    : vendors(this, [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
+              {.pageSize = 20, .tag = QStringLiteral("vendors.load")}),
+      m_dialogs(std::move(dialogs)),
+      m_openForm(std::move(openForm)),
+      m_business(std::move(business))
+{}
+
+void ManageVendorsWebController::onReady()
+{
+    fw::spawn(vendors.reload(), QStringLiteral("vendors.load"));
+}
+
+bool ManageVendorsWebController::allowed(const QString& task) const
+{
+    return RoleBasedPermissions::hasTaskPermission(task, m_business);
+}
+
+bool ManageVendorsWebController::canCreate() const
+{
+    return allowed(QStringLiteral("VENDORS_CREATE"));
+}
+
+bool ManageVendorsWebController::canUpdate() const
+{
+    return allowed(QStringLiteral("VENDORS_UPDATE"));
+}
+
+bool ManageVendorsWebController::canDelete() const
+{
+    return allowed(QStringLiteral("VENDORS_DELETE"));
+}
+
+QCoro::Task<fw::ListingPage<VendorInfo>> ManageVendorsWebController::fetch(fw::ListingQuery query, fw::CancelToken token)
+{
+    auto request = VendorApi::list(m_business.id, query.page + 1, query.pageSize, query.search.trimmed(), {}, token);
+    auto reply = co_await std::move(request);
+    fw::ListingPage<VendorInfo> page;
+    if (token.isCancelled())
+        co_return page;
+    if (reply.isFailure()) {
+        page.error = reply.error()->userMessage();
+        co_return page;
+    }
+    if (const auto& list = reply.data()) {
+        page.rows.assign(list->items.begin(), list->items.end());
+        page.total = list->pagination ? list->pagination->total : int(page.rows.size());
+        page.hasMore = list->pagination && list->pagination->hasNext;
+    }
+    co_return page;
+}
+
+QCoro::Task<void> ManageVendorsWebController::openForm(std::optional<VendorInfo> existing)
+{
+    auto form = std::make_shared<VendorFormController>(m_business, std::move(existing));
+    auto opened = m_openForm(form);
+    const std::optional<VendorInfo> saved = co_await fw::guarded(lifeToken(), std::move(opened));
+    if (!saved)
+        co_return;
+    auto reload = vendors.reload();
+    co_await fw::guarded(lifeToken(), std::move(reload));
+}
+
+QCoro::Task<void> ManageVendorsWebController::addVendor()
+{
+    if (!canCreate()) {
+        fw::toastError(refusalOf(QStringLiteral("VENDORS_CREATE"), m_business));
+        co_return;
+    }
+    co_await openForm(std::nullopt);
+}
+
+QCoro::Task<void> ManageVendorsWebController::editVendor(VendorInfo vendor)
+{
+    if (!canUpdate()) {
+        fw::toastError(refusalOf(QStringLiteral("VENDORS_UPDATE"), m_business));
+        co_return;
+    }
+    co_await openForm(std::move(vendor));
+}
+
+QCoro::Task<void> ManageVendorsWebController::deleteVendor(VendorInfo vendor)
+{
+    if (!canDelete()) {
+        fw::toastError(refusalOf(QStringLiteral("VENDORS_DELETE"), m_business));
+        co_return;
+    }
+    if (vendor.id.trimmed().isEmpty())
+        co_return;
+    auto question =
+        m_dialogs->confirm(QStringLiteral("Delete Supplier"),
+                           QStringLiteral("Are you sure you want to delete %1?").arg(vendor.name), QStringLiteral("Delete"));
+    const bool yes = co_await fw::guarded(lifeToken(), std::move(question));
+    if (!yes)
+        co_return;
+    auto request = VendorApi::remove(vendor.id);
+    auto reply = co_await fw::guarded(lifeToken(), std::move(request));
+    if (reply.isFailure()) {
+        fw::toastError(reply.error()->userMessage());
+        co_return;
+    }
+    fw::toastSuccess(QStringLiteral("Supplier deleted successfully"));
+    auto reload = vendors.reload();
+    co_await fw::guarded(lifeToken(), std::move(reload));
+}

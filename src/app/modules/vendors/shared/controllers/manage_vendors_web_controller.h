@@ -1,0 +1,76 @@
+// ManageVendorsWebController: the business's suppliers, a page at a time, searched by name, with
+// a form to add or change one and a delete that asks first. Each action checks its supplier task
+// ("VENDORS_CREATE", "VENDORS_UPDATE", "VENDORS_DELETE") before it sends anything; the back end
+// checks them again.
+#pragma once
+
+#include "app/models/business.h"
+#include "app/models/vendor_info.h"
+#include "framework/controller.h"
+#include "framework/form_field.h"
+#include "framework/form_group.h"
+#include "framework/listing.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ControllerDialogs;
+
+// The supplier form: one field per input; Save creates or updates and keeps the stored record.
+class VendorFormController : public fw::Controller {
+public:
+    VendorFormController(Business business, std::optional<VendorInfo> existing);
+
+    const bool isCreate;
+    fw::FormField name;
+    fw::FormField contactPersonName;
+    fw::FormField phoneNo;
+    fw::FormField email;
+    fw::FormField address;
+    fw::FormField notes;
+    fw::FormGroup form;
+
+    // The sheet's primary action: the stored supplier, or none when refused or failed.
+    QCoro::Task<std::optional<VendorInfo>> submit();
+    // "+923001234567", "0300-1234567", "0300 1234567": digits with an optional leading "+",
+    // dashes and blanks between; at least 7 digits.
+    static bool isPhoneNumber(const QString& text);
+
+private:
+    QCoro::Task<fw::SaveResult> post();
+
+    Business m_business;
+    VendorInfo m_record;
+    VendorInfo m_saved;
+};
+
+// Shows the form (a sheet on the desktop) and answers the stored supplier, or none.
+using VendorFormOpener = std::function<QCoro::Task<std::optional<VendorInfo>>(std::shared_ptr<VendorFormController>)>;
+
+class ManageVendorsWebController : public fw::Controller {
+public:
+    ManageVendorsWebController(std::shared_ptr<ControllerDialogs> dialogs, VendorFormOpener openForm, Business business);
+
+    fw::Listing<VendorInfo> vendors;
+
+    bool canCreate() const;
+    bool canUpdate() const;
+    bool canDelete() const;
+
+    QCoro::Task<void> addVendor();
+    QCoro::Task<void> editVendor(VendorInfo vendor);
+    QCoro::Task<void> deleteVendor(VendorInfo vendor);
+
+protected:
+    void onReady() override;
+
+private:
+    QCoro::Task<fw::ListingPage<VendorInfo>> fetch(fw::ListingQuery query, fw::CancelToken token);
+    QCoro::Task<void> openForm(std::optional<VendorInfo> existing);
+    bool allowed(const QString& task) const;
+
+    std::shared_ptr<ControllerDialogs> m_dialogs;
+    VendorFormOpener m_openForm;
+    Business m_business;
+};

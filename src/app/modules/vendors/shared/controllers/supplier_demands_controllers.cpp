@@ -1,0 +1,418 @@
+#include "app/modules/vendors/shared/controllers/supplier_demands_controllers.h"
+
+#include "app/base/json/json_read.h"
+#include "app/core/navigation/role_based_permissions.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "data/remote/v1/suppliers/supplier_api.h"
+#include "framework/async.h"
+#include "framework/feedback.h"
+
+#include <QtCore/QRegularExpression>
+
+namespace {
+
+const QString kCreateTask = QStringLiteral("SUPPLIER_DEMAND_CREATE");
+
+QString demandRefusal(const QString& task, const Business& business)
+{
+    return RoleBasedPermissions::getTaskErrorMessage(task, business).value_or(QStringLiteral("Operation not allowed"));
+}
+
+// A whole number of 1 or more, written with digits only ("2.5", "-3", "abc" and 20 digits are none).
+std::optional<int64_t> demandQuantity(const QString& text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,12}$"));
+    const QString t = text.trimmed();
+    if (!digits.match(t).hasMatch())
+        return std::nullopt;
+    const qlonglong v = t.toLongLong();
+    return v >= 1 ? std::optional<int64_t>(v) : std::nullopt;
+}
+
+} // namespace
+
+SupplierDemandSuggestion SupplierDemandSuggestion::fromMap(const jsonio::Object& map)
+{
+    jsonio::ReadStatus status;
+    jsonio::ObjectReader r(map, status);
+    SupplierDemandSuggestion s;
+    s.productId = r.anyText("productId");
+    s.productName = r.anyText("productName");
+    s.productType = r.anyText("productType");
+    s.categoryId = r.anyText("categoryId");
+    s.unitCode = r.anyText("unitCode");
+    s.currentQty = r.intOrParsedText("currentQty", 0);
+    s.lowInventoryAlert = r.intOrParsedText("lowInventoryAlert", -1);
+    s.stockStatus = r.anyText("stockStatus");
+    s.suggestedQty = r.intOrParsedText("suggestedQty", 0);
+    s.estimatedUnitCostMinor = r.intOrParsedText("estimatedUnitCostMinor", 0);
+    s.priorityScore = r.intOrParsedText("priorityScore", 0);
+    s.priorityLabel = r.anyText("priorityLabel");
+    s.purchaseCount = r.intOrParsedText("purchaseCount", 0);
+    if (const jsonio::Value* list = r.find("reasons"); list && list->is_array())
+        for (const jsonio::Value& reason : list->as_array()) {
+            const QString t = jsonio::readAnyAsText(&reason).trimmed();
+            if (!t.isEmpty())
+                s.reasons << t;
+        }
+    s.selected = r.exactlyTrue("selected");
+    return s;
+}
+
+// ---- the desk ---------------------------------------------------------------------------------
+
+ManageSupplierDemandsWebController::ManageSupplierDemandsWebController(std::shared_ptr<ControllerDialogs> dialogs,
+                                                                       CreateOpener openCreate, Business business)
+    : demands(this, [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
+              {.pageSize = 20, .tag = QStringLiteral("supplierDemands.load")}),
+      m_dialogs(std::move(dialogs)),
+      m_openCreate(std::move(openCreate)),
+      m_business(std::move(business))
+{}
+
+void ManageSupplierDemandsWebController::onReady()
+{
+    fw::spawn(demands.reload(), QStringLiteral("supplierDemands.load"));
+}
+
+bool ManageSupplierDemandsWebController::canCreate() const
+{
+    return RoleBasedPermissions::hasTaskPermission(kCreateTask, m_business);
+}
+
+QCoro::Task<fw::ListingPage<SupplierDemand>> ManageSupplierDemandsWebController::fetch(fw::ListingQuery query,
+                                                                                       fw::CancelToken token)
+{
+    auto request = SupplierDemandApi::list(m_business.id, query.page + 1, query.pageSize, query.search.trimmed(),
+                                           query.tab.trimmed(), token);
+    auto reply = co_await std::move(request);
+    fw::ListingPage<SupplierDemand> page;
+    if (token.isCancelled())
+        co_return page;
+    if (reply.isFailure()) {
+        page.error = reply.error()->userMessage();
+        co_return page;
+    }
+    if (const auto& list = reply.data()) {
+        page.rows.assign(list->items.begin(), list->items.end());
+        page.total = list->pagination ? list->pagination->total : int(page.rows.size());
+        page.hasMore = list->pagination && list->pagination->hasNext;
+    }
+    co_return page;
+}
+
+QCoro::Task<void> ManageSupplierDemandsWebController::openDemandDetail(SupplierDemand demand)
+{
+    if (demand.id.trimmed().isEmpty())
+        co_return;
+    // The list's row shows at once; the full demand (its lines) replaces it when it arrives, and
+    // only while it is still the chosen one.
+    selected.set(demand);
+    auto ticket = m_detailGuard.next();
+    isDetailLoading.set(true);
+    auto request = SupplierDemandApi::getById(demand.id);
+    auto reply = co_await std::move(request);
+    if (!ticket.isCurrent())
+        co_return;
+    isDetailLoading.set(false);
+    if (reply.isFailure()) {
+        fw::toastError(reply.error()->userMessage());
+        co_return;
+    }
+    if (reply.data() && selected.value() && selected.value()->id == demand.id)
+        selected.set(*reply.data());
+}
+
+void ManageSupplierDemandsWebController::closeRightPanel()
+{
+    m_detailGuard.next();
+    isDetailLoading.set(false);
+    selected.set(std::nullopt);
+}
+
+QCoro::Task<void> ManageSupplierDemandsWebController::moveSelected(QString status, QString done)
+{
+    const std::optional<SupplierDemand> chosen = selected.value();
+    if (!chosen || chosen->id.trimmed().isEmpty() || isActionRunning.value())
+        co_return;
+    if (!RoleBasedPermissions::hasTaskPermission(QStringLiteral("SUPPLIER_DEMAND_UPDATE"), m_business)) {
+        fw::toastError(demandRefusal(QStringLiteral("SUPPLIER_DEMAND_UPDATE"), m_business));
+        co_return;
+    }
+    isActionRunning.set(true);
+    auto request = SupplierDemandApi::update(chosen->id, jsonio::JsonMap(SupplierDemandPayload::forUpdate(status)));
+    auto reply = co_await fw::guarded(lifeToken(), std::move(request));
+    isActionRunning.set(false);
+    if (reply.isFailure()) {
+        fw::toastError(reply.error()->userMessage());
+        co_return;
+    }
+    if (reply.data() && selected.value() && selected.value()->id == chosen->id)
+        selected.set(*reply.data());
+    fw::toastSuccess(done);
+    fw::spawn(demands.reload(), QStringLiteral("supplierDemands.load"));
+}
+
+QCoro::Task<void> ManageSupplierDemandsWebController::submitExistingDemand()
+{
+    co_await moveSelected(QStringLiteral("submitted"), QStringLiteral("Demand submitted"));
+}
+
+QCoro::Task<void> ManageSupplierDemandsWebController::cancelDemand()
+{
+    const std::optional<SupplierDemand> chosen = selected.value();
+    if (!chosen || chosen->id.trimmed().isEmpty())
+        co_return;
+    // A cancelled demand cannot be opened again, so this one asks.
+    auto question =
+        m_dialogs->confirm(QStringLiteral("Cancel Demand"),
+                           QStringLiteral("Cancel demand %1? It cannot be submitted afterwards.").arg(chosen->demandNumber),
+                           QStringLiteral("Cancel Demand"));
+    const bool yes = co_await fw::guarded(lifeToken(), std::move(question));
+    if (!yes || !selected.value() || selected.value()->id != chosen->id)
+        co_return;
+    co_await moveSelected(QStringLiteral("cancelled"), QStringLiteral("Demand cancelled"));
+}
+
+QCoro::Task<void> ManageSupplierDemandsWebController::startCreate()
+{
+    if (!canCreate()) {
+        fw::toastError(demandRefusal(kCreateTask, m_business));
+        co_return;
+    }
+    auto opened = m_openCreate();
+    const std::optional<SupplierDemand> saved = co_await fw::guarded(lifeToken(), std::move(opened));
+    if (!saved)
+        co_return;
+    auto reload = demands.reload();
+    co_await fw::guarded(lifeToken(), std::move(reload));
+    co_await openDemandDetail(*saved);
+}
+
+// ---- composing a demand -----------------------------------------------------------------------
+
+CreateSupplierDemandWebController::CreateSupplierDemandWebController(Business business, Close close,
+                                                                     std::optional<VendorInfo> preselected)
+    : m_business(std::move(business)),
+      m_close(std::move(close)),
+      m_preselected(std::move(preselected))
+{
+    notes.addFormatter(fw::formatters::maxLength(1000));
+}
+
+void CreateSupplierDemandWebController::onReady()
+{
+    fw::spawn(start(), QStringLiteral("supplierDemand.start"));
+}
+
+QCoro::Task<void> CreateSupplierDemandWebController::start()
+{
+    auto loading = fetchVendors();
+    co_await fw::guarded(lifeToken(), std::move(loading));
+    if (!m_preselected || m_preselected->id.trimmed().isEmpty())
+        co_return;
+    auto picking = selectVendor(*m_preselected);
+    co_await fw::guarded(lifeToken(), std::move(picking));
+}
+
+QCoro::Task<void> CreateSupplierDemandWebController::fetchVendors()
+{
+    if (!RoleBasedPermissions::hasTaskPermission(kCreateTask, m_business)) {
+        fw::toastError(demandRefusal(kCreateTask, m_business));
+        isSuppliersLoading.set(false);
+        co_return;
+    }
+    isSuppliersLoading.set(true);
+    auto request = VendorApi::listAll(m_business.id, false);
+    auto reply = co_await fw::guarded(lifeToken(), std::move(request));
+    isSuppliersLoading.set(false);
+    if (reply.isFailure()) {
+        fw::toastError(reply.error()->userMessage());
+        co_return;
+    }
+    if (reply.data())
+        suppliers.set(std::vector<VendorInfo>(reply.data()->items.begin(), reply.data()->items.end()));
+}
+
+std::vector<VendorInfo> CreateSupplierDemandWebController::filteredVendors() const
+{
+    const QString q = supplierSearch.text.value().trimmed().toLower();
+    std::vector<VendorInfo> out;
+    for (const VendorInfo& v : suppliers)
+        if (q.isEmpty() || v.name.toLower().contains(q) || v.phoneNo.toLower().contains(q)
+            || v.contactPersonName.toLower().contains(q))
+            out.push_back(v);
+    return out;
+}
+
+QCoro::Task<void> CreateSupplierDemandWebController::selectVendor(VendorInfo vendor)
+{
+    selectedSupplier.set(vendor);
+    suggestions.clear();
+    m_summary.reset();
+    m_quantities.clear();
+    selection.set({});
+    step.set(Step::chooseProducts);
+    co_await runAnalysis();
+}
+
+QCoro::Task<void> CreateSupplierDemandWebController::runAnalysis()
+{
+    const std::optional<VendorInfo> vendor = selectedSupplier.value();
+    if (!vendor || vendor->id.trimmed().isEmpty())
+        co_return;
+    auto ticket = m_analysisGuard.next();
+    isAnalysing.set(true);
+    auto request = SupplierDemandApi::getSuggestions(m_business.id, vendor->id, ticket.token);
+    auto reply = co_await std::move(request);
+    if (!ticket.isCurrent())
+        co_return;
+    isAnalysing.set(false);
+    if (reply.isFailure()) {
+        fw::toastError(reply.error()->userMessage());
+        co_return;
+    }
+    std::vector<SupplierDemandSuggestion> found;
+    QHash<QString, bool> ticks;
+    if (const auto& data = reply.data()) {
+        const jsonio::Value* list = jsonio::find(data->get(), "suggestions");
+        if (list && list->is_array())
+            for (const jsonio::Value& row : list->as_array())
+                if (row.is_object())
+                    found.push_back(SupplierDemandSuggestion::fromMap(row.as_object()));
+        if (const jsonio::Value* summary = jsonio::find(data->get(), "analysisSummary"); summary && summary->is_object()) {
+            jsonio::Object counts;
+            for (const char* key : {"totalCandidates", "criticalCount", "highCount", "outOfStockCount", "lowStockCount"})
+                counts[key] = jsonio::coerceToInt(jsonio::find(summary->as_object(), key), 0);
+            m_summary = jsonio::JsonMap(std::move(counts));
+        }
+    }
+    for (const SupplierDemandSuggestion& s : found) {
+        ticks.insert(s.productId, s.selected);
+        auto field = std::make_shared<fw::FormField>();
+        field->text.set(QString::number(s.suggestedQty));
+        field->addFormatter(fw::formatters::digitsOnly());
+        m_quantities.insert(s.productId, std::move(field));
+    }
+    selection.set(ticks);
+    suggestions.set(std::move(found));
+}
+
+fw::FormField* CreateSupplierDemandWebController::quantityField(const QString& productId)
+{
+    auto it = m_quantities.find(productId);
+    return it == m_quantities.end() ? nullptr : it->get();
+}
+
+void CreateSupplierDemandWebController::goBackToSupplierStep()
+{
+    m_analysisGuard.next();
+    isAnalysing.set(false);
+    step.set(Step::selectSupplier);
+    selectedSupplier.set(std::nullopt);
+    suggestions.clear();
+    m_summary.reset();
+    m_quantities.clear();
+    selection.set({});
+}
+
+void CreateSupplierDemandWebController::toggleLine(const QString& productId, bool ticked)
+{
+    QHash<QString, bool> ticks = selection.value();
+    ticks.insert(productId, ticked);
+    selection.set(ticks);
+}
+
+bool CreateSupplierDemandWebController::isTicked(const QString& productId) const
+{
+    return selection.value().value(productId, false);
+}
+
+std::vector<SupplierDemandLine> CreateSupplierDemandWebController::buildSelectedLines(QString* refusal) const
+{
+    std::vector<SupplierDemandLine> lines;
+    for (const SupplierDemandSuggestion& s : suggestions) {
+        if (!isTicked(s.productId))
+            continue;
+        const auto field = m_quantities.value(s.productId);
+        const std::optional<int64_t> qty = demandQuantity(field ? field->text.value() : QString());
+        // A ticked line with a quantity that is no whole number above 0 is refused, never
+        // replaced by the suggestion: what is ordered is what was typed.
+        if (!qty) {
+            if (refusal && refusal->isEmpty())
+                *refusal = QStringLiteral("Enter a whole quantity of 1 or more for %1.").arg(s.productName);
+            continue;
+        }
+        SupplierDemandLine line;
+        line.productId = s.productId;
+        line.productName = s.productName;
+        line.productType = s.productType;
+        line.categoryId = s.categoryId;
+        line.unitCode = s.unitCode;
+        line.requestedQty = *qty;
+        line.suggestedQty = s.suggestedQty;
+        line.currentStockQty = s.currentQty;
+        line.lowInventoryAlert = s.lowInventoryAlert;
+        line.stockStatus = s.stockStatus;
+        line.estimatedUnitCostMinor = s.estimatedUnitCostMinor;
+        // Both below 10^12 and an int64: the product fits, or the line is refused.
+        __int128 total = __int128(*qty) * __int128(s.estimatedUnitCostMinor);
+        if (total > __int128(INT64_MAX) || total < 0) {
+            if (refusal && refusal->isEmpty())
+                *refusal = QStringLiteral("The quantity of %1 is too large.").arg(s.productName);
+            continue;
+        }
+        line.lineTotalCostMinor = int64_t(total);
+        line.priorityScore = s.priorityScore;
+        line.priorityLabel = s.priorityLabel;
+        line.reasons = s.reasons;
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+QCoro::Task<void> CreateSupplierDemandWebController::saveDemand()
+{
+    if (isSaving.value())
+        co_return;
+    const std::optional<VendorInfo> vendor = selectedSupplier.value();
+    if (!vendor) {
+        fw::toastError(QStringLiteral("Please select a supplier first."));
+        co_return;
+    }
+    QString refusal;
+    std::vector<SupplierDemandLine> lines = buildSelectedLines(&refusal);
+    if (!refusal.isEmpty()) {
+        fw::toastError(refusal);
+        co_return;
+    }
+    if (lines.empty()) {
+        fw::toastError(QStringLiteral("Select at least one product with quantity."));
+        co_return;
+    }
+    SupplierDemandCreate create;
+    create.businessId = m_business.id;
+    create.vendorId = vendor->id;
+    create.vendor = *vendor;
+    create.status = QStringLiteral("submitted");
+    create.source = QStringLiteral("ai_suggested");
+    create.notes = notes.text.value().trimmed();
+    create.lines = std::move(lines);
+    create.analysisSummary = m_summary;
+    isSaving.set(true);
+    auto request = SupplierDemandApi::create(jsonio::JsonMap(SupplierDemandPayload::forCreate(create)));
+    auto reply = co_await fw::guarded(lifeToken(), std::move(request));
+    isSaving.set(false);
+    if (reply.isFailure()) {
+        fw::toastError(reply.error()->userMessage());
+        co_return;
+    }
+    // A reply without the stored demand is no success: nothing could be opened or received.
+    if (!reply.data() || reply.data()->id.trimmed().isEmpty()) {
+        fw::toastError(QStringLiteral("The demand could not be read back. Please check the list before saving again."));
+        co_return;
+    }
+    const SupplierDemand saved = *reply.data();
+    fw::toastSuccess(QStringLiteral("Demand %1 saved successfully").arg(saved.demandNumber));
+    m_close(saved);
+}

@@ -1,0 +1,136 @@
+// The supplier demand desk and the composition of a new demand.
+//
+// ManageSupplierDemandsWebController: the business's demands a page at a time, filtered by status
+// and searched by number, beside the detail of the chosen one. A draft is submitted to its
+// supplier or cancelled (after a question: a cancelled demand stays cancelled); a demand is closed
+// by the stock-ins received against it, which the back end counts.
+//
+// CreateSupplierDemandWebController: a supplier picked from the business's suppliers, the back
+// end's restock suggestions for it ticked and their quantities set, and the demand saved as
+// submitted. Quantities are whole numbers; line totals are exact integer products.
+#pragma once
+
+#include "app/models/business.h"
+#include "app/models/supplier_demand.h"
+#include "app/models/vendor_info.h"
+#include "framework/controller.h"
+#include "framework/form_field.h"
+#include "framework/listing.h"
+#include "framework/request_guard.h"
+#include "framework/rx.h"
+#include "framework/rx_collections.h"
+
+#include <QtCore/QHash>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class ControllerDialogs;
+
+namespace fw {
+class Navigator;
+}
+
+// One product the restock analysis proposes for a supplier.
+struct SupplierDemandSuggestion {
+    QString productId;
+    QString productName;
+    QString productType;
+    QString categoryId;
+    QString unitCode;
+    int64_t currentQty = 0;
+    int64_t lowInventoryAlert = -1;
+    QString stockStatus;
+    int64_t suggestedQty = 0;
+    int64_t estimatedUnitCostMinor = 0;
+    int64_t priorityScore = 0;
+    QString priorityLabel;
+    int64_t purchaseCount = 0;
+    QStringList reasons;
+    bool selected = false;
+
+    static SupplierDemandSuggestion fromMap(const jsonio::Object& map);
+    bool operator==(const SupplierDemandSuggestion&) const = default;
+};
+
+class ManageSupplierDemandsWebController : public fw::Controller {
+public:
+    // Opens the creation screen; the saved demand, or none when it was left without one.
+    using CreateOpener = std::function<QCoro::Task<std::optional<SupplierDemand>>()>;
+
+    ManageSupplierDemandsWebController(std::shared_ptr<ControllerDialogs> dialogs, CreateOpener openCreate, Business business);
+
+    // The status filter is the listing's tab: "" for all.
+    fw::Listing<SupplierDemand> demands;
+    fw::Rx<std::optional<SupplierDemand>> selected;
+    fw::Rx<bool> isDetailLoading{false};
+    fw::Rx<bool> isActionRunning{false};
+
+    bool canCreate() const;
+    QCoro::Task<void> openDemandDetail(SupplierDemand demand);
+    void closeRightPanel();
+    QCoro::Task<void> submitExistingDemand();
+    QCoro::Task<void> cancelDemand();
+    QCoro::Task<void> startCreate();
+
+protected:
+    void onReady() override;
+
+private:
+    QCoro::Task<fw::ListingPage<SupplierDemand>> fetch(fw::ListingQuery query, fw::CancelToken token);
+    QCoro::Task<void> moveSelected(QString status, QString done);
+
+    std::shared_ptr<ControllerDialogs> m_dialogs;
+    CreateOpener m_openCreate;
+    Business m_business;
+    fw::RequestGuard m_detailGuard{this};
+};
+
+class CreateSupplierDemandWebController : public fw::Controller {
+public:
+    enum class Step { selectSupplier, chooseProducts };
+    // Closes the creation screen with the saved demand.
+    using Close = std::function<void(SupplierDemand)>;
+
+    CreateSupplierDemandWebController(Business business, Close close, std::optional<VendorInfo> preselected = std::nullopt);
+
+    fw::Rx<Step> step{Step::selectSupplier};
+    fw::Rx<bool> isSuppliersLoading{true};
+    fw::Rx<bool> isAnalysing{false};
+    fw::Rx<bool> isSaving{false};
+    fw::RxList<VendorInfo> suppliers;
+    fw::RxList<SupplierDemandSuggestion> suggestions;
+    fw::Rx<std::optional<VendorInfo>> selectedSupplier;
+    fw::Rx<QHash<QString, bool>> selection;
+    fw::FormField notes;
+    fw::FormField supplierSearch;
+
+    // The quantity typed for a product (created with the suggestion).
+    fw::FormField* quantityField(const QString& productId);
+    std::vector<VendorInfo> filteredVendors() const;
+    QCoro::Task<void> fetchVendors();
+    QCoro::Task<void> selectVendor(VendorInfo vendor);
+    void goBackToSupplierStep();
+    void toggleLine(const QString& productId, bool ticked);
+    bool isTicked(const QString& productId) const;
+    // The lines a save would send, in suggestion order; a quantity that is not a whole number
+    // above 0 names its product in `refusal`.
+    std::vector<SupplierDemandLine> buildSelectedLines(QString* refusal = nullptr) const;
+    QCoro::Task<void> saveDemand();
+
+protected:
+    void onReady() override;
+
+private:
+    QCoro::Task<void> start();
+    QCoro::Task<void> runAnalysis();
+
+    Business m_business;
+    Close m_close;
+    std::optional<VendorInfo> m_preselected;
+    std::optional<jsonio::JsonMap> m_summary;
+    QHash<QString, std::shared_ptr<fw::FormField>> m_quantities;
+    fw::RequestGuard m_analysisGuard{this};
+};

@@ -1,0 +1,136 @@
+#include "app/modules/vendors/web/views/manage_vendors_web_view.h"
+
+#include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/vendors/shared/controllers/manage_vendors_web_controller.h"
+#include "framework/async.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
+
+namespace manage_vendors_view {
+namespace {
+
+using theme::TextRole;
+namespace card = kit::listing_card;
+
+QString vendorKey(const VendorInfo& v)
+{
+    return QString(v.id).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+}
+
+QLabel* vendorCell(const QString& text, QWidget* parent, TextRole role = TextRole::Body)
+{
+    QLabel* l = card::text(text.trimmed().isEmpty() ? QStringLiteral("—") : text, role, parent);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return l;
+}
+
+QWidget* vendorRow(ManageVendorsWebController* c, const VendorInfo& vendor, QWidget* holder)
+{
+    QFrame* box = card::plain(holder);
+    box->setObjectName(QStringLiteral("vendor_") + vendorKey(vendor));
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
+    h->setSpacing(theme::space::l);
+    auto* who = new QVBoxLayout();
+    who->addWidget(vendorCell(vendor.name, box, TextRole::BodyStrong));
+    who->addWidget(card::muted(vendor.contactPersonName.trimmed().isEmpty() ? QStringLiteral("—") : vendor.contactPersonName,
+                               TextRole::Label, box));
+    h->addLayout(who, 3);
+    h->addWidget(vendorCell(vendor.phoneNo, box), 2);
+    h->addWidget(vendorCell(vendor.email, box, TextRole::Label), 2);
+    if (c->canUpdate()) {
+        auto* edit = new QToolButton(box);
+        edit->setText(QStringLiteral("✎ Edit"));
+        edit->setObjectName(QStringLiteral("vendorEdit_") + vendorKey(vendor));
+        QObject::connect(edit, &QToolButton::clicked, edit,
+                         [c, vendor] { fw::spawn(c->editVendor(vendor), QStringLiteral("vendors.edit")); });
+        h->addWidget(edit);
+    }
+    if (c->canDelete()) {
+        auto* remove = new QToolButton(box);
+        remove->setText(QStringLiteral("🗑 Delete"));
+        remove->setObjectName(QStringLiteral("vendorDelete_") + vendorKey(vendor));
+        QObject::connect(remove, &QToolButton::clicked, remove,
+                         [c, vendor] { fw::spawn(c->deleteVendor(vendor), QStringLiteral("vendors.delete")); });
+        h->addWidget(remove);
+    }
+    return box;
+}
+
+QWidget* vendorFormBody(const std::shared_ptr<VendorFormController>& f, QWidget* parent)
+{
+    kit::FormSetup setup;
+    setup.names = QStringLiteral("vendorForm");
+    setup.look = kit::FormLook::SheetBody;
+    setup.group = &f->form;
+    kit::FormSection main;
+    main.rows = {
+        kit::pairRow(kit::textRow(f->name, QStringLiteral("vendorName"), QStringLiteral("Supplier Name")),
+                     kit::textRow(f->contactPersonName, QStringLiteral("vendorContact"), QStringLiteral("Contact Person"))),
+        kit::pairRow(kit::textRow(f->phoneNo, QStringLiteral("vendorPhone"), QStringLiteral("Phone Number"),
+                                  QStringLiteral("+923001234567")),
+                     kit::textRow(f->email, QStringLiteral("vendorEmail"), QStringLiteral("Email"))),
+        kit::textRow(f->address, QStringLiteral("vendorAddress"), QStringLiteral("Address")),
+        kit::multiLineRow(f->notes, QStringLiteral("vendorNotes"), QStringLiteral("Notes"))};
+    setup.sections = {std::move(main)};
+    return kit::form(std::move(setup), parent);
+}
+
+} // namespace
+} // namespace manage_vendors_view
+
+QCoro::Task<std::optional<VendorInfo>> openVendorFormSheet(std::shared_ptr<VendorFormController> form)
+{
+    kit::SheetSetup<VendorInfo> sheet;
+    sheet.title = form->isCreate ? QStringLiteral("Add Supplier") : QStringLiteral("Edit Supplier");
+    sheet.names = QStringLiteral("vendorSheet");
+    sheet.body = [form](const fw::RouteContext&, QWidget* parent) { return manage_vendors_view::vendorFormBody(form, parent); };
+    sheet.primary = [form] { return form->submit(); };
+    sheet.secondaryText = QStringLiteral("Cancel");
+    auto opened = kit::openSheet<VendorInfo>(std::move(sheet));
+    fw::RouteOutcome<VendorInfo> outcome = co_await std::move(opened);
+    if (!outcome.hasValue())
+        co_return std::nullopt;
+    VendorInfo saved = *outcome.value;
+    co_return saved;
+}
+
+ManageVendorsWebView::ManageVendorsWebView(std::shared_ptr<ManageVendorsWebController> controller, std::function<void()> onBack,
+                                           QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("manageVendorsWebView"));
+    ManageVendorsWebController* c = m_controller.get();
+    kit::ListingPageOptions o;
+    o.objectName = QStringLiteral("vendorsListPanel");
+    o.names = QStringLiteral("vendors");
+    o.title = QStringLiteral("Suppliers");
+    o.onBack = std::move(onBack);
+    o.searchPlaceholder = QStringLiteral("Search suppliers...");
+    if (c->canCreate())
+        o.actions.push_back({QStringLiteral("+ Add Supplier"), QStringLiteral("vendorsAdd"),
+                             [c] { fw::spawn(c->addVendor(), QStringLiteral("vendors.add")); }, true});
+    o.actions.push_back({QStringLiteral("⟳ Refresh"), QStringLiteral("vendorsRefresh"),
+                         [c] { fw::spawn(c->vendors.reload(), QStringLiteral("vendors.load")); }});
+    o.loadingText = QStringLiteral("Loading suppliers…");
+    o.emptyText = QStringLiteral("No suppliers yet\nAdd the suppliers you buy stock from.");
+    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+        for (const VendorInfo& vendor : c->vendors.rows.value())
+            into->addWidget(manage_vendors_view::vendorRow(c, vendor, holder));
+    };
+    o.pager = [c] {
+        const fw::Listing<VendorInfo>& l = c->vendors;
+        return kit::ListingPager{!l.loading.value() && !l.isEmpty() && l.error.value().isEmpty(), l.page.value(),
+                                 std::max(l.pageCount(), 1), l.rangeText()};
+    };
+    kit::followListing(o, c->vendors);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(kit::listingPage(std::move(o), this));
+}

@@ -1,0 +1,83 @@
+// The product editor through the program's window against the local back end: the owner opens
+// Manage Products from the side menu, makes a burger with sizes, adds a fourth, deletes one after
+// the question, takes one size off sale, and saves; the back end's product holds exactly those
+// sizes with their prices and availability, and no size carries an expiry.
+#include "e2e/program_journey.h"
+
+#include <QtWidgets/QLabel>
+
+namespace {
+
+class ProductCardsJourney : public journey::ProgramJourney {
+protected:
+    QWidget* shownOnTop(const QString& name)
+    {
+        QWidget* w = find(name);
+        return w && w->isVisible() ? w : nullptr;
+    }
+};
+
+TEST_F(ProductCardsJourney, TheOwnerAddsAndDeletesSizesAndTheBackEndStoresThem)
+{
+    openDay();
+    signInAsDemo(QStringLiteral("owner"));
+    openFromSideMenu(QStringLiteral("ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT"), QStringLiteral("ID_BD_MANAGE_PRODUCTS"),
+                     [&] { return shownOnTop(QStringLiteral("addProductButton")) != nullptr; });
+    click(QStringLiteral("addProductButton"));
+    ASSERT_TRUE(settleUntil([&] { return shownOnTop(QStringLiteral("productNameFieldInput")) != nullptr; }));
+    typeInto(QStringLiteral("productNameFieldInput"), QStringLiteral("Journey Smash Burger"));
+    typeInto(QStringLiteral("productCategoryFieldInput"), QStringLiteral("Burgers"));
+    EXPECT_EQ(find(QStringLiteral("typeChip_RM")), nullptr) << "a menu item is never turned into a raw material here";
+    EXPECT_FALSE(find(QStringLiteral("productStatusRow"))->isVisible()) << "the status is an administrator's";
+    click(QStringLiteral("structureVariation"));
+    ASSERT_TRUE(settleUntil([&] { return shownOnTop(QStringLiteral("variation2Price")) != nullptr; }));
+    click(QStringLiteral("addVariationButton"));
+    ASSERT_TRUE(settleUntil([&] { return shownOnTop(QStringLiteral("variation3Price")) != nullptr; }));
+    typeInto(QStringLiteral("variation3DisplayNameInput"), QStringLiteral("Double"));
+    const char* prices[] = {"500", "650", "800", "1100"};
+    for (int i = 0; i < 4; ++i)
+        typeInto(QStringLiteral("variation%1PriceInput").arg(i), QString::fromLatin1(prices[i]));
+    typeInto(QStringLiteral("variation0DescriptionInput"), QStringLiteral("One patty"));
+    screenshot(QStringLiteral("journey_product_four_sizes"));
+
+    // The medium size goes, after the question.
+    click(QStringLiteral("variation1Delete"));
+    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("dialogPrimaryButton")) != nullptr; }));
+    clickThroughWindow(shownAnywhere(QStringLiteral("dialogPrimaryButton")));
+    ASSERT_TRUE(settleUntil([&] { return shownOnTop(QStringLiteral("variation3Price")) == nullptr; }));
+    // The large size is taken off sale with its card's own switch.
+    click(QStringLiteral("variation1Available"));
+    screenshot(QStringLiteral("journey_product_three_sizes"));
+
+    click(QStringLiteral("saveProductButton"));
+    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("dialogSecondaryButton")) != nullptr; }))
+        << toastText().toStdString();
+    clickThroughWindow(shownAnywhere(QStringLiteral("dialogSecondaryButton")));
+
+    e2e::SecondTill reader(m_backend.apiRoot());
+    ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
+    const auto [status, reply] = reader.call("GET", QStringLiteral("products?businessId=%1&limit=100").arg(kDemoBusiness));
+    ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+    const boost::json::object* stored = nullptr;
+    for (const auto& p : reply.at("data").as_array())
+        if (p.at("productName") == "Journey Smash Burger")
+            stored = &p.as_object();
+    ASSERT_NE(stored, nullptr) << boost::json::serialize(reply);
+    const auto& variants = stored->at("variations").at("combinedVariants").as_array();
+    ASSERT_EQ(variants.size(), 3u) << boost::json::serialize(*stored);
+    const struct {
+        const char* displayName;
+        int64_t price;
+        bool available;
+    } expected[] = {{"Small", 500, true}, {"Large", 800, false}, {"Double", 1100, true}};
+    for (size_t i = 0; i < 3; ++i) {
+        const auto& v = variants[i].as_object();
+        EXPECT_EQ(v.at("displayName"), expected[i].displayName) << i;
+        EXPECT_EQ(v.at("price").to_number<int64_t>(), expected[i].price) << i;
+        EXPECT_EQ(v.at("isAvailable").as_bool(), expected[i].available) << i;
+        EXPECT_TRUE(!v.contains("expiryDate") || v.at("expiryDate").is_null()) << i;
+    }
+    EXPECT_EQ(variants[0].at("description"), "One patty");
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+// A supplier demand through the program's window against the local back end: the owner opens
+// Supplier Demands from the side menu, starts a new demand, picks the supplier, finds the empty
+// raw material ticked among the restock suggestions, orders 25 and saves; the desk shows the
+// demand submitted. The delivery is then received against it by a stock-in and the desk, on
+// Refresh, shows it fulfilled; the back end holds the demand, its received quantity and the stock.
+// Suppliers are added from the Suppliers screen of the same menu.
+#include "e2e/program_journey.h"
+
+#include <QtWidgets/QLabel>
+
+namespace {
+
+class SupplierDemandJourney : public journey::ProgramJourney {
+protected:
+    QWidget* shown(const QString& name)
+    {
+        QWidget* w = find(name);
+        return w && w->isVisible() ? w : nullptr;
+    }
+};
+
+TEST_F(SupplierDemandJourney, ADemandIsRaisedReceivedByAStockInAndClosed)
+{
+    // A raw material the kitchen has none of, with its low-stock alert at 10.
+    e2e::SecondTill office(m_backend.apiRoot());
+    ASSERT_TRUE(office.signIn(QStringLiteral("owner")));
+    const boost::json::value flour{{"businessId", kDemoBusiness.toStdString()},
+                                   {"productName", "Journey Flour"},
+                                   {"productType", "RM"},
+                                   {"unitCode", "kg"},
+                                   {"sellingPrice", 120},
+                                   {"lowInventoryAlert", 10}};
+    const auto [made, madeReply] = office.call("POST", QStringLiteral("products"), &flour);
+    ASSERT_EQ(made, 200) << boost::json::serialize(madeReply);
+    const std::string flourId(madeReply.at("data").at("id").as_string());
+
+    openDay();
+    signInAsDemo(QStringLiteral("owner"));
+
+    // A supplier added on the Suppliers screen.
+    openFromSideMenu(QStringLiteral("ID_BD_PARENT_SUPPLIERS"), QStringLiteral("ID_BD_MANAGE_VENDORS"),
+                     [&] { return shown(QStringLiteral("vendorsAdd")) != nullptr; });
+    click(QStringLiteral("vendorsAdd"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("vendorNameInput")) != nullptr; }));
+    typeInto(QStringLiteral("vendorNameInput"), QStringLiteral("Journey Mills"));
+    typeInto(QStringLiteral("vendorContactInput"), QStringLiteral("Ayesha"));
+    typeInto(QStringLiteral("vendorPhoneInput"), QStringLiteral("+923005551234"));
+    screenshot(QStringLiteral("journey_supplier_form"));
+    click(QStringLiteral("vendorSheetPrimary"));
+    ASSERT_TRUE(settleUntil([&] {
+        for (QLabel* l : m_window->findChildren<QLabel*>())
+            if (l->isVisible() && l->text() == QStringLiteral("Journey Mills"))
+                return true;
+        return false;
+    })) << toastText().toStdString();
+    screenshot(QStringLiteral("journey_supplier_list"));
+
+    openFromSideMenu(QStringLiteral("ID_BD_PARENT_SUPPLIERS"), QStringLiteral("ID_BD_SUPPLIER_DEMANDS"),
+                     [&] { return shown(QStringLiteral("demandsNew")) != nullptr; });
+    click(QStringLiteral("demandsNew"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("demandSupplier_ven-001")) != nullptr; }));
+    click(QStringLiteral("demandSupplier_ven-001"));
+    const QString key = QString::fromStdString(flourId);
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("suggestionQty_") + key + QStringLiteral("Input")) != nullptr; }))
+        << toastText().toStdString();
+    auto* tick = find<QCheckBox>(QStringLiteral("suggestionTick_") + key);
+    ASSERT_NE(tick, nullptr);
+    EXPECT_TRUE(tick->isChecked()) << "an empty stock starts ticked";
+    typeInto(QStringLiteral("suggestionQty_") + key + QStringLiteral("Input"), QStringLiteral("25"));
+    typeInto(QStringLiteral("demandNotesInput"), QStringLiteral("Before Friday"));
+    screenshot(QStringLiteral("journey_supplier_demand_compose"));
+    click(QStringLiteral("demandSave"));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* title = find<QLabel>(QStringLiteral("demandDetailTitle"));
+        return title && title->isVisible() && route() == Routes::SUPPLIER_DEMANDS_WEB;
+    })) << toastText().toStdString();
+    const QString number = find<QLabel>(QStringLiteral("demandDetailTitle"))->text().section(u' ', 1);
+    screenshot(QStringLiteral("journey_supplier_demand_submitted"));
+
+    // What the back end recorded: one submitted demand to that supplier, 25 of the flour.
+    const auto [listed, listReply] =
+        office.call("GET", QStringLiteral("supplier-demands?businessId=%1&search=%2").arg(kDemoBusiness, number));
+    ASSERT_EQ(listed, 200);
+    ASSERT_EQ(listReply.at("data").as_array().size(), 1u) << number.toStdString() << " " << boost::json::serialize(listReply);
+    const std::string demandId(listReply.at("data").as_array()[0].at("id").as_string());
+    auto readDemand = [&office, &demandId] {
+        return office.call("GET", QStringLiteral("supplier-demands/") + QString::fromStdString(demandId)).second.at("data");
+    };
+    boost::json::value demand = readDemand();
+    EXPECT_EQ(demand.at("status"), "submitted");
+    EXPECT_EQ(demand.at("vendorInfo").at("id"), "ven-001");
+    EXPECT_EQ(demand.at("notes"), "Before Friday");
+    ASSERT_EQ(demand.at("lines").as_array().size(), 1u) << boost::json::serialize(demand);
+    EXPECT_EQ(demand.at("lines").as_array()[0].at("productId"), flourId.c_str());
+    EXPECT_EQ(demand.at("lines").as_array()[0].at("requestedQty").to_number<int64_t>(), 25);
+
+    // The delivery, received against the demand as the stock-in screen sends it.
+    const boost::json::value stockIn{{"businessId", kDemoBusiness.toStdString()},
+                                     {"historyLines",
+                                      boost::json::array{boost::json::object{{"id", "00000000000000000000000000000a25"},
+                                                                             {"productId", flourId},
+                                                                             {"quantity", 25},
+                                                                             {"purchaseUnitCostMinor", 11000},
+                                                                             {"lineTotalCostMinor", 275000}}}},
+                                     {"documentMeta",
+                                      boost::json::object{{"supplierId", "ven-001"},
+                                                          {"supplierDemandId", demandId},
+                                                          {"supplierDemandNumber", number.toStdString()}}}};
+    const auto [received, receivedReply] = office.call("POST", QStringLiteral("inventory-writes/stock-in"), &stockIn);
+    ASSERT_EQ(received, 200) << boost::json::serialize(receivedReply);
+
+    click(QStringLiteral("demandsRefresh"));
+    click(QStringLiteral("demand_") + QString::fromStdString(demandId));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* pill = find<QLabel>(QStringLiteral("demandStatus_") + QString::fromStdString(demandId));
+        return pill && pill->isVisible() && pill->text() == QStringLiteral("Fulfilled");
+    }));
+    screenshot(QStringLiteral("journey_supplier_demand_fulfilled"));
+    demand = readDemand();
+    EXPECT_EQ(demand.at("status"), "fulfilled");
+    EXPECT_EQ(demand.at("lines").as_array()[0].at("fulfilledQty").to_number<int64_t>(), 25);
+    const auto [stockStatus, product] = office.call("GET", QStringLiteral("products/") + QString::fromStdString(flourId));
+    ASSERT_EQ(stockStatus, 200);
+    EXPECT_EQ(product.at("data").at("stock").to_number<int64_t>(), 25);
+    EXPECT_EQ(find(QStringLiteral("demandSubmit")), nullptr) << "a closed demand offers no submit";
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+// The supplier desk's controllers against the fake back end: the supplier form's checks and what
+// it sends, a new demand's lines from the typed quantities, the body of its save, and the desk's
+// submit, cancel and detail loads.
+#include "inventory/inventory_fixture.h"
+
+#include "app/modules/base/controller_dialogs.h"
+#include "app/modules/vendors/shared/controllers/manage_vendors_web_controller.h"
+#include "app/modules/vendors/shared/controllers/supplier_demands_controllers.h"
+#include "support/async.h"
+
+#include <gtest/gtest.h>
+
+using testsupport::await;
+using testsupport::ScriptedReply;
+
+namespace {
+
+struct AnsweringDialogs : ControllerDialogs {
+    bool yes = true;
+    int asked = 0;
+    QCoro::Task<bool> confirm(QString, QString, QString) override
+    {
+        ++asked;
+        co_return yes;
+    }
+    QCoro::Task<bool> success(QString, QString, QString) override { co_return true; }
+};
+
+class SupplierDesk : public invtest::InventoryFixture {
+protected:
+    boost::json::object bodyOf(const testsupport::RecordedRequest& r) { return boost::json::parse(r.body).as_object(); }
+
+    // The analysis for ven-1: flour empty (ticked, cost 11000), sugar low (not ticked).
+    void serveSuggestions()
+    {
+        backend.on("POST", "/api/v1/supplier-demands/suggestions", ScriptedReply::json(200, invtest::envelope(R"({
+            "suggestions":[
+              {"productId":"flour","productName":"Flour","productType":"RM","unitCode":"kg","currentQty":0,"lowInventoryAlert":10,
+               "stockStatus":"OUT_OF_STOCK","suggestedQty":20,"estimatedUnitCostMinor":11000,"priorityLabel":"critical",
+               "priorityScore":90,"reasons":["Out of stock"," "],"selected":true},
+              {"productId":"sugar","productName":"Sugar","productType":"RM","currentQty":3,"lowInventoryAlert":5,
+               "stockStatus":"LOW_STOCK","suggestedQty":7,"estimatedUnitCostMinor":9000,"priorityLabel":"high","selected":false}],
+            "analysisSummary":{"totalCandidates":2,"criticalCount":1,"highCount":1,"outOfStockCount":1,"lowStockCount":1,
+                               "analyzedAt":"2026-06-01T10:00:00Z"}})")));
+    }
+
+    std::shared_ptr<CreateSupplierDemandWebController> composer(std::vector<SupplierDemand>* closed)
+    {
+        auto c = std::make_shared<CreateSupplierDemandWebController>(
+            business, [closed](SupplierDemand d) { closed->push_back(std::move(d)); });
+        VendorInfo v = VendorInfo::empty();
+        v.id = QStringLiteral("ven-1");
+        v.name = QStringLiteral("Fresh Farms");
+        serveSuggestions();
+        await(c->selectVendor(v));
+        return c;
+    }
+};
+
+// The quantity typed is what is ordered: a fraction, letters, zero or a number too long is
+// refused with the product named, never replaced by the suggestion.
+TEST_F(SupplierDesk, TheOrderedQuantityIsTheWholeNumberTyped)
+{
+    std::vector<SupplierDemand> closed;
+    auto c = composer(&closed);
+    ASSERT_EQ(c->suggestions.size(), 2u);
+    EXPECT_TRUE(c->isTicked(QStringLiteral("flour")));
+    EXPECT_FALSE(c->isTicked(QStringLiteral("sugar")));
+    EXPECT_EQ(c->suggestions.at(0).reasons, QStringList{QStringLiteral("Out of stock")});
+    const struct {
+        const char* typed;
+        int64_t qty; // 0: refused
+    } rows[] = {{"25", 25}, {" 7 ", 7}, {"2.5", 0}, {"abc", 0}, {"0", 0}, {"", 0}, {"-3", 0}, {"99999999999999999999", 0}};
+    for (const auto& row : rows) {
+        c->quantityField(QStringLiteral("flour"))->text.set(QString::fromLatin1(row.typed));
+        QString refusal;
+        const auto lines = c->buildSelectedLines(&refusal);
+        SCOPED_TRACE(row.typed);
+        if (row.qty == 0) {
+            EXPECT_TRUE(lines.empty());
+            EXPECT_EQ(refusal, QStringLiteral("Enter a whole quantity of 1 or more for Flour."));
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_TRUE(refusal.isEmpty());
+        EXPECT_EQ(lines[0].requestedQty, row.qty);
+        EXPECT_EQ(lines[0].lineTotalCostMinor, row.qty * 11000);
+        EXPECT_EQ(lines[0].suggestedQty, 20);
+    }
+    c->quantityField(QStringLiteral("flour"))->text.set(QStringLiteral("2.5"));
+    await(c->saveDemand());
+    EXPECT_TRUE(backend.requestsTo("POST", "/api/v1/supplier-demands").empty());
+    EXPECT_TRUE(closed.empty());
+}
+
+// The save: submitted, from the suggestions, the ticked lines only, the analysis counts; the
+// screen closes with the stored demand, and a reply without one is no success.
+TEST_F(SupplierDesk, SavingSendsTheTickedLinesAndClosesWithTheStoredDemand)
+{
+    std::vector<SupplierDemand> closed;
+    auto c = composer(&closed);
+    c->toggleLine(QStringLiteral("sugar"), true);
+    c->quantityField(QStringLiteral("sugar"))->text.set(QStringLiteral("9"));
+    c->notes.text.set(QStringLiteral("  Before Friday "));
+    backend.on("POST", "/api/v1/supplier-demands", ScriptedReply::json(200, invtest::envelope(R"({})")));
+    await(c->saveDemand());
+    EXPECT_TRUE(closed.empty()) << "a reply without the stored demand closes nothing";
+
+    backend.on("POST", "/api/v1/supplier-demands",
+               ScriptedReply::json(200, invtest::envelope(R"({"id":"dem-9","demandNumber":"SD-1009","status":"submitted"})")));
+    await(c->saveDemand());
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed[0].demandNumber, QStringLiteral("SD-1009"));
+    const auto sent = backend.requestsTo("POST", "/api/v1/supplier-demands");
+    ASSERT_EQ(sent.size(), 2u);
+    const auto body = bodyOf(sent.back());
+    EXPECT_EQ(body.at("status"), "submitted");
+    EXPECT_EQ(body.at("source"), "ai_suggested");
+    EXPECT_EQ(body.at("vendorId"), "ven-1");
+    EXPECT_EQ(body.at("notes"), "Before Friday");
+    const auto& lines = body.at("lines").as_array();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].at("productId"), "flour");
+    EXPECT_EQ(lines[0].at("requestedQty"), 20);
+    EXPECT_EQ(lines[0].at("lineTotalCostMinor"), 220000);
+    EXPECT_EQ(lines[1].at("productId"), "sugar");
+    EXPECT_EQ(lines[1].at("requestedQty"), 9);
+    EXPECT_EQ(body.at("analysisSummary"),
+              (boost::json::value{
+                  {"totalCandidates", 2}, {"criticalCount", 1}, {"highCount", 1}, {"outOfStockCount", 1}, {"lowStockCount", 1}}));
+}
+
+// The desk: a late detail of an earlier row never replaces the chosen one; cancel asks and a no
+// sends nothing; submit sends the one status.
+TEST_F(SupplierDesk, TheDeskActsOnTheChosenDemandOnly)
+{
+    auto dialogs = std::make_shared<AnsweringDialogs>();
+    ManageSupplierDemandsWebController desk(
+        dialogs, []() -> QCoro::Task<std::optional<SupplierDemand>> { co_return std::nullopt; }, business);
+    ScriptedReply slow =
+        ScriptedReply::json(200, invtest::envelope(R"({"id":"dA","demandNumber":"SD-A","status":"draft","lines":[]})"));
+    slow.delay = std::chrono::milliseconds(300);
+    backend.on("GET", "/api/v1/supplier-demands/dA", slow);
+    backend.on("GET", "/api/v1/supplier-demands/dB",
+               ScriptedReply::json(200, invtest::envelope(R"({"id":"dB","demandNumber":"SD-B","status":"draft",
+                   "lines":[{"id":"l1","productId":"flour","productName":"Flour","requestedQty":4}]})")));
+    SupplierDemand a, b;
+    a.id = QStringLiteral("dA");
+    b.id = QStringLiteral("dB");
+    auto first = desk.openDemandDetail(a);
+    await(desk.openDemandDetail(b));
+    await(std::move(first));
+    ASSERT_TRUE(desk.selected.value());
+    EXPECT_EQ(desk.selected.value()->id, QStringLiteral("dB"));
+    EXPECT_EQ(desk.selected.value()->lines.size(), 1u);
+
+    dialogs->yes = false;
+    await(desk.cancelDemand());
+    EXPECT_EQ(dialogs->asked, 1);
+    EXPECT_TRUE(backend.requestsTo("PUT", "/api/v1/supplier-demands/dB").empty());
+
+    backend.on("PUT", "/api/v1/supplier-demands/dB",
+               ScriptedReply::json(200, invtest::envelope(R"({"id":"dB","demandNumber":"SD-B","status":"submitted"})")));
+    backend.on("GET", "/api/v1/supplier-demands", ScriptedReply::json(200, R"({"success":true,"data":[]})"));
+    await(desk.submitExistingDemand());
+    const auto puts = backend.requestsTo("PUT", "/api/v1/supplier-demands/dB");
+    ASSERT_EQ(puts.size(), 1u);
+    EXPECT_EQ(bodyOf(puts[0]), (boost::json::object{{"status", "submitted"}}));
+    EXPECT_EQ(desk.selected.value()->status, QStringLiteral("submitted"));
+
+    desk.closeRightPanel();
+    await(desk.submitExistingDemand());
+    EXPECT_EQ(backend.requestsTo("PUT", "/api/v1/supplier-demands/dB").size(), 1u) << "nothing chosen: nothing sent";
+}
+
+// The supplier form: the phone and e-mail checks, and an update that sends an emptied field.
+TEST_F(SupplierDesk, TheSupplierFormChecksAndSendsEveryEditedField)
+{
+    const struct {
+        const char* phone;
+        bool ok;
+    } phones[] = {{"+923001234567", true}, {"0300-1234567", true}, {"0300 1234567", true},     {"12345", false},
+                  {"call me", false},      {"+92+300", false},     {"1234567890123456", false}};
+    for (const auto& p : phones)
+        EXPECT_EQ(VendorFormController::isPhoneNumber(QString::fromLatin1(p.phone)), p.ok) << p.phone;
+
+    VendorInfo stored = VendorInfo::empty();
+    stored.id = QStringLiteral("ven-1");
+    stored.name = QStringLiteral("Fresh Farms");
+    stored.contactPersonName = QStringLiteral("Imran");
+    stored.phoneNo = QStringLiteral("0300-1234567");
+    stored.email = QStringLiteral("orders@farm.example");
+    VendorFormController form(business, stored);
+    form.email.text.set(QStringLiteral("not an address"));
+    EXPECT_FALSE(await(form.submit()).value_or(std::nullopt).has_value());
+    EXPECT_TRUE(backend.requestsTo("PUT", "/api/v1/vendors/ven-1").empty());
+    form.email.text.set({});
+    backend.on("PUT", "/api/v1/vendors/ven-1",
+               ScriptedReply::json(200, invtest::envelope(R"({"id":"ven-1","name":"Fresh Farms","phoneNo":"0300-1234567"})")));
+    const auto saved = await(form.submit());
+    ASSERT_TRUE(saved && *saved);
+    const auto puts = backend.requestsTo("PUT", "/api/v1/vendors/ven-1");
+    ASSERT_EQ(puts.size(), 1u);
+    const auto body = bodyOf(puts[0]);
+    ASSERT_TRUE(body.contains("email"));
+    EXPECT_EQ(body.at("email"), "");
+    EXPECT_EQ(body.at("businessId"), "b1");
+}
+
+} // namespace
