@@ -8,6 +8,7 @@
 #include "export/pdf_text.h"
 #include "export/report_period.h"
 #include "export/xlsx_probe.h"
+#include "inventory/inventory_fixture.h"
 
 #include <boost/json.hpp>
 
@@ -41,20 +42,6 @@ constexpr char kOneProduct[] = R"J({
     {"createdDate": "Mar 3", "eventType": "sale", "quantity": 3, "quantityBefore": 35, "quantityAfter": 32, "perUnitPrice": 40}
   ]
 })J";
-
-QStringList screenTexts(const grid::DataGridRow& row)
-{
-    QStringList texts;
-    for (const auto& cell : row.cells) {
-        if (const auto* t = std::get_if<grid::TextCell>(&cell.content))
-            texts << t->text;
-        else if (const auto* pill = std::get_if<grid::StatusCell>(&cell.content))
-            texts << pill->label;
-        else
-            texts << QString();
-    }
-    return texts;
-}
 
 // The workbook's cell text (numbers in their digits), or empty.
 QString sheetText(const boost::json::value& probe, const char* sheet, int column, int row)
@@ -126,7 +113,7 @@ TEST(InventoryReportColumns, TheScreenAndTheThreeFilesShowTheSameColumnsAndRecor
         ASSERT_LT(title + 1, pdf.size());
         EXPECT_EQ(pdf[title + 1], pdfHeaders.join(QLatin1Char(' ')));
         for (int r = 0; r < int(screen.size()); ++r) {
-            const QStringList shown = screenTexts(screen[size_t(r)]);
+            const QStringList shown = invtest::cellTexts(screen[size_t(r)]);
             ASSERT_EQ(shown.size(), qsizetype(columns.size()));
             QStringList sheetRow;
             for (int col = 0; col < int(columns.size()); ++col)
