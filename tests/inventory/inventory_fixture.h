@@ -4,6 +4,7 @@
 
 #include "app/core/session/session.h"
 #include "app/core/storage/hive_service.h"
+#include "app/custom_widgets/tables/data_grid.h"
 #include "app/models/business.h"
 #include "framework/registry.h"
 #include "remote/remote_fixture.h"
@@ -17,6 +18,19 @@
 #include <string>
 
 namespace invtest {
+
+// A table row's texts as shown: a text cell's text, a status pill's label.
+inline QStringList cellTexts(const grid::DataGridRow& row)
+{
+    QStringList texts;
+    for (const auto& cell : row.cells) {
+        if (const auto* t = std::get_if<grid::TextCell>(&cell.content))
+            texts << t->text;
+        else if (const auto* pill = std::get_if<grid::StatusCell>(&cell.content))
+            texts << pill->label;
+    }
+    return texts;
+}
 
 inline std::string envelope(const std::string& data)
 {

@@ -606,17 +606,7 @@ TEST_F(StockInPreviewScreens, ConfirmChecksTheProfileAndSavesOnceThenCloses)
 
 namespace {
 
-QStringList cellTexts(const grid::DataGridRow& row)
-{
-    QStringList texts;
-    for (const auto& cell : row.cells) {
-        if (const auto* t = std::get_if<grid::TextCell>(&cell.content))
-            texts << t->text;
-        else if (const auto* pill = std::get_if<grid::StatusCell>(&cell.content))
-            texts << pill->label;
-    }
-    return texts;
-}
+using invtest::cellTexts;
 
 TEST_F(InventoryScreens, InventoryReportShowsMinorUnitsAsCurrency)
 {

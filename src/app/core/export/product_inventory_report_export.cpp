@@ -1,3 +1,4 @@
+#include "app/core/export/inventory_report_columns.h"
 #include "app/core/export/report_export_service.h"
 #include "app/core/export/report_sheets.h"
 
@@ -46,7 +47,7 @@ Field keyField(const QString& key)
 
 struct DataColumn {
     QString header;
-    int parts; // PDF width share
+    int parts; // PDF width share; 0: left out of the PDF
     bool numeric;
 };
 
@@ -74,23 +75,6 @@ QString metricText(const xlsx::Cell& value)
     if (const auto* number = std::get_if<int64_t>(&value))
         return QString::number(*number);
     return std::get<QString>(value);
-}
-
-QString stockStatusLabel(const jsonio::Value* value)
-{
-    if (!jsonio::isSet(value))
-        return kDash;
-    const QString code = jsonio::textForm(*value);
-    static const std::pair<QLatin1String, QLatin1String> kLabels[] = {
-        {QLatin1String("in_stock"), QLatin1String("In Stock")},
-        {QLatin1String("low_stock"), QLatin1String("Low Stock")},
-        {QLatin1String("out_of_stock"), QLatin1String("Out of Stock")},
-    };
-    const QString lower = code.toLower();
-    for (const auto& [known, label] : kLabels)
-        if (lower == known)
-            return label;
-    return code;
 }
 
 std::vector<Metric> metrics(const jsonio::Object& map, std::initializer_list<std::pair<const char*, std::string_view>> rows)
@@ -132,6 +116,27 @@ std::vector<std::vector<Field>> mapRows(const jsonio::Object& map,
     return out;
 }
 
+// The rows of a table the screen shows too, by its columns.
+std::vector<DataColumn> tableColumns(const inventory_columns::Table& table)
+{
+    std::vector<DataColumn> out;
+    for (const inventory_columns::Column& c : table.columns)
+        out.push_back({c.fileHeader, c.pdfParts, c.numeric()});
+    return out;
+}
+
+std::vector<std::vector<Field>> tableRows(const inventory_columns::Table& table, const jsonio::Object& report)
+{
+    return listRows(listAt(report, table.source), [&table](const jsonio::Object& item) {
+        std::vector<Field> row;
+        for (const inventory_columns::Column& c : table.columns) {
+            inventory_columns::FileCell cell = inventory_columns::fileCell(c, item);
+            row.push_back({std::move(cell.text), std::move(cell.cell), std::move(cell.pdfText)});
+        }
+        return row;
+    });
+}
+
 InventoryReport readInventory(const jsonio::Object& report)
 {
     InventoryReport r;
@@ -158,7 +163,8 @@ InventoryReport readInventory(const jsonio::Object& report)
         r.firstCsvTitle = QStringLiteral("1. CURRENT STOCK");
         r.firstPdfTitle = QStringLiteral("Current Stock");
         r.first = metrics(product, {{"Current Qty", "currentQty"}, {"Reserved Qty", "reservedQty"}});
-        r.first.push_back({QStringLiteral("Stock Status"), stockStatusLabel(jsonio::find(product, "stockStatus"))});
+        r.first.push_back(
+            {QStringLiteral("Stock Status"), inventory_columns::stockStatusLabel(jsonio::find(product, "stockStatus"))});
         for (Metric& m :
              metrics(product, {{"Avg Unit Cost (minor)", "averageUnitCostMinor"}, {"Stock Value (minor)", "stockValueMinor"}}))
             r.first.push_back(std::move(m));
@@ -175,36 +181,12 @@ InventoryReport readInventory(const jsonio::Object& report)
     const auto number = [](const jsonio::Object& item, std::string_view key) { return numberField(jsonio::find(item, key)); };
     std::vector<DataSection> all;
     if (r.overview) {
-        all.push_back(
-            {QStringLiteral("TOP PRODUCTS BY STOCK IN"),
-             QStringLiteral("TopProducts"),
-             QStringLiteral("TOP PRODUCTS BY STOCK IN"),
-             QStringLiteral("Top Products by Stock In"),
-             3,
-             9,
-             {{QStringLiteral("Product"), 10, false},
-              {QStringLiteral("Qty In"), 4, true},
-              {QStringLiteral("Value (minor)"), 5, true}},
-             listRows(listAt(report, "topProductsByStockIn"),
-                      [&](const jsonio::Object& item) -> std::vector<Field> {
-                          return {textField(item, "productName", kDash), number(item, "quantity"), number(item, "amountMinor")};
-                      }),
-             15});
-        all.push_back({QStringLiteral("LOW / OUT OF STOCK ALERTS"),
-                       QStringLiteral("StockAlerts"),
-                       QStringLiteral("LOW / OUT OF STOCK ALERTS"),
-                       QStringLiteral("Low / Out of Stock Alerts"),
-                       3,
-                       9,
-                       {{QStringLiteral("Product"), 10, false},
-                        {QStringLiteral("Current Qty"), 4, true},
-                        {QStringLiteral("Status"), 5, false}},
-                       listRows(listAt(report, "stockAlerts"),
-                                [&](const jsonio::Object& item) -> std::vector<Field> {
-                                    return {textField(item, "productName", kDash), number(item, "currentQty"),
-                                            keyField(stockStatusLabel(jsonio::find(item, "stockStatus")))};
-                                }),
-                       20});
+        all.push_back({QStringLiteral("TOP PRODUCTS BY STOCK IN"), QStringLiteral("TopProducts"),
+                       QStringLiteral("TOP PRODUCTS BY STOCK IN"), QStringLiteral("Top Products by Stock In"), 3, 9,
+                       tableColumns(inventory_columns::topProducts()), tableRows(inventory_columns::topProducts(), report), 15});
+        all.push_back({QStringLiteral("LOW / OUT OF STOCK ALERTS"), QStringLiteral("StockAlerts"),
+                       QStringLiteral("LOW / OUT OF STOCK ALERTS"), QStringLiteral("Low / Out of Stock Alerts"), 3, 9,
+                       tableColumns(inventory_columns::stockAlerts()), tableRows(inventory_columns::stockAlerts(), report), 20});
     }
     all.push_back(
         {QStringLiteral("3. MOVEMENT BY TYPE"),
@@ -242,40 +224,9 @@ InventoryReport readInventory(const jsonio::Object& report)
                        return {textField(item, "date"), number(item, "stockIn"), number(item, "stockOut"), number(item, "net")};
                    })});
 
-    // The history's widths go by column position in both forms; the overview's extra Vendor
-    // column takes the last share again.
-    static constexpr int kHistoryParts[] = {14, 10, 5, 5, 5, 12, 12};
-    std::vector<QString> headers = {QStringLiteral("Date"),   QStringLiteral("Event"), QStringLiteral("Qty"),
-                                    QStringLiteral("Before"), QStringLiteral("After"), QStringLiteral("Vendor")};
-    if (r.overview)
-        headers.insert(headers.begin(), QStringLiteral("Product"));
-    headers.push_back(QStringLiteral("Cost (minor)"));
-    std::vector<DataColumn> historyColumns;
-    for (size_t i = 0; i < headers.size(); ++i) {
-        const QString& h = headers[i];
-        const bool numeric = h == QLatin1String("Qty") || h == QLatin1String("Before") || h == QLatin1String("After")
-            || h == QLatin1String("Cost (minor)");
-        historyColumns.push_back({h, i < std::size(kHistoryParts) ? kHistoryParts[i] : 0, numeric});
-    }
-    const bool overview = r.overview;
+    const inventory_columns::Table history = inventory_columns::history(r.overview);
     all.push_back({QStringLiteral("6. INVENTORY HISTORY"), QStringLiteral("History"), QStringLiteral("INVENTORY HISTORY"),
-                   QStringLiteral("History"), 7, 9, historyColumns,
-                   listRows(listAt(report, "history"),
-                            [&](const jsonio::Object& item) {
-                                std::vector<Field> row;
-                                if (overview)
-                                    row.push_back(textField(item, "productName", kDash));
-                                row.push_back(textField(item, "createdDate"));
-                                row.push_back(textField(item, "eventType"));
-                                row.push_back(number(item, "quantity"));
-                                row.push_back(number(item, "quantityBefore"));
-                                row.push_back(number(item, "quantityAfter"));
-                                row.push_back(textField(jsonio::find(item, "vendorName"), QString(), kDash));
-                                const jsonio::Value* cost = jsonio::find(item, "lineTotalCostMinor");
-                                row.push_back(numberField(jsonio::isSet(cost) ? cost : jsonio::find(item, "perUnitPrice")));
-                                return row;
-                            }),
-                   -1, 50});
+                   QStringLiteral("History"), 7, 9, tableColumns(history), tableRows(history, report), -1, 50});
     for (DataSection& section : all)
         if (!section.rows.empty())
             r.sections.push_back(std::move(section));
@@ -418,15 +369,15 @@ report_pdf::Built exportProductInventoryReportToPdf(const QString& businessName,
     const auto dataTable = [&](const DataSection& s) {
         std::vector<report_pdf::Column> columns;
         std::vector<QStringList> rows;
-        // The PDF leaves out the history's cost column.
-        const size_t shown = s.sheet == QLatin1String("History") ? s.columns.size() - 1 : s.columns.size();
-        for (size_t c = 0; c < shown; ++c)
-            columns.push_back(
-                {s.columns[c].header, s.columns[c].parts, s.columns[c].numeric ? printing::Align::Right : printing::Align::Left});
+        // A column without a share of the width (the history's cost) stays out of the PDF.
+        for (const DataColumn& c : s.columns)
+            if (c.parts > 0)
+                columns.push_back({c.header, c.parts, c.numeric ? printing::Align::Right : printing::Align::Left});
         for (qsizetype i = 0; i < keptRows(s, true); ++i) {
             QStringList texts;
-            for (size_t c = 0; c < shown; ++c)
-                texts << s.rows[size_t(i)][c].pdfText;
+            for (size_t c = 0; c < s.columns.size(); ++c)
+                if (s.columns[c].parts > 0)
+                    texts << s.rows[size_t(i)][c].pdfText;
             rows.push_back(texts);
         }
         page.section(s.pdfTitle, report_pdf::table(columns, rows, s.pdfBodySize));

@@ -2,6 +2,7 @@
 
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/dialogs/pop_dialog_frame.h"
@@ -18,9 +19,11 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
+#include <QtGui/QPainter>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -123,6 +126,72 @@ int fieldBoxHeight()
     return int(customSizeScaler(kFieldHeight));
 }
 
+// The card of an accent section: the surface, a hairline and the shaded bar on its left edge.
+class AccentSectionCard : public kitcards::ThemedCard {
+public:
+    explicit AccentSectionCard(QWidget* parent)
+        : ThemedCard({.borderWidth = 1, .border = formBorder(), .radius = customSizeScaler(14), .fill = formSurface()}, parent)
+    {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        ThemedCard::paintEvent(event);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient shade(0, 0, 0, height());
+        shade.setColorAt(0, AppColors::primaryLite());
+        shade.setColorAt(1, AppColors::primary());
+        p.setPen(Qt::NoPen);
+        p.setBrush(shade);
+        const qreal r = customSizeScaler(14);
+        p.drawRoundedRect(QRectF(0, r / 2, customSizeScaler(4), height() - r), 2, 2);
+    }
+};
+
+// Two sides of a pair: side by side from `breakpoint` wide, else the right under the left.
+class StackingPair : public QWidget {
+public:
+    StackingPair(QWidget* left, QWidget* right, int breakpoint, QWidget* parent)
+        : QWidget(parent),
+          m_left(left),
+          m_right(right),
+          m_breakpoint(breakpoint)
+    {
+        m_grid = new QGridLayout(this);
+        m_grid->setContentsMargins(0, 0, 0, 0);
+        m_grid->setHorizontalSpacing(scaled(theme::space::xl));
+        m_grid->setVerticalSpacing(scaled(theme::space::l));
+        place(true);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        place(width() >= m_breakpoint);
+    }
+
+private:
+    void place(bool wide)
+    {
+        if (m_placedWide == int(wide))
+            return;
+        m_placedWide = int(wide);
+        m_grid->removeWidget(m_left);
+        m_grid->removeWidget(m_right);
+        m_grid->addWidget(m_left, 0, 0);
+        m_grid->addWidget(m_right, wide ? 0 : 1, wide ? 1 : 0);
+        m_grid->setColumnStretch(0, 1);
+        m_grid->setColumnStretch(1, wide ? 1 : 0);
+    }
+    QWidget* m_left;
+    QWidget* m_right;
+    int m_breakpoint;
+    QGridLayout* m_grid;
+    int m_placedWide = -1;
+};
+
 TextInputOptions inputOptions(const FormRow& row)
 {
     TextInputOptions o;
@@ -141,6 +210,13 @@ void addInput(FormHost* host, const FormRow& row, QVBoxLayout* into, QWidget* pa
     case FormRowKind::Quantity:
     case FormRowKind::Phone:
     case FormRowKind::Money: {
+        if (row.input) {
+            TextInputOptions o = *row.input;
+            if (o.name.isEmpty())
+                o.name = row.name;
+            into->addWidget(new TextInputField(*field, std::move(o), parent));
+            return;
+        }
         TextInputOptions o = inputOptions(row);
         if (!row.prefix.isEmpty())
             o.prefixText = row.kind == FormRowKind::Money ? row.prefix + QStringLiteral(" ") : row.prefix;
@@ -269,8 +345,6 @@ QWidget* buildRow(FormHost* host, const FormRow& row, fw::FormGroup* group, QWid
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0); // a caption sits right on its input, as the fields draw their own gaps
     if (row.kind == FormRowKind::Pair) {
-        auto* line = new QHBoxLayout;
-        line->setSpacing(scaled(theme::space::l));
         FormRow left = row;
         left.kind = row.firstKind;
         FormRow right = row;
@@ -279,18 +353,42 @@ QWidget* buildRow(FormHost* host, const FormRow& row, fw::FormGroup* group, QWid
         right.label = row.secondLabel;
         right.hint = row.secondHint;
         right.kind = row.secondKind;
+        right.custom = row.secondCustom;
+        right.input = row.secondInput;
         right.prefix.clear(); // the left input's currency or dialling code is its own
         right.secret = false;
         right.maxLength = 0;
-        for (const FormRow* part : {&left, &right}) {
-            auto* side = new QVBoxLayout;
-            side->setSpacing(0); // as a row's own column: each input draws its own gaps
-            if (part->field)
-                addInput(host, *part, side, holder);
-            side->addStretch(1); // the shorter side keeps its input at the top, in line with the other
-            line->addLayout(side, 1);
+        if (row.stackBelow > 0) {
+            QWidget* sides[2] = {};
+            int i = 0;
+            for (const FormRow* part : {&left, &right}) {
+                if (part->kind == FormRowKind::Custom) {
+                    sides[i++] = part->custom ? part->custom(holder) : new QWidget(holder);
+                    continue;
+                }
+                auto* side = new QWidget(holder);
+                auto* sideColumn = new QVBoxLayout(side);
+                sideColumn->setContentsMargins(0, 0, 0, 0);
+                sideColumn->setSpacing(0);
+                if (part->field)
+                    addInput(host, *part, sideColumn, side);
+                sideColumn->addStretch(1);
+                sides[i++] = side;
+            }
+            column->addWidget(new StackingPair(sides[0], sides[1], row.stackBelow, holder));
+        } else {
+            auto* line = new QHBoxLayout;
+            line->setSpacing(scaled(theme::space::l));
+            for (const FormRow* part : {&left, &right}) {
+                auto* side = new QVBoxLayout;
+                side->setSpacing(0); // as a row's own column: each input draws its own gaps
+                if (part->field || part->kind == FormRowKind::Custom)
+                    addInput(host, *part, side, holder);
+                side->addStretch(1); // the shorter side keeps its input at the top, in line with the other
+                line->addLayout(side, 1);
+            }
+            column->addLayout(line);
         }
-        column->addLayout(line);
     } else if (row.field || row.kind == FormRowKind::Custom) {
         addInput(host, row, column, holder);
     }
@@ -314,6 +412,19 @@ QWidget* buildRow(FormHost* host, const FormRow& row, fw::FormGroup* group, QWid
             host->shownWhen.emplace_back(holder, row.visibleWhen);
         }
     }
+    if (row.keep)
+        host->kept.push_back(row.keep);
+    if (row.maxWidth > 0) {
+        // The row keeps its width at the left; what is left over stays empty.
+        auto* capped = new QWidget(parent);
+        auto* line = new QHBoxLayout(capped);
+        line->setContentsMargins(0, 0, 0, 0);
+        holder->setParent(capped);
+        holder->setMaximumWidth(scaled(row.maxWidth));
+        line->addWidget(holder, 1);
+        line->addStretch(0);
+        return capped;
+    }
     return holder;
 }
 
@@ -335,7 +446,34 @@ QWidget* buildSections(FormHost* host, const FormSetup& setup, QWidget* parent)
     for (const FormSection& section : setup.sections) {
         QWidget* into = sections;
         QVBoxLayout* rows = items;
-        if (!section.title.isEmpty()) {
+        if (!section.title.isEmpty() && section.icon) {
+            auto* card = new AccentSectionCard(sections);
+            card->setObjectName(section.name);
+            rows = new QVBoxLayout(card);
+            // The last row's own gap makes up the card's bottom margin.
+            rows->setContentsMargins(scaled(20), scaled(theme::space::xxl), scaled(18), scaled(theme::space::m));
+            rows->setSpacing(0);
+            auto* head = new QHBoxLayout;
+            head->setSpacing(scaled(theme::space::xl));
+            head->addWidget(iconWell(section.icon, 40, 20, card), 0, Qt::AlignTop);
+            auto* texts = new QVBoxLayout;
+            texts->setSpacing(scaled(2));
+            auto* title = new kitcards::CardText(section.title, 17, 700, formInk(), kitcards::CardText::Lines::Wrap, card);
+            if (!section.name.isEmpty())
+                title->setObjectName(section.name + QStringLiteral("Title"));
+            texts->addWidget(title);
+            if (!section.subtitle.isEmpty())
+                texts->addWidget(
+                    new kitcards::CardText(section.subtitle, 13, 400, formMutedInk(), kitcards::CardText::Lines::Wrap, card));
+            head->addLayout(texts, 1);
+            rows->addLayout(head);
+            rows->addSpacing(scaled(14));
+            into = card;
+            items->addWidget(card);
+            items->addSpacing(scaled(18));
+            if (section.visibleWhen)
+                host->shownWhen.emplace_back(card, section.visibleWhen);
+        } else if (!section.title.isEmpty()) {
             // A titled section is a card of its own.
             QFrame* card = listing_card::plain(sections);
             card->setObjectName(section.name);
@@ -524,6 +662,65 @@ QWidget* form(FormSetup setup, QWidget* parent)
     return host;
 }
 
+QWidget* formRowWidget(FormRow row, QWidget* parent)
+{
+    auto* host = new FormHost(parent);
+    host->setObjectName(row.name + QStringLiteral("Row"));
+    auto* column = new QVBoxLayout(host);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildRow(host, row, nullptr, host));
+    if (!host->shownWhen.empty())
+        host->updateShown();
+    return host;
+}
+
+QWidget* iconWell(char16_t icon, int well, int glyph, QWidget* parent)
+{
+    auto* box = new kitcards::ThemedCard(
+        {.borderWidth = 0,
+         .radius = customSizeScaler(10),
+         .fill = kitcards::ModeColor{colourAtOpacity(AppColors::primary(), 0.10), colourAtOpacity(AppColors::primary(), 0.22)}},
+        parent);
+    box->setFixedSize(scaled(well), scaled(well));
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(
+        new kitcards::GlyphIcon(static_cast<MaterialIcon>(icon), glyph, {AppColors::primary(), AppColors::primary()}), 0,
+        Qt::AlignCenter);
+    return box;
+}
+
+kitcards::ModeColor formInk()
+{
+    return {QColor(0x1F2937), QColor(0xF3F4F6)};
+}
+kitcards::ModeColor formMutedInk()
+{
+    return {QColor(0x6B7280), QColor(0x9CA3AF)};
+}
+kitcards::ModeColor formBorder()
+{
+    return {QColor(0xE5E7EB), QColor(0x374151)};
+}
+kitcards::ModeColor formSurface()
+{
+    return {QColor(0xFFFFFF), QColor(0x1F2937)};
+}
+
+QWidget* formCaption(const QString& text, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, scaled(theme::space::s), 0, scaled(2));
+    layout->setSpacing(0);
+    auto* label = new kitcards::CardText(text, 13, 600, formInk(), kitcards::CardText::Lines::OneLineElided, row);
+    label->setMinimumWidth(QFontMetrics(kitcards::cardFont(13, 600)).horizontalAdvance(text) + 2);
+    layout->addWidget(label);
+    layout->addStretch(1);
+    return row;
+}
+
 namespace {
 FormRow row(FormRowKind kind, fw::FormField& field, QString name, QString label, QString hint)
 {
@@ -582,8 +779,8 @@ FormRow choiceRow(fw::FormField& f, QString name, QString label, QString hint)
 }
 FormRow pairRow(FormRow left, FormRow right)
 {
-    // Two inputs of one line; a pair inside a pair, a toggle, an upload or a custom widget is no
-    // side of one.
+    // Two inputs of one line, or custom widgets; a pair inside a pair, a toggle or an upload is
+    // no side of one.
     auto side = [](FormRowKind kind) {
         switch (kind) {
         case FormRowKind::Money:
@@ -595,8 +792,14 @@ FormRow pairRow(FormRow left, FormRow right)
         }
     };
     FormRow r = std::move(left);
-    r.firstKind = side(r.kind);
-    r.secondKind = side(right.kind);
+    r.firstKind = r.kind == FormRowKind::Custom ? FormRowKind::Custom : side(r.kind);
+    r.secondKind = right.kind == FormRowKind::Custom ? FormRowKind::Custom : side(right.kind);
+    r.secondCustom = std::move(right.custom);
+    r.secondInput = std::move(right.input);
+    if (right.keep && !r.keep)
+        r.keep = std::move(right.keep);
+    else if (right.keep)
+        r.keep = std::make_shared<std::pair<std::shared_ptr<const void>, std::shared_ptr<const void>>>(r.keep, right.keep);
     r.kind = FormRowKind::Pair;
     r.second = right.field;
     r.secondName = std::move(right.name);
@@ -614,6 +817,13 @@ FormRow uploadRow(fw::FormField& f, QString name, QString label, std::function<Q
 {
     FormRow r = row(FormRowKind::Upload, f, std::move(name), std::move(label), {});
     r.chooseFile = std::move(chooseFile);
+    return r;
+}
+FormRow inputRow(fw::FormField& f, TextInputOptions options, std::shared_ptr<const void> keep)
+{
+    FormRow r = row(FormRowKind::Text, f, options.name, options.labelText, options.hintText);
+    r.input = std::make_shared<const TextInputOptions>(std::move(options));
+    r.keep = std::move(keep);
     return r;
 }
 FormRow customRow(QString name, std::function<QWidget*(QWidget* parent)> build)

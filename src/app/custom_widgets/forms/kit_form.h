@@ -21,6 +21,13 @@
 // The settings variant (settingsActions) edits a copy (fw::EditedCopy): Apply and Cancel show
 // only while the copy differs from what was applied.
 //
+// A titled section with an icon is the accent card: a shaded bar on its left edge, the icon in a
+// tinted well, the title and subtitle over the rows (the business form's sections). A pair may
+// stack its two sides in a narrow column (stackBelow), and a row may keep a most width.
+//
+// formRowWidget() draws one row alone, for a part rebuilt by its owner (a row inside an
+// fw::Region) that is not a form of its own.
+//
 // Object names: the form `names` prefix names the parts ("<names>AppBar", "<names>BackButton",
 // "<names>Scroll", "<names>Column", "<names>Instruction", "<names>Footer"); a row's input takes the
 // row's name, its caption "<name>Label" and its error "<name>Error"; an action its own name.
@@ -38,7 +45,13 @@
 
 class QWidget;
 
+namespace kitcards {
+struct ModeColor;
+}
+
 namespace kit {
+
+struct TextInputOptions;
 
 enum class FormRowKind { Text, MultiLine, Money, Quantity, Phone, Date, Pin, Choice, Pair, Toggle, Upload, Custom };
 
@@ -73,6 +86,19 @@ struct FormRow {
     std::function<QWidget*(QWidget* parent)> custom;
     // Shown only while this holds (judged again after every edit of the form's fields).
     std::function<bool()> visibleWhen;
+    // Text: the text field's own options in full (a drop-down of items, a dialling code, read-only,
+    // a fixed number of lines), for a row the fields above do not describe; see inputRow().
+    std::shared_ptr<const TextInputOptions> input;
+    // Held as long as the form (what owns the row's field).
+    std::shared_ptr<const void> keep;
+    // The row's most width (logical pixels); 0: the form's width.
+    int maxWidth = 0;
+    // Pair: narrower than this (logical pixels) the right side goes under the left; 0: always
+    // side by side.
+    int stackBelow = 0;
+    // Pair: the right side when it is a custom widget, or its text field's options in full.
+    std::function<QWidget*(QWidget* parent)> secondCustom;
+    std::shared_ptr<const TextInputOptions> secondInput;
 };
 
 // Rows as a view writes them.
@@ -89,6 +115,8 @@ FormRow pairRow(FormRow left, FormRow right);
 FormRow toggleRow(fw::FormField& field, QString name, QString label, QString subtitle = {});
 FormRow uploadRow(fw::FormField& field, QString name, QString label, std::function<QString(QWidget*)> chooseFile);
 FormRow customRow(QString name, std::function<QWidget*(QWidget* parent)> build);
+// A text row drawn with the text field's options as given (their name, else the row's).
+FormRow inputRow(fw::FormField& field, TextInputOptions options, std::shared_ptr<const void> keep = {});
 
 struct FormSection {
     QString title; // none: the rows without a heading
@@ -96,7 +124,8 @@ struct FormSection {
     std::vector<FormRow> rows;
     QString name; // the section card's object name; its title is "<name>Title"
     std::function<bool()> visibleWhen;
-    QString glyph; // an emoji before the title
+    QString glyph;     // an emoji before the title
+    char16_t icon = 0; // a Material icon: the section is the accent card with the icon in its well
 };
 
 enum class FormLook { Page, SheetBody, DialogBody };
@@ -136,6 +165,20 @@ std::function<fw::Subscription(std::function<void()>)> watching(const fw::Rx<T>&
 }
 
 QWidget* form(FormSetup setup, QWidget* parent = nullptr);
+
+// One row alone, with its caption, input and error, holding its bindings and its `keep`.
+QWidget* formRowWidget(FormRow row, QWidget* parent = nullptr);
+
+// The accent sections' parts, for a card of the same family beside them (a feature with its switch).
+// A square well of the primary colour's tint holding a Material icon (design sizes).
+QWidget* iconWell(char16_t icon, int well, int glyph, QWidget* parent = nullptr);
+// The inks of the accent family: the strong text, the muted text, the hairline and the surface.
+kitcards::ModeColor formInk();
+kitcards::ModeColor formMutedInk();
+kitcards::ModeColor formBorder();
+kitcards::ModeColor formSurface();
+// A caption over a group of choices inside a section ("Tax type").
+QWidget* formCaption(const QString& text, QWidget* parent = nullptr);
 
 // The settings variant's actions over an edited copy: Apply (`apply`, which saves the copy and
 // then calls copy.apply()) and Cancel (copy.cancel()), each shown only while the copy is dirty.

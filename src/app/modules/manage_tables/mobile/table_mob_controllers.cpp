@@ -44,19 +44,7 @@ ManageTablesMobController::ManageTablesMobController(Ports ports, Business busin
 void ManageTablesMobController::onReady()
 {
     BaseController::onReady();
-    fw::spawn(start(), QStringLiteral("tables.mob.start"));
-}
-
-QCoro::Task<void> ManageTablesMobController::start()
-{
-    if (m_business.id.trimmed().isEmpty()) {
-        fw::toastError(QStringLiteral("Business not found"));
-        auto leaving = handleBackClicked();
-        co_await fw::guarded(lifeToken(), std::move(leaving));
-        co_return;
-    }
-    auto loading = fetchTables();
-    co_await fw::guarded(lifeToken(), std::move(loading));
+    fw::spawn(startListing(), QStringLiteral("tables.mob.start"));
 }
 
 void ManageTablesMobController::onTablesListUpdated()

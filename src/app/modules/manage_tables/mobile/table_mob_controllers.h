@@ -36,9 +36,6 @@ protected:
     void onReady() override;
     void onTablesListUpdated() override;
     QCoro::Task<bool> confirmMerge(int count) override;
-
-private:
-    QCoro::Task<void> start();
 };
 
 class TableDetailMobController : public ManageTablesBaseController {

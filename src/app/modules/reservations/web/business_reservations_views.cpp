@@ -14,6 +14,7 @@
 #include "app/custom_widgets/visuals/reservation_skeletons.h"
 #include "app/modules/reservations/shared/booking_rules.h"
 #include "app/modules/reservations/shared/business_reservations_controller.h"
+#include "app/modules/reservations/mobile/booking_parts.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
@@ -30,44 +31,11 @@ using theme::TextRole;
 namespace card = kit::listing_card;
 using Board = BusinessReservationsController;
 
-QString money(int64_t amount)
-{
-    return AppUtils::getAmountWithCurrency(QString::number(amount));
-}
-
-QString orDash(const QString& text)
-{
-    return text.trimmed().isEmpty() ? QStringLiteral("\u2014") : text;
-}
-
-// A label on the left and its value on the right.
-QHBoxLayout* infoRow(const QString& label, const QString& value, QWidget* parent, const QString& name = {})
-{
-    auto* h = new QHBoxLayout;
-    QLabel* l = card::muted(label, TextRole::Label, parent);
-    l->setWordWrap(true);
-    h->addWidget(l, 1);
-    QLabel* v = card::text(orDash(value), TextRole::Body, parent);
-    v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    v->setWordWrap(true);
-    if (!name.isEmpty())
-        v->setObjectName(name);
-    h->addWidget(v, 2);
-    return h;
-}
-
-QFrame* infoCard(const QString& title, QWidget* parent, QVBoxLayout** body, const QString& name)
-{
-    QFrame* box = card::plain(parent);
-    box->setObjectName(name);
-    auto* v = new QVBoxLayout(box);
-    v->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);
-    QLabel* heading = card::text(title, TextRole::BodyStrong, box);
-    heading->setWordWrap(true);
-    v->addWidget(heading);
-    *body = v;
-    return box;
-}
+// The phone's booking parts draw the same rows and cards: one look for a booking on both sizes.
+using booking_parts::infoCard;
+using booking_parts::infoRow;
+using booking_parts::money;
+using booking_parts::orDash;
 
 // The cards of one booking, shared by the phone's detail and the board's pane.
 void addDetailCards(QVBoxLayout* into, QWidget* holder, const Reservation& r, bool desktop)

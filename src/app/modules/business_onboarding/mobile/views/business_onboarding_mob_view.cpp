@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
@@ -168,7 +169,7 @@ QWidget* stepBar(const std::shared_ptr<BusinessOnboardingMobController>& c, QWid
     scroll->setWidgetResizable(true);
     scroll->setFixedHeight(px(40 + 8 + 4));
     auto* track = new kitcards::ThemedCard({.borderWidth = 1,
-                                            .border = {QColor(0xE5E7EB), QColor(0x374151)},
+                                            .border = kit::formBorder(),
                                             .radius = customSizeScaler(22),
                                             .fill = kitcards::ModeColor{QColor(0xF3F4F6), QColor(0x111827)}});
     auto* row = new QHBoxLayout(track);
@@ -255,7 +256,7 @@ public:
         column->setSpacing(px(8));
         auto* line =
             new kitcards::CardText(QStringLiteral("Fill all business details and save in one step \u2014 switch steps anytime."),
-                                   13, 500, {QColor(0x6B7280), QColor(0x9CA3AF)});
+                                   13, 500, kit::formMutedInk());
         line->setObjectName(QStringLiteral("onboardingMobIntro"));
         line->setContentsMargins(px(12), 0, px(12), 0);
         column->addWidget(line);

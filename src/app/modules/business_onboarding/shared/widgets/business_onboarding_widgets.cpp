@@ -9,6 +9,7 @@
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
+#include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
@@ -42,22 +43,6 @@ int onbPx(qreal design)
     return int(std::lround(customSizeScaler(design)));
 }
 
-ModeColor onbTextStrong()
-{
-    return {QColor(0x1F2937), QColor(0xF3F4F6)};
-}
-ModeColor onbTextMuted()
-{
-    return {QColor(0x6B7280), QColor(0x9CA3AF)};
-}
-ModeColor onbBorder()
-{
-    return {QColor(0xE5E7EB), QColor(0x374151)};
-}
-ModeColor onbSurface()
-{
-    return {QColor(0xFFFFFF), QColor(0x1F2937)};
-}
 ModeColor onbPrimary()
 {
     return {AppColors::primary(), AppColors::primary()};
@@ -72,43 +57,6 @@ kitcards::GlyphIcon* onbIcon(char16_t code, qreal size, ModeColor color)
 {
     return new kitcards::GlyphIcon(static_cast<MaterialIcon>(code), size, color);
 }
-
-// A square well of the primary colour's tint holding an icon.
-QWidget* onbIconWell(char16_t icon, qreal well, qreal glyph)
-{
-    auto* box = new kitcards::ThemedCard(
-        {.borderWidth = 0,
-         .radius = customSizeScaler(10),
-         .fill = ModeColor{colourAtOpacity(AppColors::primary(), 0.10), colourAtOpacity(AppColors::primary(), 0.22)}});
-    box->setFixedSize(onbPx(well), onbPx(well));
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(onbIcon(icon, glyph, onbPrimary()), 0, Qt::AlignCenter);
-    return box;
-}
-
-// The left accent bar of a section card, shaded from the light primary to the primary.
-class OnboardingAccentCard : public kitcards::ThemedCard {
-public:
-    OnboardingAccentCard()
-        : ThemedCard({.borderWidth = 1, .border = onbBorder(), .radius = customSizeScaler(14), .fill = onbSurface()})
-    {}
-
-protected:
-    void paintEvent(QPaintEvent* event) override
-    {
-        ThemedCard::paintEvent(event);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient shade(0, 0, 0, height());
-        shade.setColorAt(0, AppColors::primaryLite());
-        shade.setColorAt(1, AppColors::primary());
-        p.setPen(Qt::NoPen);
-        p.setBrush(shade);
-        const qreal r = customSizeScaler(14);
-        p.drawRoundedRect(QRectF(0, r / 2, customSizeScaler(4), height() - r), 2, 2);
-    }
-};
 
 QWidget* onbSwitch(const QString& name, const QString& title, const QString& subtitle, const fw::Rx<bool>& value,
                    std::function<void(bool)> onChanged, bool compact = false)
@@ -131,7 +79,7 @@ QWidget* onbSwitch(const QString& name, const QString& title, const QString& sub
 // A radio group in a rounded box, as wide as its options.
 QWidget* onbRadioGroup(const QString& name, const QStringList& labels, int selected, int gap, std::function<void(int)> onPick)
 {
-    auto* box = new kitcards::ThemedCard({.borderWidth = 1, .border = onbBorder(), .radius = customSizeScaler(12)});
+    auto* box = new kitcards::ThemedCard({.borderWidth = 1, .border = kit::formBorder(), .radius = customSizeScaler(12)});
     box->setObjectName(name);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(onbPx(12), onbPx(8), onbPx(12), onbPx(8));
@@ -173,38 +121,6 @@ QWidget* onbRadioGroup(const QString& name, const QStringList& labels, int selec
     return wrap;
 }
 
-QWidget* onbCaption(const QString& text, bool required = false)
-{
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, onbPx(6), 0, onbPx(2));
-    layout->setSpacing(0);
-    auto* caption = new CardText(text, 13, 600, onbTextStrong(), CardText::Lines::OneLineElided);
-    caption->setMinimumWidth(QFontMetrics(kitcards::cardFont(13, 600)).horizontalAdvance(text) + 2);
-    layout->addWidget(caption);
-    if (required) {
-        // The same red in both looks, so a plain label does.
-        auto* mark = new QLabel(QStringLiteral(" *"));
-        mark->setTextFormat(Qt::PlainText);
-        mark->setFont(kitcards::cardFont(13, 700));
-        mark->setStyleSheet(QStringLiteral("color: #EF4444;"));
-        layout->addWidget(mark);
-    }
-    layout->addStretch(1);
-    return row;
-}
-
-QWidget* onbCapped(QWidget* field, int width)
-{
-    auto* wrap = new QWidget;
-    auto* row = new QHBoxLayout(wrap);
-    row->setContentsMargins(0, 0, 0, 0);
-    field->setMaximumWidth(onbPx(width));
-    row->addWidget(field, 1);
-    row->addStretch(0);
-    return wrap;
-}
-
 QVBoxLayout* onbColumn(QWidget* host, int spacing)
 {
     auto* column = new QVBoxLayout(host);
@@ -213,56 +129,10 @@ QVBoxLayout* onbColumn(QWidget* host, int spacing)
     return column;
 }
 
-} // namespace
-
-// ---- cards ----------------------------------------------------------------------------------------
-
-QWidget* sectionCard(const QString& name, char16_t icon, const QString& title, const QString& subtitle, QWidget* body)
-{
-    auto* outer = new QWidget;
-    outer->setObjectName(name);
-    auto* outerColumn = new QVBoxLayout(outer);
-    outerColumn->setContentsMargins(0, 0, 0, onbPx(18));
-    auto* card = new OnboardingAccentCard;
-    outerColumn->addWidget(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(onbPx(20), onbPx(16), onbPx(18), onbPx(18));
-    column->setSpacing(onbPx(14));
-    auto* header = new QHBoxLayout;
-    header->setSpacing(onbPx(12));
-    header->addWidget(onbIconWell(icon, 40, 20), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(onbPx(2));
-    texts->addWidget(onbText(title, 17, 700, onbTextStrong()));
-    texts->addWidget(onbText(subtitle, 13, 400, onbTextMuted()));
-    header->addLayout(texts, 1);
-    column->addLayout(header);
-    column->addWidget(body);
-    return outer;
-}
-
-QWidget* featureCard(const QString& name, char16_t icon, const QString& title, const QString& subtitle, const fw::Rx<bool>& value,
-                     std::function<void(bool)> onChanged)
-{
-    auto* card =
-        new kitcards::ThemedCard({.borderWidth = 1, .border = onbBorder(), .radius = customSizeScaler(12), .fill = onbSurface()});
-    card->setObjectName(name);
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(onbPx(14), onbPx(12), onbPx(14), onbPx(12));
-    row->setSpacing(onbPx(12));
-    row->addWidget(onbIconWell(icon, 36, 18), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(onbPx(2));
-    texts->addWidget(onbText(title, 15, 600, onbTextStrong()));
-    texts->addWidget(onbText(subtitle, 12, 400, onbTextMuted()));
-    row->addLayout(texts, 1);
-    auto* toggle = onbSwitch(name + QStringLiteral("Switch"), QString(), QString(), value, std::move(onChanged), true);
-    static_cast<SwitchTile*>(toggle)->setBoxed(false);
-    row->addWidget(toggle, 0, Qt::AlignVCenter);
-    return card;
-}
-
-QWidget* fieldWidget(const BusinessFieldPtr& field, std::function<void(const DropDown&)> onChosen, const QString& caption)
+// One field of the form as a kit form row: the text field drawn from the field's options, the
+// chosen drop-down option kept on the field. A field without a label of its own takes `caption`.
+kit::FormRow onbFieldRow(const BusinessFieldPtr& field, std::function<void(const DropDown&)> onChosen = {},
+                         const QString& caption = {})
 {
     const BusinessFieldOptions& o = field->options;
     kit::TextInputOptions options;
@@ -289,56 +159,81 @@ QWidget* fieldWidget(const BusinessFieldPtr& field, std::function<void(const Dro
         if (onChosen)
             onChosen(choice);
     };
-    auto* widget = new kit::TextInputField(field->model(), options);
-    struct Keep : QObject {
-        BusinessFieldPtr field;
-    };
-    auto* keep = new Keep;
-    keep->field = field; // the model outlives the widget
-    keep->setParent(widget);
-    return widget;
+    // The row keeps the field's model alive as long as its widget.
+    return kit::inputRow(field->model(), std::move(options), field);
 }
 
-QWidget* pairRow(QWidget* left, QWidget* right, int breakpoint)
+// A row alone, for the parts a region rebuilds.
+QWidget* onbField(const BusinessFieldPtr& field, std::function<void(const DropDown&)> onChosen = {}, const QString& caption = {})
 {
-    class OnboardingPair : public QWidget {
-    public:
-        OnboardingPair(QWidget* a, QWidget* b, int bp) : m_a(a), m_b(b), m_breakpoint(bp)
-        {
-            m_grid = new QGridLayout(this);
-            m_grid->setContentsMargins(0, 0, 0, 0);
-            m_grid->setHorizontalSpacing(onbPx(12));
-            m_grid->setVerticalSpacing(onbPx(10));
-            place(true);
-        }
+    return kit::formRowWidget(onbFieldRow(field, std::move(onChosen), caption));
+}
 
-    protected:
-        void resizeEvent(QResizeEvent* event) override
-        {
-            QWidget::resizeEvent(event);
-            place(width() >= m_breakpoint);
-        }
+kit::FormRow onbCapped(kit::FormRow row, int width)
+{
+    row.maxWidth = width;
+    return row;
+}
 
-    private:
-        void place(bool wide)
-        {
-            if (m_placedWide == int(wide))
-                return;
-            m_placedWide = int(wide);
-            m_grid->removeWidget(m_a);
-            m_grid->removeWidget(m_b);
-            m_grid->addWidget(m_a, 0, 0);
-            m_grid->addWidget(m_b, wide ? 0 : 1, wide ? 1 : 0);
-            m_grid->setColumnStretch(0, 1);
-            m_grid->setColumnStretch(1, wide ? 1 : 0);
-        }
-        QWidget* m_a;
-        QWidget* m_b;
-        int m_breakpoint;
-        QGridLayout* m_grid;
-        int m_placedWide = -1;
-    };
-    return new OnboardingPair(left, right, breakpoint);
+// Two rows side by side from `breakpoint` wide, else stacked.
+kit::FormRow onbPair(kit::FormRow left, kit::FormRow right, int breakpoint = 520)
+{
+    kit::FormRow pair = kit::pairRow(std::move(left), std::move(right));
+    pair.stackBelow = breakpoint;
+    return pair;
+}
+
+// A part the section holds as it is built (a region, a group of switches).
+kit::FormRow onbPart(QWidget* part)
+{
+    return kit::customRow(QString(), [part](QWidget*) { return part; });
+}
+
+kit::FormSection onbSection(const QString& name, char16_t icon, const QString& title, const QString& subtitle,
+                            std::vector<kit::FormRow> rows)
+{
+    kit::FormSection section;
+    section.name = name;
+    section.icon = icon;
+    section.title = title;
+    section.subtitle = subtitle;
+    section.rows = std::move(rows);
+    return section;
+}
+
+// A tab of the form: its section cards one under the other.
+QWidget* onbTab(const QString& names, std::vector<kit::FormSection> sections)
+{
+    kit::FormSetup setup;
+    setup.names = names;
+    setup.look = kit::FormLook::SheetBody;
+    setup.sections = std::move(sections);
+    return kit::form(std::move(setup));
+}
+
+} // namespace
+
+// ---- cards ----------------------------------------------------------------------------------------
+
+QWidget* featureCard(const QString& name, char16_t icon, const QString& title, const QString& subtitle, const fw::Rx<bool>& value,
+                     std::function<void(bool)> onChanged)
+{
+    auto* card = new kitcards::ThemedCard(
+        {.borderWidth = 1, .border = kit::formBorder(), .radius = customSizeScaler(12), .fill = kit::formSurface()});
+    card->setObjectName(name);
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(onbPx(14), onbPx(12), onbPx(14), onbPx(12));
+    row->setSpacing(onbPx(12));
+    row->addWidget(kit::iconWell(icon, 36, 18), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(onbPx(2));
+    texts->addWidget(onbText(title, 15, 600, kit::formInk()));
+    texts->addWidget(onbText(subtitle, 12, 400, kit::formMutedInk()));
+    row->addLayout(texts, 1);
+    auto* toggle = onbSwitch(name + QStringLiteral("Switch"), QString(), QString(), value, std::move(onChanged), true);
+    static_cast<SwitchTile*>(toggle)->setBoxed(false);
+    row->addWidget(toggle, 0, Qt::AlignVCenter);
+    return card;
 }
 
 QWidget* orgLocaSummary(const QString& title, const QString& orga, const QString& loca, const QString& note,
@@ -354,7 +249,7 @@ QWidget* orgLocaSummary(const QString& title, const QString& orga, const QString
     column->setContentsMargins(onbPx(14), onbPx(12), onbPx(14), onbPx(12));
     column->setSpacing(onbPx(6));
     auto* header = new QHBoxLayout;
-    header->addWidget(onbText(title.isEmpty() ? QStringLiteral("Business identity") : title, 15, 700, onbTextStrong()), 1);
+    header->addWidget(onbText(title.isEmpty() ? QStringLiteral("Business identity") : title, 15, 700, kit::formInk()), 1);
     if (onChange) {
         CustomButtonOptions outlined;
         outlined.buttonColor = QColor(Qt::transparent);
@@ -368,14 +263,14 @@ QWidget* orgLocaSummary(const QString& title, const QString& orga, const QString
     }
     column->addLayout(header);
     if (!note.trimmed().isEmpty())
-        column->addWidget(onbText(note, 12, 400, onbTextMuted()));
+        column->addWidget(onbText(note, 12, 400, kit::formMutedInk()));
     for (const auto& [label, value] :
          {std::pair{QStringLiteral("Organization Code"), orga}, std::pair{QStringLiteral("Location Code"), loca}}) {
         auto* row = new QHBoxLayout;
-        auto* name = onbText(label, 13, 500, onbTextMuted());
+        auto* name = onbText(label, 13, 500, kit::formMutedInk());
         name->setFixedWidth(onbPx(142));
         row->addWidget(name);
-        row->addWidget(onbText(value.trimmed().isEmpty() ? QStringLiteral("—") : value.trimmed(), 13, 700, onbTextStrong()), 1);
+        row->addWidget(onbText(value.trimmed().isEmpty() ? QStringLiteral("—") : value.trimmed(), 13, 700, kit::formInk()), 1);
         column->addLayout(row);
     }
     return box;
@@ -393,16 +288,16 @@ constexpr char16_t kIconStorefront = 0xea12, kIconMap = 0xe55b, kIconImage = 0xe
 
 QWidget* onbImageTile(const QString& name, const QString& label, std::function<void()> onTap)
 {
-    auto* tile = new kitcards::ThemedCard({.borderWidth = 1, .border = onbBorder(), .radius = customSizeScaler(10)});
+    auto* tile = new kitcards::ThemedCard({.borderWidth = 1, .border = kit::formBorder(), .radius = customSizeScaler(10)});
     tile->setObjectName(name);
     tile->setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(onbPx(12), onbPx(10), onbPx(12), onbPx(10));
     row->setSpacing(onbPx(12));
-    row->addWidget(onbIconWell(0xe43e, 45, 24));
+    row->addWidget(kit::iconWell(0xe43e, 45, 24));
     auto* texts = new QVBoxLayout;
     texts->addWidget(onbText(TranslationKeys::textaddProductUpload(), 14, 600, onbPrimary()));
-    texts->addWidget(onbText(label, 12, 400, onbTextMuted()));
+    texts->addWidget(onbText(label, 12, 400, kit::formMutedInk()));
     row->addLayout(texts, 1);
     struct Tap : QObject {
         std::function<void()> tap;
@@ -440,12 +335,10 @@ QWidget* onbImagePreview(const QString& name, const QString& address, int height
 
 QWidget* generalTab(const std::shared_ptr<Controller>& c)
 {
-    auto* page = new QWidget;
-    auto* column = onbColumn(page, 0);
     std::weak_ptr<Controller> weak = c;
 
-    auto* details = new QWidget;
-    auto* dc = onbColumn(details, 10);
+    // The system administrator's identity and geography, over the business's own fields.
+    std::vector<kit::FormRow> detailRows;
     if (c->isSystemAdminManagedCreate()) {
         auto* summary = new fw::Region([weak](QVBoxLayout* layout) {
             auto ctl = weak.lock();
@@ -458,52 +351,50 @@ QWidget* generalTab(const std::shared_ptr<Controller>& c)
                 }));
         });
         summary->watch(c->orgaLocaRevision);
-        dc->addWidget(summary);
+        detailRows.push_back(onbPart(summary));
         auto* geography = new fw::Region([weak](QVBoxLayout* layout) {
             auto ctl = weak.lock();
             if (!ctl || !ctl->geographyReady.value())
                 return;
             layout->setSpacing(onbPx(10));
-            layout->addWidget(fieldWidget(ctl->businessCountryField, [weak](const DropDown& choice) {
+            layout->addWidget(onbField(ctl->businessCountryField, [weak](const DropDown& choice) {
                 if (auto alive = weak.lock())
                     fw::spawnHeld(alive, &Controller::onGeographyCountrySelected, QStringLiteral("country"),
                                   std::optional<DropDown>(choice));
             }));
             if (ctl->geoHasSubdivisions.value())
-                layout->addWidget(fieldWidget(ctl->businessStateField, [weak](const DropDown& choice) {
+                layout->addWidget(onbField(ctl->businessStateField, [weak](const DropDown& choice) {
                     if (auto alive = weak.lock())
                         fw::spawnHeld(alive, &Controller::onGeographyStateSelected, QStringLiteral("state"),
                                       std::optional<DropDown>(choice));
                 }));
-            layout->addWidget(fieldWidget(ctl->businessCityGeoField, [weak](const DropDown& choice) {
+            layout->addWidget(onbField(ctl->businessCityGeoField, [weak](const DropDown& choice) {
                 if (auto alive = weak.lock())
                     alive->onGeographyCitySelected(choice);
             }));
         });
         geography->watch(c->geographyReady);
         geography->watch(c->geoHasSubdivisions);
-        dc->addWidget(geography);
+        detailRows.push_back(onbPart(geography));
     } else if (c->isSystemAdminManagedEdit()) {
-        dc->addWidget(orgLocaSummary({}, c->displayOrgaCode(), c->displayLocaCode(),
-                                     QStringLiteral("Orga, loca, and geography cannot be changed after the business is created."),
-                                     {}));
+        detailRows.push_back(onbPart(
+            orgLocaSummary({}, c->displayOrgaCode(), c->displayLocaCode(),
+                           QStringLiteral("Orga, loca, and geography cannot be changed after the business is created."), {})));
     }
-    dc->addWidget(fieldWidget(c->businessTypeField, [weak](const DropDown& choice) {
+    detailRows.push_back(onbFieldRow(c->businessTypeField, [weak](const DropDown& choice) {
         if (auto alive = weak.lock())
             alive->onBusinessTypeDropDownSelected(choice);
     }));
-    dc->addWidget(pairRow(fieldWidget(c->businessNameField), fieldWidget(c->businessPhoneField)));
-    dc->addWidget(fieldWidget(c->businessDescField));
-    column->addWidget(sectionCard(QStringLiteral("businessDetailsCard"), kIconStorefront, QStringLiteral("Business details"),
+    detailRows.push_back(onbPair(onbFieldRow(c->businessNameField), onbFieldRow(c->businessPhoneField)));
+    detailRows.push_back(onbFieldRow(c->businessDescField));
+    std::vector<kit::FormSection> sections;
+    sections.push_back(onbSection(QStringLiteral("businessDetailsCard"), kIconStorefront, QStringLiteral("Business details"),
                                   QStringLiteral("Type, name, description, and phone - customers see this on your listing."),
-                                  details));
-
-    auto* address = new QWidget;
-    auto* ac = onbColumn(address, 10);
-    ac->addWidget(fieldWidget(c->businessAddressField));
-    ac->addWidget(pairRow(fieldWidget(c->businessLatitudeField), fieldWidget(c->businessLongitudeField)));
-    column->addWidget(sectionCard(QStringLiteral("addressCard"), kIconMap, QStringLiteral("Address & coordinates"),
-                                  QStringLiteral("Full address plus lat/long for maps and delivery."), address));
+                                  std::move(detailRows)));
+    sections.push_back(onbSection(QStringLiteral("addressCard"), kIconMap, QStringLiteral("Address & coordinates"),
+                                  QStringLiteral("Full address plus lat/long for maps and delivery."),
+                                  {onbFieldRow(c->businessAddressField),
+                                   onbPair(onbFieldRow(c->businessLatitudeField), onbFieldRow(c->businessLongitudeField))}));
 
     auto* images = new fw::Region([weak](QVBoxLayout* layout) {
         auto ctl = weak.lock();
@@ -525,10 +416,9 @@ QWidget* generalTab(const std::shared_ptr<Controller>& c)
     });
     images->watch(c->businessLogoUrl);
     images->watch(c->businessCoverUrl);
-    column->addWidget(sectionCard(QStringLiteral("brandImagesCard"), kIconImage, QStringLiteral("Brand images"),
-                                  QStringLiteral("Logo and cover shown on your storefront."), images));
-    column->addStretch(1);
-    return page;
+    sections.push_back(onbSection(QStringLiteral("brandImagesCard"), kIconImage, QStringLiteral("Brand images"),
+                                  QStringLiteral("Logo and cover shown on your storefront."), {onbPart(images)}));
+    return onbTab(QStringLiteral("onboardingGeneral"), std::move(sections));
 }
 
 // ---- Categories ---------------------------------------------------------------------------------------
@@ -593,20 +483,21 @@ QWidget* categoriesTab(const std::shared_ptr<Controller>& c)
                 row->setContentsMargins(0, 0, 0, 0);
                 row->setSpacing(onbPx(5));
                 row->addWidget(onbIcon(0xe061, 10, onbPrimary()));
-                row->addWidget(new CardText(sub.name, 13, 400, onbTextStrong(), CardText::Lines::OneLineElided), 1);
+                row->addWidget(new CardText(sub.name, 13, 400, kit::formInk(), CardText::Lines::OneLineElided), 1);
                 grid->addWidget(entry, index / 2, index % 2);
                 ++index;
             }
-            auto* title = new CardText(category.name, 14, 600, onbTextStrong(), CardText::Lines::OneLineElided);
-            auto* frame = new kitcards::ThemedCard({.borderWidth = 1, .border = onbBorder(), .radius = customSizeScaler(10)});
+            auto* title = new CardText(category.name, 14, 600, kit::formInk(), CardText::Lines::OneLineElided);
+            auto* frame =
+                new kitcards::ThemedCard({.borderWidth = 1, .border = kit::formBorder(), .radius = customSizeScaler(10)});
             auto* frameColumn = new QVBoxLayout(frame);
             frameColumn->setContentsMargins(0, 0, 0, 0);
             frameColumn->addWidget(
                 new kitcards::CustomExpansionTile(title, subs,
                                                   {.name = QStringLiteral("category_") + category.id,
                                                    .childrenPadding = QMargins(onbPx(16), 0, onbPx(16), onbPx(12)),
-                                                   .expandedArrowColor = onbTextMuted(),
-                                                   .collapsedArrowColor = onbTextMuted(),
+                                                   .expandedArrowColor = kit::formMutedInk(),
+                                                   .collapsedArrowColor = kit::formMutedInk(),
                                                    .trailing = check,
                                                    .memory = memory,
                                                    .memoryKey = category.id}));
@@ -616,12 +507,9 @@ QWidget* categoriesTab(const std::shared_ptr<Controller>& c)
     list->watch(c->categories);
     list->watch(c->selectedCategoryIds);
     column->addWidget(list);
-    auto* page = new QWidget;
-    onbColumn(page, 0)->addWidget(
-        sectionCard(QStringLiteral("categoriesCard"), kIconCategory, QStringLiteral("Product categories"),
-                    QStringLiteral("Search and pick categories — tap section headers to expand."), body));
-    static_cast<QVBoxLayout*>(page->layout())->addStretch(1);
-    return page;
+    return onbTab(QStringLiteral("onboardingCategories"),
+                  {onbSection(QStringLiteral("categoriesCard"), kIconCategory, QStringLiteral("Product categories"),
+                              QStringLiteral("Search and pick categories — tap section headers to expand."), {onbPart(body)})});
 }
 
 // ---- Delivery -----------------------------------------------------------------------------------------
@@ -632,14 +520,14 @@ namespace {
 QWidget* onbDeliveryTimeEditor(const std::shared_ptr<Controller>& c, int index, fw::DialogHandle handle)
 {
     std::weak_ptr<Controller> weak = c;
-    auto* panel = new kitcards::ThemedCard({.borderWidth = 0, .radius = customSizeScaler(12), .fill = onbSurface()});
+    auto* panel = new kitcards::ThemedCard({.borderWidth = 0, .radius = customSizeScaler(12), .fill = kit::formSurface()});
     panel->setObjectName(QStringLiteral("deliveryTimeEditor"));
     panel->setMinimumWidth(onbPx(380));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(onbPx(20), onbPx(18), onbPx(20), onbPx(18));
     column->setSpacing(onbPx(14));
     auto* header = new QHBoxLayout;
-    header->addWidget(onbText(TranslationKeys::textDeliveryTime(), 17, 700, onbTextStrong()), 1);
+    header->addWidget(onbText(TranslationKeys::textDeliveryTime(), 17, 700, kit::formInk()), 1);
     auto* close = new CustomText(QStringLiteral("✕"), CustomTextOptions{.onTap = [handle] { handle.close(); }});
     close->setObjectName(QStringLiteral("deliveryTimeClose"));
     header->addWidget(close);
@@ -660,7 +548,7 @@ QWidget* onbDeliveryTimeEditor(const std::shared_ptr<Controller>& c, int index, 
                                   alive->selectDeliveryTimeUnit(index, units.at(pick));
                           }));
         if (selected >= 0)
-            layout->addWidget(fieldWidget(row->durationFieldOfUnit()));
+            layout->addWidget(onbField(row->durationFieldOfUnit()));
     });
     body->watch(row->deliveryTimeType);
     column->addWidget(body);
@@ -696,7 +584,7 @@ QWidget* onbDeliveryAreaCard(const std::shared_ptr<Controller>& c, int index, co
                              bool showDelete, bool standardMode)
 {
     std::weak_ptr<Controller> weak = c;
-    auto* card = new kitcards::ThemedCard({.borderWidth = 1, .border = onbBorder(), .radius = customSizeScaler(12)});
+    auto* card = new kitcards::ThemedCard({.borderWidth = 1, .border = kit::formBorder(), .radius = customSizeScaler(12)});
     card->setObjectName(QStringLiteral("deliveryArea%1").arg(index));
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(onbPx(14), onbPx(12), onbPx(14), onbPx(12));
@@ -704,7 +592,7 @@ QWidget* onbDeliveryAreaCard(const std::shared_ptr<Controller>& c, int index, co
     if (showTitle || showDelete) {
         auto* header = new QHBoxLayout;
         if (showTitle)
-            header->addWidget(onbText(QStringLiteral("Area Range ") + QString::number(index + 1), 14, 700, onbTextStrong()));
+            header->addWidget(onbText(QStringLiteral("Area Range ") + QString::number(index + 1), 14, 700, kit::formInk()));
         header->addStretch(1);
         if (showDelete) {
             auto* remove = new CustomText(QString(QChar(kIconDelete)), CustomTextOptions{.onTap = [weak, index] {
@@ -718,10 +606,10 @@ QWidget* onbDeliveryAreaCard(const std::shared_ptr<Controller>& c, int index, co
         }
         column->addLayout(header);
     }
-    column->addWidget(fieldWidget(area->deliveryChargesField));
+    column->addWidget(onbField(area->deliveryChargesField));
     if (!standardMode)
-        column->addWidget(fieldWidget(area->deliveryAreaField));
-    auto* time = fieldWidget(area->estimatedDeliveryTimeField);
+        column->addWidget(onbField(area->deliveryAreaField));
+    auto* time = onbField(area->estimatedDeliveryTimeField);
     struct Tap : QObject {
         std::function<void()> tap;
         bool eventFilter(QObject*, QEvent* e) override
@@ -757,7 +645,7 @@ QWidget* deliveryTab(const std::shared_ptr<Controller>& c)
                                         alive->onStandardDeliveryModeChanged(value);
                                 }));
     column->addSpacing(onbPx(10));
-    column->addWidget(fieldWidget(c->freeDeliveryAboveField));
+    column->addWidget(onbField(c->freeDeliveryAboveField));
     column->addSpacing(onbPx(16));
     auto* areas = new fw::Region([weak](QVBoxLayout* layout) {
         auto ctl = weak.lock();
@@ -767,11 +655,11 @@ QWidget* deliveryTab(const std::shared_ptr<Controller>& c)
         layout->setSpacing(onbPx(12));
         layout->addWidget(
             onbText(standard ? QStringLiteral("Standard delivery charges") : TranslationKeys::textAddDeliveryChargesByKM(), 15,
-                    700, onbTextStrong()));
+                    700, kit::formInk()));
         layout->addWidget(onbText(standard ? QStringLiteral("One flat delivery fee and estimated time — no distance bands or map "
                                                             "coordinates on delivery orders.")
                                            : TranslationKeys::textDeliveryChargesByCity02(),
-                                  12, 400, onbTextMuted()));
+                                  12, 400, kit::formMutedInk()));
         const auto& rows = ctl->deliveryAreas.value();
         for (size_t i = 0; i < rows.size(); ++i)
             layout->addWidget(
@@ -797,12 +685,9 @@ QWidget* deliveryTab(const std::shared_ptr<Controller>& c)
     areas->watch(c->useStandardDeliveryCharges);
     areas->watch(c->deliveryAreas);
     column->addWidget(areas);
-    auto* page = new QWidget;
-    auto* pc = onbColumn(page, 0);
-    pc->addWidget(sectionCard(QStringLiteral("deliveryCard"), kIconShipping, QStringLiteral("Delivery zones"),
-                              QStringLiteral("Free delivery threshold + charges per distance band."), body));
-    pc->addStretch(1);
-    return page;
+    return onbTab(QStringLiteral("onboardingDelivery"),
+                  {onbSection(QStringLiteral("deliveryCard"), kIconShipping, QStringLiteral("Delivery zones"),
+                              QStringLiteral("Free delivery threshold + charges per distance band."), {onbPart(body)})});
 }
 
 // ---- Hours ------------------------------------------------------------------------------------------
@@ -814,9 +699,9 @@ QWidget* hoursTab(const std::shared_ptr<Controller>& c)
         auto ctl = weak.lock();
         if (!ctl)
             return;
-        layout->addWidget(onbText(TranslationKeys::textBusinessTimingDetails(), 15, 700, onbTextStrong()));
+        layout->addWidget(onbText(TranslationKeys::textBusinessTimingDetails(), 15, 700, kit::formInk()));
         layout->addSpacing(onbPx(10));
-        auto* frame = new kitcards::ThemedCard({.borderWidth = 1, .border = onbBorder(), .radius = customSizeScaler(12)});
+        auto* frame = new kitcards::ThemedCard({.borderWidth = 1, .border = kit::formBorder(), .radius = customSizeScaler(12)});
         auto* grid = new QGridLayout(frame);
         grid->setContentsMargins(1, 1, 1, 1);
         grid->setSpacing(0);
@@ -833,14 +718,14 @@ QWidget* hoursTab(const std::shared_ptr<Controller>& c)
             return box;
         };
         for (int col = 0; col < heads.size(); ++col) {
-            grid->addWidget(cell(onbText(heads[col], 14, 700, onbTextStrong()), true), 0, col);
+            grid->addWidget(cell(onbText(heads[col], 14, 700, kit::formInk()), true), 0, col);
             grid->setColumnStretch(col, 1);
         }
         const auto& days = ctl->businessTimings.value();
         for (size_t i = 0; i < days.size(); ++i) {
             const int r = int(i) + 1;
             const bool shaded = (i % 2) == 1;
-            grid->addWidget(cell(onbText(days[i].dayName, 14, 500, onbTextStrong()), shaded), r, 0);
+            grid->addWidget(cell(onbText(days[i].dayName, 14, 500, kit::formInk()), shaded), r, 0);
             for (int which = 0; which < 2; ++which) {
                 const bool opening = which == 0;
                 auto* time = new CustomText((opening ? days[i].openingTime : days[i].closingTime) + QStringLiteral("  ✎"),
@@ -864,12 +749,9 @@ QWidget* hoursTab(const std::shared_ptr<Controller>& c)
         layout->addWidget(frame);
     });
     table->watch(c->businessTimings);
-    auto* page = new QWidget;
-    auto* pc = onbColumn(page, 0);
-    pc->addWidget(sectionCard(QStringLiteral("hoursCard"), kIconSchedule, QStringLiteral("Opening hours"),
-                              QStringLiteral("When customers can order or visit - tap times to edit."), table));
-    pc->addStretch(1);
-    return page;
+    return onbTab(QStringLiteral("onboardingHours"),
+                  {onbSection(QStringLiteral("hoursCard"), kIconSchedule, QStringLiteral("Opening hours"),
+                              QStringLiteral("When customers can order or visit - tap times to edit."), {onbPart(table)})});
 }
 
 // ---- Other: tax, inventory, point of sale, service charge, visibility ---------------------------------
@@ -881,7 +763,7 @@ QWidget* onbTaxRates(const std::shared_ptr<Controller>& c)
     std::weak_ptr<Controller> weak = c;
     auto* box = new QWidget;
     auto* column = onbColumn(box, 8);
-    column->addWidget(onbCaption(QStringLiteral("Tax type")));
+    column->addWidget(kit::formCaption(QStringLiteral("Tax type")));
     auto* kinds = new fw::Region([weak](QVBoxLayout* layout) {
         auto ctl = weak.lock();
         if (!ctl)
@@ -895,7 +777,8 @@ QWidget* onbTaxRates(const std::shared_ptr<Controller>& c)
     });
     kinds->watch(c->selectedSalesTypeIndex);
     column->addWidget(kinds);
-    column->addWidget(onbCapped(pairRow(fieldWidget(c->taxOnCashField), fieldWidget(c->taxOnBankField), 560), 660));
+    column->addWidget(
+        kit::formRowWidget(onbCapped(onbPair(onbFieldRow(c->taxOnCashField), onbFieldRow(c->taxOnBankField), 560), 660)));
     return box;
 }
 
@@ -906,7 +789,7 @@ QWidget* onbServiceCharge(const std::shared_ptr<Controller>& c, bool hideHeading
     box->setObjectName(QStringLiteral("serviceChargeSection"));
     auto* column = onbColumn(box, 8);
     if (!hideHeading)
-        column->addWidget(onbText(QStringLiteral("Service Charge (POS)"), 15, 700, onbTextStrong()));
+        column->addWidget(onbText(QStringLiteral("Service Charge (POS)"), 15, 700, kit::formInk()));
     column->addWidget(onbSwitch(QStringLiteral("serviceChargeSwitch"), QStringLiteral("Enable service charge"),
                                 QStringLiteral("Automatically add a charge to POS orders."), c->scEnabled, [weak](bool value) {
                                     if (auto alive = weak.lock())
@@ -916,8 +799,9 @@ QWidget* onbServiceCharge(const std::shared_ptr<Controller>& c, bool hideHeading
     auto* details = new QWidget;
     details->setObjectName(QStringLiteral("serviceChargeDetails"));
     auto* dc = onbColumn(details, 6);
-    dc->addWidget(onbCapped(fieldWidget(c->scNameField, {}, QStringLiteral("Display name on POS receipt")), 360));
-    dc->addWidget(onbCaption(QStringLiteral("Charge type")));
+    dc->addWidget(
+        kit::formRowWidget(onbCapped(onbFieldRow(c->scNameField, {}, QStringLiteral("Display name on POS receipt")), 360)));
+    dc->addWidget(kit::formCaption(QStringLiteral("Charge type")));
     auto* types = new fw::Region([weak](QVBoxLayout* layout) {
         auto ctl = weak.lock();
         if (!ctl)
@@ -934,8 +818,9 @@ QWidget* onbServiceCharge(const std::shared_ptr<Controller>& c, bool hideHeading
     });
     types->watch(c->scTypeIndex);
     dc->addWidget(types);
-    dc->addWidget(onbCapped(fieldWidget(c->scRateField, {}, QStringLiteral("Rate (% for percentage, PKR for fixed)")), 300));
-    dc->addWidget(onbCaption(QStringLiteral("Applies to")));
+    dc->addWidget(kit::formRowWidget(
+        onbCapped(onbFieldRow(c->scRateField, {}, QStringLiteral("Rate (% for percentage, PKR for fixed)")), 300)));
+    dc->addWidget(kit::formCaption(QStringLiteral("Applies to")));
     auto* applies = new fw::Region([weak](QVBoxLayout* layout) {
         auto ctl = weak.lock();
         if (!ctl)
@@ -972,7 +857,7 @@ QWidget* onbPosSettings(const std::shared_ptr<Controller>& c)
     std::weak_ptr<Controller> weak = c;
     auto* box = new QWidget;
     auto* column = onbColumn(box, 8);
-    column->addWidget(onbCaption(QStringLiteral("Which order types appear at the point of sale?")));
+    column->addWidget(kit::formCaption(QStringLiteral("Which order types appear at the point of sale?")));
     // A change that would leave no order type is refused before it reaches the form.
     const auto guarded = [weak](int which, bool value) {
         auto alive = weak.lock();
@@ -1052,13 +937,13 @@ QWidget* onbInventory(const std::shared_ptr<Controller>& c)
                                     }));
         if (!on)
             return;
-        layout->addWidget(onbCaption(QStringLiteral("Inventory level")));
+        layout->addWidget(kit::formCaption(QStringLiteral("Inventory level")));
         layout->addWidget(
             onbRadioGroup(QStringLiteral("inventoryLevel"), onbProfileLabels().mid(1), index - 1, 16, [weak](int tab) {
                 if (auto alive = weak.lock())
                     alive->onInventoryProfileChanged(tab + 1);
             }));
-        layout->addWidget(onbText(onbProfileDescriptions().at(index), 12, 400, onbTextMuted()));
+        layout->addWidget(onbText(onbProfileDescriptions().at(index), 12, 400, kit::formMutedInk()));
         layout->addWidget(
             onbSwitch(QStringLiteral("lowStockAlerts"), QStringLiteral("Low stock dashboard alerts"),
                       QStringLiteral("Show low and out-of-stock warnings on admin, manager, and cashier dashboards."),
@@ -1112,8 +997,6 @@ private:
 QWidget* otherTab(const std::shared_ptr<Controller>& c)
 {
     std::weak_ptr<Controller> weak = c;
-    auto* page = new QWidget;
-    auto* column = onbColumn(page, 0);
     std::vector<QWidget*> features{featureCard(QStringLiteral("featureActive"), kIconCheck, QStringLiteral("Active"),
                                                QStringLiteral("Business is live for staff and linked accounts."), c->isActive,
                                                [weak](bool v) {
@@ -1133,22 +1016,23 @@ QWidget* otherTab(const std::shared_ptr<Controller>& c)
                                            if (auto alive = weak.lock())
                                                alive->setCreditBookEnabled(v);
                                        }));
-    column->addWidget(sectionCard(QStringLiteral("visibilityCard"), kIconVisibility, QStringLiteral("Visibility & sales"),
+    std::vector<kit::FormSection> sections;
+    sections.push_back(onbSection(QStringLiteral("visibilityCard"), kIconVisibility, QStringLiteral("Visibility & sales"),
                                   QStringLiteral("Control how this business appears and sells across channels."),
-                                  new OnboardingFeatureGrid(features)));
-    column->addWidget(sectionCard(QStringLiteral("taxCard"), kIconPercent, QStringLiteral("Tax configuration"),
-                                  QStringLiteral("Sales tax or VAT rates for cash and card payments."), onbTaxRates(c)));
-    column->addWidget(sectionCard(QStringLiteral("inventoryCard"), kIconInventory, QStringLiteral("Inventory system"),
+                                  {onbPart(new OnboardingFeatureGrid(features))}));
+    sections.push_back(onbSection(QStringLiteral("taxCard"), kIconPercent, QStringLiteral("Tax configuration"),
+                                  QStringLiteral("Sales tax or VAT rates for cash and card payments."),
+                                  {onbPart(onbTaxRates(c))}));
+    sections.push_back(onbSection(QStringLiteral("inventoryCard"), kIconInventory, QStringLiteral("Inventory system"),
                                   QStringLiteral("Track stock levels and choose how purchase orders are managed."),
-                                  onbInventory(c)));
-    column->addWidget(sectionCard(QStringLiteral("posCard"), kIconMenu, QStringLiteral("POS order types"),
+                                  {onbPart(onbInventory(c))}));
+    sections.push_back(onbSection(QStringLiteral("posCard"), kIconMenu, QStringLiteral("POS order types"),
                                   QStringLiteral("Choose which order types cashiers see at the point of sale."),
-                                  onbPosSettings(c)));
-    column->addWidget(sectionCard(QStringLiteral("serviceChargeCard"), kIconPos, QStringLiteral("Service charge (POS)"),
+                                  {onbPart(onbPosSettings(c))}));
+    sections.push_back(onbSection(QStringLiteral("serviceChargeCard"), kIconPos, QStringLiteral("Service charge (POS)"),
                                   QStringLiteral("Optional charge added automatically at the point of sale."),
-                                  onbServiceCharge(c, true)));
-    column->addStretch(1);
-    return page;
+                                  {onbPart(onbServiceCharge(c, true))}));
+    return onbTab(QStringLiteral("onboardingOther"), std::move(sections));
 }
 
 namespace {
@@ -1201,13 +1085,13 @@ QWidget* onbDetailTile(const QString& label, const QString& value, const QString
     auto* tile = new QWidget;
     auto* row = new QHBoxLayout(tile);
     row->setContentsMargins(0, onbPx(2), 0, onbPx(2));
-    row->addWidget(onbText(label, 13, 400, onbTextMuted()), 5);
+    row->addWidget(onbText(label, 13, 400, kit::formMutedInk()), 5);
     auto* right = new QVBoxLayout;
-    auto* shown = onbText(value, 13, 700, onbTextStrong());
+    auto* shown = onbText(value, 13, 700, kit::formInk());
     shown->setAlignment(Qt::AlignRight);
     right->addWidget(shown);
     if (!note.isEmpty()) {
-        auto* small = onbText(note, 11, 400, onbTextMuted());
+        auto* small = onbText(note, 11, 400, kit::formMutedInk());
         small->setAlignment(Qt::AlignRight);
         right->addWidget(small);
     }
@@ -1217,13 +1101,13 @@ QWidget* onbDetailTile(const QString& label, const QString& value, const QString
 
 QWidget* onbDetailGroup(const QString& title, char16_t icon, const std::vector<QWidget*>& tiles)
 {
-    auto* box = new kitcards::ThemedCard({.borderWidth = 1, .border = onbBorder(), .radius = customSizeScaler(10)});
+    auto* box = new kitcards::ThemedCard({.borderWidth = 1, .border = kit::formBorder(), .radius = customSizeScaler(10)});
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(onbPx(12), onbPx(10), onbPx(12), onbPx(10));
     column->setSpacing(onbPx(6));
     auto* header = new QHBoxLayout;
     header->addWidget(onbIcon(icon, 16, onbPrimary()));
-    header->addWidget(onbText(title, 13, 700, onbTextStrong()), 1);
+    header->addWidget(onbText(title, 13, 700, kit::formInk()), 1);
     column->addLayout(header);
     std::vector<QWidget*> cells(tiles);
     auto* grid = new QWidget;
@@ -1240,23 +1124,23 @@ QWidget* onbDetailGroup(const QString& title, char16_t icon, const std::vector<Q
 // The business's loyalty rules, shown and not edited here.
 QWidget* onbLoyaltyRulesPanel(bool programOn, bool loading, const QString& error, const std::optional<jsonio::JsonMap>& settings)
 {
-    auto* panel = new kitcards::ThemedCard({.borderWidth = 1, .border = onbBorder(), .radius = customSizeScaler(12)});
+    auto* panel = new kitcards::ThemedCard({.borderWidth = 1, .border = kit::formBorder(), .radius = customSizeScaler(12)});
     panel->setObjectName(QStringLiteral("loyaltyRulesPanel"));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(onbPx(14), onbPx(12), onbPx(14), onbPx(12));
     column->setSpacing(onbPx(8));
     const QColor pink(0xEC4899);
     auto* header = new QHBoxLayout;
-    header->addWidget(onbIcon(0xe88e, 18, onbTextMuted()));
-    header->addWidget(onbText(QStringLiteral("Loyalty rules (read-only)"), 14, 700, onbTextStrong()), 1);
+    header->addWidget(onbIcon(0xe88e, 18, kit::formMutedInk()));
+    header->addWidget(onbText(QStringLiteral("Loyalty rules (read-only)"), 14, 700, kit::formInk()), 1);
     header->addWidget(onbChip(QStringLiteral("loyaltyBusinessChip"),
                               programOn ? QStringLiteral("Business ON") : QStringLiteral("Business OFF"), programOn, pink));
     column->addLayout(header);
     column->addWidget(onbText(QStringLiteral("Rates and rules below are managed from Loyalty Settings. Use the switch above to "
                                              "turn the program on or off for this business."),
-                              12, 400, onbTextMuted()));
+                              12, 400, kit::formMutedInk()));
     if (loading) {
-        column->addWidget(onbText(QStringLiteral("Loading…"), 12, 400, onbTextMuted()));
+        column->addWidget(onbText(QStringLiteral("Loading…"), 12, 400, kit::formMutedInk()));
         return panel;
     }
     if (!error.trimmed().isEmpty()) {
@@ -1266,7 +1150,7 @@ QWidget* onbLoyaltyRulesPanel(bool programOn, bool loading, const QString& error
         return panel;
     }
     if (!settings) {
-        auto* none = onbText(QStringLiteral("Loyalty rules are not available yet."), 13, 400, onbTextMuted());
+        auto* none = onbText(QStringLiteral("Loyalty rules are not available yet."), 13, 400, kit::formMutedInk());
         none->setObjectName(QStringLiteral("loyaltyRulesMissing"));
         column->addWidget(none);
         return panel;
@@ -1278,7 +1162,7 @@ QWidget* onbLoyaltyRulesPanel(bool programOn, bool loading, const QString& error
                               rulesOn ? QStringLiteral("Rules active") : QStringLiteral("Rules paused"), rulesOn,
                               AppColors::primary()));
     if (!programOn && rulesOn)
-        status->addWidget(onbText(QStringLiteral("Rules exist but business program is off."), 12, 500, onbTextMuted()), 1);
+        status->addWidget(onbText(QStringLiteral("Rules exist but business program is off."), 12, 500, kit::formMutedInk()), 1);
     else
         status->addStretch(1);
     column->addLayout(status);
@@ -1312,7 +1196,7 @@ QWidget* onbLoyaltyRulesPanel(bool programOn, bool loading, const QString& error
         chips->addWidget(onbChip(QStringLiteral("loyaltyRule_") + QString::fromLatin1(key), QString::fromLatin1(label),
                                  onbFlag(&map, key), QColor(0x16A34A)));
     chips->addStretch(1);
-    column->addWidget(onbText(QStringLiteral("Earning rules"), 13, 700, onbTextStrong()));
+    column->addWidget(onbText(QStringLiteral("Earning rules"), 13, 700, kit::formInk()));
     column->addLayout(chips);
     return panel;
 }
@@ -1322,14 +1206,13 @@ QWidget* onbLoyaltyRulesPanel(bool programOn, bool loading, const QString& error
 QWidget* superAdminSettingsPanel(const std::shared_ptr<Controller>& c)
 {
     std::weak_ptr<Controller> weak = c;
-    auto* page = new QWidget;
-    auto* column = onbColumn(page, 0);
+    std::vector<kit::FormSection> sections;
     auto* tax = new QWidget;
     auto* tc = onbColumn(tax, 12);
     tc->addWidget(onbTaxRates(c));
     tc->addWidget(onbServiceCharge(c, false));
-    column->addWidget(sectionCard(QStringLiteral("superAdminTaxCard"), kIconReceipt, QStringLiteral("Tax & minimum order"),
-                                  QStringLiteral("Operational fields you can update anytime"), tax));
+    sections.push_back(onbSection(QStringLiteral("superAdminTaxCard"), kIconReceipt, QStringLiteral("Tax & minimum order"),
+                                  QStringLiteral("Operational fields you can update anytime"), {onbPart(tax)}));
     auto* loyalty = new QWidget;
     auto* lc = onbColumn(loyalty, 14);
     lc->addWidget(onbSwitch(
@@ -1351,32 +1234,31 @@ QWidget* superAdminSettingsPanel(const std::shared_ptr<Controller>& c)
     rules->watch(c->loyaltySettings);
     rules->watch(c->loyaltyProgramEnabled);
     lc->addWidget(rules);
-    column->addWidget(sectionCard(QStringLiteral("superAdminLoyaltyCard"), kIconLoyalty, QStringLiteral("Loyalty program"),
-                                  QStringLiteral("Turn the program on or off for this business"), loyalty));
-    column->addWidget(sectionCard(QStringLiteral("superAdminPosCard"), kIconMenu, QStringLiteral("POS order types"),
+    sections.push_back(onbSection(QStringLiteral("superAdminLoyaltyCard"), kIconLoyalty, QStringLiteral("Loyalty program"),
+                                  QStringLiteral("Turn the program on or off for this business"), {onbPart(loyalty)}));
+    sections.push_back(onbSection(QStringLiteral("superAdminPosCard"), kIconMenu, QStringLiteral("POS order types"),
                                   QStringLiteral("Dine in, take away, home delivery, and table rules at POS."),
-                                  onbPosSettings(c)));
-    auto* config = new QWidget;
-    auto* cc = onbColumn(config, 10);
-    cc->addWidget(onbText(QStringLiteral("System-managed settings: visibility and inventory below are configured by the system "
-                                         "administrator."),
-                          13, 500, onbTextMuted()));
+                                  {onbPart(onbPosSettings(c))}));
+    auto* note = onbText(QStringLiteral("System-managed settings: visibility and inventory below are configured by the system "
+                                        "administrator."),
+                         13, 500, kit::formMutedInk());
     const auto pill = [](const QString& name, const QString& label, bool on) {
-        auto* row = new kitcards::ThemedCard({.borderWidth = 1, .border = onbBorder(), .radius = customSizeScaler(10)});
+        auto* row = new kitcards::ThemedCard({.borderWidth = 1, .border = kit::formBorder(), .radius = customSizeScaler(10)});
         row->setObjectName(name);
         auto* r = new QHBoxLayout(row);
         r->setContentsMargins(onbPx(12), onbPx(8), onbPx(12), onbPx(8));
-        r->addWidget(onbText(label, 14, 600, on ? ModeColor{QColor(0x16A34A), QColor(0x4ADE80)} : onbTextMuted()), 1);
-        r->addWidget(onbText(on ? QStringLiteral("ON") : QStringLiteral("OFF"), 12, 700, onbTextStrong()));
+        r->addWidget(onbText(label, 14, 600, on ? ModeColor{QColor(0x16A34A), QColor(0x4ADE80)} : kit::formMutedInk()), 1);
+        r->addWidget(onbText(on ? QStringLiteral("ON") : QStringLiteral("OFF"), 12, 700, kit::formInk()));
         return row;
     };
-    cc->addWidget(pairRow(pill(QStringLiteral("configActive"), QStringLiteral("Active"), c->isActive.value()),
-                          pill(QStringLiteral("configInventory"), QStringLiteral("Inventory"), c->inventoryEnabled.value()),
-                          560));
-    column->addWidget(sectionCard(QStringLiteral("superAdminConfigCard"), kIconTune, QStringLiteral("Your configuration"),
-                                  QStringLiteral("Visibility and inventory — set by system admin"), config));
-    column->addStretch(1);
-    return page;
+    sections.push_back(onbSection(
+        QStringLiteral("superAdminConfigCard"), kIconTune, QStringLiteral("Your configuration"),
+        QStringLiteral("Visibility and inventory — set by system admin"),
+        {onbPart(note),
+         onbPair(onbPart(pill(QStringLiteral("configActive"), QStringLiteral("Active"), c->isActive.value())),
+                 onbPart(pill(QStringLiteral("configInventory"), QStringLiteral("Inventory"), c->inventoryEnabled.value())),
+                 560)}));
+    return onbTab(QStringLiteral("onboardingSuperAdmin"), std::move(sections));
 }
 
 } // namespace onboardingui

@@ -1,5 +1,5 @@
-// The shapes and sections of the business form: the section and feature cards, the field
-// widget over a form field, and every section the tabs and steps place in their cards. None
+// The tabs and steps of the business form, each drawn by the kit's form from its sections and
+// rows: the fields' rows, the switches, the regions rebuilt from the controller's values. None
 // keeps form state: each shows the controller's values and hands every action to it.
 #pragma once
 
@@ -14,18 +14,11 @@ namespace onboardingui {
 
 using Controller = CreateUpdateBusinessBaseController;
 
-// A titled card: an accent bar on its left edge, an icon well, the title and subtitle, then the body.
-QWidget* sectionCard(const QString& name, char16_t icon, const QString& title, const QString& subtitle, QWidget* body);
-// One feature with its switch; only the switch reacts.
+// One feature with its switch, in the family of the form's section cards; only the switch reacts.
 QWidget* featureCard(const QString& name, char16_t icon, const QString& title, const QString& subtitle, const fw::Rx<bool>& value,
                      std::function<void(bool)> onChanged);
-// The kit's field widget over one form field; a drop-down choice reaches `onChosen`. A field
-// without a label of its own takes `caption` as its label.
-QWidget* fieldWidget(const BusinessFieldPtr& field, std::function<void(const DropDown&)> onChosen = {},
-                     const QString& caption = {});
-// Two widgets side by side from `breakpoint` wide, else stacked.
-QWidget* pairRow(QWidget* left, QWidget* right, int breakpoint = 520);
 
+// Each tab is a kit form of section cards (its fields are the form's rows).
 QWidget* generalTab(const std::shared_ptr<Controller>& c);
 QWidget* categoriesTab(const std::shared_ptr<Controller>& c);
 QWidget* deliveryTab(const std::shared_ptr<Controller>& c);

@@ -2,6 +2,7 @@
 
 #include "app/core/utils/status_utils.h"
 #include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/custom_widgets/layout/screen_layout_widgets.h"
 #include "app/modules/business_onboarding/shared/widgets/business_onboarding_widgets.h"
@@ -123,7 +124,7 @@ public:
         auto* barRow = new QHBoxLayout;
         barRow->setContentsMargins(margin, 0, margin, 0);
         auto* track = new kitcards::ThemedCard({.borderWidth = 1,
-                                                .border = {QColor(0xE5E7EB), QColor(0x374151)},
+                                                .border = kit::formBorder(),
                                                 .radius = customSizeScaler(24),
                                                 .fill = kitcards::ModeColor{QColor(0xF3F4F6), QColor(0x111827)}});
         track->setObjectName(QStringLiteral("onboardingTabBar"));
@@ -241,7 +242,7 @@ QWidget* buildBusinessOnboardingWebPage(const std::shared_ptr<CreateUpdateBusine
     page->setObjectName(QStringLiteral("businessOnboardingPage"));
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* waiting = new kitcards::CardText(QStringLiteral("Loading…"), 14, 500, {QColor(0x6B7280), QColor(0x9CA3AF)});
+    auto* waiting = new kitcards::CardText(QStringLiteral("Loading…"), 14, 500, kit::formMutedInk());
     waiting->setObjectName(QStringLiteral("onboardingLoading"));
     waiting->setAlignment(Qt::AlignCenter);
     column->addWidget(waiting, 1);

@@ -2,6 +2,7 @@
 
 #include "app/base/decimal.h"
 #include "app/base/json/json_read.h"
+#include "app/core/export/inventory_report_columns.h"
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/tables/data_grid.h"
@@ -96,56 +97,49 @@ grid::GridCell statusPill(const QString& column, const QString& status)
                                                          QColor(0x22C55E));
 }
 
+// A cell as the screen shows its column's kind of value.
+grid::GridCell inventoryScreenCell(const inventory_columns::Column& column, const boost::json::object& o)
+{
+    using Kind = inventory_columns::Kind;
+    const char* key = column.key.c_str();
+    switch (column.kind) {
+    case Kind::name:
+    case Kind::code: return text(column.name, orDash(rowText(o, key)));
+    case Kind::moment: return text(column.name, historyDate(rowText(o, key)));
+    case Kind::count: return text(column.name, rowNumber(o, key));
+    case Kind::minorAmount: return text(column.name, minorMoney(jsonio::coerceToInt(o.if_contains(key), 0)));
+    case Kind::stockStatus: return statusPill(column.name, rowText(o, key));
+    case Kind::vendor: return text(column.name, vendorLabel(rowText(o, key)));
+    case Kind::lineCost:
+        // The line's cost when the report has one (0 included); else the unit price it holds.
+        if (const auto* minor = o.if_contains(key); minor && !minor->is_null())
+            return text(column.name, minorMoney(jsonio::coerceToInt(minor, 0)));
+        return text(column.name, AppUtils::getAmountWithCurrency(rowNumber(o, column.alsoKey.c_str())));
+    }
+    return text(column.name, QString());
+}
+
 } // namespace
 
-std::vector<grid::DataGridRow> stockAlertRows(const boost::json::object& report)
+std::vector<grid::DataGridRow> tableRows(const inventory_columns::Table& table, const boost::json::object& report)
 {
     std::vector<grid::DataGridRow> rows;
-    for (const auto& item : reportList(report, "stockAlerts")) {
-        const auto& o = rowMap(item);
-        rows.push_back({{text(QStringLiteral("product"), orDash(rowText(o, "productName"))),
-                         text(QStringLiteral("currentQty"), rowNumber(o, "currentQty")),
-                         statusPill(QStringLiteral("status"), rowText(o, "stockStatus"))}});
-    }
-    return rows;
-}
-
-std::vector<grid::DataGridRow> topProductRows(const boost::json::object& report)
-{
-    std::vector<grid::DataGridRow> rows;
-    for (const auto& item : reportList(report, "topProductsByStockIn")) {
-        const auto& o = rowMap(item);
-        rows.push_back({{text(QStringLiteral("product"), orDash(rowText(o, "productName"))),
-                         text(QStringLiteral("quantity"), rowNumber(o, "quantity")),
-                         text(QStringLiteral("amount"), minorMoney(jsonio::coerceToInt(o.if_contains("amountMinor"), 0)))}});
-    }
-    return rows;
-}
-
-std::vector<grid::DataGridRow> historyRows(const boost::json::object& report, bool withProduct)
-{
-    std::vector<grid::DataGridRow> rows;
-    for (const auto& item : reportList(report, "history")) {
+    for (const auto& item : reportList(report, table.source.c_str())) {
         const auto& o = rowMap(item);
         grid::DataGridRow row;
-        if (withProduct)
-            row.cells.push_back(text(QStringLiteral("product"), orDash(rowText(o, "productName"))));
-        row.cells.push_back(text(QStringLiteral("date"), historyDate(rowText(o, "createdDate"))));
-        row.cells.push_back(text(QStringLiteral("event"), orDash(rowText(o, "eventType"))));
-        row.cells.push_back(text(QStringLiteral("quantity"), rowNumber(o, "quantity")));
-        row.cells.push_back(text(QStringLiteral("before"), rowNumber(o, "quantityBefore")));
-        row.cells.push_back(text(QStringLiteral("after"), rowNumber(o, "quantityAfter")));
-        row.cells.push_back(text(QStringLiteral("vendor"), vendorLabel(rowText(o, "vendorName"))));
-        // The line's cost when the report has one (0 included); else the unit price it holds.
-        QString cost;
-        if (const auto* minor = o.if_contains("lineTotalCostMinor"); minor && !minor->is_null())
-            cost = minorMoney(jsonio::coerceToInt(minor, 0));
-        else
-            cost = AppUtils::getAmountWithCurrency(rowNumber(o, "perUnitPrice"));
-        row.cells.push_back(text(QStringLiteral("cost"), cost));
+        for (const inventory_columns::Column& column : table.columns)
+            row.cells.push_back(inventoryScreenCell(column, o));
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+std::vector<InventoryReportTable::Column> screenColumns(const inventory_columns::Table& table)
+{
+    std::vector<InventoryReportTable::Column> columns;
+    for (const inventory_columns::Column& column : table.columns)
+        columns.push_back({column.name, column.screenHeader, column.screenWidth});
+    return columns;
 }
 
 } // namespace inventory_report
@@ -239,19 +233,9 @@ InventoryReportTabbedTables::InventoryReportTabbedTables(std::shared_ptr<Invento
     auto* layout = new QVBoxLayout(card);
     layout->setContentsMargins(12, 12, 12, 12);
     const bool all = c->isAllProductsScope();
-    std::vector<InventoryReportTable::Column> history;
-    if (all)
-        history.push_back({QStringLiteral("product"), QStringLiteral("Product"), 220});
-    history.insert(history.end(),
-                   {{QStringLiteral("date"), QStringLiteral("Date Time"), 190},
-                    {QStringLiteral("event"), QStringLiteral("Event"), 120},
-                    {QStringLiteral("quantity"), QStringLiteral("Qty"), 80},
-                    {QStringLiteral("before"), QStringLiteral("Before"), 80},
-                    {QStringLiteral("after"), QStringLiteral("After"), 80},
-                    {QStringLiteral("vendor"), QStringLiteral("Vendor"), 160},
-                    {QStringLiteral("cost"), QStringLiteral("Cost"), 120}});
+    const inventory_columns::Table history = inventory_columns::history(all);
     auto* historyTable =
-        new InventoryReportTable(QStringLiteral("reportHistoryTable"), std::move(history),
+        new InventoryReportTable(QStringLiteral("reportHistoryTable"), inventory_report::screenColumns(history),
                                  QStringLiteral("No inventory history in the selected period."), 480, c->isLoading, card);
     if (all) {
         auto* strip = new QHBoxLayout;
@@ -272,19 +256,16 @@ InventoryReportTabbedTables::InventoryReportTabbedTables(std::shared_ptr<Invento
         }
         strip->addStretch();
         layout->addLayout(strip);
-        auto* top = new InventoryReportTable(QStringLiteral("reportTopProductsTable"),
-                                             {{QStringLiteral("product"), QStringLiteral("Product"), 320},
-                                              {QStringLiteral("quantity"), QStringLiteral("Qty In"), 100},
-                                              {QStringLiteral("amount"), QStringLiteral("Value"), 140}},
-                                             QStringLiteral("No stock-in activity for products in the selected period."), 480,
-                                             c->isLoading, card);
+        auto* top = new InventoryReportTable(
+            QStringLiteral("reportTopProductsTable"), inventory_report::screenColumns(inventory_columns::topProducts()),
+            QStringLiteral("No stock-in activity for products in the selected period."), 480, c->isLoading, card);
         m_stack = new QStackedWidget(card);
         m_stack->addWidget(top);
         m_stack->addWidget(historyTable);
         layout->addWidget(m_stack, 1);
-        auto fill = [top, historyTable, c](int) {
-            top->setRows(inventory_report::topProductRows(c->report));
-            historyTable->setRows(inventory_report::historyRows(c->report, true));
+        auto fill = [top, historyTable, history, c](int) {
+            top->setRows(inventory_report::tableRows(inventory_columns::topProducts(), c->report));
+            historyTable->setRows(inventory_report::tableRows(history, c->report));
         };
         fill(0);
         m_bindings += c->generation.subscribe(fill);
@@ -292,7 +273,7 @@ InventoryReportTabbedTables::InventoryReportTabbedTables(std::shared_ptr<Invento
         showTab(c->mainTabIndex.value());
     } else {
         layout->addWidget(historyTable, 1);
-        auto fill = [historyTable, c](int) { historyTable->setRows(inventory_report::historyRows(c->report, false)); };
+        auto fill = [historyTable, history, c](int) { historyTable->setRows(inventory_report::tableRows(history, c->report)); };
         fill(0);
         m_bindings += c->generation.subscribe(fill);
     }

@@ -19,17 +19,12 @@ class DataTableArea;
 class QdPaginationBar;
 } // namespace grid
 class InventoryReportController;
+namespace inventory_columns {
+struct Table;
+}
 class ReportRowsSource;
 class QPushButton;
 class QStackedWidget;
-
-namespace inventory_report {
-// The rows of each table, one per element of the report's list; an element that is no map shows
-// as a row of "—" and 0.
-std::vector<grid::DataGridRow> stockAlertRows(const boost::json::object& report);
-std::vector<grid::DataGridRow> topProductRows(const boost::json::object& report);
-std::vector<grid::DataGridRow> historyRows(const boost::json::object& report, bool withProduct);
-} // namespace inventory_report
 
 // One paged table with its empty view.
 class InventoryReportTable : public QWidget {
@@ -61,6 +56,14 @@ private:
     fw::Rx<int> m_rowsPerPage{10};
     fw::SubscriptionBag m_bindings;
 };
+
+namespace inventory_report {
+// The rows of a table the report's files show too, one per element of the report's list, each
+// cell drawn from its column's kind; an element that is no map shows as a row of "—" and 0.
+std::vector<grid::DataGridRow> tableRows(const inventory_columns::Table& table, const boost::json::object& report);
+// The table's columns as the screen heads them.
+std::vector<InventoryReportTable::Column> screenColumns(const inventory_columns::Table& table);
+} // namespace inventory_report
 
 // The top products and history tabs (all products), or the history alone (one product).
 class InventoryReportTabbedTables : public QWidget {

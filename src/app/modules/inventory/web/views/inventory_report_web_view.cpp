@@ -2,6 +2,7 @@
 
 #include "app/base/decimal.h"
 #include "app/base/json/json_read.h"
+#include "app/core/export/inventory_report_columns.h"
 #include "app/core/utils/app_utils.h"
 #include "app/modules/inventory/shared/controllers/inventory_report_controller.h"
 #include "app/modules/inventory/web/views/inventory_report_tables.h"
@@ -197,13 +198,10 @@ void InventoryReportWebView::rebuild()
                       0, 3);
     v->addLayout(period);
     v->addWidget(reportLabel(QStringLiteral("Stock Alerts"), m_content, 16, QFont::DemiBold));
-    auto* alerts =
-        new InventoryReportTable(QStringLiteral("reportAlertsTable"),
-                                 {{QStringLiteral("product"), QStringLiteral("Product"), 320},
-                                  {QStringLiteral("currentQty"), QStringLiteral("Current Qty"), 110},
-                                  {QStringLiteral("status"), QStringLiteral("Status"), 130}},
-                                 QStringLiteral("No low or out-of-stock products right now."), 220, c.isLoading, m_content);
-    alerts->setRows(inventory_report::stockAlertRows(report));
+    auto* alerts = new InventoryReportTable(
+        QStringLiteral("reportAlertsTable"), inventory_report::screenColumns(inventory_columns::stockAlerts()),
+        QStringLiteral("No low or out-of-stock products right now."), 220, c.isLoading, m_content);
+    alerts->setRows(inventory_report::tableRows(inventory_columns::stockAlerts(), report));
     v->addWidget(alerts);
     v->addWidget(new InventoryReportTabbedTables(m_controller, m_content), 1);
     m_body->addWidget(m_content);

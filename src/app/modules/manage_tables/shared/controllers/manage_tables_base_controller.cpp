@@ -102,6 +102,20 @@ QCoro::Task<void> ManageTablesBaseController::onTablePersistedSuccessfully(bool)
 
 // ---- loading and searching ----
 
+QCoro::Task<void> ManageTablesBaseController::startListing(std::function<void()> prepare)
+{
+    if (m_business.id.trimmed().isEmpty()) {
+        fw::toastError(QStringLiteral("Business not found"));
+        auto leaving = handleBackClicked();
+        co_await fw::guarded(lifeToken(), std::move(leaving));
+        co_return;
+    }
+    if (prepare)
+        prepare();
+    auto loading = fetchTables();
+    co_await fw::guarded(lifeToken(), std::move(loading));
+}
+
 QCoro::Task<void> ManageTablesBaseController::fetchTables(std::optional<jsonio::JsonMap> extraFilters)
 {
     auto ticket = m_listGuard.next();

@@ -18,6 +18,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -128,6 +129,9 @@ protected:
     virtual QCoro::Task<void> onTablePersistedSuccessfully(bool created);
     // Whether the chosen tables are to be merged; the desktop merges at once, the phone asks.
     virtual QCoro::Task<bool> confirmMerge(int count);
+    // The list's first load once the screen shows, on both window sizes: a screen opened without
+    // a business says so and goes back; `prepare` runs before the load (the desktop's empty form).
+    QCoro::Task<void> startListing(std::function<void()> prepare = {});
 
     Ports m_ports;
     Business m_business;

@@ -28,20 +28,7 @@ ManageTablesWebController::ManageTablesWebController(Ports ports, Business busin
 void ManageTablesWebController::onReady()
 {
     BaseController::onReady();
-    fw::spawn(start(), QStringLiteral("tables.start"));
-}
-
-QCoro::Task<void> ManageTablesWebController::start()
-{
-    if (m_business.id.trimmed().isEmpty()) {
-        fw::toastError(QStringLiteral("Business not found"));
-        auto leaving = handleBackClicked();
-        co_await fw::guarded(lifeToken(), std::move(leaving));
-        co_return;
-    }
-    createTable();
-    auto loading = fetchTables();
-    co_await fw::guarded(lifeToken(), std::move(loading));
+    fw::spawn(startListing([this] { createTable(); }), QStringLiteral("tables.start"));
 }
 
 std::vector<ManageTablesFloorGroup> ManageTablesWebController::groupByFloor(std::vector<RestaurantTable> tables)

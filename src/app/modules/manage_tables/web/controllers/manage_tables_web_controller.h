@@ -59,6 +59,5 @@ protected:
     QCoro::Task<void> onTablePersistedSuccessfully(bool created) override;
 
 private:
-    QCoro::Task<void> start();
     void resetFooterButtonState();
 };

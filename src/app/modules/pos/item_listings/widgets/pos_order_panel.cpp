@@ -170,27 +170,6 @@ QWidget* switchTile(const QString& label, const QString& name, bool on, bool act
     return tile;
 }
 
-kit::TextInputOptions amountOptions(const QString& name, const QString& hint)
-{
-    kit::TextInputOptions options;
-    options.name = name;
-    options.showLabel = false;
-    options.isTopMarginRequired = false;
-    options.inputFieldStyle = QStringLiteral("outlined");
-    options.radius = 10;
-    options.hintText = hint;
-    return options;
-}
-
-QString orderTypeLabel(const QString& code)
-{
-    if (code == pos_order_panel::kInStore) {
-        const Business* business = session_view::defaultBusiness();
-        return l10n::inStoreOrderTypeLabel(business ? business->businessType : QString());
-    }
-    return code == pos_order_panel::kTakeAway ? TranslationKeys::textTakeAway() : TranslationKeys::textDelivery();
-}
-
 } // namespace order_panel_view
 
 using namespace order_panel_view;
@@ -382,7 +361,7 @@ void PosOrderPanel::fillOrderTypes(QVBoxLayout* box)
             continue;
         const QString code = types[i].first;
         const auto tap = [controller = m_controller, code] { controller->onOrderTypeTapped(code); };
-        auto* button = new OrderTypeButton(orderTypeLabel(code), icons[i].second, code == selected, tap);
+        auto* button = new OrderTypeButton(posOrderTypeLabel(code), icons[i].second, code == selected, tap);
         button->setObjectName(QStringLiteral("orderType_") + code);
         new KeyTap(button, tap);
         row->addWidget(button, 1);
@@ -650,8 +629,8 @@ void PosOrderPanel::fillCashTendered(QVBoxLayout* box)
     box->addWidget(heading(QStringLiteral("Cash received")));
     box->addWidget(
         new kit::TextInputField(checkout.cashTenderedController,
-                                amountOptions(QStringLiteral("cashTenderedField"),
-                                              QStringLiteral("Amount handed over (PKR); empty for the exact amount"))));
+                                posCheckoutFieldOptions(QStringLiteral("cashTenderedField"),
+                                                        QStringLiteral("Amount handed over (PKR); empty for the exact amount"))));
     // The change follows the typed amount and the total as they change; the field keeps the focus.
     auto* change = text(checkout.cashTenderedHint(), 14, 600);
     change->setObjectName(QStringLiteral("cashChangeText"));
@@ -680,10 +659,10 @@ void PosOrderPanel::fillPaymentType(QVBoxLayout* box)
                                       controller->onPaymentTypeChanged();
                                   }));
         if (checkout.isPartialPaymentSelected())
-            box->addWidget(
-                new kit::TextInputField(checkout.advanceAmountController,
-                                        amountOptions(QStringLiteral("advanceAmountField"),
-                                                      TranslationKeys::textEnterAdvanceAmount() + QStringLiteral(" (PKR)"))));
+            box->addWidget(new kit::TextInputField(
+                checkout.advanceAmountController,
+                posCheckoutFieldOptions(QStringLiteral("advanceAmountField"),
+                                        TranslationKeys::textEnterAdvanceAmount() + QStringLiteral(" (PKR)"))));
     }
     box->addWidget(switchTile(QStringLiteral("Guest order (VIP / family)"), QStringLiteral("guestOrderTile"),
                               checkout.guestOrderSelected.value(), true, [controller = m_controller] {
@@ -693,19 +672,19 @@ void PosOrderPanel::fillPaymentType(QVBoxLayout* box)
     if (checkout.guestOrderSelected.value())
         box->addWidget(new kit::TextInputField(
             checkout.guestAmountController,
-            amountOptions(QStringLiteral("guestAmountField"), QStringLiteral("Amount received from guest (PKR)"))));
+            posCheckoutFieldOptions(QStringLiteral("guestAmountField"), QStringLiteral("Amount received from guest (PKR)"))));
     if (checkout.showCashTendered())
         fillCashTendered(box);
     if (checkout.selectedOrderType.value() == pos_order_panel::kTakeAway) {
         box->addWidget(heading(QStringLiteral("Reference")));
-        kit::TextInputOptions options =
-            amountOptions(QStringLiteral("referenceField"), QStringLiteral("Enter reference (e.g., Table Number, Car, Person)"));
+        kit::TextInputOptions options = posCheckoutFieldOptions(
+            QStringLiteral("referenceField"), QStringLiteral("Enter reference (e.g., Table Number, Car, Person)"));
         box->addWidget(new kit::TextInputField(c.referenceController, options));
     }
     box->addSpacing(int(customSizeScaler(10)));
     box->addWidget(heading(TranslationKeys::textSpecialInstruction()));
     kit::TextInputOptions special =
-        amountOptions(QStringLiteral("specialInstructionField"), TranslationKeys::textSpecialInstructionDescription());
+        posCheckoutFieldOptions(QStringLiteral("specialInstructionField"), TranslationKeys::textSpecialInstructionDescription());
     special.maxLines = 4;
     special.minLines = 2;
     special.maxLength = 250;

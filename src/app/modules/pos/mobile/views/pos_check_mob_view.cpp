@@ -76,27 +76,6 @@ kitcards::CardText* pageHeading(const QString& value)
     return pageText(value, 15, 600);
 }
 
-kit::TextInputOptions checkoutFieldOptions(const QString& name, const QString& hint)
-{
-    kit::TextInputOptions options;
-    options.name = name;
-    options.showLabel = false;
-    options.isTopMarginRequired = false;
-    options.inputFieldStyle = QStringLiteral("outlined");
-    options.radius = 10;
-    options.hintText = hint;
-    return options;
-}
-
-QString checkoutOrderTypeText(const QString& code)
-{
-    if (code == pos_order_panel::kInStore) {
-        const Business* business = session_view::defaultBusiness();
-        return l10n::inStoreOrderTypeLabel(business ? business->businessType : QString());
-    }
-    return code == pos_order_panel::kTakeAway ? TranslationKeys::textTakeAway() : TranslationKeys::textDelivery();
-}
-
 // The customer tile's lines: the name, the phone or "—", and which walk-in the customer is.
 QWidget* checkoutCustomerLines(const CustomerInfo& customer)
 {
@@ -277,7 +256,7 @@ QWidget* PosCheckMobView::buildBody()
     layout->addWidget(pageHeading(TranslationKeys::textSpecialInstruction()));
     gap(8);
     kit::TextInputOptions special =
-        checkoutFieldOptions(QStringLiteral("specialInstructionField"), TranslationKeys::textSpecialInstructionDescription());
+        posCheckoutFieldOptions(QStringLiteral("specialInstructionField"), TranslationKeys::textSpecialInstructionDescription());
     special.maxLines = 4;
     special.minLines = 2;
     special.maxLength = 250;
@@ -347,7 +326,7 @@ void PosCheckMobView::fillOrderTypes(QVBoxLayout* box)
         if (!shown)
             continue;
         const QString type = code;
-        auto* button = new OrderTypeButton(checkoutOrderTypeText(type), icon, type == selected,
+        auto* button = new OrderTypeButton(posOrderTypeLabel(type), icon, type == selected,
                                            [sale = m_controller->saleShared(), type] { sale->onOrderTypeTapped(type); });
         button->setObjectName(QStringLiteral("orderType_") + type);
         button->setMinimumHeight(int(customSizeScaler(64)));
@@ -499,8 +478,8 @@ void PosCheckMobView::fillAdvancePayment(QVBoxLayout* box)
     box->addWidget(pageText(QStringLiteral("Partial/Advance Payment"), 13, 600));
     box->addWidget(
         new kit::TextInputField(checkout.advanceAmountController,
-                                checkoutFieldOptions(QStringLiteral("advanceAmountField"),
-                                                     TranslationKeys::textEnterAdvanceAmount() + kCheckoutAmountUnit)));
+                                posCheckoutFieldOptions(QStringLiteral("advanceAmountField"),
+                                                        TranslationKeys::textEnterAdvanceAmount() + kCheckoutAmountUnit)));
 }
 
 void PosCheckMobView::fillGuestOrder(QVBoxLayout* box)
@@ -517,8 +496,8 @@ void PosCheckMobView::fillGuestOrder(QVBoxLayout* box)
     box->addWidget(pageText(QStringLiteral("Amount received from guest"), 13, 600));
     box->addWidget(new kit::TextInputField(
         checkout.guestAmountController,
-        checkoutFieldOptions(QStringLiteral("guestAmountField"),
-                             QStringLiteral("0 — leave empty if nothing collected yet") + kCheckoutAmountUnit)));
+        posCheckoutFieldOptions(QStringLiteral("guestAmountField"),
+                                QStringLiteral("0 — leave empty if nothing collected yet") + kCheckoutAmountUnit)));
 }
 
 void PosCheckMobView::fillReference(QVBoxLayout* box)
@@ -530,8 +509,8 @@ void PosCheckMobView::fillReference(QVBoxLayout* box)
     box->addWidget(pageHeading(QStringLiteral("Reference")));
     box->addWidget(
         new kit::TextInputField(sale.referenceController,
-                                checkoutFieldOptions(QStringLiteral("referenceField"),
-                                                     QStringLiteral("Enter reference (e.g., Table Number, Car, Person)"))));
+                                posCheckoutFieldOptions(QStringLiteral("referenceField"),
+                                                        QStringLiteral("Enter reference (e.g., Table Number, Car, Person)"))));
 }
 
 PosCheckMobView::~PosCheckMobView() = default;

@@ -1,7 +1,11 @@
 #include "app/modules/pos/shared/widgets/pos_checkout_tiles.h"
 
 #include "app/core/constants/translation_keys.h"
+#include "app/core/session/session_view.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/fields/text_input_field.h"
+#include "app/models/business.h"
+#include "app/modules/pos/item_listings/controllers/pos_order_panel_rules.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
@@ -194,4 +198,25 @@ CustomButtonNew* posHoldOrderButton(std::function<void()> onPressed, QWidget* pa
     auto* button = new CustomButtonNew(TranslationKeys::textHoldOrder(), std::move(onPressed), options, parent);
     button->setObjectName(QStringLiteral("posHoldOrderButton"));
     return button;
+}
+
+kit::TextInputOptions posCheckoutFieldOptions(const QString& name, const QString& hint)
+{
+    kit::TextInputOptions options;
+    options.name = name;
+    options.showLabel = false;
+    options.isTopMarginRequired = false;
+    options.inputFieldStyle = QStringLiteral("outlined");
+    options.radius = 10;
+    options.hintText = hint;
+    return options;
+}
+
+QString posOrderTypeLabel(const QString& code)
+{
+    if (code == pos_order_panel::kInStore) {
+        const Business* business = session_view::defaultBusiness();
+        return l10n::inStoreOrderTypeLabel(business ? business->businessType : QString());
+    }
+    return code == pos_order_panel::kTakeAway ? TranslationKeys::textTakeAway() : TranslationKeys::textDelivery();
 }

@@ -10,6 +10,9 @@
 #include <functional>
 
 class CustomButtonNew;
+namespace kit {
+struct TextInputOptions;
+}
 
 class PosCheckoutSelectTile : public kitcards::ThemedCard {
 public:
@@ -57,3 +60,9 @@ private:
 
 // "Hold Order" with a pause icon, a brand border and a light brand fill.
 CustomButtonNew* posHoldOrderButton(std::function<void()> onPressed, QWidget* parent = nullptr);
+
+// The checkouts' outlined amount and note fields (both window sizes): no label of their own, the
+// hint inside.
+kit::TextInputOptions posCheckoutFieldOptions(const QString& name, const QString& hint);
+// An order type's name on its tile: the business's own word for an in-store order.
+QString posOrderTypeLabel(const QString& code);
