@@ -5,6 +5,8 @@
 #include "app/custom_widgets/empty_states/access_not_assigned_body.h"
 #include "app/custom_widgets/empty_states/page_not_found_web_view.h"
 #include "app/models/user.h"
+#include "app/modules/dashboard/mobile/admin_dashboard_copy_controller.h"
+#include "app/modules/dashboard/mobile/admin_dashboard_copy_view.h"
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
 #include "app/modules/dashboard/shared/controllers/system_admin_dashboard_controller.h"
 #include "app/modules/dashboard/shared/role/role_dashboard_controllers.h"
@@ -30,6 +32,15 @@ QString signedInRole()
     return user ? user->role : QString();
 }
 
+// A role given no dashboard (lower case, empty, unknown): told so, with the way to sign out.
+QWidget* noDashboardBody()
+{
+    auto nobody = std::make_shared<fw::Rx<User>>(User::empty());
+    auto* body = new AccessNotAssignedBody(nobody, [] { fw::spawn(status_services::signOut(), QStringLiteral("hub.logout")); });
+    body->setObjectName(QStringLiteral("dashboardNoAccess"));
+    return body;
+}
+
 // The page is chosen by what the binding registered, so a role that changes while the route is
 // open never shows a dashboard whose controller is not there.
 QWidget* hubPage(const fw::RouteContext& ctx)
@@ -52,25 +63,23 @@ QWidget* hubPage(const fw::RouteContext& ctx)
     } else if (dashboard::dashboardKindForRole(signedInRole()) == dashboard::DashboardKind::staff) {
         layout->addWidget(new PageNotFoundWebView);
     } else {
-        auto nobody = std::make_shared<fw::Rx<User>>(User::empty());
-        auto* body =
-            new AccessNotAssignedBody(nobody, [] { fw::spawn(status_services::signOut(), QStringLiteral("hub.logout")); });
-        body->setObjectName(QStringLiteral("dashboardNoAccess"));
-        layout->addWidget(body);
+        layout->addWidget(noDashboardBody());
     }
     return page;
 }
 
 // The phone's landing: the cashier's, order taker's and packer's dashboards on the controllers
 // of the large-screen ones, laid out for the phone; the rider and the kitchen get their own
-// homes. The owner's phone dashboard is not built, so those roles see the not-found card here.
+// homes; the roles that run the business get the phone's business dashboard.
 QWidget* phoneHubPage(const fw::RouteContext& ctx)
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("DashboardHubMobView"));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (auto cashier = ctx.find<CashierDashboardWebController>())
+    if (auto owner = ctx.find<AdminDashboardCopyController>())
+        layout->addWidget(mob_dashboard::adminDashboardCopyView(owner, ctx));
+    else if (auto cashier = ctx.find<CashierDashboardWebController>())
         layout->addWidget(role_views::cashierDashboardWebView(cashier, true));
     else if (auto taker = ctx.find<OrderTakerDashboardWebController>())
         layout->addWidget(role_views::orderTakerDashboardWebView(taker, true));
@@ -78,8 +87,10 @@ QWidget* phoneHubPage(const fw::RouteContext& ctx)
         layout->addWidget(role_views::packagingDashboardWebView(packer, true));
     else if (QWidget* staff = staffHomePage(ctx))
         layout->addWidget(staff);
-    else
+    else if (dashboard::dashboardKindForRole(signedInRole()) == dashboard::DashboardKind::staff)
         layout->addWidget(new PageNotFoundWebView);
+    else
+        layout->addWidget(noDashboardBody());
     return page;
 }
 
@@ -129,8 +140,10 @@ Feature dashboardFeature()
              .page = phoneHubPage,
              .bindings = {[](const fw::RouteContext& ctx) {
                  const QString role = signedInRole();
-                 if (role == QLatin1String("CASHIER") || role == QLatin1String("ORDER_TAKER")
-                     || role == QLatin1String("ORDER_PACKAGING"))
+                 if (dashboard::dashboardKindForRole(role) == dashboard::DashboardKind::owner)
+                     ctx.registry().put(std::make_shared<AdminDashboardCopyController>());
+                 else if (role == QLatin1String("CASHIER") || role == QLatin1String("ORDER_TAKER")
+                          || role == QLatin1String("ORDER_PACKAGING"))
                      putRoleDashboardController(ctx, role);
                  else if (hasStaffHome(role))
                      bindStaffHome(ctx);
