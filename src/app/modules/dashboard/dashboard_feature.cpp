@@ -7,6 +7,7 @@
 #include "app/models/user.h"
 #include "app/modules/dashboard/mobile/admin_dashboard_copy_controller.h"
 #include "app/modules/dashboard/mobile/admin_dashboard_copy_view.h"
+#include "app/modules/dashboard/mobile/role_dashboard_mob_shell.h"
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
 #include "app/modules/dashboard/shared/controllers/system_admin_dashboard_controller.h"
 #include "app/modules/dashboard/shared/role/role_dashboard_controllers.h"
@@ -77,14 +78,19 @@ QWidget* phoneHubPage(const fw::RouteContext& ctx)
     page->setObjectName(QStringLiteral("DashboardHubMobView"));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The staff dashboards stand in the role shell: the business's line and the double back.
+    const auto inShell = [&ctx](QWidget* body) -> QWidget* {
+        auto shell = ctx.find<RoleDashboardMobShellController>();
+        return shell ? mob_dashboard::roleDashboardMobShell(shell, body, ctx) : body;
+    };
     if (auto owner = ctx.find<AdminDashboardCopyController>())
         layout->addWidget(mob_dashboard::adminDashboardCopyView(owner, ctx));
     else if (auto cashier = ctx.find<CashierDashboardWebController>())
-        layout->addWidget(role_views::cashierDashboardWebView(cashier, true));
+        layout->addWidget(inShell(role_views::cashierDashboardWebView(cashier, true)));
     else if (auto taker = ctx.find<OrderTakerDashboardWebController>())
-        layout->addWidget(role_views::orderTakerDashboardWebView(taker, true));
+        layout->addWidget(inShell(role_views::orderTakerDashboardWebView(taker, true)));
     else if (auto packer = ctx.find<PackagingDashboardWebController>())
-        layout->addWidget(role_views::packagingDashboardWebView(packer, true));
+        layout->addWidget(inShell(role_views::packagingDashboardWebView(packer, true)));
     else if (QWidget* staff = staffHomePage(ctx))
         layout->addWidget(staff);
     else if (dashboard::dashboardKindForRole(signedInRole()) == dashboard::DashboardKind::staff)
@@ -143,9 +149,10 @@ Feature dashboardFeature()
                  if (dashboard::dashboardKindForRole(role) == dashboard::DashboardKind::owner)
                      ctx.registry().put(std::make_shared<AdminDashboardCopyController>());
                  else if (role == QLatin1String("CASHIER") || role == QLatin1String("ORDER_TAKER")
-                          || role == QLatin1String("ORDER_PACKAGING"))
+                          || role == QLatin1String("ORDER_PACKAGING")) {
+                     ctx.registry().put(std::make_shared<RoleDashboardMobShellController>());
                      putRoleDashboardController(ctx, role);
-                 else if (hasStaffHome(role))
+                 } else if (hasStaffHome(role))
                      bindStaffHome(ctx);
              }}},
             {.path = Routes::SYSTEM_ADMIN_DASHBOARD,

@@ -19,7 +19,6 @@ public:
     QCoro::Task<void> refreshDashboardGraphs() override;
     // True when the route may be left.
     bool handleDoubleBackPress() { return m_backPress.press(); }
-    const fw::Rx<bool>& backPressedOnce() const { return m_backPress.pressedOnce; }
 
 protected:
     void onReady() override;
