@@ -168,7 +168,7 @@ TEST_F(MobBusinessDashboardTest, AFailedMetricsRequestFallsBackToTheRecordsUnles
 
 TEST(MobDashboardBackPress, ASecondPressWithinTwoSecondsLeaves)
 {
-    auto clock = std::make_shared<fw::VirtualClock>(QDateTime(QDate(2026, 3, 15), QTime(10, 0), QTimeZone::UTC));
+    auto clock = std::make_shared<fw::VirtualClock>(QDateTime(QDate(2026, 3, 15), QTime(10, 0), Qt::UTC));
     fw::Clock::install(clock);
     struct Row {
         const char* name;

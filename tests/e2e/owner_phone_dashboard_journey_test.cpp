@@ -63,11 +63,11 @@ TEST_F(OwnerPhoneDashboardJourney, TheOwnerStartsTheDayFromTheDashboardSeesTheSa
     ASSERT_TRUE(band && menu);
     const QImage ground = band->grab().toImage();
     const int edge = menu->mapTo(band, QPoint(menu->width(), 0)).x();
-    const QColor before = ground.pixelColor(2, 4 * ground.height() / 5);
-    const QColor after = ground.pixelColor(edge + 4, 4 * ground.height() / 5);
+    const QColor before = ground.pixelColor(edge - 2, 4 * ground.height() / 5);
+    const QColor after = ground.pixelColor(edge + 2, 4 * ground.height() / 5);
     EXPECT_LE(std::abs(before.red() - after.red()) + std::abs(before.green() - after.green())
                   + std::abs(before.blue() - after.blue()),
-              6)
+              3)
         << before.name().toStdString() << " vs " << after.name().toStdString();
 
     // The day is closed: the till's entry is refused, and the banner offers the start of day.
