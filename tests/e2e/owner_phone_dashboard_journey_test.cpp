@@ -107,11 +107,37 @@ TEST_F(OwnerPhoneDashboardJourney, TheOwnerStartsTheDayFromTheDashboardSeesTheSa
     })) << (card(QStringLiteral("mob_tc_sales_")) ? card(QStringLiteral("mob_tc_sales_"))->shownValue().toStdString() : "");
     EXPECT_EQ(card(QStringLiteral("mob_tc_profit_"))->shownValue(), expected);
     screenshot(QStringLiteral("journey_phone_owner_dashboard_day_light"));
+    setDark(true);
+    settle(50ms);
+    screenshot(QStringLiteral("journey_phone_owner_dashboard_day_dark"));
+    setDark(false);
 
     // With the day open the till's entry opens the till.
     ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_POS")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING; })) << route().toStdString();
     DashboardTopCard::valuesVisible().set(false);
+}
+
+// A cashier's phone dashboard stands in the role shell: the business's name over it, and the
+// phone's back only warns the first time.
+TEST_F(OwnerPhoneDashboardJourney, TheCashiersDashboardStandsInTheRoleShell)
+{
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("cashier")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("roleShellBusinessName")) != nullptr; })) << route().toStdString();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("roleShellBusinessName"))->text(), QStringLiteral("Demo Grill House"));
+    EXPECT_TRUE(shown(QStringLiteral("CashierDashboardWebView")) != nullptr);
+    // The phone's back, as Escape on the window asks for it.
+    auto back = navigator().maybeBack();
+    const auto left = testsupport::await(std::move(back));
+    ASSERT_TRUE(left.has_value());
+    EXPECT_FALSE(*left);
+    EXPECT_EQ(route(), Routes::DASHBOARD_ADMIN_MOB);
+    EXPECT_EQ(toastText(), QStringLiteral("Press back again to exit"));
+    screenshot(QStringLiteral("journey_phone_cashier_role_shell_light"));
+    setDark(true);
+    settle(50ms);
+    screenshot(QStringLiteral("journey_phone_cashier_role_shell_dark"));
+    setDark(false);
 }
 
 } // namespace owner_phone_dashboard_journey_test
