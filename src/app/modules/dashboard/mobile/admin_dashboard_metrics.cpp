@@ -52,7 +52,7 @@ TopCard metricsTopCard(const boost::json::object* section, const QString& iconAs
     card.growthPercent = metricsText(section, "growthPercent", QString());
     card.trend = metricsText(section, "trend", QString());
     card.duration = metricsText(section, "duration", QStringLiteral("0"));
-    card.growthColor = metricsText(section, "growthColor", QStringLiteral("#212121"));
+    card.growthColor = metricsText(section, "growthColor", TopCard().growthColor); // the card's own default
     return card;
 }
 
