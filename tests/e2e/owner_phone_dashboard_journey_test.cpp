@@ -40,6 +40,8 @@ protected:
 
 TEST_F(OwnerPhoneDashboardJourney, TheOwnerStartsTheDayFromTheDashboardSeesTheSaleAndOpensTheTill)
 {
+    // The figures hide at every start of the program; journeys before this one share the switch.
+    DashboardTopCard::valuesVisible().set(false);
     e2e::SecondTill backOffice(m_backend.apiRoot());
     ASSERT_TRUE(backOffice.signIn(QStringLiteral("owner")));
 
