@@ -53,6 +53,124 @@ function dailyRows(orders, period, amount) {
   return rows;
 }
 
+// ---- the phone dashboard's metrics ------------------------------------------------------------
+
+const CASH = new Set(['CASH']);
+const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
+
+// A ready card: growth in percent of the previous amount, "new_growth" when there was none.
+function metricsCard(title, current, previous, days) {
+  const p = percentChange(current, previous);
+  const trend = previous === 0 ? (current > 0 ? 'new_growth' : 'no_data') : p > 0 ? 'increase' : p < 0 ? 'decrease' : 'no_change';
+  return {
+    title, value: current, growthPercent: `${p.toFixed(2)}%`, trend, duration: String(days),
+    growthColor: p < 0 ? '#DC2626' : '#16A34A',
+  };
+}
+
+// Days for a period of up to two months, else calendar months; each bucket knows its year.
+function buckets(period) {
+  const out = [];
+  const byMonth = period.to - period.from > 62 * DAY_MS;
+  const start = new Date(period.from);
+  let at = byMonth ? Date.UTC(start.getUTCFullYear(), start.getUTCMonth(), 1) : Date.UTC(start.getUTCFullYear(), start.getUTCMonth(), start.getUTCDate());
+  while (at <= period.to) {
+    const d = new Date(at);
+    const next = byMonth ? Date.UTC(d.getUTCFullYear(), d.getUTCMonth() + 1, 1) : at + DAY_MS;
+    const title = byMonth ? `${MONTHS[d.getUTCMonth()]} ${d.getUTCFullYear()}` : `${String(d.getUTCDate()).padStart(2, '0')} ${MONTHS[d.getUTCMonth()]}`;
+    out.push({ year: d.getUTCFullYear(), from: at, to: next - 1, title });
+    at = next;
+  }
+  return out;
+}
+
+// A chart map: one year node per year of its groups, each with its groups and largest value.
+function yearTree(type, groups) {
+  const years = [...new Set(groups.map((g) => g.year))];
+  const graphData = {};
+  for (const y of years) {
+    const mine = groups.filter((g) => g.year === y).map(({ title, barValue }) => ({ title, barValue }));
+    const maxValue = Math.max(0, ...mine.flatMap((g) => g.barValue.map((b) => b.value)));
+    graphData[`year${y}`] = { data: mine, maxValue };
+  }
+  return {
+    graphFilters: { type, filtersList: years.map((y) => ({ key: `year${y}`, value: String(y), treeLevel: 'year', filters: [] })) },
+    graphData,
+  };
+}
+
+function barTree(records, period, tag, color, amount) {
+  const groups = buckets(period).map((b) => ({
+    year: b.year,
+    title: b.title,
+    barValue: [{ tag, color, value: records.filter((r) => { const t = placedAt(r); return t >= b.from && t <= b.to; }).reduce((s, r) => s + amount(r), 0) }],
+  }));
+  // A period without a single record draws nothing.
+  return records.length ? yearTree('barChart', groups) : yearTree('barChart', []);
+}
+
+function pieTree(type, year, bars) {
+  const shown = bars.filter((b) => b.value > 0);
+  return shown.length ? yearTree(type, [{ year, title: '', barValue: shown }]) : yearTree(type, []);
+}
+
+function metricsOf({ now, before, all, period, previous, customers }) {
+  const days = Math.max(0, Math.round((period.to - period.from) / DAY_MS));
+  const sum = (list) => list.reduce((s, o) => s + amountOf(o), 0);
+  const joined = customers.filter((c) => within(c, period));
+  const joinedBefore = customers.filter((c) => within(c, previous));
+  const year = new Date(period.to).getUTCFullYear();
+  // An order is a repeat when its customer had ordered from the business before it.
+  // A walk-in sale names nobody, so it is never anyone's repeat.
+  const customerOf = (o) => { const who = text(o.customerId || (o.customer && o.customer.id) || ''); return who === 'walk-in' ? '' : who; };
+  const firstOrderAt = new Map();
+  for (const o of all) {
+    const who = customerOf(o);
+    if (who && (!firstOrderAt.has(who) || placedAt(o) < firstOrderAt.get(who))) firstOrderAt.set(who, placedAt(o));
+  }
+  const repeat = now.filter((o) => {
+    const who = customerOf(o);
+    return who && firstOrderAt.get(who) < placedAt(o);
+  }).length;
+  const cash = now.filter((o) => CASH.has(text(o.payment && o.payment.method))).length;
+  const byProduct = new Map();
+  for (const o of now) {
+    for (const line of o.lines || []) {
+      const item = byProduct.get(line.productId) || { tag: String(line.productId), name: line.name, value: 0, orderCount: 0, totalQty: 0 };
+      item.value += 1;
+      item.orderCount += 1;
+      item.totalQty += line.qty;
+      byProduct.set(line.productId, item);
+    }
+  }
+  const top = [...byProduct.values()].sort((a, b) => b.orderCount - a.orderCount || b.totalQty - a.totalQty).slice(0, 10);
+  return {
+    topCards: {
+      users: metricsCard('New Users', joined.length, joinedBefore.length, days),
+      sales: metricsCard('Total Sales', sum(now), sum(before), days),
+      // Expenses and waste are not kept here: nothing spent, so the profit is the sales.
+      expense: metricsCard('Total Expense', 0, 0, days),
+      profit: metricsCard('Profit', sum(now), sum(before), days),
+      waste: metricsCard('Total Waste', 0, 0, days),
+    },
+    graphs: {
+      newUsers: barTree(joined, period, 'New Customers', '#16A34A', () => 1),
+      expense: barTree([], period, 'Total Expense', '#DC2626', () => 0),
+      waste: barTree([], period, 'Total Waste', '#F59E0B', () => 0),
+      salesSource: barTree(now, period, 'Total Orders', '#0891B2', () => 1),
+      newRepeat: pieTree('pieChart', year, [
+        { tag: 'New Orders', name: 'New Orders', value: now.length - repeat, color: '#2563EB' },
+        { tag: 'Repeat Orders', name: 'Repeat Orders', value: repeat, color: '#16A34A' },
+      ]),
+      cashNonCash: pieTree('pieChart', year, [
+        { tag: 'Cash', name: 'Cash', value: cash, color: '#16A34A' },
+        { tag: 'Non-Cash', name: 'Non-Cash', value: now.length - cash, color: '#7C3AED' },
+      ]),
+      topProducts: top.length ? yearTree('topLevelItems', [{ year, title: '', barValue: top }]) : yearTree('topLevelItems', []),
+    },
+  };
+}
+
 function addDashboardRoutes(router, { store, authenticate, requireMember }) {
   function requireOwner(user) {
     if (!OWNER_ROLES.has(String(user.role || ''))) {
@@ -119,6 +237,28 @@ function addDashboardRoutes(router, { store, authenticate, requireMember }) {
     };
   });
 
+  // The phone dashboard's figures: ready cards (their titles, values and growth against the
+  // period of the same length before) and chart maps of a year tree, for the business's own
+  // orders and customers only.
+  router.add('GET', 'admin-dashboard/metrics', async ({ req, query }) => {
+    const user = authenticate(req);
+    const businessId = text(query.get('businessId') || '');
+    if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
+    requireMember(user, businessId);
+    requireOwner(user);
+    const period = periodOf(query);
+    const length = period.to - period.from;
+    const previous = { from: period.from - length - 1, to: period.from - 1 };
+    const copy = text(query.get('orderDataMode') || '') === 'copy';
+    const all = copy ? [] : (store.state.posOrders || []).filter((o) => o.businessId === businessId && sold(o));
+    const now = all.filter((o) => within(o, period));
+    const before = all.filter((o) => within(o, previous));
+    const customers = (store.state.customers || [])
+      .filter((c) => c.businessId === businessId && !Number.isNaN(Date.parse(c.createdDate || '')))
+      .map((c) => ({ placedAt: c.createdDate }));
+    return { data: metricsOf({ now, before, all, period, previous, customers }) };
+  });
+
   router.add('GET', 'system-admin-dashboard/metrics', async ({ req, query }) => {
     const user = authenticate(req);
     if (String(user.role || '') !== 'SYSTEM_ADMIN') {
@@ -158,4 +298,4 @@ function addDashboardRoutes(router, { store, authenticate, requireMember }) {
   });
 }
 
-module.exports = { addDashboardRoutes, percentChange };
+module.exports = { addDashboardRoutes, percentChange, metricsCard };

@@ -5,6 +5,9 @@
 #include "app/custom_widgets/empty_states/access_not_assigned_body.h"
 #include "app/custom_widgets/empty_states/page_not_found_web_view.h"
 #include "app/models/user.h"
+#include "app/modules/dashboard/mobile/admin_dashboard_copy_controller.h"
+#include "app/modules/dashboard/mobile/admin_dashboard_copy_view.h"
+#include "app/modules/dashboard/mobile/role_dashboard_mob_shell.h"
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
 #include "app/modules/dashboard/shared/controllers/system_admin_dashboard_controller.h"
 #include "app/modules/dashboard/shared/role/role_dashboard_controllers.h"
@@ -38,6 +41,15 @@ QWidget* kitchenOrderPanel(const Order& order, std::function<void()> close)
     return role_views::kitchenOrderPanel(order, std::move(close));
 }
 
+// A role given no dashboard (lower case, empty, unknown): told so, with the way to sign out.
+QWidget* noDashboardBody()
+{
+    auto nobody = std::make_shared<fw::Rx<User>>(User::empty());
+    auto* body = new AccessNotAssignedBody(nobody, [] { fw::spawn(status_services::signOut(), QStringLiteral("hub.logout")); });
+    body->setObjectName(QStringLiteral("dashboardNoAccess"));
+    return body;
+}
+
 // The page is chosen by what the binding registered, so a role that changes while the route is
 // open never shows a dashboard whose controller is not there.
 QWidget* hubPage(const fw::RouteContext& ctx)
@@ -62,34 +74,39 @@ QWidget* hubPage(const fw::RouteContext& ctx)
     } else if (dashboard::dashboardKindForRole(signedInRole()) == dashboard::DashboardKind::staff) {
         layout->addWidget(new PageNotFoundWebView);
     } else {
-        auto nobody = std::make_shared<fw::Rx<User>>(User::empty());
-        auto* body =
-            new AccessNotAssignedBody(nobody, [] { fw::spawn(status_services::signOut(), QStringLiteral("hub.logout")); });
-        body->setObjectName(QStringLiteral("dashboardNoAccess"));
-        layout->addWidget(body);
+        layout->addWidget(noDashboardBody());
     }
     return page;
 }
 
 // The phone's landing: the cashier's, order taker's and packer's dashboards on the controllers
 // of the large-screen ones, laid out for the phone; the rider and the kitchen get their own
-// homes. The owner's phone dashboard is not built, so those roles see the not-found card here.
+// homes; the roles that run the business get the phone's business dashboard.
 QWidget* phoneHubPage(const fw::RouteContext& ctx)
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("DashboardHubMobView"));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (auto cashier = ctx.find<CashierDashboardWebController>())
-        layout->addWidget(role_views::cashierDashboardWebView(cashier, true));
+    // The staff dashboards stand in the role shell: the business's line and the double back.
+    const auto inShell = [&ctx](QWidget* body) -> QWidget* {
+        auto shell = ctx.find<RoleDashboardMobShellController>();
+        return shell ? mob_dashboard::roleDashboardMobShell(shell, body, ctx) : body;
+    };
+    if (auto owner = ctx.find<AdminDashboardCopyController>())
+        layout->addWidget(mob_dashboard::adminDashboardCopyView(owner, ctx));
+    else if (auto cashier = ctx.find<CashierDashboardWebController>())
+        layout->addWidget(inShell(role_views::cashierDashboardWebView(cashier, true)));
     else if (auto taker = ctx.find<OrderTakerDashboardWebController>())
-        layout->addWidget(role_views::orderTakerDashboardWebView(taker, true));
+        layout->addWidget(inShell(role_views::orderTakerDashboardWebView(taker, true)));
     else if (auto packer = ctx.find<PackagingDashboardWebController>())
-        layout->addWidget(role_views::packagingDashboardWebView(packer, true));
+        layout->addWidget(inShell(role_views::packagingDashboardWebView(packer, true)));
     else if (QWidget* staff = staffHomePage(ctx))
         layout->addWidget(staff);
-    else
+    else if (dashboard::dashboardKindForRole(signedInRole()) == dashboard::DashboardKind::staff)
         layout->addWidget(new PageNotFoundWebView);
+    else
+        layout->addWidget(noDashboardBody());
     return page;
 }
 
@@ -139,10 +156,13 @@ Feature dashboardFeature()
              .page = phoneHubPage,
              .bindings = {[](const fw::RouteContext& ctx) {
                  const QString role = signedInRole();
-                 if (role == QLatin1String("CASHIER") || role == QLatin1String("ORDER_TAKER")
-                     || role == QLatin1String("ORDER_PACKAGING"))
+                 if (dashboard::dashboardKindForRole(role) == dashboard::DashboardKind::owner)
+                     ctx.registry().put(std::make_shared<AdminDashboardCopyController>());
+                 else if (role == QLatin1String("CASHIER") || role == QLatin1String("ORDER_TAKER")
+                          || role == QLatin1String("ORDER_PACKAGING")) {
+                     ctx.registry().put(std::make_shared<RoleDashboardMobShellController>());
                      putRoleDashboardController(ctx, role);
-                 else if (hasStaffHome(role))
+                 } else if (hasStaffHome(role))
                      bindStaffHome(ctx);
              }}},
             {.path = Routes::SYSTEM_ADMIN_DASHBOARD,

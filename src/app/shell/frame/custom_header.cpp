@@ -166,22 +166,45 @@ void BaseCustomHeader::build(Parts parts)
     column->addLayout(row, 1);
 }
 
+namespace {
+
+// The band's own surface, washed towards the brand colour at the left.
+void paintHeaderBand(QPainter& painter, const QRect& rect, bool bottomBorder)
+{
+    const AppColors& colours = AppColors::instance();
+    QLinearGradient wash(0, 0, rect.width(), 0);
+    QColor tint = AppColors::primary();
+    tint.setAlphaF(0.06);
+    wash.setColorAt(0, tint);
+    wash.setColorAt(0.5, Qt::transparent);
+    painter.fillRect(rect, colours.cardSurface);
+    painter.fillRect(rect, wash);
+    if (bottomBorder)
+        painter.fillRect(QRect(0, rect.height() - 1, rect.width(), 1), colours.shade300);
+}
+
+} // namespace
+
 void BaseCustomHeader::paintEvent(QPaintEvent*)
 {
     if (m_embedded)
         return;
     QPainter painter(this);
-    // The band's own surface, washed towards the brand colour at the left.
-    const AppColors& colours = AppColors::instance();
-    QLinearGradient wash(0, 0, width(), 0);
-    QColor tint = AppColors::primary();
-    tint.setAlphaF(0.06);
-    wash.setColorAt(0, tint);
-    wash.setColorAt(0.5, Qt::transparent);
-    painter.fillRect(rect(), colours.cardSurface);
-    painter.fillRect(rect(), wash);
-    if (m_showBottomBorder)
-        painter.fillRect(QRect(0, height() - 1, width(), 1), colours.shade300);
+    paintHeaderBand(painter, rect(), m_showBottomBorder);
+}
+
+PhoneHeaderBand::PhoneHeaderBand(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("phoneShellHeader"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(hpx(70) + 1);
+    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
+}
+
+void PhoneHeaderBand::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paintHeaderBand(painter, rect(), true);
 }
 
 CustomHeaderForLoggedInUser::CustomHeaderForLoggedInUser(LoggedInHeaderOptions options, QWidget* parent)

@@ -86,6 +86,20 @@ struct LoggedInHeaderOptions {
     std::shared_ptr<TopBarMenuController> topBarMenu;
 };
 
+// The phone shell's header band: the header's surface, brand wash and bottom rule drawn once
+// across the whole width, so the menu button and the header beside it stand on one band.
+// Object name "phoneShellHeader".
+class PhoneHeaderBand : public QWidget {
+public:
+    explicit PhoneHeaderBand(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    fw::Subscription m_theme;
+};
+
 class CustomHeaderForLoggedInUser : public BaseCustomHeader {
 public:
     explicit CustomHeaderForLoggedInUser(LoggedInHeaderOptions options = {}, QWidget* parent = nullptr);

@@ -91,9 +91,14 @@ void PhoneMenuButton::refill()
     if (!menus->bottomMenus.value().empty())
         m_menu->addSeparator();
     addGroup(menus->bottomMenus.value());
-    if (m_menu->isEmpty()) {
-        QAction* waiting =
-            m_menu->addAction(menus->menusLoaded.value() ? QStringLiteral("No menus") : QStringLiteral("Loading…"));
-        waiting->setEnabled(false);
+    if (m_menu->isEmpty() && !menus->menusLoaded.value()) {
+        m_menu->addAction(QStringLiteral("Loading…"))->setEnabled(false);
+    } else if (m_menu->isEmpty()) {
+        // A role given no menu is told whom to ask, not shown an empty list.
+        QAction* none = m_menu->addAction(QStringLiteral("No menu options assigned"));
+        none->setObjectName(QStringLiteral("phoneMenuNoOptions"));
+        none->setEnabled(false);
+        m_menu->addAction(QStringLiteral("Ask your manager to assign mobile menu access for your role in Activity Allocation."))
+            ->setEnabled(false);
     }
 }

@@ -244,9 +244,11 @@ WebAppMainLayout::WebAppMainLayout(std::shared_ptr<TopBarMenuController> topBarM
         buildLarge(new CustomHeaderForLoggedInUser(options), new WebCustomerCoreSidebarColumn, controller->sidebarOpen,
                    controller);
     } else {
-        // The phone layout has no sidebar: its menu button opens the same menus.
-        auto* header = new QWidget;
-        header->setObjectName(QStringLiteral("phoneShellHeader"));
+        // The phone layout has no sidebar: its menu button opens the same menus. The button and
+        // the header stand on one band, which the header does not paint again.
+        options.embedInWebShellTopBand = true;
+        options.showBottomBorder = false;
+        auto* header = new PhoneHeaderBand;
         auto* row = new QHBoxLayout(header);
         row->setContentsMargins(6, 0, 0, 0);
         row->setSpacing(0);

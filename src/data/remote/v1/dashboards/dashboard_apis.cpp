@@ -180,11 +180,13 @@ AdminDashboardApi::fetchSummary(QString businessId, QDateTime end, QString mode,
     return runDashboard(std::move(op));
 }
 
-QCoro::Task<ApiResult<AdminDashboardMetricsPayload>> AdminDashboardApi::fetchMetrics(QString businessId, QDateTime end,
-                                                                                     QString mode, QDateTime start)
+QCoro::Task<ApiResult<AdminDashboardMetricsPayload>>
+AdminDashboardApi::fetchMetrics(QString businessId, QDateTime end, QString mode, QDateTime start, CancelToken cancel)
 {
-    return runDashboard(adminOperation<AdminDashboardMetricsPayload>("adminDashboard.metrics", "admin-dashboard/metrics",
-                                                                     businessId, end, mode, start));
+    auto op = adminOperation<AdminDashboardMetricsPayload>("adminDashboard.metrics", "admin-dashboard/metrics", businessId, end,
+                                                           mode, start);
+    op.cancel = cancel;
+    return runDashboard(std::move(op));
 }
 
 // ---- the system administrator's dashboard -------------------------------------------------------

@@ -69,8 +69,8 @@ public:
     fetchSnapshot(QString businessId, QDateTime end, QString orderDataMode, QDateTime start, remote::CancelToken cancel = {});
     static QCoro::Task<remote::ApiResult<AdminDashboardSummaryPayload>>
     fetchSummary(QString businessId, QDateTime end, QString orderDataMode, QDateTime start, remote::CancelToken cancel = {});
-    static QCoro::Task<remote::ApiResult<AdminDashboardMetricsPayload>> fetchMetrics(QString businessId, QDateTime end,
-                                                                                     QString orderDataMode, QDateTime start);
+    static QCoro::Task<remote::ApiResult<AdminDashboardMetricsPayload>>
+    fetchMetrics(QString businessId, QDateTime end, QString orderDataMode, QDateTime start, remote::CancelToken cancel = {});
 };
 
 // Platform-wide: these calls never carry the business header.

@@ -282,7 +282,13 @@ QCoro::Task<void> BusinessDashboardDesktopController::refreshDashboardGraphs()
         endLoad();
         co_return;
     }
+    co_await loadFromRecords(ticket, businessId, mode, told);
+}
 
+QCoro::Task<void> BusinessDashboardDesktopController::loadFromRecords(fw::RequestGuard::Ticket ticket, QString businessId,
+                                                                      QString mode, QString told)
+{
+    const dashboard::Range range{fromDate(), toDate()};
     // The growth compares with the previous period of as many days, so its records come too.
     const dashboard::Range previous = dashboard::previousRange(range);
     auto snapshotRequest =

@@ -87,7 +87,7 @@ public:
     QCoro::Task<void> toggleOrderDataMode(bool value);
     QCoro::Task<void> setStoreOpen(bool open);
     // Loads the period's figures; a newer call supersedes a running one.
-    QCoro::Task<void> refreshDashboardGraphs();
+    virtual QCoro::Task<void> refreshDashboardGraphs();
     // After the user switched business: header, flags, period and figures anew.
     QCoro::Task<void> reloadAfterProfileSwitch();
     // After a business was created or saved, and when Dashboard is chosen again while shown:
@@ -106,6 +106,15 @@ protected:
     void onReady() override;
     void onClose() override;
 
+    // The fallback of a load whose ready figures failed with `told` (already shown): the period's
+    // raw records, counted here against the previous period.
+    QCoro::Task<void> loadFromRecords(fw::RequestGuard::Ticket ticket, QString businessId, QString mode, QString told);
+    void applyLocal(const dashboard::AggregationResult& result);
+    void endLoad();
+
+    QString m_shownBusinessId;
+    fw::RequestGuard m_loads{this};
+
 private:
     QCoro::Task<void> bootstrap();
     QCoro::Task<void> fetchDataFromServer();
@@ -113,14 +122,10 @@ private:
     void applyFlags();
     void resetDateFilters();
     void applySummary(const AdminDashboardSummaryPayload& payload, int days);
-    void applyLocal(const dashboard::AggregationResult& result);
     QCoro::Task<bool> patchBusiness(const QString& key, bool value);
-    void endLoad();
 
     TaskPermission m_permission;
     ConfirmClose m_confirmClose;
-    QString m_shownBusinessId;
-    fw::RequestGuard m_loads{this};
     fw::Subscription m_refreshBus;
     fw::Subscription m_businessSwitch;
     bool m_accessReloadRunning = false;

@@ -27,6 +27,7 @@ constexpr char16_t kRecycling = 0xe760;
 constexpr char16_t kTrendingDown = 0xe8e3;
 constexpr char16_t kVisibility = 0xe8f4;
 constexpr char16_t kVisibilityOff = 0xe8f5;
+const QString kMaskedFigure = QStringLiteral("*********");
 
 QFont cardFont(double size, int weight)
 {
@@ -117,7 +118,7 @@ std::vector<double> DashboardTopCard::sparklineValues() const
 
 QString DashboardTopCard::shownValue() const
 {
-    return valuesVisible()() ? m_data.value : QStringLiteral("*********");
+    return valuesVisible()() ? m_data.value : kMaskedFigure;
 }
 
 QString DashboardTopCard::shownGrowth() const
@@ -133,6 +134,44 @@ QString DashboardTopCard::footerText() const
 QRect DashboardTopCard::eyeRect() const
 {
     return QRect(width() - 10 - 26, 10, 26, 26);
+}
+
+namespace {
+// The card's inner box and its icon tile, as the painting lays them out.
+QRectF topCardContent(const QRect& rect)
+{
+    return QRectF(rect).adjusted(1, 1, -1, -3).adjusted(16, 10, -10, -8);
+}
+} // namespace
+
+bool DashboardTopCard::figureOnOwnLine() const
+{
+    const QRectF content = topCardContent(rect());
+    const double besideIcon = eyeRect().left() - 6 - (content.left() + 40 + 12);
+    const QFontMetricsF titleMetrics(cardFont(12, QFont::Medium));
+    const QFontMetricsF valueMetrics(cardFont(22, QFont::ExtraBold));
+    // Both texts the figure can show (masked or not), so revealing it never moves it.
+    const double figure = std::max(valueMetrics.horizontalAdvance(shownValue()), valueMetrics.horizontalAdvance(kMaskedFigure));
+    return titleMetrics.horizontalAdvance(m_data.title) > besideIcon || figure > besideIcon;
+}
+
+QRectF DashboardTopCard::titleRect() const
+{
+    const QRectF content = topCardContent(rect());
+    const double left = content.left() + 40 + 12;
+    const QFontMetricsF titleMetrics(cardFont(12, QFont::Medium));
+    return QRectF(left, content.top(), eyeRect().left() - 6 - left, titleMetrics.height() * 2);
+}
+
+QRectF DashboardTopCard::valueRect() const
+{
+    const QRectF content = topCardContent(rect());
+    const QFontMetricsF titleMetrics(cardFont(12, QFont::Medium));
+    const QFontMetricsF valueMetrics(cardFont(22, QFont::ExtraBold));
+    if (figureOnOwnLine())
+        return QRectF(content.left(), content.top() + 40 + 6, content.width(), valueMetrics.height());
+    const QRectF title = titleRect();
+    return QRectF(title.left(), content.top() + titleMetrics.height() + 2, title.width(), valueMetrics.height());
 }
 
 void DashboardTopCard::mousePressEvent(QMouseEvent* event)
@@ -184,17 +223,15 @@ void DashboardTopCard::paintEvent(QPaintEvent*)
     drawGlyph(p, builtIn[static_cast<size_t>(index % 4)], iconBox.adjusted(9, 9, -9, -9), white);
 
     // Title and value.
-    const double textLeft = iconBox.right() + 12;
-    const double textWidth = eyeRect().left() - 6 - textLeft;
     p.setPen(white);
     p.setFont(cardFont(12, QFont::Medium));
     const QFontMetricsF titleMetrics(p.font());
-    p.drawText(QRectF(textLeft, content.top(), textWidth, titleMetrics.height() * 2), Qt::TextWordWrap,
-               titleMetrics.elidedText(m_data.title, Qt::ElideRight, textWidth * 2 - 8));
+    const QRectF titleBox = titleRect();
+    p.drawText(titleBox, Qt::TextWordWrap, titleMetrics.elidedText(m_data.title, Qt::ElideRight, titleBox.width() * 2 - 8));
     p.setFont(cardFont(22, QFont::ExtraBold));
     const QFontMetricsF valueMetrics(p.font());
-    p.drawText(QRectF(textLeft, content.top() + titleMetrics.height() + 2, textWidth, valueMetrics.height()), Qt::AlignLeft,
-               valueMetrics.elidedText(shownValue(), Qt::ElideRight, textWidth));
+    const QRectF valueBox = valueRect();
+    p.drawText(valueBox, Qt::AlignLeft, valueMetrics.elidedText(shownValue(), Qt::ElideRight, valueBox.width()));
     drawGlyph(p, valuesVisible()() ? kVisibility : kVisibilityOff, QRectF(eyeRect()).adjusted(4, 4, -4, -4),
               QColor(255, 255, 255, 235));
 

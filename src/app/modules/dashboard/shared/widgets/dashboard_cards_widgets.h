@@ -30,6 +30,10 @@ public:
     std::vector<double> sparklineValues() const;
 
     const dashboard::TopCard& data() const { return m_data; }
+    // Where the title and the figure are drawn: beside the icon while both fit there, else the
+    // figure on a line of its own under the icon, so a wrapped title never runs into it.
+    QRectF titleRect() const;
+    QRectF valueRect() const;
     QString shownValue() const;
     QString shownGrowth() const;
     QString footerText() const;
@@ -42,6 +46,7 @@ protected:
 
 private:
     QRect eyeRect() const;
+    bool figureOnOwnLine() const;
 
     dashboard::TopCard m_data;
     bool m_hovered = false;

@@ -1,0 +1,51 @@
+// A figure card at the widths it is shown at (two to a row on the phone, five on a wide screen):
+// its title and its figure never overlap, and the figure, masked or shown, has the room it needs,
+// so "Total Expense" over "****" reads as two lines and a figure is never cut to "**…".
+#include "app/custom_widgets/charts/qd_chart_card_shell.h"
+#include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
+
+#include <QtWidgets/QApplication>
+
+#include <gtest/gtest.h>
+
+namespace dashboard_top_card_layout_test {
+
+struct Case {
+    int width;
+    const char* title;
+    const char* value;
+};
+
+TEST(DashboardTopCardLayout, TitleAndFigureNeverOverlapAndTheFigureIsNeverCut)
+{
+    const Case cases[] = {
+        {172, "Total Expense", "1,250"}, {172, "New Users", "12"},  {172, "Total Sales", "1,234,567"},
+        {190, "Revenue", "6,630"},       {240, "Total Waste", "0"}, {320, "Total Expense", "98,765,432"},
+        {150, "Profit", "-1,234.57"},    {400, "New Users", "3"},
+    };
+    for (bool revealed : {false, true}) {
+        DashboardTopCard::valuesVisible().set(revealed);
+        for (const Case& c : cases) {
+            dashboard::TopCard data;
+            data.present = true;
+            data.title = QString::fromUtf8(c.title);
+            data.value = QString::fromUtf8(c.value);
+            DashboardTopCard card(data, 200);
+            card.resize(c.width, 200);
+            const std::string label = std::string(c.title) + " at " + std::to_string(c.width) + (revealed ? " shown" : " masked");
+            const QRectF value = card.valueRect();
+            // The title as it is drawn, wrapped in its box, keeps off the figure.
+            const QRectF drawnTitle =
+                QFontMetricsF(qdChartFont(12, QFont::Medium)).boundingRect(card.titleRect(), Qt::TextWordWrap, data.title);
+            EXPECT_FALSE(drawnTitle.intersects(value)) << label;
+            // The figure, masked or not, fits its box whole and inside the card.
+            EXPECT_LE(QFontMetricsF(qdChartFont(22, QFont::ExtraBold)).horizontalAdvance(card.shownValue()), value.width())
+                << label;
+            EXPECT_LE(value.right(), card.width()) << label;
+            EXPECT_EQ(card.shownValue() == data.value, revealed) << label;
+        }
+    }
+    DashboardTopCard::valuesVisible().set(false);
+}
+
+} // namespace dashboard_top_card_layout_test

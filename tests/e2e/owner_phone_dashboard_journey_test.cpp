@@ -1,0 +1,145 @@
+// The owner of a phone-only restaurant: signs in on the phone and lands on the business
+// dashboard with the figures the back end holds, starts the day from the dashboard's banner (the
+// back end's day is open), sees a sale of a second till in the day's figures, and then opens the
+// till from the phone's menu, which the closed day had kept shut.
+#include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
+#include "app/shell/frame/phone_menu_button.h"
+#include "e2e/customers_journey.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+namespace owner_phone_dashboard_journey_test {
+
+using namespace std::chrono_literals;
+
+// The customers' fixture brings the phone menu's hand (an entry taken as a tap takes it).
+class OwnerPhoneDashboardJourney : public journey::CustomersJourney {
+protected:
+    OwnerPhoneDashboardJourney() { m_phoneLayout = true; }
+
+    // The shown figure card whose name starts so ("mob_tc_sales_" and the revision).
+    DashboardTopCard* card(const QString& prefix)
+    {
+        for (auto* w : m_window->findChildren<QWidget*>())
+            if (auto* c = dynamic_cast<DashboardTopCard*>(w); c && c->isVisible() && c->objectName().startsWith(prefix))
+                return c;
+        return nullptr;
+    }
+    // The sum of the totals of the business's sales the back end recorded.
+    static int64_t recordedSales(e2e::SecondTill& till)
+    {
+        const auto [status, reply] = till.call("GET", QStringLiteral("pos/orders?businessId=biz-demo-001&limit=100"));
+        EXPECT_EQ(status, 200);
+        int64_t sum = 0;
+        for (const auto& o : reply.at("data").as_array())
+            sum += o.at("totals").at("total").as_int64();
+        return sum;
+    }
+};
+
+TEST_F(OwnerPhoneDashboardJourney, TheOwnerStartsTheDayFromTheDashboardSeesTheSaleAndOpensTheTill)
+{
+    // The figures hide at every start of the program; journeys before this one share the switch.
+    DashboardTopCard::valuesVisible().set(false);
+    e2e::SecondTill backOffice(m_backend.apiRoot());
+    ASSERT_TRUE(backOffice.signIn(QStringLiteral("owner")));
+
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    EXPECT_EQ(route(), Routes::DASHBOARD_ADMIN_MOB);
+    ASSERT_TRUE(settleUntil([&] { return card(QStringLiteral("mob_tc_sales_")) != nullptr; })) << toastText().toStdString();
+    EXPECT_TRUE(backendSaw(QStringLiteral("GET /api/v1/admin-dashboard/metrics")));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("mobDashboardTitle"))->text(), QStringLiteral("Demo Grill House"));
+    // The figures hide until the eye on a card is tapped; then they read what the back end sent.
+    DashboardTopCard* sales = card(QStringLiteral("mob_tc_sales_"));
+    EXPECT_NE(sales->shownValue(), QStringLiteral("0"));
+    QTest::mouseClick(sales, Qt::LeftButton, {}, QPoint(sales->width() - 23, 23));
+    settle();
+    EXPECT_EQ(sales->data().title, QStringLiteral("Total Sales"));
+    EXPECT_EQ(sales->shownValue(), QStringLiteral("0"));
+    screenshot(QStringLiteral("journey_phone_owner_dashboard_light"));
+    // The menu button and the header beside it stand on one band: the same ground either side of
+    // the button's edge, no pale block where the header begins.
+    QWidget* band = find(QStringLiteral("phoneShellHeader"));
+    QWidget* menu = find(QStringLiteral("phoneMenuButton"));
+    ASSERT_TRUE(band && menu);
+    const QImage ground = band->grab().toImage();
+    const int edge = menu->mapTo(band, QPoint(menu->width(), 0)).x();
+    const QColor before = ground.pixelColor(edge - 2, 4 * ground.height() / 5);
+    const QColor after = ground.pixelColor(edge + 2, 4 * ground.height() / 5);
+    EXPECT_LE(std::abs(before.red() - after.red()) + std::abs(before.green() - after.green())
+                  + std::abs(before.blue() - after.blue()),
+              3)
+        << before.name().toStdString() << " vs " << after.name().toStdString();
+
+    // The day is closed: the till's entry is refused, and the banner offers the start of day.
+    ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_POS")));
+    EXPECT_EQ(route(), Routes::DASHBOARD_ADMIN_MOB);
+    EXPECT_EQ(toastText(), QStringLiteral("Please start the business day first to use this feature."));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("businessDayBannerPrimary")) != nullptr; }));
+    click(shown(QStringLiteral("businessDayBannerPrimary")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::START_OF_DAY_MOB && shown(QStringLiteral("openingBalanceField")); }))
+        << route().toStdString();
+    typeInto(QStringLiteral("openingBalanceField"), QStringLiteral("750"));
+    click(shown(QStringLiteral("startDayButton")));
+    const auto dayOpen = [&] {
+        const auto [status, reply] = backOffice.call("GET", QStringLiteral("business-days/active?businessId=biz-demo-001"));
+        const auto* day = status == 200 ? reply.at("data").as_object().if_contains("openingBalance") : nullptr;
+        return day && day->to_number<double>() == 750;
+    };
+    ASSERT_TRUE(settleUntil(dayOpen)) << toastText().toStdString();
+
+    // A sale at a second till, then the day's figures asked for again with the "1D" chip.
+    e2e::SecondTill counter(m_backend.apiRoot());
+    ASSERT_TRUE(counter.signIn(QStringLiteral("cashier")));
+    ASSERT_GT(counter.sell(), 0);
+    // The phone's back, when the start of day did not return by itself.
+    if (route() == Routes::START_OF_DAY_MOB)
+        navigator().back();
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::DASHBOARD_ADMIN_MOB && shown(QStringLiteral("dashboardPeriod_1D"));
+    })) << route().toStdString();
+    click(shown(QStringLiteral("dashboardPeriod_1D")));
+    const int64_t recorded = recordedSales(backOffice);
+    ASSERT_GT(recorded, 0);
+    const QString expected = QLocale(QLocale::English).toString(static_cast<qlonglong>(recorded));
+    ASSERT_TRUE(settleUntil([&] {
+        DashboardTopCard* now = card(QStringLiteral("mob_tc_sales_"));
+        return now && now->shownValue() == expected;
+    })) << (card(QStringLiteral("mob_tc_sales_")) ? card(QStringLiteral("mob_tc_sales_"))->shownValue().toStdString() : "");
+    EXPECT_EQ(card(QStringLiteral("mob_tc_profit_"))->shownValue(), expected);
+    screenshot(QStringLiteral("journey_phone_owner_dashboard_day_light"));
+    setDark(true);
+    settle(50ms);
+    screenshot(QStringLiteral("journey_phone_owner_dashboard_day_dark"));
+    setDark(false);
+
+    // With the day open the till's entry opens the till.
+    ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_POS")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING; })) << route().toStdString();
+    DashboardTopCard::valuesVisible().set(false);
+}
+
+// A cashier's phone dashboard stands in the role shell: the business's name over it, and the
+// phone's back only warns the first time.
+TEST_F(OwnerPhoneDashboardJourney, TheCashiersDashboardStandsInTheRoleShell)
+{
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("cashier")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("roleShellBusinessName")) != nullptr; })) << route().toStdString();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("roleShellBusinessName"))->text(), QStringLiteral("Demo Grill House"));
+    EXPECT_TRUE(shown(QStringLiteral("CashierDashboardWebView")) != nullptr);
+    // The phone's back, as Escape on the window asks for it.
+    auto back = navigator().maybeBack();
+    const auto left = testsupport::await(std::move(back));
+    ASSERT_TRUE(left.has_value());
+    EXPECT_FALSE(*left);
+    EXPECT_EQ(route(), Routes::DASHBOARD_ADMIN_MOB);
+    EXPECT_EQ(toastText(), QStringLiteral("Press back again to exit"));
+    screenshot(QStringLiteral("journey_phone_cashier_role_shell_light"));
+    setDark(true);
+    settle(50ms);
+    screenshot(QStringLiteral("journey_phone_cashier_role_shell_dark"));
+    setDark(false);
+}
+
+} // namespace owner_phone_dashboard_journey_test

@@ -1,0 +1,114 @@
+'use strict';
+// The phone dashboard's ready figures: cards with their own titles and growth, chart maps of a
+// year tree, the business's own sold orders only, and the same refusals as the summary.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { startBackend, demoSale, demoTotals } = require('../test_support/helpers');
+const { metricsCard } = require('../lib/dashboards');
+
+const BIZ = 'biz-demo-001';
+const JUNE = 'startDate=2026-05-31T19:00:00.000Z&endDate=2026-06-30T18:59:59.999Z';
+
+async function withSales() {
+  const b = await startBackend({ openDays: ['biz-demo-001', 'biz-other-002'], accessTtlSeconds: 60 * 86400 });
+  const cashier = (await b.login('cashier')).tokens.accessToken;
+  const place = async (change, at) => {
+    const body = demoSale(change);
+    const start = b.clock.now;
+    b.clock.now = Date.parse(at);
+    const r = await b.call('POST', 'pos/orders', { token: cashier, body, headers: { 'idempotency-key': body.clientOrderId } });
+    b.clock.now = start;
+    assert.equal(r.status, 200, JSON.stringify(r.body));
+  };
+  const as = (id, extra = {}) => (s) => Object.assign(s, { clientOrderId: id }, extra);
+  await place(as('m-1'), '2026-06-01T10:00:00.000Z'); // 3480 cash
+  await place(as('m-2', {
+    payment: { method: 'CREDIT_CARD', status: 'paid', txnRef: 't' },
+    totals: demoTotals(3100, { discount: 100, method: 'CREDIT_CARD' }),
+  }), '2026-06-02T12:00:00.000Z'); // 3150 by card
+  await place((x) => Object.assign(x, {
+    clientOrderId: 'm-3', status: 'cancelled', payment: { ...x.payment, status: 'pending' }, totals: { ...x.totals, paid: 0 },
+  }), '2026-06-03T12:00:00.000Z');
+  await place(as('m-4'), '2026-05-20T12:00:00.000Z'); // the period before
+  return b;
+}
+
+const metrics = (b, token, query) => b.call('GET', `admin-dashboard/metrics?${query}`, { token });
+const bars = (graph) => Object.values(graph.graphData).flatMap((y) => y.data.flatMap((g) => g.barValue));
+
+test('the cards carry their own titles, the sold amounts and the growth against the period before', async (t) => {
+  const b = await withSales();
+  t.after(() => b.close());
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const reply = await metrics(b, owner, `businessId=${BIZ}&${JUNE}&orderDataMode=actual`);
+  assert.equal(reply.status, 200, JSON.stringify(reply.body));
+  const { topCards, graphs } = reply.body.data;
+  assert.deepEqual(Object.keys(topCards), ['users', 'sales', 'expense', 'profit', 'waste']);
+  assert.deepEqual(topCards.sales, {
+    title: 'Total Sales', value: 6630, growthPercent: '90.52%', trend: 'increase', duration: '30', growthColor: '#16A34A',
+  });
+  assert.equal(topCards.profit.value, 6630);
+  assert.equal(topCards.expense.trend, 'no_data');
+  // Two sold orders in June; the cancelled one and May's are not drawn.
+  assert.equal(bars(graphs.salesSource).reduce((s, x) => s + x.value, 0), 2);
+  assert.deepEqual(graphs.salesSource.graphFilters.filtersList.map((n) => n.key), ['year2026']);
+  assert.deepEqual(bars(graphs.cashNonCash).map((x) => [x.tag, x.value]), [['Cash', 1], ['Non-Cash', 1]]);
+  assert.deepEqual(bars(graphs.newRepeat).map((x) => [x.tag, x.value]), [['New Orders', 2]], 'walk-in sales repeat nobody');
+  const burger = bars(graphs.topProducts).find((x) => x.name === 'Classic Beef Burger');
+  assert.deepEqual([burger.orderCount, burger.totalQty], [2, 4]);
+  assert.deepEqual(bars(graphs.expense), [], 'nothing spent draws nothing');
+
+  const copied = await metrics(b, owner, `businessId=${BIZ}&${JUNE}&orderDataMode=copy`);
+  assert.equal(copied.body.data.topCards.sales.value, 0, 'point-of-sale orders have no copied stream');
+});
+
+test('a period across New Year draws one year node per year, by month when it is long', async (t) => {
+  const b = await withSales();
+  t.after(() => b.close());
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const reply = await metrics(b, owner, `businessId=${BIZ}&startDate=2025-11-01T00:00:00.000Z&endDate=2026-06-30T23:59:59.999Z`);
+  assert.equal(reply.status, 200);
+  const orders = reply.body.data.graphs.salesSource;
+  assert.deepEqual(orders.graphFilters.filtersList.map((n) => n.key), ['year2025', 'year2026']);
+  assert.deepEqual(orders.graphData.year2025.data.map((g) => g.title), ['Nov 2025', 'Dec 2025']);
+  assert.deepEqual(orders.graphData.year2026.data.map((g) => [g.title, g.barValue[0].value]).slice(4, 6), [['May 2026', 1], ['Jun 2026', 2]]);
+  assert.equal(orders.graphData.year2026.maxValue, 2);
+});
+
+test('growth wording of a card', () => {
+  const cases = [
+    { now: 150, before: 100, percent: '50.00%', trend: 'increase', color: '#16A34A' },
+    { now: 50, before: 100, percent: '-50.00%', trend: 'decrease', color: '#DC2626' },
+    { now: 100, before: 100, percent: '0.00%', trend: 'no_change', color: '#16A34A' },
+    { now: 5, before: 0, percent: '100.00%', trend: 'new_growth', color: '#16A34A' },
+    { now: 0, before: 0, percent: '0.00%', trend: 'no_data', color: '#16A34A' },
+  ];
+  for (const c of cases) {
+    const card = metricsCard('T', c.now, c.before, 7);
+    assert.deepEqual([card.growthPercent, card.trend, card.growthColor, card.duration], [c.percent, c.trend, c.color, '7'], JSON.stringify(c));
+  }
+});
+
+test('the metrics refuse whoever may not see the business\'s figures', async (t) => {
+  const b = await withSales();
+  t.after(() => b.close());
+  const cashier = (await b.login('cashier')).tokens.accessToken;
+  const other = (await b.login('other')).tokens.accessToken;
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const cases = [
+    { name: 'a cashier', token: cashier, query: `businessId=${BIZ}&${JUNE}`, status: 403, code: 'FORBIDDEN' },
+    { name: 'another organisation', token: other, query: `businessId=${BIZ}&${JUNE}`, status: 403, code: 'BUSINESS_ACCESS_DENIED' },
+    { name: 'no business', token: owner, query: JUNE, status: 400, code: 'BUSINESS_ID_REQUIRED' },
+    { name: 'the end before the start', token: owner, query: `businessId=${BIZ}&startDate=2026-06-30T00:00:00Z&endDate=2026-06-01T00:00:00Z`, status: 422, code: 'VALIDATION_ERROR' },
+    { name: 'nobody signed in', token: null, query: `businessId=${BIZ}&${JUNE}`, status: 401 },
+  ];
+  for (const c of cases) {
+    const reply = await b.call('GET', `admin-dashboard/metrics?${c.query}`, c.token ? { token: c.token } : {});
+    assert.equal(reply.status, c.status, c.name);
+    if (c.code) assert.equal(reply.body.error.code, c.code, c.name);
+  }
+  // The other business's owner sees only their own sales: none of the demo business's.
+  const mine = await metrics(b, other, `businessId=biz-other-002&${JUNE}`);
+  assert.equal(mine.status, 200, JSON.stringify(mine.body));
+  assert.equal(mine.body.data.topCards.sales.value, 0);
+});
