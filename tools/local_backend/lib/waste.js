@@ -299,10 +299,12 @@ function summaryOf(list, query) {
   const limit = Number.parseInt(query.get('productLimit') || '0', 10);
   const shownSources = pageNo > 0 && limit > 0 ? allSources.slice((pageNo - 1) * limit, pageNo * limit) : allSources;
   return {
-    entries: list.length,
-    uniqueSkus: products.size,
-    sumQty: list.reduce((s, w) => s + w.wasteQuantity, 0),
-    sumValue: list.reduce((s, w) => s + lineValue(w), 0),
+    totals: {
+      entries: list.length,
+      uniqueSkus: products.size,
+      sumQty: list.reduce((s, w) => s + w.wasteQuantity, 0),
+      sumValue: list.reduce((s, w) => s + lineValue(w), 0),
+    },
     byReason,
     byProduct: [...products.values()].sort((a, b) => b.totalValue - a.totalValue),
     bySourceProduct: shownSources,

@@ -168,8 +168,8 @@ test('the history lists and sums one business period by tab, for roles with the 
     assert.equal(list.body.data.Wastes.length, entries, `list ${q}`);
     assert.equal(list.body.meta.pagination.total, entries, `total ${q}`);
     const summary = (await as('cashier', 'GET', `wastes/report-summary?${query}`)).body.data.WasteReportSummary;
-    assert.equal(summary.entries, entries, `summary ${q}`);
-    assert.equal(summary.sumValue, value, `value ${q}`);
+    assert.equal(summary.totals.entries, entries, `summary ${q}`);
+    assert.equal(summary.totals.sumValue, value, `value ${q}`);
   }
   const all = (await as('owner', 'GET', `wastes/report-summary?businessId=${BIZ}&${PERIOD}`)).body.data.WasteReportSummary;
   assert.deepEqual(all.byReason, { '002': { value: 3600 + 200, qty: 7 }, '005': { value: 690, qty: 2 } });
