@@ -69,7 +69,6 @@ const NotBuilt kNotBuilt[] = {
     {"/404", "", "the not-found page itself"},
     {"/app/dashboard/admin", "owner admin manager", "the owner's phone dashboard"},
     {"ID_BD_REFUND", "", "refunds"},
-    {"ID_BD_MANAGE_WASTE", "", "waste management"},
     {"ID_BD_MANAGE_EXPENSE", "", "expense management"},
     {"ID_BD_MANAGE_DOCUMENTS", "", "the document manager"},
     {"ID_BD_PROMO_CODE", "", "promo code management"},
