@@ -143,6 +143,18 @@ void WasteHistoryController::setPeriod(QDate start, QDate end)
     fw::spawn(reload(), QStringLiteral("wasteHistory.period"));
 }
 
+void WasteHistoryController::choosePeriod(const QString& key)
+{
+    const QDate today = fw::Clock::instance().now().toLocalTime().date();
+    periodKey.set(key);
+    if (key == QLatin1String("7"))
+        setPeriod(today.addDays(-6), today);
+    else if (key == QLatin1String("30"))
+        setPeriod(today.addDays(-29), today);
+    else
+        setPeriod(today.addDays(-180), today.addDays(30));
+}
+
 QCoro::Task<void> WasteHistoryController::loadSummary()
 {
     auto ticket = m_summaries.next();

@@ -57,6 +57,9 @@ public:
     QCoro::Task<void> reload();
     void setTab(const QString& key);
     void setPeriod(QDate start, QDate end);
+    // The period chips: "7" and "30" days up to today, "180": from 180 days back to 30 ahead.
+    fw::Rx<QString> periodKey{QStringLiteral("180")};
+    void choosePeriod(const QString& key);
     QCoro::Task<void> exportHistory(ExportFormat format);
 
 protected:

@@ -41,6 +41,17 @@ QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
     auto* region = new fw::Region(
         [c](QVBoxLayout* into) {
             QWidget* holder = into->parentWidget();
+            kit::ListingTabs periods;
+            periods.prefix = QStringLiteral("wastePeriod_");
+            periods.tabs = [] {
+                return std::vector<kit::ListingTab>{{QStringLiteral("7"), fw::text("Last 7 days")},
+                                                    {QStringLiteral("30"), fw::text("Last 30 days")},
+                                                    {QStringLiteral("180"), fw::text("Last 6 months")}};
+            };
+            periods.selected = [c] { return c->periodKey.value(); };
+            periods.onTab = [c](const QString& key) { c->choosePeriod(key); };
+            periods.watch = [c](fw::Region& tabs) { tabs.watch(c->periodKey); };
+            into->addWidget(kit::listingTabs(std::move(periods), holder));
             auto* period = kit::listing_card::muted(fw::text("Period: {period}", {{"period", c->periodText()}}),
                                                     theme::TextRole::Label, holder);
             period->setObjectName(QStringLiteral("wasteHistoryPeriod"));
