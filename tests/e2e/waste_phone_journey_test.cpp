@@ -1,0 +1,98 @@
+// The owner records waste of a raw item on the phone: "Manage Waste" from the phone's menu opens
+// the waste history, "Add Waste" the recording screen; two litres of cooking oil, Continue, a
+// reason, and the back end's stock and entries show exactly that. Light and dark screenshots.
+#include "app/core/constants/routes.h"
+#include "e2e/customers_journey.h"
+#include "e2e/kit_picker_clicks.h"
+#include "e2e/second_till.h"
+
+#include <boost/json.hpp>
+
+namespace {
+
+const QString kOil = QStringLiteral("rm-002");
+
+class WastePhoneJourney : public journey::CustomersJourney {
+protected:
+    WastePhoneJourney() { m_phoneLayout = true; }
+
+    boost::json::value ask(const QString& path)
+    {
+        e2e::SecondTill owner(m_backend.apiRoot());
+        EXPECT_TRUE(owner.signIn(QStringLiteral("owner")));
+        const auto [status, body] = owner.call("GET", path);
+        EXPECT_EQ(status, 200) << path.toStdString();
+        return body;
+    }
+    int64_t onHand(const QString& id)
+    {
+        const auto body = ask(QStringLiteral("inventory-reads/info?businessId=biz-demo-001&productIds=") + id);
+        return body.at("data").at("InventoryInfo").at(id.toStdString()).at("totalQuantity").as_int64();
+    }
+    QString shownText(const QString& name)
+    {
+        auto* label = shown<QLabel>(name);
+        return label ? label->text() : QString();
+    }
+};
+
+TEST_F(WastePhoneJourney, TheOwnerWastesCookingOilFromThePhoneMenuAndTheStockFallsByExactlyThat)
+{
+    openDay();
+    m_window->usePhoneFrame();
+    signInAsDemo(QStringLiteral("owner"));
+    const int64_t before = onHand(kOil);
+
+    ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_MANAGE_WASTE")));
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::MANAGE_WASTE_MOB && shown(QStringLiteral("wasteAddButton")) != nullptr;
+    })) << route().toStdString()
+        << " " << toastText().toStdString();
+    screenshot(QStringLiteral("waste_history_phone_empty_light"));
+    click(shown(QStringLiteral("wasteAddButton")));
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::CREATE_UPDATE_WASTE_MOB && shown(QStringLiteral("wasteMobSearchField"));
+    })) << route().toStdString()
+        << " " << toastText().toStdString();
+    typeInto(QStringLiteral("wasteMobSearchField"), QStringLiteral("oil"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wastePlus_") + kOil) != nullptr; })) << toastText().toStdString();
+    click(shown(QStringLiteral("wastePlus_") + kOil));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wastePlus_") + kOil) != nullptr; }));
+    click(shown(QStringLiteral("wastePlus_") + kOil));
+    ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteCount_") + kOil) == QStringLiteral("2"); }));
+    EXPECT_EQ(shownText(QStringLiteral("wasteSelectedTitle")), QStringLiteral("Selected for waste (2 qty)"));
+    screenshot(QStringLiteral("waste_recording_phone_light"));
+    setDark(true);
+    screenshot(QStringLiteral("waste_recording_phone_dark"));
+    setDark(false);
+
+    click(shown(QStringLiteral("wasteContinueButton")));
+    ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("wasteReasonPicker"), QStringLiteral("005")));
+    ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("wasteReasonPicker"), QStringLiteral("pickSelect")));
+    QAbstractButton* ok = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (ok = buttonWithText(QStringLiteral("OK"))) != nullptr; })) << toastText().toStdString();
+    click(ok);
+
+    EXPECT_EQ(onHand(kOil), before - 2);
+    const auto recorded = ask(QStringLiteral("wastes?businessId=biz-demo-001&limit=100"));
+    const auto& entries = recorded.at("data").at("Wastes").as_array();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].at("productId").as_string(), "rm-002");
+    EXPECT_EQ(entries[0].at("wasteQuantity").as_int64(), 2);
+    EXPECT_EQ(entries[0].at("wasteAmount").as_int64(), 600);
+    EXPECT_EQ(entries[0].at("reasonCode").as_string(), "005");
+    EXPECT_EQ(entries[0].at("sourceKind").as_string(), "raw");
+
+    // Back on the history, the entry is listed.
+    click(shown(QStringLiteral("wasteMobBack")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_WASTE_MOB; })) << route().toStdString();
+    click(shown(QStringLiteral("wasteHistoryRefresh")));
+    ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteHistoryFigure0")) == QStringLiteral("1"); }))
+        << toastText().toStdString();
+    screenshot(QStringLiteral("waste_history_phone_light"));
+    setDark(true);
+    screenshot(QStringLiteral("waste_history_phone_dark"));
+    setDark(false);
+}
+
+} // namespace
