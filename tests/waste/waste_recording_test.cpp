@@ -10,28 +10,22 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 namespace {
 
 using testsupport::ScriptedReply;
 
-const std::string kCatalogue = invtest::envelope(R"({"Products":[
-  {"id":"p1","productName":"Kheer","productType":"G","businessId":"b1","sellingPrice":350,"isCurrentlyAvailable":true},
-  {"id":"pz","productName":"Margherita","productType":"G","businessId":"b1","sellingPrice":900,"isCurrentlyAvailable":true,
-   "variations":{"combinedVariants":[{"id":"M","combinedTitle":"Size(Medium)","displayName":"Medium","price":1400,"isAvailable":true
-}]
-}
-},
-  {"id":"rm","productName":"Burger Bun","productType":"RM","businessId":"b1","sellingPrice":40,"isCurrentlyAvailable":true}],
-  "InventoryInfo":
-{
-    "rm":
-    {
-        "productId" : "rm", "totalQuantity" : 200
-    }
-}
-})");
+// Kheer, the medium size of a Margherita, and a raw item whose stock is kept.
+const std::string kCatalogue = invtest::envelope(
+    R"J({"Products":[{"id":"p1","productName":"Kheer","productType":"G","businessId":"b1","sellingPrice":350,"isCurrentlyAvailable":true},)J"
+    R"J({"id":"pz","productName":"Margherita","productType":"G","businessId":"b1","sellingPrice":900,"isCurrentlyAvailable":true,)J"
+    R"J("variations":{"combinedVariants":[{"id":"M","combinedTitle":"Size(Medium)","displayName":"Medium","price":1400,"isAvailable":true}]}},)J"
+    R"J({"id":"rm","productName":"Burger Bun","productType":"RM","businessId":"b1","sellingPrice":40,"isCurrentlyAvailable":true}],)J"
+    R"J("InventoryInfo":{"rm":{"productId":"rm","totalQuantity":200}}})J");
 
-const std::string kSaved = invtest::envelope(R"({"created":[{"id":"w1","productId":"p1","wasteQuantity":2}],"inventoryApplied":true})");
+const std::string kSaved =
+    invtest::envelope(R"({"created":[{"id":"w1","productId":"p1","wasteQuantity":2}],"inventoryApplied":true})");
 
 class ReasonAnswer : public WasteReasonChoice {
 public:
@@ -40,7 +34,9 @@ public:
     QCoro::Task<std::optional<QString>> choose(std::vector<DropDown>, bool) override
     {
         ++asked;
-        co_return answer;
+        // A copy: returning the member by name would move it out.
+        const std::optional<QString> given = answer;
+        co_return given;
     }
 };
 
@@ -53,6 +49,8 @@ protected:
         m_sink = fw::setFeedbackSink({[this](fw::ToastKind kind, const QString&, const QString& message) {
                                           if (kind == fw::ToastKind::Error)
                                               errors << message;
+                                          else
+                                              others << message;
                                       },
                                       [] {}, [] {}, [] {}});
         controller = std::make_shared<WasteRecordingController>(business, false, dialogs, reasons);
@@ -71,6 +69,7 @@ protected:
     std::shared_ptr<ReasonAnswer> reasons = std::make_shared<ReasonAnswer>();
     std::shared_ptr<WasteRecordingController> controller;
     QStringList errors;
+    QStringList others;
 
 private:
     fw::FeedbackSink m_sink;
@@ -140,7 +139,7 @@ TEST_F(WasteRecording, ASaveIsSentOnceAndTheSelectionGoesWithIt)
     controller->plus("p1");
     // The first answer is lost on the way; the resend carries the same key.
     backend.onSequence("POST", "/api/v1/wastes/complete", {ScriptedReply::dropped(), ScriptedReply::json(200, kSaved)});
-    EXPECT_FALSE(testsupport::await(controller->submit(QStringLiteral("002"))));
+    EXPECT_EQ(testsupport::await(controller->submit(QStringLiteral("002"))), std::optional<bool>(false));
     EXPECT_EQ(controller->countOf("p1"), 2) << "a failed save keeps the selection";
     testsupport::await(controller->save());
     const auto sent = saves();
@@ -157,8 +156,10 @@ TEST_F(WasteRecording, ASaveIsSentOnceAndTheSelectionGoesWithIt)
 
     // A new selection is a new save with a key of its own.
     controller->plus("p1");
+    ASSERT_EQ(controller->bundles.size(), 1u);
+    ASSERT_FALSE(controller->isSaving.value());
     testsupport::await(controller->save());
-    ASSERT_EQ(saves().size(), 3u);
+    ASSERT_EQ(saves().size(), 3u) << errors.join(QStringLiteral(" | ")).toStdString();
     EXPECT_NE(saves()[2].header("idempotency-key"), sent[0].header("idempotency-key"));
 }
 
@@ -186,7 +187,7 @@ TEST_F(WasteRecording, RefusalsAreToldAndKeepTheSelection)
     for (const auto& r : rows) {
         errors.clear();
         backend.on("POST", "/api/v1/wastes/complete", r.reply);
-        EXPECT_FALSE(testsupport::await(controller->submit(QStringLiteral("002")))) << r.what;
+        EXPECT_EQ(testsupport::await(controller->submit(QStringLiteral("002"))), std::optional<bool>(false)) << r.what;
         EXPECT_EQ(controller->countOf("rm"), 300) << r.what;
         ASSERT_FALSE(errors.isEmpty()) << r.what;
         EXPECT_TRUE(errors.back().contains(r.shown)) << r.what << ": " << errors.back().toStdString();

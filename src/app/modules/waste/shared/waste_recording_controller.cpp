@@ -372,8 +372,10 @@ QCoro::Task<bool> WasteRecordingController::submit(QString reasonCode)
     isSaving.set(false);
     if (reply.isFailure()) {
         const remote::ApiError& error = *reply.error();
-        if (error.code() == QLatin1String("REQUEST_CANCELLED"))
+        if (error.code() == QLatin1String("REQUEST_CANCELLED")) {
+            qCInfo(lcBusiness) << "waste save cancelled:" << error.message();
             co_return false;
+        }
         QString text;
         if (error.code() == QLatin1String("WASTE_STOCK_MISMATCH")) {
             const auto lines = WasteStockMismatchLine::listFromApiDetails(error.details());

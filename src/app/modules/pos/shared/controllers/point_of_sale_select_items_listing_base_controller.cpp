@@ -12,6 +12,7 @@
 #include "app/modules/pos/shared/controllers/pos_catalogue_source.h"
 #include "app/modules/pos/shared/controllers/pos_host.h"
 #include "framework/async.h"
+#include "framework/feedback.h"
 #include "framework/log.h"
 
 #include <QtCore/QSet>

@@ -30,7 +30,7 @@ CreateWasteMobView::CreateWasteMobView(std::shared_ptr<WasteRecordingController>
                   [c] { fw::spawn(c->save(), QStringLiteral("waste.save")); }, true}};
     o.onSearch = [c](const QString& t) { c->filter(t); };
     o.searchText = &c->searchText;
-    o.header = [this](QWidget* page) {
+    o.header = [this, c](QWidget* page) {
         QWidget* panel = waste_widgets::selectedItems(m_controller, false, page);
         auto* r = dynamic_cast<fw::Region*>(panel);
         // Nothing selected: the list starts at the top.
