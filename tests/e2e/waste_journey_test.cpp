@@ -29,6 +29,12 @@ const QString kBun = QStringLiteral("rm-001");
 
 class WasteJourney : public journey::ProgramJourney {
 protected:
+    // The picker clicks settle the program through this.
+    struct Hands {
+        WasteJourney* journey;
+        void settle() { journey->settle(); }
+    };
+    Hands hands() { return Hands{this}; }
     // The back end's figures, asked by the owner from another till.
     boost::json::value ask(const QString& path)
     {
@@ -97,10 +103,11 @@ TEST_F(WasteJourney, TheOwnerWastesASizeAndARawItemAndTheStockTheHistoryAndItsEx
         << shownText(QStringLiteral("wasteSelectedTotal")).toStdString();
     screenshot(QStringLiteral("waste_selection_desktop"));
 
+    auto h = hands();
     click(QStringLiteral("wasteSaveButton"));
-    ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("wasteReasonPicker"), QStringLiteral("002")));
+    ASSERT_TRUE(e2e::clickPickerRow(h, QStringLiteral("wasteReasonPicker"), QStringLiteral("002")));
     screenshot(QStringLiteral("waste_reason_desktop"));
-    ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("wasteReasonPicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(e2e::clickInPicker(h, QStringLiteral("wasteReasonPicker"), QStringLiteral("pickSelect")));
     QAbstractButton* ok = nullptr;
     ASSERT_TRUE(settleUntil([&] { return (ok = buttonWithText(QStringLiteral("OK"))) != nullptr; })) << toastText().toStdString();
     click(ok);
@@ -169,7 +176,7 @@ TEST_F(WasteJourney, TheOwnerWastesASizeAndARawItemAndTheStockTheHistoryAndItsEx
     }
     ASSERT_EQ(logRows.size(), 2) << csv.toStdString();
     for (const QString& row : logRows) {
-        const QStringList cells = row.split(QLatin1Char(','));
+        QStringList cells = row.split(QLatin1Char(','));
         ASSERT_GE(cells.size(), 11) << row.toStdString();
         const auto [qty, amount] = byItem[cells[3].remove(QLatin1Char('"')).toStdString()];
         EXPECT_EQ(cells[7].remove(QLatin1Char('"')).toLongLong(), qty) << row.toStdString();

@@ -14,6 +14,12 @@ const QString kOil = QStringLiteral("rm-002");
 
 class WastePhoneJourney : public journey::CustomersJourney {
 protected:
+    // The picker clicks settle the program through this.
+    struct Hands {
+        WastePhoneJourney* journey;
+        void settle() { journey->settle(); }
+    };
+    Hands hands() { return Hands{this}; }
     WastePhoneJourney() { m_phoneLayout = true; }
 
     boost::json::value ask(const QString& path)
@@ -66,9 +72,10 @@ TEST_F(WastePhoneJourney, TheOwnerWastesCookingOilFromThePhoneMenuAndTheStockFal
     screenshot(QStringLiteral("waste_recording_phone_dark"));
     setDark(false);
 
+    auto h = hands();
     click(shown(QStringLiteral("wasteContinueButton")));
-    ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("wasteReasonPicker"), QStringLiteral("005")));
-    ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("wasteReasonPicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(e2e::clickPickerRow(h, QStringLiteral("wasteReasonPicker"), QStringLiteral("005")));
+    ASSERT_TRUE(e2e::clickInPicker(h, QStringLiteral("wasteReasonPicker"), QStringLiteral("pickSelect")));
     QAbstractButton* ok = nullptr;
     ASSERT_TRUE(settleUntil([&] { return (ok = buttonWithText(QStringLiteral("OK"))) != nullptr; })) << toastText().toStdString();
     click(ok);
