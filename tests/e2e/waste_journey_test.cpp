@@ -137,30 +137,31 @@ TEST_F(WasteJourney, TheOwnerWastesASizeAndARawItemAndTheStockTheHistoryAndItsEx
     EXPECT_EQ(byItem[kMedium.toStdString()], std::make_pair(int64_t(3), int64_t(1400)));
     EXPECT_EQ(byItem[kBun.toStdString()], std::make_pair(int64_t(2), int64_t(40)));
 
-    // The history, from the screen's Report, shows the two entries and their value.
+    // The history, from the screen's Report: the product tab shows the pizza, the raw items' tab
+    // the buns, each with its quantity and value.
     click(QStringLiteral("wasteReportButton"));
     ASSERT_TRUE(settleUntil([&] {
-        return route() == Routes::WASTE_HISTORY_WEB && shownText(QStringLiteral("wasteHistoryFigure0")) == QStringLiteral("2");
+        return route() == Routes::WASTE_HISTORY_WEB && shownText(QStringLiteral("wasteHistoryFigure0")) == QStringLiteral("1");
     })) << route().toStdString()
         << " " << toastText().toStdString();
-    EXPECT_EQ(shownText(QStringLiteral("wasteHistoryFigure1")), QStringLiteral("5"));
-    EXPECT_TRUE(shownText(QStringLiteral("wasteHistoryFigure2")).contains(QStringLiteral("4280")));
+    EXPECT_EQ(shownText(QStringLiteral("wasteHistoryFigure1")), QStringLiteral("3"));
+    EXPECT_TRUE(shownText(QStringLiteral("wasteHistoryFigure2")).contains(QStringLiteral("4200")));
     screenshot(QStringLiteral("waste_history_desktop"));
 
     auto* view = dynamic_cast<WasteHistoryView*>(shown(QStringLiteral("WasteHistoryWebView")));
     ASSERT_NE(view, nullptr);
     const QString folder = m_dir.path() + QStringLiteral("/exports");
     view->controller()->exportFolder = folder;
+    // Each export is read back from the file the program says it saved.
     const auto exported = [&](const QString& button, const QString& suffix) {
-        const int before = int(QDir(folder).entryList({QStringLiteral("*.") + suffix}, QDir::Files).size());
+        const QString before = view->controller()->lastExportPath;
         click(button);
-        EXPECT_TRUE(settleUntil([&] {
-            return int(QDir(folder).entryList({QStringLiteral("*.") + suffix}, QDir::Files).size()) > before;
-        })) << button.toStdString()
-            << " " << toastText().toStdString();
-        const QStringList files = QDir(folder).entryList({QStringLiteral("*.") + suffix}, QDir::Files, QDir::Time);
-        QFile file(folder + QLatin1Char('/') + (files.isEmpty() ? QString() : files.front()));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << suffix.toStdString();
+        EXPECT_TRUE(settleUntil([&] { return view->controller()->lastExportPath != before; }))
+            << button.toStdString() << " " << toastText().toStdString();
+        const QString path = view->controller()->lastExportPath;
+        EXPECT_TRUE(path.startsWith(folder) && path.endsWith(QLatin1Char('.') + suffix)) << path.toStdString();
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         return file.readAll();
     };
 
@@ -174,7 +175,8 @@ TEST_F(WasteJourney, TheOwnerWastesASizeAndARawItemAndTheStockTheHistoryAndItsEx
         else if (inLog && (line.contains(QStringLiteral("prd-008")) || line.contains(QStringLiteral("rm-001"))))
             logRows << line.trimmed();
     }
-    ASSERT_EQ(logRows.size(), 2) << csv.toStdString();
+    ASSERT_EQ(logRows.size(), 1) << csv.toStdString();
+    EXPECT_TRUE(logRows.front().contains(kMedium)) << logRows.front().toStdString();
     for (const QString& row : logRows) {
         QStringList cells = row.split(QLatin1Char(','));
         ASSERT_GE(cells.size(), 11) << row.toStdString();
@@ -198,15 +200,31 @@ TEST_F(WasteJourney, TheOwnerWastesASizeAndARawItemAndTheStockTheHistoryAndItsEx
         EXPECT_EQ(row.cells[8].toLongLong(), amount);
         ++matched;
     }
-    EXPECT_EQ(matched, 2);
+    EXPECT_EQ(matched, 1);
 
     // PDF: the figures and both products, as pdftotext reads them.
     const auto pdf = testsupport::readPdf(exported(QStringLiteral("wasteExportPDF"), QStringLiteral("pdf")));
     const std::string text = testsupport::joinedLines(pdf.lines);
     EXPECT_NE(text.find("WASTE HISTORY"), std::string::npos) << text;
     EXPECT_NE(text.find("Margherita - Medium"), std::string::npos) << text;
-    EXPECT_NE(text.find("Burger Bun"), std::string::npos) << text;
-    EXPECT_NE(text.find("4280"), std::string::npos) << text;
+    EXPECT_NE(text.find("4200"), std::string::npos) << text;
+
+    // The raw items wasted on their own have a tab of their own, and its export holds the buns.
+    click(QStringLiteral("wasteHistoryTab_5"));
+    ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteHistoryFigure1")) == QStringLiteral("2"); }))
+        << toastText().toStdString();
+    EXPECT_TRUE(shownText(QStringLiteral("wasteHistoryFigure2")).contains(QStringLiteral("80")));
+    screenshot(QStringLiteral("waste_history_desktop_raw"));
+    const QString rawCsv = QString::fromUtf8(exported(QStringLiteral("wasteExportCSV"), QStringLiteral("csv")));
+    QStringList bunRows;
+    for (const QString& line : rawCsv.split(QLatin1Char('\n')))
+        if (line.contains(kBun))
+            bunRows << line;
+    ASSERT_EQ(bunRows.size(), 1) << rawCsv.toStdString();
+    QStringList bun = bunRows.front().split(QLatin1Char(','));
+    ASSERT_GE(bun.size(), 11);
+    EXPECT_EQ(bun[7].remove(QLatin1Char('"')).toLongLong(), 2);
+    EXPECT_EQ(bun[9].remove(QLatin1Char('"')).toLongLong(), 80);
 }
 
 } // namespace

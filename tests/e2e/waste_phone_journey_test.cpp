@@ -91,9 +91,10 @@ TEST_F(WastePhoneJourney, TheOwnerWastesCookingOilFromThePhoneMenuAndTheStockFal
     EXPECT_EQ(entries[0].at("sourceKind").as_string(), "raw");
 
     // Back on the history, the entry is listed.
-    click(shown(QStringLiteral("wasteMobBack")));
+    click(shown(QStringLiteral("backButton")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_WASTE_MOB; })) << route().toStdString();
-    click(shown(QStringLiteral("wasteHistoryRefresh")));
+    // Raw items wasted on their own are listed on their own tab.
+    click(shown(QStringLiteral("wasteHistoryTab_5")));
     ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteHistoryFigure0")) == QStringLiteral("1"); }))
         << toastText().toStdString();
     screenshot(QStringLiteral("waste_history_phone_light"));
