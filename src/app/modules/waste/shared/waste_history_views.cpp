@@ -133,7 +133,6 @@ WasteHistoryView::WasteHistoryView(std::shared_ptr<WasteHistoryController> contr
     o.title = fw::text("Waste History");
     o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("wasteHistory.back")); };
     o.searchInBar = !phone;
-    o.actionsRow = phone;
     if (phone && c->mayRecord())
         o.actions.push_back({fw::text("Add Waste"), QStringLiteral("wasteAddButton"),
                              [] {
@@ -145,8 +144,14 @@ WasteHistoryView::WasteHistoryView(std::shared_ptr<WasteHistoryController> contr
     const std::pair<const char*, F> exports[] = {{"Export CSV", F::csv}, {"Export Excel", F::excel}, {"Export PDF", F::pdf}};
     for (const auto& [text, format] : exports) {
         const F f = format;
-        o.actions.push_back({fw::text(text), QStringLiteral("wasteExport") + QString::fromLatin1(text).mid(7),
-                             [c, f] { fw::spawn(c->exportHistory(f), QStringLiteral("wasteHistory.export")); }});
+        const QString name = QStringLiteral("wasteExport") + QString::fromLatin1(text).mid(7);
+        auto run = [c, f] { fw::spawn(c->exportHistory(f), QStringLiteral("wasteHistory.export")); };
+        // The phone's bar has room for two actions: the exports go behind its menu.
+        if (phone) {
+            o.menu.push_back({QString(), fw::text(text), name, run});
+            continue;
+        }
+        o.actions.push_back({fw::text(text), name, run});
         o.actions.back().shownWhen = [c] { return !c->entries.isEmpty() && !c->isExporting().value(); };
     }
     o.actions.push_back({fw::text("Refresh"), QStringLiteral("wasteHistoryRefresh"),
