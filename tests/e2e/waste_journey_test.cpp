@@ -15,6 +15,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 
@@ -27,8 +28,42 @@ using namespace std::chrono_literals;
 const QString kMedium = QStringLiteral("prd-008_prd-008-M");
 const QString kBun = QStringLiteral("rm-001");
 
+// The demo restaurant with a raw item whose stock is kept: 200 burger buns.
+QString seedWithBurgerBuns()
+{
+    static QTemporaryDir folder;
+    QFile in(testsupport::LocalBackend::folder() + QStringLiteral("/fixtures/demo_restaurant.json"));
+    if (!folder.isValid() || !in.open(QIODevice::ReadOnly))
+        return {};
+    boost::json::value seed = boost::json::parse(in.readAll().toStdString());
+    seed.at("products")
+        .as_array()
+        .push_back(boost::json::object{{"id", "rm-001"},
+                                       {"productName", "Burger Bun"},
+                                       {"displayName", "Burger Bun"},
+                                       {"businessId", "biz-demo-001"},
+                                       {"productType", "RM"},
+                                       {"status", "01"},
+                                       {"categoryId", "cat-burgers"},
+                                       {"sellingPrice", 40},
+                                       {"originalPrice", 40},
+                                       {"stock", 200},
+                                       {"unitCode", "PCS"},
+                                       {"isCurrentlyAvailable", true},
+                                       {"imageUrls", boost::json::array()},
+                                       {"variations", boost::json::object{{"combinedVariants", boost::json::array()}}},
+                                       {"optionGroups", boost::json::array()}});
+    const QString path = folder.path() + QStringLiteral("/seed.json");
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return {};
+    out.write(QByteArray::fromStdString(boost::json::serialize(seed)));
+    return path;
+}
+
 class WasteJourney : public journey::ProgramJourney {
 protected:
+    WasteJourney() : journey::ProgramJourney(testsupport::LocalBackend::Options{.fixture = seedWithBurgerBuns()}) {}
     // The picker clicks settle the program through this.
     struct Hands {
         WasteJourney* journey;

@@ -1,5 +1,5 @@
-// The owner records waste of a raw item on the phone: "Manage Waste" from the phone's menu opens
-// the waste history, "Add Waste" the recording screen; two litres of cooking oil, Continue, a
+// The owner records waste of a dessert on the phone: "Manage Waste" from the phone's menu opens
+// the waste history, "Add Waste" the recording screen; two bowls of kheer, Continue, a
 // reason, and the back end's stock and entries show exactly that. Light and dark screenshots.
 #include "app/core/constants/routes.h"
 #include "e2e/customers_journey.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-const QString kOil = QStringLiteral("rm-002");
+const QString kKheer = QStringLiteral("prd-028");
 
 class WastePhoneJourney : public journey::CustomersJourney {
 protected:
@@ -42,12 +42,12 @@ protected:
     }
 };
 
-TEST_F(WastePhoneJourney, TheOwnerWastesCookingOilFromThePhoneMenuAndTheStockFallsByExactlyThat)
+TEST_F(WastePhoneJourney, TheOwnerWastesKheerFromThePhoneMenuAndTheStockFallsByExactlyThat)
 {
     openDay();
     m_window->usePhoneFrame();
     signInAsDemo(QStringLiteral("owner"));
-    const int64_t before = onHand(kOil);
+    const int64_t before = onHand(kKheer);
 
     ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_MANAGE_WASTE")));
     ASSERT_TRUE(settleUntil([&] {
@@ -60,12 +60,13 @@ TEST_F(WastePhoneJourney, TheOwnerWastesCookingOilFromThePhoneMenuAndTheStockFal
         return route() == Routes::CREATE_UPDATE_WASTE_MOB && shown(QStringLiteral("wasteMobSearchField"));
     })) << route().toStdString()
         << " " << toastText().toStdString();
-    typeInto(QStringLiteral("wasteMobSearchField"), QStringLiteral("oil"));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wastePlus_") + kOil) != nullptr; })) << toastText().toStdString();
-    click(shown(QStringLiteral("wastePlus_") + kOil));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wastePlus_") + kOil) != nullptr; }));
-    click(shown(QStringLiteral("wastePlus_") + kOil));
-    ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteCount_") + kOil) == QStringLiteral("2"); }));
+    typeInto(QStringLiteral("wasteMobSearchField"), QStringLiteral("kheer"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wastePlus_") + kKheer) != nullptr; }))
+        << toastText().toStdString();
+    click(shown(QStringLiteral("wastePlus_") + kKheer));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wastePlus_") + kKheer) != nullptr; }));
+    click(shown(QStringLiteral("wastePlus_") + kKheer));
+    ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteCount_") + kKheer) == QStringLiteral("2"); }));
     EXPECT_EQ(shownText(QStringLiteral("wasteSelectedTitle")), QStringLiteral("Selected for waste (2 qty)"));
     screenshot(QStringLiteral("waste_recording_phone_light"));
     setDark(true);
@@ -80,21 +81,20 @@ TEST_F(WastePhoneJourney, TheOwnerWastesCookingOilFromThePhoneMenuAndTheStockFal
     ASSERT_TRUE(settleUntil([&] { return (ok = buttonWithText(QStringLiteral("OK"))) != nullptr; })) << toastText().toStdString();
     click(ok);
 
-    EXPECT_EQ(onHand(kOil), before - 2);
+    EXPECT_EQ(onHand(kKheer), before - 2);
     const auto recorded = ask(QStringLiteral("wastes?businessId=biz-demo-001&limit=100"));
     const auto& entries = recorded.at("data").at("Wastes").as_array();
     ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].at("productId").as_string(), "rm-002");
+    EXPECT_EQ(entries[0].at("productId").as_string(), "prd-028");
     EXPECT_EQ(entries[0].at("wasteQuantity").as_int64(), 2);
-    EXPECT_EQ(entries[0].at("wasteAmount").as_int64(), 600);
+    EXPECT_EQ(entries[0].at("wasteAmount").as_int64(), 350);
     EXPECT_EQ(entries[0].at("reasonCode").as_string(), "005");
-    EXPECT_EQ(entries[0].at("sourceKind").as_string(), "raw");
+    EXPECT_EQ(entries[0].at("sourceKind").as_string(), "general");
 
     // Back on the history, the entry is listed.
     click(shown(QStringLiteral("backButton")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_WASTE_MOB; })) << route().toStdString();
-    // Raw items wasted on their own are listed on their own tab.
-    click(shown(QStringLiteral("wasteHistoryTab_5")));
+    click(shown(QStringLiteral("wasteHistoryRefresh")));
     ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteHistoryFigure0")) == QStringLiteral("1"); }))
         << toastText().toStdString();
     screenshot(QStringLiteral("waste_history_phone_light"));

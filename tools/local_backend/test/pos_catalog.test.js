@@ -137,7 +137,7 @@ test('only a member reads a catalogue, and a cursor serves only the sync it came
   }
 
   const cashierPage = (await b.call('GET', catalogPath({ limit: 9999 }), { token: cashier })).body.data;
-  assert.equal(cashierPage.items.length, 274, 'a limit above the page size is served as the largest page');
+  assert.equal(cashierPage.items.length, 272, 'a limit above the page size is served as the largest page');
   assert.equal(cashierPage.hasMore, false);
 });
 

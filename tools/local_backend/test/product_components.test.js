@@ -72,9 +72,8 @@ test('the product listing filters by type and availability', async (t) => {
     assert.equal(r.status, 200);
     return r.body.data.map((p) => p.id);
   };
-  // The demo business keeps two raw items of its own (rm-001, rm-002).
-  assert.deepEqual((await names('&productType=RM&isCurrentlyAvailable=true')).sort(), [flour.id, 'rm-001', 'rm-002'].sort());
-  assert.deepEqual((await names('&productType=RM')).sort(), [flour.id, saffron.id, 'rm-001', 'rm-002'].sort());
+  assert.deepEqual(await names('&productType=RM&isCurrentlyAvailable=true'), [flour.id]);
+  assert.deepEqual((await names('&productType=RM')).sort(), [flour.id, saffron.id].sort());
   const mixed = await names('&productType=G,CP,RM&isCurrentlyAvailable=true');
   assert.ok(mixed.includes(flour.id) && !mixed.includes(saffron.id) && mixed.length > 1);
   assert.ok(!(await names('&productType=G')).includes(flour.id));

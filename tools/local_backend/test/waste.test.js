@@ -22,8 +22,16 @@ const bundle = (sourceProductId, qty, lines, extra = {}) => ({
 });
 const save = (bundles, extra = {}) => ({ businessId: BIZ, reasonCode: '002', bundles, ...extra });
 
+// Two raw items of the demo business whose stock is kept.
+const RAW_ITEMS = [
+  { id: 'rm-001', productName: 'Burger Bun', sellingPrice: 40, stock: 200, unitCode: 'PCS' },
+  { id: 'rm-002', productName: 'Cooking Oil', sellingPrice: 600, stock: 50, unitCode: 'LTR' },
+].map((p) => ({ ...p, displayName: p.productName, businessId: BIZ, productType: 'RM', status: '01', categoryId: 'cat-burgers',
+  originalPrice: p.sellingPrice, isCurrentlyAvailable: true, imageUrls: [], variations: { combinedVariants: [] }, optionGroups: [] }));
+
 async function withBackend(t) {
   const b = await startBackend({ openDays: [BIZ], accessTtlSeconds: 3600 });
+  b.store.state.products.push(...structuredClone(RAW_ITEMS));
   t.after(() => b.close());
   const tokens = {};
   for (const who of ['owner', 'cashier', 'kitchen', 'other']) tokens[who] = (await b.login(who)).tokens.accessToken;
