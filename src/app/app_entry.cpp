@@ -5,6 +5,7 @@
 #include "app/modules/base/base_feature.h"
 #include "app/modules/business_day/business_day_feature.h"
 #include "app/modules/inventory/inventory_feature.h"
+#include "app/modules/waste/waste_feature.h"
 #include "app/modules/products_listing/products_listing_feature.h"
 #include "app/modules/change_user_profile/change_user_profile_feature.h"
 #include "app/modules/dashboard/dashboard_feature.h"
@@ -81,6 +82,7 @@ std::vector<Feature> programFeatures()
             businessDayFeature(),
             productsListingFeature(),
             inventoryFeature(),
+            wasteFeature(),
             posFeature(),
             heldOrdersFeature(),
             salesHistoryFeature(),

@@ -59,6 +59,7 @@ const { addUploadRoutes, ownPictureKey } = require('./uploads');
 const { addLeadRoutes } = require('./leads');
 const { addMapRoutes } = require('./maps');
 const { addAppConfigRoutes } = require('./app_configs');
+const { addWasteRoutes } = require('./waste');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -556,6 +557,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addTeamAccessRoutes(router, { store, authenticate, requireMember, io: () => io });
   addPosSearchRoutes(router, { store, authenticate, requireMember });
   addUploadRoutes(router, rootRouter, { store, authenticate, requireMember });
+  addWasteRoutes(router, { store, authenticate, requireMember, requireTask, catalogue });
 
   // ---- dispatch ----
 

@@ -173,7 +173,7 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> WasteApi::createFromOrder(QString busine
 }
 
 QCoro::Task<ApiResult<WasteManualCompleteResult>> WasteApi::completeManual(QString businessId, QString reasonCode,
-                                                                           jsonio::JsonList bundles)
+                                                                           jsonio::JsonList bundles, QString idempotencyKey)
 {
     const QString id = businessId.trimmed();
     const QString reason = reasonCode.trimmed();
@@ -187,6 +187,8 @@ QCoro::Task<ApiResult<WasteManualCompleteResult>> WasteApi::completeManual(QStri
                       area::Guards::local("WASTE_LINES_REQUIRED", "bundles empty", "Please select waste items first."));
     op.body = V1ApiInvoker::encode(
         jsonio::Object{{"businessId", jsonio::str(id)}, {"reasonCode", jsonio::str(reason)}, {"bundles", bundles.get()}});
+    if (!idempotencyKey.trimmed().isEmpty())
+        op.headers.append({QByteArrayLiteral("Idempotency-Key"), idempotencyKey.trimmed().toUtf8()});
     op.decode = [](const jsonio::Value& data, const jsonio::Value&) { return WastePayload::decodeComplete(data); };
     return V1ApiInvoker::run(std::move(op));
 }

@@ -53,7 +53,9 @@ public:
                                                                              remote::CancelToken cancel = {});
     static QCoro::Task<remote::ApiResult<jsonio::JsonMap>>
     createFromOrder(QString businessId, QString orderId, QString reasonCode, QString mode, jsonio::JsonList lines);
-    static QCoro::Task<remote::ApiResult<WasteManualCompleteResult>> completeManual(QString businessId, QString reasonCode,
-                                                                                    jsonio::JsonList bundles);
+    // `idempotencyKey`, when given, goes with the request: a resend after a lost reply under the
+    // same key is recorded once.
+    static QCoro::Task<remote::ApiResult<WasteManualCompleteResult>>
+    completeManual(QString businessId, QString reasonCode, jsonio::JsonList bundles, QString idempotencyKey = {});
     static QCoro::Task<remote::ApiResult<bool>> remove(QString id);
 };

@@ -13,6 +13,7 @@
 #include "app/modules/pos/shared/controllers/pos_host.h"
 #include "framework/feedback.h"
 #include "framework/async.h"
+#include "framework/feedback.h"
 #include "framework/log.h"
 
 #include <QtCore/QSet>

@@ -1,0 +1,110 @@
+#include "app/modules/waste/mobile/views/create_waste_mob_view.h"
+
+#include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/waste/shared/waste_recording_controller.h"
+#include "app/modules/waste/shared/waste_widgets.h"
+#include "framework/async.h"
+#include "framework/route_context.h"
+#include "framework/ui_text.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+CreateWasteMobView::CreateWasteMobView(std::shared_ptr<WasteRecordingController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("CreateWasteMobView"));
+    WasteRecordingController* c = m_controller.get();
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+
+    kit::ListingPageOptions o;
+    o.names = QStringLiteral("wasteMob");
+    o.title = fw::text("Add Waste");
+    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("waste.back")); };
+    o.actions = {{fw::text("Continue"), QStringLiteral("wasteContinueButton"),
+                  [c] { fw::spawn(c->save(), QStringLiteral("waste.save")); }, true}};
+    o.onSearch = [c](const QString& t) { c->filter(t); };
+    o.searchText = &c->searchText;
+    o.header = [this, c](QWidget* page) {
+        QWidget* panel = waste_widgets::selectedItems(m_controller, false, page);
+        auto* r = dynamic_cast<fw::Region*>(panel);
+        // Nothing selected: the list starts at the top.
+        auto follow = [panel, c] { panel->setVisible(!c->bundles.empty()); };
+        if (r)
+            r->setOnChange(follow);
+        follow();
+        return panel;
+    };
+    o.tabs = [c] {
+        std::vector<kit::ListingTab> tabs;
+        for (const auto& t : c->tabs())
+            tabs.push_back({t.id, t.name});
+        return tabs;
+    };
+    o.tabsShown = [c] { return c->tabs().size() > 1 && !c->visibleRows.empty(); };
+    o.selectedTab = [c] { return c->selectedTab.value(); };
+    o.onTab = [c](const QString& id) { c->selectTab(id); };
+    o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->selectedTab).watch(c->isLoading); };
+    o.isLoading = [c] { return c->isLoading.value(); };
+    o.loadingText = fw::text("Loading products…");
+    o.error = [c] { return c->loadError.value(); };
+    o.onRetry = [c] { fw::spawn(c->load(), QStringLiteral("waste.retry")); };
+    o.isEmpty = [c] { return c->visibleRows.empty(); };
+    o.cards = [this, c](QVBoxLayout* into, QWidget* holder) {
+        for (const WasteCatalogueRow& r : c->pageRows()) {
+            QFrame* card = kit::listing_card::plain(holder);
+            const QString id = r.product.id;
+            card->setObjectName(QStringLiteral("wasteProduct_") + id);
+            auto* row = new QHBoxLayout(card);
+            auto* texts = new QVBoxLayout;
+            auto* name = kit::listing_card::text(r.name, theme::TextRole::BodyStrong, card);
+            name->setWordWrap(true);
+            texts->addWidget(name);
+            QString line = AppUtils::getAmountWithCurrency(QString::number(r.unitPrice));
+            if (r.stockKept)
+                line += fw::text(" · {count} in stock", {{"count", QString::number(r.stock)}});
+            texts->addWidget(kit::listing_card::muted(line, theme::TextRole::Label, card));
+            row->addLayout(texts, 1);
+            auto* minus = new QPushButton(QStringLiteral("−"), card);
+            minus->setObjectName(QStringLiteral("wasteMinus_") + id);
+            minus->setFixedWidth(40);
+            const int64_t count = c->countOf(id);
+            auto* qty = kit::listing_card::text(QString::number(count), theme::TextRole::BodyStrong, card);
+            qty->setObjectName(QStringLiteral("wasteCount_") + id);
+            qty->setAlignment(Qt::AlignCenter);
+            qty->setMinimumWidth(40);
+            auto* plus = new QPushButton(QStringLiteral("+"), card);
+            plus->setObjectName(QStringLiteral("wastePlus_") + id);
+            plus->setFixedWidth(40);
+            minus->setVisible(count > 0);
+            row->addWidget(minus);
+            row->addWidget(qty);
+            row->addWidget(plus);
+            QObject::connect(minus, &QPushButton::clicked, card, [c, id] { c->minus(id); });
+            QObject::connect(plus, &QPushButton::clicked, card, [c, id] { c->plus(id); });
+            into->addWidget(card);
+        }
+        (void)this;
+    };
+    o.pager = [c] {
+        return kit::ListingPager{!c->isLoading.value() && !c->visibleRows.empty() && c->pageCount() > 1, c->page.value(),
+                                 std::max(c->pageCount(), 1), QString()};
+    };
+    o.onPage = [c](int p) { c->setPage(p); };
+    o.watchBody = [c](fw::Region& body) {
+        body.watch(c->isLoading).watch(c->loadError).watch(c->visibleRows).watch(c->bundles).watch(c->page);
+    };
+    root->addWidget(kit::listingPage(std::move(o), this));
+}
+
+CreateWasteMobView::~CreateWasteMobView() = default;
+
+QWidget* CreateWasteMobView::page(const fw::RouteContext& ctx)
+{
+    return new CreateWasteMobView(ctx.find<WasteRecordingController>());
+}

@@ -1,0 +1,24 @@
+// The phone's "Add Waste": the products one under the other with minus, count and plus, the
+// selection above them, and Continue, which asks for the reason and saves.
+#pragma once
+
+#include "framework/signal.h"
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+namespace fw {
+class RouteContext;
+}
+class WasteRecordingController;
+
+class CreateWasteMobView : public QWidget {
+public:
+    explicit CreateWasteMobView(std::shared_ptr<WasteRecordingController> controller, QWidget* parent = nullptr);
+    ~CreateWasteMobView() override;
+    static QWidget* page(const fw::RouteContext& ctx);
+
+private:
+    std::shared_ptr<WasteRecordingController> m_controller;
+};

@@ -1,0 +1,328 @@
+#include "app/modules/waste/shared/waste_history_controller.h"
+
+#include "app/base/json/json_write.h"
+#include "app/core/export/report_export_labels.h"
+#include "app/core/export/report_export_service.h"
+#include "app/core/export/report_pdf.h"
+#include "app/core/navigation/role_based_permissions.h"
+#include "app/core/utils/app_utils.h"
+#include "app/core/utils/drop_down_data.h"
+#include "app/modules/waste/shared/waste_selection.h"
+#include "data/remote/v1/waste/waste_api.h"
+#include "framework/async.h"
+#include "framework/clock.h"
+#include "framework/feedback.h"
+#include "framework/log.h"
+
+#include <QtCore/QTimeZone>
+
+#include <map>
+
+namespace {
+
+QString wasteHistoryIso(const QDateTime& t)
+{
+    return t.toUTC().toString(Qt::ISODateWithMs);
+}
+
+QString wasteHistoryRefusal(const QString& task, const Business& business)
+{
+    const auto configured = RoleBasedPermissions::getTaskErrorMessage(task, business);
+    return configured && !configured->trimmed().isEmpty() ? *configured : QStringLiteral("Operation not allowed");
+}
+
+} // namespace
+
+const std::vector<WasteHistoryTab>& wasteHistoryTabs()
+{
+    static const std::vector<WasteHistoryTab> tabs = {
+        {QStringLiteral("0"), QStringLiteral("All Product"), QStringLiteral("all_product"), {}},
+        {QStringLiteral("1"), QStringLiteral("General"), QStringLiteral("general"), {}},
+        {QStringLiteral("2"), QStringLiteral("Deal/Bundle"), QStringLiteral("deal"), {}},
+        {QStringLiteral("3"), QStringLiteral("Time Deal"), QStringLiteral("time_deal"), {}},
+        {QStringLiteral("4"), QStringLiteral("Composite"), QStringLiteral("composite"), {}},
+        {QStringLiteral("5"), QStringLiteral("Individual sale"), QStringLiteral("raw_individual"), {}},
+        {QStringLiteral("6"), QStringLiteral("Part of products"), QStringLiteral("raw_from_product"), {}},
+        {QStringLiteral("7"), QStringLiteral("From Orders"), {}, QStringLiteral("order")},
+    };
+    return tabs;
+}
+
+WasteHistoryController::WasteHistoryController(Business business, bool phone)
+    : entries(this, [this](fw::ListingQuery q, fw::CancelToken t) { return page(std::move(q), std::move(t)); },
+              {.pageSize = phone ? 10 : 15,
+               .tab = QStringLiteral("0"),
+               .clearOnFailure = true,
+               .tag = QStringLiteral("wasteHistory.load")}),
+      m_business(std::move(business)),
+      m_phone(phone)
+{
+    // The calendar day here, not in UTC: just after midnight it is already today.
+    const QDate today = fw::Clock::instance().now().toLocalTime().date();
+    from.set(today.addDays(-180));
+    to.set(today.addDays(30));
+}
+
+WasteHistoryController::~WasteHistoryController() = default;
+
+bool WasteHistoryController::mayRecord() const
+{
+    return RoleBasedPermissions::hasTaskPermission(QStringLiteral("WASTE_CREATE"), m_business);
+}
+
+const WasteHistoryTab& WasteHistoryController::activeTab() const
+{
+    const int index = std::clamp(entries.tab.value().toInt(), 0, int(wasteHistoryTabs().size()) - 1);
+    return wasteHistoryTabs()[size_t(index)];
+}
+
+QString WasteHistoryController::periodText() const
+{
+    return from.value().toString(QStringLiteral("MMM d, yyyy")) + QStringLiteral(" – ")
+        + to.value().toString(QStringLiteral("MMM d, yyyy"));
+}
+
+QString WasteHistoryController::reasonLabel(const QString& code) const
+{
+    if (code.trimmed().isEmpty() || code == QLatin1String("_none_"))
+        return QStringLiteral("No reason");
+    return DropDownData::wasteReasonLabel(code);
+}
+
+void WasteHistoryController::onReady()
+{
+    BaseController::onReady();
+    fw::spawn(start(), QStringLiteral("wasteHistory.start"));
+}
+
+QCoro::Task<void> WasteHistoryController::start()
+{
+    if (!RoleBasedPermissions::hasTaskPermission(QStringLiteral("WASTE_VIEW"), m_business)) {
+        fw::toastError(wasteHistoryRefusal(QStringLiteral("WASTE_VIEW"), m_business));
+        auto leaving = handleBackClicked();
+        co_await fw::guarded(lifeToken(), std::move(leaving));
+        co_return;
+    }
+    auto loading = reload();
+    co_await fw::guarded(lifeToken(), std::move(loading));
+}
+
+jsonio::JsonMap WasteHistoryController::filters() const
+{
+    const QDateTime start(from.value(), QTime(0, 0), QTimeZone::systemTimeZone());
+    const QDateTime end(to.value(), QTime(23, 59, 59, 999), QTimeZone::systemTimeZone());
+    boost::json::object f{{"startDate", jsonio::str(wasteHistoryIso(start))}, {"endDate", jsonio::str(wasteHistoryIso(end))}};
+    const WasteHistoryTab& tab = activeTab();
+    if (!tab.sourceKind.isEmpty())
+        f["sourceKind"] = jsonio::str(tab.sourceKind);
+    if (!tab.wasteSource.isEmpty())
+        f["wasteSource"] = jsonio::str(tab.wasteSource);
+    return jsonio::JsonMap(std::move(f));
+}
+
+QCoro::Task<void> WasteHistoryController::reload()
+{
+    auto summaryLoad = loadSummary();
+    auto listLoad = entries.reload();
+    co_await std::move(summaryLoad);
+    co_await std::move(listLoad);
+}
+
+void WasteHistoryController::setTab(const QString& key)
+{
+    entries.setTab(key);
+    fw::spawn(loadSummary(), QStringLiteral("wasteHistory.summary"));
+}
+
+void WasteHistoryController::setPeriod(QDate start, QDate end)
+{
+    if (!start.isValid() || !end.isValid() || end < start)
+        return;
+    from.set(start);
+    to.set(end);
+    fw::spawn(reload(), QStringLiteral("wasteHistory.period"));
+}
+
+void WasteHistoryController::choosePeriod(const QString& key)
+{
+    const QDate today = fw::Clock::instance().now().toLocalTime().date();
+    periodKey.set(key);
+    if (key == QLatin1String("7"))
+        setPeriod(today.addDays(-6), today);
+    else if (key == QLatin1String("30"))
+        setPeriod(today.addDays(-29), today);
+    else
+        setPeriod(today.addDays(-180), today.addDays(30));
+}
+
+QCoro::Task<void> WasteHistoryController::loadSummary()
+{
+    auto ticket = m_summaries.next();
+    summaryLoading.set(true);
+    auto request = WasteApi::reportSummary(m_business.id, entries.search.value(), QString(), filters(), ticket.token);
+    auto reply = co_await std::move(request);
+    if (!ticket.isCurrent())
+        co_return;
+    summaryLoading.set(false);
+    if (reply.isFailure()) {
+        if (reply.error()->code() == QLatin1String("REQUEST_CANCELLED"))
+            co_return;
+        const QString text = reply.error()->userMessage().trimmed();
+        summaryError.set(text.isEmpty() ? QStringLiteral("Error While requesting") : text);
+        fw::toastError(summaryError.value());
+        co_return;
+    }
+    summaryError.set(QString());
+    const jsonio::Object data = reply.data() ? reply.data()->get() : jsonio::Object();
+    const jsonio::Value* body = data.if_contains("WasteReportSummary");
+    summary.set(WasteReportSummary::fromMap(body && body->is_object() ? body->as_object() : data));
+}
+
+QCoro::Task<fw::ListingPage<Waste>> WasteHistoryController::page(fw::ListingQuery query, fw::CancelToken token)
+{
+    WasteListQuery q;
+    q.businessId = m_business.id;
+    q.page = query.page + 1;
+    q.pageSize = query.pageSize;
+    q.search = query.search;
+    q.view = QStringLiteral("summary");
+    q.filters = filters();
+    auto request = WasteApi::list(std::move(q));
+    auto reply = co_await std::move(request);
+    fw::ListingPage<Waste> out;
+    if (token.isCancelled())
+        co_return out;
+    if (reply.isFailure()) {
+        const QString text = reply.error()->userMessage().trimmed();
+        out.error = text.isEmpty() ? QStringLiteral("Error While requesting") : text;
+        co_return out;
+    }
+    if (reply.data()) {
+        out.rows.assign(reply.data()->items.begin(), reply.data()->items.end());
+        if (reply.data()->pagination) {
+            out.total = reply.data()->pagination->total;
+            out.hasMore = reply.data()->pagination->hasNext;
+        }
+    }
+    co_return out;
+}
+
+QCoro::Task<void> WasteHistoryController::exportHistory(ExportFormat format)
+{
+    if (isExporting().value())
+        co_return;
+    // Every entry of the period and tab, not only the page shown.
+    WasteListQuery q;
+    q.businessId = m_business.id;
+    q.search = entries.search.value();
+    q.view = QStringLiteral("summary");
+    q.filters = filters();
+    auto request = WasteApi::listAll(std::move(q), kExportCap / 100, kExportCap);
+    auto reply = co_await fw::guarded(lifeToken(), std::move(request));
+    if (reply.isFailure()) {
+        const QString text = reply.error()->userMessage().trimmed();
+        fw::toastError(text.isEmpty() ? ReportExportLabels::exportFailed() : text);
+        co_return;
+    }
+    const auto& all = reply.data()->items;
+    if (reply.data()->truncated)
+        fw::toastError(
+            QStringLiteral("Only the first %1 entries are exported; choose a shorter period for the rest.").arg(kExportCap));
+
+    // What the file holds is worked out from the entries it lists, so its totals agree with it.
+    int64_t qty = 0, value = 0;
+    std::map<QString, int64_t> byReason;
+    std::vector<std::pair<QString, std::pair<int64_t, int64_t>>> byProduct;
+    QHash<QString, size_t> productAt;
+    boost::json::array details;
+    for (const Waste& w : all) {
+        const int64_t line = waste::checkedMultiply(w.wasteAmount, w.wasteQuantity).value_or(0);
+        qty += w.wasteQuantity;
+        value += line;
+        byReason[reasonLabel(w.reasonCode)] += line;
+        if (!productAt.contains(w.productId)) {
+            productAt.insert(w.productId, byProduct.size());
+            byProduct.push_back({w.productName, {0, 0}});
+        }
+        auto& p = byProduct[productAt.value(w.productId)].second;
+        p.first += w.wasteQuantity;
+        p.second += line;
+        details.push_back(boost::json::object{
+            {"when", jsonio::str(w.createdDate.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm")))},
+            {"sourceProductName", jsonio::str(w.sourceProductName.isEmpty() ? w.productName : w.sourceProductName)},
+            {"sourceKindLabel", jsonio::str(waste::kindLabel(w.sourceKind))},
+            {"productId", jsonio::str(w.productId)},
+            {"productName", jsonio::str(w.productName)},
+            {"categoryId", jsonio::str(w.categoryId)},
+            {"unit", jsonio::str(w.unitCode)},
+            {"reasonLabel", jsonio::str(reasonLabel(w.reasonCode))},
+            {"lineTotal", line},
+            {"qty", w.wasteQuantity},
+            {"unitAmount", w.wasteAmount}});
+    }
+    std::stable_sort(byProduct.begin(), byProduct.end(),
+                     [](const auto& a, const auto& b) { return a.second.second > b.second.second; });
+    boost::json::object reasons;
+    for (const auto& [label, amount] : byReason)
+        reasons[label.toStdString()] = amount;
+    boost::json::array products;
+    for (const auto& [name, totals] : byProduct)
+        products.push_back(
+            boost::json::object{{"productName", jsonio::str(name)}, {"qty", totals.first}, {"lineValue", totals.second}});
+    auto payload = std::make_shared<boost::json::object>(
+        boost::json::object{{"filterSummary", jsonio::str(activeTab().label)},
+                            {"entries", int64_t(all.size())},
+                            {"uniqueSkus", int64_t(productAt.size())},
+                            {"sumQty", qty},
+                            {"sumValue", value},
+                            {"sumValueFormatted", jsonio::str(AppUtils::getAmountWithCurrency(QString::number(value)))},
+                            {"reasonTotals", std::move(reasons)},
+                            {"products", std::move(products)},
+                            {"details", std::move(details)}});
+
+    DateRangeFilter period;
+    period.start = QDateTime(from.value(), QTime(0, 0));
+    period.end = QDateTime(to.value(), QTime(23, 59, 59));
+    const QString businessName = m_business.name;
+    const QDateTime now = fw::Clock::instance().now().toLocalTime();
+    report_export::ExportJob job;
+    job.folder = exportFolder.isEmpty() ? export_saver::downloadsFolder() : exportFolder;
+    job.baseName = export_saver::timedBaseName(QStringLiteral("waste_history_"), now);
+    QString success;
+    switch (format) {
+    case ExportFormat::pdf: {
+        job.extension = QStringLiteral("pdf");
+        success = ReportExportLabels::pdfDownloaded();
+        report_pdf::Built built = ReportExportService::exportWasteHistoryToPdf(businessName, period, *payload, now);
+        if (!built.document) {
+            qCWarning(lcBusiness) << "waste history pdf not built:" << built.failure;
+            fw::toastError(ReportExportLabels::exportFailed());
+            co_return;
+        }
+        job.write = [document = *built.document](report_export::Progress&) { return report_pdf::renderReportPdf(document); };
+        break;
+    }
+    case ExportFormat::excel:
+        job.extension = QStringLiteral("xlsx");
+        success = ReportExportLabels::excelDownloaded();
+        job.write = [businessName, period, payload](report_export::Progress&) {
+            return ReportExportService::exportWasteHistoryToExcel(businessName, period, *payload);
+        };
+        break;
+    case ExportFormat::csv:
+        job.extension = QStringLiteral("csv");
+        success = ReportExportLabels::csvDownloaded();
+        job.write = [businessName, period, payload](report_export::Progress&) {
+            return ReportExportService::exportWasteHistoryToCsv(businessName, period, *payload);
+        };
+        break;
+    }
+    auto run = report_export::runExport(m_exports, std::move(job), success);
+    const report_export::ExportOutcome outcome = co_await fw::guarded(lifeToken(), std::move(run));
+    if (outcome.kind == report_export::ExportOutcome::Kind::saved) {
+        lastExportPath = outcome.path;
+        fw::toastSuccess(outcome.message);
+    } else if (outcome.kind == report_export::ExportOutcome::Kind::failed) {
+        fw::toastError(outcome.message);
+    }
+}

@@ -1,0 +1,223 @@
+#include "app/modules/waste/shared/waste_history_views.h"
+
+#include "app/core/constants/routes.h"
+#include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/modules/waste/shared/waste_history_controller.h"
+#include "app/modules/waste/shared/waste_selection.h"
+#include "framework/async.h"
+#include "framework/navigator.h"
+#include "framework/region.h"
+#include "framework/route_context.h"
+#include "framework/ui_text.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+
+namespace {
+
+using grid::TableDesignUtil;
+
+QString wasteHistoryMoney(int64_t amount)
+{
+    return AppUtils::getAmountWithCurrency(QString::number(amount));
+}
+
+QString wasteHistoryWhen(const Waste& w)
+{
+    return w.createdDate.toLocalTime().toString(QStringLiteral("MMM d, yyyy · hh:mm AP"));
+}
+
+QString wasteHistorySource(const Waste& w)
+{
+    return w.sourceProductName.trimmed().isEmpty() ? w.productName : w.sourceProductName;
+}
+
+// The period and its figures: entries, quantity and value, and the value by reason.
+QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
+{
+    auto* region = new fw::Region(
+        [c](QVBoxLayout* into) {
+            QWidget* holder = into->parentWidget();
+            kit::ListingTabs periods;
+            periods.prefix = QStringLiteral("wastePeriod_");
+            periods.tabs = [] {
+                return std::vector<kit::ListingTab>{{QStringLiteral("7"), fw::text("Last 7 days")},
+                                                    {QStringLiteral("30"), fw::text("Last 30 days")},
+                                                    {QStringLiteral("180"), fw::text("Last 6 months")}};
+            };
+            periods.selected = [c] { return c->periodKey.value(); };
+            periods.onTab = [c](const QString& key) { c->choosePeriod(key); };
+            periods.watch = [c](fw::Region& tabs) { tabs.watch(c->periodKey); };
+            into->addWidget(kit::listingTabs(std::move(periods), holder));
+            auto* period = kit::listing_card::muted(fw::text("Period: {period}", {{"period", c->periodText()}}),
+                                                    theme::TextRole::Label, holder);
+            period->setObjectName(QStringLiteral("wasteHistoryPeriod"));
+            into->addWidget(period);
+            const WasteReportSummary& s = c->summary.value();
+            QFrame* card = kit::listing_card::plain(holder);
+            card->setObjectName(QStringLiteral("wasteHistoryFigures"));
+            auto* row = new QHBoxLayout(card);
+            const std::pair<QString, QString> figures[] = {
+                {fw::text("Entries"), QString::number(s.entries)},
+                {fw::text("Total quantity"), QString::number(s.sumQty)},
+                {fw::text("Total value"), wasteHistoryMoney(s.sumValue)},
+            };
+            int i = 0;
+            for (const auto& [caption, value] : figures) {
+                auto* figure = kit::listing_card::captionOver(caption, value, card);
+                if (QLayoutItem* item = figure->itemAt(1); item && item->widget())
+                    item->widget()->setObjectName(QStringLiteral("wasteHistoryFigure%1").arg(i));
+                row->addLayout(figure, 1);
+                ++i;
+            }
+            into->addWidget(card);
+            QStringList reasons;
+            for (auto it = s.byReason.begin(); it != s.byReason.end(); ++it)
+                if (it.value().value > 0)
+                    reasons << QStringLiteral("%1 %2").arg(c->reasonLabel(it.key()), wasteHistoryMoney(it.value().value));
+            if (!reasons.isEmpty()) {
+                auto* byReason =
+                    kit::listing_card::muted(fw::text("By reason: {list}", {{"list", reasons.join(QStringLiteral(" · "))}}),
+                                             theme::TextRole::Label, holder);
+                byReason->setObjectName(QStringLiteral("wasteHistoryByReason"));
+                byReason->setWordWrap(true);
+                into->addWidget(byReason);
+            }
+            if (!c->summaryError.value().isEmpty()) {
+                auto* failure = kit::listing_card::text(c->summaryError.value(), theme::TextRole::Body, holder);
+                failure->setObjectName(QStringLiteral("wasteHistorySummaryError"));
+                into->addWidget(failure);
+            }
+        },
+        parent);
+    region->watch(c->summary).watch(c->summaryError).watch(c->from).watch(c->to);
+    return region;
+}
+
+grid::DataGridRow wasteHistoryRow(const WasteHistoryController& c, const Waste& w)
+{
+    grid::DataGridRow row;
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("when"), wasteHistoryWhen(w)));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("product"), w.productName));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("source"), wasteHistorySource(w)));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("kind"), waste::kindLabel(w.sourceKind)));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("qty"), QString::number(w.wasteQuantity)));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
+        QStringLiteral("total"), wasteHistoryMoney(waste::checkedMultiply(w.wasteAmount, w.wasteQuantity).value_or(0))));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("reason"), c.reasonLabel(w.reasonCode)));
+    row.cells.push_back(
+        TableDesignUtil::normalDataGridCellStart(QStringLiteral("source_label"), waste::sourceLabel(w.wasteSource)));
+    return row;
+}
+
+} // namespace
+
+WasteHistoryView::WasteHistoryView(std::shared_ptr<WasteHistoryController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    WasteHistoryController* c = m_controller.get();
+    const bool phone = c->isPhone();
+    setObjectName(phone ? QStringLiteral("WasteHistoryMobView") : QStringLiteral("WasteHistoryWebView"));
+    auto* root = new QVBoxLayout(this);
+    if (phone)
+        root->setContentsMargins(0, 0, 0, 0);
+    else
+        root->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);
+
+    kit::ListingPageOptions o;
+    o.names = QStringLiteral("wasteHistory");
+    o.title = fw::text("Waste History");
+    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("wasteHistory.back")); };
+    o.searchInBar = !phone;
+    if (phone && c->mayRecord())
+        o.actions.push_back({fw::text("Add Waste"), QStringLiteral("wasteAddButton"),
+                             [] {
+                                 if (fw::Navigator* n = fw::Navigator::root())
+                                     (void)n->toNamed(Routes::CREATE_UPDATE_WASTE_MOB);
+                             },
+                             true});
+    using F = WasteHistoryController::ExportFormat;
+    const std::pair<const char*, F> exports[] = {{"Export CSV", F::csv}, {"Export Excel", F::excel}, {"Export PDF", F::pdf}};
+    for (const auto& [text, format] : exports) {
+        const F f = format;
+        const QString name = QStringLiteral("wasteExport") + QString::fromLatin1(text).mid(7);
+        auto run = [c, f] { fw::spawn(c->exportHistory(f), QStringLiteral("wasteHistory.export")); };
+        // The phone's bar has room for two actions: the exports go behind its menu.
+        if (phone) {
+            o.menu.push_back({QString(), fw::text(text), name, run});
+            continue;
+        }
+        o.actions.push_back({fw::text(text), name, run});
+        o.actions.back().shownWhen = [c] { return !c->entries.isEmpty() && !c->isExporting().value(); };
+    }
+    o.actions.push_back({fw::text("Refresh"), QStringLiteral("wasteHistoryRefresh"),
+                         [c] { fw::spawn(c->reload(), QStringLiteral("wasteHistory.refresh")); }});
+    o.header = [c](QWidget* page) { return wasteHistoryFigures(c, page); };
+    o.tabs = [] {
+        std::vector<kit::ListingTab> tabs;
+        for (const WasteHistoryTab& t : wasteHistoryTabs())
+            tabs.push_back({t.key, fw::text(t.label)});
+        return tabs;
+    };
+    o.onTab = [c](const QString& key) { c->setTab(key); };
+    o.emptyText = fw::text("No Record Found\nWe couldn't find any activity at this moment");
+    if (phone) {
+        o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+            for (const Waste& w : c->entries.rows.value()) {
+                QFrame* card = kit::listing_card::plain(holder);
+                card->setObjectName(QStringLiteral("wasteEntry_") + w.id);
+                auto* col = new QVBoxLayout(card);
+                auto* head = new QHBoxLayout;
+                auto* name = kit::listing_card::text(w.productName, theme::TextRole::BodyStrong, card);
+                name->setWordWrap(true);
+                head->addWidget(name, 1);
+                head->addWidget(
+                    kit::listing_card::text(wasteHistoryMoney(waste::checkedMultiply(w.wasteAmount, w.wasteQuantity).value_or(0)),
+                                            theme::TextRole::BodyStrong, card));
+                col->addLayout(head);
+                col->addWidget(kit::listing_card::muted(fw::text("{qty} × {unit} · {reason}",
+                                                                 {{"qty", QString::number(w.wasteQuantity)},
+                                                                  {"unit", wasteHistoryMoney(w.wasteAmount)},
+                                                                  {"reason", c->reasonLabel(w.reasonCode)}}),
+                                                        theme::TextRole::Label, card));
+                col->addWidget(kit::listing_card::muted(wasteHistoryWhen(w), theme::TextRole::Caption, card));
+                into->addWidget(card);
+            }
+        };
+    } else {
+        kit::ListingTable table;
+        table.objectName = QStringLiteral("wasteHistoryTable");
+        table.columns = {{QStringLiteral("when"), fw::text("When"), 170},
+                         {QStringLiteral("product"), fw::text("Product"), 200},
+                         {QStringLiteral("source"), fw::text("Source product"), 180},
+                         {QStringLiteral("kind"), fw::text("Kind"), 110},
+                         {QStringLiteral("qty"), fw::text("Qty"), 70},
+                         {QStringLiteral("total"), fw::text("Line total"), 110},
+                         {QStringLiteral("reason"), fw::text("Reason"), 180},
+                         {QStringLiteral("source_label"), fw::text("Source"), 90}};
+        table.fitWidth = true;
+        table.rowCount = [c] { return int(c->entries.rows.size()); };
+        table.rowAt = [c](int i) { return wasteHistoryRow(*c, c->entries.rows.value()[size_t(i)]); };
+        table.loading = &c->entries.loading;
+        table.watch = [c](fw::Region& rows) { rows.watch(c->entries.rows); };
+        o.table = std::move(table);
+    }
+    kit::followListing(o, c->entries);
+    auto own = std::move(o.watchBody);
+    o.watchBody = [own, c](fw::Region& body) {
+        own(body);
+        body.watch(c->isExporting());
+    };
+    root->addWidget(kit::listingPage(std::move(o), this));
+}
+
+WasteHistoryView::~WasteHistoryView() = default;
+
+QWidget* WasteHistoryView::page(const fw::RouteContext& ctx)
+{
+    return new WasteHistoryView(ctx.find<WasteHistoryController>());
+}

@@ -1,0 +1,409 @@
+#include "app/modules/waste/shared/waste_recording_controller.h"
+
+#include "app/base/json/json_write.h"
+#include "app/core/business/catalogue_cache.h"
+#include "app/core/navigation/role_based_permissions.h"
+#include "app/core/navigation/route_screen_refresh.h"
+#include "app/core/utils/app_utils.h"
+#include "app/core/utils/drop_down_data.h"
+#include "app/models/inventory.h"
+#include "app/models/waste_report.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "data/remote/v1/inventory/inventory_api.h"
+#include "data/remote/v1/products/product_api.h"
+#include "data/remote/v1/waste/waste_api.h"
+#include "framework/async.h"
+#include "framework/feedback.h"
+#include "framework/log.h"
+
+#include <QtCore/QUuid>
+
+#include <algorithm>
+
+namespace {
+
+const QString kSimple = QStringLiteral("simple_");
+
+QString wasteSearchTextOf(const WasteCatalogueRow& row)
+{
+    return row.name + QLatin1Char(' ') + row.product.posListingSearchName() + QLatin1Char(' ') + row.product.productName;
+}
+
+} // namespace
+
+WasteRecordingController::WasteRecordingController(Business business, bool phone, std::shared_ptr<ControllerDialogs> dialogs,
+                                                   std::shared_ptr<WasteReasonChoice> reasons)
+    : m_business(std::move(business)),
+      m_phone(phone),
+      m_dialogs(std::move(dialogs)),
+      m_reasonChoice(std::move(reasons)),
+      m_reasons(DropDownData::getProductWasteReasons())
+{}
+
+WasteRecordingController::~WasteRecordingController() = default;
+
+QString WasteRecordingController::refusalOf(const QString& task) const
+{
+    const auto configured = RoleBasedPermissions::getTaskErrorMessage(task, m_business);
+    return configured && !configured->trimmed().isEmpty() ? *configured : QStringLiteral("Operation not allowed");
+}
+
+void WasteRecordingController::onReady()
+{
+    BaseController::onReady();
+    fw::spawn(start(), QStringLiteral("waste.start"));
+}
+
+QCoro::Task<void> WasteRecordingController::start()
+{
+    // The phone's screen records waste and nothing else; the desktop's also leads to the history.
+    const QString task = m_phone ? QStringLiteral("WASTE_CREATE") : QStringLiteral("WASTE_VIEW");
+    if (!RoleBasedPermissions::hasTaskPermission(task, m_business)) {
+        isLoading.set(false);
+        fw::toastError(refusalOf(task));
+        auto leaving = handleBackClicked();
+        co_await fw::guarded(lifeToken(), std::move(leaving));
+        co_return;
+    }
+    auto loading = load();
+    co_await fw::guarded(lifeToken(), std::move(loading));
+}
+
+QCoro::Task<void> WasteRecordingController::load()
+{
+    auto ticket = m_loads.next();
+    isLoading.set(true);
+    const QString businessId = m_business.id.trimmed();
+    if (businessId.isEmpty()) {
+        isLoading.set(false);
+        loadError.set(QStringLiteral("Please select a business first."));
+        fw::toastError(loadError.value());
+        co_return;
+    }
+    auto request =
+        InventoryReadsApi::productsWithInventoryInfo(businessId, false, ticket.token, 0, 0, false, QStringLiteral("full"));
+    auto reply = co_await std::move(request);
+    if (!ticket.isCurrent())
+        co_return;
+    if (reply.isFailure()) {
+        isLoading.set(false);
+        const QString message = reply.error()->userMessage().trimmed();
+        qCWarning(lcBusiness) << "Error fetching products with inventory:" << message;
+        loadError.set(message.isEmpty() ? QStringLiteral("Error loading data. Please try again.") : message);
+        fw::toastError(loadError.value());
+        co_return;
+    }
+    const jsonio::Object data = reply.data() ? reply.data()->get() : jsonio::Object();
+    std::vector<Product> products;
+    if (const auto* list = data.if_contains("Products")) {
+        auto decoded = ProductPayload::decodeList(*list);
+        if (decoded.value)
+            products = std::move(*decoded.value);
+    }
+    InventoryInfo info;
+    if (const auto* m = data.if_contains("InventoryInfo"); m && m->is_object()) {
+        jsonio::ReadStatus status;
+        info = InventoryInfo::fromMap(jsonio::Object{{"inventoryInfoDataMap", *m}}, status);
+    }
+    std::vector<Product> available;
+    for (auto& p : products)
+        if (p.isCurrentlyAvailable)
+            available.push_back(std::move(p));
+    m_rows.clear();
+    m_rowIndex.clear();
+    for (Product& p : Product::splitAllVarientsAsIndividualProduct(available, false, info)) {
+        WasteCatalogueRow row;
+        row.name = waste::listingDisplayName(p);
+        row.unitPrice = waste::listingUnitPrice(p);
+        const InventoryInfoData* summary = info.find(p.id);
+        row.stockKept = summary != nullptr;
+        row.stock = summary ? summary->totalQuantity : p.stock;
+        row.product = std::move(p);
+        m_rowIndex.insert(row.product.id, m_rows.size());
+        m_rows.push_back(std::move(row));
+    }
+    std::vector<SubCategory> subCategories = Category::sortedBusinessSubCategoriesFrom(m_business);
+    if (subCategories.empty()) {
+        auto subRequest = CatalogueCache::getAllSubCategoriesList(businessId);
+        subCategories = co_await std::move(subRequest);
+        if (!ticket.isCurrent())
+            co_return;
+    }
+    m_tabs = {AppUtils::allSubCategoriesOption()};
+    for (const SubCategory& sub : subCategories)
+        if (std::any_of(m_rows.begin(), m_rows.end(),
+                        [&sub](const WasteCatalogueRow& r) { return r.product.subCategory.id == sub.id; }))
+            m_tabs.push_back(sub);
+    if (std::none_of(m_tabs.begin(), m_tabs.end(), [this](const SubCategory& s) { return s.id == selectedTab.value(); }))
+        selectedTab.set(kAll);
+    loadError.set(QString());
+    isLoading.set(false);
+    refreshVisible();
+}
+
+void WasteRecordingController::refreshVisible()
+{
+    std::vector<WasteCatalogueRow> shown;
+    const QString tab = selectedTab.value();
+    for (const WasteCatalogueRow& row : m_rows) {
+        if (tab != kAll && row.product.subCategory.id != tab)
+            continue;
+        if (!matchesSearchQuery(searchText.value(), wasteSearchTextOf(row)))
+            continue;
+        shown.push_back(row);
+    }
+    visibleRows.set(std::move(shown));
+    if (page.value() >= pageCount())
+        page.set(std::max(pageCount() - 1, 0));
+}
+
+void WasteRecordingController::selectTab(const QString& subCategoryId)
+{
+    selectedTab.set(subCategoryId);
+    searchText.set(QString());
+    page.set(0);
+    refreshVisible();
+}
+
+void WasteRecordingController::filter(const QString& text)
+{
+    searchText.set(text);
+    page.set(0);
+    refreshVisible();
+}
+
+void WasteRecordingController::setPage(int p)
+{
+    page.set(std::clamp(p, 0, std::max(pageCount() - 1, 0)));
+}
+
+void WasteRecordingController::setRowsPerPage(int rows)
+{
+    rowsPerPage.set(std::clamp(rows, 5, 100));
+    page.set(0);
+}
+
+int WasteRecordingController::pageCount() const
+{
+    const int n = int(visibleRows.size());
+    const int r = std::max(rowsPerPage.value(), 1);
+    return n == 0 ? 0 : (n - 1) / r + 1;
+}
+
+std::vector<WasteCatalogueRow> WasteRecordingController::pageRows() const
+{
+    const auto& all = visibleRows.value();
+    const size_t r = size_t(std::max(rowsPerPage.value(), 1));
+    const size_t from = std::min(size_t(std::max(page.value(), 0)) * r, all.size());
+    const size_t to = std::min(from + r, all.size());
+    return {all.begin() + ptrdiff_t(from), all.begin() + ptrdiff_t(to)};
+}
+
+const WasteCatalogueRow* WasteRecordingController::rowOf(const QString& productId) const
+{
+    const auto it = m_rowIndex.find(productId);
+    return it == m_rowIndex.end() ? nullptr : &m_rows[*it];
+}
+
+int64_t WasteRecordingController::countOf(const QString& productId) const
+{
+    for (const waste::Bundle& b : bundles.value())
+        if (b.bundleId == kSimple + productId)
+            return b.bundleQuantity;
+    return 0;
+}
+
+void WasteRecordingController::setBundleCount(const QString& productId, int64_t count)
+{
+    const QString id = kSimple + productId;
+    const auto& list = bundles.value();
+    const auto at = std::find_if(list.begin(), list.end(), [&id](const waste::Bundle& b) { return b.bundleId == id; });
+    if (count <= 0) {
+        bundles.removeWhere([&id](const waste::Bundle& b) { return b.bundleId == id; });
+        return;
+    }
+    count = std::min(count, waste::kMaxQuantity);
+    if (at != list.end()) {
+        waste::Bundle next = *at;
+        next.bundleQuantity = count;
+        bundles.replace(size_t(at - list.begin()), std::move(next));
+        return;
+    }
+    const WasteCatalogueRow* row = rowOf(productId);
+    if (!row)
+        return;
+    bundles.append(waste::simpleBundle(row->product, count));
+}
+
+void WasteRecordingController::plus(const QString& productId)
+{
+    setBundleCount(productId, countOf(productId) + 1);
+}
+
+void WasteRecordingController::minus(const QString& productId)
+{
+    setBundleCount(productId, countOf(productId) - 1);
+}
+
+void WasteRecordingController::setCount(const QString& productId, const QString& text)
+{
+    bool ok = false;
+    const qlonglong typed = text.trimmed().toLongLong(&ok);
+    setBundleCount(productId, ok && typed > 0 ? int64_t(typed) : 0);
+}
+
+void WasteRecordingController::bundlePlus(const QString& bundleId)
+{
+    if (bundleId.startsWith(kSimple))
+        setBundleCount(bundleId.mid(kSimple.size()), countOf(bundleId.mid(kSimple.size())) + 1);
+}
+
+QCoro::Task<void> WasteRecordingController::bundleMinus(QString bundleId)
+{
+    const QString productId = bundleId.mid(kSimple.size());
+    if (countOf(productId) > 1) {
+        setBundleCount(productId, countOf(productId) - 1);
+        co_return;
+    }
+    auto asking = confirmRemove(bundleId);
+    co_await std::move(asking);
+}
+
+QCoro::Task<void> WasteRecordingController::confirmRemove(QString bundleId)
+{
+    if (!m_dialogs) {
+        removeBundle(bundleId);
+        co_return;
+    }
+    auto asking = m_dialogs->confirm(QStringLiteral("Confirmation"), QStringLiteral("Are you sure you want to delete this Item?"),
+                                     QStringLiteral("Delete"));
+    const bool yes = co_await fw::guarded(lifeToken(), std::move(asking));
+    if (yes)
+        removeBundle(bundleId);
+}
+
+void WasteRecordingController::removeBundle(const QString& bundleId)
+{
+    bundles.removeWhere([&bundleId](const waste::Bundle& b) { return b.bundleId == bundleId; });
+}
+
+int64_t WasteRecordingController::totalQuantity() const
+{
+    int64_t sum = 0;
+    for (const waste::Bundle& b : bundles.value())
+        sum += b.bundleQuantity; // each at most the largest count, so the sum fits
+    return sum;
+}
+
+std::optional<int64_t> WasteRecordingController::totalValue() const
+{
+    int64_t sum = 0;
+    for (const waste::Bundle& b : bundles.value()) {
+        const auto one = b.totalValuation();
+        const auto next = one ? waste::checkedAdd(sum, *one) : std::nullopt;
+        if (!next)
+            return std::nullopt;
+        sum = *next;
+    }
+    return sum;
+}
+
+QCoro::Task<void> WasteRecordingController::save()
+{
+    if (isSaving.value())
+        co_return;
+    if (bundles.empty()) {
+        fw::toastError(QStringLiteral("Please select product and then proceed"));
+        co_return;
+    }
+    if (!RoleBasedPermissions::hasTaskPermission(QStringLiteral("WASTE_CREATE"), m_business)) {
+        fw::toastError(refusalOf(QStringLiteral("WASTE_CREATE")));
+        co_return;
+    }
+    if (!m_reasonChoice)
+        co_return;
+    auto asking = m_reasonChoice->choose(m_reasons, m_phone);
+    const std::optional<QString> reason = co_await fw::guarded(lifeToken(), std::move(asking));
+    if (!reason || reason->trimmed().isEmpty())
+        co_return;
+    auto sending = submit(*reason);
+    const bool saved = co_await fw::guarded(lifeToken(), std::move(sending));
+    if (!saved)
+        co_return;
+    if (m_dialogs) {
+        auto telling = m_dialogs->success(QString(), kSaved, QStringLiteral("OK"));
+        co_await fw::guarded(lifeToken(), std::move(telling));
+    } else {
+        fw::toastSuccess(kSaved);
+    }
+    auto reloading = load();
+    co_await fw::guarded(lifeToken(), std::move(reloading));
+}
+
+QCoro::Task<bool> WasteRecordingController::submit(QString reasonCode)
+{
+    if (isSaving.value())
+        co_return false;
+    const QString businessId = m_business.id.trimmed();
+    if (businessId.isEmpty()) {
+        fw::toastError(QStringLiteral("Please select a business first."));
+        co_return false;
+    }
+    const jsonio::JsonList request = waste::requestBundles(bundles.value());
+    if (request.get().empty()) {
+        fw::toastError(QStringLiteral("Nothing was saved: no selected item has a quantity."));
+        co_return false;
+    }
+    if (!totalValue()) {
+        fw::toastError(QStringLiteral("The quantities are too large to value. Lower them and try again."));
+        co_return false;
+    }
+    const QString body = reasonCode.trimmed() + QLatin1Char('|') + QString::fromStdString(boost::json::serialize(request.get()));
+    if (m_saveKey.isEmpty() || m_saveKeyBody != body) {
+        m_saveKey = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        m_saveKeyBody = body;
+    }
+    isSaving.set(true);
+    auto life = lifeToken();
+    auto sending = WasteApi::completeManual(businessId, reasonCode, request, m_saveKey);
+    auto reply = co_await std::move(sending);
+    if (!life.alive())
+        co_return false;
+    isSaving.set(false);
+    if (reply.isFailure()) {
+        const remote::ApiError& error = *reply.error();
+        if (error.code() == QLatin1String("REQUEST_CANCELLED")) {
+            qCInfo(lcBusiness) << "waste save cancelled:" << error.message();
+            co_return false;
+        }
+        QString text;
+        if (error.code() == QLatin1String("WASTE_STOCK_MISMATCH")) {
+            const auto lines = WasteStockMismatchLine::listFromApiDetails(error.details());
+            text = QStringLiteral("Not enough stock\n") + WasteStockMismatchLine::buildSummaryBody(lines);
+            const QStringList statements = WasteStockMismatchLine::buildDetailStatements(lines);
+            if (!statements.isEmpty())
+                text += QLatin1Char('\n') + statements.join(QLatin1Char('\n'));
+        } else {
+            text = error.userMessage().trimmed();
+            if (text.isEmpty())
+                text = error.message().trimmed();
+            if (text.isEmpty())
+                text = QStringLiteral("Error While requesting");
+        }
+        fw::toastError(text);
+        co_return false;
+    }
+    if (!reply.data() || reply.data()->created.empty()) {
+        fw::toastError(QStringLiteral("Nothing was saved."));
+        co_return false;
+    }
+    // Saved: the selection goes at once, so no other way out of the message books it again.
+    m_saveKey.clear();
+    m_saveKeyBody.clear();
+    bundles.clear();
+    if (m_business.checkAndUpdateInventory && !reply.data()->inventoryApplied)
+        fw::toastError(QStringLiteral("Waste saved, but inventory was not updated. Enable inventory tracking on this business, "
+                                      "then re-login and try again."));
+    DashboardRefreshBus::emit(DashboardRefreshEvent::waste);
+    co_return true;
+}

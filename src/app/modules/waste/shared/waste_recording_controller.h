@@ -1,0 +1,125 @@
+// Recording waste from the catalogue, on the desktop and on the phone: the business's products
+// with their stock (each size a product of its own), filtered by sub-category and search, a count
+// per product, the selection of bundles those counts make, and the one save with its reason.
+//
+// A product's count is read from its bundle, so a reload of the catalogue never disagrees with the
+// selection. The save is sent once: one key per selection until the back end took it, a second
+// press while one runs is dropped, and the selection is emptied as soon as it was saved, so
+// leaving the success message another way cannot book the same waste twice.
+#pragma once
+
+#include "app/models/business.h"
+#include "app/models/category.h"
+#include "app/models/drop_down.h"
+#include "app/models/product.h"
+#include "app/modules/base/base_controller.h"
+#include "app/modules/waste/shared/waste_selection.h"
+#include "framework/request_guard.h"
+#include "framework/rx.h"
+#include "framework/rx_collections.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+class ControllerDialogs;
+
+// Asks for the reason of a waste save among `reasons`: the chosen id, or nothing when the person
+// closed the question.
+class WasteReasonChoice {
+public:
+    virtual ~WasteReasonChoice() = default;
+    virtual QCoro::Task<std::optional<QString>> choose(std::vector<DropDown> reasons, bool centred) = 0;
+};
+
+struct WasteCatalogueRow {
+    Product product;
+    QString name;
+    int64_t unitPrice = 0;
+    int64_t stock = 0;
+    bool stockKept = false;
+};
+
+class WasteRecordingController : public BaseController {
+public:
+    static inline const QString kAll = QStringLiteral("AllSubCategories");
+    static inline const QString kSaved = QStringLiteral("Waste has been added successfully");
+
+    // `phone`: the phone's screen, which needs the right to record waste to open at all (the
+    // desktop's needs the right to see waste).
+    WasteRecordingController(Business business, bool phone, std::shared_ptr<ControllerDialogs> dialogs,
+                             std::shared_ptr<WasteReasonChoice> reasons);
+    ~WasteRecordingController() override;
+
+    fw::Rx<bool> isLoading{true};
+    fw::Rx<bool> isSaving{false};
+    fw::Rx<QString> loadError;
+    fw::RxList<WasteCatalogueRow> visibleRows;
+    fw::RxList<waste::Bundle> bundles;
+    fw::Rx<QString> selectedTab{kAll};
+    fw::Rx<QString> searchText;
+    fw::Rx<int> page{0};
+    fw::Rx<int> rowsPerPage{10};
+
+    const std::vector<SubCategory>& tabs() const { return m_tabs; }
+    const std::vector<DropDown>& reasons() const { return m_reasons; }
+    bool isPhone() const { return m_phone; }
+
+    QCoro::Task<void> load();
+    void selectTab(const QString& subCategoryId);
+    void filter(const QString& text);
+    void setPage(int page);
+    void setRowsPerPage(int rows);
+    int pageCount() const;
+    std::vector<WasteCatalogueRow> pageRows() const;
+
+    // A product's count: its bundle's quantity, 0 without one.
+    int64_t countOf(const QString& productId) const;
+    void plus(const QString& productId);
+    void minus(const QString& productId);
+    // A typed count: digits only, up to the largest count; anything else counts as 0.
+    void setCount(const QString& productId, const QString& text);
+    void bundlePlus(const QString& bundleId);
+    // At 1 it asks before the bundle goes.
+    QCoro::Task<void> bundleMinus(QString bundleId);
+    QCoro::Task<void> confirmRemove(QString bundleId);
+    void removeBundle(const QString& bundleId);
+
+    int64_t totalQuantity() const;
+    // None when the selection's value does not fit.
+    std::optional<int64_t> totalValue() const;
+
+    // Save: checks the selection and the right, asks for the reason, sends, tells the outcome.
+    QCoro::Task<void> save();
+    // The send itself with a chosen reason; true only when the back end recorded the waste.
+    QCoro::Task<bool> submit(QString reasonCode);
+
+protected:
+    void onReady() override;
+
+private:
+    const WasteCatalogueRow* rowOf(const QString& productId) const;
+    void setBundleCount(const QString& productId, int64_t count);
+    void refreshVisible();
+    QString refusalOf(const QString& task) const;
+    QCoro::Task<void> start();
+
+    Business m_business;
+    bool m_phone = false;
+    std::shared_ptr<ControllerDialogs> m_dialogs;
+    std::shared_ptr<WasteReasonChoice> m_reasonChoice;
+    std::vector<DropDown> m_reasons;
+    std::vector<WasteCatalogueRow> m_rows;
+    QHash<QString, size_t> m_rowIndex;
+    std::vector<SubCategory> m_tabs;
+    fw::RequestGuard m_loads{this};
+    // The key of the selection being saved: a resend after a lost reply reuses it; a change of the
+    // selection or a recorded save starts a new one.
+    QString m_saveKey;
+    QString m_saveKeyBody;
+};

@@ -1,0 +1,110 @@
+#include "app/modules/waste/waste_feature.h"
+
+#include "app/core/constants/routes.h"
+#include "app/core/session/business_context.h"
+#include "app/custom_widgets/pickers/kit_pick.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
+#include "app/modules/waste/mobile/views/create_waste_mob_view.h"
+#include "app/modules/waste/shared/waste_history_controller.h"
+#include "app/modules/waste/shared/waste_history_views.h"
+#include "app/modules/waste/shared/waste_recording_controller.h"
+#include "app/modules/waste/web/views/manage_waste_web_view.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+#include "framework/ui_text.h"
+
+namespace {
+
+// The reason is asked in the program's one picker: the configured reasons, one to choose, Save.
+class PickedWasteReason : public WasteReasonChoice {
+public:
+    QCoro::Task<std::optional<QString>> choose(std::vector<DropDown> reasons, bool) override
+    {
+        kit::PickSetup setup;
+        setup.title = fw::text("Select Reason");
+        setup.name = QStringLiteral("wasteReasonPicker");
+        setup.mode = kit::PickMode::Single;
+        setup.selectText = fw::text("Save");
+        setup.load = [reasons](QString, QString) -> QCoro::Task<kit::PickLoad> {
+            kit::PickLoad out;
+            for (const DropDown& r : reasons)
+                out.rows.push_back(kit::ChoiceRow{.key = r.id, .title = r.label});
+            co_return out;
+        };
+        auto picking = kit::pickKeys(fw::Navigator::root(), std::move(setup));
+        const std::optional<kit::PickChoice> chosen = co_await std::move(picking);
+        if (!chosen || chosen->keys.isEmpty())
+            co_return std::nullopt;
+        co_return chosen->keys.front();
+    }
+};
+
+fw::Binding wasteRecordingBinding(bool phone)
+{
+    return [phone](const fw::RouteContext& ctx) {
+        ctx.registry().put(std::make_shared<WasteRecordingController>(BusinessContext::getDefaultBusiness(), phone,
+                                                                      ctx.registry().require<ControllerDialogs>(),
+                                                                      ctx.registry().require<WasteReasonChoice>()));
+    };
+}
+
+fw::Binding wasteHistoryBinding(bool phone)
+{
+    return [phone](const fw::RouteContext& ctx) {
+        ctx.registry().put(std::make_shared<WasteHistoryController>(BusinessContext::getDefaultBusiness(), phone));
+    };
+}
+
+} // namespace
+
+Feature wasteFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("waste");
+    feature.services = [] {
+        provideControllerDialogs(fw::Registry::instance());
+        fw::Registry::instance().provide<WasteReasonChoice>([] { return std::make_shared<PickedWasteReason>(); },
+                                                            {.permanent = true});
+    };
+    feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<WasteReasonChoice>()};
+    feature.routes = [] {
+        return std::vector<AppPages::PageRow>{{.path = Routes::MANAGE_WASTE_WEB,
+                                               .title = QStringLiteral("Manage Waste (Desktop)"),
+                                               .screenName = QStringLiteral("ManageWasteWebView"),
+                                               .shell = WebShellKind::business,
+                                               .page = ManageWasteWebView::page,
+                                               .bindings = {wasteRecordingBinding(false)}},
+                                              {.path = Routes::CREATE_UPDATE_WASTE_MOB,
+                                               .title = QStringLiteral("Create / Update Waste"),
+                                               .screenName = QStringLiteral("CreateUpdateWasteMobView"),
+                                               .page = CreateWasteMobView::page,
+                                               .bindings = {wasteRecordingBinding(true)}},
+                                              // The history: the phone's menu entry (which leads on to recording), the desktop's
+                                              // Report, and the reports home's Waste card on both.
+                                              {.path = Routes::MANAGE_WASTE_MOB,
+                                               .title = QStringLiteral("Manage Waste"),
+                                               .screenName = QStringLiteral("ManageWasteMobView"),
+                                               .page = WasteHistoryView::page,
+                                               .bindings = {wasteHistoryBinding(true)}},
+                                              {.path = Routes::REPORTING_WASTE_MOB,
+                                               .title = QStringLiteral("Waste Report"),
+                                               .screenName = QStringLiteral("ReportingWasteMob"),
+                                               .page = WasteHistoryView::page,
+                                               .bindings = {wasteHistoryBinding(true)}},
+                                              {.path = Routes::WASTE_HISTORY_WEB,
+                                               .title = QStringLiteral("Waste Report"),
+                                               .screenName = QStringLiteral("WasteHistoryWebView"),
+                                               .shell = WebShellKind::business,
+                                               .page = WasteHistoryView::page,
+                                               .bindings = {wasteHistoryBinding(false)}},
+                                              {.path = Routes::REPORTING_WASTE_WEB,
+                                               .title = QStringLiteral("Waste Report"),
+                                               .screenName = QStringLiteral("ReportingWasteWeb"),
+                                               .shell = WebShellKind::business,
+                                               .page = WasteHistoryView::page,
+                                               .bindings = {wasteHistoryBinding(false)}}};
+    };
+    return feature;
+}

@@ -1,0 +1,25 @@
+// The desktop's "Manage Waste": the catalogue in a table (a tap on a row adds one, the quantity
+// cell takes a typed count), beside it the selected items with the save.
+#pragma once
+
+#include "framework/signal.h"
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+namespace fw {
+class RouteContext;
+}
+class WasteRecordingController;
+
+class ManageWasteWebView : public QWidget {
+public:
+    explicit ManageWasteWebView(std::shared_ptr<WasteRecordingController> controller, QWidget* parent = nullptr);
+    ~ManageWasteWebView() override;
+    static QWidget* page(const fw::RouteContext& ctx);
+
+private:
+    std::shared_ptr<WasteRecordingController> m_controller;
+    fw::SubscriptionBag m_bindings;
+};

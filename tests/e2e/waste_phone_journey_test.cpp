@@ -1,0 +1,106 @@
+// The owner records waste of a dessert on the phone: "Manage Waste" from the phone's menu opens
+// the waste history, "Add Waste" the recording screen; two bowls of kheer, Continue, a
+// reason, and the back end's stock and entries show exactly that. Light and dark screenshots.
+#include "app/core/constants/routes.h"
+#include "e2e/customers_journey.h"
+#include "e2e/kit_picker_clicks.h"
+#include "e2e/second_till.h"
+
+#include <boost/json.hpp>
+
+namespace {
+
+const QString kKheer = QStringLiteral("prd-028");
+
+class WastePhoneJourney : public journey::CustomersJourney {
+protected:
+    // The picker clicks settle the program through this.
+    struct Hands {
+        WastePhoneJourney* journey;
+        void settle() { journey->settle(); }
+    };
+    Hands hands() { return Hands{this}; }
+    WastePhoneJourney() { m_phoneLayout = true; }
+
+    boost::json::value ask(const QString& path)
+    {
+        e2e::SecondTill owner(m_backend.apiRoot());
+        EXPECT_TRUE(owner.signIn(QStringLiteral("owner")));
+        const auto [status, body] = owner.call("GET", path);
+        EXPECT_EQ(status, 200) << path.toStdString();
+        return body;
+    }
+    int64_t onHand(const QString& id)
+    {
+        const auto body = ask(QStringLiteral("inventory-reads/info?businessId=biz-demo-001&productIds=") + id);
+        return body.at("data").at("InventoryInfo").at(id.toStdString()).at("totalQuantity").as_int64();
+    }
+    QString shownText(const QString& name)
+    {
+        auto* label = shown<QLabel>(name);
+        return label ? label->text() : QString();
+    }
+};
+
+TEST_F(WastePhoneJourney, TheOwnerWastesKheerFromThePhoneMenuAndTheStockFallsByExactlyThat)
+{
+    openDay();
+    m_window->usePhoneFrame();
+    signInAsDemo(QStringLiteral("owner"));
+    const int64_t before = onHand(kKheer);
+
+    ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_MANAGE_WASTE")));
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::MANAGE_WASTE_MOB && shown(QStringLiteral("wasteAddButton")) != nullptr;
+    })) << route().toStdString()
+        << " " << toastText().toStdString();
+    screenshot(QStringLiteral("waste_history_phone_empty_light"));
+    click(shown(QStringLiteral("wasteAddButton")));
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::CREATE_UPDATE_WASTE_MOB && shown(QStringLiteral("wasteMobSearchField"));
+    })) << route().toStdString()
+        << " " << toastText().toStdString();
+    typeInto(QStringLiteral("wasteMobSearchField"), QStringLiteral("kheer"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wastePlus_") + kKheer) != nullptr; }))
+        << toastText().toStdString();
+    click(shown(QStringLiteral("wastePlus_") + kKheer));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wastePlus_") + kKheer) != nullptr; }));
+    click(shown(QStringLiteral("wastePlus_") + kKheer));
+    ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteCount_") + kKheer) == QStringLiteral("2"); }));
+    EXPECT_EQ(shownText(QStringLiteral("wasteSelectedTitle")), QStringLiteral("Selected for waste (2 qty)"));
+    screenshot(QStringLiteral("waste_recording_phone_light"));
+    setDark(true);
+    screenshot(QStringLiteral("waste_recording_phone_dark"));
+    setDark(false);
+
+    auto h = hands();
+    click(shown(QStringLiteral("wasteContinueButton")));
+    ASSERT_TRUE(e2e::clickPickerRow(h, QStringLiteral("wasteReasonPicker"), QStringLiteral("005")));
+    ASSERT_TRUE(e2e::clickInPicker(h, QStringLiteral("wasteReasonPicker"), QStringLiteral("pickSelect")));
+    QAbstractButton* ok = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (ok = buttonWithText(QStringLiteral("OK"))) != nullptr; })) << toastText().toStdString();
+    click(ok);
+
+    EXPECT_EQ(onHand(kKheer), before - 2);
+    const auto recorded = ask(QStringLiteral("wastes?businessId=biz-demo-001&limit=100"));
+    const auto& entries = recorded.at("data").at("Wastes").as_array();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].at("productId").as_string(), "prd-028");
+    EXPECT_EQ(entries[0].at("wasteQuantity").as_int64(), 2);
+    EXPECT_EQ(entries[0].at("wasteAmount").as_int64(), 350);
+    EXPECT_EQ(entries[0].at("reasonCode").as_string(), "005");
+    EXPECT_EQ(entries[0].at("sourceKind").as_string(), "general");
+
+    // Back on the history, the entry is listed.
+    click(shown(QStringLiteral("backButton")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_WASTE_MOB; })) << route().toStdString();
+    click(shown(QStringLiteral("wasteHistoryRefresh")));
+    ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteHistoryFigure0")) == QStringLiteral("1"); }))
+        << toastText().toStdString();
+    screenshot(QStringLiteral("waste_history_phone_light"));
+    setDark(true);
+    screenshot(QStringLiteral("waste_history_phone_dark"));
+    setDark(false);
+}
+
+} // namespace
