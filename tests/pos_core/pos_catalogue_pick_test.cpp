@@ -2,10 +2,14 @@
 // picked on the UI thread (a few products) or on a worker (a large catalogue): unavailable
 // products, raw materials not sold on their own and closed time deals are left out, an open time
 // deal is judged at the virtual clock's moment, and a business that stores no tabs gets its own
-// tabs in their order, for the products it has.
+// tabs in their order, for the products it has. A large pass still being picked never lands over
+// a later pass.
 #include "pos_catalogue_test_support.h"
 
 #include "app/core/compute/background_compute.h"
+#include "support/pool_gate.h"
+
+#include <algorithm>
 
 using namespace poscatalogue_test;
 
@@ -84,5 +88,42 @@ TEST_P(CataloguePick, SellsAndFilesTheSameProductsOnEitherThread)
 INSTANTIATE_TEST_SUITE_P(Threads, CataloguePick,
                          testing::Values(PickRow{"OnTheUiThread", 0}, PickRow{"OnAWorker", compute::kBackgroundThreshold}),
                          [](const testing::TestParamInfo<PickRow>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// A large pass still being picked on a worker when a later, small pass is applied never lands
+// over it, and both loads still hear that they ended.
+TEST_F(CatalogueBench, ALargePassPickedLateNeverReplacesALaterSmallOne)
+{
+    for (int i = 0; i < compute::kBackgroundThreshold; ++i)
+        source->cached.push_back(product(QStringLiteral("old%1").arg(i), QStringLiteral("Old"), 100));
+    source->fresh = {product(QStringLiteral("new0"), QStringLiteral("New"), 120)};
+    open();
+    std::vector<bool> everShowsOld; // per change of the shown rows, after the small pass landed
+    bool smallLanded = false;
+    const fw::Subscription shown = controller->visibleRows.subscribe([&](const std::vector<PosCatalogueRowPtr>& rows) {
+        const bool old = std::any_of(rows.begin(), rows.end(), [](const auto& r) { return r->front().id.startsWith("old"); });
+        smallLanded = smallLanded || std::any_of(rows.begin(), rows.end(), [](const auto& r) { return r->front().id == "new0"; });
+        if (smallLanded)
+            everShowsOld.push_back(old);
+    });
+    int firstLoads = 0;
+    int forcedLoads = 0;
+    {
+        testsupport::PoolGate gate; // the large pass's pick waits in the pool
+        fw::spawn(controller->fetchDataFromServer([&firstLoads](bool) { ++firstLoads; }), QStringLiteral("test.first"));
+        fw::spawn(controller->fetchDataFromServer([&forcedLoads](bool) { ++forcedLoads; }, true), QStringLiteral("test.forced"));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(smallLanded) << "the small pass is applied at once";
+    }
+    ASSERT_TRUE(testsupport::waitUntil([&] { return firstLoads == 1 && forcedLoads == 1 && !controller->isLoading.value(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(std::count(everShowsOld.begin(), everShowsOld.end(), true), 0) << "the large pass landed over the later one";
+    EXPECT_EQ(visibleIds(), QStringList{QStringLiteral("new0")});
+    EXPECT_EQ(firstLoads, 1);
+    EXPECT_EQ(forcedLoads, 1);
+}
 
 } // namespace

@@ -635,6 +635,8 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::proceedWithListData(P
         std::stable_sort(input.businessTabs.begin(), input.businessTabs.end(), sortsBefore);
     }
     const int count = static_cast<int>(products->size());
+    // Every pass counts, so a large pass still being picked never lands over a later small one.
+    const uint64_t generation = ++m_pickGeneration;
     SellablePick picked;
     if (compute::runsOnWorker(count)) {
         // The opening shows the first tiles from the stored rows while the whole catalogue is
@@ -645,7 +647,6 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::proceedWithListData(P
         // Reading every product of a large catalogue is a long stretch of this thread's time. A pass
         // that started later and was picked sooner wins; the caller of one left behind is told when
         // the pass that took over is applied.
-        const uint64_t generation = ++m_pickGeneration;
         m_waitingOnLoaded.push_back(std::move(onLoaded));
         const fw::LifeToken life = lifeToken();
         auto picking = compute::runInBackgroundCompute(&pickSellable, std::move(input), count);

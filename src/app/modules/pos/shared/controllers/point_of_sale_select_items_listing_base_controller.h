@@ -196,7 +196,7 @@ private:
     };
     mutable std::shared_ptr<ListingLookupOf> m_listingLookup;
     std::vector<OnLoaded> m_waitingOnLoaded;
-    uint64_t m_pickGeneration = 0; // raised by each pass that picks its products on a worker
+    uint64_t m_pickGeneration = 0; // raised by each pass as it picks its products
     fw::Timer m_timeDealTimer;
     bool m_isRefreshingTimeDeals = false;
     QHash<QString, fw::Timer> m_pillTimers;
