@@ -3,7 +3,7 @@
 // - xlsx: xlsx::Workbook (checked calls, text cut, bytes read back) against libxlsxwriter called
 //   directly on pre-encoded UTF-8 cells, file left on disk;
 // - CSV: csv::encode (quoting and formula checks per cell) against the same quoting written the
-//   plain way with QString, checked to give the same bytes.
+//   plain way with QString and one regular expression, checked to give the same bytes.
 // The counters report both times and their ratio.
 #include "app/core/export/csv_encoder.h"
 #include "app/core/export/xlsx_workbook.h"
@@ -17,6 +17,8 @@
 #include <benchmark/benchmark.h>
 #include <xlsxwriter.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -132,32 +134,52 @@ void BM_ExportRowsCsv50k(benchmark::State& state)
     rows.push_back(kHeader);
     for (const auto& l : lines)
         rows.push_back({l.orderNo, l.customer, l.status, l.date, QString::number(l.items), l.total, l.paid});
+    // A few cells of each kind the writer treats apart, so the check that both write the same bytes
+    // covers formulas, the number forms left bare, inner quotes and outer blanks.
+    rows.push_back({QStringLiteral("=SUM(A1:A9)"), QStringLiteral("say \"hi\", then"), QStringLiteral("+23.5%"),
+                    QStringLiteral("-17"), QStringLiteral("-"), QStringLiteral(" padded "), QStringLiteral("+5")});
 
-    // The anchor does the writer's work the plain way: a cell with a comma, a quote or a line
-    // break (or an outer blank) is quoted with its quotes doubled, and one that a spreadsheet
-    // would read as a formula gets a leading "'". A bare join would be a floor: the customer
-    // column has commas, so it would write a different, broken file.
-    const QRegularExpression plainNumber(QStringLiteral("^[-+]?[0-9]+([.][0-9]+)?$"));
+    // The anchor does the writer's work the plain way, as a careful hand-written encoder would: the
+    // output reserved once, one scan of a cell for a comma, a quote or a line break (an outer
+    // blank too), and a cell that a spreadsheet would read as a formula given a leading "'"
+    // (the writer's own number forms, "-17", "2.5" and "+23.5%", stay bare), its quotes doubled
+    // when quoted, the whole turned into UTF-8 at the end. A bare join would be a floor: the
+    // customer column has commas, so it would write a different, broken file.
+    const QRegularExpression plainNumber(QStringLiteral("^(-?[0-9]+([.][0-9]+)?|[-+]?[0-9]+([.][0-9]+)?%)$"));
     const auto bareBytes = [&] {
+        qsizetype size = 0;
+        for (const QStringList& row : rows)
+            for (const QString& cell : row)
+                size += cell.size() + 3;
         QString out;
+        out.reserve(size + 2 * qsizetype(rows.size()));
         for (size_t r = 0; r < rows.size(); ++r) {
             if (r)
                 out += QLatin1String("\r\n");
             for (qsizetype c = 0; c < rows[r].size(); ++c) {
                 if (c)
                     out += QLatin1Char(',');
-                QString cell = rows[r][c];
-                const bool formula = !cell.isEmpty() && QStringLiteral("=+-@\t\r").contains(cell.front())
+                const QString& cell = rows[r][c];
+                if (cell.isEmpty())
+                    continue;
+                const char16_t first = cell.front().unicode();
+                const bool formula = first != 0 && first < 128 && std::strchr("=+-@\t\r", char(first)) != nullptr
                     && cell != QLatin1String("-") && !plainNumber.match(cell).hasMatch();
-                const bool quote = cell.contains(QLatin1Char(',')) || cell.contains(QLatin1Char('"'))
-                    || cell.contains(QLatin1Char('\n')) || cell.contains(QLatin1Char('\r')) || cell.startsWith(QLatin1Char(' '))
-                    || cell.endsWith(QLatin1Char(' '));
-                if (formula)
-                    cell.prepend(QLatin1Char('\''));
+                const bool quote =
+                    first == u' ' || cell.back() == QLatin1Char(' ') || std::any_of(cell.begin(), cell.end(), [](QChar ch) {
+                        return ch == QLatin1Char(',') || ch == QLatin1Char('"') || ch == QLatin1Char('\n')
+                            || ch == QLatin1Char('\r');
+                    });
                 if (quote)
-                    out += QLatin1Char('"') + cell.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+                    out += QLatin1Char('"');
+                if (formula)
+                    out += QLatin1Char('\'');
+                if (quote && cell.contains(QLatin1Char('"')))
+                    out += QString(cell).replace(QLatin1Char('"'), QLatin1String("\"\""));
                 else
                     out += cell;
+                if (quote)
+                    out += QLatin1Char('"');
             }
         }
         return out.toUtf8();

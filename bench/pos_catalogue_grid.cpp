@@ -1,12 +1,11 @@
 // The point-of-sale catalogue grid over 50,000 products in the local store (half of them simple,
 // half with variations and options), each figure beside a hand-written anchor run alternately in
 // the same process, so a busy machine slows both alike. Milliseconds:
-//   BM_OpenToFirstPaintedGrid: from the start of the opening to the first paint of the grid with
-//     its tiles (first_paint_ms); settled_ms runs on until both passes are applied and the workers
-//     are idle (grouping, the search index, the tiles' index). Anchor: one read of the same store
-//     and a bare list view over the same 50,000 rows (a model that hands out each product's name),
-//     to its first paint with rows. gap_ms is the longest the UI thread gave the event loop no
-//     turn from the start to settled.
+//   BM_OpenToFirstPaintedGrid: a later opening (after an untimed earlier one that read the store and
+//     painted its grid), from its start to the first paint of the grid with its tiles (first_paint_ms); settled_ms runs on until
+//     both passes are applied and the workers are idle (grouping, the search index, the tiles' index). Anchor: one read of the
+//     same store and a bare list view over the same 50,000 rows (a model that hands out each product's name), to its first paint
+//     with rows. gap_ms is the longest the UI thread gave the event loop no turn from the start to settled.
 //   BM_SearchKeystrokeToRepaint: from a keystroke (the text set and filtered) to the grid repainted
 //     with the catalogue's results (the server search after its debounce is not part of it); anchor: a case-insensitive
 //     substring scan over the 50,000 names and a plain list view of the first page repainted.
@@ -203,8 +202,21 @@ void BM_OpenToFirstPaintedGrid(benchmark::State& state)
     fw::Registry::instance().put<SessionView>(benchpos::cashierSession());
     auto source = mixedSource();
     // A later opening: an earlier one has read the store (nothing reads it before the first opening;
-    // bench_pos_catalogue_open times that one).
+    // bench_pos_catalogue_open times that one) and painted its grid, so the fonts and glyphs of the
+    // tiles are loaded as they are in the program by then. That earlier opening is not timed.
     (void)source->openCached(kBusiness);
+    {
+        Screen earlier(source);
+        QAbstractItemModel* shown = earlier.body->grid()->view()->model();
+        QElapsedTimer since;
+        since.start();
+        FirstPaint painted(earlier.gridViewport(), since, [shown] { return shown->rowCount() > 0; });
+        bool loaded = false;
+        fw::spawn(earlier.controller->fetchDataFromServer([&loaded](bool) { loaded = true; }), QStringLiteral("bench.earlier"));
+        spinUntil([&] { return loaded && painted.ms.has_value(); });
+    }
+    OfflineOrderUtilTest::getInstance()->clear();
+    spinUntil([] { return true; }); // what the earlier opening left to the workers to free
     double firstPaintMs = 0, settledMs = 0, anchorMs = 0, gap = 0;
     size_t tiles = 0;
     for (auto _ : state) {

@@ -2,14 +2,16 @@
 // the menu reply, the All tab selected with its first groups at once, the menu screen built and
 // its first list painted; then the list scrolled through from top to bottom, one painted frame
 // per step. Beside it, its anchor: the same 2,000 products as plain text rows in a plain list
-// view (no filing, no groups, no cart counts, no painted cards), built, painted and scrolled the
-// same way. Both run in one process, interleaved:
+// view (no filing, no groups, no cart counts, no painted cards), its rows as tall as the menu's
+// cards, built, painted and scrolled the same way. Both run in one process, interleaved:
 //   bench_storefront_menu_open --benchmark_enable_random_interleaving=true --benchmark_repetitions=5
 // Counters: first_paint_ms (from the reply's products to the first painted list), worst_frame_ms
 // (the slowest page step, repainted by the window itself as on screen), wheel_step_ms (the
 // slowest wheel step, three lines), page_step_share and wheel_step_share (the mean share of the
-// window's pixels repainted per step, from the paint events its widgets are sent) and list_share
-// (the share the list's viewport covers: a step that repaints the list alone stays within it).
+// window's pixels repainted per step, from the paint events its widgets are sent),
+// page_exposed_share and wheel_exposed_share (the least a step can repaint: the strip of rows it
+// scrolls into view and the scroll bar) and list_share (the share the list's viewport covers: a
+// step that repaints the list alone stays within it).
 #include <boost/json.hpp>
 
 #include "app/models/order_holders.h"
@@ -29,11 +31,15 @@
 #include <QtGui/QRegion>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyledItemDelegate>
+
+#include <cstdlib>
 
 namespace {
 
 constexpr int kProducts = 2000;
 constexpr int kCategories = 50;
+constexpr int kMenuCardHeight = 118; // a product row of the menu list
 
 const std::vector<Product>& menuProducts()
 {
@@ -118,9 +124,10 @@ private:
 };
 
 struct ScrollFigures {
-    double worstMs = 0;   // the slowest step, repainted
-    double meanShare = 0; // of the window repainted per step
-    double listShare = 0; // of the window the list's viewport covers
+    double worstMs = 0;      // the slowest step, repainted
+    double meanShare = 0;    // of the window repainted per step
+    double exposedShare = 0; // of the window a step brings into view (the rows scrolled in and the scroll bar)
+    double listShare = 0;    // of the window the list's viewport covers
 };
 
 // Scrolls through the list `step` pixels at a time (0: a page), each step repainted by the
@@ -134,20 +141,27 @@ ScrollFigures scrollThrough(QWidget* window, QListView* list, int step)
     ScrollFigures f;
     const int by = step > 0 ? step : std::max(1, bar->pageStep());
     int steps = 0;
-    double shares = 0;
+    double shares = 0, exposed = 0;
+    const QSize viewport = list->viewport()->size();
+    const double windowPixels = double(window->width()) * window->height();
+    const double barPixels = bar->isVisible() ? double(bar->width()) * bar->height() : 0.0;
     for (int at = by; at - by < bar->maximum(); at += by) {
         painted.clear();
+        const int from = bar->value();
         QElapsedTimer frame;
         frame.start();
         bar->setValue(std::min(at, bar->maximum()));
         QCoreApplication::processEvents();
         f.worstMs = std::max(f.worstMs, double(frame.nsecsElapsed()) / 1e6);
         shares += painted.share();
+        // The least a step can repaint: the strip of rows it scrolls in, and the bar's new place.
+        const int moved = std::min(std::abs(bar->value() - from), viewport.height());
+        exposed += (double(moved) * viewport.width() + barPixels) / windowPixels;
         ++steps;
     }
     f.meanShare = steps ? shares / steps : 0;
-    const QSize viewport = list->viewport()->size();
-    f.listShare = double(viewport.width()) * viewport.height() / (double(window->width()) * window->height());
+    f.exposedShare = steps ? exposed / steps : 0;
+    f.listShare = double(viewport.width()) * viewport.height() / windowPixels;
     return f;
 }
 
@@ -160,6 +174,8 @@ void countScrolling(benchmark::State& state, QWidget* window, QListView* list)
     state.counters["page_step_share"] = pages.meanShare;
     state.counters["wheel_step_ms"] = wheel.worstMs;
     state.counters["wheel_step_share"] = wheel.meanShare;
+    state.counters["wheel_exposed_share"] = wheel.exposedShare;
+    state.counters["page_exposed_share"] = pages.exposedShare;
     state.counters["list_share"] = pages.listShare;
 }
 
@@ -193,6 +209,17 @@ void BM_StorefrontMenuOpen(benchmark::State& state)
     state.counters["groups"] = double(groups);
 }
 
+// Plain rows as tall as the menu's product cards, so a wheel step scrolls both lists by the same
+// distance and brings the same strip into view.
+class CardHighRows final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), kMenuCardHeight};
+    }
+};
+
 void BM_StorefrontMenuOpenAnchor(benchmark::State& state)
 {
     double firstPaint = 0;
@@ -205,7 +232,10 @@ void BM_StorefrontMenuOpenAnchor(benchmark::State& state)
             rows << p.productName + QStringLiteral("  Rs. ") + QString::number(p.sellingPrice);
         QStringListModel model(rows);
         QListView view;
+        CardHighRows rowsAsTallAsCards(&view);
+        view.setItemDelegate(&rowsAsTallAsCards);
         view.setUniformItemSizes(true);
+        view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         view.setModel(&model);
         view.resize(1280, 800);
         view.show();

@@ -2,6 +2,7 @@
 // and folding them back, point-of-sale pills and labels, discounts.
 #include "app/models/inventory.h"
 #include "app/models/product.h"
+#include "app/models/product_sellable.h"
 
 #include "app/base/json/json_read.h"
 #include "framework/clock.h"
@@ -101,6 +102,15 @@ bool Product::isTimeDealVisibleNow() const
 bool Product::isSellableInCatalogNow() const
 {
     return isCurrentlyAvailable && isTimeDealVisibleNow();
+}
+
+bool product_rules::sellableInCatalogAt(const Product& product, const QDateTime& moment)
+{
+    if (!product.isCurrentlyAvailable)
+        return false;
+    if (!product.isTimeDealProduct)
+        return true;
+    return product.timeDealSchedule && TimeDealScheduleValidator::isScheduleActive(*product.timeDealSchedule, moment);
 }
 
 bool Product::isPosSellableCatalogProduct(const Product& p)

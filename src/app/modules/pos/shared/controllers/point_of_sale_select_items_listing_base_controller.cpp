@@ -8,11 +8,12 @@
 #include "app/core/utils/pos_line_readers.h"
 #include "app/models/business.h"
 #include "app/models/offline_order_util.h"
+#include "app/models/product_sellable.h"
 #include "app/models/user.h"
 #include "app/modules/pos/shared/controllers/pos_catalogue_source.h"
 #include "app/modules/pos/shared/controllers/pos_host.h"
-#include "framework/feedback.h"
 #include "framework/async.h"
+#include "framework/clock.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
 
@@ -295,6 +296,79 @@ void appendToBuckets(Buckets& buckets, Product::ProductGroups groups, bool initQ
     }
 }
 
+// The tabs of a business that stores none: its own available sub-categories (sorted) that hold a
+// product, then a tab for each other bucket a product is filed under, made from its first product.
+std::vector<SubCategory> subCategoriesFromProducts(const std::vector<SubCategory>& businessSubCategories,
+                                                   const std::vector<const Product*>& products)
+{
+    QHash<QString, SubCategory> index;
+    for (const SubCategory& s : businessSubCategories) {
+        SubCategory entry = SubCategory::normalizeForPos(s);
+        if (entry.id.isEmpty())
+            continue;
+        index.insert(entry.id, entry);
+        const QString key = entry.key.trimmed();
+        if (!key.isEmpty() && !index.contains(key))
+            index.insert(key, entry);
+    }
+    const BucketIndex tabs(businessSubCategories);
+    std::vector<SubCategory> taken;
+    QSet<QString> takenIds;
+    for (const Product* p : products) {
+        const QString bucket = tabs.bucketOf(*p);
+        if (bucket.isEmpty() || takenIds.contains(bucket))
+            continue;
+        takenIds.insert(bucket);
+        if (index.contains(bucket)) {
+            taken.push_back(index.value(bucket));
+            continue;
+        }
+        SubCategory made;
+        made.id = bucket;
+        made.key = p->subCategory.key;
+        made.emoji = p->subCategory.emoji;
+        made.orderIndex = p->subCategory.orderIndex;
+        made.source = p->subCategory.source;
+        made.name = p->subCategory.name.isEmpty() ? bucket : p->subCategory.name;
+        made.showOrder = p->subCategory.showOrder < 1 ? 999999 : p->subCategory.showOrder;
+        made.isAvailable = true;
+        made.categoryId = p->subCategory.categoryId.isEmpty() ? p->categoryId : p->subCategory.categoryId;
+        taken.push_back(made);
+    }
+    std::stable_sort(taken.begin(), taken.end(), sortsBefore);
+    return taken;
+}
+
+// What a pass sells and the tabs it files them under, picked at one moment: the part of a pass
+// before the grouping that reads every product, so a large catalogue's runs on a worker.
+struct SellableInput {
+    PosCatalogSnapshot catalogue;
+    QDateTime moment;                      // read on the UI thread, where the clock lives
+    std::vector<SubCategory> stored;       // the business's stored tabs
+    std::vector<SubCategory> businessTabs; // its own available tabs, sorted, for when none are stored
+};
+
+struct SellablePick {
+    std::vector<const Product*> products; // into the input's catalogue
+    std::vector<SubCategory> posSubCategories;
+    bool hasTimeDeal = false;
+};
+
+SellablePick pickSellable(SellableInput input)
+{
+    SellablePick out;
+    const std::vector<Product>& all = *input.catalogue;
+    out.products.reserve(all.size());
+    for (const Product& p : all) {
+        out.hasTimeDeal = out.hasTimeDeal || p.isTimeDealProduct;
+        if (product_rules::sellableInCatalogAt(p, input.moment) && Product::isPosSellableCatalogProduct(p))
+            out.products.push_back(&p);
+    }
+    out.posSubCategories =
+        input.stored.empty() ? subCategoriesFromProducts(input.businessTabs, out.products) : std::move(input.stored);
+    return out;
+}
+
 // A catalogue pass's products grouped into tabs of shared rows, every product at quantity 0: the
 // part of a pass that touches every product, so it runs on a worker for a large catalogue.
 struct GroupingInput {
@@ -374,7 +448,9 @@ struct PointOfSaleSelectItemsListingBaseController::GroupedPass {
 // The search index of the selected tab, built once per tab on a worker; keystrokes share it.
 struct PointOfSaleSelectItemsListingBaseController::IndexedTab {
     uint64_t version = 0;
-    std::vector<RowPtr> rows; // what the index was built over
+    // What the index was built over, shared with the worker that builds it (no second copy of a
+    // tab's tens of thousands of rows on this thread).
+    std::shared_ptr<const std::vector<RowPtr>> rows;
     fw::SharedTask<std::shared_ptr<const BuiltIndex>> build;
     std::shared_ptr<const BuiltIndex> ready;
 };
@@ -536,8 +612,6 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::proceedWithListData(P
 {
     if (!products)
         products = std::make_shared<const std::vector<Product>>();
-    // The sellable products are picked here, where the clock is read, and copied on the worker.
-    std::vector<const Product*> kept;
     if (products->empty()) {
         const Cart& cart = m_sale->currentOrder.value().cart;
         if (!(m_arguments.isResumeOrderData && (!cart.productsList.empty() || !cart.dealsList.empty()))) {
@@ -546,27 +620,46 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::proceedWithListData(P
                 m_host->showNoProductDialog();
             co_return;
         }
-    } else {
-        rawCatalogue = products;
-        updateTimeDealTimer();
-        kept.reserve(products->size());
-        for (const Product& p : *products)
-            if (p.isSellableInCatalogNow() && Product::isPosSellableCatalogProduct(p))
-                kept.push_back(&p);
-        const QString businessId = session_view::defaultBusinessId();
-        posSubCategories = m_source->storedSubCategories(businessId);
-        if (posSubCategories.empty()) {
-            const Business* business = session_view::defaultBusiness();
-            std::vector<SubCategory> own;
-            if (business)
-                for (const SubCategory& s : business->businessSubCategories)
-                    if (s.isAvailable)
-                        own.push_back(s);
-            std::stable_sort(own.begin(), own.end(), sortsBefore);
-            posSubCategories = mergePosSubCategoriesFromProducts(own, kept);
-        }
+        auto pass = updateProductList(std::move(products), {}, std::move(onLoaded));
+        co_await std::move(pass);
+        co_return;
     }
-    auto pass = updateProductList(std::move(products), std::move(kept), std::move(onLoaded));
+    rawCatalogue = products;
+    // The sellable products are picked at the moment read here, where the clock is read.
+    SellableInput input{
+        products, fw::Clock::instance().now(), m_source->storedSubCategories(session_view::defaultBusinessId()), {}};
+    if (input.stored.empty()) {
+        if (const Business* business = session_view::defaultBusiness())
+            for (const SubCategory& s : business->businessSubCategories)
+                if (s.isAvailable)
+                    input.businessTabs.push_back(s);
+        std::stable_sort(input.businessTabs.begin(), input.businessTabs.end(), sortsBefore);
+    }
+    const int count = static_cast<int>(products->size());
+    // Every pass counts, so a large pass still being picked never lands over a later small one.
+    const uint64_t generation = ++m_pickGeneration;
+    SellablePick picked;
+    if (compute::runsOnWorker(count)) {
+        // The opening shows the first tiles from the stored rows while the whole catalogue is
+        // picked and grouped: the cashier can sell at once, the tabs and the rest follow.
+        const bool mergesResumedLines = m_arguments.isResumeOrderData && !m_resumeMerged;
+        if (!mergesResumedLines && !m_firstTabSelected && visibleRows.empty())
+            showOpeningRows(products, input.moment);
+        // Reading every product of a large catalogue is a long stretch of this thread's time. A pass
+        // that started later and was picked sooner wins; the caller of one left behind is told when
+        // the pass that took over is applied.
+        m_waitingOnLoaded.push_back(std::move(onLoaded));
+        const fw::LifeToken life = lifeToken();
+        auto picking = compute::runInBackgroundCompute(&pickSellable, std::move(input), count);
+        picked = co_await fw::guarded(life, std::move(picking));
+        if (generation != m_pickGeneration)
+            co_return;
+    } else {
+        picked = pickSellable(std::move(input));
+    }
+    posSubCategories = std::move(picked.posSubCategories);
+    updateTimeDealTimer(picked.hasTimeDeal);
+    auto pass = updateProductList(std::move(products), std::move(picked.products), std::move(onLoaded));
     co_await std::move(pass);
 }
 
@@ -609,21 +702,25 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(Pos
             const int count = static_cast<int>(products.size());
             GroupingInput input{catalogue, std::move(products), posSubCategories};
             if (compute::runsOnWorker(count)) {
-                // The opening shows the first tiles from the stored rows while the whole catalogue
-                // is grouped: the cashier can sell at once, the tabs and the rest follow.
-                if (!m_firstTabSelected && visibleRows.empty())
-                    showOpeningRows(input.catalogue, input.products);
                 const fw::LifeToken life = lifeToken();
-                auto running = compute::runInBackgroundCompute(&groupCatalogue, std::move(input), count);
-                GroupedCatalogue result = co_await fw::guarded(life, std::move(running));
+                // The worker also makes the copy the pass keeps, so this thread copies no row.
+                auto groupTwice = [](GroupingInput in) {
+                    std::pair<GroupedCatalogue, GroupedCatalogue> both;
+                    both.first = groupCatalogue(std::move(in));
+                    both.second = both.first;
+                    return both;
+                };
+                auto running = compute::runInBackgroundCompute(groupTwice, std::move(input), count);
+                std::pair<GroupedCatalogue, GroupedCatalogue> result = co_await fw::guarded(life, std::move(running));
                 if (!ticket.isCurrent())
                     co_return; // a newer pass (or the screen's closing) took over
-                grouped = std::move(result);
+                grouped = std::move(result.first);
+                pass->grouped = std::move(result.second);
             } else {
                 // A few products are grouped at once, so a small pass is shown before the caller's next line.
                 grouped = groupCatalogue(std::move(input));
+                pass->grouped = *grouped;
             }
-            pass->grouped = *grouped;
             compute::releaseInBackground(std::exchange(m_lastGrouping, std::move(pass)));
         }
     }
@@ -715,24 +812,26 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(Pos
             loaded(true);
 }
 
-void PointOfSaleSelectItemsListingBaseController::showOpeningRows(const PosCatalogSnapshot& catalogue,
-                                                                  const std::vector<const Product*>& products)
+void PointOfSaleSelectItemsListingBaseController::showOpeningRows(const PosCatalogSnapshot& catalogue, const QDateTime& moment)
 {
-    // The rows the grouping puts first in the All tab (the catalogue's first products, one row
-    // each; the store holds one product per id), a few pages of them: making tens of thousands
-    // of rows here would hold the window up as long as the grouping it is there to bridge.
+    // The rows the grouping puts first in the All tab (the catalogue's first sellable products,
+    // one row each; the store holds one product per id), a few pages of them: making tens of
+    // thousands of rows here would hold the window up as long as the grouping it is there to
+    // bridge, so only the catalogue's head is read.
     constexpr size_t kOpeningRows = 120;
     std::vector<RowPtr> rows;
     rows.reserve(kOpeningRows);
     QSet<QString> seen;
     seen.reserve(qsizetype(kOpeningRows));
-    for (const Product* p : products) {
+    for (const Product& p : *catalogue) {
         if (rows.size() == kOpeningRows)
             break;
-        if (!Product::entersListingGroups(*p, true) || Product::listingGroupSize(*p) == 0 || seen.contains(p->id))
+        if (!product_rules::sellableInCatalogAt(p, moment) || !Product::isPosSellableCatalogProduct(p))
             continue;
-        seen.insert(p->id);
-        rows.push_back(std::make_shared<const PosCatalogueRow>(catalogue, *p, p->id));
+        if (!Product::entersListingGroups(p, true) || Product::listingGroupSize(p) == 0 || seen.contains(p.id))
+            continue;
+        seen.insert(p.id);
+        rows.push_back(std::make_shared<const PosCatalogueRow>(catalogue, p, p.id));
     }
     if (rows.empty())
         return;
@@ -759,50 +858,6 @@ void PointOfSaleSelectItemsListingBaseController::addProdustAndDealsIntoMap(Prod
         }
     });
     m_sale->catalogueBuckets.set(std::move(buckets));
-}
-
-std::vector<SubCategory> PointOfSaleSelectItemsListingBaseController::mergePosSubCategoriesFromProducts(
-    const std::vector<SubCategory>& businessSubCategories, const std::vector<const Product*>& products)
-{
-    QHash<QString, SubCategory> index;
-    std::vector<SubCategory> normalised;
-    for (const SubCategory& s : businessSubCategories) {
-        SubCategory entry = SubCategory::normalizeForPos(s);
-        if (entry.id.isEmpty())
-            continue;
-        index.insert(entry.id, entry);
-        const QString key = entry.key.trimmed();
-        if (!key.isEmpty() && !index.contains(key))
-            index.insert(key, entry);
-        normalised.push_back(entry);
-    }
-    posSubCategories = businessSubCategories;
-    const BucketIndex tabs(posSubCategories);
-    std::vector<SubCategory> taken;
-    QSet<QString> takenIds;
-    for (const Product* p : products) {
-        const QString bucket = tabs.bucketOf(*p);
-        if (bucket.isEmpty() || takenIds.contains(bucket))
-            continue;
-        takenIds.insert(bucket);
-        if (index.contains(bucket)) {
-            taken.push_back(index.value(bucket));
-            continue;
-        }
-        SubCategory made;
-        made.id = bucket;
-        made.key = p->subCategory.key;
-        made.emoji = p->subCategory.emoji;
-        made.orderIndex = p->subCategory.orderIndex;
-        made.source = p->subCategory.source;
-        made.name = p->subCategory.name.isEmpty() ? bucket : p->subCategory.name;
-        made.showOrder = p->subCategory.showOrder < 1 ? 999999 : p->subCategory.showOrder;
-        made.isAvailable = true;
-        made.categoryId = p->subCategory.categoryId.isEmpty() ? p->categoryId : p->subCategory.categoryId;
-        taken.push_back(made);
-    }
-    std::stable_sort(taken.begin(), taken.end(), sortsBefore);
-    return taken;
 }
 
 void PointOfSaleSelectItemsListingBaseController::applyPosSubCategoryTabsFromSnapshot()
@@ -856,10 +911,14 @@ void PointOfSaleSelectItemsListingBaseController::filterCategoryList(const QStri
 
 void PointOfSaleSelectItemsListingBaseController::fillTabRows()
 {
-    std::vector<RowPtr> rows;
-    if (const auto* bucket = m_sale->catalogueBuckets.find(selectedSubCategoryId.value()))
-        rows = *bucket;
-    tabRows = std::move(rows);
+    // A pass over an unchanged catalogue gives the tab the very rows it holds: they are kept
+    // rather than copied again.
+    if (const auto* bucket = m_sale->catalogueBuckets.find(selectedSubCategoryId.value())) {
+        if (*bucket != tabRows)
+            tabRows = *bucket;
+    } else {
+        tabRows.clear();
+    }
     ++m_tabVersion;
 }
 
@@ -873,13 +932,13 @@ void PointOfSaleSelectItemsListingBaseController::selectSubCategory(const QStrin
     clearSearchCache();
     if (!text.isEmpty())
         filterList(text);
-    else
+    else if (visibleRows.value() != tabRows) // the same rows shown again would change nothing
         showRows(tabRows);
 }
 
-void PointOfSaleSelectItemsListingBaseController::updateTimeDealTimer()
+void PointOfSaleSelectItemsListingBaseController::updateTimeDealTimer(bool catalogueHasTimeDeal)
 {
-    if (!hasTimeDeal(rawCatalogue)) {
+    if (!catalogueHasTimeDeal) {
         m_timeDealTimer.cancel();
         return;
     }
@@ -1080,7 +1139,7 @@ void PointOfSaleSelectItemsListingBaseController::rebuildSearchIndex()
     ++m_localSearchGeneration;
     const uint64_t version = m_tabVersion;
     clearSearchCache();
-    if (m_indexed && m_indexed->rows == tabRows) {
+    if (m_indexed && *m_indexed->rows == tabRows) {
         // Rows never change once built, so the same rows (a pass over an unchanged catalogue, the
         // same tab chosen again) keep their index.
         m_indexed->version = version;
@@ -1088,11 +1147,11 @@ void PointOfSaleSelectItemsListingBaseController::rebuildSearchIndex()
     }
     auto indexed = std::make_shared<IndexedTab>();
     indexed->version = version;
-    indexed->rows = tabRows;
-    std::vector<RowPtr> rows = tabRows;
-    const int count = static_cast<int>(rows.size());
+    indexed->rows = std::make_shared<const std::vector<RowPtr>>(tabRows);
+    const int count = static_cast<int>(tabRows.size());
+    auto indexOf = [](std::shared_ptr<const std::vector<RowPtr>> rows) { return buildIndex(*rows); };
     indexed->build =
-        fw::SharedTask<std::shared_ptr<const BuiltIndex>>(compute::runInBackgroundCompute(&buildIndex, std::move(rows), count));
+        fw::SharedTask<std::shared_ptr<const BuiltIndex>>(compute::runInBackgroundCompute(indexOf, indexed->rows, count));
     m_indexed = indexed;
     fw::spawn(keepBuiltIndex(indexed), QStringLiteral("pos.search.index"));
 }
@@ -1260,7 +1319,7 @@ const QHash<QString, RowPtr>& PointOfSaleSelectItemsListingBaseController::categ
     auto cached = std::make_shared<ListingLookupOf>();
     cached->rows = tabRows;
     // The tab's index made it on a worker already, unless a tap came first.
-    const bool indexed = m_indexed && m_indexed->ready && m_indexed->rows == tabRows;
+    const bool indexed = m_indexed && m_indexed->ready && *m_indexed->rows == tabRows;
     cached->lookup = indexed ? m_indexed->ready->lookup : buildListingLookup(tabRows);
     compute::releaseInBackground(std::exchange(m_listingLookup, std::move(cached)));
     return *m_listingLookup->lookup;

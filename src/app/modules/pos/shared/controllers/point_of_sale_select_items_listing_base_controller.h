@@ -157,12 +157,10 @@ private:
     QCoro::Task<> updateProductList(PosCatalogSnapshot catalogue, std::vector<const Product*> products, OnLoaded onLoaded);
     void initMaps();
     void addProdustAndDealsIntoMap(Product::ProductGroups groups, bool initQty);
-    std::vector<SubCategory> mergePosSubCategoriesFromProducts(const std::vector<SubCategory>& businessSubCategories,
-                                                               const std::vector<const Product*>& products);
     void applyPosSubCategoryTabsFromSnapshot();
     void mergeSaleLines(const std::vector<Product>& lines, const std::vector<Product>& catalogue);
     void ensureResumeCartVisibleInSidePanel(const std::vector<Product>& lines);
-    void updateTimeDealTimer();
+    void updateTimeDealTimer(bool catalogueHasTimeDeal);
     QCoro::Task<> refreshTimeDeals();
     void fillTabRows();
     bool addUnit(Product& line);
@@ -179,7 +177,7 @@ private:
     void showRows(std::vector<PosCatalogueRowPtr> rows);
     // The first rows of the All tab straight from the stored products, shown while the
     // opening's grouping runs on a worker.
-    void showOpeningRows(const PosCatalogSnapshot& catalogue, const std::vector<const Product*>& products);
+    void showOpeningRows(const PosCatalogSnapshot& catalogue, const QDateTime& moment);
 
     std::shared_ptr<PosCatalogueSource> m_source;
     std::shared_ptr<IPosHost> m_host;
@@ -198,6 +196,7 @@ private:
     };
     mutable std::shared_ptr<ListingLookupOf> m_listingLookup;
     std::vector<OnLoaded> m_waitingOnLoaded;
+    uint64_t m_pickGeneration = 0; // raised by each pass as it picks its products
     fw::Timer m_timeDealTimer;
     bool m_isRefreshingTimeDeals = false;
     QHash<QString, fw::Timer> m_pillTimers;

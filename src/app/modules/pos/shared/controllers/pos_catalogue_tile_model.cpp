@@ -11,20 +11,20 @@ PosCatalogueTileModel::PosCatalogueTileModel(std::shared_ptr<PointOfSaleSelectIt
                                              QObject* parent)
     : QAbstractListModel(parent),
       m_controller(std::move(controller)),
-      m_rows(m_controller->visibleRows.value())
+      m_rows(std::make_shared<const std::vector<PosCatalogueRowPtr>>(m_controller->visibleRows.value()))
 {
     m_rowsChanged = m_controller->visibleRows.subscribe([this](const std::vector<PosCatalogueRowPtr>& rows) {
         beginResetModel();
-        m_rows = rows;
+        // Tens of thousands of rows and keys are let go on a worker, not between two frames.
+        compute::releaseInBackground(std::exchange(m_rows, std::make_shared<const std::vector<PosCatalogueRowPtr>>(rows)));
         ++m_version;
-        // Tens of thousands of keys are freed on a worker, not between two frames.
         compute::releaseInBackground(std::exchange(m_rowsByKey, nullptr));
         m_indexing = false;
         endResetModel();
         // A tab's whole list stays while the cashier taps: it is indexed on a worker at once, so
         // the first tap finds the index. A search's results come and go with each keystroke and
         // are indexed when first tapped (a tap before an index compares the rows in place).
-        if (!m_rows.empty() && m_rows == m_controller->tabRows) {
+        if (!m_rows->empty() && *m_rows == m_controller->tabRows) {
             m_indexing = true;
             fw::spawn(indexInBackground(this, m_version, m_rows), QStringLiteral("pos.tiles.index"));
         }
@@ -34,19 +34,19 @@ PosCatalogueTileModel::PosCatalogueTileModel(std::shared_ptr<PointOfSaleSelectIt
 
 PosCatalogueRowPtr PosCatalogueTileModel::rowAt(int row) const
 {
-    return row >= 0 && size_t(row) < m_rows.size() ? m_rows[size_t(row)] : nullptr;
+    return row >= 0 && size_t(row) < m_rows->size() ? (*m_rows)[size_t(row)] : nullptr;
 }
 
 int PosCatalogueTileModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_rows->size());
 }
 
 QVariant PosCatalogueTileModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const PosCatalogueRow& row = *m_rows[static_cast<size_t>(index.row())];
+    const PosCatalogueRow& row = *(*m_rows)[static_cast<size_t>(index.row())];
     const Product& first = row.front();
     switch (role) {
     case Qt::DisplayRole:
@@ -67,7 +67,7 @@ QHash<int, QByteArray> PosCatalogueTileModel::roleNames() const
 namespace {
 
 // Positions of the rows holding a product id, and of those whose products share a base id.
-std::shared_ptr<const PosCatalogueTileModel::RowsByKey> indexRows(std::vector<PosCatalogueRowPtr> rows)
+std::shared_ptr<const PosCatalogueTileModel::RowsByKey> indexRows(const std::vector<PosCatalogueRowPtr>& rows)
 {
     auto index = std::make_shared<PosCatalogueTileModel::RowsByKey>();
     // Nearly every row holds one product whose id is its own base: one key per row in each, and
@@ -88,15 +88,17 @@ std::shared_ptr<const PosCatalogueTileModel::RowsByKey> indexRows(std::vector<Po
 } // namespace
 
 QCoro::Task<> PosCatalogueTileModel::indexInBackground(QPointer<PosCatalogueTileModel> self, uint64_t version,
-                                                       std::vector<PosCatalogueRowPtr> rows)
+                                                       std::shared_ptr<const std::vector<PosCatalogueRowPtr>> rows)
 {
-    const int count = int(rows.size());
-    auto building = compute::runInBackgroundCompute(&indexRows, std::move(rows), count);
-    std::shared_ptr<const RowsByKey> index = co_await std::move(building);
+    // The worker reads the model's own list, shared: a new list replaces it rather than change it.
+    const int count = int(rows->size());
+    auto indexOf = [](std::shared_ptr<const std::vector<PosCatalogueRowPtr>> shown) { return indexRows(*shown); };
+    auto building = compute::runInBackgroundCompute(indexOf, std::move(rows), count);
+    std::shared_ptr<const RowsByKey> built = co_await std::move(building);
     if (self && self->m_version == version)
-        self->m_rowsByKey = std::move(index);
+        self->m_rowsByKey = std::move(built);
     else
-        compute::releaseInBackground(std::move(index)); // a newer list took over
+        compute::releaseInBackground(std::move(built)); // a newer list took over
 }
 
 void PosCatalogueTileModel::lineChanged(const QString& lineId)
@@ -124,8 +126,8 @@ void PosCatalogueTileModel::lineChanged(const QString& lineId)
             // An id's base is a prefix of it, so most ids are passed over before their base is read.
             return id == lineId || id == canonical || (id.startsWith(base) && pos_line_id::baseProductIdView(id) == base);
         };
-        for (size_t i = 0; i < m_rows.size(); ++i)
-            if (m_rows[i]->anyProductId(counts))
+        for (size_t i = 0; i < m_rows->size(); ++i)
+            if ((*m_rows)[i]->anyProductId(counts))
                 rows.push_back(int(i));
         if (!m_indexing) {
             m_indexing = true;

@@ -39,11 +39,11 @@ public:
 private:
     void lineChanged(const QString& lineId);
     static QCoro::Task<> indexInBackground(QPointer<PosCatalogueTileModel> self, uint64_t version,
-                                           std::vector<PosCatalogueRowPtr> rows);
+                                           std::shared_ptr<const std::vector<PosCatalogueRowPtr>> rows);
 
     std::shared_ptr<PointOfSaleSelectItemsListingBaseController> m_controller;
-    std::vector<PosCatalogueRowPtr> m_rows;
-    uint64_t m_version = 0; // raised with every new row list
+    std::shared_ptr<const std::vector<PosCatalogueRowPtr>> m_rows; // never changed, only replaced
+    uint64_t m_version = 0;                                        // raised with every new row list
     std::shared_ptr<const RowsByKey> m_rowsByKey;
     bool m_indexing = false;
     fw::Subscription m_rowsChanged;

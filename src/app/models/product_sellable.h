@@ -1,0 +1,15 @@
+// The catalogue's "sellable now" rule at a given moment: a catalogue read on a worker thread is
+// judged at the moment its UI thread read the clock.
+#pragma once
+
+#include <QtCore/QDateTime>
+
+struct Product;
+
+namespace product_rules {
+
+// Product::isSellableInCatalogNow at `moment`: available, and a time deal only while its schedule
+// runs.
+bool sellableInCatalogAt(const Product& product, const QDateTime& moment);
+
+} // namespace product_rules
