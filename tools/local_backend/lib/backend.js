@@ -55,6 +55,7 @@ const { sendSnapshots } = require('./realtime_snapshots');
 const { addTillPickerRoutes } = require('./till_pickers');
 const { announceBusinessChanged } = require('./room_events');
 const { addUploadRoutes, ownPictureKey } = require('./uploads');
+const { addRefundRoutes } = require('./refunds');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -548,6 +549,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addTeamAccessRoutes(router, { store, authenticate, requireMember, io: () => io });
   addPosSearchRoutes(router, { store, authenticate, requireMember });
   addUploadRoutes(router, rootRouter, { store, authenticate, requireMember });
+  addRefundRoutes(router, { store, authenticate, requireMember, catalogue });
 
   // ---- dispatch ----
 
