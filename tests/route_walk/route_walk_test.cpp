@@ -68,7 +68,6 @@ struct NotBuilt {
 const NotBuilt kNotBuilt[] = {
     {"/404", "", "the not-found page itself"},
     {"/app/dashboard/admin", "owner admin manager", "the owner's phone dashboard"},
-    {"ID_BD_REFUND", "", "refunds"},
     {"ID_BD_MANAGE_WASTE", "", "waste management"},
     {"ID_BD_MANAGE_EXPENSE", "", "expense management"},
     {"ID_BD_MANAGE_DOCUMENTS", "", "the document manager"},
