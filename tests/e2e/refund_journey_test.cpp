@@ -48,7 +48,8 @@ protected:
         for (const auto& o : orders.as_array())
             if (o.at("orderNo").to_number<int64_t>() == number)
                 id = QString::fromStdString(std::string(o.at("id").as_string()));
-        const boost::json::value step{{"businessId", "biz-demo-001"}, {"workflowState", "DELIVERED"}, {"payment", {{"method", "CASH"}}}};
+        const boost::json::value step{
+            {"businessId", "biz-demo-001"}, {"workflowState", "DELIVERED"}, {"payment", {{"method", "CASH"}}}};
         const auto [status, reply] = till().call("PATCH", QStringLiteral("pos/orders/") + id, &step);
         EXPECT_EQ(status, 200) << boost::json::serialize(reply);
         return {id, number};
@@ -58,13 +59,16 @@ protected:
 
     int refundPosts(const QString& orderId)
     {
-        return int(m_backend.lines().filter(QStringLiteral("REQ POST /api/v1/pos/orders/") + orderId + QStringLiteral("/refund 200")).size());
+        return int(m_backend.lines()
+                       .filter(QStringLiteral("REQ POST /api/v1/pos/orders/") + orderId + QStringLiteral("/refund 200"))
+                       .size());
     }
 
     void openDesk()
     {
-        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(kRefundEntryParent, kRefundEntry,
-                                                 [&] { return route() == Routes::REFUND_WEB && shown(QStringLiteral("refundOrdersTable")); }));
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(kRefundEntryParent, kRefundEntry, [&] {
+            return route() == Routes::REFUND_WEB && shown(QStringLiteral("refundOrdersTable"));
+        }));
     }
 
     grid::DataTableView* ordersTable()
@@ -92,7 +96,8 @@ protected:
                 if (table->model()->data(table->model()->index(r, 0)).toString() == label)
                     found = r;
             return found >= 0;
-        })) << "no row " << label.toStdString();
+        })) << "no row "
+            << label.toStdString();
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(found, 0)).center());
         settle();
     }
@@ -150,7 +155,8 @@ TEST_F(RefundJourney, APartialRefundOfATillSalePressedTwiceIsTakenOnce)
     QTest::mouseClick(submit, Qt::LeftButton);
     QTest::mouseClick(submit, Qt::LeftButton);
     QAbstractButton* proceed = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (proceed = buttonWithText(QStringLiteral("Continue"))) != nullptr; })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return (proceed = buttonWithText(QStringLiteral("Continue"))) != nullptr; }))
+        << toastText().toStdString();
     EXPECT_TRUE(saysAnywhere(QStringLiteral("Refund processed")));
     click(proceed);
 
@@ -241,7 +247,12 @@ TEST_F(RefundJourney, ARefundOfMoreThanIsLeftIsRefusedWithItsMessage)
                                        {"type", "partial"},
                                        {"reason", "Other"},
                                        {"refundLines",
-                                        {{{"productId", "prd-001"}, {"variantKey", ""}, {"qty", 1}, {"disposition", "inventory"}, {"inventoryQty", 1}, {"wasteQty", 0}}}}};
+                                        {{{"productId", "prd-001"},
+                                          {"variantKey", ""},
+                                          {"qty", 1},
+                                          {"disposition", "inventory"},
+                                          {"inventoryQty", 1},
+                                          {"wasteQty", 0}}}}};
     const auto [status, reply] = till().call("POST", QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"), &elsewhere);
     ASSERT_EQ(status, 200) << boost::json::serialize(reply);
     const int64_t stockAfterFirst = burgersInStock();
@@ -253,7 +264,9 @@ TEST_F(RefundJourney, ARefundOfMoreThanIsLeftIsRefusedWithItsMessage)
     QAbstractButton* ok = nullptr;
     ASSERT_TRUE(settleUntil([&] { return (ok = buttonWithText(QStringLiteral("OK"))) != nullptr; }));
     click(ok);
-    EXPECT_TRUE(m_backend.lines().filter(QStringLiteral("REQ POST /api/v1/pos/orders/") + id + QStringLiteral("/refund 409")).size() == 1);
+    EXPECT_TRUE(
+        m_backend.lines().filter(QStringLiteral("REQ POST /api/v1/pos/orders/") + id + QStringLiteral("/refund 409")).size()
+        == 1);
     const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
     EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 650) << "only the other till's refund";
     EXPECT_EQ(burgersInStock(), stockAfterFirst);

@@ -59,19 +59,34 @@ TEST(RefundLineRules, QuantityAndDispositionStepsKeepThePartsTogether)
     auto inv = [](const char* q) { return Step([q](RefundLineState& l) { l.setInventoryQty(dec(q)); }); };
     auto waste = [](const char* q) { return Step([q](RefundLineState& l) { l.setWasteQty(dec(q)); }); };
     const std::vector<Row> rows = {
-        {"a quantity is held to what was ordered", "3",
+        {"a quantity is held to what was ordered",
+         "3",
          {{qty("5"), {"3", "3", "0", "inventory"}}, {qty("-2"), {"0", "0", "0", "inventory"}}}},
-        {"split of 3 in stock", "3",
-         {{qty("3"), {"3", "3", "0", "inventory"}}, {preset("split"), {"3", "2", "1", "split"}},
-          {preset("split"), {"3", "2", "1", "split"}}, {inv("3"), {"3", "3", "0", "inventory"}}}},
-        {"split of one unit is waste", "3", {{qty("1"), {"1", "1", "0", "inventory"}}, {preset("split"), {"1", "0", "1", "waste"}}}},
-        {"a smaller split keeps its waste first", "3",
-         {{qty("3"), {"3", "3", "0", "inventory"}}, {preset("split"), {"3", "2", "1", "split"}},
-          {qty("2"), {"2", "1", "1", "split"}}, {qty("1"), {"1", "0", "1", "waste"}}}},
-        {"a waste line stays waste when it shrinks", "3",
-         {{qty("3"), {"3", "3", "0", "inventory"}}, {preset("waste"), {"3", "0", "3", "waste"}}, {qty("2"), {"2", "0", "2", "waste"}}}},
-        {"waste and stock parts are held to the refund", "4",
-         {{qty("4"), {"4", "4", "0", "inventory"}}, {waste("9"), {"4", "0", "4", "waste"}}, {inv("1"), {"4", "1", "3", "split"}},
+        {"split of 3 in stock",
+         "3",
+         {{qty("3"), {"3", "3", "0", "inventory"}},
+          {preset("split"), {"3", "2", "1", "split"}},
+          {preset("split"), {"3", "2", "1", "split"}},
+          {inv("3"), {"3", "3", "0", "inventory"}}}},
+        {"split of one unit is waste",
+         "3",
+         {{qty("1"), {"1", "1", "0", "inventory"}}, {preset("split"), {"1", "0", "1", "waste"}}}},
+        {"a smaller split keeps its waste first",
+         "3",
+         {{qty("3"), {"3", "3", "0", "inventory"}},
+          {preset("split"), {"3", "2", "1", "split"}},
+          {qty("2"), {"2", "1", "1", "split"}},
+          {qty("1"), {"1", "0", "1", "waste"}}}},
+        {"a waste line stays waste when it shrinks",
+         "3",
+         {{qty("3"), {"3", "3", "0", "inventory"}},
+          {preset("waste"), {"3", "0", "3", "waste"}},
+          {qty("2"), {"2", "0", "2", "waste"}}}},
+        {"waste and stock parts are held to the refund",
+         "4",
+         {{qty("4"), {"4", "4", "0", "inventory"}},
+          {waste("9"), {"4", "0", "4", "waste"}},
+          {inv("1"), {"4", "1", "3", "split"}},
           {inv("-1"), {"4", "0", "4", "waste"}}}},
         {"half a unit", "0.5", {{qty("1"), {"0.5", "0.5", "0", "inventory"}}}},
         {"a negative ordered quantity counts as none", "-2", {{qty("1"), {"0", "0", "0", "inventory"}}}},
@@ -88,7 +103,8 @@ TEST(RefundLineRules, QuantityAndDispositionStepsKeepThePartsTogether)
 
 TEST(RefundLineRules, TheFirstUnitIsOneOrAllOfLessThanOne)
 {
-    const std::vector<std::pair<const char*, const char*>> rows = {{"3", "1"}, {"1", "1"}, {"0.5", "0.5"}, {"0", "0"}, {"-1", "0"}};
+    const std::vector<std::pair<const char*, const char*>> rows = {
+        {"3", "1"}, {"1", "1"}, {"0.5", "0.5"}, {"0", "0"}, {"-1", "0"}};
     for (const auto& [ordered, first] : rows)
         EXPECT_EQ(lineOf(ordered).firstUnit(), dec(first)) << ordered;
 }
@@ -130,7 +146,8 @@ TEST(RefundFlowLogic, TypeDefaultsTotalsAndRequestLines)
     // One burger refunded, the pizza replaced: only the refund counts; the replaced split goes out
     // as stock.
     RefundFlowLogic::applyRefundTypeDefaults(lines, RefundFlowLogic::kReplacement);
-    EXPECT_EQ(RefundFlowLogic::validate(lines, RefundFlowLogic::kReplacement), QStringLiteral("Select at least one item for replacement"));
+    EXPECT_EQ(RefundFlowLogic::validate(lines, RefundFlowLogic::kReplacement),
+              QStringLiteral("Select at least one item for replacement"));
     lines[0].action = QStringLiteral("refund");
     lines[0].applyRefundQty(dec("1"));
     lines[0].setDispositionPreset(QStringLiteral("waste"));
@@ -152,11 +169,12 @@ TEST(RefundFlowLogic, TypeDefaultsTotalsAndRequestLines)
 
 TEST(RefundFlowLogic, LinesArePricedFromTheOrderData)
 {
-    const auto data = boost::json::parse(R"({"lines":[
+    const auto data = boost::json::parse(R"js({"lines":[
         {"productId":"a","name":"Pizza","variantKey":"Pizza (Large)","qty":3,"sellingPrice":0,"lineTotal":900},
         {"productId":"b","name":"Tea","qty":2,"lineTotal":0,"originalPrice":250},
         "not a line",
-        {"productId":"c","name":"Cake"}]})").as_object();
+        {"productId":"c","name":"Cake"}]})js")
+                          .as_object();
     const auto lines = RefundFlowLogic::buildLineStates(data, RefundFlowLogic::kFull);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].name, QStringLiteral("Pizza - Large"));
@@ -176,17 +194,23 @@ TEST(RefundFlowLogic, LinesArePricedFromTheOrderData)
 TEST(RefundFlowLogic, LineLabels)
 {
     const std::vector<std::tuple<const char*, const char*, const char*>> rows = {
-        {"Pizza", "Pizza (Large)", "Pizza - Large"}, {"Pizza", "pizza - Large", "pizza - Large"}, {"Pizza - Large", "Large", "Pizza - Large"},
-        {"Pizza", "Large", "Pizza - Large"},         {"Pizza", "Pizza", "Pizza"},                  {" Pizza ", "", "Pizza"},
-        {"", "Size(Large)", "Size(Large)"},          {"Pizza", "Size(Large)", "Pizza - Large"},
+        {"Pizza", "Pizza (Large)", "Pizza - Large"},
+        {"Pizza", "pizza - Large", "pizza - Large"},
+        {"Pizza - Large", "Large", "Pizza - Large"},
+        {"Pizza", "Large", "Pizza - Large"},
+        {"Pizza", "Pizza", "Pizza"},
+        {" Pizza ", "", "Pizza"},
+        {"", "Size(Large)", "Size(Large)"},
+        {"Pizza", "Size(Large)", "Pizza - Large"},
     };
     for (const auto& [name, key, label] : rows)
-        EXPECT_EQ(resolveRefundLineDisplayName(QString::fromUtf8(name), QString::fromUtf8(key)).toStdString(), label) << name << " / " << key;
+        EXPECT_EQ(resolveRefundLineDisplayName(QString::fromUtf8(name), QString::fromUtf8(key)).toStdString(), label)
+            << name << " / " << key;
 }
 
 TEST(RefundFlowLogic, OrderIdsOfTheRefundRequest)
 {
-    const std::vector<std::pair<const char*, bool>> composite = {{"ab_cd_12", true}, {"ab_12", false}, {"ab_cd_x1", false},
+    const std::vector<std::pair<const char*, bool>> composite = {{"ab_cd_12", true}, {"ab_12", false},   {"ab_cd_x1", false},
                                                                  {"", false},        {"u_b_0x1F", true}, {"pos-1", false}};
     for (const auto& [id, expected] : composite)
         EXPECT_EQ(RefundFlowLogic::looksLikeCompositeOrderId(QString::fromLatin1(id)), expected) << id;
@@ -207,8 +231,9 @@ TEST(RefundFlowConstants, OnlyADeliveredOrderWithoutARefundIsEligible)
         bool refunded;
         bool eligible;
     };
-    const std::vector<Row> rows = {{"Delivered", "", false, true},         {"DELIVERED", "r1", true, false}, {"PREPARING", "", false, false},
-                                   {"completed", "", false, true},         {"refunded", "", true, false},    {"REFUNDED", "", true, false}};
+    const std::vector<Row> rows = {{"Delivered", "", false, true},  {"DELIVERED", "r1", true, false},
+                                   {"PREPARING", "", false, false}, {"completed", "", false, true},
+                                   {"refunded", "", true, false},   {"REFUNDED", "", true, false}};
     for (const Row& r : rows) {
         Order o = Order::empty();
         o.currentState = QString::fromLatin1(r.state);

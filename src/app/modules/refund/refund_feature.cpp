@@ -15,7 +15,8 @@ Feature refundFeature()
     Feature feature;
     feature.name = QStringLiteral("refunds");
     feature.services = [] {
-        fw::Registry::instance().provide<RefundGateway>([] { return std::make_shared<RestRefundGateway>(); }, {.permanent = true});
+        fw::Registry::instance().provide<RefundGateway>([] { return std::make_shared<RestRefundGateway>(); },
+                                                        {.permanent = true});
         fw::Registry::instance().provide<RefundDialogs>([] { return refundDialogsOverPopDialog(); }, {.permanent = true});
     };
     feature.routes = [] {
@@ -26,8 +27,8 @@ Feature refundFeature()
              .shell = WebShellKind::business,
              .page = [](const fw::RouteContext& ctx) -> QWidget* { return new RefundWebView(ctx.find<RefundWebController>()); },
              .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<RefundWebController>(ctx.registry().require<RefundGateway>(),
-                                                                          ctx.registry().require<RefundDialogs>(), ctx.arguments));
+                 ctx.registry().put(std::make_shared<RefundWebController>(
+                     ctx.registry().require<RefundGateway>(), ctx.registry().require<RefundDialogs>(), ctx.arguments));
              }}}};
     };
     feature.ports = {fw::Port::of<RefundGateway>(), fw::Port::of<RefundDialogs>()};

@@ -115,7 +115,8 @@ QString resolveRefundLineDisplayName(const QString& rawName, const QString& rawK
         return name;
     if (key.startsWith(name + QStringLiteral(" - "), Qt::CaseInsensitive))
         return key;
-    if (key.startsWith(name + QStringLiteral(" ("), Qt::CaseInsensitive) || key.startsWith(name + QStringLiteral("("), Qt::CaseInsensitive)) {
+    if (key.startsWith(name + QStringLiteral(" ("), Qt::CaseInsensitive)
+        || key.startsWith(name + QStringLiteral("("), Qt::CaseInsensitive)) {
         const QString inside = rfInsideBrackets(key);
         return inside.isEmpty() ? name : name + QStringLiteral(" - ") + inside;
     }
@@ -265,12 +266,15 @@ bool RefundFlowConstants::isEligibleForNewRefund(const Order& order)
 
 const std::vector<QString>& RefundFlowLogic::refundReasons()
 {
-    static const std::vector<QString> reasons{
-        QStringLiteral("Quality Issue"),         QStringLiteral("Wrong product delivered"),
-        QStringLiteral("Damaged item"),          QStringLiteral("Late delivery"),
-        QStringLiteral("Incomplete order"),      QStringLiteral("Customer changed mind"),
-        QStringLiteral("Billing or pricing error"), QStringLiteral("Duplicate order"),
-        QStringLiteral("Other")};
+    static const std::vector<QString> reasons{QStringLiteral("Quality Issue"),
+                                              QStringLiteral("Wrong product delivered"),
+                                              QStringLiteral("Damaged item"),
+                                              QStringLiteral("Late delivery"),
+                                              QStringLiteral("Incomplete order"),
+                                              QStringLiteral("Customer changed mind"),
+                                              QStringLiteral("Billing or pricing error"),
+                                              QStringLiteral("Duplicate order"),
+                                              QStringLiteral("Other")};
     return reasons;
 }
 
@@ -414,7 +418,8 @@ bool RefundFlowLogic::looksLikeCompositeOrderId(const QString& id)
     return ok;
 }
 
-QString RefundFlowLogic::resolvePosOrderApiIdFromData(const QString& orderId, const jsonio::Object& data, const QString& sourceOrderId)
+QString RefundFlowLogic::resolvePosOrderApiIdFromData(const QString& orderId, const jsonio::Object& data,
+                                                      const QString& sourceOrderId)
 {
     const jsonio::Value* source = jsonio::find(data, "sourceOrderId");
     const QString fromData = (source ? jsonio::readAnyAsText(source) : sourceOrderId).trimmed();

@@ -50,7 +50,7 @@ bool RefundFlowBaseController::canPerformRefund()
 {
     const Business business = BusinessContext::getDefaultBusiness();
     return RoleBasedPermissions::hasTaskPermission(kRefundTask, business)
-           || RoleBasedPermissions::hasTaskPermission(kRefundPerformTask, business);
+        || RoleBasedPermissions::hasTaskPermission(kRefundPerformTask, business);
 }
 
 QString RefundFlowBaseController::permissionErrorMessage()
@@ -180,7 +180,8 @@ void RefundFlowBaseController::setLineAction(int index, const QString& action)
         l.selected = true;
         if (l.refundQty <= Decimal()) {
             l.applyRefundQty(l.firstUnit());
-            l.setDispositionPreset(l.disposition == QLatin1String("waste") ? QStringLiteral("waste") : QStringLiteral("inventory"));
+            l.setDispositionPreset(l.disposition == QLatin1String("waste") ? QStringLiteral("waste")
+                                                                           : QStringLiteral("inventory"));
         }
     });
 }
@@ -208,11 +209,6 @@ void RefundFlowBaseController::setLineInventoryQty(int index, Decimal qty)
 void RefundFlowBaseController::setLineWasteQty(int index, Decimal qty)
 {
     changeLine(index, [qty](RefundLineState& l) { l.setWasteQty(qty); });
-}
-
-void RefundFlowBaseController::setCustomerPaymentMethod(const QString& method)
-{
-    customerPaymentMethod.set(method.trimmed());
 }
 
 std::optional<QString> RefundFlowBaseController::validateBeforeSubmit() const
@@ -246,8 +242,8 @@ QCoro::Task<remote::ApiResult<jsonio::JsonMap>> RefundFlowBaseController::proces
         request.businessId = order->senderInfo.id.trimmed();
     if (request.orderId.isEmpty() || request.businessId.isEmpty()) {
         // The message names what is missing.
-        const QString message = request.orderId.isEmpty() ? QStringLiteral("Order id is required.")
-                                                          : QStringLiteral("Business id is required.");
+        const QString message =
+            request.orderId.isEmpty() ? QStringLiteral("Order id is required.") : QStringLiteral("Business id is required.");
         co_return remote::ApiResult<jsonio::JsonMap>::failure(
             remote::ApiError::local(QStringLiteral("BAD_REQUEST"), QStringLiteral("Missing order or business id"), message));
     }

@@ -90,14 +90,12 @@ public:
 
     void selectReason(const QString& text);
     void selectRefundType(const QString& type);
-    void setRefundType(const QString& type) { selectRefundType(type); }
     void toggleLine(int index, bool on);
     void setLineAction(int index, const QString& action);
     void setLineQty(int index, Decimal qty);
     void setLineDisposition(int index, const QString& preset);
     void setLineInventoryQty(int index, Decimal qty);
     void setLineWasteQty(int index, Decimal qty);
-    void setCustomerPaymentMethod(const QString& method);
 
     std::optional<QString> validateBeforeSubmit() const;
     QString resolveApiOrderId() const;

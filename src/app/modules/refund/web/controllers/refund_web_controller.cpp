@@ -11,8 +11,7 @@ RefundWebController::RefundWebController(std::shared_ptr<RefundGateway> gateway,
                                          std::any arguments)
     : RefundFlowBaseController(std::move(gateway), std::move(dialogs)),
       m_arguments(std::move(arguments))
-{
-}
+{}
 
 QString RefundWebController::screenModeTabLabel(int index)
 {

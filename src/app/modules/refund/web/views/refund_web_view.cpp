@@ -42,14 +42,17 @@ QString rwAmount(Decimal a)
 grid::DataGridRow rwOrderRow(const Order& o)
 {
     grid::DataGridRow row;
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("order"), AppUtils::formatOrderNumberWithHash(o.serialNo)));
+    row.cells.push_back(
+        TableDesignUtil::normalDataGridCellStart(QStringLiteral("order"), AppUtils::formatOrderNumberWithHash(o.serialNo)));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
-        QStringLiteral("date"), o.createdDate.isValid() ? o.createdDate.toLocalTime().toString(QStringLiteral("dd MMM yyyy, hh:mm AP")) : QString()));
+        QStringLiteral("date"),
+        o.createdDate.isValid() ? o.createdDate.toLocalTime().toString(QStringLiteral("dd MMM yyyy, hh:mm AP")) : QString()));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("customer"), o.receiverInfo.name));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
-        QStringLiteral("channel"), o.orderType == QLatin1String("OFFLINE") ? TranslationKeys::textPointOfSales() : TranslationKeys::textOnlineOrder()));
-    row.cells.push_back(TableDesignUtil::statusPillDataGridCellFromConfig(QStringLiteral("status"),
-                                                                          AppEnums::getStatusConfig(o.hasRefund(), o.currentState)));
+        QStringLiteral("channel"),
+        o.orderType == QLatin1String("OFFLINE") ? TranslationKeys::textPointOfSales() : TranslationKeys::textOnlineOrder()));
+    row.cells.push_back(TableDesignUtil::statusPillDataGridCellFromConfig(
+        QStringLiteral("status"), AppEnums::getStatusConfig(o.hasRefund(), o.currentState)));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("amount"),
                                                                  AppUtils::formatCurrency(qint64(o.cart.cartGrandTotalAmount))));
     return row;
@@ -104,8 +107,9 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
                 for (const auto channel : {RefundWebController::Channel::all, RefundWebController::Channel::pos}) {
                     const QString name = channel == RefundWebController::Channel::all ? QStringLiteral("refundChannelAll")
                                                                                       : QStringLiteral("refundChannelPos");
-                    QPushButton* chip = rwChip(RefundWebController::orderFilterLabel(channel), name, c->orderFilter.value() == channel,
-                                               page, [c, channel] { c->setOrderFilter(channel); });
+                    QPushButton* chip =
+                        rwChip(RefundWebController::orderFilterLabel(channel), name, c->orderFilter.value() == channel, page,
+                               [c, channel] { c->setOrderFilter(channel); });
                     chip->setEnabled(!c->isOrdersLoading.value());
                     row->addWidget(chip);
                 }
@@ -130,9 +134,12 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
 
     kit::ListingTable table;
     table.objectName = QStringLiteral("refundOrdersTable");
-    table.columns = {{QStringLiteral("order"), QStringLiteral("Order #"), 100},   {QStringLiteral("date"), QStringLiteral("Date"), 170},
-                     {QStringLiteral("customer"), QStringLiteral("Customer"), 150}, {QStringLiteral("channel"), QStringLiteral("Channel"), 130},
-                     {QStringLiteral("status"), QStringLiteral("Status"), 140},     {QStringLiteral("amount"), QStringLiteral("Amount"), 110}};
+    table.columns = {{QStringLiteral("order"), QStringLiteral("Order #"), 100},
+                     {QStringLiteral("date"), QStringLiteral("Date"), 170},
+                     {QStringLiteral("customer"), QStringLiteral("Customer"), 150},
+                     {QStringLiteral("channel"), QStringLiteral("Channel"), 130},
+                     {QStringLiteral("status"), QStringLiteral("Status"), 140},
+                     {QStringLiteral("amount"), QStringLiteral("Amount"), 110}};
     table.fitWidth = true;
     table.rowCount = [c] { return int(c->visibleOrders.value().size()); };
     table.rowAt = [c](int i) { return rwOrderRow(c->visibleOrders.value()[size_t(i)]); };
@@ -182,7 +189,9 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
         else
             refundPanel(into, holder);
     };
-    d.watch = [c](fw::Region& detail) { detail.watch(c->selectedOrder).watch(c->isLoading).watch(c->screenMode).watch(c->refundedRecord); };
+    d.watch = [c](fw::Region& detail) {
+        detail.watch(c->selectedOrder).watch(c->isLoading).watch(c->screenMode).watch(c->refundedRecord);
+    };
     d.hasSelection = [c] { return c->hasSelectedOrder.value(); };
     d.watchSelection = [c](fw::Region& choice) { choice.watch(c->hasSelectedOrder); };
     d.onClear = [c] { c->clearSelection(); };
@@ -204,7 +213,8 @@ void RefundWebView::refundPanel(QVBoxLayout* into, QWidget* holder)
     auto* column = new QVBoxLayout(body);
     column->setSpacing(theme::space::xl);
 
-    QLabel* head = text(QStringLiteral("Order No: ") + AppUtils::formatOrderNumberWithHash(o.serialNo), theme::TextRole::SheetTitle, body);
+    QLabel* head =
+        text(QStringLiteral("Order No: ") + AppUtils::formatOrderNumberWithHash(o.serialNo), theme::TextRole::SheetTitle, body);
     head->setObjectName(QStringLiteral("refundOrderNo"));
     column->addWidget(head);
     if (!o.receiverInfo.name.isEmpty())
@@ -218,7 +228,8 @@ void RefundWebView::refundPanel(QVBoxLayout* into, QWidget* holder)
     main.rows = {kit::pairRow(kit::choiceRow(c->typeChoice, QStringLiteral("refundType"), TranslationKeys::textRefundType()),
                               kit::choiceRow(c->reasonChoice, QStringLiteral("refundReason"), TranslationKeys::textRefundReason(),
                                              TranslationKeys::textSelectReason())),
-                 kit::multiLineRow(c->notes, QStringLiteral("refundNotes"), TranslationKeys::textNotes(), TranslationKeys::textEnterNotes())};
+                 kit::multiLineRow(c->notes, QStringLiteral("refundNotes"), TranslationKeys::textNotes(),
+                                   TranslationKeys::textEnterNotes())};
     kit::FormSection items;
     items.name = QStringLiteral("refundFormItems");
     items.title = TranslationKeys::textSelectItemsToRefund();
@@ -256,10 +267,10 @@ QWidget* RefundWebView::linesTable(QWidget* parent)
                 const QString base = QStringLiteral("refundLine%1").arg(index);
                 if (replacement) {
                     auto* actions = new QHBoxLayout;
-                    for (const auto& [code, label] : std::vector<std::pair<QString, QString>>{
-                             {QStringLiteral("none"), QStringLiteral("Skip")},
-                             {QStringLiteral("refund"), QStringLiteral("Refund")},
-                             {QStringLiteral("replace"), QStringLiteral("Replace")}}) {
+                    for (const auto& [code, label] :
+                         std::vector<std::pair<QString, QString>>{{QStringLiteral("none"), QStringLiteral("Skip")},
+                                                                  {QStringLiteral("refund"), QStringLiteral("Refund")},
+                                                                  {QStringLiteral("replace"), QStringLiteral("Replace")}}) {
                         const QString chosen = code;
                         actions->addWidget(rwChip(label, base + QStringLiteral("Action_") + code, l.action == code, parent,
                                                   [c, index, chosen] { c->setLineAction(index, chosen); }));
@@ -278,9 +289,10 @@ QWidget* RefundWebView::linesTable(QWidget* parent)
                 grid->addWidget(name, r, 1);
 
                 auto* qty = new QHBoxLayout;
-                QLabel* shown = text(l.isActive() && !c->isFullRefund() ? rwQty(l.refundQty)
-                                                                        : rwQty(l.refundQty) + QStringLiteral(" / ") + rwQty(l.orderedQty),
-                                     theme::TextRole::Body, parent);
+                QLabel* shown =
+                    text(l.isActive() && !c->isFullRefund() ? rwQty(l.refundQty)
+                                                            : rwQty(l.refundQty) + QStringLiteral(" / ") + rwQty(l.orderedQty),
+                         theme::TextRole::Body, parent);
                 shown->setObjectName(base + QStringLiteral("Qty"));
                 if (l.isActive() && !c->isFullRefund()) {
                     const Decimal q = l.refundQty;
@@ -297,13 +309,13 @@ QWidget* RefundWebView::linesTable(QWidget* parent)
                 auto* where = new QVBoxLayout;
                 if (l.isActive()) {
                     auto* chips = new QHBoxLayout;
-                    for (const auto& [code, label] : std::vector<std::pair<QString, QString>>{
-                             {QStringLiteral("inventory"), QStringLiteral("Inventory")},
-                             {QStringLiteral("waste"), QStringLiteral("Waste")},
-                             {QStringLiteral("split"), QStringLiteral("Split")}}) {
+                    for (const auto& [code, label] :
+                         std::vector<std::pair<QString, QString>>{{QStringLiteral("inventory"), QStringLiteral("Inventory")},
+                                                                  {QStringLiteral("waste"), QStringLiteral("Waste")},
+                                                                  {QStringLiteral("split"), QStringLiteral("Split")}}) {
                         const QString chosen = code;
-                        chips->addWidget(rwChip(label, base + QStringLiteral("Disposition_") + code, l.disposition == code, parent,
-                                                [c, index, chosen] { c->setLineDisposition(index, chosen); }));
+                        chips->addWidget(rwChip(label, base + QStringLiteral("Disposition_") + code, l.disposition == code,
+                                                parent, [c, index, chosen] { c->setLineDisposition(index, chosen); }));
                     }
                     where->addLayout(chips);
                     if (l.disposition == QLatin1String("split")) {
@@ -327,7 +339,8 @@ QWidget* RefundWebView::linesTable(QWidget* parent)
                 }
                 grid->addLayout(where, r, 3);
 
-                QLabel* amount = text(l.isActive() && l.action == QLatin1String("refund") ? rwAmount(l.amountOf(l.refundQty)) : QStringLiteral("-"),
+                QLabel* amount = text(l.isActive() && l.action == QLatin1String("refund") ? rwAmount(l.amountOf(l.refundQty))
+                                                                                          : QStringLiteral("-"),
                                       theme::TextRole::Body, parent);
                 amount->setObjectName(base + QStringLiteral("Amount"));
                 grid->addWidget(amount, r, 4);
@@ -359,9 +372,11 @@ QWidget* RefundWebView::summaryBar(QWidget* parent)
                 pair->addWidget(v);
                 line->addLayout(pair);
             };
-            figure(TranslationKeys::textRefundAmount(), rwAmount(c->refundTotalAmount.value()), QStringLiteral("refundAmountValue"));
+            figure(TranslationKeys::textRefundAmount(), rwAmount(c->refundTotalAmount.value()),
+                   QStringLiteral("refundAmountValue"));
             if (c->customerPaysAmount.value() > Decimal())
-                figure(QStringLiteral("Customer pays"), rwAmount(c->customerPaysAmount.value()), QStringLiteral("refundCustomerPaysValue"));
+                figure(QStringLiteral("Customer pays"), rwAmount(c->customerPaysAmount.value()),
+                       QStringLiteral("refundCustomerPaysValue"));
             else
                 figure(TranslationKeys::textNetRefund(), rwAmount(c->netRefundAmount.value()), QStringLiteral("refundNetValue"));
             line->addStretch(1);
@@ -375,7 +390,8 @@ QWidget* RefundWebView::summaryBar(QWidget* parent)
     options.buttonPadding = QMargins(theme::space::xxl, theme::space::m, theme::space::xxl, theme::space::m);
     options.isLoading = std::shared_ptr<fw::Rx<bool>>(m_controller, &c->isSubmitting);
     auto* submit = new CustomButtonNew(
-        TranslationKeys::textProcessRefund(), [c] { fw::spawn(c->submitRefund(), QStringLiteral("refund.desk.submit")); }, options, bar);
+        TranslationKeys::textProcessRefund(), [c] { fw::spawn(c->submitRefund(), QStringLiteral("refund.desk.submit")); },
+        options, bar);
     submit->setObjectName(QStringLiteral("processRefundButton"));
     row->addWidget(submit);
     return bar;
@@ -385,12 +401,14 @@ void RefundWebView::refundedPanel(QVBoxLayout* into, QWidget* holder)
 {
     RefundWebController* c = m_controller.get();
     const Order& o = *c->selectedOrder.value();
-    QLabel* head = text(QStringLiteral("Order No: ") + AppUtils::formatOrderNumberWithHash(o.serialNo), theme::TextRole::SheetTitle, holder);
+    QLabel* head =
+        text(QStringLiteral("Order No: ") + AppUtils::formatOrderNumberWithHash(o.serialNo), theme::TextRole::SheetTitle, holder);
     head->setObjectName(QStringLiteral("refundOrderNo"));
     into->addWidget(head);
     const std::optional<RefundModel>& record = c->refundedRecord.value();
     if (!record) {
-        into->addWidget(muted(QStringLiteral("The refund record of this order could not be read."), theme::TextRole::Body, holder));
+        into->addWidget(
+            muted(QStringLiteral("The refund record of this order could not be read."), theme::TextRole::Body, holder));
         into->addStretch(1);
         return;
     }
