@@ -4,12 +4,16 @@
 #include "app/modules/refund/web/controllers/refund_web_controller.h"
 #include "framework/async.h"
 #include "framework/completer.h"
+#include "app/core/secure/secure_store.h"
+#include "app/core/storage/hive_service.h"
 #include "support/async.h"
+#include "support/test_box.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTemporaryDir>
 
 #include <map>
 
@@ -69,9 +73,20 @@ void pump()
         QCoreApplication::processEvents();
 }
 
+// The signed-in user is read from the program's box, opened in a folder of the test's own.
+class RefundDesk : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(testsupport::openTestBox(m_store, m_dir.path() + QStringLiteral("/appdata"))); }
+    void TearDown() override { HiveService::resetForTesting(); }
+
+private:
+    QTemporaryDir m_dir;
+    InMemorySecureStore m_store;
+};
+
 } // namespace
 
-TEST(RefundDesk, ALateReplyOfAnEarlierSelectionNeverFillsTheForm)
+TEST_F(RefundDesk, ALateReplyOfAnEarlierSelectionNeverFillsTheForm)
 {
     auto gateway = std::make_shared<HandGateway>();
     auto desk = std::make_shared<RefundWebController>(gateway, std::make_shared<QuietDialogs>(), std::any());
@@ -92,7 +107,7 @@ TEST(RefundDesk, ALateReplyOfAnEarlierSelectionNeverFillsTheForm)
     EXPECT_EQ(desk->refundTotalAmount.value(), Decimal::fromInt(500));
 }
 
-TEST(RefundDesk, ClearingTheSelectionDropsTheLoadStillRunning)
+TEST_F(RefundDesk, ClearingTheSelectionDropsTheLoadStillRunning)
 {
     auto gateway = std::make_shared<HandGateway>();
     auto desk = std::make_shared<RefundWebController>(gateway, std::make_shared<QuietDialogs>(), std::any());
@@ -107,7 +122,7 @@ TEST(RefundDesk, ClearingTheSelectionDropsTheLoadStillRunning)
 
 // The request is the form: its lines with their parts, the reason and trimmed notes, the ids of
 // the point-of-sale order; a resend of the same form carries the same key, a new form a new one.
-TEST(RefundDesk, TheRequestCarriesTheFormAndOneKeyPerForm)
+TEST_F(RefundDesk, TheRequestCarriesTheFormAndOneKeyPerForm)
 {
     auto gateway = std::make_shared<HandGateway>();
     auto desk = std::make_shared<RefundWebController>(gateway, std::make_shared<QuietDialogs>(), std::any());
@@ -146,7 +161,7 @@ TEST(RefundDesk, TheRequestCarriesTheFormAndOneKeyPerForm)
     EXPECT_NE(gateway->sent[2].idempotencyKey, r.idempotencyKey) << "a new form";
 }
 
-TEST(RefundDesk, AFormWithoutItsIdsIsRefusedBeforeAnythingIsSent)
+TEST_F(RefundDesk, AFormWithoutItsIdsIsRefusedBeforeAnythingIsSent)
 {
     auto gateway = std::make_shared<HandGateway>();
     auto desk = std::make_shared<RefundWebController>(gateway, std::make_shared<QuietDialogs>(), std::any());

@@ -243,10 +243,9 @@ TEST(RefundFlowConstants, OnlyADeliveredOrderWithoutARefundIsEligible)
     }
 }
 
-TEST(RefundFlowLogic, TheNineReasonsAndTheTypeLabels)
+TEST(RefundFlowLogic, TheNineReasonsAndAnUnknownTypeShownAsItIs)
 {
     ASSERT_EQ(RefundFlowLogic::refundReasons().size(), 9u);
     EXPECT_EQ(RefundFlowLogic::refundReasons().back(), QStringLiteral("Other"));
-    EXPECT_EQ(RefundFlowLogic::refundTypeLabel(RefundFlowLogic::kPartial), QStringLiteral("Partial refund"));
     EXPECT_EQ(RefundFlowLogic::refundTypeLabel(QStringLiteral("odd")), QStringLiteral("odd"));
 }

@@ -93,38 +93,49 @@ void RefundFlowBaseController::resetRefundForm()
     recalcTotals();
 }
 
-QCoro::Task<jsonio::Object> RefundFlowBaseController::loadOrderDataForRefund(Order target, bool showLoader)
+QCoro::Task<RefundFlowBaseController::LoadedOrder> RefundFlowBaseController::loadOrderDataForRefund(Order target, bool showLoader)
 {
-    apiOrderId = RefundFlowLogic::resolvePosOrderApiId(target.id, target.sourceOrderId);
-    businessId = target.senderInfo.id;
-    orderNo = std::max<int64_t>(target.serialNo, 0);
-    order = target;
-    jsonio::Object data = RefundFlowLogic::orderDataFromLegacy(target);
+    LoadedOrder loaded;
+    loaded.apiOrderId = RefundFlowLogic::resolvePosOrderApiId(target.id, target.sourceOrderId);
+    loaded.businessId = target.senderInfo.id;
+    loaded.orderNo = std::max<int64_t>(target.serialNo, 0);
+    loaded.data = RefundFlowLogic::orderDataFromLegacy(target);
     if (target.orderType == QLatin1String("OFFLINE") || !target.sourceOrderId.trimmed().isEmpty()) {
-        auto reading = m_gateway->posOrder(apiOrderId, showLoader);
-        const std::optional<jsonio::Object> pos = co_await fw::guarded(lifeToken(), std::move(reading));
+        auto reading = m_gateway->posOrder(loaded.apiOrderId, showLoader);
+        const std::optional<jsonio::Object> pos = co_await std::move(reading);
         if (pos) {
             if (const QString id = jsonio::readAnyAsText(jsonio::find(*pos, "id")).trimmed(); !id.isEmpty())
-                apiOrderId = id;
+                loaded.apiOrderId = id;
             const jsonio::Value* lines = jsonio::find(*pos, "lines");
             if (lines && lines->is_array() && !lines->get_array().empty()) {
-                data = *pos;
+                jsonio::Object data = *pos;
                 auto fill = [&data](std::string_view key, jsonio::Value value) {
                     if (!jsonio::isSet(jsonio::find(data, key)))
                         data[key] = std::move(value);
                 };
-                fill("id", jsonio::str(apiOrderId));
-                fill("businessId", jsonio::str(businessId));
-                fill("orderNo", orderNo);
+                fill("id", jsonio::str(loaded.apiOrderId));
+                fill("businessId", jsonio::str(loaded.businessId));
+                fill("orderNo", loaded.orderNo);
+                loaded.data = std::move(data);
             }
         }
     }
-    apiOrderId = RefundFlowLogic::resolvePosOrderApiIdFromData(target.id, data, target.sourceOrderId);
-    if (const jsonio::Value* b = jsonio::find(data, "businessId"); jsonio::isSet(b))
-        businessId = jsonio::readAnyAsText(b);
-    if (const jsonio::Value* n = jsonio::find(data, "orderNo"); n && n->is_number())
-        orderNo = jsonio::readNumberOrParsedDecimal(n).truncated();
-    co_return data;
+    loaded.apiOrderId = RefundFlowLogic::resolvePosOrderApiIdFromData(target.id, loaded.data, target.sourceOrderId);
+    if (const jsonio::Value* b = jsonio::find(loaded.data, "businessId"); jsonio::isSet(b))
+        loaded.businessId = jsonio::readAnyAsText(b);
+    if (const jsonio::Value* n = jsonio::find(loaded.data, "orderNo"); n && n->is_number())
+        loaded.orderNo = jsonio::readNumberOrParsedDecimal(n).truncated();
+    loaded.order = std::move(target);
+    co_return loaded;
+}
+
+void RefundFlowBaseController::applyLoadedOrder(const LoadedOrder& loaded, const QString& type)
+{
+    order = loaded.order;
+    apiOrderId = loaded.apiOrderId;
+    businessId = loaded.businessId;
+    orderNo = loaded.orderNo;
+    applyOrderData(loaded.data, type);
 }
 
 void RefundFlowBaseController::selectReason(const QString& text)

@@ -84,9 +84,19 @@ public:
     void applyOrderData(const jsonio::Object& data, const QString& type);
     void recalcTotals();
     void resetRefundForm();
-    // Sets order, apiOrderId, businessId and orderNo on the way; the cart's lines unless the
-    // point-of-sale record has its own.
-    QCoro::Task<jsonio::Object> loadOrderDataForRefund(Order target, bool showLoader);
+    // An order's refund data as loaded, with the ids the request needs: the cart's lines unless
+    // the point-of-sale record has its own. Nothing of the controller changes until it is applied,
+    // so a load overtaken by another selection leaves no trace.
+    struct LoadedOrder {
+        jsonio::Object data;
+        Order order;
+        QString apiOrderId;
+        QString businessId;
+        int64_t orderNo = 0;
+    };
+    QCoro::Task<LoadedOrder> loadOrderDataForRefund(Order target, bool showLoader);
+    // Sets order, apiOrderId, businessId and orderNo, and the lines as `type` starts them.
+    void applyLoadedOrder(const LoadedOrder& loaded, const QString& type);
 
     void selectReason(const QString& text);
     void selectRefundType(const QString& type);

@@ -174,11 +174,11 @@ QCoro::Task<void> RefundWebController::selectOrder(Order target)
     }
     isLoading.set(true);
     resetRefundForm();
-    auto loading = loadOrderDataForRefund(target, false);
-    const jsonio::Object data = co_await fw::guarded(lifeToken(), std::move(loading));
+    auto loading = loadOrderDataForRefund(std::move(target), false);
+    const LoadedOrder loaded = co_await fw::guarded(lifeToken(), std::move(loading));
     if (!ticket.isCurrent())
         co_return;
-    applyOrderData(data, RefundFlowLogic::kFull);
+    applyLoadedOrder(loaded, RefundFlowLogic::kFull);
     isLoading.set(false);
 }
 
