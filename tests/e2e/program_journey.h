@@ -80,7 +80,7 @@ protected:
             m_window->usePhoneFrame();
         StartupOptions options;
         options.phoneLayout = m_phoneLayout;
-        options.secureStore = std::make_shared<InMemorySecureStore>();
+        options.secureStore = m_secureStore;
         options.boxFolder = m_dir.path();
         QProcessEnvironment environment;
         environment.insert(QStringLiteral("MORVESSA_API_ROOT"), m_backend.apiRoot());
@@ -344,6 +344,8 @@ protected:
 
     testsupport::LocalBackend m_backend;
     QTemporaryDir m_dir;
+    // The credential store outlives a restart of the program, as the system's keychain does.
+    std::shared_ptr<InMemorySecureStore> m_secureStore = std::make_shared<InMemorySecureStore>();
     // Set by a journey's constructor: the program starts in the phone layout ("--layout=phone").
     bool m_phoneLayout = false;
     std::shared_ptr<fw::VirtualClock> m_clock;

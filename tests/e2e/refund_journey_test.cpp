@@ -5,6 +5,8 @@
 // Each journey asserts what the back end recorded: the refund, the order and the stock.
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/text/custom_text.h"
 #include "e2e/program_journey.h"
 
 #include <QtWidgets/QLabel>
@@ -108,12 +110,26 @@ protected:
         return label ? label->text() : QString();
     }
 
-    // Any label on screen that says `text`, in the window or a dialog of its own.
+    // The message of the dialog on screen.
+    QString dialogText()
+    {
+        for (QWidget* w : m_window->findChildren<QWidget*>(QStringLiteral("dialogMessage")))
+            if (auto* block = dynamic_cast<dialog_parts::TextBlock*>(w); block && block->isVisible())
+                return block->text();
+        return {};
+    }
+
+    // Any shown widget whose text says `text`, in the window or a dialog of its own.
     static bool saysAnywhere(const QString& text)
     {
-        for (QWidget* w : QApplication::allWidgets())
-            if (auto* l = qobject_cast<QLabel*>(w); l && l->isVisible() && l->text().contains(text))
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (!w->isVisible())
+                continue;
+            if (auto* drawn = dynamic_cast<CustomText*>(w); drawn && drawn->shownText().contains(text))
                 return true;
+            if (w->property("text").toString().contains(text))
+                return true;
+        }
         return false;
     }
 
@@ -157,7 +173,7 @@ TEST_F(RefundJourney, APartialRefundOfATillSalePressedTwiceIsTakenOnce)
     QAbstractButton* proceed = nullptr;
     ASSERT_TRUE(settleUntil([&] { return (proceed = buttonWithText(QStringLiteral("Continue"))) != nullptr; }))
         << toastText().toStdString();
-    EXPECT_TRUE(saysAnywhere(QStringLiteral("Refund processed")));
+    EXPECT_EQ(dialogText(), QStringLiteral("Refund processed"));
     click(proceed);
 
     // What the back end recorded.
@@ -203,10 +219,18 @@ TEST_F(RefundJourney, AWholeRefundKilledMidSendIsTakenOnceAcrossTheRestart)
     QWidget* submit = shown(QStringLiteral("processRefundButton"));
     ASSERT_NE(submit, nullptr);
     QTest::mouseClick(submit, Qt::LeftButton);
+    // One turn of the event loop starts the request; the back end's log is then read without
+    // running the program's loop, so the program never sees the reply before it is killed.
+    QCoreApplication::processEvents();
+    const QString taken = QStringLiteral("REQ POST /api/v1/pos/orders/") + id + QStringLiteral("/refund 200");
+    (void)m_backend.waitForLines(taken, 1, 3s);
     killProgram();
 
     ASSERT_NO_FATAL_FAILURE(startProgram());
-    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    // The restarted program resumes the owner's sign-in.
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::BUSINESS_DASHBOARD_WEB && shown(QStringLiteral("sidebarRow_") + kRefundEntryParent);
+    })) << route().toStdString();
     ASSERT_NO_FATAL_FAILURE(openDesk());
     // Whatever the killed program sent has landed (or never will) by the time the desk has loaded.
     const bool landed = refundPosts(id) == 1;
@@ -258,8 +282,10 @@ TEST_F(RefundJourney, ARefundOfMoreThanIsLeftIsRefusedWithItsMessage)
     const int64_t stockAfterFirst = burgersInStock();
 
     click(QStringLiteral("processRefundButton"));
-    const QString refusal = QStringLiteral("This order was already refunded; nothing is left to refund.");
-    ASSERT_TRUE(settleUntil([&] { return saysAnywhere(refusal); })) << toastText().toStdString();
+    // The program's own words for the back end's ORDER_ALREADY_REFUNDED.
+    const QString refusal = QStringLiteral("This action was already completed and cannot be repeated.");
+    ASSERT_TRUE(settleUntil([&] { return dialogText() == refusal; }))
+        << dialogText().toStdString() << " " << toastText().toStdString();
     screenshot(QStringLiteral("journey_refund_desk_refused"));
     QAbstractButton* ok = nullptr;
     ASSERT_TRUE(settleUntil([&] { return (ok = buttonWithText(QStringLiteral("OK"))) != nullptr; }));
