@@ -78,6 +78,13 @@ QPushButton* rwChip(const QString& label, const QString& name, bool chosen, QWid
     return chip;
 }
 
+// Subscriptions that end with the widget they are parented to.
+class RwBindings : public QObject {
+public:
+    using QObject::QObject;
+    fw::SubscriptionBag bag;
+};
+
 } // namespace
 
 RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QWidget* parent)
@@ -155,7 +162,8 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
     kit::DetailPanelSetup d;
     d.objectName = QStringLiteral("refundDeskSplit");
     d.list = kit::listingPage(std::move(o), this);
-    d.listShare = 9;
+    // The refund form needs the room of its table of lines: the list takes the smaller part.
+    d.listShare = 4;
     d.detailShare = 5;
     d.backLabel = TranslationKeys::textProcessRefund();
     d.body = [this, c](QVBoxLayout* into, QWidget* holder) {
@@ -209,6 +217,7 @@ void RefundWebView::refundPanel(QVBoxLayout* into, QWidget* holder)
     scroll->setObjectName(QStringLiteral("refundPanel"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* body = new QWidget(scroll);
     auto* column = new QVBoxLayout(body);
     column->setSpacing(theme::space::xl);
@@ -255,15 +264,16 @@ QWidget* RefundWebView::linesTable(QWidget* parent)
             const bool replacement = c->needsReplacement();
             auto* grid = new QGridLayout;
             grid->setHorizontalSpacing(theme::space::xl);
-            grid->setVerticalSpacing(theme::space::m);
+            grid->setVerticalSpacing(theme::space::s);
             const QStringList heads{replacement ? QStringLiteral("Action") : QStringLiteral("Include"), QStringLiteral("Product"),
-                                    QStringLiteral("Qty"), TranslationKeys::textDisposition(), QStringLiteral("Amount")};
+                                    QStringLiteral("Qty"), QStringLiteral("Amount")};
             for (int col = 0; col < heads.size(); ++col)
                 grid->addWidget(muted(heads[col], theme::TextRole::Caption, parent), 0, col);
             for (size_t i = 0; i < lines.size(); ++i) {
                 const RefundLineState& l = lines[i];
                 const int index = int(i);
-                const int r = index + 1;
+                // Each line takes two rows: what is taken back, then where its goods go.
+                const int r = 1 + 2 * index;
                 const QString base = QStringLiteral("refundLine%1").arg(index);
                 if (replacement) {
                     auto* actions = new QHBoxLayout;
@@ -286,17 +296,18 @@ QWidget* RefundWebView::linesTable(QWidget* parent)
                 }
                 QLabel* name = text(l.displayLabel(), theme::TextRole::BodyStrong, parent);
                 name->setObjectName(base + QStringLiteral("Name"));
+                name->setWordWrap(true);
                 grid->addWidget(name, r, 1);
 
                 auto* qty = new QHBoxLayout;
+                const bool stepper = l.isActive() && !c->isFullRefund();
                 QLabel* shown =
-                    text(l.isActive() && !c->isFullRefund() ? rwQty(l.refundQty)
-                                                            : rwQty(l.refundQty) + QStringLiteral(" / ") + rwQty(l.orderedQty),
+                    text(stepper ? rwQty(l.refundQty) : rwQty(l.refundQty) + QStringLiteral(" / ") + rwQty(l.orderedQty),
                          theme::TextRole::Body, parent);
                 shown->setObjectName(base + QStringLiteral("Qty"));
-                if (l.isActive() && !c->isFullRefund()) {
+                if (stepper) {
                     const Decimal q = l.refundQty;
-                    qty->addWidget(rwStep(QStringLiteral("−"), base + QStringLiteral("Minus"), parent,
+                    qty->addWidget(rwStep(QStringLiteral("\u2212"), base + QStringLiteral("Minus"), parent,
                                           [c, index, q] { c->setLineQty(index, q - Decimal::fromInt(1)); }));
                     qty->addWidget(shown);
                     qty->addWidget(rwStep(QStringLiteral("+"), base + QStringLiteral("Plus"), parent,
@@ -306,44 +317,41 @@ QWidget* RefundWebView::linesTable(QWidget* parent)
                 }
                 grid->addLayout(qty, r, 2);
 
-                auto* where = new QVBoxLayout;
+                QLabel* amount = text(l.isActive() && l.action == QLatin1String("refund") ? rwAmount(l.amountOf(l.refundQty))
+                                                                                          : QStringLiteral("-"),
+                                      theme::TextRole::Body, parent);
+                amount->setObjectName(base + QStringLiteral("Amount"));
+                grid->addWidget(amount, r, 3, Qt::AlignRight);
+
+                auto* where = new QHBoxLayout;
+                where->setSpacing(theme::space::m);
                 if (l.isActive()) {
-                    auto* chips = new QHBoxLayout;
+                    where->addWidget(muted(TranslationKeys::textDisposition(), theme::TextRole::Caption, parent));
                     for (const auto& [code, label] :
                          std::vector<std::pair<QString, QString>>{{QStringLiteral("inventory"), QStringLiteral("Inventory")},
                                                                   {QStringLiteral("waste"), QStringLiteral("Waste")},
                                                                   {QStringLiteral("split"), QStringLiteral("Split")}}) {
                         const QString chosen = code;
-                        chips->addWidget(rwChip(label, base + QStringLiteral("Disposition_") + code, l.disposition == code,
+                        where->addWidget(rwChip(label, base + QStringLiteral("Disposition_") + code, l.disposition == code,
                                                 parent, [c, index, chosen] { c->setLineDisposition(index, chosen); }));
                     }
-                    where->addLayout(chips);
                     if (l.disposition == QLatin1String("split")) {
-                        auto* parts = new QHBoxLayout;
                         const Decimal inv = l.inventoryQty;
                         const Decimal waste = l.wasteQty;
-                        parts->addWidget(text(QStringLiteral("Inv ") + rwQty(inv), theme::TextRole::Label, parent));
-                        parts->addWidget(rwStep(QStringLiteral("−"), base + QStringLiteral("InvMinus"), parent,
+                        where->addWidget(text(QStringLiteral("Inv ") + rwQty(inv), theme::TextRole::Label, parent));
+                        where->addWidget(rwStep(QStringLiteral("\u2212"), base + QStringLiteral("InvMinus"), parent,
                                                 [c, index, inv] { c->setLineInventoryQty(index, inv - Decimal::fromInt(1)); }));
-                        parts->addWidget(rwStep(QStringLiteral("+"), base + QStringLiteral("InvPlus"), parent,
+                        where->addWidget(rwStep(QStringLiteral("+"), base + QStringLiteral("InvPlus"), parent,
                                                 [c, index, inv] { c->setLineInventoryQty(index, inv + Decimal::fromInt(1)); }));
-                        parts->addWidget(text(QStringLiteral("Waste ") + rwQty(waste), theme::TextRole::Label, parent));
-                        parts->addWidget(rwStep(QStringLiteral("−"), base + QStringLiteral("WasteMinus"), parent,
+                        where->addWidget(text(QStringLiteral("Waste ") + rwQty(waste), theme::TextRole::Label, parent));
+                        where->addWidget(rwStep(QStringLiteral("\u2212"), base + QStringLiteral("WasteMinus"), parent,
                                                 [c, index, waste] { c->setLineWasteQty(index, waste - Decimal::fromInt(1)); }));
-                        parts->addWidget(rwStep(QStringLiteral("+"), base + QStringLiteral("WastePlus"), parent,
+                        where->addWidget(rwStep(QStringLiteral("+"), base + QStringLiteral("WastePlus"), parent,
                                                 [c, index, waste] { c->setLineWasteQty(index, waste + Decimal::fromInt(1)); }));
-                        where->addLayout(parts);
                     }
-                } else {
-                    where->addWidget(muted(QStringLiteral("-"), theme::TextRole::Body, parent));
                 }
-                grid->addLayout(where, r, 3);
-
-                QLabel* amount = text(l.isActive() && l.action == QLatin1String("refund") ? rwAmount(l.amountOf(l.refundQty))
-                                                                                          : QStringLiteral("-"),
-                                      theme::TextRole::Body, parent);
-                amount->setObjectName(base + QStringLiteral("Amount"));
-                grid->addWidget(amount, r, 4);
+                where->addStretch(1);
+                grid->addLayout(where, r + 1, 1, 1, 3);
             }
             grid->setColumnStretch(1, 1);
             into->addLayout(grid);
@@ -360,31 +368,35 @@ QWidget* RefundWebView::summaryBar(QWidget* parent)
     bar->setObjectName(QStringLiteral("refundSummaryBar"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, theme::space::m, 0, 0);
-    auto* figures = new fw::Region(
-        [c, bar](QVBoxLayout* into) {
-            auto* line = new QHBoxLayout;
-            line->setSpacing(theme::space::xxl * 2);
-            auto figure = [&](const QString& caption, const QString& value, const QString& name) {
-                auto* pair = new QVBoxLayout;
-                pair->addWidget(muted(caption, theme::TextRole::Caption, bar));
-                QLabel* v = text(value, theme::TextRole::Figure, bar);
-                v->setObjectName(name);
-                pair->addWidget(v);
-                line->addLayout(pair);
-            };
-            figure(TranslationKeys::textRefundAmount(), rwAmount(c->refundTotalAmount.value()),
-                   QStringLiteral("refundAmountValue"));
-            if (c->customerPaysAmount.value() > Decimal())
-                figure(QStringLiteral("Customer pays"), rwAmount(c->customerPaysAmount.value()),
-                       QStringLiteral("refundCustomerPaysValue"));
-            else
-                figure(TranslationKeys::textNetRefund(), rwAmount(c->netRefundAmount.value()), QStringLiteral("refundNetValue"));
-            line->addStretch(1);
-            into->addLayout(line);
-        },
-        bar);
-    figures->watch(c->refundTotalAmount).watch(c->netRefundAmount).watch(c->customerPaysAmount);
-    row->addWidget(figures, 1);
+    auto* figures = new QHBoxLayout;
+    figures->setSpacing(theme::space::xxl * 2);
+    auto figure = [&](const QString& caption, const QString& name) {
+        auto* pair = new QVBoxLayout;
+        QLabel* head = muted(caption, theme::TextRole::Caption, bar);
+        pair->addWidget(head);
+        QLabel* v = text(QString(), theme::TextRole::Figure, bar);
+        v->setObjectName(name);
+        pair->addWidget(v);
+        figures->addLayout(pair);
+        return std::pair{head, v};
+    };
+    QLabel* refund = figure(TranslationKeys::textRefundAmount(), QStringLiteral("refundAmountValue")).second;
+    const auto [lastHead, last] = figure(TranslationKeys::textNetRefund(), QStringLiteral("refundNetValue"));
+    figures->addStretch(1);
+    // The last figure is what the customer pays when the add-ons cost more, else the net refund.
+    auto show = [c, refund, lastHead = lastHead, last = last] {
+        refund->setText(rwAmount(c->refundTotalAmount.value()));
+        const bool pays = c->customerPaysAmount.value() > Decimal();
+        lastHead->setText(pays ? QStringLiteral("Customer pays") : TranslationKeys::textNetRefund());
+        last->setText(rwAmount(pays ? c->customerPaysAmount.value() : c->netRefundAmount.value()));
+    };
+    show();
+    // The figures follow the totals for as long as the bar is shown; the bar goes with its panel.
+    auto* keeper = new RwBindings(bar);
+    keeper->bag += c->refundTotalAmount.subscribe([show](const Decimal&) { show(); });
+    keeper->bag += c->netRefundAmount.subscribe([show](const Decimal&) { show(); });
+    keeper->bag += c->customerPaysAmount.subscribe([show](const Decimal&) { show(); });
+    row->addLayout(figures, 1);
     CustomButtonOptions options;
     options.expandWidth = false;
     options.buttonPadding = QMargins(theme::space::xxl, theme::space::m, theme::space::xxl, theme::space::m);
