@@ -165,6 +165,14 @@ TEST_F(RefundJourney, APartialRefundOfATillSalePressedTwiceIsTakenOnce)
     ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundAmountValue")) == QStringLiteral("650.00"); }));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundNetValue")), QStringLiteral("650.00"));
     screenshot(QStringLiteral("journey_refund_desk_partial_form"));
+    // The same form in the dark look, as a till set to it shows it.
+    AppSettings::isDarkMode().set(true);
+    applyAppTheme(true, true);
+    settle(300ms);
+    screenshot(QStringLiteral("journey_refund_desk_partial_form_dark"));
+    AppSettings::isDarkMode().set(false);
+    applyAppTheme(true, false);
+    settle(300ms);
 
     QWidget* submit = shown(QStringLiteral("processRefundButton"));
     ASSERT_NE(submit, nullptr);
