@@ -66,10 +66,12 @@ protected:
                        .size());
     }
 
+    // The desk from the side menu, loaded: its table, or its message when the tab lists nothing.
     void openDesk()
     {
         ASSERT_NO_FATAL_FAILURE(openFromSideMenu(kRefundEntryParent, kRefundEntry, [&] {
-            return route() == Routes::REFUND_WEB && shown(QStringLiteral("refundOrdersTable"));
+            return route() == Routes::REFUND_WEB
+                && (shown(QStringLiteral("refundOrdersTable")) || shown(QStringLiteral("refundDeskMessage")));
         }));
     }
 
@@ -227,11 +229,14 @@ TEST_F(RefundJourney, AWholeRefundKilledMidSendIsTakenOnceAcrossTheRestart)
     QWidget* submit = shown(QStringLiteral("processRefundButton"));
     ASSERT_NE(submit, nullptr);
     QTest::mouseClick(submit, Qt::LeftButton);
-    // One turn of the event loop starts the request; the back end's log is then read without
-    // running the program's loop, so the program never sees the reply before it is killed.
-    QCoreApplication::processEvents();
+    // The event loop runs a turn at a time only until the back end has answered the refund: the
+    // program is killed while the answer is on its way, before it has shown it.
     const QString taken = QStringLiteral("REQ POST /api/v1/pos/orders/") + id + QStringLiteral("/refund 200");
-    (void)m_backend.waitForLines(taken, 1, 3s);
+    for (int turn = 0; turn < 2000 && m_backend.lines().filter(taken).isEmpty(); ++turn) {
+        QCoreApplication::processEvents();
+        (void)m_backend.waitForLines(taken, 1, 1ms);
+    }
+    const bool answerShown = buttonWithText(QStringLiteral("Continue")) != nullptr;
     killProgram();
 
     ASSERT_NO_FATAL_FAILURE(startProgram());
@@ -261,7 +266,8 @@ TEST_F(RefundJourney, AWholeRefundKilledMidSendIsTakenOnceAcrossTheRestart)
     EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 1300);
     EXPECT_EQ(get(QStringLiteral("pos/orders/") + id).at("status").as_string(), "refunded");
     EXPECT_EQ(burgersInStock(), stockBefore + 2);
-    std::cout << "[ refund journey ] the killed program's refund " << (landed ? "had landed" : "had not left") << "\n";
+    std::cout << "[ refund journey ] the killed program's refund " << (landed ? "had landed" : "had not left")
+              << (answerShown ? ", its answer shown" : ", its answer not shown") << "\n";
 }
 
 // Another till refunds the order while the desk has it open: the desk's refund is refused with
