@@ -18,16 +18,6 @@ QString RefundWebController::screenModeTabLabel(int index)
     return index == 1 ? TranslationKeys::textAlreadyRefunded() : TranslationKeys::textNewRefund();
 }
 
-QString RefundWebController::orderFilterLabel(Channel filter)
-{
-    switch (filter) {
-    case Channel::pos: return TranslationKeys::textPointOfSales();
-    case Channel::online: return TranslationKeys::textOnlineOrder();
-    case Channel::all: break;
-    }
-    return TranslationKeys::textAll();
-}
-
 void RefundWebController::onReady()
 {
     RefundFlowBaseController::onReady();
@@ -106,13 +96,9 @@ void RefundWebController::splitAndAssignOrders(const std::vector<Order>& orders)
 
 void RefundWebController::applyFilters()
 {
-    if (orderFilter.value() == Channel::online)
-        orderFilter.set(Channel::all);
     const QString query = searchText.value().trimmed();
     std::vector<Order> shown;
     for (const Order& o : isAlreadyRefundedMode() ? refundedOrders : newRefundOrders) {
-        if (orderFilter.value() == Channel::pos && o.orderType != QLatin1String("OFFLINE"))
-            continue;
         if (!query.isEmpty() && !QString::number(o.serialNo).contains(query.startsWith(u'#') ? query.mid(1) : query)
             && !o.receiverInfo.name.contains(query, Qt::CaseInsensitive))
             continue;
@@ -136,12 +122,6 @@ void RefundWebController::onScreenModeTabClicked(int index)
         setScreenMode(Mode::newRefund);
     else if (index == 1)
         setScreenMode(Mode::alreadyRefunded);
-}
-
-void RefundWebController::setOrderFilter(Channel filter)
-{
-    orderFilter.set(filter == Channel::online ? Channel::all : filter);
-    applyFilters();
 }
 
 void RefundWebController::filterBySearch(const QString& text)

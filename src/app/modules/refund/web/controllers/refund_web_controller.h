@@ -12,7 +12,6 @@
 class RefundWebController : public RefundFlowBaseController {
 public:
     enum class Mode { newRefund, alreadyRefunded };
-    enum class Channel { all, pos, online };
 
     RefundWebController(std::shared_ptr<RefundGateway> gateway, std::shared_ptr<RefundDialogs> dialogs, std::any arguments);
 
@@ -20,7 +19,6 @@ public:
     fw::Rx<bool> isOrdersLoading{true};
     fw::Rx<bool> hasSelectedOrder{false};
     fw::Rx<Mode> screenMode{Mode::newRefund};
-    fw::Rx<Channel> orderFilter{Channel::all};
     std::vector<Order> newRefundOrders;
     std::vector<Order> refundedOrders;
     fw::Rx<std::vector<Order>> visibleOrders;
@@ -30,12 +28,10 @@ public:
 
     bool isAlreadyRefundedMode() const { return screenMode.value() == Mode::alreadyRefunded; }
     static QString screenModeTabLabel(int index);
-    static QString orderFilterLabel(Channel filter);
 
     QCoro::Task<void> fetchOrders();
     void setScreenMode(Mode mode);
     void onScreenModeTabClicked(int index);
-    void setOrderFilter(Channel filter);
     // Filters the lists as last loaded by order number or customer name.
     void filterBySearch(const QString& text);
     QCoro::Task<void> selectOrder(Order target);

@@ -46,11 +46,8 @@ grid::DataGridRow rwOrderRow(const Order& o)
         TableDesignUtil::normalDataGridCellStart(QStringLiteral("order"), AppUtils::formatOrderNumberWithHash(o.serialNo)));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
         QStringLiteral("date"),
-        o.createdDate.isValid() ? o.createdDate.toLocalTime().toString(QStringLiteral("dd MMM yyyy, hh:mm AP")) : QString()));
+        o.createdDate.isValid() ? o.createdDate.toLocalTime().toString(QStringLiteral("dd MMM, hh:mm AP")) : QString()));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("customer"), o.receiverInfo.name));
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
-        QStringLiteral("channel"),
-        o.orderType == QLatin1String("OFFLINE") ? TranslationKeys::textPointOfSales() : TranslationKeys::textOnlineOrder()));
     row.cells.push_back(TableDesignUtil::statusPillDataGridCellFromConfig(
         QStringLiteral("status"), AppEnums::getStatusConfig(o.hasRefund(), o.currentState)));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("amount"),
@@ -106,27 +103,8 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
     o.onSearch = [c](const QString& t) { c->filterBySearch(t); };
     o.actions = {{TranslationKeys::textRestart(), QStringLiteral("refundDeskRefresh"),
                   [c] { fw::spawn(c->fetchOrders(), QStringLiteral("refund.desk.refresh")); }}};
-    o.header = [c](QWidget* page) {
-        auto* strip = new fw::Region(
-            [c, page](QVBoxLayout* into) {
-                auto* row = new QHBoxLayout;
-                row->setSpacing(theme::space::m);
-                for (const auto channel : {RefundWebController::Channel::all, RefundWebController::Channel::pos}) {
-                    const QString name = channel == RefundWebController::Channel::all ? QStringLiteral("refundChannelAll")
-                                                                                      : QStringLiteral("refundChannelPos");
-                    QPushButton* chip =
-                        rwChip(RefundWebController::orderFilterLabel(channel), name, c->orderFilter.value() == channel, page,
-                               [c, channel] { c->setOrderFilter(channel); });
-                    chip->setEnabled(!c->isOrdersLoading.value());
-                    row->addWidget(chip);
-                }
-                row->addStretch(1);
-                into->addLayout(row);
-            },
-            page);
-        strip->watch(c->orderFilter).watch(c->isOrdersLoading);
-        return strip;
-    };
+    // No channel chips: the desk lists the till's own sales only (an online order not linked to a
+    // till sale cannot be refunded), so a choice between channels would change nothing.
     o.tabs = [] {
         return std::vector<kit::ListingTab>{{QStringLiteral("new"), RefundWebController::screenModeTabLabel(0)},
                                             {QStringLiteral("refunded"), RefundWebController::screenModeTabLabel(1)}};
@@ -141,11 +119,10 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
 
     kit::ListingTable table;
     table.objectName = QStringLiteral("refundOrdersTable");
-    table.columns = {{QStringLiteral("order"), QStringLiteral("Order #"), 100},
-                     {QStringLiteral("date"), QStringLiteral("Date"), 170},
-                     {QStringLiteral("customer"), QStringLiteral("Customer"), 150},
-                     {QStringLiteral("channel"), QStringLiteral("Channel"), 130},
-                     {QStringLiteral("status"), QStringLiteral("Status"), 140},
+    table.columns = {{QStringLiteral("order"), QStringLiteral("Order #"), 110},
+                     {QStringLiteral("date"), QStringLiteral("Date"), 140},
+                     {QStringLiteral("customer"), QStringLiteral("Customer"), 110},
+                     {QStringLiteral("status"), QStringLiteral("Status"), 130},
                      {QStringLiteral("amount"), QStringLiteral("Amount"), 110}};
     table.fitWidth = true;
     table.rowCount = [c] { return int(c->visibleOrders.value().size()); };
