@@ -4,6 +4,7 @@
 #include "app/core/storage/single_copy.h"
 #include "app/modules/base/base_feature.h"
 #include "app/modules/business_day/business_day_feature.h"
+#include "app/modules/refund/refund_feature.h"
 #include "app/modules/inventory/inventory_feature.h"
 #include "app/modules/waste/waste_feature.h"
 #include "app/modules/products_listing/products_listing_feature.h"
@@ -83,6 +84,7 @@ std::vector<Feature> programFeatures()
             productsListingFeature(),
             inventoryFeature(),
             wasteFeature(),
+            refundFeature(),
             posFeature(),
             heldOrdersFeature(),
             salesHistoryFeature(),

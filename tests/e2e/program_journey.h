@@ -68,6 +68,11 @@ protected:
         HiveService::resetForTesting();
         AppInitHelper::resetForTesting();
         m_rootBefore = UrlContants::BASE_URL();
+        startProgram();
+    }
+    // The program started in the window, against the back end, with the box folder of the run.
+    void startProgram()
+    {
         m_window = std::make_unique<RootWindow>();
         // The phone layout as `--layout=phone` starts it: the flags of the start-up and the
         // phone-sized window.
@@ -75,7 +80,7 @@ protected:
             m_window->usePhoneFrame();
         StartupOptions options;
         options.phoneLayout = m_phoneLayout;
-        options.secureStore = std::make_shared<InMemorySecureStore>();
+        options.secureStore = m_secureStore;
         options.boxFolder = m_dir.path();
         QProcessEnvironment environment;
         environment.insert(QStringLiteral("MORVESSA_API_ROOT"), m_backend.apiRoot());
@@ -86,6 +91,21 @@ protected:
         const auto started = testsupport::await(launchApplication(m_window.get(), std::move(options), std::move(hooks)));
         ASSERT_TRUE(started && started->ok) << (started ? started->error.toStdString() : std::string("no result"));
         m_window->activateWindow();
+    }
+    // The program ends as a killed process does, at once: nothing waiting is written or sent
+    // first; every window, service and session value of the run is gone. The box folder and the
+    // back end stay for the next start (startProgram).
+    void killProgram()
+    {
+        m_window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fw::Registry::instance().clear();
+        Session::resetForTests();
+        HiveService::resetForTesting();
+        AppInitHelper::resetForTesting();
+        V1AuthTokenService::instance().setStore(nullptr);
+        V1AuthTokenService::instance().resetForTests();
+        remote::V1DioClient::instance().reset();
     }
     void TearDown() override
     {
@@ -326,6 +346,8 @@ protected:
 
     testsupport::LocalBackend m_backend;
     QTemporaryDir m_dir;
+    // The credential store outlives a restart of the program, as the system's keychain does.
+    std::shared_ptr<InMemorySecureStore> m_secureStore = std::make_shared<InMemorySecureStore>();
     // Set by a journey's constructor: the program starts in the phone layout ("--layout=phone").
     bool m_phoneLayout = false;
     std::shared_ptr<fw::VirtualClock> m_clock;

@@ -322,7 +322,7 @@ const std::vector<ExpectedRoute>& expectedRoutes()
          "Business Listing for Bulk Upload"},
         {Routes::PATH_PRODUCT_FORM_CONFIG, ExpectedAccess::signedIn, "ProductFormConfigurationsView", true,
          "Product Configurations"},
-        {Routes::REFUND_WEB, ExpectedAccess::business, "RefundWebView", true, "Process Refund"},
+        {Routes::REFUND_WEB, ExpectedAccess::business, "RefundWebView", true, "Process Refund", WebShellKind::business},
         {Routes::REFUND_REPORT_WEB, ExpectedAccess::business, "RefundReportWebView", true, "Refund Report"},
         {Routes::REPORTING_REFUND_WEB, ExpectedAccess::business, "ReportingRefundWeb", true, "Refund Report"},
         {Routes::REFUND_MANAGE_HOME_S1, ExpectedAccess::business, "RefundManageHomeS1View", true, "Refund Manage Home"},

@@ -60,6 +60,7 @@ const { addLeadRoutes } = require('./leads');
 const { addMapRoutes } = require('./maps');
 const { addAppConfigRoutes } = require('./app_configs');
 const { addWasteRoutes } = require('./waste');
+const { addRefundRoutes } = require('./refunds');
 
 const API_ROOT = '/api/';
 const API_PREFIX = '/api/v1/';
@@ -558,6 +559,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addPosSearchRoutes(router, { store, authenticate, requireMember });
   addUploadRoutes(router, rootRouter, { store, authenticate, requireMember });
   addWasteRoutes(router, { store, authenticate, requireMember, requireTask, catalogue });
+  addRefundRoutes(router, { store, authenticate, requireMember, catalogue });
 
   // ---- dispatch ----
 

@@ -87,6 +87,8 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> PosRefundApi::processRefund(PosRefundReq
         op, request.type != QLatin1String("partial_with_replacement") || !request.replacementLines.empty(),
         area::Guards::local("VALIDATION_ERROR", "replacementLines is empty", "Select at least one item for replacement."));
     op.path = pos_paths::posOrderRefund(request.orderId);
+    if (const QString key = request.idempotencyKey.trimmed(); !key.isEmpty())
+        op.headers.append({QByteArrayLiteral("Idempotency-Key"), key.toUtf8()});
     if (!op.guard)
         op.body = V1ApiInvoker::encode(PosRefundPayload::forRefund(request));
     op.decode = &decodeRefundReply;

@@ -27,6 +27,8 @@ struct PosRefundRequest {
     QString reason;
     QString notes;
     jsonio::JsonMap processedBy; // {"id", "name", "role"}
+    // Sent as the Idempotency-Key header when not blank: a resend of the same refund is taken once.
+    QString idempotencyKey;
 };
 
 struct PosRefundFilter {

@@ -12,6 +12,7 @@
 #include "app/models/user.h"
 #include "app/modules/pos/shared/controllers/pos_catalogue_source.h"
 #include "app/modules/pos/shared/controllers/pos_host.h"
+#include "framework/feedback.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"

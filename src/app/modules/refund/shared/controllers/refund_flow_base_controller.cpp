@@ -1,0 +1,297 @@
+#include "app/modules/refund/shared/controllers/refund_flow_base_controller.h"
+
+#include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
+#include "app/core/constants/translation_keys.h"
+#include "app/core/navigation/role_based_permissions.h"
+#include "app/core/session/business_context.h"
+#include "app/core/session/session.h"
+#include "framework/async.h"
+#include "framework/feedback.h"
+
+#include <QtCore/QUuid>
+
+#include <boost/json.hpp>
+
+namespace {
+
+const QString kRefundTask = QStringLiteral("ORDERS_REFUND");
+const QString kRefundPerformTask = QStringLiteral("REFUND_PERFORM");
+
+QString rfbNewKey()
+{
+    return QStringLiteral("refund-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+} // namespace
+
+RefundFlowBaseController::RefundFlowBaseController(std::shared_ptr<RefundGateway> gateway, std::shared_ptr<RefundDialogs> dialogs)
+    : m_gateway(std::move(gateway)),
+      m_dialogs(std::move(dialogs)),
+      m_requestKey(rfbNewKey())
+{
+    std::vector<fw::FormField::Choice> types;
+    for (const QString& code : {RefundFlowLogic::kFull, RefundFlowLogic::kPartial, RefundFlowLogic::kReplacement})
+        types.push_back({code, RefundFlowLogic::refundTypeLabel(code)});
+    typeChoice.setChoices(std::move(types));
+    typeChoice.input(RefundFlowLogic::kFull);
+    std::vector<fw::FormField::Choice> reasons;
+    for (const QString& r : RefundFlowLogic::refundReasons())
+        reasons.push_back({r, r});
+    reasonChoice.setChoices(std::move(reasons));
+    m_choices += typeChoice.text.subscribe([this](const QString& code) {
+        if (!code.isEmpty())
+            selectRefundType(code);
+    });
+    m_choices += reasonChoice.text.subscribe([this](const QString& text) { selectReason(text); });
+}
+
+bool RefundFlowBaseController::canPerformRefund()
+{
+    const Business business = BusinessContext::getDefaultBusiness();
+    return RoleBasedPermissions::hasTaskPermission(kRefundTask, business)
+        || RoleBasedPermissions::hasTaskPermission(kRefundPerformTask, business);
+}
+
+QString RefundFlowBaseController::permissionErrorMessage()
+{
+    const Business business = BusinessContext::getDefaultBusiness();
+    for (const QString& task : {kRefundTask, kRefundPerformTask})
+        if (const auto text = RoleBasedPermissions::getTaskErrorMessage(task, business); text && !text->trimmed().isEmpty())
+            return *text;
+    return TranslationKeys::textOperationNotAllowed();
+}
+
+void RefundFlowBaseController::applyOrderData(const jsonio::Object& data, const QString& type)
+{
+    lineStates.set(RefundFlowLogic::buildLineStates(data, type));
+    recalcTotals();
+}
+
+void RefundFlowBaseController::recalcTotals()
+{
+    const Decimal refund = RefundFlowLogic::refundTotal(lineStates.value());
+    // Add-on items are not offered on this screen yet: their total is none.
+    const Decimal addOns;
+    refundTotalAmount.set(refund);
+    addOnTotalAmount.set(addOns);
+    netRefundAmount.set(std::max(refund - addOns, Decimal()));
+    customerPaysAmount.set(std::max(addOns - refund, Decimal()));
+}
+
+void RefundFlowBaseController::resetRefundForm()
+{
+    refundType.set(RefundFlowLogic::kFull);
+    typeChoice.input(RefundFlowLogic::kFull);
+    reasonChoice.input(QString());
+    reason.set({});
+    hasReason.set(false);
+    notes.input(QString());
+    lineStates.set({});
+    customerPaymentMethod.set(QStringLiteral("CASH"));
+    m_requestKey = rfbNewKey();
+    recalcTotals();
+}
+
+QCoro::Task<RefundFlowBaseController::LoadedOrder> RefundFlowBaseController::loadOrderDataForRefund(Order target, bool showLoader)
+{
+    LoadedOrder loaded;
+    loaded.apiOrderId = RefundFlowLogic::resolvePosOrderApiId(target.id, target.sourceOrderId);
+    loaded.businessId = target.senderInfo.id;
+    loaded.orderNo = std::max<int64_t>(target.serialNo, 0);
+    loaded.data = RefundFlowLogic::orderDataFromLegacy(target);
+    if (target.orderType == QLatin1String("OFFLINE") || !target.sourceOrderId.trimmed().isEmpty()) {
+        auto reading = m_gateway->posOrder(loaded.apiOrderId, showLoader);
+        const std::optional<jsonio::Object> pos = co_await std::move(reading);
+        if (pos) {
+            if (const QString id = jsonio::readAnyAsText(jsonio::find(*pos, "id")).trimmed(); !id.isEmpty())
+                loaded.apiOrderId = id;
+            const jsonio::Value* lines = jsonio::find(*pos, "lines");
+            if (lines && lines->is_array() && !lines->get_array().empty()) {
+                jsonio::Object data = *pos;
+                auto fill = [&data](std::string_view key, jsonio::Value value) {
+                    if (!jsonio::isSet(jsonio::find(data, key)))
+                        data[key] = std::move(value);
+                };
+                fill("id", jsonio::str(loaded.apiOrderId));
+                fill("businessId", jsonio::str(loaded.businessId));
+                fill("orderNo", loaded.orderNo);
+                loaded.data = std::move(data);
+            }
+        }
+    }
+    loaded.apiOrderId = RefundFlowLogic::resolvePosOrderApiIdFromData(target.id, loaded.data, target.sourceOrderId);
+    if (const jsonio::Value* b = jsonio::find(loaded.data, "businessId"); jsonio::isSet(b))
+        loaded.businessId = jsonio::readAnyAsText(b);
+    if (const jsonio::Value* n = jsonio::find(loaded.data, "orderNo"); n && n->is_number())
+        loaded.orderNo = jsonio::readNumberOrParsedDecimal(n).truncated();
+    loaded.order = std::move(target);
+    co_return loaded;
+}
+
+void RefundFlowBaseController::applyLoadedOrder(const LoadedOrder& loaded, const QString& type)
+{
+    order = loaded.order;
+    apiOrderId = loaded.apiOrderId;
+    businessId = loaded.businessId;
+    orderNo = loaded.orderNo;
+    applyOrderData(loaded.data, type);
+}
+
+void RefundFlowBaseController::selectReason(const QString& text)
+{
+    reason.set(text);
+    hasReason.set(!text.isEmpty());
+}
+
+void RefundFlowBaseController::changeLine(int index, const std::function<void(RefundLineState&)>& change)
+{
+    std::vector<RefundLineState> lines = lineStates.value();
+    if (index < 0 || size_t(index) >= lines.size())
+        return;
+    change(lines[size_t(index)]);
+    lineStates.set(std::move(lines));
+    recalcTotals();
+}
+
+void RefundFlowBaseController::selectRefundType(const QString& type)
+{
+    refundType.set(type);
+    std::vector<RefundLineState> lines = lineStates.value();
+    RefundFlowLogic::applyRefundTypeDefaults(lines, type);
+    lineStates.set(std::move(lines));
+    recalcTotals();
+}
+
+void RefundFlowBaseController::toggleLine(int index, bool on)
+{
+    if (needsReplacement())
+        return;
+    changeLine(index, [on](RefundLineState& l) {
+        l.selected = on;
+        l.action = on ? QStringLiteral("refund") : QStringLiteral("none");
+        if (on) {
+            l.applyRefundQty(l.firstUnit());
+            l.setDispositionPreset(QStringLiteral("inventory"));
+        } else {
+            l.applyRefundQty(Decimal());
+        }
+    });
+}
+
+void RefundFlowBaseController::setLineAction(int index, const QString& action)
+{
+    changeLine(index, [&action](RefundLineState& l) {
+        l.action = action;
+        if (action == QLatin1String("none")) {
+            l.selected = false;
+            l.applyRefundQty(Decimal());
+            return;
+        }
+        l.selected = true;
+        if (l.refundQty <= Decimal()) {
+            l.applyRefundQty(l.firstUnit());
+            l.setDispositionPreset(l.disposition == QLatin1String("waste") ? QStringLiteral("waste")
+                                                                           : QStringLiteral("inventory"));
+        }
+    });
+}
+
+void RefundFlowBaseController::setLineQty(int index, Decimal qty)
+{
+    changeLine(index, [qty](RefundLineState& l) {
+        l.applyRefundQty(qty);
+        l.selected = l.refundQty > Decimal() && l.action != QLatin1String("none");
+        if (l.refundQty <= Decimal())
+            l.action = QStringLiteral("none");
+    });
+}
+
+void RefundFlowBaseController::setLineDisposition(int index, const QString& preset)
+{
+    changeLine(index, [&preset](RefundLineState& l) { l.setDispositionPreset(preset); });
+}
+
+void RefundFlowBaseController::setLineInventoryQty(int index, Decimal qty)
+{
+    changeLine(index, [qty](RefundLineState& l) { l.setInventoryQty(qty); });
+}
+
+void RefundFlowBaseController::setLineWasteQty(int index, Decimal qty)
+{
+    changeLine(index, [qty](RefundLineState& l) { l.setWasteQty(qty); });
+}
+
+std::optional<QString> RefundFlowBaseController::validateBeforeSubmit() const
+{
+    if (reason.value().isEmpty())
+        return TranslationKeys::textSelectReason();
+    if (lineStates.value().empty())
+        return TranslationKeys::textNoDataAvailable();
+    if (customerPaysAmount.value() > Decimal() && customerPaymentMethod.value().trimmed().isEmpty())
+        return QStringLiteral("Select how the customer will pay the remaining amount.");
+    if (order && order->orderType == QLatin1String("ONLINE") && order->sourceOrderId.trimmed().isEmpty())
+        return QStringLiteral("This online order is not linked to POS. Refund is only available for POS or linked orders.");
+    return RefundFlowLogic::validate(lineStates.value(), refundType.value());
+}
+
+QString RefundFlowBaseController::resolveApiOrderId() const
+{
+    if (const QString id = apiOrderId.trimmed(); !id.isEmpty())
+        return id;
+    if (order)
+        return RefundFlowLogic::resolvePosOrderApiId(order->id, order->sourceOrderId);
+    return {};
+}
+
+QCoro::Task<remote::ApiResult<jsonio::JsonMap>> RefundFlowBaseController::processRefundApi()
+{
+    PosRefundRequest request;
+    request.orderId = resolveApiOrderId();
+    request.businessId = businessId.trimmed();
+    if (request.businessId.isEmpty() && order)
+        request.businessId = order->senderInfo.id.trimmed();
+    if (request.orderId.isEmpty() || request.businessId.isEmpty()) {
+        // The message names what is missing.
+        const QString message =
+            request.orderId.isEmpty() ? QStringLiteral("Order id is required.") : QStringLiteral("Business id is required.");
+        co_return remote::ApiResult<jsonio::JsonMap>::failure(
+            remote::ApiError::local(QStringLiteral("BAD_REQUEST"), QStringLiteral("Missing order or business id"), message));
+    }
+    request.type = refundType.value();
+    request.refundLines = refundLinesForApi();
+    request.replacementLines = replacementLinesForApi();
+    if (customerPaysAmount.value() > Decimal())
+        request.customerPayment = jsonio::JsonMap(jsonio::Object{{"method", jsonio::str(customerPaymentMethod.value())}});
+    request.reason = reason.value();
+    request.notes = notes.text.value().trimmed();
+    const User user = Session::getLoggedInUser();
+    request.processedBy = jsonio::JsonMap(
+        jsonio::Object{{"id", jsonio::str(user.id)}, {"name", jsonio::str(user.name)}, {"role", jsonio::str(user.role)}});
+    request.idempotencyKey = m_requestKey;
+    auto sending = m_gateway->processRefund(std::move(request));
+    co_return co_await std::move(sending);
+}
+
+QCoro::Task<bool> RefundFlowBaseController::submitRefundCore()
+{
+    if (isSubmitting.value())
+        co_return false;
+    if (const auto problem = validateBeforeSubmit()) {
+        fw::toastError(*problem);
+        co_return false;
+    }
+    if (!canPerformRefund()) {
+        fw::toastError(permissionErrorMessage());
+        co_return false;
+    }
+    isSubmitting.set(true);
+    auto sending = processRefundApi();
+    const remote::ApiResult<jsonio::JsonMap> result = co_await fw::guarded(lifeToken(), std::move(sending));
+    isSubmitting.set(false);
+    if (result.isSuccess())
+        co_return true;
+    auto showing = m_dialogs->error(TranslationKeys::textError(), result.error()->userMessage(), TranslationKeys::textOk());
+    co_await fw::guarded(lifeToken(), std::move(showing));
+    co_return false;
+}

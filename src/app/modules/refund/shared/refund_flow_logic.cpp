@@ -1,0 +1,432 @@
+#include "app/modules/refund/shared/refund_flow_logic.h"
+
+#include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
+#include "app/base/order_work_status_utils.h"
+#include "app/models/order.h"
+#include "app/core/constants/translation_keys.h"
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+
+namespace {
+
+const Decimal kZero;
+const Decimal kOne = Decimal::fromInt(1);
+
+Decimal rfClamp(Decimal v, Decimal lo, Decimal hi)
+{
+    // A negative ordered quantity counts as none: the range never turns over.
+    if (hi < lo)
+        hi = lo;
+    return std::min(std::max(v, lo), hi);
+}
+
+QString rfText(const jsonio::Object& map, std::string_view key)
+{
+    return jsonio::readAnyAsText(jsonio::find(map, key));
+}
+
+Decimal rfNumber(const jsonio::Object& map, std::string_view key)
+{
+    return jsonio::readNumberOrParsedDecimal(jsonio::find(map, key));
+}
+
+// The text inside the first round brackets, trimmed; empty without brackets.
+QString rfInsideBrackets(const QString& text)
+{
+    const qsizetype open = text.indexOf(QLatin1Char('('));
+    if (open < 0)
+        return {};
+    const qsizetype close = text.indexOf(QLatin1Char(')'), open + 1);
+    if (close < 0)
+        return {};
+    return text.mid(open + 1, close - open - 1).trimmed();
+}
+
+QString rfSelectedVariationName(const QString& name, const QString& variantKey)
+{
+    const QString inside = rfInsideBrackets(variantKey);
+    if (!inside.isEmpty())
+        return inside;
+    const QString separator = QStringLiteral(" - ");
+    if (const qsizetype at = variantKey.indexOf(separator); at >= 0)
+        return variantKey.mid(at + separator.size()).trimmed();
+    if (!variantKey.isEmpty() && variantKey != name)
+        return variantKey;
+    return {};
+}
+
+QString rfVariantKeyOf(const Product& product)
+{
+    if (!product.hasCatalogVariations())
+        return {};
+    const auto& first = product.variations.combinedVariants.front();
+    if (const QString title = first.combinedTitle.trimmed(); !title.isEmpty())
+        return title;
+    if (const QString display = product.displayName.trimmed(); !display.isEmpty())
+        return display;
+    return first.displayName.trimmed();
+}
+
+jsonio::Array rfLinesFromCart(const Cart& cart)
+{
+    jsonio::Array lines;
+    for (const Product& p : cart.productsList) {
+        const int64_t qty = p.selectedQuantity.value();
+        if (qty <= 0)
+            continue;
+        QString name = p.productName.trimmed();
+        if (name.isEmpty())
+            name = p.displayName.trimmed();
+        const int64_t price = p.sellingPrice > 0 ? p.sellingPrice : std::max<int64_t>(p.originalPrice, 0);
+        lines.emplace_back(jsonio::Object{{"productId", jsonio::str(p.id)},
+                                          {"variantKey", jsonio::str(rfVariantKeyOf(p))},
+                                          {"name", jsonio::str(name)},
+                                          {"qty", qty},
+                                          {"sellingPrice", price}});
+    }
+    for (const Deal& d : cart.dealsList) {
+        const int64_t qty = d.selectedQuantity.value();
+        if (qty <= 0)
+            continue;
+        const int64_t price = d.sellingPrice > 0 ? d.sellingPrice : d.originalPrice;
+        lines.emplace_back(jsonio::Object{{"productId", jsonio::str(d.id)},
+                                          {"variantKey", ""},
+                                          {"name", jsonio::str(d.name)},
+                                          {"qty", qty},
+                                          {"sellingPrice", price}});
+    }
+    return lines;
+}
+
+} // namespace
+
+QString resolveRefundLineDisplayName(const QString& rawName, const QString& rawKey)
+{
+    const QString name = rawName.trimmed();
+    const QString key = rawKey.trimmed();
+    if (key.isEmpty())
+        return name;
+    if (name.isEmpty())
+        return key;
+    if (name.contains(QStringLiteral(" - ")))
+        return name;
+    if (key.startsWith(name + QStringLiteral(" - "), Qt::CaseInsensitive))
+        return key;
+    if (key.startsWith(name + QStringLiteral(" ("), Qt::CaseInsensitive)
+        || key.startsWith(name + QStringLiteral("("), Qt::CaseInsensitive)) {
+        const QString inside = rfInsideBrackets(key);
+        return inside.isEmpty() ? name : name + QStringLiteral(" - ") + inside;
+    }
+    const QString variation = rfSelectedVariationName(name, key);
+    if (!variation.isEmpty() && variation != name)
+        return name + QStringLiteral(" - ") + variation;
+    return name;
+}
+
+// ---- one line ----
+
+QString RefundLineState::displayLabel() const
+{
+    const QString label = resolveRefundLineDisplayName(name, variantKey);
+    return label.isEmpty() ? productId : label;
+}
+
+Decimal RefundLineState::amountOf(Decimal qty) const
+{
+    if (qty <= kZero)
+        return kZero;
+    if (lineTotal > kZero && orderedQty > kZero) {
+        if (qty >= orderedQty)
+            return lineTotal;
+        // lineTotal × qty / ordered, rounded once to a whole amount.
+        return Decimal::fromInt(lineTotal.timesWholeRounded(qty.raw(), orderedQty.raw()));
+    }
+    return unitPrice * qty;
+}
+
+Decimal RefundLineState::firstUnit() const
+{
+    if (orderedQty <= kZero)
+        return kZero;
+    return orderedQty < kOne ? orderedQty : kOne;
+}
+
+void RefundLineState::syncDispositionFromQtys()
+{
+    if (inventoryQty > kZero && wasteQty > kZero)
+        disposition = QStringLiteral("split");
+    else if (wasteQty > kZero)
+        disposition = QStringLiteral("waste");
+    else
+        disposition = QStringLiteral("inventory");
+}
+
+void RefundLineState::applyRefundQty(Decimal qty)
+{
+    refundQty = rfClamp(qty, kZero, orderedQty);
+    if (disposition == QLatin1String("waste")) {
+        wasteQty = refundQty;
+        inventoryQty = kZero;
+    } else if (disposition == QLatin1String("split")) {
+        wasteQty = std::min(wasteQty, refundQty);
+        inventoryQty = refundQty - wasteQty;
+    } else {
+        inventoryQty = refundQty;
+        wasteQty = kZero;
+    }
+    syncDispositionFromQtys();
+}
+
+void RefundLineState::setDispositionPreset(const QString& preset)
+{
+    if (preset == QLatin1String("waste")) {
+        disposition = preset;
+        wasteQty = refundQty;
+        inventoryQty = kZero;
+        return;
+    }
+    if (preset == QLatin1String("split")) {
+        disposition = preset;
+        if (refundQty <= kZero) {
+            inventoryQty = kZero;
+            wasteQty = kZero;
+        } else if (inventoryQty > kZero && wasteQty > kZero) {
+            wasteQty = std::min(wasteQty, refundQty);
+            inventoryQty = refundQty - wasteQty;
+        } else {
+            wasteQty = std::min(kOne, refundQty);
+            inventoryQty = refundQty - wasteQty;
+        }
+        syncDispositionFromQtys();
+        return;
+    }
+    disposition = QStringLiteral("inventory");
+    inventoryQty = refundQty;
+    wasteQty = kZero;
+}
+
+void RefundLineState::setInventoryQty(Decimal qty)
+{
+    inventoryQty = rfClamp(qty, kZero, refundQty);
+    wasteQty = refundQty - inventoryQty;
+    syncDispositionFromQtys();
+}
+
+void RefundLineState::setWasteQty(Decimal qty)
+{
+    wasteQty = rfClamp(qty, kZero, refundQty);
+    inventoryQty = refundQty - wasteQty;
+    syncDispositionFromQtys();
+}
+
+RefundLineItem RefundLineState::toRefundLine() const
+{
+    RefundLineItem item;
+    item.productId = productId;
+    item.variantKey = variantKey;
+    item.name = name;
+    item.qty = refundQty;
+    item.unitPrice = unitPrice;
+    item.lineTotal = amountOf(refundQty);
+    item.disposition = disposition;
+    item.inventoryQty = inventoryQty;
+    item.wasteQty = wasteQty;
+    return item;
+}
+
+RefundReplacementItem RefundLineState::toReplacementLine() const
+{
+    RefundReplacementItem item;
+    item.productId = productId;
+    item.variantKey = variantKey;
+    item.name = name;
+    item.qty = refundQty;
+    item.unitPrice = unitPrice;
+    item.lineTotal = amountOf(refundQty);
+    item.disposition = disposition == QLatin1String("waste") ? QStringLiteral("waste") : QStringLiteral("inventory");
+    return item;
+}
+
+// ---- orders ----
+
+bool RefundFlowConstants::isAlreadyRefundedOrder(const Order& order)
+{
+    return OrderWorkStatusUtils::normalize(order.currentState) == QLatin1String("REFUNDED") || order.hasRefund();
+}
+
+bool RefundFlowConstants::isEligibleForNewRefund(const Order& order)
+{
+    return !isAlreadyRefundedOrder(order) && OrderWorkStatusUtils::normalize(order.currentState) == QLatin1String("DELIVERED");
+}
+
+// ---- the refund ----
+
+const std::vector<QString>& RefundFlowLogic::refundReasons()
+{
+    static const std::vector<QString> reasons{QStringLiteral("Quality Issue"),
+                                              QStringLiteral("Wrong product delivered"),
+                                              QStringLiteral("Damaged item"),
+                                              QStringLiteral("Late delivery"),
+                                              QStringLiteral("Incomplete order"),
+                                              QStringLiteral("Customer changed mind"),
+                                              QStringLiteral("Billing or pricing error"),
+                                              QStringLiteral("Duplicate order"),
+                                              QStringLiteral("Other")};
+    return reasons;
+}
+
+QString RefundFlowLogic::refundTypeLabel(const QString& type)
+{
+    if (type == kFull)
+        return TranslationKeys::textFullRefund();
+    if (type == kPartial)
+        return TranslationKeys::textPartialRefund();
+    if (type == kReplacement)
+        return TranslationKeys::textPartialWithReplacement();
+    if (type == kWithAddItems)
+        return TranslationKeys::textRefundWithAddItems();
+    return type;
+}
+
+jsonio::Object RefundFlowLogic::orderDataFromLegacy(const Order& order)
+{
+    return jsonio::Object{{"id", jsonio::str(order.id)},
+                          {"sourceOrderId", jsonio::str(order.sourceOrderId)},
+                          {"businessId", jsonio::str(order.senderInfo.id)},
+                          {"orderNo", order.serialNo},
+                          {"lines", rfLinesFromCart(order.cart)}};
+}
+
+Decimal RefundFlowLogic::resolveUnitPrice(const jsonio::Object& line)
+{
+    const Decimal selling = rfNumber(line, "sellingPrice");
+    if (selling > kZero)
+        return selling;
+    const Decimal total = rfNumber(line, "lineTotal");
+    const jsonio::Value* rawQty = jsonio::find(line, "qty");
+    const Decimal qty = jsonio::isSet(rawQty) ? jsonio::readNumberOrParsedDecimal(rawQty) : kOne;
+    if (total > kZero && qty > kZero)
+        return total / qty;
+    return rfNumber(line, "originalPrice");
+}
+
+std::vector<RefundLineState> RefundFlowLogic::buildLineStates(const jsonio::Object& data, const QString& type)
+{
+    std::vector<RefundLineState> out;
+    const jsonio::Value* lines = jsonio::find(data, "lines");
+    if (!lines || !lines->is_array())
+        return out;
+    const bool full = type == kFull;
+    for (const jsonio::Value& v : lines->get_array()) {
+        const auto* map = v.if_object();
+        if (!map)
+            continue;
+        RefundLineState s;
+        const jsonio::Value* rawQty = jsonio::find(*map, "qty");
+        const std::optional<Decimal> qty = rawQty ? jsonio::numberAsDecimal(*rawQty) : std::nullopt;
+        s.orderedQty = std::max(qty.value_or(kOne), kZero);
+        s.productId = rfText(*map, "productId");
+        s.variantKey = rfText(*map, "variantKey");
+        const QString raw = rfText(*map, "name");
+        const QString label = resolveRefundLineDisplayName(raw, s.variantKey);
+        s.name = label.isEmpty() ? raw : label;
+        s.unitPrice = resolveUnitPrice(*map);
+        s.lineTotal = std::max(rfNumber(*map, "lineTotal"), kZero);
+        s.selected = full;
+        s.refundQty = full ? s.orderedQty : kZero;
+        s.action = full ? QStringLiteral("refund") : QStringLiteral("none");
+        s.inventoryQty = s.refundQty;
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+Decimal RefundFlowLogic::refundTotal(const std::vector<RefundLineState>& lines)
+{
+    Decimal sum;
+    for (const RefundLineState& l : lines)
+        if (l.action == QLatin1String("refund") && l.refundQty > kZero)
+            sum += l.amountOf(l.refundQty);
+    return sum;
+}
+
+void RefundFlowLogic::applyRefundTypeDefaults(std::vector<RefundLineState>& lines, const QString& type)
+{
+    const bool full = type == kFull;
+    for (RefundLineState& l : lines) {
+        l.selected = full;
+        l.action = full ? QStringLiteral("refund") : QStringLiteral("none");
+        l.applyRefundQty(full ? l.orderedQty : kZero);
+        l.setDispositionPreset(QStringLiteral("inventory"));
+    }
+}
+
+std::vector<RefundLineItem> RefundFlowLogic::refundLines(const std::vector<RefundLineState>& lines)
+{
+    std::vector<RefundLineItem> out;
+    for (const RefundLineState& l : lines)
+        if (l.action == QLatin1String("refund") && l.refundQty > kZero)
+            out.push_back(l.toRefundLine());
+    return out;
+}
+
+std::vector<RefundReplacementItem> RefundFlowLogic::replacementLines(const std::vector<RefundLineState>& lines)
+{
+    std::vector<RefundReplacementItem> out;
+    for (const RefundLineState& l : lines)
+        if (l.action == QLatin1String("replace") && l.refundQty > kZero)
+            out.push_back(l.toReplacementLine());
+    return out;
+}
+
+std::optional<QString> RefundFlowLogic::validate(const std::vector<RefundLineState>& lines, const QString& type)
+{
+    if (type == kReplacement) {
+        if (replacementLines(lines).empty())
+            return QStringLiteral("Select at least one item for replacement");
+        return std::nullopt;
+    }
+    if (refundLines(lines).empty())
+        return QStringLiteral("Select at least one item");
+    return std::nullopt;
+}
+
+QString RefundFlowLogic::resolvePosOrderApiId(const QString& orderId, const QString& sourceOrderId)
+{
+    const QString source = sourceOrderId.trimmed();
+    return source.isEmpty() ? orderId.trimmed() : source;
+}
+
+bool RefundFlowLogic::looksLikeCompositeOrderId(const QString& id)
+{
+    const QString t = id.trimmed();
+    if (t.isEmpty())
+        return false;
+    const QStringList parts = t.split(QLatin1Char('_'));
+    if (parts.size() < 3)
+        return false;
+    const QString last = parts.back().trimmed();
+    bool ok = false;
+    if (last.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive) || last.startsWith(QStringLiteral("-0x"), Qt::CaseInsensitive)
+        || last.startsWith(QStringLiteral("+0x"), Qt::CaseInsensitive))
+        (void)last.toLongLong(&ok, 16);
+    else
+        (void)last.toLongLong(&ok, 10);
+    return ok;
+}
+
+QString RefundFlowLogic::resolvePosOrderApiIdFromData(const QString& orderId, const jsonio::Object& data,
+                                                      const QString& sourceOrderId)
+{
+    const jsonio::Value* source = jsonio::find(data, "sourceOrderId");
+    const QString fromData = (source ? jsonio::readAnyAsText(source) : sourceOrderId).trimmed();
+    if (!fromData.isEmpty())
+        return fromData;
+    const QString id = rfText(data, "id").trimmed();
+    if (!id.isEmpty() && !looksLikeCompositeOrderId(id))
+        return id;
+    return resolvePosOrderApiId(orderId, sourceOrderId);
+}

@@ -1,0 +1,89 @@
+// The rules every refund screen shares and that touch no screen: which orders may be refunded,
+// how an order turns into its refundable lines, what a line's controls do to it, how the refund
+// is summed and validated, and which lines the request carries.
+//
+// Quantities and prices are fixed-point decimals. A line's refund value is its share of the order
+// line's own total, rounded once (a whole line is its line total exactly), so three of three
+// units at 100 come to 100, never 99.9999; without a line total it is the quantity times the unit
+// price.
+#pragma once
+
+#include "app/base/decimal.h"
+#include "app/base/json/json_fwd.h"
+#include "app/models/pos_refund.h"
+
+#include <QtCore/QString>
+
+#include <optional>
+#include <vector>
+
+struct Order;
+
+struct RefundLineState {
+    QString productId;
+    QString variantKey;
+    QString name; // already resolved from the line's name and variant key
+    Decimal orderedQty;
+    Decimal unitPrice;
+    Decimal lineTotal; // of the whole order line; zero when the order data has none
+    bool selected = false;
+    Decimal refundQty;
+    QString disposition = QStringLiteral("inventory"); // "inventory", "waste", "split"
+    QString action = QStringLiteral("none");           // "none", "refund", "replace"
+    Decimal inventoryQty;
+    Decimal wasteQty;
+
+    bool isActive() const { return action != QLatin1String("none") && refundQty > Decimal(); }
+    QString displayLabel() const;
+    // The value of `refundQty` units of this line.
+    Decimal amountOf(Decimal qty) const;
+
+    void applyRefundQty(Decimal qty);
+    void setDispositionPreset(const QString& preset);
+    void setInventoryQty(Decimal qty);
+    void setWasteQty(Decimal qty);
+    void syncDispositionFromQtys();
+    // The quantity a line takes when it is switched on: all of it below one unit, else one.
+    Decimal firstUnit() const;
+
+    RefundLineItem toRefundLine() const;
+    RefundReplacementItem toReplacementLine() const;
+};
+
+namespace RefundFlowConstants {
+bool isAlreadyRefundedOrder(const Order& order);
+bool isEligibleForNewRefund(const Order& order);
+} // namespace RefundFlowConstants
+
+namespace RefundFlowLogic {
+
+inline const QString kFull = QStringLiteral("full");
+inline const QString kPartial = QStringLiteral("partial");
+inline const QString kReplacement = QStringLiteral("partial_with_replacement");
+inline const QString kWithAddItems = QStringLiteral("with_add_items");
+
+// The nine fixed reasons; each is both the label and the stored value.
+const std::vector<QString>& refundReasons();
+// "Full refund", "Partial refund", … for the four type codes; any other code unchanged.
+QString refundTypeLabel(const QString& type);
+
+// The refund order data of an app order: {"id", "sourceOrderId", "businessId", "orderNo", "lines"}.
+jsonio::Object orderDataFromLegacy(const Order& order);
+std::vector<RefundLineState> buildLineStates(const jsonio::Object& data, const QString& type);
+Decimal resolveUnitPrice(const jsonio::Object& line);
+Decimal refundTotal(const std::vector<RefundLineState>& lines);
+
+void applyRefundTypeDefaults(std::vector<RefundLineState>& lines, const QString& type);
+std::vector<RefundLineItem> refundLines(const std::vector<RefundLineState>& lines);
+std::vector<RefundReplacementItem> replacementLines(const std::vector<RefundLineState>& lines);
+// The first problem of the lines for the type, or nothing.
+std::optional<QString> validate(const std::vector<RefundLineState>& lines, const QString& type);
+
+QString resolvePosOrderApiId(const QString& orderId, const QString& sourceOrderId);
+bool looksLikeCompositeOrderId(const QString& id);
+QString resolvePosOrderApiIdFromData(const QString& orderId, const jsonio::Object& data, const QString& sourceOrderId);
+
+} // namespace RefundFlowLogic
+
+// The name completed with the variation the variant key names, unless the name already says it.
+QString resolveRefundLineDisplayName(const QString& name, const QString& variantKey);

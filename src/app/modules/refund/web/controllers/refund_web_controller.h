@@ -1,0 +1,53 @@
+// The refund desk: the business's refundable and refunded orders on the left; on the right the
+// refund form of the selected order, or the refund record of an order already refunded.
+//
+// Selections are numbered: choosing order A and then B before A's lines arrive drops A's late
+// reply, so the form never shows A's lines under B's header and "Process refund" sends B.
+#pragma once
+
+#include "app/modules/refund/shared/controllers/refund_flow_base_controller.h"
+
+#include <any>
+
+class RefundWebController : public RefundFlowBaseController {
+public:
+    enum class Mode { newRefund, alreadyRefunded };
+
+    RefundWebController(std::shared_ptr<RefundGateway> gateway, std::shared_ptr<RefundDialogs> dialogs, std::any arguments);
+
+    fw::Rx<QString> searchText;
+    fw::Rx<bool> isOrdersLoading{true};
+    fw::Rx<bool> hasSelectedOrder{false};
+    fw::Rx<Mode> screenMode{Mode::newRefund};
+    std::vector<Order> newRefundOrders;
+    std::vector<Order> refundedOrders;
+    fw::Rx<std::vector<Order>> visibleOrders;
+    fw::Rx<std::optional<Order>> selectedOrder;
+    // The refund record of the selected refunded order; none while it loads or when it has none.
+    fw::Rx<std::optional<RefundModel>> refundedRecord;
+
+    bool isAlreadyRefundedMode() const { return screenMode.value() == Mode::alreadyRefunded; }
+    static QString screenModeTabLabel(int index);
+
+    QCoro::Task<void> fetchOrders();
+    void setScreenMode(Mode mode);
+    void onScreenModeTabClicked(int index);
+    // Filters the lists as last loaded by order number or customer name.
+    void filterBySearch(const QString& text);
+    QCoro::Task<void> selectOrder(Order target);
+    void clearSelection();
+    // "Process refund": on success the desk moves to "Already Refunded" with fresh lists.
+    QCoro::Task<void> submitRefund();
+
+protected:
+    void onReady() override;
+
+private:
+    QCoro::Task<void> start();
+    void splitAndAssignOrders(const std::vector<Order>& orders);
+    void applyFilters();
+    QCoro::Task<void> openRefundedOrderDetail(Order target);
+
+    std::any m_arguments;
+    fw::RequestGuard m_listLoads{this};
+};

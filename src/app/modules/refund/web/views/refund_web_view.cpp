@@ -1,0 +1,427 @@
+#include "app/modules/refund/web/views/refund_web_view.h"
+
+#include "app/core/constants/app_enums.h"
+#include "app/core/constants/translation_keys.h"
+#include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/controls/themed_looks.h"
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/detail_panel.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/modules/refund/web/controllers/refund_web_controller.h"
+#include "app/shell/theme/theme_tokens.h"
+#include "framework/async.h"
+#include "framework/region.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QToolButton>
+
+namespace {
+
+using grid::TableDesignUtil;
+using kit::listing_card::muted;
+using kit::listing_card::text;
+
+// Quantities are shown whole, as the till sells them; amounts with two decimals.
+QString rwQty(Decimal q)
+{
+    return QString::number(q.truncated());
+}
+
+QString rwAmount(Decimal a)
+{
+    return a.toFixed(2);
+}
+
+grid::DataGridRow rwOrderRow(const Order& o)
+{
+    grid::DataGridRow row;
+    row.cells.push_back(
+        TableDesignUtil::normalDataGridCellStart(QStringLiteral("order"), AppUtils::formatOrderNumberWithHash(o.serialNo)));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
+        QStringLiteral("date"),
+        o.createdDate.isValid() ? o.createdDate.toLocalTime().toString(QStringLiteral("dd MMM, hh:mm AP")) : QString()));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("customer"), o.receiverInfo.name));
+    row.cells.push_back(TableDesignUtil::statusPillDataGridCellFromConfig(
+        QStringLiteral("status"), AppEnums::getStatusConfig(o.hasRefund(), o.currentState)));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("amount"),
+                                                                 AppUtils::formatCurrency(qint64(o.cart.cartGrandTotalAmount))));
+    return row;
+}
+
+QToolButton* rwStep(const QString& glyph, const QString& name, QWidget* parent, std::function<void()> press)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(glyph);
+    b->setAccessibleName(name);
+    kitlooks::roundIconButton(b);
+    QObject::connect(b, &QToolButton::clicked, b, std::move(press));
+    return b;
+}
+
+QPushButton* rwChip(const QString& label, const QString& name, bool chosen, QWidget* parent, std::function<void()> press)
+{
+    auto* chip = new QPushButton(label, parent);
+    chip->setObjectName(name);
+    kitlooks::filterChip(chip, chosen);
+    QObject::connect(chip, &QPushButton::clicked, chip, std::move(press));
+    return chip;
+}
+
+// Subscriptions that end with the widget they are parented to.
+class RwBindings : public QObject {
+public:
+    using QObject::QObject;
+    fw::SubscriptionBag bag;
+};
+
+} // namespace
+
+RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("RefundWebView"));
+    RefundWebController* c = m_controller.get();
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);
+    root->setSpacing(theme::space::xl);
+
+    kit::ListingPageOptions o;
+    o.names = QStringLiteral("refundDesk");
+    o.title = TranslationKeys::textToolbarRefund();
+    o.searchInBar = true;
+    o.searchPlaceholder = TranslationKeys::textSearch();
+    o.searchText = &c->searchText;
+    o.onSearch = [c](const QString& t) { c->filterBySearch(t); };
+    o.actions = {{TranslationKeys::textRestart(), QStringLiteral("refundDeskRefresh"),
+                  [c] { fw::spawn(c->fetchOrders(), QStringLiteral("refund.desk.refresh")); }}};
+    // No channel chips: the desk lists the till's own sales only (an online order not linked to a
+    // till sale cannot be refunded), so a choice between channels would change nothing.
+    o.tabs = [] {
+        return std::vector<kit::ListingTab>{{QStringLiteral("new"), RefundWebController::screenModeTabLabel(0)},
+                                            {QStringLiteral("refunded"), RefundWebController::screenModeTabLabel(1)}};
+    };
+    o.selectedTab = [c] { return c->isAlreadyRefundedMode() ? QStringLiteral("refunded") : QStringLiteral("new"); };
+    o.onTab = [c](const QString& id) { c->onScreenModeTabClicked(id == QLatin1String("refunded") ? 1 : 0); };
+    o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->screenMode); };
+    o.isLoading = [c] { return c->isOrdersLoading.value(); };
+    o.isEmpty = [c] { return c->visibleOrders.value().empty(); };
+    o.emptyText = QStringLiteral("No record found\n") + TranslationKeys::textNoDataAvailable();
+    o.watchBody = [c](fw::Region& body) { body.watch(c->isOrdersLoading).watch(c->visibleOrders); };
+
+    kit::ListingTable table;
+    table.objectName = QStringLiteral("refundOrdersTable");
+    table.columns = {{QStringLiteral("order"), QStringLiteral("Order #"), 110},
+                     {QStringLiteral("date"), QStringLiteral("Date"), 140},
+                     {QStringLiteral("customer"), QStringLiteral("Customer"), 110},
+                     {QStringLiteral("status"), QStringLiteral("Status"), 130},
+                     {QStringLiteral("amount"), QStringLiteral("Amount"), 110}};
+    table.fitWidth = true;
+    table.rowCount = [c] { return int(c->visibleOrders.value().size()); };
+    table.rowAt = [c](int i) { return rwOrderRow(c->visibleOrders.value()[size_t(i)]); };
+    table.loading = &c->isOrdersLoading;
+    table.onRowTap = [c](int row) {
+        const auto& rows = c->visibleOrders.value();
+        if (row >= 0 && size_t(row) < rows.size())
+            fw::spawn(c->selectOrder(rows[size_t(row)]), QStringLiteral("refund.desk.select"));
+    };
+    table.watch = [c](fw::Region& rows) { rows.watch(c->visibleOrders); };
+    o.table = std::move(table);
+
+    kit::DetailPanelSetup d;
+    d.objectName = QStringLiteral("refundDeskSplit");
+    d.list = kit::listingPage(std::move(o), this);
+    // The refund form needs the room of its table of lines: the list takes the smaller part.
+    d.listShare = 4;
+    d.detailShare = 5;
+    d.backLabel = TranslationKeys::textProcessRefund();
+    d.body = [this, c](QVBoxLayout* into, QWidget* holder) {
+        if (!c->selectedOrder.value()) {
+            const bool refunded = c->isAlreadyRefundedMode();
+            auto* box = new QVBoxLayout;
+            box->addStretch(1);
+            QLabel* title = text(refunded ? TranslationKeys::textAlreadyRefunded() : TranslationKeys::textSelectItemsToRefund(),
+                                 theme::TextRole::SheetTitle, holder);
+            title->setObjectName(QStringLiteral("refundEmptyTitle"));
+            title->setAlignment(Qt::AlignCenter);
+            box->addWidget(title);
+            QLabel* line = muted(refunded ? QStringLiteral("Select a refunded order from the list to view details")
+                                          : QStringLiteral("Select an order from the list to process a refund"),
+                                 theme::TextRole::Body, holder);
+            line->setAlignment(Qt::AlignCenter);
+            box->addWidget(line);
+            box->addStretch(1);
+            into->addLayout(box);
+            return;
+        }
+        if (c->isLoading.value()) {
+            QLabel* wait = muted(QStringLiteral("Loading…"), theme::TextRole::Body, holder);
+            wait->setObjectName(QStringLiteral("refundPanelLoading"));
+            wait->setAlignment(Qt::AlignCenter);
+            into->addWidget(wait, 1);
+            return;
+        }
+        if (c->isAlreadyRefundedMode())
+            refundedPanel(into, holder);
+        else
+            refundPanel(into, holder);
+    };
+    d.watch = [c](fw::Region& detail) {
+        detail.watch(c->selectedOrder).watch(c->isLoading).watch(c->screenMode).watch(c->refundedRecord);
+    };
+    d.hasSelection = [c] { return c->hasSelectedOrder.value(); };
+    d.watchSelection = [c](fw::Region& choice) { choice.watch(c->hasSelectedOrder); };
+    d.onClear = [c] { c->clearSelection(); };
+    root->addWidget(kit::detailPanel(std::move(d), this));
+}
+
+RefundWebView::~RefundWebView() = default;
+
+void RefundWebView::refundPanel(QVBoxLayout* into, QWidget* holder)
+{
+    RefundWebController* c = m_controller.get();
+    const Order& o = *c->selectedOrder.value();
+
+    auto* scroll = new QScrollArea(holder);
+    scroll->setObjectName(QStringLiteral("refundPanel"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* body = new QWidget(scroll);
+    auto* column = new QVBoxLayout(body);
+    column->setSpacing(theme::space::xl);
+
+    QLabel* head =
+        text(QStringLiteral("Order No: ") + AppUtils::formatOrderNumberWithHash(o.serialNo), theme::TextRole::SheetTitle, body);
+    head->setObjectName(QStringLiteral("refundOrderNo"));
+    column->addWidget(head);
+    if (!o.receiverInfo.name.isEmpty())
+        column->addWidget(muted(QStringLiteral("Bill to ") + o.receiverInfo.name, theme::TextRole::Label, body));
+
+    kit::FormSetup f;
+    f.names = QStringLiteral("refundForm");
+    f.look = kit::FormLook::SheetBody;
+    kit::FormSection main;
+    main.name = QStringLiteral("refundFormMain");
+    main.rows = {kit::pairRow(kit::choiceRow(c->typeChoice, QStringLiteral("refundType"), TranslationKeys::textRefundType()),
+                              kit::choiceRow(c->reasonChoice, QStringLiteral("refundReason"), TranslationKeys::textRefundReason(),
+                                             TranslationKeys::textSelectReason())),
+                 kit::multiLineRow(c->notes, QStringLiteral("refundNotes"), TranslationKeys::textNotes(),
+                                   TranslationKeys::textEnterNotes())};
+    kit::FormSection items;
+    items.name = QStringLiteral("refundFormItems");
+    items.title = TranslationKeys::textSelectItemsToRefund();
+    items.rows = {kit::customRow(QStringLiteral("refundLines"), [this](QWidget* parent) { return linesTable(parent); })};
+    f.sections = {std::move(main), std::move(items)};
+    column->addWidget(kit::form(std::move(f), body));
+    column->addStretch(1);
+    scroll->setWidget(body);
+    into->addWidget(scroll, 1);
+    into->addWidget(summaryBar(holder));
+}
+
+QWidget* RefundWebView::linesTable(QWidget* parent)
+{
+    RefundWebController* c = m_controller.get();
+    auto* region = new fw::Region(
+        [c, parent](QVBoxLayout* into) {
+            const auto& lines = c->lineStates.value();
+            if (lines.empty()) {
+                into->addWidget(muted(TranslationKeys::textNoDataAvailable(), theme::TextRole::Body, parent));
+                return;
+            }
+            const bool replacement = c->needsReplacement();
+            auto* grid = new QGridLayout;
+            grid->setHorizontalSpacing(theme::space::xl);
+            grid->setVerticalSpacing(theme::space::s);
+            const QStringList heads{replacement ? QStringLiteral("Action") : QStringLiteral("Include"), QStringLiteral("Product"),
+                                    QStringLiteral("Qty"), QStringLiteral("Amount")};
+            for (int col = 0; col < heads.size(); ++col)
+                grid->addWidget(muted(heads[col], theme::TextRole::Caption, parent), 0, col);
+            for (size_t i = 0; i < lines.size(); ++i) {
+                const RefundLineState& l = lines[i];
+                const int index = int(i);
+                // Each line takes two rows: what is taken back, then where its goods go.
+                const int r = 1 + 2 * index;
+                const QString base = QStringLiteral("refundLine%1").arg(index);
+                if (replacement) {
+                    auto* actions = new QHBoxLayout;
+                    for (const auto& [code, label] :
+                         std::vector<std::pair<QString, QString>>{{QStringLiteral("none"), QStringLiteral("Skip")},
+                                                                  {QStringLiteral("refund"), QStringLiteral("Refund")},
+                                                                  {QStringLiteral("replace"), QStringLiteral("Replace")}}) {
+                        const QString chosen = code;
+                        actions->addWidget(rwChip(label, base + QStringLiteral("Action_") + code, l.action == code, parent,
+                                                  [c, index, chosen] { c->setLineAction(index, chosen); }));
+                    }
+                    grid->addLayout(actions, r, 0);
+                } else {
+                    auto* include = new QCheckBox(parent);
+                    include->setObjectName(base + QStringLiteral("Include"));
+                    include->setChecked(l.selected);
+                    include->setEnabled(!c->isFullRefund());
+                    QObject::connect(include, &QCheckBox::toggled, include, [c, index](bool on) { c->toggleLine(index, on); });
+                    grid->addWidget(include, r, 0);
+                }
+                QLabel* name = text(l.displayLabel(), theme::TextRole::BodyStrong, parent);
+                name->setObjectName(base + QStringLiteral("Name"));
+                name->setWordWrap(true);
+                grid->addWidget(name, r, 1);
+
+                auto* qty = new QHBoxLayout;
+                const bool stepper = l.isActive() && !c->isFullRefund();
+                QLabel* shown =
+                    text(stepper ? rwQty(l.refundQty) : rwQty(l.refundQty) + QStringLiteral(" / ") + rwQty(l.orderedQty),
+                         theme::TextRole::Body, parent);
+                shown->setObjectName(base + QStringLiteral("Qty"));
+                if (stepper) {
+                    const Decimal q = l.refundQty;
+                    qty->addWidget(rwStep(QStringLiteral("\u2212"), base + QStringLiteral("Minus"), parent,
+                                          [c, index, q] { c->setLineQty(index, q - Decimal::fromInt(1)); }));
+                    qty->addWidget(shown);
+                    qty->addWidget(rwStep(QStringLiteral("+"), base + QStringLiteral("Plus"), parent,
+                                          [c, index, q] { c->setLineQty(index, q + Decimal::fromInt(1)); }));
+                } else {
+                    qty->addWidget(shown);
+                }
+                grid->addLayout(qty, r, 2);
+
+                QLabel* amount = text(l.isActive() && l.action == QLatin1String("refund") ? rwAmount(l.amountOf(l.refundQty))
+                                                                                          : QStringLiteral("-"),
+                                      theme::TextRole::Body, parent);
+                amount->setObjectName(base + QStringLiteral("Amount"));
+                grid->addWidget(amount, r, 3, Qt::AlignRight);
+
+                auto* where = new QHBoxLayout;
+                where->setSpacing(theme::space::m);
+                if (l.isActive()) {
+                    where->addWidget(muted(TranslationKeys::textDisposition(), theme::TextRole::Caption, parent));
+                    for (const auto& [code, label] :
+                         std::vector<std::pair<QString, QString>>{{QStringLiteral("inventory"), QStringLiteral("Inventory")},
+                                                                  {QStringLiteral("waste"), QStringLiteral("Waste")},
+                                                                  {QStringLiteral("split"), QStringLiteral("Split")}}) {
+                        const QString chosen = code;
+                        where->addWidget(rwChip(label, base + QStringLiteral("Disposition_") + code, l.disposition == code,
+                                                parent, [c, index, chosen] { c->setLineDisposition(index, chosen); }));
+                    }
+                    if (l.disposition == QLatin1String("split")) {
+                        const Decimal inv = l.inventoryQty;
+                        const Decimal waste = l.wasteQty;
+                        where->addWidget(text(QStringLiteral("Inv ") + rwQty(inv), theme::TextRole::Label, parent));
+                        where->addWidget(rwStep(QStringLiteral("\u2212"), base + QStringLiteral("InvMinus"), parent,
+                                                [c, index, inv] { c->setLineInventoryQty(index, inv - Decimal::fromInt(1)); }));
+                        where->addWidget(rwStep(QStringLiteral("+"), base + QStringLiteral("InvPlus"), parent,
+                                                [c, index, inv] { c->setLineInventoryQty(index, inv + Decimal::fromInt(1)); }));
+                        where->addWidget(text(QStringLiteral("Waste ") + rwQty(waste), theme::TextRole::Label, parent));
+                        where->addWidget(rwStep(QStringLiteral("\u2212"), base + QStringLiteral("WasteMinus"), parent,
+                                                [c, index, waste] { c->setLineWasteQty(index, waste - Decimal::fromInt(1)); }));
+                        where->addWidget(rwStep(QStringLiteral("+"), base + QStringLiteral("WastePlus"), parent,
+                                                [c, index, waste] { c->setLineWasteQty(index, waste + Decimal::fromInt(1)); }));
+                    }
+                }
+                where->addStretch(1);
+                grid->addLayout(where, r + 1, 1, 1, 3);
+            }
+            grid->setColumnStretch(1, 1);
+            into->addLayout(grid);
+        },
+        parent);
+    region->watch(c->lineStates).watch(c->refundType);
+    return region;
+}
+
+QWidget* RefundWebView::summaryBar(QWidget* parent)
+{
+    RefundWebController* c = m_controller.get();
+    auto* bar = new QWidget(parent);
+    bar->setObjectName(QStringLiteral("refundSummaryBar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, theme::space::m, 0, 0);
+    auto* figures = new QHBoxLayout;
+    figures->setSpacing(theme::space::xxl * 2);
+    auto figure = [&](const QString& caption, const QString& name) {
+        auto* pair = new QVBoxLayout;
+        QLabel* head = muted(caption, theme::TextRole::Caption, bar);
+        pair->addWidget(head);
+        QLabel* v = text(QString(), theme::TextRole::Figure, bar);
+        v->setObjectName(name);
+        pair->addWidget(v);
+        figures->addLayout(pair);
+        return std::pair{head, v};
+    };
+    QLabel* refund = figure(TranslationKeys::textRefundAmount(), QStringLiteral("refundAmountValue")).second;
+    const auto [lastHead, last] = figure(TranslationKeys::textNetRefund(), QStringLiteral("refundNetValue"));
+    figures->addStretch(1);
+    // The last figure is what the customer pays when the add-ons cost more, else the net refund.
+    auto show = [c, refund, lastHead = lastHead, last = last] {
+        refund->setText(rwAmount(c->refundTotalAmount.value()));
+        const bool pays = c->customerPaysAmount.value() > Decimal();
+        lastHead->setText(pays ? QStringLiteral("Customer pays") : TranslationKeys::textNetRefund());
+        last->setText(rwAmount(pays ? c->customerPaysAmount.value() : c->netRefundAmount.value()));
+    };
+    show();
+    // The figures follow the totals for as long as the bar is shown; the bar goes with its panel.
+    auto* keeper = new RwBindings(bar);
+    keeper->bag += c->refundTotalAmount.subscribe([show](const Decimal&) { show(); });
+    keeper->bag += c->netRefundAmount.subscribe([show](const Decimal&) { show(); });
+    keeper->bag += c->customerPaysAmount.subscribe([show](const Decimal&) { show(); });
+    row->addLayout(figures, 1);
+    CustomButtonOptions options;
+    options.expandWidth = false;
+    options.buttonPadding = QMargins(theme::space::xxl, theme::space::m, theme::space::xxl, theme::space::m);
+    options.isLoading = std::shared_ptr<fw::Rx<bool>>(m_controller, &c->isSubmitting);
+    auto* submit = new CustomButtonNew(
+        TranslationKeys::textProcessRefund(), [c] { fw::spawn(c->submitRefund(), QStringLiteral("refund.desk.submit")); },
+        options, bar);
+    submit->setObjectName(QStringLiteral("processRefundButton"));
+    row->addWidget(submit);
+    return bar;
+}
+
+void RefundWebView::refundedPanel(QVBoxLayout* into, QWidget* holder)
+{
+    RefundWebController* c = m_controller.get();
+    const Order& o = *c->selectedOrder.value();
+    QLabel* head =
+        text(QStringLiteral("Order No: ") + AppUtils::formatOrderNumberWithHash(o.serialNo), theme::TextRole::SheetTitle, holder);
+    head->setObjectName(QStringLiteral("refundOrderNo"));
+    into->addWidget(head);
+    const std::optional<RefundModel>& record = c->refundedRecord.value();
+    if (!record) {
+        into->addWidget(
+            muted(QStringLiteral("The refund record of this order could not be read."), theme::TextRole::Body, holder));
+        into->addStretch(1);
+        return;
+    }
+    auto pair = [&](const QString& caption, const QString& value, const QString& name) {
+        QLabel* line = text(caption + QStringLiteral(": ") + value, theme::TextRole::Body, holder);
+        line->setObjectName(name);
+        line->setWordWrap(true);
+        into->addWidget(line);
+    };
+    pair(TranslationKeys::textRefundType(), RefundFlowLogic::refundTypeLabel(record->type), QStringLiteral("refundedType"));
+    pair(TranslationKeys::textRefundReason(), record->reason, QStringLiteral("refundedReason"));
+    if (!record->notes.isEmpty())
+        pair(TranslationKeys::textNotes(), record->notes, QStringLiteral("refundedNotes"));
+    for (size_t i = 0; i < record->refundLines.size(); ++i) {
+        const RefundRecordLine& l = record->refundLines[i];
+        pair(l.displayLabel(), QStringLiteral("x%1 (%2) %3").arg(rwQty(l.qty), l.disposition, rwAmount(l.lineTotal)),
+             QStringLiteral("refundedLine%1").arg(i));
+    }
+    pair(TranslationKeys::textRefundAmount(), rwAmount(record->refundAmount), QStringLiteral("refundedAmount"));
+    pair(TranslationKeys::textNetRefund(), rwAmount(record->netRefund), QStringLiteral("refundedNet"));
+    if (!record->processedByName.isEmpty())
+        pair(QStringLiteral("Processed by"), record->processedByName, QStringLiteral("refundedBy"));
+    if (record->refundedAt)
+        pair(QStringLiteral("Refunded at"), record->refundedAt->toLocalTime().toString(QStringLiteral("dd MMM yyyy, hh:mm AP")),
+             QStringLiteral("refundedAt"));
+    into->addStretch(1);
+}

@@ -1,0 +1,28 @@
+// The refund desk's page: the orders listing with its tabs, search and channel chips, and beside
+// it the refund form of the chosen order or the refund record of a refunded one.
+#pragma once
+
+#include "framework/signal.h"
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class QVBoxLayout;
+class RefundWebController;
+
+class RefundWebView : public QWidget {
+    Q_OBJECT
+public:
+    explicit RefundWebView(std::shared_ptr<RefundWebController> controller, QWidget* parent = nullptr);
+    ~RefundWebView() override;
+
+private:
+    void refundPanel(QVBoxLayout* into, QWidget* holder);
+    void refundedPanel(QVBoxLayout* into, QWidget* holder);
+    QWidget* linesTable(QWidget* parent);
+    QWidget* summaryBar(QWidget* parent);
+
+    std::shared_ptr<RefundWebController> m_controller;
+    fw::SubscriptionBag m_bindings;
+};

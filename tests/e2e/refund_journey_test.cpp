@@ -1,0 +1,316 @@
+// The owner of the demo restaurant refunds delivered till sales on the refund desk, opened from
+// the side menu, against the local back end: a partial refund pressed twice is taken once, a
+// whole refund whose program is killed right after the press is taken once across the restart,
+// and a refund of an order another till refunded meanwhile is refused with the back end's words.
+// Each journey asserts what the back end recorded: the refund, the order and the stock.
+#include "app/custom_widgets/tables/data_table_view.h"
+#include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/text/custom_text.h"
+#include "e2e/program_journey.h"
+
+#include <QtWidgets/QLabel>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kRefundEntryParent = QStringLiteral("ID_BD_PARENT_ORDERS_AND_FULFILMENT");
+const QString kRefundEntry = QStringLiteral("ID_BD_REFUND");
+
+class RefundJourney : public journey::ProgramJourney {
+protected:
+    // The back end's own till, signed in as the owner: the sales and every check of what landed.
+    e2e::SecondTill& till()
+    {
+        if (!m_till) {
+            m_till = std::make_unique<e2e::SecondTill>(m_backend.apiRoot());
+            EXPECT_TRUE(m_till->signIn(QStringLiteral("owner")));
+            EXPECT_TRUE(m_till->openDay());
+        }
+        return *m_till;
+    }
+
+    boost::json::value get(const QString& path)
+    {
+        const auto [status, reply] = till().call("GET", path);
+        EXPECT_EQ(status, 200) << path.toStdString() << " " << boost::json::serialize(reply);
+        boost::system::error_code missing;
+        const auto* data = reply.find_pointer("/data", missing);
+        return data ? *data : boost::json::value();
+    }
+
+    // Two burgers sold at the second till and delivered; the sale's id and number.
+    std::pair<QString, int64_t> deliveredSale()
+    {
+        const int64_t number = till().sell();
+        EXPECT_GT(number, 0);
+        QString id;
+        const boost::json::value orders = get(QStringLiteral("pos/orders?businessId=biz-demo-001&limit=100"));
+        for (const auto& o : orders.as_array())
+            if (o.at("orderNo").to_number<int64_t>() == number)
+                id = QString::fromStdString(std::string(o.at("id").as_string()));
+        const boost::json::value step{
+            {"businessId", "biz-demo-001"}, {"workflowState", "DELIVERED"}, {"payment", {{"method", "CASH"}}}};
+        const auto [status, reply] = till().call("PATCH", QStringLiteral("pos/orders/") + id, &step);
+        EXPECT_EQ(status, 200) << boost::json::serialize(reply);
+        return {id, number};
+    }
+
+    int64_t burgersInStock() { return get(QStringLiteral("products/prd-001")).at("stock").to_number<int64_t>(); }
+
+    int refundPosts(const QString& orderId)
+    {
+        return int(m_backend.lines()
+                       .filter(QStringLiteral("REQ POST /api/v1/pos/orders/") + orderId + QStringLiteral("/refund 200"))
+                       .size());
+    }
+
+    // The desk from the side menu, loaded: its table, or its message when the tab lists nothing.
+    void openDesk()
+    {
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(kRefundEntryParent, kRefundEntry, [&] {
+            return route() == Routes::REFUND_WEB
+                && (shown(QStringLiteral("refundOrdersTable")) || shown(QStringLiteral("refundDeskMessage")));
+        }));
+    }
+
+    grid::DataTableView* ordersTable()
+    {
+        QWidget* holder = shown(QStringLiteral("refundOrdersTable"));
+        if (!holder)
+            return nullptr;
+        for (QWidget* w : holder->findChildren<QWidget*>())
+            if (auto* t = dynamic_cast<grid::DataTableView*>(w); t && t->isVisible())
+                return t;
+        return dynamic_cast<grid::DataTableView*>(holder);
+    }
+
+    // Clicks the row of the order numbered `number` in the desk's table.
+    void pickOrder(int64_t number)
+    {
+        const QString label = AppUtils::formatOrderNumberWithHash(number);
+        int found = -1;
+        grid::DataTableView* table = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            table = ordersTable();
+            if (!table)
+                return false;
+            for (int r = 0; r < table->model()->rowCount() && found < 0; ++r)
+                if (table->model()->data(table->model()->index(r, 0)).toString() == label)
+                    found = r;
+            return found >= 0;
+        })) << "no row "
+            << label.toStdString();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(found, 0)).center());
+        settle();
+    }
+
+    QString shownLabelText(const QString& objectName)
+    {
+        auto* label = shown<QLabel>(objectName);
+        return label ? label->text() : QString();
+    }
+
+    // The message of the dialog on screen.
+    QString dialogText()
+    {
+        for (QWidget* w : m_window->findChildren<QWidget*>(QStringLiteral("dialogMessage")))
+            if (auto* block = dynamic_cast<dialog_parts::TextBlock*>(w); block && block->isVisible())
+                return block->text();
+        return {};
+    }
+
+    // Any shown widget whose text says `text`, in the window or a dialog of its own.
+    static bool saysAnywhere(const QString& text)
+    {
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (!w->isVisible())
+                continue;
+            if (auto* drawn = dynamic_cast<CustomText*>(w); drawn && drawn->shownText().contains(text))
+                return true;
+            if (w->property("text").toString().contains(text))
+                return true;
+        }
+        return false;
+    }
+
+    void chooseReason(const QString& reason)
+    {
+        auto* box = shown<QComboBox>(QStringLiteral("refundReason"));
+        ASSERT_NE(box, nullptr);
+        ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("refundReason"), reason));
+    }
+
+    std::unique_ptr<e2e::SecondTill> m_till;
+};
+
+// One of two burgers back to stock, pressed twice: one refund of 650 in cash, the order refunded
+// in its log by the owner, one burger back in stock, and the desk shows it under "Already Refunded".
+TEST_F(RefundJourney, APartialRefundOfATillSalePressedTwiceIsTakenOnce)
+{
+    const auto [id, number] = deliveredSale();
+    const int64_t stockBefore = burgersInStock();
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openDesk());
+    ASSERT_NO_FATAL_FAILURE(pickOrder(number));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; }));
+    // A new form is a whole refund of every line.
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundLine0Qty")), QStringLiteral("2 / 2"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), QStringLiteral("1300.00"));
+
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("refundType"), QStringLiteral("partial")));
+    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundAmountValue")) == QStringLiteral("0.00"); }));
+    ASSERT_NO_FATAL_FAILURE(chooseReason(QStringLiteral("Damaged item")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; }));
+    click(shown(QStringLiteral("refundLine0Include")));
+    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundAmountValue")) == QStringLiteral("650.00"); }));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundNetValue")), QStringLiteral("650.00"));
+    screenshot(QStringLiteral("journey_refund_desk_partial_form"));
+    // The same form in the dark look, as a till set to it shows it.
+    AppSettings::isDarkMode().set(true);
+    applyAppTheme(true, true);
+    settle(300ms);
+    screenshot(QStringLiteral("journey_refund_desk_partial_form_dark"));
+    AppSettings::isDarkMode().set(false);
+    applyAppTheme(true, false);
+    settle(300ms);
+
+    QWidget* submit = shown(QStringLiteral("processRefundButton"));
+    ASSERT_NE(submit, nullptr);
+    QTest::mouseClick(submit, Qt::LeftButton);
+    QTest::mouseClick(submit, Qt::LeftButton);
+    QAbstractButton* proceed = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (proceed = buttonWithText(QStringLiteral("Continue"))) != nullptr; }))
+        << toastText().toStdString();
+    EXPECT_EQ(dialogText(), QStringLiteral("Refund processed"));
+    click(proceed);
+
+    // What the back end recorded.
+    EXPECT_EQ(refundPosts(id), 1);
+    const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
+    EXPECT_EQ(refund.at("type").as_string(), "partial");
+    EXPECT_EQ(refund.at("reason").as_string(), "Damaged item");
+    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 650);
+    EXPECT_EQ(refund.at("netRefund").to_number<int64_t>(), 650);
+    EXPECT_EQ(refund.at("payout").at("method").as_string(), "CASH");
+    ASSERT_EQ(refund.at("refundLines").as_array().size(), 1u);
+    const auto& line = refund.at("refundLines").as_array()[0];
+    EXPECT_EQ(line.at("productId").as_string(), "prd-001");
+    EXPECT_EQ(line.at("qty").to_number<int64_t>(), 1);
+    EXPECT_EQ(line.at("disposition").as_string(), "inventory");
+    EXPECT_EQ(refund.at("processedBy").at("id").as_string(), "usr-owner-001");
+    const boost::json::value order = get(QStringLiteral("pos/orders/") + id);
+    EXPECT_EQ(order.at("workflowState").as_string(), "REFUNDED");
+    EXPECT_EQ(order.at("statusLogs").as_array().back().at("orderStatus").as_string(), "REFUNDED");
+    EXPECT_EQ(order.at("statusLogs").as_array().back().at("userId").as_string(), "usr-owner-001");
+    EXPECT_EQ(burgersInStock(), stockBefore + 1);
+
+    // The desk now lists it among the refunded orders, with the back end's record beside it.
+    ASSERT_NO_FATAL_FAILURE(pickOrder(number));
+    ASSERT_TRUE(settleUntil([&] { return !shownLabelText(QStringLiteral("refundedAmount")).isEmpty(); }));
+    EXPECT_TRUE(shownLabelText(QStringLiteral("refundedAmount")).endsWith(QStringLiteral("650.00")));
+    EXPECT_TRUE(shownLabelText(QStringLiteral("refundedReason")).endsWith(QStringLiteral("Damaged item")));
+    screenshot(QStringLiteral("journey_refund_desk_refunded_detail"));
+}
+
+// The program is killed right after "Process refund" of a whole refund. After the restart the
+// order is refunded at most once: when the refund reached the back end the desk lists the order as
+// refunded and offers nothing more; when it did not, it is refunded now, once.
+TEST_F(RefundJourney, AWholeRefundKilledMidSendIsTakenOnceAcrossTheRestart)
+{
+    const auto [id, number] = deliveredSale();
+    const int64_t stockBefore = burgersInStock();
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openDesk());
+    ASSERT_NO_FATAL_FAILURE(pickOrder(number));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(chooseReason(QStringLiteral("Quality Issue")));
+    QWidget* submit = shown(QStringLiteral("processRefundButton"));
+    ASSERT_NE(submit, nullptr);
+    QTest::mouseClick(submit, Qt::LeftButton);
+    // The event loop runs a turn at a time only until the back end has answered the refund: the
+    // program is killed while the answer is on its way, before it has shown it.
+    const QString taken = QStringLiteral("REQ POST /api/v1/pos/orders/") + id + QStringLiteral("/refund 200");
+    for (int turn = 0; turn < 2000 && m_backend.lines().filter(taken).isEmpty(); ++turn) {
+        QCoreApplication::processEvents();
+        (void)m_backend.waitForLines(taken, 1, 1ms);
+    }
+    const bool answerShown = buttonWithText(QStringLiteral("Continue")) != nullptr;
+    killProgram();
+
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    // The restarted program resumes the owner's sign-in.
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::BUSINESS_DASHBOARD_WEB && shown(QStringLiteral("sidebarRow_") + kRefundEntryParent);
+    })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(openDesk());
+    // Whatever the killed program sent has landed (or never will) by the time the desk has loaded.
+    const bool landed = refundPosts(id) == 1;
+    if (!landed) {
+        ASSERT_NO_FATAL_FAILURE(pickOrder(number));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; }));
+        ASSERT_NO_FATAL_FAILURE(chooseReason(QStringLiteral("Quality Issue")));
+        click(shown(QStringLiteral("processRefundButton")));
+        QAbstractButton* proceed = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (proceed = buttonWithText(QStringLiteral("Continue"))) != nullptr; }));
+        click(proceed);
+    } else {
+        // The desk lists it under "Already Refunded", and not under "New Refund".
+        click(QStringLiteral("refundDeskTab_refunded"));
+        ASSERT_NO_FATAL_FAILURE(pickOrder(number));
+    }
+    EXPECT_EQ(refundPosts(id), 1);
+    const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
+    EXPECT_EQ(refund.at("type").as_string(), "full");
+    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 1300);
+    EXPECT_EQ(get(QStringLiteral("pos/orders/") + id).at("status").as_string(), "refunded");
+    EXPECT_EQ(burgersInStock(), stockBefore + 2);
+    std::cout << "[ refund journey ] the killed program's refund " << (landed ? "had landed" : "had not left")
+              << (answerShown ? ", its answer shown" : ", its answer not shown") << "\n";
+}
+
+// Another till refunds the order while the desk has it open: the desk's refund is refused with
+// the back end's words in the error dialog, nothing more is refunded, and the form stays.
+TEST_F(RefundJourney, ARefundOfMoreThanIsLeftIsRefusedWithItsMessage)
+{
+    const auto [id, number] = deliveredSale();
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openDesk());
+    ASSERT_NO_FATAL_FAILURE(pickOrder(number));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(chooseReason(QStringLiteral("Other")));
+
+    const boost::json::value elsewhere{{"businessId", "biz-demo-001"},
+                                       {"type", "partial"},
+                                       {"reason", "Other"},
+                                       {"refundLines",
+                                        {{{"productId", "prd-001"},
+                                          {"variantKey", ""},
+                                          {"qty", 1},
+                                          {"disposition", "inventory"},
+                                          {"inventoryQty", 1},
+                                          {"wasteQty", 0}}}}};
+    const auto [status, reply] = till().call("POST", QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"), &elsewhere);
+    ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+    const int64_t stockAfterFirst = burgersInStock();
+
+    click(QStringLiteral("processRefundButton"));
+    // The program's own words for the back end's ORDER_ALREADY_REFUNDED.
+    const QString refusal = QStringLiteral("This action was already completed and cannot be repeated.");
+    ASSERT_TRUE(settleUntil([&] { return dialogText() == refusal; }))
+        << dialogText().toStdString() << " " << toastText().toStdString();
+    screenshot(QStringLiteral("journey_refund_desk_refused"));
+    QAbstractButton* ok = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (ok = buttonWithText(QStringLiteral("OK"))) != nullptr; }));
+    click(ok);
+    EXPECT_TRUE(
+        m_backend.lines().filter(QStringLiteral("REQ POST /api/v1/pos/orders/") + id + QStringLiteral("/refund 409")).size()
+        == 1);
+    const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
+    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 650) << "only the other till's refund";
+    EXPECT_EQ(burgersInStock(), stockAfterFirst);
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), QStringLiteral("1300.00")) << "the form stays for correction";
+}
+
+} // namespace

@@ -1,0 +1,173 @@
+// The refund desk's controller against a gateway the test answers by hand: a selection replaced
+// before its lines arrive never fills the form, and the request carries the form's lines, the
+// server-facing ids and one key per form.
+#include "app/modules/refund/web/controllers/refund_web_controller.h"
+#include "framework/async.h"
+#include "framework/completer.h"
+#include "app/core/secure/secure_store.h"
+#include "app/core/storage/hive_service.h"
+#include "support/async.h"
+#include "support/test_box.h"
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTemporaryDir>
+
+#include <map>
+
+namespace {
+
+class HandGateway final : public RefundGateway {
+public:
+    std::map<QString, fw::Completer<std::optional<jsonio::Object>>> pending;
+    std::vector<PosRefundRequest> sent;
+
+    QCoro::Task<std::optional<jsonio::Object>> posOrder(QString orderId, bool) override
+    {
+        fw::Completer<std::optional<jsonio::Object>> completer;
+        auto answer = completer.completion();
+        pending[orderId] = std::move(completer);
+        co_return co_await answer;
+    }
+    QCoro::Task<remote::ApiResult<jsonio::JsonMap>> processRefund(PosRefundRequest request) override
+    {
+        sent.push_back(std::move(request));
+        co_return remote::ApiResult<jsonio::JsonMap>::failure(
+            remote::ApiError::local(QStringLiteral("NETWORK"), QStringLiteral("lost"), QStringLiteral("No answer.")));
+    }
+    QCoro::Task<std::optional<std::vector<Order>>> deskOrders(QString) override { co_return std::vector<Order>{}; }
+    QCoro::Task<std::optional<RefundModel>> refundOf(QString) override { co_return std::nullopt; }
+};
+
+class QuietDialogs final : public RefundDialogs {
+public:
+    QCoro::Task<void> error(QString, QString, QString) override { co_return; }
+    QCoro::Task<void> success(QString, QString) override { co_return; }
+};
+
+Order tillOrder(const QString& id, int64_t number)
+{
+    Order o = Order::empty();
+    o.id = id;
+    o.sourceOrderId = id;
+    o.serialNo = number;
+    o.orderType = QStringLiteral("OFFLINE");
+    o.currentState = QStringLiteral("DELIVERED");
+    o.senderInfo.id = QStringLiteral("biz-1");
+    return o;
+}
+
+jsonio::Object posRecord(const QString& id, const char* product, int qty, int lineTotal)
+{
+    boost::json::object line{
+        {"productId", product}, {"name", product}, {"qty", qty}, {"sellingPrice", lineTotal / qty}, {"lineTotal", lineTotal}};
+    return boost::json::object{
+        {"id", id.toStdString()}, {"businessId", "biz-1"}, {"orderNo", 1}, {"lines", boost::json::array{line}}};
+}
+
+void pump()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+// The signed-in user is read from the program's box, opened in a folder of the test's own.
+class RefundDesk : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(testsupport::openTestBox(m_store, m_dir.path() + QStringLiteral("/appdata"))); }
+    void TearDown() override { HiveService::resetForTesting(); }
+
+private:
+    QTemporaryDir m_dir;
+    InMemorySecureStore m_store;
+};
+
+} // namespace
+
+TEST_F(RefundDesk, ALateReplyOfAnEarlierSelectionNeverFillsTheForm)
+{
+    auto gateway = std::make_shared<HandGateway>();
+    auto desk = std::make_shared<RefundWebController>(gateway, std::make_shared<QuietDialogs>(), std::any());
+    fw::spawn(desk->selectOrder(tillOrder(QStringLiteral("pos-A"), 1)), QStringLiteral("select A"));
+    fw::spawn(desk->selectOrder(tillOrder(QStringLiteral("pos-B"), 2)), QStringLiteral("select B"));
+    pump();
+    ASSERT_EQ(gateway->pending.size(), 2u);
+    // B answers first, then A's late reply arrives.
+    gateway->pending[QStringLiteral("pos-B")].complete(posRecord(QStringLiteral("pos-B"), "tea", 2, 500));
+    pump();
+    gateway->pending[QStringLiteral("pos-A")].complete(posRecord(QStringLiteral("pos-A"), "burger", 3, 1950));
+    pump();
+    ASSERT_EQ(desk->lineStates.value().size(), 1u);
+    EXPECT_EQ(desk->lineStates.value()[0].productId, QStringLiteral("tea"));
+    EXPECT_EQ(desk->selectedOrder.value()->id, QStringLiteral("pos-B"));
+    EXPECT_EQ(desk->resolveApiOrderId(), QStringLiteral("pos-B"));
+    EXPECT_FALSE(desk->isLoading.value());
+    EXPECT_EQ(desk->refundTotalAmount.value(), Decimal::fromInt(500));
+}
+
+TEST_F(RefundDesk, ClearingTheSelectionDropsTheLoadStillRunning)
+{
+    auto gateway = std::make_shared<HandGateway>();
+    auto desk = std::make_shared<RefundWebController>(gateway, std::make_shared<QuietDialogs>(), std::any());
+    fw::spawn(desk->selectOrder(tillOrder(QStringLiteral("pos-A"), 1)), QStringLiteral("select A"));
+    pump();
+    desk->clearSelection();
+    gateway->pending[QStringLiteral("pos-A")].complete(posRecord(QStringLiteral("pos-A"), "burger", 3, 1950));
+    pump();
+    EXPECT_TRUE(desk->lineStates.value().empty());
+    EXPECT_FALSE(desk->selectedOrder.value().has_value());
+}
+
+// The request is the form: its lines with their parts, the reason and trimmed notes, the ids of
+// the point-of-sale order; a resend of the same form carries the same key, a new form a new one.
+TEST_F(RefundDesk, TheRequestCarriesTheFormAndOneKeyPerForm)
+{
+    auto gateway = std::make_shared<HandGateway>();
+    auto desk = std::make_shared<RefundWebController>(gateway, std::make_shared<QuietDialogs>(), std::any());
+    fw::spawn(desk->selectOrder(tillOrder(QStringLiteral("pos-A"), 7)), QStringLiteral("select A"));
+    pump();
+    gateway->pending[QStringLiteral("pos-A")].complete(posRecord(QStringLiteral("pos-A"), "burger", 3, 100));
+    pump();
+    desk->typeChoice.input(RefundFlowLogic::kPartial);
+    desk->reasonChoice.input(QStringLiteral("Damaged item"));
+    desk->notes.input(QStringLiteral("  cold  "));
+    desk->toggleLine(0, true);
+    desk->setLineQty(0, Decimal::fromInt(2));
+    desk->setLineDisposition(0, QStringLiteral("split"));
+    EXPECT_EQ(desk->refundTotalAmount.value(), Decimal::fromInt(67)) << "two of three units of 100, rounded once";
+
+    (void)testsupport::await(desk->processRefundApi());
+    (void)testsupport::await(desk->processRefundApi());
+    ASSERT_EQ(gateway->sent.size(), 2u);
+    const PosRefundRequest& r = gateway->sent[0];
+    EXPECT_EQ(r.orderId, QStringLiteral("pos-A"));
+    EXPECT_EQ(r.businessId, QStringLiteral("biz-1"));
+    EXPECT_EQ(r.type, QStringLiteral("partial"));
+    EXPECT_EQ(r.reason, QStringLiteral("Damaged item"));
+    EXPECT_EQ(r.notes, QStringLiteral("cold"));
+    ASSERT_EQ(r.refundLines.size(), 1u);
+    EXPECT_EQ(r.refundLines[0].qty, Decimal::fromInt(2));
+    EXPECT_EQ(r.refundLines[0].disposition, QStringLiteral("split"));
+    EXPECT_EQ(r.refundLines[0].inventoryQty, Decimal::fromInt(1));
+    EXPECT_EQ(r.refundLines[0].wasteQty, Decimal::fromInt(1));
+    EXPECT_TRUE(r.customerPayment.get().empty());
+    EXPECT_FALSE(r.idempotencyKey.isEmpty());
+    EXPECT_EQ(gateway->sent[1].idempotencyKey, r.idempotencyKey) << "a resend of the same form";
+
+    desk->resetRefundForm();
+    (void)testsupport::await(desk->processRefundApi());
+    EXPECT_NE(gateway->sent[2].idempotencyKey, r.idempotencyKey) << "a new form";
+}
+
+TEST_F(RefundDesk, AFormWithoutItsIdsIsRefusedBeforeAnythingIsSent)
+{
+    auto gateway = std::make_shared<HandGateway>();
+    auto desk = std::make_shared<RefundWebController>(gateway, std::make_shared<QuietDialogs>(), std::any());
+    const auto result = testsupport::await(desk->processRefundApi());
+    ASSERT_TRUE(result.has_value());
+    ASSERT_TRUE(result->isFailure());
+    EXPECT_EQ(result->error()->userMessage(), QStringLiteral("Order id is required."));
+    EXPECT_TRUE(gateway->sent.empty());
+}

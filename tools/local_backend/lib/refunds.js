@@ -1,0 +1,334 @@
+'use strict';
+// Refunds of point-of-sale orders: the refund of one order (POST pos/orders/:id/refund), the
+// refund list of a period and its report summary (GET pos/refunds, pos/refunds/report-summary).
+//
+// A refund is the server's own account of what was taken back. The acting member comes from the
+// token and needs "ORDERS_REFUND" or "REFUND_PERFORM" in the order's business; only a delivered
+// order is refunded, and only once: what the first refund left is nothing more to refund, so a
+// second one (a second till, a resend without its key) is refused. Every line is matched to the
+// order's own lines and priced from them, never from the client's figures: a whole line is its
+// line total, a part of it that share of the line total rounded once, and the sum never exceeds
+// what the customer paid. Goods put back to stock raise the level the sale lowered; goods written
+// off are recorded as waste of the refund; an add-on item is a new sale priced from the catalogue
+// and lowers stock. The order is marked refunded with a status log entry in the member's name.
+
+const crypto = require('node:crypto');
+const { HttpError, isPlainObject, validationError } = require('./http_util');
+const { mayPerform, requireTask } = require('./task_rights');
+const { statusLogEntry } = require('./status_log');
+const { stockKeyOfLine, moveStock } = require('./stock_levels');
+const { paymentMethodsOf } = require('./sale_rules');
+
+const TYPES = new Set(['full', 'partial', 'partial_with_replacement', 'with_add_items']);
+const REASONS = [
+  'Quality Issue', 'Wrong product delivered', 'Damaged item', 'Late delivery', 'Incomplete order',
+  'Customer changed mind', 'Billing or pricing error', 'Duplicate order', 'Other',
+];
+const DISPOSITIONS = new Set(['inventory', 'waste', 'split']);
+const MAX_NOTES = 500;
+const MAX_LINES = 200;
+const MAX_LIST = 500;
+
+const text = (v) => (typeof v === 'string' ? v.trim() : '');
+const isWhole = (v) => Number.isSafeInteger(v);
+const lineKey = (productId, variantKey) => `${text(productId)}\n${text(variantKey)}`;
+
+function isDelivered(order) {
+  const state = String(order.workflowState || '').trim().toUpperCase();
+  return order.status !== 'cancelled' && (order.status === 'completed' || state === 'DELIVERED');
+}
+
+// The refund of `share` units of a line of `ordered` units worth `lineTotal`, rounded once.
+function shareOf(lineTotal, share, ordered) {
+  if (share >= ordered) return lineTotal;
+  return Math.round((lineTotal * share) / ordered);
+}
+
+// Quantities of the order's lines by product and variant, with their value.
+function orderedLines(order) {
+  const byKey = new Map();
+  for (const line of Array.isArray(order.lines) ? order.lines : []) {
+    const key = lineKey(line.productId, line.variantKey);
+    const entry = byKey.get(key) || { productId: text(line.productId), variantKey: text(line.variantKey), name: text(line.name), qty: 0, lineTotal: 0 };
+    entry.qty += isWhole(line.qty) ? line.qty : 0;
+    entry.lineTotal += isWhole(line.lineTotal) ? line.lineTotal : 0;
+    byKey.set(key, entry);
+  }
+  return byKey;
+}
+
+// The quantities a request line names, checked; errors are keyed by the field.
+function requestQtys(line, at, errors, { withParts }) {
+  if (!isPlainObject(line) || !text(line.productId)) {
+    errors[`${at}.productId`] = 'is required';
+    return null;
+  }
+  if (!isWhole(line.qty) || line.qty < 1) {
+    errors[`${at}.qty`] = 'must be a whole number of at least 1';
+    return null;
+  }
+  const disposition = text(line.disposition) || 'inventory';
+  if (!DISPOSITIONS.has(disposition) || (!withParts && disposition === 'split')) {
+    errors[`${at}.disposition`] = withParts ? 'must be inventory, waste or split' : 'must be inventory or waste';
+    return null;
+  }
+  let inventoryQty = disposition === 'inventory' ? line.qty : 0;
+  let wasteQty = disposition === 'waste' ? line.qty : 0;
+  if (disposition === 'split') {
+    inventoryQty = line.inventoryQty;
+    wasteQty = line.wasteQty;
+    if (!isWhole(inventoryQty) || !isWhole(wasteQty) || inventoryQty < 0 || wasteQty < 0 || inventoryQty + wasteQty !== line.qty) {
+      errors[`${at}.inventoryQty`] = 'the parts to stock and to waste must be whole and add up to qty';
+      return null;
+    }
+  }
+  return { productId: text(line.productId), variantKey: text(line.variantKey), qty: line.qty, disposition, inventoryQty, wasteQty };
+}
+
+function addRefundRoutes(router, { store, authenticate, requireMember, catalogue }) {
+  const refunds = () => store.state.refunds || [];
+  const posOrder = (id) => (store.state.posOrders || []).find((o) => o.id === id) || null;
+  const productOf = (businessId, id) => (store.state.products || []).find((p) => p.id === id && p.businessId === businessId) || null;
+
+  function memberOrNotFound(user, businessId) {
+    try {
+      return requireMember(user, businessId);
+    } catch {
+      throw new HttpError(404, 'ORDER_NOT_FOUND', 'Order not found.');
+    }
+  }
+
+  function requireRefundRight(user, business) {
+    if (mayPerform(user, business, 'ORDERS_REFUND')) return;
+    requireTask(user, business, 'REFUND_PERFORM');
+  }
+
+  // The add-on items, priced from the catalogue: a product of the business that is on sale.
+  function addOnsOf(businessId, lines, errors) {
+    const out = [];
+    (Array.isArray(lines) ? lines : []).forEach((line, i) => {
+      const at = `addOnLines[${i}]`;
+      if (!isPlainObject(line) || !text(line.productId)) return void (errors[`${at}.productId`] = 'is required');
+      if (!isWhole(line.qty) || line.qty < 1) return void (errors[`${at}.qty`] = 'must be a whole number of at least 1');
+      const product = productOf(businessId, text(line.productId));
+      if (!product || product.status !== '01') return void (errors[`${at}.productId`] = 'is not a product on sale here');
+      const unitPrice = isWhole(product.sellingPrice) && product.sellingPrice > 0 ? product.sellingPrice : (isWhole(product.originalPrice) ? product.originalPrice : 0);
+      out.push({ productId: product.id, variantKey: text(line.variantKey), name: text(product.productName) || text(line.name), qty: line.qty, unitPrice, lineTotal: unitPrice * line.qty, product });
+    });
+    return out;
+  }
+
+  router.add('POST', 'pos/orders/:id/refund', async ({ req, params, body }) => {
+    const user = authenticate(req);
+    const order = posOrder(params.id);
+    if (!order) throw new HttpError(404, 'ORDER_NOT_FOUND', 'Order not found.');
+    const business = memberOrNotFound(user, order.businessId);
+    if (!isPlainObject(body)) throw validationError({ body: 'must be an object' });
+    if (text(body.businessId) !== order.businessId) throw new HttpError(404, 'ORDER_NOT_FOUND', 'Order not found.');
+    requireRefundRight(user, business);
+    if (refunds().some((r) => r.orderId === order.id)) {
+      throw new HttpError(409, 'ORDER_ALREADY_REFUNDED', 'This order was already refunded; nothing is left to refund.');
+    }
+    if (!isDelivered(order)) throw new HttpError(409, 'ORDER_NOT_REFUNDABLE', 'Only a delivered order can be refunded.');
+
+    const errors = {};
+    const type = text(body.type);
+    if (!TYPES.has(type)) errors.type = 'must be full, partial, partial_with_replacement or with_add_items';
+    const reason = text(body.reason);
+    if (!REASONS.includes(reason)) errors.reason = 'must be one of the refund reasons';
+    const notes = typeof body.notes === 'string' ? body.notes.trim() : '';
+    if (notes.length > MAX_NOTES) errors.notes = `must be at most ${MAX_NOTES} characters`;
+    const asked = Array.isArray(body.refundLines) ? body.refundLines : [];
+    const replaced = Array.isArray(body.replacementLines) ? body.replacementLines : [];
+    if (asked.length + replaced.length > MAX_LINES) errors.refundLines = `must hold at most ${MAX_LINES} lines`;
+    const refundLines = asked.map((l, i) => requestQtys(l, `refundLines[${i}]`, errors, { withParts: true })).filter(Boolean);
+    const replacementLines = replaced.map((l, i) => requestQtys(l, `replacementLines[${i}]`, errors, { withParts: false })).filter(Boolean);
+    if (!Object.keys(errors).length && refundLines.length + replacementLines.length === 0) errors.refundLines = 'select at least one item to refund or replace';
+    if (type === 'partial_with_replacement' && replacementLines.length === 0 && !errors.type) errors.replacementLines = 'select at least one item for replacement';
+    const addOns = type === 'with_add_items' ? addOnsOf(order.businessId, body.addOnLines, errors) : [];
+    if (Object.keys(errors).length) throw validationError(errors);
+
+    // What the order holds of each line, less what this request takes back.
+    const ordered = orderedLines(order);
+    const left = new Map([...ordered].map(([k, v]) => [k, v.qty]));
+    const tooMuch = {};
+    const take = (line, at) => {
+      const key = lineKey(line.productId, line.variantKey);
+      const has = left.has(key) ? left.get(key) : 0;
+      if (!ordered.has(key)) tooMuch[`${at}.productId`] = 'is not a line of this order';
+      else if (line.qty > has) tooMuch[`${at}.qty`] = `must be at most ${has}, what is left of the line`;
+      else left.set(key, has - line.qty);
+    };
+    refundLines.forEach((l, i) => take(l, `refundLines[${i}]`));
+    replacementLines.forEach((l, i) => take(l, `replacementLines[${i}]`));
+    if (Object.keys(tooMuch).length) {
+      throw new HttpError(422, 'REFUND_EXCEEDS_ORDER', 'The refund is larger than what is left on this order.', tooMuch);
+    }
+
+    const paid = Math.max(0, (isWhole(order.totals && order.totals.paid) ? order.totals.paid : 0) - (isWhole(order.totals && order.totals.change) ? order.totals.change : 0));
+    const priced = refundLines.map((l) => {
+      const o = ordered.get(lineKey(l.productId, l.variantKey));
+      const lineTotal = shareOf(o.lineTotal, l.qty, o.qty);
+      return { productId: l.productId, variantKey: l.variantKey, name: o.name, qty: l.qty, unitPrice: o.qty ? o.lineTotal / o.qty : 0, lineTotal, disposition: l.disposition, inventoryQty: l.inventoryQty, wasteQty: l.wasteQty, meta: {} };
+    });
+    const replacements = replacementLines.map((l) => {
+      const o = ordered.get(lineKey(l.productId, l.variantKey));
+      return { productId: l.productId, variantKey: l.variantKey, name: o.name, qty: l.qty, unitPrice: o.qty ? o.lineTotal / o.qty : 0, lineTotal: shareOf(o.lineTotal, l.qty, o.qty), disposition: l.disposition };
+    });
+    const linesValue = priced.reduce((s, l) => s + l.lineTotal, 0);
+    // Never more back than the customer paid for the order.
+    const refundAmount = Math.min(linesValue, paid);
+    const addOnAmount = addOns.reduce((s, a) => s + a.lineTotal, 0);
+    const netRefund = Math.max(0, refundAmount - addOnAmount);
+    const due = Math.max(0, addOnAmount - refundAmount);
+    let customerPayment = { amount: 0, method: '', status: 'not_required', txnRef: '' };
+    if (due > 0) {
+      const method = text(isPlainObject(body.customerPayment) ? body.customerPayment.method : '');
+      if (!paymentMethodsOf(business).includes(method)) {
+        throw validationError({ 'customerPayment.method': 'must be one of the business\'s payment methods' }, 'Select how the customer will pay the remaining amount.');
+      }
+      customerPayment = { amount: due, method, status: 'paid', txnRef: '', paidAt: new Date(store.now()).toISOString() };
+    }
+
+    const at = new Date(store.now()).toISOString();
+    const refund = {
+      id: `rfd-${crypto.randomUUID()}`,
+      orderId: order.id,
+      orderNo: order.orderNo,
+      businessId: order.businessId,
+      type,
+      refundLines: priced,
+      replacementLines: replacements,
+      addOnLines: addOns.map(({ product, ...a }) => ({ ...a, meta: {} })),
+      refundAmount,
+      addOnAmount,
+      netRefund,
+      customerPaymentDue: due,
+      customerPayment,
+      // The money handed back, by the order's own payment method.
+      payout: { amount: netRefund, method: text(order.payment && order.payment.method) || 'CASH' },
+      reason,
+      notes,
+      processedBy: { id: user.id, name: user.name || '', role: String(user.role || '') },
+      refundedAt: at,
+      createdDate: at,
+    };
+    const wholeOrder = [...left.values()].every((q) => q === 0) && replacementLines.length === 0;
+    const next = structuredClone(order);
+    next.workflowState = 'REFUNDED';
+    if (wholeOrder) next.status = 'refunded';
+    next.refundId = refund.id;
+    next.refundReasonCode = reason;
+    next.refundSummary = { refundId: refund.id, type, refundAmount, addOnAmount, netRefund };
+    next.statusLogs = [...(Array.isArray(order.statusLogs) ? order.statusLogs : []), statusLogEntry(user, 'REFUNDED', store.now(), { notes: reason })];
+    next.updatedDate = at;
+
+    // Stock: goods back to stock raise the level; a replacement leaves stock again; add-ons too.
+    const deltas = new Map(); // productId -> Map(stockKey -> units)
+    const waste = [];
+    const move = (productId, variantKey, units) => {
+      const product = productOf(order.businessId, productId);
+      if (!product || units === 0) return;
+      const byKey = deltas.get(product.id) || new Map();
+      const key = stockKeyOfLine(product, variantKey);
+      byKey.set(key, (byKey.get(key) || 0) + units);
+      deltas.set(product.id, byKey);
+    };
+    for (const l of priced) {
+      move(l.productId, l.variantKey, l.inventoryQty);
+      if (l.wasteQty > 0) waste.push({ productId: l.productId, variantKey: l.variantKey, qty: l.wasteQty });
+    }
+    for (const l of replacements) {
+      if (l.disposition === 'waste') {
+        waste.push({ productId: l.productId, variantKey: l.variantKey, qty: l.qty });
+        move(l.productId, l.variantKey, -l.qty);
+      }
+    }
+    for (const a of addOns) move(a.productId, a.variantKey, -a.qty);
+
+    store.commit(() => {
+      const list = store.state.refunds || (store.state.refunds = []);
+      const orders = store.state.posOrders;
+      const index = orders.indexOf(order);
+      list.push(refund);
+      orders[index] = next;
+      const wasteList = store.state.refundWaste || (store.state.refundWaste = []);
+      const before = wasteList.length;
+      for (const w of waste) wasteList.push({ ...w, businessId: order.businessId, refundId: refund.id, orderId: order.id, at });
+      return () => {
+        wasteList.length = before;
+        orders[index] = order;
+        list.pop();
+      };
+    });
+    for (const [productId, byKey] of deltas) moveStock(catalogue, productOf(order.businessId, productId), byKey, { onlyTracked: true });
+    return { data: { refund } };
+  });
+
+  // The refunds of a business in a period, newest first, by type, disposition and reason.
+  function chosen(user, query) {
+    const businessId = text(query.get('businessId') || '');
+    if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
+    const business = requireMember(user, businessId);
+    requireTask(user, business, 'REFUND_VIEW');
+    const bound = (name) => {
+      const raw = text(query.get(name) || '');
+      if (!raw) return null;
+      const at = Date.parse(raw);
+      if (!Number.isFinite(at)) throw validationError({ [name]: 'must be an ISO-8601 date and time' });
+      return at;
+    };
+    const from = bound('startDate');
+    const to = bound('endDate');
+    const type = text(query.get('type') || '');
+    const disposition = text(query.get('disposition') || '');
+    const reason = text(query.get('reason') || '');
+    const search = text(query.get('search') || '').replace(/^#/, '');
+    return refunds()
+      .filter((r) => r.businessId === businessId)
+      .filter((r) => {
+        const at = Date.parse(r.refundedAt);
+        return (from === null || at >= from) && (to === null || at <= to);
+      })
+      .filter((r) => !type || r.type === type)
+      .filter((r) => !disposition || r.refundLines.some((l) => l.disposition === disposition))
+      .filter((r) => !reason || r.reason === reason)
+      .filter((r) => !search || String(r.orderNo).includes(search))
+      .sort((a, b) => Date.parse(b.refundedAt) - Date.parse(a.refundedAt));
+  }
+
+  router.add('GET', 'pos/refunds', async ({ req, query }) => {
+    const user = authenticate(req);
+    const found = chosen(user, query);
+    const limit = Math.min(Math.max(parseInt(query.get('limit') || String(MAX_LIST), 10) || MAX_LIST, 1), MAX_LIST);
+    const page = Math.max(parseInt(query.get('page') || '1', 10) || 1, 1);
+    const records = found.slice((page - 1) * limit, page * limit);
+    return { data: { records }, meta: { page, limit, total: found.length } };
+  });
+
+  router.add('GET', 'pos/refunds/report-summary', async ({ req, query }) => {
+    const user = authenticate(req);
+    const found = chosen(user, query);
+    const sum = (key) => found.reduce((s, r) => s + (key === 'customerPayment' ? r.customerPayment.amount : r[key]), 0);
+    const reasonTotals = {};
+    const byDay = {};
+    for (const r of found) {
+      reasonTotals[r.reason] = (reasonTotals[r.reason] || 0) + r.refundAmount;
+      const day = r.refundedAt.slice(0, 10);
+      byDay[day] = (byDay[day] || 0) + r.refundAmount;
+    }
+    return {
+      data: {
+        totalEntries: found.length,
+        sumRefundAmount: sum('refundAmount'),
+        sumAddOnAmount: sum('addOnAmount'),
+        sumCustomerPayment: sum('customerPayment'),
+        sumNetRefund: sum('netRefund'),
+        reasonTotals,
+        dailyTotals: byDay,
+      },
+    };
+  });
+}
+
+module.exports = { addRefundRoutes, REASONS, shareOf };
