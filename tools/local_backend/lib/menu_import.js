@@ -14,9 +14,13 @@ const SERVER_OWNED = ['id', 'createdDate', 'approvalStatus', 'businessId', 'rati
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 
+// The batch as the client's batch writer sends it: each operation names its collection path and
+// document; a product lives under its business ("businesses/<id>/products").
+const productPath = (op) => /^businesses\/([^/]+)\/products$/.exec(text(op.collectionPath));
+
 // A batch of the menu import: it writes products, never orders.
 function isProductBatch(body) {
-  return isPlainObject(body) && Array.isArray(body.operations) && body.operations.some((op) => isPlainObject(op) && op.collection === 'products');
+  return isPlainObject(body) && Array.isArray(body.operations) && body.operations.some((op) => isPlainObject(op) && productPath(op));
 }
 
 function createMenuImport({ store, authenticate, requireMember, catalogue }) {
@@ -27,10 +31,11 @@ function createMenuImport({ store, authenticate, requireMember, catalogue }) {
     let subCategories = null;
     operations.forEach((op, i) => {
       if (!isPlainObject(op)) throw validationError({ [`operations[${i}]`]: 'must be an object' });
-      if (op.type === 'set' && op.collection === 'products') {
+      const path = productPath(op);
+      if (op.type === 'set' && path) {
         const data = op.data;
         if (!isPlainObject(data)) throw validationError({ [`operations[${i}].data`]: 'must be an object' });
-        const businessId = text(op.businessId);
+        const businessId = path[1];
         if (!businessId || text(data.businessId) !== businessId) throw validationError({ [`operations[${i}].businessId`]: 'must name the product\'s business' });
         const errors = productErrors(data);
         if (data.productName && data.productName.length > MAX_NAME) errors.productName = 'is too long';
@@ -39,11 +44,11 @@ function createMenuImport({ store, authenticate, requireMember, catalogue }) {
         }
         businessIds.add(businessId);
         products.push(data);
-      } else if (op.type === 'update' && op.collection === 'businesses') {
-        const businessId = text(op.documentId);
+      } else if (op.type === 'update' && text(op.collectionPath) === 'businesses') {
+        const businessId = text(op.docId);
         businessIds.add(businessId);
         const inc = op.incrementFields;
-        const upd = op.updateFields;
+        const upd = op.data;
         const incOk = inc === undefined || (isPlainObject(inc) && Object.keys(inc).every((k) => k === 'totalProductsCount'));
         const updOk = upd === undefined || (isPlainObject(upd) && Object.keys(upd).every((k) => k === 'businessSubCategories'));
         if (!incOk || !updOk || (inc === undefined && upd === undefined)) {
@@ -52,7 +57,7 @@ function createMenuImport({ store, authenticate, requireMember, catalogue }) {
         if (upd !== undefined) {
           const list = upd.businessSubCategories;
           if (!Array.isArray(list) || !list.every((s) => isPlainObject(s) && text(s.id) && text(s.name))) {
-            throw validationError({ [`operations[${i}].updateFields.businessSubCategories`]: 'must be a list of named sub-categories' });
+            throw validationError({ [`operations[${i}].data.businessSubCategories`]: 'must be a list of named sub-categories' });
           }
           subCategories = list;
         }

@@ -6,8 +6,8 @@ const { startBackend } = require('../test_support/helpers');
 const BIZ = 'biz-demo-001';
 
 const product = (extra = {}) => ({ businessId: BIZ, productName: 'Pasted Karahi', productType: 'G', status: '01', sellingPrice: 1450, ...extra });
-const setOp = (data, businessId = data.businessId) => ({ type: 'set', collection: 'products', documentId: 'tmp-1', businessId, data });
-const counter = (businessId = BIZ, n = 1) => ({ type: 'update', collection: 'businesses', documentId: businessId, incrementFields: { totalProductsCount: n } });
+const setOp = (data, businessId = data.businessId) => ({ type: 'set', collectionPath: `businesses/${businessId}/products`, docId: 'tmp-1', data });
+const counter = (businessId = BIZ, n = 1) => ({ type: 'update', collectionPath: 'businesses', docId: businessId, incrementFields: { totalProductsCount: n } });
 
 async function productsOf(b, token) {
   const r = await b.call('GET', `pos/catalog?businessId=${BIZ}`, { token });
@@ -27,7 +27,7 @@ test('an owner imports a menu in one batch: server ids, approval and counter, ne
         setOp(product({ id: 'mine', approvalStatus: '10', createdDate: '2001-01-01T00:00:00Z' })),
         setOp(product({ productName: 'Pasted Naan', sellingPrice: 60 })),
         counter(BIZ, 99),
-        { type: 'update', collection: 'businesses', documentId: BIZ, updateFields: { businessSubCategories: [{ id: 'sc-new', name: 'Curries' }] } },
+        { type: 'update', collectionPath: 'businesses', docId: BIZ, data: { businessSubCategories: [{ id: 'sc-new', name: 'Curries' }] } },
       ],
     },
   });
@@ -58,8 +58,8 @@ test('a refused batch writes nothing: rights, other businesses, prices and forei
     { name: 'a price as text', token: owner, ops: [good, setOp(product({ sellingPrice: '350' }))], status: 422 },
     { name: 'a variant priced as a fraction', token: owner, ops: [good, setOp(product({ sellingPrice: -1, variations: { combinedVariants: [{ combinedTitle: 'X (S)', price: 1.5 }] } }))], status: 422 },
     { name: 'an empty name', token: owner, ops: [good, setOp(product({ productName: '  ' }))], status: 422 },
-    { name: 'an order document in the same batch', token: owner, ops: [good, { type: 'set', collection: 'businesses/biz-demo-001/orders', documentId: 'o1', data: {} }], status: 422 },
-    { name: 'a business field other than the counter', token: owner, ops: [good, { type: 'update', collection: 'businesses', documentId: BIZ, updateFields: { name: 'Taken' } }], status: 422 },
+    { name: 'an order document in the same batch', token: owner, ops: [good, { type: 'set', collectionPath: 'businesses/biz-demo-001/orders', docId: 'o1', data: {} }], status: 422 },
+    { name: 'a business field other than the counter', token: owner, ops: [good, { type: 'update', collectionPath: 'businesses', docId: BIZ, data: { name: 'Taken' } }], status: 422 },
     { name: 'a counter of another business', token: owner, ops: [good, counter('biz-other-002')], status: 403 },
     { name: 'more products than one import takes', token: owner, ops: Array.from({ length: 501 }, (_, i) => setOp(product({ productName: `P${i}` }))), status: 422 },
   ];
