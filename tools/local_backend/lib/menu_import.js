@@ -80,7 +80,9 @@ function createMenuImport({ store, authenticate, requireMember, catalogue }) {
     const { business, businessId, products, subCategories } = plan(user, body.operations);
     const known = (business && business.businessSubCategories) || [];
     // Sub-categories the business already has stay as they are; only new ones are added.
-    const added = (subCategories || []).filter((s) => !known.some((k) => k.id === s.id || text(k.name).toLowerCase() === text(s.name).toLowerCase()));
+    const sameAs = (a, b) => a.id === b.id || text(a.name).toLowerCase() === text(b.name).toLowerCase();
+    const added = [];
+    for (const s of subCategories || []) if (![...known, ...added].some((k) => sameAs(k, s))) added.push(s);
     const createdDate = new Date(store.now()).toISOString();
     const written = products.map((data) => {
       const clean = { ...data };

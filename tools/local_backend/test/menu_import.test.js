@@ -27,7 +27,7 @@ test('an owner imports a menu in one batch: server ids, approval and counter, ne
         setOp(product({ id: 'mine', approvalStatus: '10', createdDate: '2001-01-01T00:00:00Z' })),
         setOp(product({ productName: 'Pasted Naan', sellingPrice: 60 })),
         counter(BIZ, 99),
-        { type: 'update', collectionPath: 'businesses', docId: BIZ, data: { businessSubCategories: [{ id: 'sc-new', name: 'Curries' }] } },
+        { type: 'update', collectionPath: 'businesses', docId: BIZ, data: { businessSubCategories: [{ id: 'sc-new', name: 'Curries' }, { id: 'sc-new-2', name: ' curries ' }] } },
       ],
     },
   });
