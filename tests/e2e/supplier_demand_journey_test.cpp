@@ -110,7 +110,10 @@ TEST_F(SupplierDemandJourney, ADemandIsRaisedReceivedByAStockInAndClosed)
     ASSERT_EQ(received, 200) << boost::json::serialize(receivedReply);
 
     click(QStringLiteral("demandsRefresh"));
-    click(QStringLiteral("demand_") + QString::fromStdString(demandId));
+    // The refreshed list is drawn again when its reply comes; the row is clicked once it is back.
+    const QString row = QStringLiteral("demand_") + QString::fromStdString(demandId);
+    ASSERT_TRUE(settleUntil([&] { return shown(row) != nullptr; })) << toastText().toStdString();
+    click(row);
     ASSERT_TRUE(settleUntil([&] {
         auto* pill = find<QLabel>(QStringLiteral("demandStatus_") + QString::fromStdString(demandId));
         return pill && pill->isVisible() && pill->text() == QStringLiteral("Fulfilled");

@@ -36,6 +36,7 @@ const { addAttendanceRoutes } = require('./attendances');
 const { addInventoryRoutes } = require('./inventory');
 const { addSupplierDemandRoutes } = require('./supplier_demands');
 const { addDeliveredOrderRoutes } = require('./delivered_orders');
+const { createMenuImport } = require('./menu_import');
 const { addStorefrontRoutes } = require('./storefront');
 const { addReviewRoutes } = require('./reviews');
 const { rememberVerified, verifiedPhoneOf } = require('./phone_verification');
@@ -553,7 +554,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addInventoryRoutes(router, { store, authenticate, requireMember, catalogue });
   addSupplierDemandRoutes(router, { store, authenticate, requireMember, requireTask });
   addVendorRoutes(router, { store, authenticate, requireMember, requireTask });
-  addDeliveredOrderRoutes(router, rootRouter, { store, authenticate, requireMember, requireTask: orderRights.requireTask });
+  addDeliveredOrderRoutes(router, rootRouter, { store, authenticate, requireMember, requireTask: orderRights.requireTask, menuImport: createMenuImport({ store, authenticate, requireMember, catalogue }) });
   addProductRoutes(router, { store, authenticate, requireMember, catalogue });
   addTeamAccessRoutes(router, { store, authenticate, requireMember, io: () => io });
   addPosSearchRoutes(router, { store, authenticate, requireMember });

@@ -40,7 +40,7 @@ function logOnce(store, businessId, key, entry) {
   return true;
 }
 
-function addDeliveredOrderRoutes(router, rootRouter, { store, authenticate, requireMember, requireTask: check }) {
+function addDeliveredOrderRoutes(router, rootRouter, { store, authenticate, requireMember, requireTask: check, menuImport }) {
   const requireTask = (business, user, task) => check(user, business, task);
   const posOrders = () => store.state.posOrders || [];
   // An order of the workflow listing (the online orders), as last written here or as listed.
@@ -75,6 +75,7 @@ function addDeliveredOrderRoutes(router, rootRouter, { store, authenticate, requ
 
   // The legacy order documents, as the client's batch writer sends them.
   rootRouter.add('POST', 'batch', async ({ req, body }) => {
+    if (menuImport && menuImport.isProductBatch(body)) return menuImport.run({ req, body });
     const user = authenticate(req);
     const operations = isPlainObject(body) && Array.isArray(body.operations) ? body.operations : null;
     if (!operations || operations.length === 0) {

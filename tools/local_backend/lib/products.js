@@ -124,4 +124,4 @@ function addProductRoutes(router, { store, authenticate, requireMember, catalogu
   });
 }
 
-module.exports = { addProductRoutes, productErrors };
+module.exports = { addProductRoutes, productErrors, PRODUCT_ROLES };
