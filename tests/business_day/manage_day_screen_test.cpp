@@ -270,6 +270,14 @@ TEST_F(ManageDayScreen, HistoryTilesTellTheDaysApart)
         EXPECT_EQ(tile->findChild<QLabel*>(QStringLiteral("historyTileHint")) != nullptr, row.hint);
         EXPECT_EQ(tile->findChild<QLabel*>(QStringLiteral("historyTileBalanceOpen")) != nullptr, row.balance);
     }
+    // An open day's closing time is "Active", shown as the value under its own "Closed" caption.
+    auto* open = new BusinessDayHistoryListTile(
+        readDay(kOpenDay), false, [] {}, false);
+    ASSERT_NE(open->findChild<QLabel*>(QStringLiteral("historyTileClosed")), nullptr);
+    EXPECT_EQ(open->findChild<QLabel*>(QStringLiteral("historyTileClosed"))->text(), QStringLiteral("Active"));
+    for (QLabel* l : open->findChildren<QLabel*>())
+        EXPECT_FALSE(l->text().contains(QStringLiteral("Closed Active"))) << l->text().toStdString();
+    delete open;
     auto* closed = new BusinessDayHistoryListTile(
         readDay(kClosedDay), false, [] {}, false);
     EXPECT_EQ(closed->findChild<QLabel*>(QStringLiteral("historyTileMetric2"))->text(), QStringLiteral("7 / 9"));

@@ -8,6 +8,7 @@
 // and the back end's record of it holds what the phone's checkout showed: its lines with names
 // and options, the tax, the discount, the total, the payment and the status chosen.
 #include "e2e/phone_till_journey.h"
+#include <QtWidgets/QLabel>
 
 namespace pos_phone_sales_journey {
 
@@ -82,8 +83,20 @@ TEST_F(PhoneTillJourney, TheCashierSellsWithOptionsAtATableToADeliveryAndWithAPr
     screenshotsLightAndDark(QStringLiteral("phone_sale_table_picker"));
     ASSERT_TRUE(e2e::clickInPicker(m_hands, QStringLiteral("tablePicker"), QStringLiteral("pickSelect")));
     ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("guestCountField")) != nullptr; }));
+    {
+        // The guests are asked on the kit's sheet: its title and close, hanging from the window's bottom edge.
+        auto* title = qobject_cast<QLabel*>(shownAnywhere(QStringLiteral("guestCountTitle")));
+        ASSERT_NE(title, nullptr) << "the guest count is not on the kit's sheet";
+        EXPECT_EQ(title->text(), QStringLiteral("Guests at T4"));
+        ASSERT_NE(shownAnywhere(QStringLiteral("guestCountClose")), nullptr);
+        QWidget* body = shownAnywhere(QStringLiteral("guestCount"));
+        ASSERT_NE(body, nullptr);
+        const QRect onWindow(body->mapTo(body->window(), QPoint(0, 0)), body->size());
+        EXPECT_GT(onWindow.center().y(), body->window()->height() / 2) << "the sheet should rise from the bottom";
+    }
+    screenshotsLightAndDark(QStringLiteral("phone_sale_guest_count"));
     QTest::keyClicks(shownAnywhere(QStringLiteral("guestCountField")), QStringLiteral("2"));
-    click(shownAnywhere(QStringLiteral("guestCountOk")));
+    click(shownAnywhere(QStringLiteral("guestCountPrimary")));
     ASSERT_TRUE(settleUntil([&] { return till()->selectedTable.value().id == QLatin1String("tbl-04"); }));
     click(QStringLiteral("paymentMethod_CASH"));
     sale = shownSale();

@@ -383,7 +383,7 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
         return shown(QStringLiteral("guestCountField")) != nullptr;
     }));
     QTest::keyClicks(shown(QStringLiteral("guestCountField")), QStringLiteral("2"));
-    screen.click(QStringLiteral("guestCountOk"));
+    screen.click(QStringLiteral("guestCountPrimary"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         return till.selectedTable.value().id == QLatin1String("tbl-04");

@@ -92,11 +92,11 @@ TEST_F(TablePickerAddJourney, ATableAddedFromTheTillsPickerIsSavedFreeAndSeatsTh
     click(select);
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("guestCountField")) != nullptr; }));
     bool askedForPatio = false;
-    for (QLabel* l : shownAnywhere(QStringLiteral("guestCountDialog"))->findChildren<QLabel*>())
+    for (QLabel* l : shownAnywhere(QStringLiteral("guestCount"))->findChildren<QLabel*>())
         askedForPatio = askedForPatio || l->text() == QLatin1String("Guests at Patio 9");
     EXPECT_TRUE(askedForPatio);
     typeInto(QStringLiteral("guestCountField"), QStringLiteral("5"));
-    click(QStringLiteral("guestCountOk"));
+    click(QStringLiteral("guestCountPrimary"));
     ASSERT_TRUE(settleUntil([&] { return till->selectedTable.value().id == patioId; })) << toastText().toStdString();
     EXPECT_EQ(till->selectedTable.value().tableName, QStringLiteral("Patio 9"));
 }

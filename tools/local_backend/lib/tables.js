@@ -21,7 +21,7 @@ const MENU_ID = 'ID_BD_MANAGE_TABLES';
 const TEMPLATE_FILE = path.join(__dirname, '..', '..', '..', 'assets', 'config', 'default_config.json');
 // Where a table's link leads guests: the web storefront's own origin.
 const TABLE_LINK_ORIGIN = 'https://order.example.com';
-const TABLE_TYPES = new Set(['INDOOR', 'OUTDOOR', 'VIP', 'WINDOW', 'STANDARD']);
+const TABLE_TYPES = new Set(['INDOOR', 'OUTDOOR', 'VIP', 'WINDOW']);
 const SHAPES = new Set(['RECT', 'ROUND']);
 const MAX_CAPACITY = 500;
 const MAX_FLOOR = 200;

@@ -38,6 +38,7 @@ test('tables are created, edited and deleted only by the roles that manage them,
     { name: 'no seats', user: 'owner', method: 'POST', route: 'restaurant-tables', body: { businessId: BIZ, tableName: 'Y', capacity: 0 }, status: 422 },
     { name: 'seats as text', user: 'owner', method: 'POST', route: 'restaurant-tables', body: { businessId: BIZ, tableName: 'Y', capacity: '4' }, status: 422 },
     { name: 'a place off the floor', user: 'owner', method: 'POST', route: 'restaurant-tables', body: { businessId: BIZ, tableName: 'Y', capacity: 2, coordinates: { x: -5, y: 0 } }, status: 422 },
+    { name: 'a type the screens have no text for', user: 'owner', method: 'POST', route: 'restaurant-tables', body: { businessId: BIZ, tableName: 'Y', capacity: 2, tableType: 'STANDARD' }, status: 422 },
     { name: 'another business edits it', user: 'other', method: 'PUT', route: `restaurant-tables/${id}`, body: { businessId: BIZ, tableName: 'Mine', capacity: 2 }, status: 404 },
     { name: 'the cashier edits it', user: 'cashier', method: 'PUT', route: `restaurant-tables/${id}`, body: { businessId: BIZ, tableName: 'Mine', capacity: 2 }, status: 403 },
     { name: 'another business reads it', user: 'other', method: 'GET', route: `restaurant-tables/${id}`, status: 404 },
@@ -217,4 +218,11 @@ test('split-bill progress is told for the orders of the business only', async (t
   assert.equal(mine.status, 200);
   assert.deepEqual(mine.body.data.progress, { [order]: '1/2 paid' });
   assert.equal((await call('other', 'POST', 'pos/orders/split-progress', { businessId: BIZ, orderIds: [order] })).status, 403);
+});
+
+test('every demo table is of a type the screens show by its text', async (t) => {
+  const { b } = await withBackend(t);
+  const known = ['INDOOR', 'OUTDOOR', 'VIP', 'WINDOW'];
+  const odd = b.store.state.restaurantTables.filter((x) => !known.includes(x.tableType)).map((x) => `${x.tableName}: ${x.tableType}`);
+  assert.deepEqual(odd, []);
 });

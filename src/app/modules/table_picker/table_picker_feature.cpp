@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/utils/pos_table_occupancy_util.h"
 #include "app/core/utils/restaurant_table_floor_util.h"
+#include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/custom_widgets/floor/restaurant_table_card_shimmer.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
@@ -16,6 +17,7 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtCore/QPointer>
 #include <QtWidgets/QPushButton>
 
 #include <memory>
@@ -49,70 +51,58 @@ QLabel* guestLabel(const QString& text, QWidget* parent, int px, bool strong = f
     return l;
 }
 
-// "Guests at T4": the number of guests, from 1 to the table's limit.
-class GuestCountView : public QWidget {
-public:
-    GuestCountView(const RestaurantTable& table, fw::DialogHandle handle) : m_table(table), m_handle(std::move(handle))
-    {
-        setObjectName(QStringLiteral("guestCountDialog"));
-        auto* v = new QVBoxLayout(this);
-        v->setContentsMargins(20, 16, 20, 16);
-        const QString name = table.tableName.trimmed();
-        v->addWidget(
-            guestLabel(name.isEmpty() ? QStringLiteral("Guests at table") : QStringLiteral("Guests at ") + name, this, 18, true));
-        v->addWidget(guestLabel(QStringLiteral("Table capacity: ") + QString::number(table.capacity) + QStringLiteral(" guests"),
-                                this, 13));
-        v->addWidget(guestLabel(QStringLiteral("Number of guests"), this, 13));
-        const int64_t limit = TablePicker::guestLimit(table);
-        m_edit = new QLineEdit(this);
-        m_edit->setObjectName(QStringLiteral("guestCountField"));
-        m_edit->setPlaceholderText(QStringLiteral("Enter 1 – ") + QString::number(limit));
-        m_edit->setMaxLength(int(QString::number(limit).size()));
-        m_edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_edit));
-        v->addWidget(m_edit);
-        auto* row = new QHBoxLayout;
-        auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-        cancel->setObjectName(QStringLiteral("guestCountCancel"));
-        auto* ok = new QPushButton(QStringLiteral("OK"), this);
-        ok->setObjectName(QStringLiteral("guestCountOk"));
-        ok->setDefault(true);
-        row->addStretch();
-        row->addWidget(cancel);
-        row->addWidget(ok);
-        v->addLayout(row);
-        connect(cancel, &QPushButton::clicked, this, [this] { m_handle.close(); });
-        connect(ok, &QPushButton::clicked, this, [this] { accept(); });
-        connect(m_edit, &QLineEdit::returnPressed, this, [this] { accept(); });
-        m_edit->setFocus();
-    }
-
-private:
-    void accept()
-    {
-        const std::optional<int64_t> guests = TablePicker::parseGuests(m_edit->text(), m_table);
-        if (!guests) {
-            fw::toastError(m_edit->placeholderText());
-            return;
-        }
-        m_handle.close(std::any(*guests));
-    }
-    RestaurantTable m_table;
-    fw::DialogHandle m_handle;
-    QLineEdit* m_edit = nullptr;
-};
-
+// "Guests at T4": the number of guests, from 1 to the table's limit, on the kit's sheet (the
+// dialog frame on a wide window, hanging from the bottom edge on a phone).
 QCoro::Task<std::optional<int64_t>> promptGuestCount(RestaurantTable table)
 {
-    ScreenPopupOptions options;
-    options.showCenter = true;
-    options.disableAnimation = true;
-    options.barrierDismissible = false;
-    options.desktopWebPopupWidthFraction = 0.3;
-    options.name = QStringLiteral("/pos/guest-count");
-    const fw::DialogHandle handle = showScreenDesignInPopup(
-        [table](const fw::RouteContext& ctx) -> QWidget* { return new GuestCountView(table, ctx.dialog()); }, options);
-    const auto closed = handle.outcome<int64_t>();
-    const fw::RouteOutcome<int64_t> outcome = co_await closed;
+    const QString name = table.tableName.trimmed();
+    const int64_t limit = TablePicker::guestLimit(table);
+    auto edit = std::make_shared<QPointer<QLineEdit>>();
+    kit::SheetSetup<int64_t> sheet;
+    sheet.title = name.isEmpty() ? QStringLiteral("Guests at table") : QStringLiteral("Guests at ") + name;
+    sheet.names = QStringLiteral("guestCount");
+    sheet.placement = kit::SheetPlacement::Bottom;
+    sheet.dismissible = false;
+    sheet.primaryText = QStringLiteral("OK");
+    sheet.busyText = QStringLiteral("OK");
+    sheet.secondaryText = QStringLiteral("Cancel");
+    sheet.body = [table, limit, edit](const fw::RouteContext& ctx, QWidget* parent) -> QWidget* {
+        auto* body = new QWidget(parent);
+        body->setObjectName(QStringLiteral("guestCountDialog"));
+        auto* v = new QVBoxLayout(body);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->addWidget(guestLabel(QStringLiteral("Table capacity: ") + QString::number(table.capacity) + QStringLiteral(" guests"),
+                                body, 13));
+        v->addWidget(guestLabel(QStringLiteral("Number of guests"), body, 13));
+        auto* field = new QLineEdit(body);
+        field->setObjectName(QStringLiteral("guestCountField"));
+        field->setPlaceholderText(QStringLiteral("Enter 1 – ") + QString::number(limit));
+        field->setMaxLength(int(QString::number(limit).size()));
+        field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), field));
+        v->addWidget(field);
+        v->addStretch(1); // the lines stay together at the top when the sheet is taller than they are
+        *edit = field;
+        const fw::DialogHandle handle = ctx.dialog();
+        QObject::connect(field, &QLineEdit::returnPressed, field, [field, table, handle]() mutable {
+            if (const std::optional<int64_t> guests = TablePicker::parseGuests(field->text(), table))
+                handle.close(std::any(*guests));
+            else
+                fw::toastError(field->placeholderText());
+        });
+        field->setFocus();
+        return body;
+    };
+    sheet.primary = [table, edit]() -> QCoro::Task<std::optional<int64_t>> {
+        QLineEdit* field = edit->data();
+        if (!field)
+            co_return std::nullopt;
+        const std::optional<int64_t> guests = TablePicker::parseGuests(field->text(), table);
+        if (!guests)
+            fw::toastError(field->placeholderText());
+        co_return guests;
+    };
+    auto opened = kit::openSheet<int64_t>(std::move(sheet));
+    const fw::RouteOutcome<int64_t> outcome = co_await std::move(opened);
     if (!outcome.hasValue() || !outcome.value)
         co_return std::nullopt;
     co_return *outcome.value;

@@ -65,10 +65,25 @@ BusinessDayHistoryListTile::BusinessDayHistoryListTile(BusinessDay day, bool isS
     const QString opened = m_day.openedAt ? BusinessDateTime::formatTime(*m_day.openedAt) : business_day_ui::kDash;
     const QString closed = m_day.closedAt ? BusinessDateTime::formatTime(*m_day.closedAt)
                                           : (m_day.isOpen() ? QStringLiteral("Active") : business_day_ui::kDash);
-    auto* times = label(QStringLiteral("Opened ") + opened + QStringLiteral("    Closed ") + closed, 12, QFont::Normal,
-                        colors.shade700, this);
-    times->setObjectName(QStringLiteral("historyTileTimes"));
-    column->addWidget(times);
+    // Two cells, each its caption over its value, so an open day's "Active" reads as the closing
+    // time it stands for and not as a state beside "Closed".
+    auto* times = new QHBoxLayout();
+    const struct {
+        QString caption;
+        QString value;
+        QString name;
+    } cells[] = {{QStringLiteral("Opened"), opened, QStringLiteral("historyTileOpened")},
+                 {QStringLiteral("Closed"), closed, QStringLiteral("historyTileClosed")}};
+    for (const auto& cell : cells) {
+        auto* stack = new QVBoxLayout();
+        stack->setSpacing(2);
+        stack->addWidget(label(cell.caption, 11, QFont::Normal, colors.shade600, this));
+        auto* value = label(cell.value, 12, QFont::Medium, colors.shade700, this);
+        value->setObjectName(cell.name);
+        stack->addWidget(value);
+        times->addLayout(stack, 1);
+    }
+    column->addLayout(times);
 
     QStringList people;
     if (const QString sod = business_day_banner::personLabel(m_day.openedBy); !sod.isEmpty())
