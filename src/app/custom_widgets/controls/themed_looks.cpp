@@ -166,6 +166,12 @@ void countBadge(QLabel* badge)
     });
 }
 
+void linkButton(QAbstractButton* button)
+{
+    follow(button,
+           [button] { button->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(css(AppColors::primary()))); });
+}
+
 void tintedText(QLabel* text, std::function<QColor()> colour, bool strong)
 {
     follow(text, [text, colour = std::move(colour), strong] {

@@ -37,6 +37,8 @@ void touchMenu(QMenu* menu);
 void bareIconButton(QToolButton* button);
 // A small count on a white disc, for a count drawn over a brand button.
 void countBadge(QLabel* badge);
+// A text action inside a row (Waive beside a charge): the brand colour, semi-bold, on no ground.
+void linkButton(QAbstractButton* button);
 // A text in `colour()` (read again at each mode change) on no ground; `strong` sets it semi-bold.
 void tintedText(QLabel* text, std::function<QColor()> colour, bool strong = false);
 // Runs `apply` at once and again at each change of the light or dark mode, while `widget` lives

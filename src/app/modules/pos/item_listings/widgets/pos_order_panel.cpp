@@ -17,6 +17,7 @@
 #include "app/modules/pos/shared/widgets/pos_checkout_tiles.h"
 #include "app/modules/pos/shared/widgets/pos_loyalty_components.h"
 #include "app/modules/pos/shared/widgets/pos_split_bill_checkout_section.h"
+#include "app/modules/pos/shared/widgets/pos_summary_rows.h"
 #include "app/modules/pos/shared/widgets/pos_thermal_print_actions.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
 #include "app/shell/theme/app_colors.h"
@@ -78,22 +79,6 @@ kitcards::CardText* text(const QString& value, qreal size, int weight, const kit
 kitcards::CardText* heading(const QString& value)
 {
     return text(value, 15, 600);
-}
-
-QWidget* moneyRow(const QString& label, const QString& value, const QString& name, QWidget* middle = nullptr)
-{
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 2, 0, 2);
-    layout->addWidget(text(label, 13, 400, pos_ui::kMutedText));
-    if (middle)
-        layout->addWidget(middle);
-    layout->addStretch(1);
-    auto* shown = text(value, 13, 600);
-    shown->setObjectName(name);
-    shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    layout->addWidget(shown);
-    return row;
 }
 
 QWidget* divider()
@@ -451,12 +436,8 @@ QWidget* PosOrderPanel::buildSummaryBox()
     layout->setSpacing(int(customSizeScaler(4)));
     layout->addWidget(section(QStringLiteral("orderLines"), [this](QVBoxLayout* box) { fillLines(box); }));
 
-    // A money row that follows its value.
     const auto follow = [this, layout](const QString& label, const fw::Rx<QString>& value, const QString& name) {
-        QWidget* row = moneyRow(label, value.value(), name);
-        auto* shown = row->findChild<kitcards::CardText*>(name);
-        m_watch += value.subscribe([shown](const QString& now) { shown->setText(now); });
-        layout->addWidget(row);
+        pos_summary::followMoneyRow(layout, m_watch, label, value, name);
     };
     follow(TranslationKeys::textSubTotal(), c.subTotalText, QStringLiteral("subTotalText"));
     layout->addWidget(text(TranslationKeys::textDiscountIf(), 13, 600, pos_ui::kMutedText));
@@ -464,8 +445,9 @@ QWidget* PosOrderPanel::buildSummaryBox()
     follow(TranslationKeys::textDiscount(), c.discountText, QStringLiteral("discountText"));
     layout->addWidget(new PosLoyaltyOrderSummaryRows(c.loyalty()));
     follow(TranslationKeys::textDelivery(), c.deliveryChargesText, QStringLiteral("deliveryChargesText"));
-    layout->addWidget(section(QStringLiteral("serviceChargeRow"), [this](QVBoxLayout* box) { fillServiceCharge(box); }));
-    layout->addWidget(section(QStringLiteral("taxRow"), [this](QVBoxLayout* box) { fillTax(box); }));
+    layout->addWidget(section(QStringLiteral("serviceChargeRow"),
+                              [this](QVBoxLayout* box) { pos_summary::fillServiceCharge(box, m_controller); }));
+    layout->addWidget(section(QStringLiteral("taxRow"), [this](QVBoxLayout* box) { pos_summary::fillTax(box, *m_controller); }));
     layout->addWidget(divider());
     follow(TranslationKeys::textTotal(), c.totalText, QStringLiteral("totalText"));
     return card;
@@ -550,35 +532,6 @@ void PosOrderPanel::fillLines(QVBoxLayout* box)
         box->addWidget(view);
         box->addWidget(divider());
     }
-}
-
-void PosOrderPanel::fillServiceCharge(QVBoxLayout* box)
-{
-    PanelController& c = *m_controller;
-    const bool button = c.showServiceChargeWaiveButton.value();
-    if (!c.showServiceChargeRow.value() && !button)
-        return;
-    const bool waived = c.serviceChargeWaived.value();
-    QToolButton* waive = nullptr;
-    if (button) {
-        waive = new QToolButton;
-        waive->setObjectName(QStringLiteral("serviceChargeWaiveButton"));
-        waive->setText(waived ? QStringLiteral("Restore") : QStringLiteral("Waive"));
-        waive->setAutoRaise(true);
-        waive->setCursor(Qt::PointingHandCursor);
-        waive->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(AppColors::primary().name()));
-        QObject::connect(waive, &QToolButton::clicked, waive,
-                         [controller = m_controller] { controller->toggleServiceChargeWaived(); });
-    }
-    box->addWidget(moneyRow(c.serviceChargeLabel.value(), waived ? QStringLiteral("Rs. 0") : c.serviceChargeText.value(),
-                            QStringLiteral("serviceChargeText"), waive));
-}
-
-void PosOrderPanel::fillTax(QVBoxLayout* box)
-{
-    PanelController& c = *m_controller;
-    if (c.isTaxAppliedOnProducts)
-        box->addWidget(moneyRow(c.taxLabel.value(), c.taxAmountText.value(), QStringLiteral("taxAmountText")));
 }
 
 void PosOrderPanel::fillPaymentMethods(QVBoxLayout* box)

@@ -37,8 +37,6 @@ private:
     void fillTable(QVBoxLayout* box);
     void fillSummaryHeading(QVBoxLayout* box);
     void fillLines(QVBoxLayout* box);
-    void fillServiceCharge(QVBoxLayout* box);
-    void fillTax(QVBoxLayout* box);
     void fillPaymentMethods(QVBoxLayout* box);
     void fillSplitBill(QVBoxLayout* box);
     void fillPaymentType(QVBoxLayout* box);

@@ -16,6 +16,7 @@
 #include "app/modules/pos/shared/widgets/pos_catalog_pills.h"
 #include "app/modules/pos/shared/widgets/pos_discount_input_fields.h"
 #include "app/modules/pos/shared/widgets/pos_loyalty_components.h"
+#include "app/modules/pos/shared/widgets/pos_summary_rows.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
@@ -35,34 +36,6 @@ kitcards::CardText* summaryText(const QString& value, qreal size, int weight,
                                 kitcards::CardText::Lines lines = kitcards::CardText::Lines::Wrap)
 {
     return new kitcards::CardText(value, size, weight, color, lines);
-}
-
-// An amount never narrower than its whole text, so a cramped row wraps its label, not the amount.
-void keepWhole(kitcards::CardText* amount)
-{
-    amount->setWordWrap(false);
-    amount->setMinimumWidth(amount->fontMetrics().horizontalAdvance(amount->text()) + int(customSizeScaler(4)));
-}
-
-// A label on the left and its amount right-aligned; the total in a larger, stronger type.
-QWidget* summaryMoneyRow(const QString& label, const QString& value, const QString& name, bool strong = false,
-                         QWidget* middle = nullptr)
-{
-    auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 2, 0, 2);
-    layout->addWidget(
-        summaryText(label, strong ? 16 : 13, strong ? 700 : 400, strong ? pos_ui::kStrongText : pos_ui::kMutedText));
-    if (middle)
-        layout->addWidget(middle);
-    layout->addStretch(1);
-    // The amount reads whole on one line; the label beside it wraps instead.
-    auto* shown = summaryText(value, strong ? 16 : 13, strong ? 700 : 600);
-    shown->setObjectName(name);
-    shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    keepWhole(shown);
-    layout->addWidget(shown);
-    return row;
 }
 
 // One small pill of a sold line ("Tax Applied", "Promo Applied", "Out of stock", its type).
@@ -125,14 +98,9 @@ PosMobOrderSummary::PosMobOrderSummary(std::shared_ptr<SummaryController> contro
     auto* lines = new PosMobSection(
         QStringLiteral("orderLines"), [this](QVBoxLayout* box) { fillLines(box); }, 6);
     layout->addWidget(lines);
+    // The amounts read whole on one line; a label beside one wraps instead.
     const auto follow = [this, layout](const QString& label, const fw::Rx<QString>& value, const QString& name, bool strong) {
-        QWidget* row = summaryMoneyRow(label, value.value(), name, strong);
-        auto* shown = row->findChild<kitcards::CardText*>(name);
-        m_watch += value.subscribe([shown](const QString& now) {
-            shown->setText(now);
-            keepWhole(shown);
-        });
-        layout->addWidget(row);
+        pos_summary::followMoneyRow(layout, m_watch, label, value, name, {.strong = strong, .keepWhole = true});
     };
     follow(TranslationKeys::textSubTotal(), c.subTotalText, QStringLiteral("subTotalText"), false);
     layout->addWidget(summaryText(TranslationKeys::textDiscountIf(), 13, 600, pos_ui::kMutedText));
@@ -141,9 +109,12 @@ PosMobOrderSummary::PosMobOrderSummary(std::shared_ptr<SummaryController> contro
     follow(TranslationKeys::textDiscount(), c.discountText, QStringLiteral("discountText"), false);
     layout->addWidget(new PosLoyaltyOrderSummaryRows(c.loyalty()));
     follow(TranslationKeys::textDelivery(), c.deliveryChargesText, QStringLiteral("deliveryChargesText"), false);
-    auto* service = new PosMobSection(QStringLiteral("serviceChargeRow"), [this](QVBoxLayout* box) { fillServiceCharge(box); });
+    auto* service = new PosMobSection(QStringLiteral("serviceChargeRow"), [this](QVBoxLayout* box) {
+        pos_summary::fillServiceCharge(box, m_controller, {.keepWhole = true});
+    });
     layout->addWidget(service);
-    auto* tax = new PosMobSection(QStringLiteral("taxRow"), [this](QVBoxLayout* box) { fillTax(box); });
+    auto* tax = new PosMobSection(QStringLiteral("taxRow"),
+                                  [this](QVBoxLayout* box) { pos_summary::fillTax(box, *m_controller, {.keepWhole = true}); });
     layout->addWidget(tax);
     auto* divider = new kitcards::ThemedCard({0, {}, 0, pos_ui::kBorder});
     divider->setFixedHeight(1);
@@ -199,7 +170,7 @@ void PosMobOrderSummary::fillLines(QVBoxLayout* box)
             auto* unit = summaryText(
                 AppUtils::getAmountWithCurrency(QString::number(pos_lines::unitPriceWithOptions(line, sold.variant))), 14, 600);
             unit->setObjectName(QStringLiteral("lineUnitPrice"));
-            keepWhole(unit);
+            pos_summary::keepWhole(unit);
             unit->setAlignment(Qt::AlignRight | Qt::AlignTop);
             top->addWidget(unit, 0, Qt::AlignTop);
             texts->addLayout(top);
@@ -294,32 +265,4 @@ void PosMobOrderSummary::fillDiscountChoice(QVBoxLayout* box)
         fw::spawn(controller->selectPromoPromList(), QStringLiteral("posMob.promoList"));
     });
     box->addWidget(link, 0, Qt::AlignLeft);
-}
-
-void PosMobOrderSummary::fillServiceCharge(QVBoxLayout* box)
-{
-    SummaryController& c = *m_controller;
-    const bool button = c.showServiceChargeWaiveButton.value();
-    if (!c.showServiceChargeRow.value() && !button)
-        return;
-    const bool waived = c.serviceChargeWaived.value();
-    QToolButton* waive = nullptr;
-    if (button) {
-        waive = new QToolButton;
-        waive->setObjectName(QStringLiteral("serviceChargeWaiveButton"));
-        waive->setText(waived ? QStringLiteral("Restore") : QStringLiteral("Waive"));
-        waive->setAutoRaise(true);
-        waive->setCursor(Qt::PointingHandCursor);
-        QObject::connect(waive, &QToolButton::clicked, waive,
-                         [controller = m_controller] { controller->toggleServiceChargeWaived(); });
-    }
-    box->addWidget(summaryMoneyRow(c.serviceChargeLabel.value(), waived ? QStringLiteral("Rs. 0") : c.serviceChargeText.value(),
-                                   QStringLiteral("serviceChargeText"), false, waive));
-}
-
-void PosMobOrderSummary::fillTax(QVBoxLayout* box)
-{
-    SummaryController& c = *m_controller;
-    if (c.isTaxAppliedOnProducts)
-        box->addWidget(summaryMoneyRow(c.taxLabel.value(), c.taxAmountText.value(), QStringLiteral("taxAmountText")));
 }

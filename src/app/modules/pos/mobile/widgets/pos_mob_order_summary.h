@@ -31,8 +31,6 @@ public:
 private:
     void fillLines(QVBoxLayout* box);
     void fillDiscountChoice(QVBoxLayout* box);
-    void fillServiceCharge(QVBoxLayout* box);
-    void fillTax(QVBoxLayout* box);
 
     std::shared_ptr<PointOfSaleSelectItemsListingWebController> m_controller;
     QString m_screenTag;
