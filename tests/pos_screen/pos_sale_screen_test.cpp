@@ -18,6 +18,8 @@
 #include "app/modules/pos/shared/widgets/pos_checkout_tiles.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "app/modules/pos/item_listings/widgets/pos_screen_dialogs_on_screen.h"
+#include "app/modules/pos/mobile/widgets/pos_mob_screen_dialogs.h"
+#include "framework/async.h"
 #include "app/core/services/printer_catalog.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/modules/settings/receipt_printers/shared/controllers/receipt_printer_settings_controller.h"
@@ -714,6 +716,53 @@ TEST_F(PosSaleScreen, ScreenshotsInBothModesThemesAndSizes)
                                .arg(size.height()));
             }
     EXPECT_EQ(quantities(), (std::map<QString, int64_t>{{"p0", 1}, {"p1", 1}, {"p4", 1}}));
+}
+
+// The till's dialogs and the phone's ask for the status the same way; each places the dialog where
+// its layout wants it: the till's in the bottom right corner at its own width, the phone's across
+// 92 % of the window at the bottom centre.
+TEST_F(PosSaleScreen, EachLayoutsDialogsPlaceTheStatusDialogWhereItsLayoutWantsIt)
+{
+    struct Case {
+        const char* what;
+        std::shared_ptr<PosScreenDialogsOnScreen> dialogs;
+        bool phone;
+    };
+    const Case cases[] = {{"till", std::make_shared<PosScreenDialogsOnScreen>(), false},
+                          {"phone", std::make_shared<PosMobScreenDialogs>(), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.dialogs->attach(screen);
+        std::optional<std::optional<QString>> answered;
+        fw::spawn([](std::shared_ptr<PosScreenDialogsOnScreen> dialogs,
+                     std::optional<std::optional<QString>>* into) -> QCoro::Task<> {
+            auto asking = dialogs->chooseStatus(PosCheckoutBaseController::entriesForRole(QStringLiteral("CASHIER")));
+            *into = co_await std::move(asking);
+        }(c.dialogs, &answered));
+        ASSERT_TRUE(testsupport::waitUntil([this] {
+            settle();
+            return shown(QStringLiteral("posChangeStatusSave")) != nullptr;
+        }));
+        QWidget* dialog = shown(QStringLiteral("posChangeStatusDialog"));
+        ASSERT_NE(dialog, nullptr);
+        const QRect area = dialog->parentWidget()->rect();
+        const QRect at = dialog->geometry();
+        EXPECT_EQ(at.bottom(), area.bottom());
+        if (c.phone) {
+            EXPECT_EQ(at.width(), std::max(dialog->minimumWidth(), area.width() * 92 / 100));
+            EXPECT_LE(std::abs(at.center().x() - area.center().x()), 1);
+        } else {
+            EXPECT_EQ(at.right(), area.right());
+            EXPECT_LT(at.width(), area.width() * 92 / 100);
+        }
+        click(QStringLiteral("posStatusOption_ACCEPTED"));
+        click(QStringLiteral("posChangeStatusSave"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return answered.has_value();
+        }));
+        EXPECT_EQ(*answered, std::optional<QString>(QStringLiteral("ACCEPTED")));
+    }
 }
 
 } // namespace pos_sale_screen_test

@@ -167,14 +167,48 @@ void PosChangeStatusDialog::save()
         m_handle.close(*target);
 }
 
+namespace {
+
+// The phone's: as wide as most of the window, rising from the bottom edge once.
+class PhoneChangeStatusDialog final : public PosChangeStatusDialog {
+public:
+    using PosChangeStatusDialog::PosChangeStatusDialog;
+
+    QSize sizeHint() const override
+    {
+        QSize hint = PosChangeStatusDialog::sizeHint();
+        if (const QWidget* host = parentWidget())
+            hint.setWidth(std::max(minimumWidth(), host->width() * 92 / 100));
+        return hint;
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        PosChangeStatusDialog::showEvent(event);
+        if (!m_risen) {
+            m_risen = true;
+            dialog_parts::playEntrance(this, dialog_parts::Entrance::SlideFromBottom, fw::Millis{300}, QEasingCurve::OutCubic);
+        }
+    }
+
+private:
+    bool m_risen = false;
+};
+
+} // namespace
+
 fw::DialogHandle openChangeStatusDialog(std::shared_ptr<PointOfSaleSelectItemsListingWebController> screen,
-                                        OrderStatusEntry entry)
+                                        OrderStatusEntry entry, StatusDialogPlace place)
 {
     fw::PopupOptions popup;
     popup.name = QStringLiteral("/pos/change-status");
-    popup.placement = fw::Placement::BottomRight;
+    const bool phone = place == StatusDialogPlace::Phone;
+    popup.placement = phone ? fw::Placement::Bottom : fw::Placement::BottomRight;
     return dialog_parts::openRootDialog(
-        [screen = std::move(screen), entry = std::move(entry)](const fw::RouteContext& ctx) -> QWidget* {
+        [screen = std::move(screen), entry = std::move(entry), phone](const fw::RouteContext& ctx) -> QWidget* {
+            if (phone)
+                return new PhoneChangeStatusDialog(screen, entry, ctx.dialog());
             return new PosChangeStatusDialog(screen, entry, ctx.dialog());
         },
         std::move(popup));

@@ -36,5 +36,9 @@ private:
     fw::SubscriptionBag m_bindings;
 };
 
+// Where the dialog stands: at the till's bottom right corner, or on the phone 92 % of the window
+// wide at its bottom centre, sliding up into place.
+enum class StatusDialogPlace { Desk, Phone };
+
 fw::DialogHandle openChangeStatusDialog(std::shared_ptr<PointOfSaleSelectItemsListingWebController> screen,
-                                        OrderStatusEntry entry);
+                                        OrderStatusEntry entry, StatusDialogPlace place = StatusDialogPlace::Desk);

@@ -5,7 +5,6 @@
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
-#include "app/modules/pos/item_listings/widgets/pos_change_status_dialog.h"
 #include "app/modules/pos/shared/widgets/product_detail_pos_web_view.h"
 #include "app/modules/staff_pickers/staff_pickers_feature.h"
 #include "app/core/session/session_view.h"
@@ -45,7 +44,7 @@ QCoro::Task<std::optional<QString>> PosScreenDialogsOnScreen::chooseStatus(std::
     auto screen = m_screen.lock();
     if (!screen || entries.empty())
         co_return std::nullopt;
-    fw::DialogHandle handle = openChangeStatusDialog(screen, entries.front());
+    fw::DialogHandle handle = openChangeStatusDialog(screen, entries.front(), m_place);
     auto outcome = handle.outcome<QString>();
     const fw::RouteOutcome<QString> chosen = co_await std::move(outcome);
     std::optional<QString> status = chosen.hasValue() ? chosen.value : std::nullopt;

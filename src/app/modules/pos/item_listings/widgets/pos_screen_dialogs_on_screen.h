@@ -1,15 +1,19 @@
 // The point of sale's dialogs as the cashier sees them: the kit's pop dialogs, the product
-// pop-up and the status dialog of checkout, all on the root navigator.
+// pop-up and the status dialog of checkout, all on the root navigator. The phone's till has the
+// same, its status dialog placed for the phone (and its product pop-up a page of its own).
 #pragma once
 
 #include "app/modules/pos/item_listings/controllers/pos_screen_ports.h"
+#include "app/modules/pos/item_listings/widgets/pos_change_status_dialog.h"
 
 #include <memory>
 
 class PointOfSaleSelectItemsListingWebController;
 
-class PosScreenDialogsOnScreen final : public PosScreenDialogs {
+class PosScreenDialogsOnScreen : public PosScreenDialogs {
 public:
+    explicit PosScreenDialogsOnScreen(StatusDialogPlace place = StatusDialogPlace::Desk) : m_place(place) {}
+
     // The status dialog draws on the controller's dialog state.
     void attach(std::weak_ptr<PointOfSaleSelectItemsListingWebController> screen) { m_screen = std::move(screen); }
 
@@ -26,4 +30,5 @@ public:
 
 private:
     std::weak_ptr<PointOfSaleSelectItemsListingWebController> m_screen;
+    StatusDialogPlace m_place;
 };
