@@ -1,12 +1,18 @@
 #include "app/custom_widgets/layout/listing_page.h"
 
+#include "app/core/constants/translation_keys.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/themed_looks.h"
+#include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/custom_widgets/tables/pagination_bar.h"
 #include "app/custom_widgets/text/widget_text.h"
+#include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QSignalBlocker>
@@ -301,17 +307,50 @@ QWidget* listingTable(ListingTable t, QWidget* parent)
     return holder;
 }
 
+CustomAppBarCustom* refreshAppBar(const QString& title, const QString& names, std::function<void()> onBack,
+                                  std::function<void()> onRefresh, QWidget* parent)
+{
+    constexpr auto kRefreshGlyph = static_cast<MaterialIcon>(0xe5d5);
+    const int iconSize = qRound(customSizeScaler(18));
+    CustomButtonOptions refreshOptions;
+    refreshOptions.buttonPadding = QMargins(12, 6, 12, 6);
+    refreshOptions.icon = QIcon(materialicons::pixmap(kRefreshGlyph, iconSize, Qt::white, 2.0));
+    refreshOptions.iconSize = iconSize;
+    refreshOptions.iconPadding = QMargins(0, 0, 6, 0);
+    refreshOptions.expandWidth = false;
+    auto* refresh = new CustomButtonNew(TranslationKeys::textRestart(), std::move(onRefresh), refreshOptions);
+    refresh->setObjectName(names + QStringLiteral("Refresh"));
+    CustomAppBarOptions barOptions;
+    barOptions.actions = {refresh};
+    auto* bar = new CustomAppBarCustom(std::move(onBack), title, std::move(barOptions), parent);
+    bar->setObjectName(names + QStringLiteral("AppBar"));
+    return bar;
+}
+
 QWidget* listingPage(ListingPageOptions o, QWidget* parent)
 {
     auto* page = new QWidget(parent);
     page->setObjectName(o.objectName);
-    auto* root = new QVBoxLayout(page);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(space::m);
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(o.spacing.value_or(space::m));
+    // Everything under the app bar: the page's own layout, or a column inside the program's bar.
+    QVBoxLayout* root = outer;
+    const bool programBar = bool(o.onRefresh);
+    if (programBar) {
+        outer->setSpacing(0);
+        outer->addWidget(refreshAppBar(o.title, o.names, o.onBack, o.onRefresh, page));
+        root = new QVBoxLayout;
+        root->setContentsMargins(o.contentMargins);
+        root->setSpacing(o.spacing.value_or(space::m));
+        outer->addLayout(root, 1);
+    }
 
-    // The app bar.
+    // The page's own app bar.
     auto* bar = new QHBoxLayout;
-    if (o.onBack) {
+    if (programBar) {
+        // The program's bar holds the back arrow, the title and its one action.
+    } else if (o.onBack) {
         auto* back = new QToolButton(page);
         back->setObjectName(QStringLiteral("backButton"));
         back->setText(QStringLiteral("‹"));
@@ -320,39 +359,55 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
         QObject::connect(back, &QToolButton::clicked, back, [on = o.onBack] { on(); });
         bar->addWidget(back);
     }
-    QLabel* title = listing_card::text(o.title, TextRole::PageTitle, page);
-    title->setObjectName(o.names + QStringLiteral("Title"));
-    bar->addWidget(title, 1);
-    QLineEdit* search = nullptr;
-    if (o.searchField) {
-        search = new QLineEdit(page);
-        search->setObjectName(o.names + QStringLiteral("SearchField"));
-        search->setPlaceholderText(o.searchPlaceholder);
-        search->setClearButtonEnabled(true);
-        search->setMinimumHeight(theme::height::field);
+    if (!programBar) {
+        QLabel* title = listing_card::text(o.title, TextRole::PageTitle, page);
+        title->setObjectName(o.names + QStringLiteral("Title"));
+        bar->addWidget(title, 1);
+    }
+    QWidget* search = nullptr;
+    CustomSearchField* boundSearch = nullptr;
+    if (o.searchField && o.searchBinding) {
+        SearchFieldOptions searchOptions;
+        searchOptions.name = o.names + QStringLiteral("Search");
+        searchOptions.hintText = o.searchPlaceholder;
+        searchOptions.isLoading = o.isLoading && o.isLoading();
+        searchOptions.onChanged = o.onSearch;
+        boundSearch = new CustomSearchField(o.searchBinding, std::move(searchOptions), page);
+        search = boundSearch;
+    } else if (o.searchField) {
+        auto* line = new QLineEdit(page);
+        search = line;
+        line->setObjectName(o.names + QStringLiteral("SearchField"));
+        line->setPlaceholderText(o.searchPlaceholder);
+        line->setClearButtonEnabled(true);
+        line->setMinimumHeight(theme::height::field);
         if (o.searchText) {
-            search->setText(o.searchText->value());
+            line->setText(o.searchText->value());
             // A text the screen sets shows in the field, without coming back to it as an edit.
-            auto* following = new fw::Region({}, search);
+            auto* following = new fw::Region({}, line);
             following->hide();
-            following->setOnChange([search, text = o.searchText] {
-                if (search->text() == text->value())
+            following->setOnChange([line, text = o.searchText] {
+                if (line->text() == text->value())
                     return;
-                const QSignalBlocker quiet(search);
-                search->setText(text->value());
+                const QSignalBlocker quiet(line);
+                line->setText(text->value());
             });
             following->watch(*o.searchText);
         }
         if (o.onSearch)
-            QObject::connect(search, &QLineEdit::textChanged, search, [on = o.onSearch](const QString& t) { on(t); });
-        if (o.searchInBar) {
-            search->setMinimumWidth(theme::width::barSearch);
-            bar->addWidget(search);
+            QObject::connect(line, &QLineEdit::textChanged, line, [on = o.onSearch](const QString& t) { on(t); });
+        if (o.searchInBar && !programBar) {
+            line->setMinimumWidth(theme::width::barSearch);
+            bar->addWidget(line);
         }
     }
     // The actions whose text follows the screen, told again with every redraw of the body.
     std::vector<std::pair<QToolButton*, ListingAction>> liveActions;
     QHBoxLayout* actionsRow = o.actionsRow ? new QHBoxLayout : bar;
+    if (programBar) {
+        o.actions.clear();
+        o.menu.clear();
+    }
     for (const ListingAction& action : o.actions) {
         QToolButton* button = actionButton(action, page);
         if (action.liveText || action.shownWhen || action.chosen)
@@ -361,7 +416,10 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     }
     if (!o.menu.empty())
         bar->addWidget(appBarMenu({.objectName = o.names + QStringLiteral("Menu"), .entries = std::move(o.menu)}, page));
-    root->addLayout(bar);
+    if (programBar)
+        delete bar;
+    else
+        root->addLayout(bar);
     if (o.actionsRow) {
         actionsRow->addStretch(1);
         root->addLayout(actionsRow);
@@ -369,7 +427,7 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     if (o.header)
         if (QWidget* header = o.header(page))
             root->addWidget(header);
-    if (search && !o.searchInBar) {
+    if (search && (!o.searchInBar || boundSearch || programBar)) {
         if (o.besideSearch) {
             auto* searchRow = new QHBoxLayout;
             searchRow->addWidget(search, 1);
@@ -428,6 +486,25 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     QWidget* rowView = o.rowView ? o.rowView(stack) : nullptr;
     if (rowView)
         stack->addWidget(rowView);
+    QWidget* emptyView = o.emptyView ? o.emptyView(stack) : nullptr;
+    if (emptyView) {
+        emptyView->setObjectName(o.names + QStringLiteral("Empty"));
+        stack->addWidget(emptyView);
+    }
+    if (o.sizeToRows) {
+        // The stack asks for the size of the part it shows: the others' heights are ignored.
+        auto fit = [stack](int current) {
+            for (int i = 0; i < stack->count(); ++i) {
+                QWidget* part = stack->widget(i);
+                QSizePolicy policy = part->sizePolicy();
+                policy.setVerticalPolicy(i == current ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+                part->setSizePolicy(policy);
+            }
+            stack->updateGeometry();
+        };
+        fit(stack->currentIndex());
+        QObject::connect(stack, &QStackedWidget::currentChanged, stack, fit);
+    }
     root->addWidget(stack, 1);
 
     // Load more.
@@ -498,12 +575,39 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
         root->addWidget(footer);
     }
 
+    // The button under everything, with its own margins.
+    QWidget* footerButton = nullptr;
+    std::function<bool()> footerShown;
+    if (o.footer) {
+        footerButton = new QWidget(page);
+        footerButton->setObjectName(o.names + QStringLiteral("Footer"));
+        auto* footerRow = new QVBoxLayout(footerButton);
+        footerRow->setContentsMargins(o.footer->margins);
+        CustomButtonOptions buttonOptions;
+        buttonOptions.icon = o.footer->icon;
+        buttonOptions.iconSize = qRound(customSizeScaler(20));
+        buttonOptions.iconPadding = QMargins(0, 0, 8, 0);
+        buttonOptions.buttonHeight = qRound(customSizeScaler(50));
+        auto* button = new CustomButtonNew(o.footer->text, o.footer->onClick, buttonOptions, footerButton);
+        button->setObjectName(o.footer->objectName);
+        footerRow->addWidget(button);
+        footerShown = o.footer->shownWhen;
+        outer->addWidget(footerButton);
+    }
+
     // What must be right in the same event as the change: the pager's figures, the actions' texts.
     auto hasMore = o.hasMore;
     auto moreText = o.moreText;
     auto moreBusy = o.moreBusy;
     auto tabsShown = o.tabsShown;
-    std::function<void()> now = [refreshPager, liveActions, more, moreText, moreBusy, tabStrip, tabsShown, pages] {
+    auto loadingNow = o.isLoading;
+    std::function<void()> now = [refreshPager, liveActions, more, moreText, moreBusy, tabStrip, tabsShown, pages, boundSearch,
+                                 footerButton, footerShown, loadingNow] {
+        const bool loading = loadingNow && loadingNow();
+        if (boundSearch)
+            boundSearch->setLoading(loading);
+        if (footerButton)
+            footerButton->setVisible(!loading && (!footerShown || footerShown()));
         if (pages)
             pages->rebuild();
         if (tabStrip && tabsShown)
@@ -531,6 +635,7 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     const QString loadingText = o.loadingText;
     auto skeleton = o.skeleton;
     const QString emptyText = o.emptyText;
+    const bool skeletonOverRowView = o.skeletonOverRowView;
     auto* body = new fw::Region(
         [=](QVBoxLayout* into) {
             into->setSpacing(space::l);
@@ -541,7 +646,7 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
             if (retry)
                 retry->setVisible(!failure.isEmpty());
             // A table shows its own skeleton while loading; cards and a painted view the text.
-            if (loading && !table && !painted && skeleton) {
+            if (loading && !table && (!painted || skeletonOverRowView) && skeleton) {
                 into->addWidget(skeleton(into->parentWidget()));
                 into->addStretch();
                 stack->setCurrentIndex(0);
@@ -551,6 +656,8 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
             } else if (!failure.isEmpty()) {
                 message->setText(failure);
                 stack->setCurrentWidget(messagePanel);
+            } else if (!loading && isEmpty && isEmpty() && emptyView) {
+                stack->setCurrentWidget(emptyView);
             } else if (!loading && isEmpty && isEmpty()) {
                 message->setText(emptyText);
                 stack->setCurrentWidget(messagePanel);

@@ -21,8 +21,10 @@
 #include "framework/listing.h"
 #include "framework/region.h"
 
+#include <QtCore/QMargins>
 #include <QtCore/QString>
 #include <QtGui/QColor>
+#include <QtGui/QIcon>
 
 #include <functional>
 #include <optional>
@@ -35,6 +37,10 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
+class CustomAppBarCustom;
+namespace fw {
+class FormField;
+}
 
 namespace kit {
 
@@ -137,6 +143,17 @@ struct ListingTable {
 // The table on its own (a detail panel's history); `listingPage` places it as the body.
 QWidget* listingTable(ListingTable table, QWidget* parent = nullptr);
 
+// A button under the body (Add New Business), in the widget <names>Footer.
+struct ListingFooter {
+    QString text;
+    QIcon icon;
+    QString objectName;
+    std::function<void()> onClick;
+    // Shown once loaded, and only while this says so (none: always); read with every redraw.
+    std::function<bool()> shownWhen;
+    QMargins margins;
+};
+
 struct ListingPageOptions {
     QString objectName; // the page's
     QString names;      // the prefix of the parts' object names
@@ -155,12 +172,22 @@ struct ListingPageOptions {
     // The search as the screen holds it: a text the screen sets (a refresh that clears it) shows
     // in the field.
     const fw::Rx<QString>* searchText = nullptr;
+    // The kit's search field over a form field the screen holds, in place of the plain one
+    // (<names>Search, its input <names>SearchInput and clear button <names>SearchClear): it turns
+    // while `isLoading` says so, and `onSearch` hears each edit. Not with `searchInBar`.
+    fw::FormField* searchBinding = nullptr;
     // A control at the search field's right (a phone's type picker); not with `searchInBar`.
     std::function<QWidget*(QWidget* parent)> besideSearch;
     // The actions in a row of their own under the title (a phone's narrow bar).
     bool actionsRow = false;
     // The three-dot menu at the bar's end (<names>Menu; none when empty), after the actions.
     std::vector<AppBarMenuEntry> menu;
+    // Set: the program's app bar in place of the page's own row (the back arrow, the title and
+    // "Refresh" at its end, which runs this; <names>AppBar, <names>Refresh), and everything under
+    // it within `contentMargins`, `spacing` apart. `actions` and `menu` are not drawn with it.
+    std::function<void()> onRefresh;
+    QMargins contentMargins;
+    std::optional<int> spacing; // between the parts (none: the theme's space::m)
 
     // No tabs when `tabs` is empty.
     std::function<std::vector<ListingTab>()> tabs;
@@ -180,6 +207,8 @@ struct ListingPageOptions {
     // Or a skeleton in the cards' place while loading, built anew each time (none: `loadingText`).
     std::function<QWidget*(QWidget* parent)> skeleton;
     QString emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
+    // Or an empty-state widget in the message's place (built once; <names>Empty).
+    std::function<QWidget*(QWidget* parent)> emptyView;
     // Fills the column of cards (only when there are rows to show).
     std::function<void(QVBoxLayout* into, QWidget* holder)> cards;
     // Or a table in the cards' place: shown while loading (its skeleton) and with its rows;
@@ -191,6 +220,11 @@ struct ListingPageOptions {
     // and the table. It shows while loading too; the message takes its place as it does the table's.
     std::function<QWidget*(QWidget* parent)> rowView;
     std::function<bool()> showRowView;
+    // The `skeleton` stands in the painted view's place too while loading (else: `loadingText`).
+    bool skeletonOverRowView = false;
+    // The body asks for the height of what it shows (the painted view's own size hint), so a
+    // pop-up fits a short list; without it the body asks what a scroll area does.
+    bool sizeToRows = false;
 
     std::function<ListingPager()> pager; // none: no pager
     std::function<void(int page)> onPage;
@@ -209,6 +243,8 @@ struct ListingPageOptions {
     // loads its next page before the user reaches the end).
     std::function<void()> onNearEnd;
     int nearEndMargin = 160;
+    // A button under everything else (none: no footer).
+    std::optional<ListingFooter> footer;
 
     // What redraws the body and the tabs.
     std::function<void(fw::Region& body)> watchBody;
@@ -217,6 +253,11 @@ struct ListingPageOptions {
 
 // The page, built at once.
 QWidget* listingPage(ListingPageOptions options, QWidget* parent = nullptr);
+
+// The program's app bar titled `title` with a back arrow and a "Refresh" button; object names
+// <names>AppBar and <names>Refresh.
+CustomAppBarCustom* refreshAppBar(const QString& title, const QString& names, std::function<void()> onBack,
+                                  std::function<void()> onRefresh, QWidget* parent);
 
 // Takes the states, the pager, the search and the tabs' selection from an fw::Listing, and
 // redraws on its changes. What the options already say (a search of its own) is kept.

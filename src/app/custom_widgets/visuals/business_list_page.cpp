@@ -1,10 +1,8 @@
 #include "app/custom_widgets/visuals/business_list_page.h"
 
 #include "app/core/constants/translation_keys.h"
-#include "app/custom_widgets/app_bars/custom_app_bar.h"
-#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
-#include "app/custom_widgets/pickers/custom_search_field.h"
+#include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/visuals/shimmer_business_item.h"
 #include "app/models/business.h"
 #include "app/shell/theme/custom_font_style.h"
@@ -61,84 +59,65 @@ private:
 
 } // namespace
 
-Page::Page(PageOptions options, QWidget* parent)
-    : QWidget(parent),
-      m_options(std::move(options))
+Page::Page(PageOptions options, QWidget* parent) : QWidget(parent), m_options(std::move(options))
 {
     setObjectName(m_options.objectName);
     const QString& names = m_options.names;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(appBarWithRefresh(m_options.title, names, m_options.onBack, m_options.onRefresh, this));
-
-    auto* body = new QWidget(this);
-    auto* bodyColumn = new QVBoxLayout(body);
-    const int side = qRound(customSizeScaler(16));
-    bodyColumn->setContentsMargins(side, side, side, 0);
-    bodyColumn->setSpacing(qRound(customSizeScaler(14)));
-    kit::SearchFieldOptions searchOptions;
-    searchOptions.name = names + QStringLiteral("Search");
-    searchOptions.hintText = TranslationKeys::textSearch();
-    searchOptions.isLoading = m_options.loading && m_options.loading->value();
-    searchOptions.onChanged = m_options.onSearch;
-    m_search = new kit::CustomSearchField(m_options.search, std::move(searchOptions), body);
-    bodyColumn->addWidget(m_search);
-
-    m_shimmer = new ShimmerBusinessItem(body);
-    bodyColumn->addWidget(m_shimmer);
 
     m_model = std::make_unique<fw::ListModel<Business>>([](const Business& b) { return QVariant(b.name); });
     m_model->follow(*m_options.all, [](const Business& b) { return b.id; });
     m_proxy = std::make_unique<fw::RowProxy<Business>>();
     m_proxy->setSourceModel(m_model.get());
     m_proxy->setPredicate([this](const Business& b) { return m_shownIds.contains(b.id); });
-    auto* listView = new RowSizedListView(body, m_options.sizeToRows);
-    m_list = listView;
-    m_list->setObjectName(names + QStringLiteral("List"));
-    m_delegate = new BusinessRowDelegate(m_list, m_options.isSelected, m_options.canTap, m_options.look);
-    listView->setRowDelegate(m_delegate);
-    fw::setUpRowView(m_list, m_proxy.get(), m_delegate);
-    setUpListView(m_list, this);
-    if (m_options.handCursor)
-        m_list->viewport()->setMouseTracking(true);
-    bodyColumn->addWidget(m_list, 1);
 
-    m_empty = new CustomNoRecord(CustomNoRecord::defaultTitle(), CustomNoRecord::defaultSubtitle(), body);
-    m_empty->setObjectName(names + QStringLiteral("Empty"));
-    bodyColumn->addWidget(m_empty, 1);
-    if (m_options.sizeToRows)
-        bodyColumn->addStretch(0);
-    column->addWidget(body, 1);
+    const int side = qRound(customSizeScaler(16));
+    kit::ListingPageOptions o;
+    o.names = names;
+    o.title = m_options.title;
+    o.onBack = m_options.onBack;
+    o.onRefresh = m_options.onRefresh ? m_options.onRefresh : [] {};
+    o.contentMargins = QMargins(side, side, side, 0);
+    o.spacing = qRound(customSizeScaler(14));
+    o.searchBinding = m_options.search;
+    o.searchPlaceholder = TranslationKeys::textSearch();
+    o.onSearch = m_options.onSearch;
+    o.isLoading = [loading = m_options.loading] { return loading && loading->value(); };
+    o.isEmpty = [shown = m_options.shown] { return shown->empty(); };
+    o.skeleton = [](QWidget* holder) { return new ShimmerBusinessItem(holder); };
+    o.skeletonOverRowView = true;
+    o.rowView = [this, names](QWidget* holder) -> QWidget* {
+        auto* listView = new RowSizedListView(holder, m_options.sizeToRows);
+        m_list = listView;
+        m_list->setObjectName(names + QStringLiteral("List"));
+        m_delegate = new BusinessRowDelegate(m_list, m_options.isSelected, m_options.canTap, m_options.look);
+        listView->setRowDelegate(m_delegate);
+        fw::setUpRowView(m_list, m_proxy.get(), m_delegate);
+        setUpListView(m_list, this);
+        if (m_options.handCursor)
+            m_list->viewport()->setMouseTracking(true);
+        return m_list;
+    };
+    o.emptyView = [](QWidget* holder) -> QWidget* {
+        return new CustomNoRecord(CustomNoRecord::defaultTitle(), CustomNoRecord::defaultSubtitle(), holder);
+    };
+    o.sizeToRows = m_options.sizeToRows;
+    if (m_options.footer)
+        o.footer = kit::ListingFooter{m_options.footer->text,       m_options.footer->icon,
+                                      m_options.footer->objectName, m_options.footer->onClick,
+                                      m_options.footer->visible,    QMargins(side, qRound(customSizeScaler(10)), side, side)};
+    o.watchBody = [loading = m_options.loading, shown = m_options.shown](fw::Region& body) {
+        if (loading)
+            body.watch(*loading);
+        body.watch(*shown);
+    };
+    column->addWidget(kit::listingPage(std::move(o), this));
 
-    if (m_options.footer) {
-        m_footer = new QWidget(this);
-        m_footer->setObjectName(names + QStringLiteral("Footer"));
-        auto* footerRow = new QVBoxLayout(m_footer);
-        footerRow->setContentsMargins(side, qRound(customSizeScaler(10)), side, side);
-        CustomButtonOptions buttonOptions;
-        buttonOptions.icon = m_options.footer->icon;
-        buttonOptions.iconSize = qRound(customSizeScaler(20));
-        buttonOptions.iconPadding = QMargins(0, 0, 8, 0);
-        buttonOptions.buttonHeight = qRound(customSizeScaler(50));
-        auto* button = new CustomButtonNew(m_options.footer->text, m_options.footer->onClick, buttonOptions, m_footer);
-        button->setObjectName(m_options.footer->objectName);
-        footerRow->addWidget(button);
-        column->addWidget(m_footer);
-    }
-
-    if (m_options.loading)
-        m_bindings += m_options.loading->subscribe([this](const bool& loading) {
-            m_search->setLoading(loading);
-            showContent();
-        });
-    m_bindings += m_options.shown->subscribe([this](const std::vector<Business>&) {
-        filterRows();
-        showContent();
-    });
+    m_bindings += m_options.shown->subscribe([this](const std::vector<Business>&) { filterRows(); });
     m_bindings += ThemeState::instance().isDark().subscribe([this](const bool&) { restyle(); });
     filterRows();
-    showContent();
 }
 
 Page::~Page()
@@ -153,17 +132,6 @@ void Page::restyle()
     m_list->viewport()->update();
     if (m_options.handCursor)
         updateCursor(m_pointer);
-}
-
-void Page::showContent()
-{
-    const bool loading = m_options.loading && m_options.loading->value();
-    const bool any = !m_options.shown->empty();
-    m_shimmer->setVisible(loading);
-    m_list->setVisible(!loading && any);
-    m_empty->setVisible(!loading && !any);
-    if (m_footer)
-        m_footer->setVisible(!loading && (!m_options.footer->visible || m_options.footer->visible()));
 }
 
 void Page::filterRows()

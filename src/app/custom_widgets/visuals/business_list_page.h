@@ -1,8 +1,9 @@
-// The business lists' page (switch profile, manage business): the app bar with "Refresh", the
-// search field, and below it the loading placeholder, one painted row per business or the empty
-// view, and an optional footer button. A screen describes it - which lists it follows, what a row
-// shows, which rows a tap reaches and what it does - and the page lays it out, filters the rows
-// the controller lets through and turns press-and-release on one card into a tap.
+// The business lists' page (switch profile, manage business), a kit listing page: the app bar
+// with "Refresh", the search field, and below it the loading placeholder, one painted row per
+// business or the empty view, and an optional footer button. A screen describes it - which lists
+// it follows, what a row shows, which rows a tap reaches and what it does - and the page hands the
+// layout to the listing page, filters the rows the controller lets through and turns
+// press-and-release on one card into a tap.
 //
 // The rows go through one list view over the controller's list (painted, never a widget per row);
 // a change of the rows shown refilters the proxy and scrolls back to the top only when the rows
@@ -25,9 +26,7 @@
 #include <optional>
 
 struct Business;
-class CustomNoRecord;
 class QListView;
-class ShimmerBusinessItem;
 namespace fw {
 class FormField;
 template <typename T>
@@ -35,9 +34,6 @@ class ListModel;
 template <typename T>
 class RowProxy;
 } // namespace fw
-namespace kit {
-class CustomSearchField;
-}
 
 namespace business_list {
 
@@ -85,7 +81,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showContent();
     void filterRows();
     void updateCursor(const QPoint& point);
 
@@ -94,14 +89,10 @@ private:
     std::unique_ptr<fw::RowProxy<Business>> m_proxy;
     QSet<QString> m_shownIds;
     QStringList m_shownOrder;
-    kit::CustomSearchField* m_search = nullptr;
-    ShimmerBusinessItem* m_shimmer = nullptr;
     QListView* m_list = nullptr;
     BusinessRowDelegate* m_delegate = nullptr;
     CardTap m_tap;
     QPoint m_pointer{-1, -1};
-    CustomNoRecord* m_empty = nullptr;
-    QWidget* m_footer = nullptr;
     fw::SubscriptionBag m_bindings;
 };
 

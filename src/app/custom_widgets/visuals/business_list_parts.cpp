@@ -1,11 +1,6 @@
 #include "app/custom_widgets/visuals/business_list_parts.h"
 
-#include "app/core/constants/translation_keys.h"
-#include "app/custom_widgets/app_bars/custom_app_bar.h"
-#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/visuals/business_row_delegate.h"
-#include "app/custom_widgets/visuals/material_icon.h"
-#include "app/shell/theme/custom_font_style.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QListView>
@@ -13,29 +8,6 @@
 #include <utility>
 
 namespace business_list {
-
-namespace {
-constexpr auto kRefreshGlyph = static_cast<MaterialIcon>(0xe5d5);
-}
-
-CustomAppBarCustom* appBarWithRefresh(const QString& title, const QString& namePrefix, std::function<void()> onBack,
-                                      std::function<void()> onRefresh, QWidget* parent)
-{
-    const int iconSize = qRound(customSizeScaler(18));
-    CustomButtonOptions refreshOptions;
-    refreshOptions.buttonPadding = QMargins(12, 6, 12, 6);
-    refreshOptions.icon = QIcon(materialicons::pixmap(kRefreshGlyph, iconSize, Qt::white, 2.0));
-    refreshOptions.iconSize = iconSize;
-    refreshOptions.iconPadding = QMargins(0, 0, 6, 0);
-    refreshOptions.expandWidth = false;
-    auto* refresh = new CustomButtonNew(TranslationKeys::textRestart(), std::move(onRefresh), refreshOptions);
-    refresh->setObjectName(namePrefix + QStringLiteral("Refresh"));
-    CustomAppBarOptions barOptions;
-    barOptions.actions = {refresh};
-    auto* bar = new CustomAppBarCustom(std::move(onBack), title, std::move(barOptions), parent);
-    bar->setObjectName(namePrefix + QStringLiteral("AppBar"));
-    return bar;
-}
 
 void setUpListView(QListView* list, QObject* viewportFilter)
 {

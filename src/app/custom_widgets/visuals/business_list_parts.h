@@ -1,5 +1,5 @@
-// The parts the business lists (switch profile, manage business) are built of besides their rows:
-// the app bar with "Refresh", the list view's set-up, and the tap on a card, which counts only
+// The parts the business lists (switch profile, manage business) are built of besides their rows
+// and the kit's listing page: the list view's set-up, and the tap on a card, which counts only
 // when the press and the release land on the same card.
 #pragma once
 
@@ -9,7 +9,6 @@
 #include <functional>
 
 struct Business;
-class CustomAppBarCustom;
 class QListView;
 class QMouseEvent;
 class QModelIndex;
@@ -18,11 +17,6 @@ class QPoint;
 class QWidget;
 
 namespace business_list {
-
-// The bar titled `title` with a back arrow and a "Refresh" button; object names are
-// `<namePrefix>AppBar` and `<namePrefix>Refresh`.
-CustomAppBarCustom* appBarWithRefresh(const QString& title, const QString& namePrefix, std::function<void()> onBack,
-                                      std::function<void()> onRefresh, QWidget* parent);
 
 // Rows as tall as what they show, no selection or frame of the view's own (the rows draw the
 // selection), no sideways scrolling, hover on; `viewportFilter` watches the viewport's mouse.

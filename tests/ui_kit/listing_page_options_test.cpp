@@ -1,0 +1,197 @@
+// The listing page's parts for a list in the program's own frame: the program's bar with Refresh,
+// the kit's search field over the screen's form field (turning while a page loads), the skeleton
+// in a painted view's place while loading, an empty-state widget, a footer button shown once
+// loaded and only while the screen offers it, and a body that asks for its rows' height so a
+// pop-up fits a short list.
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/pickers/custom_search_field.h"
+#include "framework/form_field.h"
+#include "framework/rx.h"
+#include "support/screen_fixture.h"
+
+#include <QtCore/QStringListModel>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace listing_page_options_test {
+
+constexpr int kRowHeight = 40;
+
+// A painted list as tall as its rows.
+class RowsView final : public QListView {
+public:
+    using QListView::QListView;
+    QSize sizeHint() const override { return {240, (model() ? model()->rowCount() : 0) * kRowHeight + 2 * frameWidth()}; }
+};
+
+// The empty state, taller than a short list.
+class TallEmpty final : public QLabel {
+public:
+    explicit TallEmpty(QWidget* parent) : QLabel(QStringLiteral("No dishes yet"), parent) {}
+    QSize sizeHint() const override { return {240, 300}; }
+};
+
+struct Dishes {
+    fw::Rx<bool> loading{true};
+    fw::Rx<QStringList> rows;
+    bool offerAdd = true;
+    fw::FormField search;
+    QStringList heard;
+    int refreshes = 0;
+    int adds = 0;
+    QStringListModel model;
+    RowsView* view = nullptr;
+
+    void show(const QStringList& now)
+    {
+        model.setStringList(now);
+        rows.set(now);
+        if (view)
+            view->updateGeometry();
+    }
+};
+
+class ListingPageOptions : public testsupport::ScreenTest {
+protected:
+    kit::ListingPageOptions options(Dishes& d, bool sizeToRows)
+    {
+        kit::ListingPageOptions o;
+        o.names = QStringLiteral("dishes");
+        o.title = QStringLiteral("Dishes");
+        o.onBack = [] {};
+        o.onRefresh = [&d] { ++d.refreshes; };
+        o.searchBinding = &d.search;
+        o.searchPlaceholder = QStringLiteral("Search");
+        o.onSearch = [&d](const QString& text) { d.heard << text; };
+        o.isLoading = [&d] { return d.loading.value(); };
+        o.isEmpty = [&d] { return d.rows.value().isEmpty(); };
+        o.skeleton = [](QWidget* parent) {
+            auto* bones = new QLabel(QStringLiteral("…"), parent);
+            bones->setObjectName(QStringLiteral("dishesBones"));
+            return bones;
+        };
+        o.skeletonOverRowView = true;
+        o.rowView = [&d](QWidget* parent) -> QWidget* {
+            d.view = new RowsView(parent);
+            d.view->setObjectName(QStringLiteral("dishesList"));
+            d.view->setModel(&d.model);
+            return d.view;
+        };
+        o.emptyView = [](QWidget* parent) -> QWidget* { return new TallEmpty(parent); };
+        o.sizeToRows = sizeToRows;
+        o.footer = kit::ListingFooter{
+            QStringLiteral("Add Dish"), {}, QStringLiteral("dishesAdd"), [&d] { ++d.adds; }, [&d] { return d.offerAdd; }};
+        o.watchBody = [&d](fw::Region& body) { body.watch(d.loading).watch(d.rows); };
+        return o;
+    }
+    QWidget* show(Dishes& d, bool sizeToRows = false)
+    {
+        QWidget* page = nullptr;
+        showPage([&] {
+            auto* holder = new QWidget;
+            auto* column = new QVBoxLayout(holder);
+            column->setContentsMargins(0, 0, 0, 0);
+            page = kit::listingPage(options(d, sizeToRows), holder);
+            column->addWidget(page);
+            return holder;
+        });
+        settle();
+        return page;
+    }
+    // Absent counts as not shown: a skeleton lives only while a page loads.
+    bool visible(const QString& name)
+    {
+        for (QWidget* w : window()->findChildren<QWidget*>(name))
+            if (w->isVisible())
+                return true;
+        return false;
+    }
+};
+
+TEST_F(ListingPageOptions, TheProgramsBarRefreshesAndTheSearchKeepsItsTextInTheScreensField)
+{
+    Dishes d;
+    show(d);
+    EXPECT_TRUE(visible(QStringLiteral("dishesAppBar")));
+    EXPECT_TRUE(window()->findChildren<QLabel*>(QStringLiteral("dishesTitle")).isEmpty())
+        << "the program's bar carries the title";
+    click(QStringLiteral("dishesRefresh"));
+    EXPECT_EQ(d.refreshes, 1);
+
+    auto* search = dynamic_cast<kit::CustomSearchField*>(find<QWidget>(QStringLiteral("dishesSearch")));
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->isLoading()) << "the field turns while a page loads";
+    d.loading.set(false);
+    settle();
+    EXPECT_FALSE(search->isLoading());
+    type(QStringLiteral("dishesSearchInput"), QStringLiteral("naan"));
+    EXPECT_EQ(d.search.text.value(), QStringLiteral("naan"));
+    ASSERT_FALSE(d.heard.isEmpty());
+    EXPECT_EQ(d.heard.back(), QStringLiteral("naan"));
+}
+
+// Which part stands in the body, and whether the footer is offered, in each state of the screen.
+TEST_F(ListingPageOptions, EachStateShowsItsOwnPartAndTheFooterOnlyOnceLoadedAndOffered)
+{
+    struct Case {
+        const char* what;
+        bool loading;
+        QStringList rows;
+        bool offerAdd;
+        const char* body; // the one part of the body shown
+        bool footer;
+    };
+    const Case cases[] = {
+        {"loading, even with rows", true, {QStringLiteral("Naan")}, true, "dishesBones", false},
+        {"loaded, no rows", false, {}, true, "dishesEmpty", true},
+        {"loaded rows", false, {QStringLiteral("Naan"), QStringLiteral("Tea")}, true, "dishesList", true},
+        {"loaded rows, no add offered", false, {QStringLiteral("Naan")}, false, "dishesList", false},
+    };
+    Dishes d;
+    show(d);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        d.offerAdd = c.offerAdd;
+        d.loading.set(c.loading);
+        d.show(c.rows);
+        settle();
+        for (const char* part : {"dishesBones", "dishesEmpty", "dishesList"})
+            EXPECT_EQ(visible(QString::fromLatin1(part)), QString::fromLatin1(part) == QString::fromLatin1(c.body)) << part;
+        EXPECT_EQ(visible(QStringLiteral("dishesFooter")), c.footer);
+    }
+    d.offerAdd = true;
+    d.loading.set(true);
+    d.loading.set(false);
+    settle();
+    ASSERT_TRUE(visible(QStringLiteral("dishesAdd")));
+    click(QStringLiteral("dishesAdd"));
+    EXPECT_EQ(d.adds, 1);
+}
+
+TEST_F(ListingPageOptions, SizedToItsRowsThePageAsksForTheHeightOfTheRowsItShows)
+{
+    // The page's height hint with two rows and with six, sized to its rows or not.
+    const auto hints = [this](bool sized) {
+        Dishes d;
+        d.loading.set(false);
+        QWidget* page = show(d, sized);
+        d.show({QStringLiteral("Naan"), QStringLiteral("Tea")});
+        settle();
+        const int two = page->sizeHint().height();
+        d.show({QStringLiteral("Naan"), QStringLiteral("Tea"), QStringLiteral("Kebab"), QStringLiteral("Lassi"),
+                QStringLiteral("Karahi"), QStringLiteral("Kheer")});
+        settle();
+        return std::pair{two, page->sizeHint().height()};
+    };
+    const auto [sizedTwo, sizedSix] = hints(true);
+    const auto [plainTwo, plainSix] = hints(false);
+    EXPECT_EQ(sizedSix - sizedTwo, 4 * kRowHeight) << "each row shown adds its height";
+    EXPECT_LT(sizedTwo, plainTwo) << "a short list does not ask for the empty state's height";
+    EXPECT_EQ(plainSix, plainTwo) << "without the option the body asks what its largest part does";
+}
+
+} // namespace listing_page_options_test
