@@ -5,6 +5,7 @@
 #include "app/custom_widgets/pickers/drop_down_bottom_sheet.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/app_theme.h"
 #include "framework/async.h"
 #include "framework/form_bindings.h"
 #include "app/shell/theme/theme_state.h"
@@ -406,6 +407,9 @@ void TextInputField::build()
     }));
     m_subscriptions.push_back(field.enabled.subscribe([this](bool) { refresh(); }));
     m_subscriptions.push_back(ThemeState::instance().isDark().subscribe([this](bool) { refresh(); }));
+    // And once the new look's palette is in: it replaces the colours the mode flag's change set, so
+    // a caption would keep the old look's ink (dark on dark) after a switch.
+    m_subscriptions.push_back(appLookApplied().connect([this] { refresh(); }));
     refresh();
 }
 

@@ -11,6 +11,7 @@
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/text/custom_text.h"
+#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/theme_state.h"
@@ -716,6 +717,8 @@ QWidget* formCaption(const QString& text, QWidget* parent)
     layout->setSpacing(0);
     auto* label = new kitcards::CardText(text, 13, 600, formInk(), kitcards::CardText::Lines::OneLineElided, row);
     label->setMinimumWidth(QFontMetrics(kitcards::cardFont(13, 600)).horizontalAdvance(text) + 2);
+    // Its own ink at each switch of the look: a caption need not stand in a themed card.
+    kitlooks::followTheme(label, [label] { label->applyThemeColor(); });
     layout->addWidget(label);
     layout->addStretch(1);
     return row;
