@@ -380,49 +380,13 @@ void PosOrderPanel::fillOrderTypes(QVBoxLayout* box)
 
 void PosOrderPanel::fillTable(QVBoxLayout* box)
 {
-    PanelController& c = *m_controller;
-    if (c.checkout().selectedOrderType.value() != pos_order_panel::kInStore || !c.checkout().showPosDineInOption())
-        return;
-    box->addSpacing(int(customSizeScaler(10)));
-    box->addWidget(text(QStringLiteral("Dine-in table"), 13, 600, pos_ui::kMutedText));
-    const RestaurantTable& table = c.selectedTable.value();
-    const bool chosen = !table.id.isEmpty();
-    auto* content = new QWidget;
-    auto* lines = new QVBoxLayout(content);
-    lines->setContentsMargins(0, 0, 0, 0);
-    if (chosen) {
-        auto* title =
-            text(pos_order_panel::tableTitle(table), 14, 600, pos_ui::kStrongText, kitcards::CardText::Lines::OneLineElided);
-        title->setObjectName(QStringLiteral("tableTitle"));
-        lines->addWidget(title);
-        auto* details = text(pos_order_panel::tableDetails(table), 12, 400, pos_ui::kMutedText);
-        details->setObjectName(QStringLiteral("tableDetails"));
-        details->setMaximumHeight(QFontMetrics(details->font()).lineSpacing() * 2 + 2);
-        lines->addWidget(details);
-    } else {
-        lines->addWidget(text(TranslationKeys::textSelectTable(), 14, 500, pos_ui::kStrongText));
-    }
-    const auto pick = [controller = m_controller] {
-        fw::spawn(controller->selectRestaurantTable(), QStringLiteral("pos.selectTable"));
-    };
-    auto* tile = new PosCheckoutSelectTile(
-        chosen ? PosCheckoutSelectTile::leadingIcon(MaterialIcon::tableRestaurant)
-               : PosCheckoutSelectTile::leadingIconWell(MaterialIcon::tableRestaurant, pos_ui::kMutedText.now()),
-        content, pick);
-    tile->setObjectName(QStringLiteral("dineInTableTile"));
-    new KeyTap(tile, pick);
-    box->addWidget(tile);
+    if (auto added = posAddTableTile(box, m_controller, QStringLiteral("pos.selectTable")))
+        new KeyTap(added->tile, added->tap);
 }
 
 void PosOrderPanel::fillSummaryHeading(QVBoxLayout* box)
 {
-    auto* row = new QHBoxLayout;
-    row->addWidget(heading(TranslationKeys::textOrderSummary()));
-    row->addStretch(1);
-    auto* number = text(QStringLiteral("Order #: ") + m_controller->checkout().orderNumberDisplay.value(), 13, 600);
-    number->setObjectName(QStringLiteral("orderNumberText"));
-    row->addWidget(number);
-    box->addLayout(row);
+    posAddSummaryHeading(box, *m_controller);
 }
 
 QWidget* PosOrderPanel::buildSummaryBox()
@@ -536,22 +500,8 @@ void PosOrderPanel::fillLines(QVBoxLayout* box)
 
 void PosOrderPanel::fillPaymentMethods(QVBoxLayout* box)
 {
-    const QString selected = m_controller->selectedPaymentMethod.value();
-    auto* row = new QHBoxLayout;
-    row->setSpacing(int(customSizeScaler(10)));
-    const std::tuple<QString, QString, MaterialIcon> methods[] = {
-        {QStringLiteral("CASH"), TranslationKeys::textPaymentDelivery(), MaterialIcon::payments},
-        {QStringLiteral("CREDIT_CARD"), TranslationKeys::textPaymentCreditCard(), MaterialIcon::payment},
-        {QStringLiteral("BANK_TRANSFER"), TranslationKeys::textPaymentBankTransfer(), MaterialIcon::accountBalanceWallet}};
-    for (const auto& [code, label, icon] : methods) {
-        const QString method = code;
-        const auto tap = [controller = m_controller, method] { controller->choosePaymentMethod(method); };
-        auto* tile = new OrderTypeButton(label, icon, method == selected, tap);
-        tile->setObjectName(QStringLiteral("paymentMethod_") + method);
-        new KeyTap(tile, tap);
-        row->addWidget(tile, 1);
-    }
-    box->addLayout(row);
+    for (const PosCheckoutTap& added : posAddPaymentMethods(box, m_controller))
+        new KeyTap(added.tile, added.tap);
 }
 
 void PosOrderPanel::fillSplitBill(QVBoxLayout* box)

@@ -376,68 +376,17 @@ void PosCheckMobView::fillAddress(QVBoxLayout* box)
 
 void PosCheckMobView::fillTable(QVBoxLayout* box)
 {
-    PosItemsListingMobController& sale = m_controller->sale();
-    if (sale.checkout().selectedOrderType.value() != pos_order_panel::kInStore || !sale.checkout().showPosDineInOption())
-        return;
-    box->addSpacing(int(customSizeScaler(10)));
-    box->addWidget(pageText(TranslationKeys::textPosDineInTable(), 13, 600, pos_ui::kMutedText));
-    const RestaurantTable& table = sale.selectedTable.value();
-    const bool chosen = !table.id.trimmed().isEmpty();
-    auto* content = new QWidget;
-    auto* lines = new QVBoxLayout(content);
-    lines->setContentsMargins(0, 0, 0, 0);
-    if (chosen) {
-        auto* title =
-            pageText(pos_order_panel::tableTitle(table), 14, 600, pos_ui::kStrongText, kitcards::CardText::Lines::OneLineElided);
-        title->setObjectName(QStringLiteral("tableTitle"));
-        lines->addWidget(title);
-        auto* details = pageText(pos_order_panel::tableDetails(table), 12, 400, pos_ui::kMutedText);
-        details->setObjectName(QStringLiteral("tableDetails"));
-        details->setMaximumHeight(QFontMetrics(details->font()).lineSpacing() * 2 + 2);
-        lines->addWidget(details);
-    } else {
-        lines->addWidget(pageText(TranslationKeys::textSelectTable(), 14, 500));
-    }
-    const auto pick = [sale = m_controller->saleShared()] {
-        fw::spawn(sale->selectRestaurantTable(), QStringLiteral("posMob.selectTable"));
-    };
-    auto* tile = new PosCheckoutSelectTile(
-        chosen ? PosCheckoutSelectTile::leadingIcon(MaterialIcon::tableRestaurant)
-               : PosCheckoutSelectTile::leadingIconWell(MaterialIcon::tableRestaurant, pos_ui::kMutedText.now()),
-        content, pick);
-    tile->setObjectName(QStringLiteral("dineInTableTile"));
-    box->addWidget(tile);
+    posAddTableTile(box, m_controller->saleShared(), QStringLiteral("posMob.selectTable"));
 }
 
 void PosCheckMobView::fillSummaryHeading(QVBoxLayout* box)
 {
-    auto* row = new QHBoxLayout;
-    row->addWidget(pageHeading(TranslationKeys::textOrderSummary()));
-    row->addStretch(1);
-    auto* number = pageText(QStringLiteral("Order #: ") + m_controller->sale().checkout().orderNumberDisplay.value(), 13, 600);
-    number->setObjectName(QStringLiteral("orderNumberText"));
-    row->addWidget(number);
-    box->addLayout(row);
+    posAddSummaryHeading(box, m_controller->sale());
 }
 
 void PosCheckMobView::fillPaymentMethods(QVBoxLayout* box)
 {
-    const QString selected = m_controller->sale().selectedPaymentMethod.value();
-    auto* row = new QHBoxLayout;
-    row->setSpacing(int(customSizeScaler(10)));
-    const std::tuple<QString, QString, MaterialIcon> methods[] = {
-        {QStringLiteral("CASH"), TranslationKeys::textPaymentDelivery(), MaterialIcon::payments},
-        {QStringLiteral("CREDIT_CARD"), TranslationKeys::textPaymentCreditCard(), MaterialIcon::payment},
-        {QStringLiteral("BANK_TRANSFER"), TranslationKeys::textPaymentBankTransfer(), MaterialIcon::accountBalanceWallet}};
-    for (const auto& [code, label, icon] : methods) {
-        const QString method = code;
-        auto* card = new OrderTypeButton(label, icon, method == selected,
-                                         [sale = m_controller->saleShared(), method] { sale->choosePaymentMethod(method); });
-        card->setObjectName(QStringLiteral("paymentMethod_") + method);
-        card->setMinimumHeight(int(customSizeScaler(64)));
-        row->addWidget(card, 1);
-    }
-    box->addLayout(row);
+    posAddPaymentMethods(box, m_controller->saleShared(), int(customSizeScaler(64)));
 }
 
 void PosCheckMobView::fillSplitBill(QVBoxLayout* box)

@@ -5,10 +5,12 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/models/business.h"
+#include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/modules/pos/item_listings/controllers/pos_order_panel_rules.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
+#include "framework/async.h"
 #include "l10n/app_translation.h"
 
 #include <QtGui/QFontMetricsF>
@@ -16,6 +18,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QVBoxLayout>
 
 #include <cmath>
 
@@ -219,4 +222,89 @@ QString posOrderTypeLabel(const QString& code)
         return l10n::inStoreOrderTypeLabel(business ? business->businessType : QString());
     }
     return code == pos_order_panel::kTakeAway ? TranslationKeys::textTakeAway() : TranslationKeys::textDelivery();
+}
+
+namespace {
+
+kitcards::CardText* posCheckoutText(const QString& value, qreal size, int weight,
+                                    const kitcards::ModeColor& color = pos_ui::kStrongText,
+                                    kitcards::CardText::Lines lines = kitcards::CardText::Lines::Wrap)
+{
+    return new kitcards::CardText(value, size, weight, color, lines);
+}
+
+} // namespace
+
+std::optional<PosCheckoutTap> posAddTableTile(QVBoxLayout* box, std::shared_ptr<PointOfSaleSelectItemsListingWebController> sale,
+                                              const QString& spawnTag)
+{
+    if (sale->checkout().selectedOrderType.value() != pos_order_panel::kInStore || !sale->checkout().showPosDineInOption())
+        return std::nullopt;
+    box->addSpacing(int(customSizeScaler(10)));
+    box->addWidget(posCheckoutText(TranslationKeys::textPosDineInTable(), 13, 600, pos_ui::kMutedText));
+    const RestaurantTable& table = sale->selectedTable.value();
+    const bool chosen = !table.id.trimmed().isEmpty();
+    auto* content = new QWidget;
+    auto* lines = new QVBoxLayout(content);
+    lines->setContentsMargins(0, 0, 0, 0);
+    if (chosen) {
+        auto* title = posCheckoutText(pos_order_panel::tableTitle(table), 14, 600, pos_ui::kStrongText,
+                                      kitcards::CardText::Lines::OneLineElided);
+        title->setObjectName(QStringLiteral("tableTitle"));
+        lines->addWidget(title);
+        auto* details = posCheckoutText(pos_order_panel::tableDetails(table), 12, 400, pos_ui::kMutedText);
+        details->setObjectName(QStringLiteral("tableDetails"));
+        details->setMaximumHeight(QFontMetrics(details->font()).lineSpacing() * 2 + 2);
+        lines->addWidget(details);
+    } else {
+        lines->addWidget(posCheckoutText(TranslationKeys::textSelectTable(), 14, 500));
+    }
+    PosCheckoutTap added;
+    added.tap = [sale, spawnTag] { fw::spawn(sale->selectRestaurantTable(), spawnTag); };
+    auto* tile = new PosCheckoutSelectTile(
+        chosen ? PosCheckoutSelectTile::leadingIcon(MaterialIcon::tableRestaurant)
+               : PosCheckoutSelectTile::leadingIconWell(MaterialIcon::tableRestaurant, pos_ui::kMutedText.now()),
+        content, added.tap);
+    tile->setObjectName(QStringLiteral("dineInTableTile"));
+    box->addWidget(tile);
+    added.tile = tile;
+    return added;
+}
+
+std::vector<PosCheckoutTap>
+posAddPaymentMethods(QVBoxLayout* box, std::shared_ptr<PointOfSaleSelectItemsListingWebController> sale, int minimumHeight)
+{
+    const QString selected = sale->selectedPaymentMethod.value();
+    auto* row = new QHBoxLayout;
+    row->setSpacing(int(customSizeScaler(10)));
+    const std::tuple<QString, QString, MaterialIcon> methods[] = {
+        {QStringLiteral("CASH"), TranslationKeys::textPaymentDelivery(), MaterialIcon::payments},
+        {QStringLiteral("CREDIT_CARD"), TranslationKeys::textPaymentCreditCard(), MaterialIcon::payment},
+        {QStringLiteral("BANK_TRANSFER"), TranslationKeys::textPaymentBankTransfer(), MaterialIcon::accountBalanceWallet}};
+    std::vector<PosCheckoutTap> added;
+    for (const auto& [code, label, icon] : methods) {
+        const QString method = code;
+        PosCheckoutTap tile;
+        tile.tap = [sale, method] { sale->choosePaymentMethod(method); };
+        auto* button = new OrderTypeButton(label, icon, method == selected, tile.tap);
+        button->setObjectName(QStringLiteral("paymentMethod_") + method);
+        if (minimumHeight > 0)
+            button->setMinimumHeight(minimumHeight);
+        row->addWidget(button, 1);
+        tile.tile = button;
+        added.push_back(std::move(tile));
+    }
+    box->addLayout(row);
+    return added;
+}
+
+void posAddSummaryHeading(QVBoxLayout* box, PointOfSaleSelectItemsListingWebController& sale)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(posCheckoutText(TranslationKeys::textOrderSummary(), 15, 600));
+    row->addStretch(1);
+    auto* number = posCheckoutText(QStringLiteral("Order #: ") + sale.checkout().orderNumberDisplay.value(), 13, 600);
+    number->setObjectName(QStringLiteral("orderNumberText"));
+    row->addWidget(number);
+    box->addLayout(row);
 }

@@ -8,8 +8,13 @@
 #include <QtWidgets/QWidget>
 
 #include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 class CustomButtonNew;
+class PointOfSaleSelectItemsListingWebController;
+class QVBoxLayout;
 namespace kit {
 struct TextInputOptions;
 }
@@ -66,3 +71,20 @@ CustomButtonNew* posHoldOrderButton(std::function<void()> onPressed, QWidget* pa
 kit::TextInputOptions posCheckoutFieldOptions(const QString& name, const QString& hint);
 // An order type's name on its tile: the business's own word for an in-store order.
 QString posOrderTypeLabel(const QString& code);
+
+// A tile the checkout added and what a tap on it does (the till also takes Enter on it).
+struct PosCheckoutTap {
+    QWidget* tile = nullptr;
+    std::function<void()> tap;
+};
+
+// "Dine-in table" and its tile, for an in-store sale that offers tables: the chosen table's name
+// and details, or "Select Table"; a tap picks a table. Nothing for another sale.
+std::optional<PosCheckoutTap> posAddTableTile(QVBoxLayout* box, std::shared_ptr<PointOfSaleSelectItemsListingWebController> sale,
+                                              const QString& spawnTag);
+// The three payment method tiles in a row (paymentMethod_<code>), the chosen one marked; a tap
+// chooses the method. `minimumHeight` 0 keeps each tile's own.
+std::vector<PosCheckoutTap>
+posAddPaymentMethods(QVBoxLayout* box, std::shared_ptr<PointOfSaleSelectItemsListingWebController> sale, int minimumHeight = 0);
+// "Order Summary" with the order number at the right (orderNumberText).
+void posAddSummaryHeading(QVBoxLayout* box, PointOfSaleSelectItemsListingWebController& sale);
