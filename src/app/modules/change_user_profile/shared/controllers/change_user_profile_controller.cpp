@@ -8,6 +8,7 @@
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/session/session.h"
 #include "app/core/session/business_context.h"
+#include "app/modules/base/business_lists.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "data/remote/v1/business/business_api.h"
 #include "data/remote/v1/core/error_translator.h"
@@ -19,20 +20,6 @@
 #include <algorithm>
 
 namespace change_profile {
-
-QCoro::Task<remote::ApiResult<std::vector<Business>>> accessibleBusinesses(fw::CancelToken cancel)
-{
-    if (AppUtils::isSystemAdminRole()) {
-        auto listing = BusinessApi::listAll(cancel);
-        remote::ApiResult<QList<Business>> all = co_await std::move(listing);
-        if (all.isFailure())
-            co_return remote::ApiResult<std::vector<Business>>::failure(*all.error());
-        const QList<Business> list = all.data().value_or(QList<Business>{});
-        co_return remote::ApiResult<std::vector<Business>>::success(std::vector<Business>(list.begin(), list.end()));
-    }
-    auto mine = UsersApi::myBusinesses();
-    co_return co_await std::move(mine);
-}
 
 // The step after a switch run from the success dialog's "Continue", which may come after the
 // screen closed: it holds nothing of the controller.
@@ -67,7 +54,7 @@ QCoro::Task<void> ChangeUserProfileController::fetchDataFromServer()
     try {
         Session::storeLoggedInUser(Session::getLoggedInUser());
         auto ticket = m_guard.next();
-        auto fetching = change_profile::accessibleBusinesses(ticket.token);
+        auto fetching = business_lists::listedFor(AppUtils::isSystemAdminRole(), ticket.token);
         remote::ApiResult<std::vector<Business>> result = co_await fw::guarded(life, std::move(fetching));
         isLoading.set(false);
         if (result.isFailure()) {

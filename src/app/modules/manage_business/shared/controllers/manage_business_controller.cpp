@@ -10,6 +10,7 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/listing_detail_hydrator.h"
 #include "app/core/utils/status_utils.h"
+#include "app/modules/base/business_lists.h"
 #include "app/modules/manage_business/manage_business_feature.h"
 #include "data/remote/v1/business/business_api.h"
 #include "data/remote/v1/core/error_translator.h"
@@ -23,20 +24,6 @@
 #include <algorithm>
 
 namespace manage_business {
-
-QCoro::Task<remote::ApiResult<std::vector<Business>>> businessesForUser(bool systemAdmin, fw::CancelToken cancel)
-{
-    if (systemAdmin) {
-        auto listing = BusinessApi::listAll(cancel);
-        remote::ApiResult<QList<Business>> all = co_await std::move(listing);
-        if (all.isFailure())
-            co_return remote::ApiResult<std::vector<Business>>::failure(*all.error());
-        const QList<Business> list = all.data().value_or(QList<Business>{});
-        co_return remote::ApiResult<std::vector<Business>>::success(std::vector<Business>(list.begin(), list.end()));
-    }
-    auto mine = UsersApi::myBusinesses();
-    co_return co_await std::move(mine);
-}
 
 // Who a load was asked for: a reply for another user or role is not theirs to see.
 struct ManageBusinessLoadTag {
@@ -108,7 +95,7 @@ QCoro::Task<bool> ManageBusinessController::loadOnce()
     const auto tag = manage_business::ManageBusinessLoadTag::now();
     try {
         auto ticket = m_guard.next();
-        auto fetching = manage_business::businessesForUser(BusinessEditPolicy::isSystemAdmin(tag.role), ticket.token);
+        auto fetching = business_lists::listedFor(BusinessEditPolicy::isSystemAdmin(tag.role), ticket.token);
         remote::ApiResult<std::vector<Business>> result = co_await fw::guarded(life, std::move(fetching));
         if (!ticket.isCurrent())
             co_return false;
