@@ -104,10 +104,9 @@ Page::Page(PageOptions options, QWidget* parent) : QWidget(parent), m_options(st
         return new CustomNoRecord(CustomNoRecord::defaultTitle(), CustomNoRecord::defaultSubtitle(), holder);
     };
     o.sizeToRows = m_options.sizeToRows;
-    if (m_options.footer)
-        o.footer = kit::ListingFooter{m_options.footer->text,       m_options.footer->icon,
-                                      m_options.footer->objectName, m_options.footer->onClick,
-                                      m_options.footer->visible,    QMargins(side, qRound(customSizeScaler(10)), side, side)};
+    o.footer = m_options.footer;
+    if (o.footer)
+        o.footer->margins = QMargins(side, qRound(customSizeScaler(10)), side, side);
     o.watchBody = [loading = m_options.loading, shown = m_options.shown](fw::Region& body) {
         if (loading)
             body.watch(*loading);

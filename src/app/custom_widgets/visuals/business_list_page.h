@@ -11,6 +11,7 @@
 // app bar's <names>AppBar and <names>Refresh.
 #pragma once
 
+#include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/visuals/business_list_parts.h"
 #include "app/custom_widgets/visuals/business_row_delegate.h"
 #include "framework/rx.h"
@@ -37,14 +38,8 @@ class RowProxy;
 
 namespace business_list {
 
-struct FooterButton {
-    QString text;
-    QIcon icon;
-    QString objectName;
-    std::function<void()> onClick;
-    // Shown once loaded, and only while this says so (none: always).
-    std::function<bool()> visible;
-};
+// Its footer: a button shown once loaded, and only while its check says so (none: always).
+using FooterButton = kit::ListingFooter;
 
 struct PageOptions {
     QString objectName;
