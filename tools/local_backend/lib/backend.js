@@ -46,6 +46,7 @@ const { addBusinessAdminRoutes } = require('./business_admin');
 const { addVoucherUsageRoutes } = require('./voucher_usage');
 const { addOpeningHoursTestRoutes } = require('./opening_hours');
 const { addProductRoutes } = require('./products');
+const { addProductBulkRoutes } = require('./products_bulk');
 const { addVendorRoutes } = require('./vendors');
 const { addTeamAccessRoutes, refuseUnversionedAccess } = require('./team_access');
 const { requireTask } = require('./task_rights');
@@ -556,6 +557,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addVendorRoutes(router, { store, authenticate, requireMember, requireTask });
   addDeliveredOrderRoutes(router, rootRouter, { store, authenticate, requireMember, requireTask: orderRights.requireTask, menuImport: createMenuImport({ store, authenticate, requireMember, catalogue }) });
   addProductRoutes(router, { store, authenticate, requireMember, catalogue });
+  addProductBulkRoutes(router, { store, authenticate, requireMember, catalogue });
   addTeamAccessRoutes(router, { store, authenticate, requireMember, io: () => io });
   addPosSearchRoutes(router, { store, authenticate, requireMember });
   addUploadRoutes(router, rootRouter, { store, authenticate, requireMember });
@@ -618,7 +620,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
     try {
       const { handler, params, options } = resolve(req.method, url.pathname);
       // A route that takes bytes (an upload) reads its own body.
-      const requestBody = ['POST', 'PUT', 'PATCH'].includes(req.method) && !options.rawBody ? await readJsonBody(req) : null;
+      const requestBody = ['POST', 'PUT', 'PATCH'].includes(req.method) && !options.rawBody ? await readJsonBody(req, options.maxBodyBytes) : null;
       const execute = async () => {
         const result = await handler({ req, params, query: url.searchParams, body: requestBody });
         if (result.raw !== undefined) return { status: 200, code: '-', body: result.raw };
