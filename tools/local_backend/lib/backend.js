@@ -47,6 +47,7 @@ const { addVoucherUsageRoutes } = require('./voucher_usage');
 const { addOpeningHoursTestRoutes } = require('./opening_hours');
 const { addProductRoutes } = require('./products');
 const { addProductBulkRoutes } = require('./products_bulk');
+const { addFormFieldsConfigRoutes } = require('./form_fields_config');
 const { addVendorRoutes } = require('./vendors');
 const { addTeamAccessRoutes, refuseUnversionedAccess } = require('./team_access');
 const { requireTask } = require('./task_rights');
@@ -150,6 +151,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addLeadRoutes(router, { store, authenticate, sourceOf });
   addMapRoutes(router);
   addAppConfigRoutes(router, { store, authenticate });
+  addFormFieldsConfigRoutes(router, { store, authenticate });
 
   // ---- guards ----
 

@@ -1,0 +1,47 @@
+#include "app/modules/vendor_modules/vendor_modules_feature.h"
+
+#include "app/core/constants/routes.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
+#include "app/modules/vendor_modules/shared/business_listing_for_bulk_upload_controller.h"
+#include "app/modules/vendor_modules/shared/upload_bulk_products_controller.h"
+#include "app/modules/vendor_modules/views/bulk_upload_views.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+
+using AppPages::Access;
+using AppPages::PageRow;
+
+Feature vendorModulesFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("vendor_modules");
+    feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
+    feature.routes = [] {
+        std::vector<PageRow> rows;
+        rows.push_back({.path = Routes::BUSINESS_LISTING_FOR_BULK_UPLOAD,
+                        .title = QStringLiteral("Business Listing for Bulk Upload"),
+                        .screenName = QStringLiteral("BusinessListingForBulkUploadView"),
+                        .access = Access::signedIn,
+                        .shell = WebShellKind::console,
+                        .page = &businessListingForBulkUploadPage,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(std::make_shared<BusinessListingForBulkUploadController>(ctx.navigator()));
+                        }}});
+        rows.push_back({.path = Routes::UPLOAD_BULK_PRODUCTS,
+                        .title = QStringLiteral("Upload Bulk Products"),
+                        .screenName = QStringLiteral("UploadBulkProductsView"),
+                        .access = Access::signedIn,
+                        .shell = WebShellKind::console,
+                        .page = &uploadBulkProductsPage,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            const Business business =
+                                fw::argValue<Business>(ctx.arguments, QStringLiteral("business")).value_or(Business{});
+                            ctx.registry().put(std::make_shared<UploadBulkProductsController>(
+                                ctx.registry().require<ControllerDialogs>(), business, bulkProductFileDialog()));
+                        }}});
+        return rows;
+    };
+    feature.ports = {fw::Port::of<ControllerDialogs>()};
+    return feature;
+}
