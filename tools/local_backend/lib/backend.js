@@ -48,6 +48,7 @@ const { addOpeningHoursTestRoutes } = require('./opening_hours');
 const { addProductRoutes } = require('./products');
 const { addProductBulkRoutes } = require('./products_bulk');
 const { addFormFieldsConfigRoutes } = require('./form_fields_config');
+const { addPlatformUserRoutes, listPlatformUsers } = require('./platform_users');
 const { addVendorRoutes } = require('./vendors');
 const { addTeamAccessRoutes, refuseUnversionedAccess } = require('./team_access');
 const { requireTask } = require('./task_rights');
@@ -147,6 +148,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addVoucherUsageRoutes(router, { store, authenticate });
   addOpeningHoursTestRoutes(router, { store, enabled: testControls });
   addBusinessOnboardingRoutes(router, { store, authenticate, requireMember, io: () => io });
+  addPlatformUserRoutes(router, { store, authenticate });
   addBusinessAdminRoutes(router, { store, authenticate, requireMember });
   addLeadRoutes(router, { store, authenticate, sourceOf });
   addMapRoutes(router);
@@ -359,6 +361,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
 
   router.add('GET', 'users', async ({ req, query }) => {
     const user = authenticate(req);
+    if (query.get('all') === 'true') return listPlatformUsers(store, user, query);
     let users = visibleUsers(user);
     const businessId = (query.get('businessId') || '').trim();
     if (businessId) {

@@ -50,15 +50,6 @@ QStringList SampleProductData::cells() const
             variations, variantProducts, category, subCategory, sellOnline, taxApplied};
 }
 
-QString SampleProductData::toString() const
-{
-    return QStringLiteral("SampleProductData{name: %1, description: %2, type: %3, unit: %4, barCode: %5, price: %6, "
-                          "variations: %7, variantProducts: %8, category: %9, subCategory: %10, sellOnline: %11, "
-                          "taxApplied: %12, sellRawMaterialAsIndividual: %13}")
-        .arg(name, description, type, unit, barCode, price, variations, variantProducts, category)
-        .arg(subCategory, sellOnline, taxApplied, sellRawMaterialAsIndividual);
-}
-
 namespace {
 
 AliasTable aliases(std::initializer_list<std::pair<QStringList, QString>> groups)

@@ -49,7 +49,6 @@ struct SampleProductData {
     int line = 0;
 
     QStringList cells() const; // the twelve shown values, in column order
-    QString toString() const;
 };
 
 using AliasTable = QMap<QString, QString>;

@@ -22,7 +22,6 @@ public:
 
     // Loads every business again.
     QCoro::Task<void> fetchDataFromServer();
-    void filterList(const QString& query) { businesses.setSearch(query); }
     // Opens the bulk upload for the business.
     QCoro::Task<void> handleBusinessSelection(Business business);
 

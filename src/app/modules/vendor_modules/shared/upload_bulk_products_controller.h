@@ -36,7 +36,6 @@ public:
     fw::Rx<std::vector<SampleProductData>> entries;
     fw::Rx<QStringList> problems;
 
-    const Business& business() const { return m_business; }
     QString title() const { return QStringLiteral("Upload Bulk Products - ") + m_business.name; }
 
     QCoro::Task<void> pickAndReadFile();
