@@ -314,7 +314,7 @@ const std::vector<ExpectedRoute>& expectedRoutes()
         {Routes::MENU_AI_IMPORT, ExpectedAccess::business, "MenuAIImport", true, "Import Menu from Image",
          WebShellKind::business},
         {Routes::INDIVIDUAL_BUSINESS_USERS_DESKTOP, ExpectedAccess::signedIn, "IndividualBusinessUsersDesktopView", true,
-         "All Users"},
+         "All Users", WebShellKind::console},
         {Routes::PATH_BUSINESS_LISTING_DEFAULT_DESKTOP, ExpectedAccess::signedIn, "BusinessListingForDefaultSelectionView", true,
          "Business Listing"},
         {Routes::VENDOR_ACCESS_OPTIONS, ExpectedAccess::signedIn, "VendorAccessOptionsView", true, "Supplier Access Options"},

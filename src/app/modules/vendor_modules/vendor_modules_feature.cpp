@@ -6,10 +6,12 @@
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/vendor_modules/shared/business_listing_for_bulk_upload_controller.h"
 #include "app/modules/vendor_modules/shared/menu_ai_import_controller.h"
+#include "app/modules/vendor_modules/shared/platform_users_controller.h"
 #include "app/modules/vendor_modules/shared/product_form_configurations_controller.h"
 #include "app/modules/vendor_modules/shared/upload_bulk_products_controller.h"
 #include "app/modules/vendor_modules/views/bulk_upload_views.h"
 #include "app/modules/vendor_modules/views/menu_ai_import_view.h"
+#include "app/modules/vendor_modules/views/platform_users_view.h"
 #include "app/modules/vendor_modules/views/product_form_configurations_view.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
@@ -65,6 +67,15 @@ Feature vendorModulesFeature()
                                                           .value_or(BusinessContext::getDefaultBusiness());
                             ctx.registry().put(std::make_shared<MenuAIImportController>(
                                 ctx.registry().require<ControllerDialogs>(), business, menuJsonFileDialog()));
+                        }}});
+        rows.push_back({.path = Routes::INDIVIDUAL_BUSINESS_USERS_DESKTOP,
+                        .title = QStringLiteral("All Users"),
+                        .screenName = QStringLiteral("IndividualBusinessUsersDesktopView"),
+                        .access = Access::signedIn,
+                        .shell = WebShellKind::console,
+                        .page = &platformUsersPage,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(std::make_shared<PlatformUsersController>());
                         }}});
         return rows;
     };
