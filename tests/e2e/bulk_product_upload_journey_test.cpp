@@ -22,10 +22,11 @@ QByteArray workbookOf(const std::vector<std::vector<QString>>& rows)
 {
     xlsx::Workbook book;
     const auto sheet = book.addSheet(QStringLiteral("Data To Upload"));
-    book.append(sheet, {QStringLiteral("Name"), QStringLiteral("Description"), QStringLiteral("Type"), QStringLiteral("Unit"),
-                        QStringLiteral("Bar Code"), QStringLiteral("Price"), QStringLiteral("Variations"),
-                        QStringLiteral("Variant Products"), QStringLiteral("Category"), QStringLiteral("Sub Category"),
-                        QStringLiteral("Sell Online"), QStringLiteral("Tax Applied")});
+    book.append(sheet,
+                {QStringLiteral("Name"), QStringLiteral("Description"), QStringLiteral("Type"), QStringLiteral("Unit"),
+                 QStringLiteral("Bar Code"), QStringLiteral("Price"), QStringLiteral("Variations"),
+                 QStringLiteral("Variant Products"), QStringLiteral("Category"), QStringLiteral("Sub Category"),
+                 QStringLiteral("Sell Online"), QStringLiteral("Tax Applied")});
     for (const auto& r : rows) {
         xlsx::Row row;
         for (const QString& cell : r)
@@ -38,8 +39,18 @@ QByteArray workbookOf(const std::vector<std::vector<QString>>& rows)
 std::vector<QString> productRow(const QString& name, const QString& price, const QString& variations = {},
                                 const QString& variants = {}, const QString& type = QStringLiteral("General"))
 {
-    return {name,     QStringLiteral("Made in the upload"), type,         QStringLiteral("Piece"), QString(), price, variations,
-            variants, QString(),                           QString(),    QStringLiteral("Yes"),   QStringLiteral("No")};
+    return {name,
+            QStringLiteral("Made in the upload"),
+            type,
+            QStringLiteral("Piece"),
+            QString(),
+            price,
+            variations,
+            variants,
+            QString(),
+            QString(),
+            QStringLiteral("Yes"),
+            QStringLiteral("No")};
 }
 
 class BulkProductUploadJourney : public journey::ProgramJourney {
@@ -62,7 +73,8 @@ protected:
     {
         signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
                Routes::SYSTEM_ADMIN_DASHBOARD);
-        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_CONFIG"), QStringLiteral("BUSINESS_LISTING_FOR_BULK_UPLOAD"),
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_CONFIG"),
+                                                 QStringLiteral("BUSINESS_LISTING_FOR_BULK_UPLOAD"),
                                                  [&] { return shown(QStringLiteral("bulkUploadBusinessesTable")) != nullptr; }));
         grid::DataTableView* table = nullptr;
         int found = -1;
@@ -77,8 +89,9 @@ protected:
         })) << toastText().toStdString();
         screenshot(QStringLiteral("journey_bulk_upload_businesses"));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(found, 0)).center());
-        ASSERT_TRUE(settleUntil([&] { return route() == Routes::UPLOAD_BULK_PRODUCTS && shown(QStringLiteral("bulkProductsSelectFile")); }))
-            << route().toStdString();
+        ASSERT_TRUE(settleUntil([&] {
+            return route() == Routes::UPLOAD_BULK_PRODUCTS && shown(QStringLiteral("bulkProductsSelectFile"));
+        })) << route().toStdString();
     }
     // Select File, and the file dialog answered with `path` as a person types it.
     void pickWorkbook(const QString& path)
@@ -154,7 +167,8 @@ TEST_F(BulkProductUploadJourney, FiveHundredProductsFromAWorkbookReachTheBackEnd
 
     click(QStringLiteral("bulkProductsUpload"));
     QAbstractButton* yes = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (yes = buttonWithText(QStringLiteral("Yes, Upload"))) != nullptr; })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return (yes = buttonWithText(QStringLiteral("Yes, Upload"))) != nullptr; }))
+        << toastText().toStdString();
     click(yes);
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("All products are uploaded successfully")); }, 60s))
         << toastText().toStdString();
@@ -180,27 +194,29 @@ TEST_F(BulkProductUploadJourney, FiveHundredProductsFromAWorkbookReachTheBackEnd
 
 TEST_F(BulkProductUploadJourney, AWorkbookWithBadRowsNamesThemAndSendsNothing)
 {
-    const QString path = writeFile(QStringLiteral("menu_bad.xlsx"),
-                                   workbookOf({productRow(QStringLiteral("Good Tikka"), QStringLiteral("650")),
-                                               productRow(QStringLiteral("Half Price"), QStringLiteral("9.5")),
-                                               productRow(QStringLiteral("Odd Type"), QStringLiteral("100"), {}, {},
-                                                          QStringLiteral("Raw Materials")),
-                                               productRow(QStringLiteral("Bad Sizes"), QString(), QStringLiteral("Large"),
-                                                          QStringLiteral("name=Large,price=900"))}));
+    const QString path = writeFile(
+        QStringLiteral("menu_bad.xlsx"),
+        workbookOf({productRow(QStringLiteral("Good Tikka"), QStringLiteral("650")),
+                    productRow(QStringLiteral("Half Price"), QStringLiteral("9.5")),
+                    productRow(QStringLiteral("Odd Type"), QStringLiteral("100"), {}, {}, QStringLiteral("Raw Materials")),
+                    productRow(QStringLiteral("Bad Sizes"), QString(), QStringLiteral("Large"),
+                               QStringLiteral("name=Large,price=900"))}));
     const std::size_t before = catalogue().size();
     ASSERT_NO_FATAL_FAILURE(openUploadForTheDemoRestaurant());
     ASSERT_NO_FATAL_FAILURE(pickWorkbook(path));
     ASSERT_TRUE(settleUntil([&] { return previewRows() == 4; })) << toastText().toStdString();
     QLabel* problems = nullptr;
     ASSERT_TRUE(settleUntil([&] { return (problems = shown<QLabel>(QStringLiteral("bulkProductsProblems"))) != nullptr; }));
-    EXPECT_EQ(problems->text(), QStringLiteral("These rows cannot be uploaded:\n"
-                                               "Row 3 (Half Price): Price must be a whole number\n"
-                                               "Row 4 (Odd Type): Type must be General, Composite Product or Raw Material\n"
-                                               "Row 5: Bad Sizes is having problem with variation Column, Please check and try again"));
+    EXPECT_EQ(problems->text(),
+              QStringLiteral("These rows cannot be uploaded:\n"
+                             "Row 3 (Half Price): Price must be a whole number\n"
+                             "Row 4 (Odd Type): Type must be General, Composite Product or Raw Material\n"
+                             "Row 5: Bad Sizes is having problem with variation Column, Please check and try again"));
     screenshot(QStringLiteral("journey_bulk_upload_bad_rows"));
 
     click(QStringLiteral("bulkProductsUpload"));
-    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Row 3 (Half Price)")); })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Row 3 (Half Price)")); }))
+        << toastText().toStdString();
     EXPECT_EQ(buttonWithText(QStringLiteral("Yes, Upload")), nullptr) << "no confirmation for a file with bad rows";
     settle(200ms);
     EXPECT_FALSE(backendSaw(QStringLiteral("REQ POST /api/v1/products/bulk")));

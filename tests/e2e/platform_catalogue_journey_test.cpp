@@ -5,6 +5,7 @@
 // menu import of the product listing, imports its two products, and the cashier sells one of them
 // at the till at its imported price; the back end's order carries the line and the total.
 #include "app/custom_widgets/controls/switch_tile.h"
+#include "app/custom_widgets/tables/data_table_view.h"
 #include "app/models/offline_order_util.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
@@ -32,8 +33,8 @@ protected:
     void pressButton(const QString& text)
     {
         QAbstractButton* button = nullptr;
-        ASSERT_TRUE(settleUntil([&] { return (button = buttonWithText(text)) != nullptr; })) << text.toStdString() << " "
-                                                                                               << toastText().toStdString();
+        ASSERT_TRUE(settleUntil([&] { return (button = buttonWithText(text)) != nullptr; }))
+            << text.toStdString() << " " << toastText().toStdString();
         click(button);
     }
     // What any program is handed at its next configuration sync.
@@ -52,19 +53,23 @@ TEST_F(PlatformCatalogueJourney, TheAdministratorSwitchesAFieldOffAndTheOwnersPr
 {
     signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
            Routes::SYSTEM_ADMIN_DASHBOARD);
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_CONFIG"), QStringLiteral("PRODUCT_FORM_CONFIG"),
-                                             [&] { return shown(QStringLiteral("formField_PRODUCTS_FILED_CODEHeader")) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_CONFIG"), QStringLiteral("PRODUCT_FORM_CONFIG"), [&] {
+        return shown(QStringLiteral("formField_PRODUCTS_FILED_CODEHeader")) != nullptr;
+    }));
     // Product Name may not be changed: both switches are off limits, with the note.
     click(QStringLiteral("formField_PRODUCTS_FILED_NAMEHeader"));
-    ASSERT_TRUE(settleUntil([&] { return switchOf(QStringLiteral("PRODUCTS_FILED_NAME"), QStringLiteral("isRequired")) != nullptr; }));
+    ASSERT_TRUE(
+        settleUntil([&] { return switchOf(QStringLiteral("PRODUCTS_FILED_NAME"), QStringLiteral("isRequired")) != nullptr; }));
     EXPECT_TRUE(switchOf(QStringLiteral("PRODUCTS_FILED_NAME"), QStringLiteral("isAvailable"))->isDisabled());
     EXPECT_TRUE(switchOf(QStringLiteral("PRODUCTS_FILED_NAME"), QStringLiteral("isRequired"))->isDisabled());
     EXPECT_NE(shown(QStringLiteral("formFieldNote_PRODUCTS_FILED_NAME")), nullptr);
     click(switchOf(QStringLiteral("PRODUCTS_FILED_NAME"), QStringLiteral("isRequired")));
-    EXPECT_TRUE(switchOf(QStringLiteral("PRODUCTS_FILED_NAME"), QStringLiteral("isRequired"))->value()) << "a tap changes nothing";
+    EXPECT_TRUE(switchOf(QStringLiteral("PRODUCTS_FILED_NAME"), QStringLiteral("isRequired"))->value())
+        << "a tap changes nothing";
 
     click(QStringLiteral("formField_PRODUCTS_FILED_CODEHeader"));
-    ASSERT_TRUE(settleUntil([&] { return switchOf(QStringLiteral("PRODUCTS_FILED_CODE"), QStringLiteral("isAvailable")) != nullptr; }));
+    ASSERT_TRUE(
+        settleUntil([&] { return switchOf(QStringLiteral("PRODUCTS_FILED_CODE"), QStringLiteral("isAvailable")) != nullptr; }));
     ASSERT_TRUE(switchOf(QStringLiteral("PRODUCTS_FILED_CODE"), QStringLiteral("isAvailable"))->value());
     click(switchOf(QStringLiteral("PRODUCTS_FILED_CODE"), QStringLiteral("isAvailable")));
     ASSERT_TRUE(settleUntil([&] {
@@ -95,13 +100,50 @@ TEST_F(PlatformCatalogueJourney, TheAdministratorSwitchesAFieldOffAndTheOwnersPr
                                              QStringLiteral("ID_BD_MANAGE_PRODUCTS"),
                                              [&] { return shown(QStringLiteral("addProductButton")) != nullptr; }));
     click(QStringLiteral("addProductButton"));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::CREATE_UPDATE_PRODUCT_WEB && find(QStringLiteral("productCodeField")); }))
-        << route().toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::CREATE_UPDATE_PRODUCT_WEB && find(QStringLiteral("productCodeField"));
+    })) << route().toStdString();
     settle(200ms);
     QWidget* code = find(QStringLiteral("productCodeField"));
     ASSERT_NE(code, nullptr);
     EXPECT_FALSE(code->isVisible()) << "the product form follows the platform's setting";
     screenshot(QStringLiteral("journey_product_form_without_code"));
+}
+
+// The rows of the platform users' table, each as "name | role | linked business".
+QStringList usersShown(QWidget* window)
+{
+    QStringList rows;
+    for (auto* area : window->findChildren<QWidget*>(QStringLiteral("platformUsersTable")))
+        if (area->isVisible())
+            if (auto* table = area->findChild<grid::DataTableView*>())
+                for (int r = 0; r < table->model()->rowCount(); ++r)
+                    rows << QStringLiteral("%1 | %2 | %3")
+                                .arg(table->model()->index(r, 0).data().toString(), table->model()->index(r, 2).data().toString(),
+                                     table->model()->index(r, 3).data().toString());
+    return rows;
+}
+
+TEST_F(PlatformCatalogueJourney, TheAdministratorListsThePlatformsUsersByRoleWithTheirBusinesses)
+{
+    signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
+           Routes::SYSTEM_ADMIN_DASHBOARD);
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_PLATFORM"), QStringLiteral("ALL_USERS"),
+                                             [&] { return usersShown(m_window.get()).size() == 9; }));
+    EXPECT_TRUE(usersShown(m_window.get()).contains(QStringLiteral("Demo Owner | Super Admin | Demo Grill House")))
+        << usersShown(m_window.get()).join(u'\n').toStdString();
+    screenshot(QStringLiteral("journey_platform_users"));
+    setDark(true);
+    screenshot(QStringLiteral("journey_platform_users_dark"));
+    setDark(false);
+    click(QStringLiteral("platformUsersTab_INDIVIDUAL_USERS"));
+    ASSERT_TRUE(settleUntil([&] { return usersShown(m_window.get()).size() == 1; }))
+        << usersShown(m_window.get()).join(u'\n').toStdString();
+    EXPECT_TRUE(usersShown(m_window.get()).front().contains(QStringLiteral("| Customer |")));
+    EXPECT_TRUE(backendSaw(QStringLiteral("REQ GET /api/v1/users?")));
+    click(QStringLiteral("platformUsersTab_OTHER_USER_ROLES"));
+    ASSERT_TRUE(settleUntil([&] { return usersShown(m_window.get()).size() == 6; }))
+        << usersShown(m_window.get()).join(u'\n').toStdString();
 }
 
 // Two products, one in two sizes, as an AI assistant answers the prompt (in a code fence).
@@ -135,7 +177,8 @@ TEST_F(PlatformCatalogueJourney, APastedMenuIsImportedAndItsProductSellsAtTheTil
     box->setFocus();
     box->setPlainText(QStringLiteral("[1, 2]"));
     click(QStringLiteral("menuImportParse"));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("menuImportParseError")) != nullptr; })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("menuImportParseError")) != nullptr; }))
+        << toastText().toStdString();
     EXPECT_TRUE(shown<QLabel>(QStringLiteral("menuImportParseError"))->text().contains(QStringLiteral("Failed to parse JSON: ")));
 
     box = shown<QPlainTextEdit>(QStringLiteral("menuImportJsonInput"));
@@ -143,8 +186,10 @@ TEST_F(PlatformCatalogueJourney, APastedMenuIsImportedAndItsProductSellsAtTheTil
     box->setPlainText(kPastedMenu);
     screenshot(QStringLiteral("journey_menu_import_pasted"));
     click(QStringLiteral("menuImportParse"));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("menuImportProduct_1")) != nullptr; })) << toastText().toStdString();
-    EXPECT_EQ(shown<QLabel>(QStringLiteral("menuImportSummary"))->text(), QStringLiteral("2 products (1 with variations, 0 with options)"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("menuImportProduct_1")) != nullptr; }))
+        << toastText().toStdString();
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("menuImportSummary"))->text(),
+              QStringLiteral("2 products (1 with variations, 0 with options)"));
     EXPECT_TRUE(shown<QLabel>(QStringLiteral("menuImportProductChips_0"))->text().startsWith(QStringLiteral("Price: Rs. 1350")));
     EXPECT_TRUE(shown<QLabel>(QStringLiteral("menuImportProductChips_1"))->text().contains(QStringLiteral("Variations: 2")));
     screenshot(QStringLiteral("journey_menu_import_review"));
@@ -155,7 +200,8 @@ TEST_F(PlatformCatalogueJourney, APastedMenuIsImportedAndItsProductSellsAtTheTil
     click(QStringLiteral("menuImportImportAll"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("menuImportMessage")) != nullptr; })) << toastText().toStdString();
     EXPECT_EQ(shown<QLabel>(QStringLiteral("menuImportMessage"))->text(), QStringLiteral("✓ Successfully imported 2 product(s)"));
-    EXPECT_EQ(m_backend.lines().filter(QStringLiteral("REQ POST /api/batch 200")).size(), 1) << m_backend.lines().join('\n').toStdString();
+    EXPECT_EQ(m_backend.lines().filter(QStringLiteral("REQ POST /api/batch 200")).size(), 1)
+        << m_backend.lines().join('\n').toStdString();
     // The screen closes by itself and the listing loads again.
     ASSERT_TRUE(settleUntil([&] { return route() != Routes::MENU_AI_IMPORT && shown(QStringLiteral("menuImportButton")); }, 30s))
         << route().toStdString();
@@ -166,8 +212,9 @@ TEST_F(PlatformCatalogueJourney, APastedMenuIsImportedAndItsProductSellsAtTheTil
     QString karahiId;
     QString cursor;
     for (int page = 0; page < 5 && karahiId.isEmpty(); ++page) {
-        const auto [status, reply] = reader.call("GET", QStringLiteral("pos/catalog?businessId=") + kDemoBusiness
-                                                            + (cursor.isEmpty() ? QString() : QStringLiteral("&cursor=") + cursor));
+        const auto [status, reply] = reader.call("GET",
+                                                 QStringLiteral("pos/catalog?businessId=") + kDemoBusiness
+                                                     + (cursor.isEmpty() ? QString() : QStringLiteral("&cursor=") + cursor));
         ASSERT_EQ(status, 200);
         for (const auto& p : reply.at("data").at("items").as_array())
             if (p.at("productName").as_string() == "Pasted Chicken Karahi") {
@@ -209,10 +256,12 @@ TEST_F(PlatformCatalogueJourney, APastedMenuIsImportedAndItsProductSellsAtTheTil
     click(QStringLiteral("orderType_TAKE_AWAY"));
     click(QStringLiteral("paymentMethod_CASH"));
     click(QStringLiteral("posCheckoutButton"));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("posChangeStatusSave")) != nullptr; })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("posChangeStatusSave")) != nullptr; }))
+        << toastText().toStdString();
     click(QStringLiteral("posStatusOption_ACCEPTED"));
     click(QStringLiteral("posChangeStatusSave"));
-    ASSERT_TRUE(settleUntil([&] { return backendSaw(QStringLiteral("REQ POST /api/v1/pos/orders 200")); })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return backendSaw(QStringLiteral("REQ POST /api/v1/pos/orders 200")); }))
+        << toastText().toStdString();
 
     // The order the back end recorded: the imported product at its imported price, with the tax.
     const journey::Recorded sale = journey::newestRecordedSale(reader, kDemoBusiness);

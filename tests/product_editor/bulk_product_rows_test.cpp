@@ -30,8 +30,18 @@ QByteArray workbook(const std::vector<std::vector<QString>>& rows, const QString
 std::vector<QString> row(QString name, QString type = QStringLiteral("General"), QString price = QStringLiteral("500"),
                          QString variations = {}, QString variants = {})
 {
-    return {name,     QStringLiteral("Tasty"), type, QStringLiteral("Piece"), QStringLiteral("bc-1"), price, variations,
-            variants, QStringLiteral("Fast Food"), QStringLiteral("Burgers"), QStringLiteral("Yes"), QStringLiteral("no")};
+    return {name,
+            QStringLiteral("Tasty"),
+            type,
+            QStringLiteral("Piece"),
+            QStringLiteral("bc-1"),
+            price,
+            variations,
+            variants,
+            QStringLiteral("Fast Food"),
+            QStringLiteral("Burgers"),
+            QStringLiteral("Yes"),
+            QStringLiteral("no")};
 }
 
 const std::vector<QString> kHeader{QStringLiteral("A"), QStringLiteral("B")};
@@ -80,7 +90,8 @@ TEST(BulkProductVariations, ColumnsReadAsPairsOrFail)
     EXPECT_EQ(kinds->at(1).value(QStringLiteral("value")), QStringLiteral("Small"));
     EXPECT_FALSE(getDisplayVariation(QStringLiteral("Large")));
 
-    const auto variants = getVariantProducts(QStringLiteral("Pizza"), QStringLiteral("name=Large,price=900;name=Small,price=600,barCode=1002,x=y"));
+    const auto variants =
+        getVariantProducts(QStringLiteral("Pizza"), QStringLiteral("name=Large,price=900;name=Small,price=600,barCode=1002,x=y"));
     ASSERT_TRUE(variants);
     ASSERT_EQ(variants->size(), 2u);
     EXPECT_EQ(variants->at(0).value(QStringLiteral("name")), QStringLiteral("Pizza(Large)"));
@@ -92,7 +103,8 @@ TEST(BulkProductVariations, ColumnsReadAsPairsOrFail)
 
 TEST(BulkProductSheet, ReadsTheNamedSheetSkipsTheHeaderAndUnnamedRows)
 {
-    const SheetRows read = readWorkbook(workbook({kHeader, row(QStringLiteral("Zinger"), QStringLiteral("Raw Materials")),
+    const SheetRows read = readWorkbook(workbook({kHeader,
+                                                  row(QStringLiteral("Zinger"), QStringLiteral("Raw Materials")),
                                                   {QString(), QStringLiteral("no name"), QStringLiteral("G")},
                                                   row(QStringLiteral(" "), QStringLiteral("cp")),
                                                   {QStringLiteral("Short"), QStringLiteral("only two cells")}}));
@@ -125,7 +137,8 @@ TEST(BulkProductSheet, EveryBadRowIsNamedByItsLineBeforeAnythingIsSent)
         row(QStringLiteral("Half"), QStringLiteral("G"), QStringLiteral("9.5")),
         row(QStringLiteral("Minus"), QStringLiteral("G"), QStringLiteral("-3")),
         row(QStringLiteral("Odd"), QStringLiteral("Raw Materials")),
-        row(QStringLiteral("Pizza"), QStringLiteral("G"), QString(), QStringLiteral("Large"), QStringLiteral("name=Large,price=9")),
+        row(QStringLiteral("Pizza"), QStringLiteral("G"), QString(), QStringLiteral("Large"),
+            QStringLiteral("name=Large,price=9")),
         row(QStringLiteral("Wrap"), QStringLiteral("G"), QString(), QStringLiteral("L@Size"), QStringLiteral("name=L,price=9.5")),
         row(QString(201, QLatin1Char('n'))),
     }));

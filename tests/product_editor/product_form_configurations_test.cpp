@@ -36,11 +36,10 @@ TEST(ProductFormConfigurations, TheBuiltInTableOpensInItsOrderWithItsSwitchRules
         bool required;
     };
     const Case cases[] = {
-        {"PRODUCTS_FILED_NAME", false, false},         // not modifiable
-        {"PRODUCTS_FILED_IMAGE", false, true},         // no "isAvailable" key
-        {"PRODUCTS_TYPE_GENERAL", true, false},        // no "isRequired" key
-        {"PRODUCTS_FILED_SELL_ONLINE", true, false},
-        {"PRODUCTS_FILED_BARCODE", true, true},
+        {"PRODUCTS_FILED_NAME", false, false},  // not modifiable
+        {"PRODUCTS_FILED_IMAGE", false, true},  // no "isAvailable" key
+        {"PRODUCTS_TYPE_GENERAL", true, false}, // no "isRequired" key
+        {"PRODUCTS_FILED_SELL_ONLINE", true, false}, {"PRODUCTS_FILED_BARCODE", true, true},
     };
     for (const Case& c : cases) {
         const auto& f = fieldOf(fields, QString::fromUtf8(c.id));
@@ -69,7 +68,8 @@ TEST(ProductFormConfigurations, AFlipChangesOnlyAModifiableFieldAndTwoFlipsResto
     Controller c(nullptr);
     c.formFields.set(builtIn());
     const auto barcodeAvailable = [&] {
-        return Controller::isOn(fieldOf(c.formFields.value(), QStringLiteral("PRODUCTS_FILED_BARCODE")), QStringLiteral("isAvailable"));
+        return Controller::isOn(fieldOf(c.formFields.value(), QStringLiteral("PRODUCTS_FILED_BARCODE")),
+                                QStringLiteral("isAvailable"));
     };
     ASSERT_FALSE(barcodeAvailable());
     c.toggleFieldValue(QStringLiteral("PRODUCTS_FILED_BARCODE"), QStringLiteral("isAvailable"));
@@ -86,7 +86,8 @@ TEST(ProductFormConfigurations, AFlipChangesOnlyAModifiableFieldAndTwoFlipsResto
 
     // A flag the field's map lacks is switched on by its first flip.
     c.toggleFieldValue(QStringLiteral("PRODUCTS_TYPE_GENERAL"), QStringLiteral("isRequired"));
-    EXPECT_TRUE(Controller::isOn(fieldOf(c.formFields.value(), QStringLiteral("PRODUCTS_TYPE_GENERAL")), QStringLiteral("isRequired")));
+    EXPECT_TRUE(
+        Controller::isOn(fieldOf(c.formFields.value(), QStringLiteral("PRODUCTS_TYPE_GENERAL")), QStringLiteral("isRequired")));
 }
 
 } // namespace product_form_configurations_test

@@ -68,15 +68,14 @@ Feature vendorModulesFeature()
                             ctx.registry().put(std::make_shared<MenuAIImportController>(
                                 ctx.registry().require<ControllerDialogs>(), business, menuJsonFileDialog()));
                         }}});
-        rows.push_back({.path = Routes::INDIVIDUAL_BUSINESS_USERS_DESKTOP,
-                        .title = QStringLiteral("All Users"),
-                        .screenName = QStringLiteral("IndividualBusinessUsersDesktopView"),
-                        .access = Access::signedIn,
-                        .shell = WebShellKind::console,
-                        .page = &platformUsersPage,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(std::make_shared<PlatformUsersController>());
-                        }}});
+        rows.push_back(
+            {.path = Routes::INDIVIDUAL_BUSINESS_USERS_DESKTOP,
+             .title = QStringLiteral("All Users"),
+             .screenName = QStringLiteral("IndividualBusinessUsersDesktopView"),
+             .access = Access::signedIn,
+             .shell = WebShellKind::console,
+             .page = &platformUsersPage,
+             .bindings = {[](const fw::RouteContext& ctx) { ctx.registry().put(std::make_shared<PlatformUsersController>()); }}});
         return rows;
     };
     feature.ports = {fw::Port::of<ControllerDialogs>()};

@@ -35,18 +35,17 @@ bool hasVariationColumns(const SampleProductData& row)
 
 const QStringList& columnTitles()
 {
-    static const QStringList titles{QStringLiteral("Name"),        QStringLiteral("Description"),
-                                    QStringLiteral("Type"),        QStringLiteral("Unit"),
-                                    QStringLiteral("Bar Code"),    QStringLiteral("Price"),
-                                    QStringLiteral("Variations"),  QStringLiteral("Variant Products"),
-                                    QStringLiteral("Category"),    QStringLiteral("Sub Category"),
-                                    QStringLiteral("Sell Online"), QStringLiteral("Tax Applied")};
+    static const QStringList titles{
+        QStringLiteral("Name"),         QStringLiteral("Description"),      QStringLiteral("Type"),
+        QStringLiteral("Unit"),         QStringLiteral("Bar Code"),         QStringLiteral("Price"),
+        QStringLiteral("Variations"),   QStringLiteral("Variant Products"), QStringLiteral("Category"),
+        QStringLiteral("Sub Category"), QStringLiteral("Sell Online"),      QStringLiteral("Tax Applied")};
     return titles;
 }
 
 QStringList SampleProductData::cells() const
 {
-    return {name,     description, type,        unit,       barCode,    price,
+    return {name,       description,     type,     unit,        barCode,    price,
             variations, variantProducts, category, subCategory, sellOnline, taxApplied};
 }
 

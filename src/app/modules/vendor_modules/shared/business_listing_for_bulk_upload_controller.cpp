@@ -8,8 +8,7 @@
 
 #include <algorithm>
 
-BusinessListingForBulkUploadController::BusinessListingForBulkUploadController(fw::Navigator* navigator)
-    : m_navigator(navigator)
+BusinessListingForBulkUploadController::BusinessListingForBulkUploadController(fw::Navigator* navigator) : m_navigator(navigator)
 {}
 
 void BusinessListingForBulkUploadController::onReady()
@@ -35,7 +34,8 @@ std::vector<Business> BusinessListingForBulkUploadController::matching(const std
     return out;
 }
 
-QCoro::Task<fw::ListingPage<Business>> BusinessListingForBulkUploadController::fetch(fw::ListingQuery query, fw::CancelToken token)
+QCoro::Task<fw::ListingPage<Business>> BusinessListingForBulkUploadController::fetch(fw::ListingQuery query,
+                                                                                     fw::CancelToken token)
 {
     fw::ListingPage<Business> page;
     if (!m_all) {

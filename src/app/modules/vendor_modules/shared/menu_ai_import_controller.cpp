@@ -315,7 +315,10 @@ QString MenuAIImportController::getProductSummary() const
         variations += p.hasVariations ? 1 : 0;
         options += p.hasOptionGroups ? 1 : 0;
     }
-    return QStringLiteral("%1 products (%2 with variations, %3 with options)").arg(products.value().size()).arg(variations).arg(options);
+    return QStringLiteral("%1 products (%2 with variations, %3 with options)")
+        .arg(products.value().size())
+        .arg(variations)
+        .arg(options);
 }
 
 QString MenuAIImportController::findingsText(const QStringList& findings)

@@ -18,9 +18,9 @@ class PlatformUsersController : public BaseController {
 public:
     PlatformUsersController() = default;
 
-    fw::Listing<User> users{
-        this, [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
-        {.pageSize = 10, .tab = QStringLiteral("ALL_USERS")}};
+    fw::Listing<User> users{this,
+                            [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
+                            {.pageSize = 10, .tab = QStringLiteral("ALL_USERS")}};
 
     // The tabs' codes and labels, in order.
     static const std::vector<std::pair<QString, QString>>& tabs();

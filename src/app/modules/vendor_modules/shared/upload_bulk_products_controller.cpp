@@ -107,8 +107,9 @@ QCoro::Task<void> UploadBulkProductsController::uploadProductToDatabase()
         fw::toastError(bulk_products::problemSummary(problems.value()));
         co_return;
     }
-    auto asking = m_dialogs->confirm(QStringLiteral("Confirmation"), QStringLiteral("Are you sure? You want to upload these products"),
-                                     QStringLiteral("Yes, Upload"));
+    auto asking =
+        m_dialogs->confirm(QStringLiteral("Confirmation"), QStringLiteral("Are you sure? You want to upload these products"),
+                           QStringLiteral("Yes, Upload"));
     const bool yes = co_await fw::guarded(lifeToken(), std::move(asking));
     if (!yes)
         co_return;

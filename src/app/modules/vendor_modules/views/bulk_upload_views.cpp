@@ -143,7 +143,8 @@ QWidget* uploadBulkProductsPage(const fw::RouteContext& ctx)
     o.isLoading = [] { return false; };
     o.error = [] { return QString(); };
     o.isEmpty = [c] { return c->entries.value().empty(); };
-    o.emptyText = fw::text("No Data Avaiable") + QLatin1Char('\n') + fw::text("Please Import excel sheet, containing products data");
+    o.emptyText =
+        fw::text("No Data Avaiable") + QLatin1Char('\n') + fw::text("Please Import excel sheet, containing products data");
 
     kit::ListingTable table;
     table.objectName = QStringLiteral("bulkProductsTable");

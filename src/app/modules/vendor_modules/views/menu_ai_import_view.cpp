@@ -109,10 +109,12 @@ QWidget* productCard(MenuAIImportController* c, int shownIndex, const AIProductD
 void inputSection(MenuAIImportController* c, QVBoxLayout* into, QWidget* holder)
 {
     QVBoxLayout* column = nullptr;
-    into->addWidget(section(fw::text("Step 1: Upload AI Analysis Result (JSON)"), QStringLiteral("menuImportInput"), holder, column));
+    into->addWidget(
+        section(fw::text("Step 1: Upload AI Analysis Result (JSON)"), QStringLiteral("menuImportInput"), holder, column));
     QWidget* box = column->parentWidget();
-    auto* how = kit::primaryButton((c->showHowToUse.value() ? QStringLiteral("▲ ") : QStringLiteral("▼ ")) + fw::text("How to use"),
-                                   QStringLiteral("menuImportHowToUse"), box);
+    auto* how =
+        kit::primaryButton((c->showHowToUse.value() ? QStringLiteral("▲ ") : QStringLiteral("▼ ")) + fw::text("How to use"),
+                           QStringLiteral("menuImportHowToUse"), box);
     QObject::connect(how, &QPushButton::clicked, box, [c] { c->showHowToUse.set(!c->showHowToUse.value()); });
     column->addWidget(how, 0, Qt::AlignLeft);
     if (c->showHowToUse.value())
@@ -133,7 +135,8 @@ void inputSection(MenuAIImportController* c, QVBoxLayout* into, QWidget* holder)
     else
         text->deleteLater();
     if (!c->parseError.value().isEmpty()) {
-        QLabel* error = line(QStringLiteral("⚠ ") + c->parseError.value(), QStringLiteral("menuImportParseError"), TextRole::Label, box);
+        QLabel* error =
+            line(QStringLiteral("⚠ ") + c->parseError.value(), QStringLiteral("menuImportParseError"), TextRole::Label, box);
         column->addWidget(error);
     }
 }
@@ -146,8 +149,8 @@ void reviewSection(MenuAIImportController* c, QVBoxLayout* into, QWidget* holder
     const auto& all = c->products.value();
     const auto& shown = c->filteredProducts.value();
     if (shown.empty())
-        column->addWidget(line(fw::text("No products found matching your search"), QStringLiteral("menuImportNoMatch"),
-                               TextRole::Body, box));
+        column->addWidget(
+            line(fw::text("No products found matching your search"), QStringLiteral("menuImportNoMatch"), TextRole::Body, box));
     for (int i = 0; i < int(shown.size()); ++i)
         if (shown[size_t(i)] >= 0 && size_t(shown[size_t(i)]) < all.size())
             column->addWidget(productCard(c, i, all[size_t(shown[size_t(i)])], box));
@@ -160,9 +163,11 @@ void importSection(MenuAIImportController* c, QVBoxLayout* into, QWidget* holder
     QWidget* box = column->parentWidget();
     column->addWidget(line(c->getProductSummary(), QStringLiteral("menuImportSummary"), TextRole::Label, box));
     if (!c->importMessage.value().isEmpty())
-        column->addWidget(line(QStringLiteral("✓ ") + c->importMessage.value(), QStringLiteral("menuImportMessage"), TextRole::Label, box));
+        column->addWidget(
+            line(QStringLiteral("✓ ") + c->importMessage.value(), QStringLiteral("menuImportMessage"), TextRole::Label, box));
     if (!c->importError.value().isEmpty()) {
-        column->addWidget(line(QStringLiteral("⚠ ") + c->importError.value(), QStringLiteral("menuImportError"), TextRole::Label, box));
+        column->addWidget(
+            line(QStringLiteral("⚠ ") + c->importError.value(), QStringLiteral("menuImportError"), TextRole::Label, box));
         if (c->importError.value().contains(QLatin1Char('\n'))) {
             QPlainTextEdit* all = monoBox(QStringLiteral("menuImportErrorText"), 200, true, box);
             all->setPlainText(c->importError.value());
@@ -172,7 +177,8 @@ void importSection(MenuAIImportController* c, QVBoxLayout* into, QWidget* holder
     QPushButton* go = kit::primaryButton(c->isImporting.value() ? fw::text("Importing...") : fw::text("Import All Products"),
                                          QStringLiteral("menuImportImportAll"), box);
     go->setEnabled(!c->isImporting.value());
-    QObject::connect(go, &QPushButton::clicked, box, [c] { fw::spawn(c->importAllProducts(), QStringLiteral("menuImport.import")); });
+    QObject::connect(go, &QPushButton::clicked, box,
+                     [c] { fw::spawn(c->importAllProducts(), QStringLiteral("menuImport.import")); });
     column->addWidget(go, 0, Qt::AlignRight);
 }
 
@@ -221,16 +227,29 @@ QWidget* menuAIImportPage(const fw::RouteContext& ctx)
     const auto inInput = [c] { return c->showJsonInput.value(); };
     const auto inReview = [c] { return !c->showJsonInput.value() && !c->products.value().empty(); };
     o.actions = {
-        {fw::text("Paste JSON"), QStringLiteral("menuImportPasteTab"), [c] { c->switchInputMethod(QStringLiteral("paste")); }, false,
-         {}, inInput, [c] { return c->inputMethod.value() == QLatin1String("paste"); }},
-        {fw::text("Upload JSON File"), QStringLiteral("menuImportFileTab"), [c] { c->switchInputMethod(QStringLiteral("file")); },
-         false, {}, inInput, [c] { return c->inputMethod.value() == QLatin1String("file"); }},
+        {fw::text("Paste JSON"),
+         QStringLiteral("menuImportPasteTab"),
+         [c] { c->switchInputMethod(QStringLiteral("paste")); },
+         false,
+         {},
+         inInput,
+         [c] { return c->inputMethod.value() == QLatin1String("paste"); }},
+        {fw::text("Upload JSON File"),
+         QStringLiteral("menuImportFileTab"),
+         [c] { c->switchInputMethod(QStringLiteral("file")); },
+         false,
+         {},
+         inInput,
+         [c] { return c->inputMethod.value() == QLatin1String("file"); }},
         {fw::text("Parse JSON"), QStringLiteral("menuImportParse"),
          [c] { fw::spawn(c->parseJSONFromText(), QStringLiteral("menuImport.parse")); }, true,
          [c] { return c->isParsing.value() ? fw::text("Parsing...") : fw::text("Parse JSON"); },
          [c] { return c->showJsonInput.value() && c->inputMethod.value() == QLatin1String("paste"); }},
-        {fw::text("Select JSON File"), QStringLiteral("menuImportSelectFile"),
-         [c] { fw::spawn(c->parseJSONFromFile(), QStringLiteral("menuImport.file")); }, true, {},
+        {fw::text("Select JSON File"),
+         QStringLiteral("menuImportSelectFile"),
+         [c] { fw::spawn(c->parseJSONFromFile(), QStringLiteral("menuImport.file")); },
+         true,
+         {},
          [c] { return c->showJsonInput.value() && c->inputMethod.value() == QLatin1String("file"); }},
         {fw::text("Edit JSON"), QStringLiteral("menuImportEditJson"), [c] { c->toggleView(); }, false, {}, inReview},
         {fw::text("Add Product"), QStringLiteral("menuImportAddProduct"), [c] { c->addProduct(); }, true, {}, inReview},

@@ -19,7 +19,8 @@ grid::DataGridRow userRow(const PlatformUsersController* c, const User& u)
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), u.name));
     row.cells.push_back(
         TableDesignUtil::normalDataGridCellStart(QStringLiteral("phoneNo"), u.emailAndPhone(PhoneNumberUtils::getDialCode())));
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("role"), PlatformUsersController::roleLabel(u.role)));
+    row.cells.push_back(
+        TableDesignUtil::normalDataGridCellStart(QStringLiteral("role"), PlatformUsersController::roleLabel(u.role)));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("linkedBusiness"), c->linkedBusiness(u)));
     row.cells.push_back(TableDesignUtil::activeInActiveStatusGridCell(QStringLiteral("status"), u.status));
     return row;

@@ -36,8 +36,9 @@ QWidget* fieldCard(ProductFormConfigurationsController* c, const Field& field,
                                       std::pair{QStringLiteral("isRequired"), fw::text("Required")}}) {
         const QString id = field.id;
         const QString f = flag;
-        auto* tile = new SwitchTile(label, QString(), ProductFormConfigurationsController::isOn(field, flag),
-                                    [c, id, f](bool) { c->toggleFieldValue(id, f); }, body);
+        auto* tile = new SwitchTile(
+            label, QString(), ProductFormConfigurationsController::isOn(field, flag),
+            [c, id, f](bool) { c->toggleFieldValue(id, f); }, body);
         tile->setObjectName(QStringLiteral("formField_%1_%2").arg(field.id, flag));
         tile->setBoxed(true);
         tile->setDisabled(!ProductFormConfigurationsController::canToggle(field, flag));
@@ -50,12 +51,12 @@ QWidget* fieldCard(ProductFormConfigurationsController* c, const Field& field,
         note->setObjectName(QStringLiteral("formFieldNote_") + field.id);
         bodyColumn->addWidget(note);
     }
-    column->addWidget(new kitcards::CustomExpansionTile(
-        title, body,
-        {.name = QStringLiteral("formField_") + field.id,
-         .childrenPadding = QMargins(theme::space::xl, 0, theme::space::xl, theme::space::l),
-         .memory = memory,
-         .memoryKey = field.id}));
+    column->addWidget(
+        new kitcards::CustomExpansionTile(title, body,
+                                          {.name = QStringLiteral("formField_") + field.id,
+                                           .childrenPadding = QMargins(theme::space::xl, 0, theme::space::xl, theme::space::l),
+                                           .memory = memory,
+                                           .memoryKey = field.id}));
     return card;
 }
 
