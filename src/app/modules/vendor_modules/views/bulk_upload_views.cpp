@@ -157,7 +157,7 @@ QWidget* uploadBulkProductsPage(const fw::RouteContext& ctx)
         grid::DataGridRow row;
         const QStringList cells = c->entries.value()[size_t(i)].cells();
         for (int k = 0; k < cells.size(); ++k)
-            row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("c%1").arg(k), cells.at(k)));
+            row.cells.push_back(grid::TableDesignUtil::normalDataGridCell(QStringLiteral("c%1").arg(k), cells.at(k)));
         return row;
     };
     table.watch = [c](fw::Region& rows) { rows.watch(c->entries); };
