@@ -2,8 +2,9 @@
 // the window. The system administrator switches the product form's "Product Code" off in the
 // form settings and saves; the back end holds the setting, and after a restart the owner's
 // product form no longer offers the field. The owner pastes a menu an AI assistant made into the
-// menu import of the product listing, imports its two products, and the cashier sells one of them
-// at the till at its imported price; the back end's order carries the line and the total.
+// menu import of the product listing, imports its two products, receives five of one, and the
+// cashier sells it at the till at its imported price; the back end's order carries the line and
+// the total.
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/models/offline_order_util.h"
@@ -91,7 +92,9 @@ TEST_F(PlatformCatalogueJourney, TheAdministratorSwitchesAFieldOffAndTheOwnersPr
     EXPECT_TRUE(table.at("PRODUCTS_FILED_NAME").at("isRequired").as_bool());
 
     // The owner's program, started afresh, syncs the setting: the form has no Product Code.
-    signOut();
+    click(QStringLiteral("sidebarRow_ID_SA_PARENT_LOGOUT"));
+    ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Yes, Logout")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
     killProgram();
     startProgram();
     openDay();
@@ -140,7 +143,7 @@ TEST_F(PlatformCatalogueJourney, TheAdministratorListsThePlatformsUsersByRoleWit
     ASSERT_TRUE(settleUntil([&] { return usersShown(m_window.get()).size() == 1; }))
         << usersShown(m_window.get()).join(u'\n').toStdString();
     EXPECT_TRUE(usersShown(m_window.get()).front().contains(QStringLiteral("| Customer |")));
-    EXPECT_TRUE(backendSaw(QStringLiteral("REQ GET /api/v1/users?")));
+    EXPECT_TRUE(backendSaw(QStringLiteral("REQ GET /api/v1/users 200")));
     click(QStringLiteral("platformUsersTab_OTHER_USER_ROLES"));
     ASSERT_TRUE(settleUntil([&] { return usersShown(m_window.get()).size() == 6; }))
         << usersShown(m_window.get()).join(u'\n').toStdString();
@@ -226,6 +229,15 @@ TEST_F(PlatformCatalogueJourney, APastedMenuIsImportedAndItsProductSellsAtTheTil
             break;
     }
     ASSERT_FALSE(karahiId.isEmpty()) << "the imported product is in the catalogue";
+    // An imported product holds no stock; the demo restaurant counts it, so five are received.
+    const boost::json::value stockIn{{"businessId", kDemoBusiness.toStdString()},
+                                     {"historyLines",
+                                      boost::json::array{{{"id", "0123456789abcdef0123456789abcdef"},
+                                                          {"productId", karahiId.toStdString()},
+                                                          {"quantity", 5},
+                                                          {"lineTotalCostMinor", 0},
+                                                          {"purchaseUnitCostMinor", 0}}}}};
+    ASSERT_EQ(reader.call("POST", QStringLiteral("inventory-writes/stock-in"), &stockIn).first, 200);
     signOut();
 
     // The cashier sells it at the till.
@@ -258,10 +270,13 @@ TEST_F(PlatformCatalogueJourney, APastedMenuIsImportedAndItsProductSellsAtTheTil
     click(QStringLiteral("posCheckoutButton"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("posChangeStatusSave")) != nullptr; }))
         << toastText().toStdString();
+    screenshot(QStringLiteral("journey_menu_import_till_status"));
     click(QStringLiteral("posStatusOption_ACCEPTED"));
     click(QStringLiteral("posChangeStatusSave"));
+    settle(500ms);
+    screenshot(QStringLiteral("journey_menu_import_till_saved"));
     ASSERT_TRUE(settleUntil([&] { return backendSaw(QStringLiteral("REQ POST /api/v1/pos/orders 200")); }))
-        << toastText().toStdString();
+        << toastText().toStdString() << " " << m_backend.lines().filter(QStringLiteral("/pos/")).join(u' ').toStdString();
 
     // The order the back end recorded: the imported product at its imported price, with the tax.
     const journey::Recorded sale = journey::newestRecordedSale(reader, kDemoBusiness);

@@ -3,6 +3,7 @@
 #include "app/modules/team/team_feature.h"
 #include "data/remote/v1/business/business_api.h"
 #include "data/remote/v1/users/users_api.h"
+#include "framework/async.h"
 
 #include <QtCore/QSet>
 
@@ -41,6 +42,12 @@ QString PlatformUsersController::roleLabel(const QString& code)
         if (role == code)
             return label;
     return {};
+}
+
+void PlatformUsersController::onReady()
+{
+    BaseController::onReady();
+    fw::spawn(users.reload(), QStringLiteral("platformUsers.load"));
 }
 
 QString PlatformUsersController::linkedBusiness(const User& user) const

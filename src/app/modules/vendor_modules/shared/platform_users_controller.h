@@ -31,6 +31,9 @@ public:
     // The name of the user's home business; empty while it is not known.
     QString linkedBusiness(const User& user) const;
 
+protected:
+    void onReady() override;
+
 private:
     QCoro::Task<fw::ListingPage<User>> fetch(fw::ListingQuery query, fw::CancelToken token);
 
