@@ -94,7 +94,6 @@ QWidget* businessListingForBulkUploadPage(const fw::RouteContext& ctx)
         return std::vector<kit::ListingRowAction>{{QStringLiteral("select"), grid::ActionIcon::ViewDetails, fw::text("Select")}};
     };
     table.onRowAction = [select](int i, const QString&) { select(i); };
-    table.actionsTitle = fw::text("Select");
     table.watch = [c](fw::Region& rows) { rows.watch(c->businesses.rows).watch(c->businesses.loading); };
     o.table = std::move(table);
     QWidget* page = kit::listingPage(std::move(o), nullptr);
