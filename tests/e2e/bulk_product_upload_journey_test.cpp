@@ -9,7 +9,6 @@
 #include "e2e/program_journey.h"
 
 #include <QtCore/QFile>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 
 #include <map>
@@ -55,11 +54,6 @@ std::vector<QString> productRow(const QString& name, const QString& price, const
 
 class BulkProductUploadJourney : public journey::ProgramJourney {
 protected:
-    void setDark(bool dark)
-    {
-        applyAppTheme(true, dark); // as the settings' dark mode switch applies it
-        settle(std::chrono::milliseconds(100));
-    }
     QString writeFile(const QString& name, const QByteArray& bytes)
     {
         const QString path = m_dir.filePath(name);
@@ -97,20 +91,7 @@ protected:
     void pickWorkbook(const QString& path)
     {
         click(QStringLiteral("bulkProductsSelectFile"));
-        QFileDialog* dialog = nullptr;
-        ASSERT_TRUE(settleUntil([&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
-                    dialog = d;
-            return dialog != nullptr;
-        })) << "the upload opens the file dialog";
-        EXPECT_EQ(dialog->objectName(), QStringLiteral("bulkProductsFileDialog"));
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(name, nullptr) << "the program's own file dialog, not a native one";
-        name->setFocus(Qt::OtherFocusReason);
-        name->setText(path);
-        QTest::keyClick(name, Qt::Key_Return);
-        settle();
+        ASSERT_NO_FATAL_FAILURE(answerFileDialog(QStringLiteral("bulkProductsFileDialog"), path));
     }
     int previewRows()
     {
@@ -161,9 +142,9 @@ TEST_F(BulkProductUploadJourney, FiveHundredProductsFromAWorkbookReachTheBackEnd
     ASSERT_TRUE(settleUntil([&] { return previewRows() == 500; })) << previewRows() << " " << toastText().toStdString();
     EXPECT_EQ(shown(QStringLiteral("bulkProductsProblems")), nullptr) << "every row can be uploaded";
     screenshot(QStringLiteral("journey_bulk_upload_preview"));
-    setDark(true);
+    setDarkLook(true);
     screenshot(QStringLiteral("journey_bulk_upload_preview_dark"));
-    setDark(false);
+    setDarkLook(false);
 
     click(QStringLiteral("bulkProductsUpload"));
     QAbstractButton* yes = nullptr;

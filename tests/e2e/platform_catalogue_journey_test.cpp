@@ -22,11 +22,6 @@ using namespace std::chrono_literals;
 
 class PlatformCatalogueJourney : public journey::ProgramJourney {
 protected:
-    void setDark(bool dark)
-    {
-        applyAppTheme(true, dark); // as the settings' dark mode switch applies it
-        settle(std::chrono::milliseconds(100));
-    }
     SwitchTile* switchOf(const QString& field, const QString& flag)
     {
         return dynamic_cast<SwitchTile*>(shown(QStringLiteral("formField_%1_%2").arg(field, flag)));
@@ -78,9 +73,9 @@ TEST_F(PlatformCatalogueJourney, TheAdministratorSwitchesAFieldOffAndTheOwnersPr
         return s && !s->value();
     })) << "the switch shows the change at once and its section stays open";
     screenshot(QStringLiteral("journey_product_form_config"));
-    setDark(true);
+    setDarkLook(true);
     screenshot(QStringLiteral("journey_product_form_config_dark"));
-    setDark(false);
+    setDarkLook(false);
 
     click(QStringLiteral("formConfigSave"));
     ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Yes, Update")));
@@ -136,9 +131,9 @@ TEST_F(PlatformCatalogueJourney, TheAdministratorListsThePlatformsUsersByRoleWit
     EXPECT_TRUE(usersShown(m_window.get()).contains(QStringLiteral("Demo Owner | Super Admin | Demo Grill House")))
         << usersShown(m_window.get()).join(u'\n').toStdString();
     screenshot(QStringLiteral("journey_platform_users"));
-    setDark(true);
+    setDarkLook(true);
     screenshot(QStringLiteral("journey_platform_users_dark"));
-    setDark(false);
+    setDarkLook(false);
     click(QStringLiteral("platformUsersTab_INDIVIDUAL_USERS"));
     ASSERT_TRUE(settleUntil([&] { return usersShown(m_window.get()).size() == 1; }))
         << usersShown(m_window.get()).join(u'\n').toStdString();
@@ -196,9 +191,9 @@ TEST_F(PlatformCatalogueJourney, APastedMenuIsImportedAndItsProductSellsAtTheTil
     EXPECT_TRUE(shown<QLabel>(QStringLiteral("menuImportProductChips_0"))->text().startsWith(QStringLiteral("Price: Rs. 1350")));
     EXPECT_TRUE(shown<QLabel>(QStringLiteral("menuImportProductChips_1"))->text().contains(QStringLiteral("Variations: 2")));
     screenshot(QStringLiteral("journey_menu_import_review"));
-    setDark(true);
+    setDarkLook(true);
     screenshot(QStringLiteral("journey_menu_import_review_dark"));
-    setDark(false);
+    setDarkLook(false);
 
     click(QStringLiteral("menuImportImportAll"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("menuImportMessage")) != nullptr; })) << toastText().toStdString();
