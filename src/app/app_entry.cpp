@@ -25,6 +25,7 @@
 #include "app/modules/addresses/addresses_feature.h"
 #include "app/modules/credit_book/credit_book_feature.h"
 #include "app/modules/vendors/vendors_feature.h"
+#include "app/modules/vendor_modules/vendor_modules_feature.h"
 #include "app/modules/customers/customers_feature.h"
 #include "app/modules/loyalty/loyalty_feature.h"
 #include "app/modules/reservations/reservations_feature.h"
@@ -95,6 +96,7 @@ std::vector<Feature> programFeatures()
             manageTablesFeature(),
             customersFeature(),
             vendorsFeature(),
+            vendorModulesFeature(),
             creditBookFeature(),
             loyaltyFeature(),
             addressesFeature(),

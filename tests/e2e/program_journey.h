@@ -35,6 +35,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionButton>
@@ -256,6 +257,31 @@ protected:
             if (w->objectName() == objectName && w->isVisible())
                 return w;
         return nullptr;
+    }
+    // Dark mode switched as the settings' switch applies it.
+    void setDarkLook(bool dark)
+    {
+        applyAppTheme(true, dark);
+        settle(std::chrono::milliseconds(100));
+    }
+    // The program's own file dialog named `dialogName`, answered with `path` as a person types it
+    // into its name field and presses Enter.
+    void answerFileDialog(const QString& dialogName, const QString& path)
+    {
+        QFileDialog* dialog = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                    dialog = d;
+            return dialog != nullptr;
+        })) << "no file dialog opened";
+        EXPECT_EQ(dialog->objectName(), dialogName);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr) << "the program's own file dialog, not a native one";
+        name->setFocus(Qt::OtherFocusReason);
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+        settle();
     }
     bool backendSaw(const QString& prefix) { return !m_backend.lines().filter(prefix).isEmpty(); }
     void screenshot(const QString& name) { EXPECT_FALSE(testsupport::saveScreenshot(m_window.get(), name).isEmpty()); }

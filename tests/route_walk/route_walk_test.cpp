@@ -75,7 +75,6 @@ const NotBuilt kNotBuilt[] = {
     {"PRODUCTS_APPROVALS", "", "platform team: product approvals"},
     {"BUSINESS_APPROVALS", "", "platform team: business approvals"},
     {"ALL_ORDERS_LISTING", "", "platform team: all orders"},
-    {"ALL_USERS", "", "platform team: all users"},
     {"LEADS", "", "platform team: leads"},
     {"CS_ORDERS_BY_BUSINESS", "", "platform team: orders by business"},
     {"MANAGE_LOYALTY_SETTINGS", "", "platform team: loyalty settings"},

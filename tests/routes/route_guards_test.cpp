@@ -12,6 +12,7 @@
 #include "app/models/business_day.h"
 #include "app/app_entry.h"
 #include "app/routes/app_pages.h"
+#include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/routes/route_entries.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -97,6 +98,8 @@ protected:
         // The point of sale is a real screen of the table: its catalogue and held orders.
         fw::Registry::instance().put<PosCatalogueSource>(std::make_shared<poscatalogue_test::FakeCatalogueSource>());
         fw::Registry::instance().put<PosHeldOrdersStore>(std::make_shared<pos_screen_fakes::MemoryHolds>());
+        // The platform's bulk upload is a real screen of the table as well: its dialogs.
+        provideControllerDialogs(fw::Registry::instance());
 
         using AppPages::Access;
         fw::RouteTable& table = navigator->routes();
@@ -112,8 +115,7 @@ protected:
         for (const QString& path : {Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB, Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING,
                                     Routes::ORDER_WORKFLOW_WEB})
             table.add(probeEntry(path, Access::business, {.dayBound = true}));
-        for (const QString& path : {Routes::LEADS, Routes::BUSINESS_LISTING_FOR_APPROVAL, Routes::PATH_PRODUCT_FORM_CONFIG,
-                                    Routes::UPLOAD_BULK_PRODUCTS})
+        for (const QString& path : {Routes::LEADS, Routes::BUSINESS_LISTING_FOR_APPROVAL})
             table.add(probeEntry(path, Access::signedIn));
     }
     void TearDown() override

@@ -927,9 +927,10 @@ def sa_perm(option, name, roles):
             "errorMessage": "You do not have permission for this action.", "permissionsByRoles": list(roles)}
 
 
-def sa_item(title, id_, icon, order, allocation, permissions, available=True):
+def sa_item(title, id_, icon, order, allocation, permissions, available=True, mobile=None):
     return {"title": title, "icon": IMAGES + icon, "id": id_, "allocation": list(allocation), "showOrder": order,
-            "isAvailable": {"web": available, "mobile": available}, "isDynamic": False, "permissions": permissions}
+            "isAvailable": {"web": available, "mobile": available if mobile is None else mobile}, "isDynamic": False,
+            "permissions": permissions}
 
 
 def sa_section(id_, title, icon, items, actionable, allocation, show_in, order, web, mobile, dynamic=None):
@@ -965,9 +966,9 @@ def system_admin_access():
         sa_item("Enterprise Tools", "ENTERPRISE_TOOLS", "ic_settings.png", 2, ENG3, [
             sa_perm("SA_ENTERPRISE_TOOLS_VIEW", "View enterprise tools", ENG3), sa_perm("SA_ENTERPRISE_TOOLS_RUN", "Run enterprise admin actions", SA)]),
         sa_item("Product Form Config", "PRODUCT_FORM_CONFIG", "ic_all_users.png", 3, ENG3, [
-            sa_perm("SA_PRODUCT_FORM_CONFIG", "Product form config", ENG3)], available=False),
+            sa_perm("SA_PRODUCT_FORM_CONFIG", "Product form config", ENG3)], mobile=False),
         sa_item("Bulk Upload", "BUSINESS_LISTING_FOR_BULK_UPLOAD", "ic_upload_products.png", 4, ENG3, [
-            sa_perm("SA_BULK_UPLOAD", "Bulk product upload", ENG3)], available=False),
+            sa_perm("SA_BULK_UPLOAD", "Bulk product upload", ENG3)], mobile=False),
     ]
     people = [
         sa_item("Platform Team", "SA_PLATFORM_TEAM", "ic_all_users.png", 0, SA, [

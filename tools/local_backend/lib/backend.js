@@ -46,6 +46,9 @@ const { addBusinessAdminRoutes } = require('./business_admin');
 const { addVoucherUsageRoutes } = require('./voucher_usage');
 const { addOpeningHoursTestRoutes } = require('./opening_hours');
 const { addProductRoutes } = require('./products');
+const { addProductBulkRoutes } = require('./products_bulk');
+const { addFormFieldsConfigRoutes } = require('./form_fields_config');
+const { addPlatformUserRoutes, listPlatformUsers } = require('./platform_users');
 const { addVendorRoutes } = require('./vendors');
 const { addTeamAccessRoutes, refuseUnversionedAccess } = require('./team_access');
 const { requireTask } = require('./task_rights');
@@ -145,10 +148,12 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addVoucherUsageRoutes(router, { store, authenticate });
   addOpeningHoursTestRoutes(router, { store, enabled: testControls });
   addBusinessOnboardingRoutes(router, { store, authenticate, requireMember, io: () => io });
+  addPlatformUserRoutes(router, { store, authenticate });
   addBusinessAdminRoutes(router, { store, authenticate, requireMember });
   addLeadRoutes(router, { store, authenticate, sourceOf });
   addMapRoutes(router);
   addAppConfigRoutes(router, { store, authenticate });
+  addFormFieldsConfigRoutes(router, { store, authenticate });
 
   // ---- guards ----
 
@@ -356,6 +361,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
 
   router.add('GET', 'users', async ({ req, query }) => {
     const user = authenticate(req);
+    if (query.get('all') === 'true') return listPlatformUsers(store, user, query);
     let users = visibleUsers(user);
     const businessId = (query.get('businessId') || '').trim();
     if (businessId) {
@@ -556,6 +562,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addVendorRoutes(router, { store, authenticate, requireMember, requireTask });
   addDeliveredOrderRoutes(router, rootRouter, { store, authenticate, requireMember, requireTask: orderRights.requireTask, menuImport: createMenuImport({ store, authenticate, requireMember, catalogue }) });
   addProductRoutes(router, { store, authenticate, requireMember, catalogue });
+  addProductBulkRoutes(router, { store, authenticate, requireMember, catalogue });
   addTeamAccessRoutes(router, { store, authenticate, requireMember, io: () => io });
   addPosSearchRoutes(router, { store, authenticate, requireMember });
   addUploadRoutes(router, rootRouter, { store, authenticate, requireMember });
@@ -618,7 +625,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
     try {
       const { handler, params, options } = resolve(req.method, url.pathname);
       // A route that takes bytes (an upload) reads its own body.
-      const requestBody = ['POST', 'PUT', 'PATCH'].includes(req.method) && !options.rawBody ? await readJsonBody(req) : null;
+      const requestBody = ['POST', 'PUT', 'PATCH'].includes(req.method) && !options.rawBody ? await readJsonBody(req, options.maxBodyBytes) : null;
       const execute = async () => {
         const result = await handler({ req, params, query: url.searchParams, body: requestBody });
         if (result.raw !== undefined) return { status: 200, code: '-', body: result.raw };

@@ -76,7 +76,7 @@ function checkBodyShape(value) {
 
 // Reads the request body as JSON. An empty body reads as null; anything that is not JSON, a body
 // above the size limit, one nested too deeply or one holding a prototype key is refused.
-function readJsonBody(req) {
+function readJsonBody(req, limit = MAX_BODY_BYTES) {
   return new Promise((resolve, reject) => {
     const chunks = [];
     let size = 0;
@@ -84,7 +84,7 @@ function readJsonBody(req) {
     req.on('data', (chunk) => {
       if (refused) return;
       size += chunk.length;
-      if (size > MAX_BODY_BYTES) {
+      if (size > limit) {
         refused = true;
         reject(new HttpError(413, 'PAYLOAD_TOO_LARGE', 'The request body is too large.'));
         req.resume();

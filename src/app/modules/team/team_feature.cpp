@@ -1,5 +1,7 @@
 #include "app/modules/team/team_feature.h"
 
+#include "app/modules/team/shared/controllers/role_management_logic.h"
+
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/modules/base/controller_dialogs.h"
@@ -143,4 +145,9 @@ Feature teamFeature()
     feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<ActivityAllocationPopup>(),
                      fw::Port::of<TeamCredentialsReset>()};
     return feature;
+}
+
+const std::vector<std::pair<QString, QString>>& teamRoleLabels()
+{
+    return role_management::roleLabels();
 }

@@ -195,6 +195,7 @@ QCoro::Task<ApiResult<std::vector<Product>>> ProductApi::bulkCreate(std::vector<
     op.name = QStringLiteral("products.bulkCreate");
     op.method = "POST";
     op.path = QStringLiteral("products/bulk");
+    op.showLoading = true;
     area::require(op, id, area::Guards::businessIdRequired());
     if (!op.guard && products.empty())
         co_return ApiResult<std::vector<Product>>::success(std::vector<Product>{});

@@ -656,6 +656,25 @@ QCoro::Task<void> ProductsListingController::addNewRecord()
     co_await fw::guarded(lifeToken(), std::move(created));
 }
 
+QCoro::Task<void> ProductsListingController::openMenuImport()
+{
+    if (!hasListingPermission(QStringLiteral("PRODUCTS_CREATE"))) {
+        fw::toastError(permissionError(QStringLiteral("PRODUCTS_CREATE")));
+        co_return;
+    }
+    fw::Navigator* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return;
+    fw::ArgMap args;
+    args[QStringLiteral("business")] = m_business;
+    auto opened = navigator->toNamed(Routes::MENU_AI_IMPORT, std::any(args));
+    const std::any result = co_await fw::guarded(lifeToken(), std::move(opened));
+    if (const auto imported = fw::argValue<bool>(result, QStringLiteral("result")); imported && *imported) {
+        auto loading = refresh();
+        co_await fw::guarded(lifeToken(), std::move(loading));
+    }
+}
+
 QCoro::Task<void> ProductsListingController::openProductForm(bool isCreate, Product product)
 {
     fw::Navigator* navigator = fw::Navigator::root();

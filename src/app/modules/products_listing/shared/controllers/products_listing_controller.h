@@ -135,6 +135,8 @@ public:
     // list reloads once the editor closes.
     QCoro::Task<void> openProductById(QString productId);
     QCoro::Task<void> addNewRecord();
+    // The menu import for this business; the listing loads again when it imported something.
+    QCoro::Task<void> openMenuImport();
     // Raw materials are added and changed in the raw-material pop-up instead of the product form
     // (on a raw-items list, or on the "Raw Items" tab, or for a raw material); the saved one is
     // taken into the list as the back end returned it.

@@ -91,8 +91,12 @@ ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingCo
     save.shownWhen = [c, listMode] {
         return listMode() && c->showLowInventoryAlertColumn() && c->hasLowInventoryAlertChanges.value();
     };
+    kit::ListingAction menuImport{QStringLiteral("Import from Menu Image"), QStringLiteral("menuImportButton"),
+                                  [c] { fw::spawn(c->openMenuImport(), QStringLiteral("products.listing.menuImport")); }};
+    menuImport.shownWhen = [c] { return c->kind == ListingKind::products; };
     o.actions = {gridMode,
                  listModeAction,
+                 menuImport,
                  {c->listingAddButtonLabel(), QStringLiteral("addProductButton"),
                   [c] { fw::spawn(c->addNewRecord(), QStringLiteral("products.listing.add")); }},
                  {QStringLiteral("Refresh"), QStringLiteral("refreshButton"),

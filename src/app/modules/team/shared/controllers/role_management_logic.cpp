@@ -58,6 +58,11 @@ QString trimmedRole(const QString& role)
 
 } // namespace
 
+const std::vector<std::pair<QString, QString>>& roleLabels()
+{
+    return labelTable();
+}
+
 QString roleDescriptionForCode(const QString& code)
 {
     for (const auto& [c, label] : labelTable())

@@ -32,6 +32,8 @@ struct Choice {
 
 // The label of a role code; empty for a code the table does not know.
 QString roleDescriptionForCode(const QString& code);
+// Every role code with its label, in the table's order.
+const std::vector<std::pair<QString, QString>>& roleLabels();
 // The role codes a user of `signedInRole` may create; only membership counts.
 QStringList allowedRoleCreationCodes(const QString& signedInRole);
 // "All", then every allowed role in the label table's order.

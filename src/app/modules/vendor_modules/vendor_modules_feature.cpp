@@ -1,0 +1,83 @@
+#include "app/modules/vendor_modules/vendor_modules_feature.h"
+
+#include "app/core/constants/routes.h"
+#include "app/core/session/business_context.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
+#include "app/modules/vendor_modules/shared/business_listing_for_bulk_upload_controller.h"
+#include "app/modules/vendor_modules/shared/menu_ai_import_controller.h"
+#include "app/modules/vendor_modules/shared/platform_users_controller.h"
+#include "app/modules/vendor_modules/shared/product_form_configurations_controller.h"
+#include "app/modules/vendor_modules/shared/upload_bulk_products_controller.h"
+#include "app/modules/vendor_modules/views/bulk_upload_views.h"
+#include "app/modules/vendor_modules/views/menu_ai_import_view.h"
+#include "app/modules/vendor_modules/views/platform_users_view.h"
+#include "app/modules/vendor_modules/views/product_form_configurations_view.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+
+using AppPages::Access;
+using AppPages::PageRow;
+
+Feature vendorModulesFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("vendor_modules");
+    feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
+    feature.routes = [] {
+        std::vector<PageRow> rows;
+        rows.push_back({.path = Routes::BUSINESS_LISTING_FOR_BULK_UPLOAD,
+                        .title = QStringLiteral("Business Listing for Bulk Upload"),
+                        .screenName = QStringLiteral("BusinessListingForBulkUploadView"),
+                        .access = Access::signedIn,
+                        .shell = WebShellKind::console,
+                        .page = &businessListingForBulkUploadPage,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(std::make_shared<BusinessListingForBulkUploadController>(ctx.navigator()));
+                        }}});
+        rows.push_back({.path = Routes::UPLOAD_BULK_PRODUCTS,
+                        .title = QStringLiteral("Upload Bulk Products"),
+                        .screenName = QStringLiteral("UploadBulkProductsView"),
+                        .access = Access::signedIn,
+                        .shell = WebShellKind::console,
+                        .page = &uploadBulkProductsPage,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            const Business business =
+                                fw::argValue<Business>(ctx.arguments, QStringLiteral("business")).value_or(Business{});
+                            ctx.registry().put(std::make_shared<UploadBulkProductsController>(
+                                ctx.registry().require<ControllerDialogs>(), business, bulkProductFileDialog()));
+                        }}});
+        rows.push_back({.path = Routes::PATH_PRODUCT_FORM_CONFIG,
+                        .title = QStringLiteral("Product Configurations"),
+                        .screenName = QStringLiteral("ProductFormConfigurationsView"),
+                        .access = Access::signedIn,
+                        .shell = WebShellKind::console,
+                        .page = &productFormConfigurationsPage,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(std::make_shared<ProductFormConfigurationsController>(
+                                ctx.registry().require<ControllerDialogs>()));
+                        }}});
+        rows.push_back({.path = Routes::MENU_AI_IMPORT,
+                        .title = QStringLiteral("Import Menu from Image"),
+                        .screenName = QStringLiteral("MenuAIImport"),
+                        .shell = WebShellKind::business,
+                        .page = &menuAIImportPage,
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            const Business business = fw::argValue<Business>(ctx.arguments, QStringLiteral("business"))
+                                                          .value_or(BusinessContext::getDefaultBusiness());
+                            ctx.registry().put(std::make_shared<MenuAIImportController>(
+                                ctx.registry().require<ControllerDialogs>(), business, menuJsonFileDialog()));
+                        }}});
+        rows.push_back(
+            {.path = Routes::INDIVIDUAL_BUSINESS_USERS_DESKTOP,
+             .title = QStringLiteral("All Users"),
+             .screenName = QStringLiteral("IndividualBusinessUsersDesktopView"),
+             .access = Access::signedIn,
+             .shell = WebShellKind::console,
+             .page = &platformUsersPage,
+             .bindings = {[](const fw::RouteContext& ctx) { ctx.registry().put(std::make_shared<PlatformUsersController>()); }}});
+        return rows;
+    };
+    feature.ports = {fw::Port::of<ControllerDialogs>()};
+    return feature;
+}

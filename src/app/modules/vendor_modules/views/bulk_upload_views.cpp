@@ -1,0 +1,169 @@
+#include "app/modules/vendor_modules/views/bulk_upload_views.h"
+
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/modules/vendor_modules/shared/business_listing_for_bulk_upload_controller.h"
+#include "app/shell/theme/theme_tokens.h"
+#include "framework/async.h"
+#include "framework/dialog_wait.h"
+#include "framework/region.h"
+#include "framework/route_context.h"
+#include "framework/ui_text.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLabel>
+
+namespace bulk_upload_views {
+namespace {
+
+using grid::TableDesignUtil;
+
+class WorkbookDialogChooser final : public BulkProductFileChooser {
+public:
+    QCoro::Task<std::optional<QString>> chooseWorkbook() override
+    {
+        auto* dialog = new QFileDialog(nullptr, QStringLiteral("Select File"));
+        dialog->setObjectName(QStringLiteral("bulkProductsFileDialog"));
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        dialog->setNameFilter(QStringLiteral("Excel files (*.xlsx *.XLSX *.xls *.XLS)"));
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<QFileDialog> guard(dialog);
+        auto closed = fw::dialogResult(dialog);
+        const int code = co_await std::move(closed);
+        if (code != QDialog::Accepted || !guard || guard->selectedFiles().isEmpty())
+            co_return std::nullopt;
+        co_return guard->selectedFiles().constFirst();
+    }
+};
+
+grid::DataGridRow businessRow(const Business& b)
+{
+    grid::DataGridRow row;
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), b.name));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("description"), b.description));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("address"), b.addressInfo.address));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("city"), b.addressInfo.cityName));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("phoneNo"), b.phoneNo));
+    return row;
+}
+
+} // namespace
+} // namespace bulk_upload_views
+
+std::shared_ptr<BulkProductFileChooser> bulkProductFileDialog()
+{
+    return std::make_shared<bulk_upload_views::WorkbookDialogChooser>();
+}
+
+QWidget* businessListingForBulkUploadPage(const fw::RouteContext& ctx)
+{
+    auto controller = ctx.find<BusinessListingForBulkUploadController>();
+    BusinessListingForBulkUploadController* c = controller.get();
+    kit::ListingPageOptions o;
+    o.objectName = QStringLiteral("BusinessListingForBulkUploadView");
+    o.names = QStringLiteral("bulkUploadBusinesses");
+    o.title = fw::text("Select Business");
+    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("bulkUploadBusinesses.back")); };
+    o.actions = {{fw::text("Refresh"), QStringLiteral("bulkUploadBusinessesRefresh"),
+                  [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("bulkUploadBusinesses.refresh")); }}};
+    o.searchInBar = true;
+    o.searchPlaceholder = fw::text("Search...");
+    o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
+    kit::followListing(o, c->businesses);
+
+    kit::ListingTable table;
+    table.objectName = QStringLiteral("bulkUploadBusinessesTable");
+    table.columns = {{QStringLiteral("name"), fw::text("Name"), 250},
+                     {QStringLiteral("description"), fw::text("Description"), 300},
+                     {QStringLiteral("address"), fw::text("Address"), 300},
+                     {QStringLiteral("city"), fw::text("City"), 150},
+                     {QStringLiteral("phoneNo"), fw::text("Phone No"), 150}};
+    table.fitWidth = true;
+    table.rowCount = [c] { return int(c->businesses.rows.value().size()); };
+    table.rowAt = [c](int i) { return bulk_upload_views::businessRow(c->businesses.rows.value()[size_t(i)]); };
+    table.loading = &c->businesses.loading;
+    const auto select = [c](int i) {
+        const auto& rows = c->businesses.rows.value();
+        if (i >= 0 && size_t(i) < rows.size())
+            fw::spawn(c->handleBusinessSelection(rows[size_t(i)]), QStringLiteral("bulkUploadBusinesses.select"));
+    };
+    table.onRowTap = select;
+    table.rowActions = [](int) {
+        return std::vector<kit::ListingRowAction>{{QStringLiteral("select"), grid::ActionIcon::ViewDetails, fw::text("Select")}};
+    };
+    table.onRowAction = [select](int i, const QString&) { select(i); };
+    table.watch = [c](fw::Region& rows) { rows.watch(c->businesses.rows).watch(c->businesses.loading); };
+    o.table = std::move(table);
+    QWidget* page = kit::listingPage(std::move(o), nullptr);
+    auto* keep = new QObject(page);
+    QObject::connect(keep, &QObject::destroyed, [controller] {});
+    return page;
+}
+
+QWidget* uploadBulkProductsPage(const fw::RouteContext& ctx)
+{
+    auto controller = ctx.find<UploadBulkProductsController>();
+    UploadBulkProductsController* c = controller.get();
+    kit::ListingPageOptions o;
+    o.objectName = QStringLiteral("UploadBulkProductsView");
+    o.names = QStringLiteral("bulkProducts");
+    o.title = c->title();
+    o.onBack = [c] {
+        fw::ArgMap result;
+        result[QStringLiteral("result")] = true;
+        fw::spawn(c->handleBackClicked(std::any(result)), QStringLiteral("bulkProducts.back"));
+    };
+    o.searchField = false;
+    o.actions = {{QStringLiteral("📄 ") + fw::text("Select File"), QStringLiteral("bulkProductsSelectFile"),
+                  [c] { fw::spawn(c->pickAndReadFile(), QStringLiteral("bulkProducts.pick")); }},
+                 {QStringLiteral("⬆ ") + fw::text("Upload Products"), QStringLiteral("bulkProductsUpload"),
+                  [c] { fw::spawn(c->uploadProductToDatabase(), QStringLiteral("bulkProducts.upload")); }, true}};
+    // The rows that cannot be uploaded, named by their line in the file, above the table.
+    o.header = [c](QWidget* parent) -> QWidget* {
+        auto* region = new fw::Region(
+            [c](QVBoxLayout* into) {
+                const QStringList& problems = c->problems.value();
+                if (problems.isEmpty())
+                    return;
+                QLabel* box = kit::listing_card::muted(bulk_products::problemSummary(problems), theme::TextRole::Label,
+                                                       into->parentWidget(), 600);
+                box->setObjectName(QStringLiteral("bulkProductsProblems"));
+                box->setWordWrap(true);
+                box->setTextFormat(Qt::PlainText);
+                into->addWidget(box);
+            },
+            parent);
+        region->setObjectName(QStringLiteral("bulkProductsProblemsRegion"));
+        region->watch(c->problems);
+        return region;
+    };
+    o.isLoading = [] { return false; };
+    o.error = [] { return QString(); };
+    o.isEmpty = [c] { return c->entries.value().empty(); };
+    o.emptyText =
+        fw::text("No Data Avaiable") + QLatin1Char('\n') + fw::text("Please Import excel sheet, containing products data");
+
+    kit::ListingTable table;
+    table.objectName = QStringLiteral("bulkProductsTable");
+    const QStringList& titles = bulk_products::columnTitles();
+    static const int widths[] = {180, 220, 90, 70, 130, 90, 160, 260, 140, 140, 100, 100};
+    for (int i = 0; i < titles.size(); ++i)
+        table.columns.push_back({QStringLiteral("c%1").arg(i), titles.at(i), widths[i]});
+    table.rowCount = [c] { return int(c->entries.value().size()); };
+    table.rowAt = [c](int i) {
+        grid::DataGridRow row;
+        const QStringList cells = c->entries.value()[size_t(i)].cells();
+        for (int k = 0; k < cells.size(); ++k)
+            row.cells.push_back(grid::TableDesignUtil::normalDataGridCell(QStringLiteral("c%1").arg(k), cells.at(k)));
+        return row;
+    };
+    table.watch = [c](fw::Region& rows) { rows.watch(c->entries); };
+    o.table = std::move(table);
+    o.watchBody = [c](fw::Region& body) { body.watch(c->entries); };
+    QWidget* page = kit::listingPage(std::move(o), nullptr);
+    auto* keep = new QObject(page);
+    QObject::connect(keep, &QObject::destroyed, [controller] {});
+    return page;
+}

@@ -1,0 +1,209 @@
+// The platform administrator fills a business's catalogue from a spreadsheet, in the whole
+// program against the local back end: the side menu's "Bulk Upload" lists the platform's
+// businesses, the demo restaurant is chosen, a workbook of 500 products written here is picked
+// in the real file dialog, shown in the preview and uploaded in one request after the
+// confirmation; the back end then holds all 500 with their prices and variants. A workbook with
+// bad rows names each of them by its line and sends nothing; the back end holds nothing of it.
+#include "app/core/export/xlsx_workbook.h"
+#include "app/custom_widgets/tables/data_table_view.h"
+#include "e2e/program_journey.h"
+
+#include <QtCore/QFile>
+#include <QtWidgets/QLabel>
+
+#include <map>
+
+namespace bulk_product_upload_journey {
+
+using namespace std::chrono_literals;
+
+QByteArray workbookOf(const std::vector<std::vector<QString>>& rows)
+{
+    xlsx::Workbook book;
+    const auto sheet = book.addSheet(QStringLiteral("Data To Upload"));
+    book.append(sheet,
+                {QStringLiteral("Name"), QStringLiteral("Description"), QStringLiteral("Type"), QStringLiteral("Unit"),
+                 QStringLiteral("Bar Code"), QStringLiteral("Price"), QStringLiteral("Variations"),
+                 QStringLiteral("Variant Products"), QStringLiteral("Category"), QStringLiteral("Sub Category"),
+                 QStringLiteral("Sell Online"), QStringLiteral("Tax Applied")});
+    for (const auto& r : rows) {
+        xlsx::Row row;
+        for (const QString& cell : r)
+            row.push_back(cell.isEmpty() ? xlsx::Cell{} : xlsx::Cell{cell});
+        book.append(sheet, row);
+    }
+    return book.finish().bytes;
+}
+
+std::vector<QString> productRow(const QString& name, const QString& price, const QString& variations = {},
+                                const QString& variants = {}, const QString& type = QStringLiteral("General"))
+{
+    return {name,
+            QStringLiteral("Made in the upload"),
+            type,
+            QStringLiteral("Piece"),
+            QString(),
+            price,
+            variations,
+            variants,
+            QString(),
+            QString(),
+            QStringLiteral("Yes"),
+            QStringLiteral("No")};
+}
+
+class BulkProductUploadJourney : public journey::ProgramJourney {
+protected:
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    // The platform administrator at the upload of the demo restaurant, opened from the side menu.
+    void openUploadForTheDemoRestaurant()
+    {
+        signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
+               Routes::SYSTEM_ADMIN_DASHBOARD);
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_CONFIG"),
+                                                 QStringLiteral("BUSINESS_LISTING_FOR_BULK_UPLOAD"),
+                                                 [&] { return shown(QStringLiteral("bulkUploadBusinessesTable")) != nullptr; }));
+        grid::DataTableView* table = nullptr;
+        int found = -1;
+        ASSERT_TRUE(settleUntil([&] {
+            QWidget* area = shown(QStringLiteral("bulkUploadBusinessesTable"));
+            table = area ? area->findChild<grid::DataTableView*>() : nullptr;
+            found = -1;
+            for (int r = 0; table && r < table->model()->rowCount() && found < 0; ++r)
+                if (table->model()->index(r, 0).data().toString() == QStringLiteral("Demo Grill House"))
+                    found = r;
+            return found >= 0;
+        })) << toastText().toStdString();
+        screenshot(QStringLiteral("journey_bulk_upload_businesses"));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(found, 0)).center());
+        ASSERT_TRUE(settleUntil([&] {
+            return route() == Routes::UPLOAD_BULK_PRODUCTS && shown(QStringLiteral("bulkProductsSelectFile"));
+        })) << route().toStdString();
+    }
+    // Select File, and the file dialog answered with `path` as a person types it.
+    void pickWorkbook(const QString& path)
+    {
+        click(QStringLiteral("bulkProductsSelectFile"));
+        ASSERT_NO_FATAL_FAILURE(answerFileDialog(QStringLiteral("bulkProductsFileDialog"), path));
+    }
+    int previewRows()
+    {
+        QWidget* area = shown(QStringLiteral("bulkProductsTable"));
+        auto* table = area ? area->findChild<grid::DataTableView*>() : nullptr;
+        return table ? table->model()->rowCount() : -1;
+    }
+    // The demo restaurant's products as the back end keeps them, by name.
+    std::map<std::string, boost::json::object> catalogue()
+    {
+        e2e::SecondTill owner(m_backend.apiRoot());
+        EXPECT_TRUE(owner.signIn(QStringLiteral("owner")));
+        std::map<std::string, boost::json::object> byName;
+        QString cursor;
+        for (int guard = 0; guard < 10; ++guard) {
+            const QString path = QStringLiteral("pos/catalog?businessId=") + kDemoBusiness
+                + (cursor.isEmpty() ? QString() : QStringLiteral("&cursor=") + cursor);
+            const auto [status, reply] = owner.call("GET", path);
+            EXPECT_EQ(status, 200);
+            if (status != 200)
+                break;
+            const auto& data = reply.at("data").as_object();
+            for (const auto& p : data.at("items").as_array())
+                byName[std::string(p.at("productName").as_string())] = p.as_object();
+            cursor = QString::fromStdString(std::string(data.at("nextCursor").as_string()));
+            if (cursor.isEmpty())
+                break;
+        }
+        return byName;
+    }
+};
+
+TEST_F(BulkProductUploadJourney, FiveHundredProductsFromAWorkbookReachTheBackEndInOneUpload)
+{
+    std::vector<std::vector<QString>> rows;
+    rows.push_back(productRow(QStringLiteral("Bulk Pizza"), QString(), QStringLiteral("Large@Size;Small@S"),
+                              QStringLiteral("name=Large,price=900;name=Small,price=600")));
+    for (int i = 2; i <= 500; ++i)
+        rows.push_back(productRow(QStringLiteral("Bulk Item %1").arg(i), QString::number(100 + i)));
+    const QString path = writeFile(QStringLiteral("menu_500.xlsx"), workbookOf(rows));
+    const std::size_t before = catalogue().size();
+
+    ASSERT_NO_FATAL_FAILURE(openUploadForTheDemoRestaurant());
+    auto* title = shown<QLabel>(QStringLiteral("bulkProductsTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), QStringLiteral("Upload Bulk Products - Demo Grill House"));
+    ASSERT_NO_FATAL_FAILURE(pickWorkbook(path));
+    ASSERT_TRUE(settleUntil([&] { return previewRows() == 500; })) << previewRows() << " " << toastText().toStdString();
+    EXPECT_EQ(shown(QStringLiteral("bulkProductsProblems")), nullptr) << "every row can be uploaded";
+    screenshot(QStringLiteral("journey_bulk_upload_preview"));
+    setDarkLook(true);
+    screenshot(QStringLiteral("journey_bulk_upload_preview_dark"));
+    setDarkLook(false);
+
+    click(QStringLiteral("bulkProductsUpload"));
+    QAbstractButton* yes = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (yes = buttonWithText(QStringLiteral("Yes, Upload"))) != nullptr; }))
+        << toastText().toStdString();
+    click(yes);
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("All products are uploaded successfully")); }, 60s))
+        << toastText().toStdString();
+    EXPECT_EQ(m_backend.lines().filter(QStringLiteral("REQ POST /api/v1/products/bulk")).size(), 1) << "one request";
+    ASSERT_TRUE(settleUntil([&] { return previewRows() <= 0; })) << "the preview empties after the upload";
+
+    const auto after = catalogue();
+    EXPECT_EQ(after.size(), before + 500);
+    ASSERT_EQ(after.count("Bulk Item 500"), 1u);
+    EXPECT_EQ(after.at("Bulk Item 500").at("sellingPrice").as_int64(), 600);
+    EXPECT_EQ(after.at("Bulk Item 500").at("unitCode").as_string(), "P");
+    EXPECT_EQ(after.at("Bulk Item 500").at("sellOnline").as_bool(), true);
+    EXPECT_EQ(after.at("Bulk Item 500").at("businessId").as_string(), kDemoBusiness.toStdString());
+    ASSERT_EQ(after.count("Bulk Pizza"), 1u);
+    const auto& pizza = after.at("Bulk Pizza");
+    EXPECT_EQ(pizza.at("sellingPrice").as_int64(), -1);
+    const auto& variants = pizza.at("variations").at("combinedVariants").as_array();
+    ASSERT_EQ(variants.size(), 2u);
+    EXPECT_EQ(variants[0].at("combinedTitle").as_string(), "Bulk Pizza(Large)");
+    EXPECT_EQ(variants[0].at("price").as_int64(), 900);
+    EXPECT_EQ(variants[1].at("price").as_int64(), 600);
+}
+
+TEST_F(BulkProductUploadJourney, AWorkbookWithBadRowsNamesThemAndSendsNothing)
+{
+    const QString path = writeFile(
+        QStringLiteral("menu_bad.xlsx"),
+        workbookOf({productRow(QStringLiteral("Good Tikka"), QStringLiteral("650")),
+                    productRow(QStringLiteral("Half Price"), QStringLiteral("9.5")),
+                    productRow(QStringLiteral("Odd Type"), QStringLiteral("100"), {}, {}, QStringLiteral("Raw Materials")),
+                    productRow(QStringLiteral("Bad Sizes"), QString(), QStringLiteral("Large"),
+                               QStringLiteral("name=Large,price=900"))}));
+    const std::size_t before = catalogue().size();
+    ASSERT_NO_FATAL_FAILURE(openUploadForTheDemoRestaurant());
+    ASSERT_NO_FATAL_FAILURE(pickWorkbook(path));
+    ASSERT_TRUE(settleUntil([&] { return previewRows() == 4; })) << toastText().toStdString();
+    QLabel* problems = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (problems = shown<QLabel>(QStringLiteral("bulkProductsProblems"))) != nullptr; }));
+    EXPECT_EQ(problems->text(),
+              QStringLiteral("These rows cannot be uploaded:\n"
+                             "Row 3 (Half Price): Price must be a whole number\n"
+                             "Row 4 (Odd Type): Type must be General, Composite Product or Raw Material\n"
+                             "Row 5: Bad Sizes is having problem with variation Column, Please check and try again"));
+    screenshot(QStringLiteral("journey_bulk_upload_bad_rows"));
+
+    click(QStringLiteral("bulkProductsUpload"));
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Row 3 (Half Price)")); }))
+        << toastText().toStdString();
+    EXPECT_EQ(buttonWithText(QStringLiteral("Yes, Upload")), nullptr) << "no confirmation for a file with bad rows";
+    settle(200ms);
+    EXPECT_FALSE(backendSaw(QStringLiteral("REQ POST /api/v1/products/bulk")));
+    const auto after = catalogue();
+    EXPECT_EQ(after.size(), before);
+    EXPECT_EQ(after.count("Good Tikka"), 0u) << "nothing half-imported";
+}
+
+} // namespace bulk_product_upload_journey

@@ -1,0 +1,286 @@
+// The platform's catalogue tools in the whole program against the local back end, by clicks on
+// the window. The system administrator switches the product form's "Product Code" off in the
+// form settings and saves; the back end holds the setting, and after a restart the owner's
+// product form no longer offers the field. The owner pastes a menu an AI assistant made into the
+// menu import of the product listing, imports its two products, receives five of one, and the
+// cashier sells it at the till at its imported price; the back end's order carries the line and
+// the total.
+#include "app/custom_widgets/controls/switch_tile.h"
+#include "app/custom_widgets/tables/data_table_view.h"
+#include "app/models/offline_order_util.h"
+#include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
+#include "e2e/journey_recorded.h"
+#include "e2e/program_journey.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
+
+namespace platform_catalogue_journey {
+
+using namespace std::chrono_literals;
+
+class PlatformCatalogueJourney : public journey::ProgramJourney {
+protected:
+    SwitchTile* switchOf(const QString& field, const QString& flag)
+    {
+        return dynamic_cast<SwitchTile*>(shown(QStringLiteral("formField_%1_%2").arg(field, flag)));
+    }
+    void pressButton(const QString& text)
+    {
+        QAbstractButton* button = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (button = buttonWithText(text)) != nullptr; }))
+            << text.toStdString() << " " << toastText().toStdString();
+        click(button);
+    }
+    // What any program is handed at its next configuration sync.
+    boost::json::object syncedProductFormFields()
+    {
+        e2e::SecondTill anyone(m_backend.apiRoot());
+        const auto [status, reply] = anyone.call("GET", QStringLiteral("app-configs/sync?configRevision=0"));
+        EXPECT_EQ(status, 200);
+        boost::system::error_code error;
+        const auto* table = reply.find_pointer("/data/config/formFieldsConfig/productFormFields", error);
+        return table && table->is_object() ? table->as_object() : boost::json::object{};
+    }
+};
+
+TEST_F(PlatformCatalogueJourney, TheAdministratorSwitchesAFieldOffAndTheOwnersProductFormFollows)
+{
+    signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
+           Routes::SYSTEM_ADMIN_DASHBOARD);
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_CONFIG"), QStringLiteral("PRODUCT_FORM_CONFIG"), [&] {
+        return shown(QStringLiteral("formField_PRODUCTS_FILED_CODEHeader")) != nullptr;
+    }));
+    // Product Name may not be changed: both switches are off limits, with the note.
+    click(QStringLiteral("formField_PRODUCTS_FILED_NAMEHeader"));
+    ASSERT_TRUE(
+        settleUntil([&] { return switchOf(QStringLiteral("PRODUCTS_FILED_NAME"), QStringLiteral("isRequired")) != nullptr; }));
+    EXPECT_TRUE(switchOf(QStringLiteral("PRODUCTS_FILED_NAME"), QStringLiteral("isAvailable"))->isDisabled());
+    EXPECT_TRUE(switchOf(QStringLiteral("PRODUCTS_FILED_NAME"), QStringLiteral("isRequired"))->isDisabled());
+    EXPECT_NE(shown(QStringLiteral("formFieldNote_PRODUCTS_FILED_NAME")), nullptr);
+    click(switchOf(QStringLiteral("PRODUCTS_FILED_NAME"), QStringLiteral("isRequired")));
+    EXPECT_TRUE(switchOf(QStringLiteral("PRODUCTS_FILED_NAME"), QStringLiteral("isRequired"))->value())
+        << "a tap changes nothing";
+
+    click(QStringLiteral("formField_PRODUCTS_FILED_CODEHeader"));
+    ASSERT_TRUE(
+        settleUntil([&] { return switchOf(QStringLiteral("PRODUCTS_FILED_CODE"), QStringLiteral("isAvailable")) != nullptr; }));
+    ASSERT_TRUE(switchOf(QStringLiteral("PRODUCTS_FILED_CODE"), QStringLiteral("isAvailable"))->value());
+    click(switchOf(QStringLiteral("PRODUCTS_FILED_CODE"), QStringLiteral("isAvailable")));
+    ASSERT_TRUE(settleUntil([&] {
+        SwitchTile* s = switchOf(QStringLiteral("PRODUCTS_FILED_CODE"), QStringLiteral("isAvailable"));
+        return s && !s->value();
+    })) << "the switch shows the change at once and its section stays open";
+    screenshot(QStringLiteral("journey_product_form_config"));
+    setDarkLook(true);
+    screenshot(QStringLiteral("journey_product_form_config_dark"));
+    setDarkLook(false);
+
+    click(QStringLiteral("formConfigSave"));
+    ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Yes, Update")));
+    ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Continue")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::SYSTEM_ADMIN_DASHBOARD; })) << route().toStdString();
+    const boost::json::object table = syncedProductFormFields();
+    ASSERT_TRUE(table.contains("PRODUCTS_FILED_CODE"));
+    EXPECT_FALSE(table.at("PRODUCTS_FILED_CODE").at("isAvailable").as_bool());
+    EXPECT_TRUE(table.at("PRODUCTS_FILED_NAME").at("isRequired").as_bool());
+
+    // The owner's program, started afresh, syncs the setting: the form has no Product Code.
+    click(QStringLiteral("sidebarRow_ID_SA_PARENT_LOGOUT"));
+    ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Yes, Logout")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    killProgram();
+    startProgram();
+    openDay();
+    signInAsDemo(QStringLiteral("owner"));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT"),
+                                             QStringLiteral("ID_BD_MANAGE_PRODUCTS"),
+                                             [&] { return shown(QStringLiteral("addProductButton")) != nullptr; }));
+    click(QStringLiteral("addProductButton"));
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::CREATE_UPDATE_PRODUCT_WEB && find(QStringLiteral("productCodeField"));
+    })) << route().toStdString();
+    settle(200ms);
+    QWidget* code = find(QStringLiteral("productCodeField"));
+    ASSERT_NE(code, nullptr);
+    EXPECT_FALSE(code->isVisible()) << "the product form follows the platform's setting";
+    screenshot(QStringLiteral("journey_product_form_without_code"));
+}
+
+// The rows of the platform users' table, each as "name | role | linked business".
+QStringList usersShown(QWidget* window)
+{
+    QStringList rows;
+    for (auto* area : window->findChildren<QWidget*>(QStringLiteral("platformUsersTable")))
+        if (area->isVisible())
+            if (auto* table = area->findChild<grid::DataTableView*>())
+                for (int r = 0; r < table->model()->rowCount(); ++r)
+                    rows << QStringLiteral("%1 | %2 | %3")
+                                .arg(table->model()->index(r, 0).data().toString(), table->model()->index(r, 2).data().toString(),
+                                     table->model()->index(r, 3).data().toString());
+    return rows;
+}
+
+TEST_F(PlatformCatalogueJourney, TheAdministratorListsThePlatformsUsersByRoleWithTheirBusinesses)
+{
+    signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
+           Routes::SYSTEM_ADMIN_DASHBOARD);
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_PLATFORM"), QStringLiteral("ALL_USERS"),
+                                             [&] { return usersShown(m_window.get()).size() == 9; }));
+    EXPECT_TRUE(usersShown(m_window.get()).contains(QStringLiteral("Demo Owner | Super Admin | Demo Grill House")))
+        << usersShown(m_window.get()).join(u'\n').toStdString();
+    screenshot(QStringLiteral("journey_platform_users"));
+    setDarkLook(true);
+    screenshot(QStringLiteral("journey_platform_users_dark"));
+    setDarkLook(false);
+    click(QStringLiteral("platformUsersTab_INDIVIDUAL_USERS"));
+    ASSERT_TRUE(settleUntil([&] { return usersShown(m_window.get()).size() == 1; }))
+        << usersShown(m_window.get()).join(u'\n').toStdString();
+    EXPECT_TRUE(usersShown(m_window.get()).front().contains(QStringLiteral("| Customer |")));
+    EXPECT_TRUE(backendSaw(QStringLiteral("REQ GET /api/v1/users 200")));
+    click(QStringLiteral("platformUsersTab_OTHER_USER_ROLES"));
+    ASSERT_TRUE(settleUntil([&] { return usersShown(m_window.get()).size() == 6; }))
+        << usersShown(m_window.get()).join(u'\n').toStdString();
+}
+
+// Two products, one in two sizes, as an AI assistant answers the prompt (in a code fence).
+const QString kPastedMenu = QStringLiteral(R"(```json
+{"menuAnalysis": {"restaurantName": "Pasted Grill", "products": [
+  {"productName": "Pasted Chicken Karahi", "description": "Slow-cooked chicken in a tomato and ginger gravy.",
+   "basePrice": 1349.6, "productType": "generalProduct", "hasVariations": false, "variations": null},
+  {"productName": "Pasted Mint Lemonade", "description": "Fresh lemon and mint, blended with ice.",
+   "basePrice": 350, "productType": "generalProduct", "hasVariations": true,
+   "variations": {"variants": [{"combination": "Regular", "price": 350, "description": "A tall glass."},
+                               {"combination": "Jug", "price": 900, "description": "A jug to share."}]}}
+]}}
+```)");
+
+TEST_F(PlatformCatalogueJourney, APastedMenuIsImportedAndItsProductSellsAtTheTillAtTheImportedPrice)
+{
+    openDay();
+    signInAsDemo(QStringLiteral("owner"));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT"),
+                                             QStringLiteral("ID_BD_MANAGE_PRODUCTS"),
+                                             [&] { return shown(QStringLiteral("menuImportButton")) != nullptr; }));
+    click(QStringLiteral("menuImportButton"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MENU_AI_IMPORT && shown(QStringLiteral("menuImportJsonInput")); }))
+        << route().toStdString() << " " << toastText().toStdString();
+    // Parse with nothing pasted: the screen says what it needs.
+    click(QStringLiteral("menuImportParse"));
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Please paste or upload JSON data")); }));
+    // A top level that is not an object is refused with the reason.
+    auto* box = shown<QPlainTextEdit>(QStringLiteral("menuImportJsonInput"));
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    box->setPlainText(QStringLiteral("[1, 2]"));
+    click(QStringLiteral("menuImportParse"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("menuImportParseError")) != nullptr; }))
+        << toastText().toStdString();
+    EXPECT_TRUE(shown<QLabel>(QStringLiteral("menuImportParseError"))->text().contains(QStringLiteral("Failed to parse JSON: ")));
+
+    box = shown<QPlainTextEdit>(QStringLiteral("menuImportJsonInput"));
+    ASSERT_NE(box, nullptr);
+    box->setPlainText(kPastedMenu);
+    screenshot(QStringLiteral("journey_menu_import_pasted"));
+    click(QStringLiteral("menuImportParse"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("menuImportProduct_1")) != nullptr; }))
+        << toastText().toStdString();
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("menuImportSummary"))->text(),
+              QStringLiteral("2 products (1 with variations, 0 with options)"));
+    EXPECT_TRUE(shown<QLabel>(QStringLiteral("menuImportProductChips_0"))->text().startsWith(QStringLiteral("Price: Rs. 1350")));
+    EXPECT_TRUE(shown<QLabel>(QStringLiteral("menuImportProductChips_1"))->text().contains(QStringLiteral("Variations: 2")));
+    screenshot(QStringLiteral("journey_menu_import_review"));
+    setDarkLook(true);
+    screenshot(QStringLiteral("journey_menu_import_review_dark"));
+    setDarkLook(false);
+
+    click(QStringLiteral("menuImportImportAll"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("menuImportMessage")) != nullptr; })) << toastText().toStdString();
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("menuImportMessage"))->text(), QStringLiteral("✓ Successfully imported 2 product(s)"));
+    EXPECT_EQ(m_backend.lines().filter(QStringLiteral("REQ POST /api/batch 200")).size(), 1)
+        << m_backend.lines().join('\n').toStdString();
+    // The screen closes by itself and the listing loads again.
+    ASSERT_TRUE(settleUntil([&] { return route() != Routes::MENU_AI_IMPORT && shown(QStringLiteral("menuImportButton")); }, 30s))
+        << route().toStdString();
+
+    // The catalogue as the back end keeps it.
+    e2e::SecondTill reader(m_backend.apiRoot());
+    ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
+    QString karahiId;
+    QString cursor;
+    for (int page = 0; page < 5 && karahiId.isEmpty(); ++page) {
+        const auto [status, reply] = reader.call("GET",
+                                                 QStringLiteral("pos/catalog?businessId=") + kDemoBusiness
+                                                     + (cursor.isEmpty() ? QString() : QStringLiteral("&cursor=") + cursor));
+        ASSERT_EQ(status, 200);
+        for (const auto& p : reply.at("data").at("items").as_array())
+            if (p.at("productName").as_string() == "Pasted Chicken Karahi") {
+                karahiId = QString::fromStdString(std::string(p.at("id").as_string()));
+                EXPECT_EQ(p.at("sellingPrice").as_int64(), 1350) << "349.6 rounds to whole rupees";
+            }
+        cursor = QString::fromStdString(std::string(reply.at("data").at("nextCursor").as_string()));
+        if (cursor.isEmpty())
+            break;
+    }
+    ASSERT_FALSE(karahiId.isEmpty()) << "the imported product is in the catalogue";
+    // An imported product holds no stock; the demo restaurant counts it, so five are received.
+    const boost::json::value stockIn{{"businessId", kDemoBusiness.toStdString()},
+                                     {"historyLines",
+                                      boost::json::array{{{"id", "0123456789abcdef0123456789abcdef"},
+                                                          {"productId", karahiId.toStdString()},
+                                                          {"quantity", 5},
+                                                          {"lineTotalCostMinor", 0},
+                                                          {"purchaseUnitCostMinor", 0}}}}};
+    ASSERT_EQ(reader.call("POST", QStringLiteral("inventory-writes/stock-in"), &stockIn).first, 200);
+    signOut();
+
+    // The cashier sells it at the till.
+    signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true);
+    std::shared_ptr<PointOfSaleSelectItemsListingWebController> till;
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_POS"), [&] {
+        till = navigator().registry().find<PointOfSaleSelectItemsListingWebController>();
+        return till && !till->isLoading.value() && !till->tabRows.empty() && !till->selectedCustomer.value().id.isEmpty();
+    }));
+    typeInto(QStringLiteral("posProductSearchInput"), QStringLiteral("Pasted Chicken"));
+    ASSERT_TRUE(settleUntil([&] { return till->localSearchesRunning() == 0; }));
+    if (till->displayMode.value() != PointOfSaleSelectItemsListingWebController::kGrid)
+        click(QStringLiteral("posDisplayGrid"));
+    QModelIndex tile;
+    PosCatalogueGridView* grid = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        grid = dynamic_cast<PosCatalogueGridView*>(shown(QStringLiteral("posProductGrid")));
+        for (int row = 0; grid && row < grid->model()->rowCount() && !tile.isValid(); ++row) {
+            const PosCatalogueRowPtr shownRow = grid->rowOf(grid->model()->index(row, 0));
+            if (shownRow && shownRow->size() > 0 && shownRow->front().id == karahiId)
+                tile = grid->model()->index(row, 0);
+        }
+        return tile.isValid();
+    })) << "the till shows the imported product";
+    const auto [control, parts] = grid->controlAt(tile);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, (parts.plus.isEmpty() ? parts.whole : parts.plus).center().toPoint());
+    ASSERT_TRUE(settleUntil([&] { return !OfflineOrderUtilTest::getInstance()->selectedProducts.empty(); }));
+    click(QStringLiteral("orderType_TAKE_AWAY"));
+    click(QStringLiteral("paymentMethod_CASH"));
+    click(QStringLiteral("posCheckoutButton"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("posChangeStatusSave")) != nullptr; }))
+        << toastText().toStdString();
+    screenshot(QStringLiteral("journey_menu_import_till_status"));
+    click(QStringLiteral("posStatusOption_ACCEPTED"));
+    click(QStringLiteral("posChangeStatusSave"));
+    settle(500ms);
+    screenshot(QStringLiteral("journey_menu_import_till_saved"));
+    ASSERT_TRUE(settleUntil([&] { return backendSaw(QStringLiteral("REQ POST /api/v1/pos/orders 200")); }))
+        << toastText().toStdString() << " " << m_backend.lines().filter(QStringLiteral("/pos/")).join(u' ').toStdString();
+
+    // The order the back end recorded: the imported product at its imported price, with the tax.
+    const journey::Recorded sale = journey::newestRecordedSale(reader, kDemoBusiness);
+    ASSERT_TRUE(sale.found());
+    EXPECT_EQ(sale.lines(), std::vector<std::string>{"1 × Pasted Chicken Karahi = 1350"});
+    EXPECT_EQ(sale.whole("/totals/items"), 1350);
+    EXPECT_EQ(sale.whole("/totals/tax"), (1350 * 16 + 50) / 100) << "the demo restaurant's cash tax";
+    EXPECT_EQ(sale.whole("/totals/total"), 1350 + (1350 * 16 + 50) / 100);
+    EXPECT_EQ(sale.text("/payment/method"), "CASH");
+}
+
+} // namespace platform_catalogue_journey
