@@ -18,6 +18,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { HttpError, isPlainObject, validationError, paginate } = require('./http_util');
 const { onHandOf, isTracked, moveStock } = require('./stock_levels');
+const { addOrderWasteRoutes } = require('./order_waste');
 
 const MAX_QTY = 999999;
 const MAX_BUNDLES = 200;
@@ -250,6 +251,8 @@ function addWasteRoutes(router, { store, authenticate, requireMember, requireTas
     const list = entriesOf(user, query).slice(0, MAX_LIST);
     return { data: { WasteReportSummary: summaryOf(list, query) } };
   });
+
+  addOrderWasteRoutes(router, { store, authenticate, requireMember, requireTask, manualReasons });
 }
 
 const nameOf = (item) => {
