@@ -230,10 +230,12 @@ function addWasteRoutes(router, { store, authenticate, requireMember, requireTas
     const reason = text(query.get('reasonCode'));
     const kind = text(query.get('sourceKind'));
     const source = text(query.get('wasteSource'));
+    const batch = text(query.get('wasteBatchId'));
     return wastes()
       .filter((w) => w.businessId === businessId)
       .filter((w) => { const t = Date.parse(w.createdDate); return (Number.isNaN(start) || t >= start) && (Number.isNaN(end) || t <= end); })
       .filter((w) => !reason || w.reasonCode === reason)
+      .filter((w) => !batch || w.wasteBatchId === batch)
       .filter((w) => !source || (source === 'order' ? String(w.wasteSource).startsWith('order_') : w.wasteSource === source))
       .filter((w) => kindMatches(w, kind))
       .filter((w) => !search || [w.productName, w.sourceProductName, w.customerName, String(w.orderNo || '')].some((s) => String(s || '').toLowerCase().includes(search)))

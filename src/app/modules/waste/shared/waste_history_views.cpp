@@ -6,6 +6,7 @@
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/waste/shared/waste_history_controller.h"
 #include "app/modules/waste/shared/waste_selection.h"
+#include "app/modules/waste/web/views/waste_order_batch_popup.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/region.h"
@@ -113,6 +114,17 @@ grid::DataGridRow wasteHistoryRow(const WasteHistoryController& c, const Waste& 
     return row;
 }
 
+// The save an order-waste row belongs to, opened over the history.
+QCoro::Task<void> wasteHistoryOpenBatch(std::shared_ptr<WasteHistoryController> controller, Waste entry)
+{
+    auto reading = controller->orderBatchOf(std::move(entry));
+    const std::optional<waste::OrderBatchGroup> group = co_await fw::guarded(controller->lifeToken(), std::move(reading));
+    if (!group)
+        co_return;
+    WasteHistoryController* c = controller.get();
+    waste_popup::showOrderBatchDetail(*group, [c](const QString& code) { return c->reasonLabel(code); });
+}
+
 } // namespace
 
 WasteHistoryView::WasteHistoryView(std::shared_ptr<WasteHistoryController> controller, QWidget* parent)
@@ -203,6 +215,12 @@ WasteHistoryView::WasteHistoryView(std::shared_ptr<WasteHistoryController> contr
         table.rowCount = [c] { return int(c->entries.rows.size()); };
         table.rowAt = [c](int i) { return wasteHistoryRow(*c, c->entries.rows.value()[size_t(i)]); };
         table.loading = &c->entries.loading;
+        // On the orders tab a row opens the whole save it belongs to.
+        table.onRowTap = [this](int i) {
+            const auto& rows = m_controller->entries.rows.value();
+            if (m_controller->isOrdersTab() && size_t(i) < rows.size())
+                fw::spawn(wasteHistoryOpenBatch(m_controller, rows[size_t(i)]), QStringLiteral("wasteHistory.batch"));
+        };
         table.watch = [c](fw::Region& rows) { rows.watch(c->entries.rows); };
         o.table = std::move(table);
     }

@@ -51,7 +51,8 @@ ManageWasteWebView::ManageWasteWebView(std::shared_ptr<WasteRecordingController>
     o.searchInBar = true;
     o.onSearch = [c](const QString& t) { c->filter(t); };
     o.searchText = &c->searchText;
-    o.actions = {{fw::text("Report"), QStringLiteral("wasteReportButton"),
+    o.actions = {{fw::text("Waste from Order"), QStringLiteral("wasteFromOrderButton"), [c] { c->openWasteFromOrder(); }},
+                 {fw::text("Report"), QStringLiteral("wasteReportButton"),
                   [] {
                       if (fw::Navigator* n = fw::Navigator::root())
                           (void)n->toNamed(Routes::WASTE_HISTORY_WEB);
