@@ -47,7 +47,8 @@ protected:
         const int64_t number = till().sell();
         EXPECT_GT(number, 0);
         QString id;
-        for (const auto& o : data(QStringLiteral("pos/orders?businessId=biz-demo-001&limit=100")).as_array())
+        const boost::json::value orders = data(QStringLiteral("pos/orders?businessId=biz-demo-001&limit=100"));
+        for (const auto& o : orders.as_array())
             if (o.at("orderNo").to_number<int64_t>() == number)
                 id = QString::fromStdString(std::string(o.at("id").as_string()));
         const boost::json::value step{
@@ -55,14 +56,7 @@ protected:
         EXPECT_EQ(till().call("PATCH", QStringLiteral("pos/orders/") + id, &step).first, 200);
         return {id, number};
     }
-    int64_t burgersOnHand()
-    {
-        return data(QStringLiteral("inventory-reads/info?businessId=biz-demo-001&productIds=prd-001"))
-            .at("InventoryInfo")
-            .at("prd-001")
-            .at("totalQuantity")
-            .to_number<int64_t>();
-    }
+    int64_t burgersOnHand() { return data(QStringLiteral("products/prd-001")).at("stock").to_number<int64_t>(); }
     grid::DataTableView* ordersTable()
     {
         QWidget* area = shown(QStringLiteral("wasteEligibleOrdersTable"));
@@ -97,7 +91,9 @@ protected:
 TEST_F(WasteFromOrderJourney, TheRestOfADeliveredSaleIsWastedOnceWithTheSalesPricesAndTheStockStaysAsSold)
 {
     ASSERT_NO_FATAL_FAILURE(openDay());
-    const auto [orderId, orderNo] = deliveredSale();
+    const auto sale = deliveredSale();
+    const QString orderId = sale.first;
+    const int64_t orderNo = sale.second;
     ASSERT_FALSE(orderId.isEmpty());
     const int64_t burgersAfterSale = burgersOnHand();
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
