@@ -32,7 +32,7 @@ grid::DataGridRow eligibleOrderRow(const waste::EligibleOrder& o, bool selected)
         TableDesignUtil::orderNumberListingDataGridCell(AppUtils::formatOrderNumberWithHash(o.orderNo), true, selected));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
         QStringLiteral("dateTime"),
-        o.createdDate ? BusinessDateTime::formatDateTime(o.createdDate, QStringLiteral("dd MMM yyyy, hh:mm AP"))
+        o.createdDate ? BusinessDateTime::formatDateTime(o.createdDate, QStringLiteral("dd MMM yyyy, hh:mm a"))
                       : QStringLiteral("—")));
     const QString customer = o.receiverName.trimmed();
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
@@ -77,14 +77,15 @@ WasteFromOrderWebView::WasteFromOrderWebView(std::shared_ptr<WasteFromOrderContr
 
     kit::ListingTable table;
     table.objectName = QStringLiteral("wasteEligibleOrdersTable");
-    table.columns = {{TableDesignUtil::kOrderNoColumn, fw::text("Order #"), 104},
-                     {QStringLiteral("dateTime"), fw::text("Date"), 220},
-                     {QStringLiteral("customer"), fw::text("Customer"), 160},
-                     {QStringLiteral("channel"), fw::text("Type:"), 90},
-                     {QStringLiteral("tableRef"), fw::text("Table / Ref"), 120},
-                     {QStringLiteral("status"), fw::text("Status"), 130},
-                     {QStringLiteral("lines"), fw::text("Lines"), 80}};
-    table.fitWidth = true;
+    // Each column as wide as its content needs; a window too narrow for all of them scrolls
+    // sideways rather than cutting order numbers, dates or statuses.
+    table.columns = {{TableDesignUtil::kOrderNoColumn, fw::text("Order #"), 100},
+                     {QStringLiteral("dateTime"), fw::text("Date"), 190},
+                     {QStringLiteral("customer"), fw::text("Customer"), 120},
+                     {QStringLiteral("channel"), fw::text("Type:"), 100},
+                     {QStringLiteral("tableRef"), fw::text("Table / Ref"), 104},
+                     {QStringLiteral("status"), fw::text("Status"), 116},
+                     {QStringLiteral("lines"), fw::text("Lines"), 64}};
     table.rowCount = [c] { return int(c->pageRows().size()); };
     table.rowAt = [c](int i) {
         const auto rows = c->pageRows();

@@ -41,7 +41,7 @@ QWidget* wasteBatchMetaGrid(const waste::OrderBatchGroup& g, const waste_popup::
     grid->setVerticalSpacing(14);
     const QString customer = g.customerName.trimmed();
     const std::pair<QString, QString> tiles[] = {
-        {fw::text("Date"), BusinessDateTime::formatDateTime(g.date, QStringLiteral("yyyy-MM-dd hh:mm AP"))},
+        {fw::text("Date"), BusinessDateTime::formatDateTime(g.date, QStringLiteral("yyyy-MM-dd hh:mm a"))},
         {fw::text("Full / Partial"), waste::sourceLabel(g.wasteSource)},
         {fw::text("Reason"), reasonLabel ? reasonLabel(g.reasonCode) : g.reasonCode},
         {fw::text("Customer Name"), customer.isEmpty() ? fw::text("Walkin Customer") : customer},
@@ -59,7 +59,7 @@ QWidget* wasteBatchMetaGrid(const waste::OrderBatchGroup& g, const waste_popup::
 
 // One row of a list: its position, name and pills, and at the right the quantity over the value.
 QWidget* wasteBatchRow(int position, const QString& name, const QStringList& pills, int64_t qty, int64_t value,
-                  const QString& objectName, QWidget* parent)
+                       const QString& objectName, QWidget* parent)
 {
     QFrame* row = card::plain(parent);
     row->setObjectName(objectName);
@@ -121,7 +121,8 @@ QWidget* orderBatchDetail(waste::OrderBatchGroup group, ReasonLabel reasonLabel,
     auto* mode = wasteBatchPill(waste::sourceLabel(g.wasteSource), full ? BadgeTone::primary : BadgeTone::danger, holder);
     mode->setObjectName(QStringLiteral("wasteBatchMode"));
     head->addWidget(mode);
-    auto* reason = wasteBatchPill(state->reasonLabel ? state->reasonLabel(g.reasonCode) : g.reasonCode, BadgeTone::neutral, holder);
+    auto* reason =
+        wasteBatchPill(state->reasonLabel ? state->reasonLabel(g.reasonCode) : g.reasonCode, BadgeTone::neutral, holder);
     reason->setObjectName(QStringLiteral("wasteBatchReason"));
     head->addWidget(reason);
     head->addStretch(1);
@@ -172,8 +173,9 @@ QWidget* orderBatchDetail(waste::OrderBatchGroup group, ReasonLabel reasonLabel,
             section->addWidget(card::text(items ? fw::text("As placed on order") : fw::text("Inventory / bundle lines"),
                                           theme::TextRole::BodyStrong, area));
             section->addStretch(1);
-            section->addWidget(card::muted(items ? wasteBatchCount(state->items.size(), "item") : wasteBatchCount(g.lines.size(), "line"),
-                                           theme::TextRole::Label, area));
+            section->addWidget(
+                card::muted(items ? wasteBatchCount(state->items.size(), "item") : wasteBatchCount(g.lines.size(), "line"),
+                            theme::TextRole::Label, area));
             into->addLayout(section);
             if (items) {
                 if (state->items.empty())
@@ -190,7 +192,7 @@ QWidget* orderBatchDetail(waste::OrderBatchGroup group, ReasonLabel reasonLabel,
                     pills << fw::text("Unit {amount}", {{"amount", wasteBatchMoney(item.unitValue())}});
                     ++n;
                     into->addWidget(wasteBatchRow(n, item.name, pills, item.bundleQuantity, item.totalValue,
-                                             QStringLiteral("wasteBatchItem%1").arg(n), area));
+                                                  QStringLiteral("wasteBatchItem%1").arg(n), area));
                 }
                 return;
             }
@@ -210,8 +212,8 @@ QWidget* orderBatchDetail(waste::OrderBatchGroup group, ReasonLabel reasonLabel,
                 ++n;
                 const QString name = w.productName.trimmed().isEmpty() ? QStringLiteral("—") : w.productName;
                 into->addWidget(wasteBatchRow(n, name, pills, w.wasteQuantity,
-                                         waste::checkedMultiply(w.wasteAmount, w.wasteQuantity).value_or(0),
-                                         QStringLiteral("wasteBatchLine%1").arg(n), area));
+                                              waste::checkedMultiply(w.wasteAmount, w.wasteQuantity).value_or(0),
+                                              QStringLiteral("wasteBatchLine%1").arg(n), area));
             }
         },
         holder);
