@@ -219,12 +219,6 @@ const Product* WasteFromOrderController::catalogueProduct(const QString& product
     return at == m_catalogueIndex.end() ? nullptr : &m_catalogue[*at];
 }
 
-QString WasteFromOrderController::imageOf(const waste::Bundle& bundle) const
-{
-    const Product* product = catalogueProduct(bundle.sourceProductId);
-    return product ? product->firstImage() : QString();
-}
-
 int64_t WasteFromOrderController::totalQuantity() const
 {
     int64_t sum = 0;

@@ -62,7 +62,6 @@ public:
     void setRowsPerPage(int rows);
 
     const Product* catalogueProduct(const QString& productId) const;
-    QString imageOf(const waste::Bundle& bundle) const;
     int64_t totalQuantity() const;
     std::optional<int64_t> totalValue() const;
     const std::vector<DropDown>& reasons() const { return m_reasons; }
