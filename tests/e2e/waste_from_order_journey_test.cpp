@@ -6,6 +6,7 @@
 // "From Orders" tab shows the batch.
 #include "app/core/constants/routes.h"
 #include "app/core/utils/app_utils.h"
+#include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/program_journey.h"
@@ -171,6 +172,31 @@ TEST_F(WasteFromOrderJourney, TheRestOfADeliveredSaleIsWastedOnceWithTheSalesPri
     EXPECT_EQ(labelText(QStringLiteral("wasteBatchFigure0")), QStringLiteral("1"));
     click(QStringLiteral("wasteBatchSheetClose"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wasteBatchDetail")) == nullptr; }));
+
+    // The same screens in the dark look, for a person to judge: the history with its period chips
+    // and tabs, the batch, and the orders screen (now with nothing left to waste).
+    // As the program's own theme switch changes it.
+    if (!AppSettings::isDarkMode()())
+        AppSettings::changeTheme();
+    settle();
+    click(QStringLiteral("backButton"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_WASTE_WEB && shown(QStringLiteral("wasteReportButton")); }));
+    click(QStringLiteral("wasteReportButton"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::WASTE_HISTORY_WEB && shown(QStringLiteral("wasteHistoryTab_7")); }));
+    click(QStringLiteral("wasteHistoryTab_7"));
+    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("wasteHistoryFigure1")) == QStringLiteral("2"); }));
+    screenshot(QStringLiteral("waste_history_orders_desktop_dark"));
+    click(QStringLiteral("backButton"));
+    ASSERT_TRUE(
+        settleUntil([&] { return route() == Routes::MANAGE_WASTE_WEB && shown(QStringLiteral("wasteFromOrderButton")); }));
+    click(QStringLiteral("wasteFromOrderButton"));
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::WASTE_FROM_ORDER_WEB
+            && labelText(QStringLiteral("wasteFromOrderMessage")).startsWith(QStringLiteral("No delivered orders"));
+    })) << toastText().toStdString();
+    screenshot(QStringLiteral("waste_from_order_empty_desktop_dark"));
+    if (AppSettings::isDarkMode()())
+        AppSettings::changeTheme();
 }
 
 } // namespace

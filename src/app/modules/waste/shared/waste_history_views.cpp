@@ -203,14 +203,14 @@ WasteHistoryView::WasteHistoryView(std::shared_ptr<WasteHistoryController> contr
     } else {
         kit::ListingTable table;
         table.objectName = QStringLiteral("wasteHistoryTable");
-        table.columns = {{QStringLiteral("when"), fw::text("When"), 170},
-                         {QStringLiteral("product"), fw::text("Product"), 200},
-                         {QStringLiteral("source"), fw::text("Source product"), 180},
-                         {QStringLiteral("kind"), fw::text("Kind"), 110},
-                         {QStringLiteral("qty"), fw::text("Qty"), 70},
+        table.columns = {{QStringLiteral("when"), fw::text("When"), 210},
+                         {QStringLiteral("product"), fw::text("Product"), 190},
+                         {QStringLiteral("source"), fw::text("Source product"), 170},
+                         {QStringLiteral("kind"), fw::text("Kind"), 100},
+                         {QStringLiteral("qty"), fw::text("Qty"), 60},
                          {QStringLiteral("total"), fw::text("Line total"), 110},
-                         {QStringLiteral("reason"), fw::text("Reason"), 180},
-                         {QStringLiteral("source_label"), fw::text("Source"), 90}};
+                         {QStringLiteral("reason"), fw::text("Reason"), 170},
+                         {QStringLiteral("source_label"), fw::text("Source"), 80}};
         table.fitWidth = true;
         table.rowCount = [c] { return int(c->entries.rows.size()); };
         table.rowAt = [c](int i) { return wasteHistoryRow(*c, c->entries.rows.value()[size_t(i)]); };

@@ -95,6 +95,10 @@ QWidget* bundlePanel(BundlePanel s, QWidget* parent)
             }
             if (!p.onSave)
                 return;
+            if (p.saveShown && !p.saveShown()) {
+                into->addStretch(1);
+                return;
+            }
             into->addStretch(1);
             if (!editable) {
                 auto* qty =
@@ -120,8 +124,8 @@ QWidget* bundlePanel(BundlePanel s, QWidget* parent)
         region->watch(*setup->saving);
     if (setup->canSave)
         region->watch(*setup->canSave);
-    if (setup->alsoWatch)
-        region->watch(*setup->alsoWatch);
+    for (const fw::Rx<bool>* also : setup->alsoWatch)
+        region->watch(*also);
     return region;
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QWidget;
 class WasteRecordingController;
@@ -35,9 +36,11 @@ struct BundlePanel {
     std::function<void(const QString& bundleId)> onPlus;
     std::function<void(const QString& bundleId)> onMinus;
     std::function<void(const QString& bundleId)> onRemove;
-    // Whatever else the panel follows (a loading flag).
-    const fw::Rx<bool>* alsoWatch = nullptr;
+    // Whatever else the panel follows (a loading flag, a choice).
+    std::vector<const fw::Rx<bool>*> alsoWatch;
     std::function<bool()> busy;
+    // The totals and the Save only while this says so (none: always).
+    std::function<bool()> saveShown;
 };
 QWidget* bundlePanel(BundlePanel setup, QWidget* parent);
 

@@ -110,7 +110,7 @@ WasteFromOrderWebView::WasteFromOrderWebView(std::shared_ptr<WasteFromOrderContr
         WasteFromOrderController* ctl = m_controller.get();
         waste_widgets::BundlePanel p;
         p.title = fw::text("Selected Waste Items");
-        p.emptyText = fw::text("No Record Found\nWe couldn't find any activity at this moment");
+        p.emptyText = fw::text("Choose a delivered order to see what is left of it.");
         p.bundles = &ctl->bundles;
         p.totalQuantity = [ctl] { return ctl->totalQuantity(); };
         p.totalValue = [ctl] { return ctl->totalValue(); };
@@ -118,8 +118,9 @@ WasteFromOrderWebView::WasteFromOrderWebView(std::shared_ptr<WasteFromOrderContr
         p.onSave = [keep] { fw::spawn(keep->save(), QStringLiteral("wasteFromOrder.save")); };
         p.saving = &ctl->isSubmitting;
         p.canSave = &ctl->isSaveEnabled;
-        p.alsoWatch = &ctl->isLoadingPreview;
+        p.alsoWatch = {&ctl->isLoadingPreview, &ctl->isSelectionOpen};
         p.busy = [ctl] { return ctl->isLoadingPreview.value(); };
+        p.saveShown = [ctl] { return ctl->isSelectionOpen.value(); };
         into->addWidget(waste_widgets::bundlePanel(std::move(p), holder), 1);
     };
     d.hasSelection = [c] { return c->isSelectionOpen.value(); };
