@@ -2,11 +2,15 @@
 
 #include "app/core/constants/routes.h"
 #include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
+#include "app/custom_widgets/charts/qd_chart_theme.h"
+#include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/waste/shared/waste_history_controller.h"
 #include "app/modules/waste/shared/waste_selection.h"
 #include "app/modules/waste/web/views/waste_order_batch_popup.h"
+#include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/region.h"
@@ -16,6 +20,8 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +40,76 @@ QString wasteHistoryWhen(const Waste& w)
 QString wasteHistorySource(const Waste& w)
 {
     return w.sourceProductName.trimmed().isEmpty() ? w.productName : w.sourceProductName;
+}
+
+// The period's overview on the desktop: the value by reason as a donut, the products wasted
+// most by value, and the totals of each product with the saves it was in.
+QWidget* wasteHistoryOverview(WasteHistoryController* c, const WasteReportSummary& s, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("wasteHistoryOverview"));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    constexpr double kChartHeight = 220;
+
+    QdDonutChartCard::Config reasons;
+    reasons.title = fw::text("By reason");
+    reasons.height = kChartHeight;
+    reasons.legendInColumn = true;
+    reasons.accentColor = AppColors::primary();
+    int slice = 0;
+    for (auto it = s.byReason.begin(); it != s.byReason.end(); ++it)
+        if (it.value().value > 0)
+            reasons.slices.push_back({c->reasonLabel(it.key()), double(it.value().value), QdChartTheme::colorAt(slice++)});
+    auto* donut = new QdDonutChartCard(std::move(reasons), row);
+    donut->setObjectName(QStringLiteral("wasteHistoryReasonChart"));
+    h->addWidget(donut, 1);
+
+    // The products by value, largest first, at most five.
+    std::vector<WasteReportSourceProductAgg> top = s.bySourceProduct;
+    std::stable_sort(top.begin(), top.end(), [](const auto& a, const auto& b) { return a.totalValue > b.totalValue; });
+    if (top.size() > 5)
+        top.resize(5);
+    QdBarLineChartCard::Config bars;
+    bars.title = fw::text("Top products");
+    bars.height = kChartHeight;
+    bars.emptyMessage = fw::text("No records for this period");
+    QdChartSeries value;
+    value.label = fw::text("Value");
+    value.color = AppColors::primary();
+    value.isCurrency = true;
+    for (const auto& p : top) {
+        bars.labels.push_back(p.sourceProductName.isEmpty() ? p.sourceProductId : p.sourceProductName);
+        value.values.push_back(double(p.totalValue));
+    }
+    bars.series.push_back(std::move(value));
+    auto* chart = new QdBarLineChartCard(std::move(bars), row);
+    chart->setObjectName(QStringLiteral("wasteHistoryTopChart"));
+    h->addWidget(chart, 1);
+
+    kit::ListingTable totals;
+    totals.objectName = QStringLiteral("wasteHistoryTotalsTable");
+    totals.columns = {{QStringLiteral("product"), fw::text("Product"), 120},
+                      {QStringLiteral("qty"), fw::text("Qty"), 70},
+                      {QStringLiteral("value"), fw::text("Value"), 100},
+                      {QStringLiteral("saves"), fw::text("Saves"), 80}};
+    totals.fitWidth = true;
+    const auto products = std::make_shared<std::vector<WasteReportSourceProductAgg>>(s.bySourceProduct);
+    totals.rowCount = [products] { return int(products->size()); };
+    totals.rowAt = [products](int i) {
+        const WasteReportSourceProductAgg& p = (*products)[size_t(i)];
+        grid::DataGridRow r;
+        r.cells.push_back(TableDesignUtil::normalDataGridCellStart(
+            QStringLiteral("product"), p.sourceProductName.isEmpty() ? p.sourceProductId : p.sourceProductName));
+        r.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("qty"), QString::number(p.totalQty)));
+        r.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("value"), wasteHistoryMoney(p.totalValue)));
+        r.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("saves"), QString::number(p.batchCount)));
+        return r;
+    };
+    QWidget* table = kit::listingTable(std::move(totals), row);
+    table->setFixedHeight(int(kChartHeight));
+    h->addWidget(table, 1);
+    return row;
 }
 
 // The period and its figures: entries, quantity and value, and the value by reason.
@@ -87,6 +163,8 @@ QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
                 byReason->setWordWrap(true);
                 into->addWidget(byReason);
             }
+            if (!c->isPhone() && s.entries > 0)
+                into->addWidget(wasteHistoryOverview(c, s, holder));
             if (!c->summaryError.value().isEmpty()) {
                 auto* failure = kit::listing_card::text(c->summaryError.value(), theme::TextRole::Body, holder);
                 failure->setObjectName(QStringLiteral("wasteHistorySummaryError"));
@@ -203,14 +281,14 @@ WasteHistoryView::WasteHistoryView(std::shared_ptr<WasteHistoryController> contr
     } else {
         kit::ListingTable table;
         table.objectName = QStringLiteral("wasteHistoryTable");
-        table.columns = {{QStringLiteral("when"), fw::text("When"), 210},
-                         {QStringLiteral("product"), fw::text("Product"), 190},
-                         {QStringLiteral("source"), fw::text("Source product"), 170},
+        table.columns = {{QStringLiteral("when"), fw::text("When"), 232},
+                         {QStringLiteral("product"), fw::text("Product"), 170},
+                         {QStringLiteral("source"), fw::text("Source product"), 150},
                          {QStringLiteral("kind"), fw::text("Kind"), 100},
-                         {QStringLiteral("qty"), fw::text("Qty"), 60},
+                         {QStringLiteral("qty"), fw::text("Qty"), 64},
                          {QStringLiteral("total"), fw::text("Line total"), 110},
-                         {QStringLiteral("reason"), fw::text("Reason"), 170},
-                         {QStringLiteral("source_label"), fw::text("Source"), 80}};
+                         {QStringLiteral("reason"), fw::text("Reason"), 150},
+                         {QStringLiteral("source_label"), fw::text("Source"), 100}};
         table.fitWidth = true;
         table.rowCount = [c] { return int(c->entries.rows.size()); };
         table.rowAt = [c](int i) { return wasteHistoryRow(*c, c->entries.rows.value()[size_t(i)]); };
