@@ -316,4 +316,9 @@ test('what is left of an order is less what earlier wastes and refunds took of e
   const entries = await s.orderWastes();
   assert.deepEqual(entries.map((w) => [w.productId, w.wasteQuantity, w.wasteSource]).sort(),
     [['prd-001', 1, 'order_full'], ['prd-001', 1, 'order_partial']]);
+  // Each save is read back on its own by its batch.
+  for (const batch of [part.body.data.wasteBatchId, rest.body.data.wasteBatchId]) {
+    const one = (await s.as('owner', 'GET', `wastes?businessId=${BIZ}&wasteBatchId=${batch}&limit=100`)).body.data.Wastes;
+    assert.deepEqual(one.map((w) => w.wasteBatchId), [batch]);
+  }
 });
