@@ -11,6 +11,7 @@
 #include "app/modules/waste/shared/waste_selection.h"
 #include "app/modules/waste/web/views/waste_order_batch_popup.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/region.h"
@@ -127,7 +128,8 @@ QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
             };
             periods.selected = [c] { return c->periodKey.value(); };
             periods.onTab = [c](const QString& key) { c->choosePeriod(key); };
-            periods.watch = [c](fw::Region& tabs) { tabs.watch(c->periodKey); };
+            // The chips take their colours when drawn: drawn again when the look turns light or dark.
+            periods.watch = [c](fw::Region& tabs) { tabs.watch(c->periodKey).watch(ThemeState::instance().isDark()); };
             into->addWidget(kit::listingTabs(std::move(periods), holder));
             auto* period = kit::listing_card::muted(fw::text("Period: {period}", {{"period", c->periodText()}}),
                                                     theme::TextRole::Label, holder);
@@ -254,6 +256,7 @@ WasteHistoryView::WasteHistoryView(std::shared_ptr<WasteHistoryController> contr
         return tabs;
     };
     o.onTab = [c](const QString& key) { c->setTab(key); };
+    o.watchTabs = [](fw::Region& tabs) { tabs.watch(ThemeState::instance().isDark()); };
     o.emptyText = fw::text("No Record Found\nWe couldn't find any activity at this moment");
     if (phone) {
         o.cards = [c](QVBoxLayout* into, QWidget* holder) {
