@@ -22,6 +22,12 @@ struct AnsweringDialogs final : ControllerDialogs {
         co_return answer;
     }
     QCoro::Task<bool> success(QString, QString, QString) override { co_return true; }
+    QStringList errors; // the error dialogs' titles, messages and details, one text each
+    QCoro::Task<void> errorDetails(QString title, QString message, QStringList details) override
+    {
+        errors << QStringList{title, message, details.join(QLatin1Char('\n'))}.join(QLatin1Char('\n'));
+        co_return;
+    }
 };
 
 } // namespace testsupport

@@ -169,13 +169,14 @@ TEST_F(WasteRecording, RefusalsAreToldAndKeepTheSelection)
         const char* what;
         ScriptedReply reply;
         QString shown;
+        bool dialog = false;
     } rows[] = {
         {"a stock shortfall",
          ScriptedReply::json(409,
                              R"({"success":false,"error":{"code":"WASTE_STOCK_MISMATCH","message":"Not enough stock","details":
            {"mismatches":[{"headerTitle":"Burger Bun","sourceProductId":"rm","requested":300,"available":200,
              "shortages":[{"productId":"rm","productName":"Burger Bun","available":200,"requested":300}]}]}}})"),
-         QStringLiteral("Burger Bun")},
+         QStringLiteral("Burger Bun"), true},
         {"nothing created", ScriptedReply::json(200, invtest::envelope(R"({"created":[],"inventoryApplied":true})")),
          QStringLiteral("Nothing was saved.")},
         {"a refused right",
@@ -189,8 +190,10 @@ TEST_F(WasteRecording, RefusalsAreToldAndKeepTheSelection)
         backend.on("POST", "/api/v1/wastes/complete", r.reply);
         EXPECT_EQ(testsupport::await(controller->submit(QStringLiteral("002"))), std::optional<bool>(false)) << r.what;
         EXPECT_EQ(controller->countOf("rm"), 300) << r.what;
-        ASSERT_FALSE(errors.isEmpty()) << r.what;
-        EXPECT_TRUE(errors.back().contains(r.shown)) << r.what << ": " << errors.back().toStdString();
+        // The shortfall comes in its dialog, the rest as error toasts.
+        const QStringList& told = r.dialog ? dialogs->errors : errors;
+        ASSERT_FALSE(told.isEmpty()) << r.what;
+        EXPECT_TRUE(told.back().contains(r.shown)) << r.what << ": " << told.back().toStdString();
     }
 }
 

@@ -18,6 +18,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { HttpError, isPlainObject, validationError, paginate } = require('./http_util');
 const { onHandOf, isTracked, moveStock } = require('./stock_levels');
+const { addOrderWasteRoutes } = require('./order_waste');
 
 const MAX_QTY = 999999;
 const MAX_BUNDLES = 200;
@@ -229,10 +230,12 @@ function addWasteRoutes(router, { store, authenticate, requireMember, requireTas
     const reason = text(query.get('reasonCode'));
     const kind = text(query.get('sourceKind'));
     const source = text(query.get('wasteSource'));
+    const batch = text(query.get('wasteBatchId'));
     return wastes()
       .filter((w) => w.businessId === businessId)
       .filter((w) => { const t = Date.parse(w.createdDate); return (Number.isNaN(start) || t >= start) && (Number.isNaN(end) || t <= end); })
       .filter((w) => !reason || w.reasonCode === reason)
+      .filter((w) => !batch || w.wasteBatchId === batch)
       .filter((w) => !source || (source === 'order' ? String(w.wasteSource).startsWith('order_') : w.wasteSource === source))
       .filter((w) => kindMatches(w, kind))
       .filter((w) => !search || [w.productName, w.sourceProductName, w.customerName, String(w.orderNo || '')].some((s) => String(s || '').toLowerCase().includes(search)))
@@ -250,6 +253,8 @@ function addWasteRoutes(router, { store, authenticate, requireMember, requireTas
     const list = entriesOf(user, query).slice(0, MAX_LIST);
     return { data: { WasteReportSummary: summaryOf(list, query) } };
   });
+
+  addOrderWasteRoutes(router, { store, authenticate, requireMember, requireTask, manualReasons });
 }
 
 const nameOf = (item) => {

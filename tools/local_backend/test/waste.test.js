@@ -1,7 +1,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { startBackend } = require('../test_support/helpers');
+const { startBackend, demoSale } = require('../test_support/helpers');
 
 const BIZ = 'biz-demo-001';
 const PERIOD = 'startDate=2000-01-01T00:00:00.000Z&endDate=2999-01-01T00:00:00.000Z';
@@ -199,4 +199,126 @@ test('the history lists and sums one business period by tab, for roles with the 
   assert.equal(theirs.status, 200);
   assert.equal(theirs.body.data.Wastes.length, 0);
   assert.equal((await as('owner', 'GET', `wastes?businessId=${BIZ}&startDate=yesterday`)).status, 422);
+});
+
+// A delivered till sale of the demo business (2 burgers at 650, a large pizza at 1800), and the
+// calls of waste from it.
+async function withDeliveredSale(t, change) {
+  const s = await withBackend(t);
+  const placed = await s.as('cashier', 'POST', 'pos/orders', demoSale(change), { 'idempotency-key': 'sale-1' });
+  assert.equal(placed.status, 200, JSON.stringify(placed.body));
+  const id = placed.body.data.id;
+  const deliver = () => s.as('owner', 'PATCH', `pos/orders/${encodeURIComponent(id)}`, { businessId: BIZ, workflowState: 'DELIVERED', payment: { method: 'CASH' } });
+  const eligible = (who = 'owner', search = '') => s.as(who, 'GET', `wastes/eligible-orders?businessId=${BIZ}&page=1&limit=100${search ? `&search=${encodeURIComponent(search)}` : ''}`);
+  const preview = (who = 'owner', orderId = id, businessId = BIZ) => s.as(who, 'GET', `wastes/from-order/${encodeURIComponent(orderId)}/preview?businessId=${businessId}`);
+  const fromOrder = (body, who = 'owner') => s.as(who, 'POST', 'wastes/from-order', { businessId: BIZ, orderId: id, mode: 'order_full', reasonCode: '003', ...body });
+  const orderWastes = async () => (await s.as('owner', 'GET', `wastes?businessId=${BIZ}&wasteSource=order&${PERIOD}&limit=100`)).body.data.Wastes;
+  return { ...s, id, orderNo: placed.body.data.orderNo, deliver, eligible, preview, fromOrder, orderWastes };
+}
+
+test('waste from an order is for members with the waste right, of their own business, of a delivered order only', async (t) => {
+  const s = await withDeliveredSale(t);
+  // Not delivered yet: neither offered nor taken.
+  assert.equal((await s.eligible()).body.data.Orders.length, 0);
+  const early = await s.fromOrder({});
+  assert.equal(early.status, 409, JSON.stringify(early.body));
+  assert.equal(early.body.error.code, 'ORDER_NOT_WASTABLE');
+  assert.equal((await s.deliver()).status, 200);
+  const rows = [
+    // [name, call, status, code]
+    ['the cook may not list', () => s.eligible('kitchen'), 403, 'TASK_NOT_ALLOWED'],
+    ['the cook may not preview', () => s.preview('kitchen'), 403, 'TASK_NOT_ALLOWED'],
+    ['the cook may not save', () => s.fromOrder({}, 'kitchen'), 403, 'TASK_NOT_ALLOWED'],
+    ['another business may not list', () => s.eligible('other'), 403, 'BUSINESS_ACCESS_DENIED'],
+    ['another business may not preview', () => s.preview('other'), 403, 'BUSINESS_ACCESS_DENIED'],
+    ['another business may not save', () => s.fromOrder({}, 'other'), 403, 'BUSINESS_ACCESS_DENIED'],
+    ['an order of no business', () => s.preview('owner', s.id, ''), 400, 'BUSINESS_ID_REQUIRED'],
+    ['an unknown order', () => s.preview('owner', 'pos-nope'), 404, 'ORDER_NOT_FOUND'],
+    ['saving an unknown order', () => s.fromOrder({ orderId: 'pos-nope' }), 404, 'ORDER_NOT_FOUND'],
+    ['no reason', () => s.fromOrder({ reasonCode: ' ' }), 422, null],
+    ['the refund reason is not for staff', () => s.fromOrder({ reasonCode: 'FROM_REFUND' }), 422, null],
+    ['an unknown mode', () => s.fromOrder({ mode: 'everything' }), 422, null],
+    ['a whole order with lines', () => s.fromOrder({ lines: [{ lineIndex: 0, qty: 1 }] }), 422, null],
+    ['a part of an order without lines', () => s.fromOrder({ mode: 'order_partial' }), 422, null],
+    ['a line the order does not have', () => s.fromOrder({ mode: 'order_partial', lines: [{ lineIndex: 2, qty: 1 }] }), 422, null],
+    ['more than the line had', () => s.fromOrder({ mode: 'order_partial', lines: [{ lineIndex: 0, qty: 3 }] }), 422, null],
+    ['a line named twice', () => s.fromOrder({ mode: 'order_partial', lines: [{ lineIndex: 0, qty: 1 }, { lineIndex: 0, qty: 1 }] }), 422, null],
+    ['a fractional quantity', () => s.fromOrder({ mode: 'order_partial', lines: [{ lineIndex: 0, qty: 1.5 }] }), 422, null],
+    ['a quantity as text', () => s.fromOrder({ mode: 'order_partial', lines: [{ lineIndex: 0, qty: '1' }] }), 422, null],
+  ];
+  for (const [name, call, status, code] of rows) {
+    const r = await call();
+    assert.equal(r.status, status, `${name}: ${JSON.stringify(r.body)}`);
+    if (code) assert.equal(r.body.error.code, code, name);
+  }
+  assert.equal((await s.orderWastes()).length, 0, 'nothing refused was recorded');
+  // The cashier has the right: the order is offered with its customer and lines.
+  const offered = (await s.eligible('cashier')).body.data.Orders;
+  assert.deepEqual(offered.map((o) => [o.id, o.orderNo, o.workflowState, o.receiverName, o.lineCount]), [[s.id, s.orderNo, 'DELIVERED', 'Walk-in', 2]]);
+  const rowsOf = async (search) => (await s.eligible('owner', search)).body.data.Orders.length;
+  assert.equal(await rowsOf(String(s.orderNo)), 1);
+  assert.equal(await rowsOf('walk'), 1);
+  assert.equal(await rowsOf('nobody-at-all'), 0);
+});
+
+test('the whole rest of an order is wasted once, line by line at the prices it sold for, with the stock left as the sale left it', async (t) => {
+  const s = await withDeliveredSale(t);
+  assert.equal((await s.deliver()).status, 200);
+  const preview = (await s.preview()).body.data;
+  assert.equal(preview.order.id, s.id);
+  assert.equal(preview.inventoryAlreadyApplied, true);
+  assert.deepEqual(preview.lines.map((l) => [l.lineIndex, l.productId, l.name, l.remainingQty, l.unitPrice]),
+    [[0, 'prd-001', 'Classic Beef Burger', 2, 650], [1, 'prd-008_prd-008-L', 'Pizza', 1, 1800]]);
+  const burgers = await s.onHand('prd-001');
+  const pizzas = await s.onHand('prd-008_prd-008-L');
+
+  // A client that says the order is worth less, or sends a reason with blanks, changes nothing of the figures.
+  const saved = await s.fromOrder({ reasonCode: ' 003 ', valuationPerBundle: 1 });
+  assert.equal(saved.status, 200, JSON.stringify(saved.body));
+  assert.equal(saved.body.data.fullyWasted, true);
+  assert.equal(saved.body.data.wastesCreated, 2);
+  const entries = await s.orderWastes();
+  assert.deepEqual(entries.map((w) => [w.productId, w.wasteQuantity, w.wasteAmount, w.wasteSource, w.orderId, w.orderNo, w.reasonCode, w.customerName]).sort(),
+    [['prd-001', 2, 650, 'order_full', s.id, s.orderNo, '003', 'Walk-in'], ['prd-008_prd-008-L', 1, 1800, 'order_full', s.id, s.orderNo, '003', 'Walk-in']]);
+  assert.equal(new Set(entries.map((w) => w.wasteBatchId)).size, 1, 'one save is one batch');
+  // The goods left the stock with the sale: the waste takes nothing more.
+  assert.equal(await s.onHand('prd-001'), burgers);
+  assert.equal(await s.onHand('prd-008_prd-008-L'), pizzas);
+
+  // Resent (a lost reply), from a second till or in part: nothing is left to take.
+  for (const body of [{}, { mode: 'order_partial', lines: [{ lineIndex: 0, qty: 1 }] }]) {
+    const again = await s.fromOrder(body);
+    assert.ok([409, 422].includes(again.status), JSON.stringify(again.body));
+  }
+  assert.equal((await s.orderWastes()).length, 2);
+  assert.equal((await s.eligible()).body.data.Orders.length, 0, 'a wasted order is no longer offered');
+  assert.deepEqual((await s.preview()).body.data.lines.map((l) => [l.wastedQty, l.remainingQty]), [[2, 0], [1, 0]]);
+});
+
+test('what is left of an order is less what earlier wastes and refunds took of each line', async (t) => {
+  const s = await withDeliveredSale(t);
+  assert.equal((await s.deliver()).status, 200);
+  const part = await s.fromOrder({ mode: 'order_partial', lines: [{ lineIndex: 0, qty: 1 }] });
+  assert.equal(part.status, 200, JSON.stringify(part.body));
+  assert.equal(part.body.data.fullyWasted, false);
+  const refund = await s.as('owner', 'POST', `pos/orders/${encodeURIComponent(s.id)}/refund`, {
+    businessId: BIZ, type: 'partial', reason: 'Damaged item', notes: '', replacementLines: [], addOnLines: [], customerPayment: {},
+    refundLines: [{ productId: 'prd-008', variantKey: 'Size(Large)', name: 'Pizza', qty: 1, unitPrice: 1800, lineTotal: 1800, disposition: 'inventory', inventoryQty: 1, wasteQty: 0 }],
+  });
+  assert.equal(refund.status, 200, JSON.stringify(refund.body));
+  const lines = (await s.preview()).body.data.lines;
+  assert.deepEqual(lines.map((l) => [l.orderedQty, l.wastedQty, l.refundedQty, l.remainingQty]), [[2, 1, 0, 1], [1, 0, 1, 0]]);
+  const offered = (await s.eligible()).body.data.Orders;
+  assert.deepEqual(offered.map((o) => [o.id, o.lineCount]), [[s.id, 1]]);
+  const rest = await s.fromOrder({});
+  assert.equal(rest.status, 200, JSON.stringify(rest.body));
+  assert.equal(rest.body.data.fullyWasted, true);
+  const entries = await s.orderWastes();
+  assert.deepEqual(entries.map((w) => [w.productId, w.wasteQuantity, w.wasteSource]).sort(),
+    [['prd-001', 1, 'order_full'], ['prd-001', 1, 'order_partial']]);
+  // Each save is read back on its own by its batch.
+  for (const batch of [part.body.data.wasteBatchId, rest.body.data.wasteBatchId]) {
+    const one = (await s.as('owner', 'GET', `wastes?businessId=${BIZ}&wasteBatchId=${batch}&limit=100`)).body.data.Wastes;
+    assert.deepEqual(one.map((w) => w.wasteBatchId), [batch]);
+  }
 });

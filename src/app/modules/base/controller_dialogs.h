@@ -4,7 +4,10 @@
 // registered by provideControllerDialogs() (widgets/pop_dialog_controller_dialogs.h).
 #pragma once
 
+#include "framework/feedback.h"
+
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <memory>
 
@@ -19,4 +22,14 @@ public:
     // The success dialog (not closed by an outside tap); completes when it closes, true when its
     // button closed it.
     virtual QCoro::Task<bool> success(QString title, QString message, QString buttonText) = 0;
+    // An error with its details under "View more" and an OK button; completes when it closes.
+    // Without a dialog of its own the details are told in the error's place.
+    virtual QCoro::Task<void> errorDetails(QString title, QString message, QStringList details)
+    {
+        QStringList lines{title, message};
+        lines += details;
+        lines.removeAll(QString());
+        fw::toastError(lines.join(QLatin1Char('\n')));
+        co_return;
+    }
 };

@@ -9,7 +9,9 @@
 #include "app/modules/waste/shared/waste_history_controller.h"
 #include "app/modules/waste/shared/waste_history_views.h"
 #include "app/modules/waste/shared/waste_recording_controller.h"
+#include "app/modules/waste/web/controllers/waste_from_order_controller.h"
 #include "app/modules/waste/web/views/manage_waste_web_view.h"
+#include "app/modules/waste/web/views/waste_from_order_web_view.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
@@ -50,6 +52,14 @@ fw::Binding wasteRecordingBinding(bool phone)
     };
 }
 
+fw::Binding wasteFromOrderBinding()
+{
+    return [](const fw::RouteContext& ctx) {
+        ctx.registry().put(std::make_shared<WasteFromOrderController>(BusinessContext::getDefaultBusiness(),
+                                                                      ctx.registry().require<WasteReasonChoice>()));
+    };
+}
+
 fw::Binding wasteHistoryBinding(bool phone)
 {
     return [phone](const fw::RouteContext& ctx) {
@@ -76,6 +86,13 @@ Feature wasteFeature()
                                                .shell = WebShellKind::business,
                                                .page = ManageWasteWebView::page,
                                                .bindings = {wasteRecordingBinding(false)}},
+                                              // Opened from Manage Waste's "Waste from Order".
+                                              {.path = Routes::WASTE_FROM_ORDER_WEB,
+                                               .title = QStringLiteral("Waste from Order"),
+                                               .screenName = QStringLiteral("WasteFromOrderWebView"),
+                                               .shell = WebShellKind::business,
+                                               .page = WasteFromOrderWebView::page,
+                                               .bindings = {wasteFromOrderBinding()}},
                                               {.path = Routes::CREATE_UPDATE_WASTE_MOB,
                                                .title = QStringLiteral("Create / Update Waste"),
                                                .screenName = QStringLiteral("CreateUpdateWasteMobView"),

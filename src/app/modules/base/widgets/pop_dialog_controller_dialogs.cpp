@@ -24,6 +24,13 @@ public:
         const fw::RouteOutcome<DialogChoice> outcome = co_await std::move(closing);
         co_return outcome.hasValue() && outcome.value == DialogChoice::Primary;
     }
+
+    QCoro::Task<void> errorDetails(QString title, QString message, QStringList details) override
+    {
+        const fw::DialogHandle handle = PopDialog::errorDialogExpandable(message, details, title);
+        auto closing = handle.outcome<DialogChoice>();
+        co_await std::move(closing);
+    }
 };
 
 std::shared_ptr<ControllerDialogs> popDialogControllerDialogs()

@@ -207,6 +207,34 @@ QCoro::Task<fw::ListingPage<Waste>> WasteHistoryController::page(fw::ListingQuer
     co_return out;
 }
 
+QCoro::Task<std::optional<waste::OrderBatchGroup>> WasteHistoryController::orderBatchOf(Waste entry)
+{
+    const QString batch = entry.wasteBatchId.trimmed();
+    if (batch.isEmpty()) {
+        auto alone = waste::groupWasteByOrderBatch({entry});
+        co_return alone.front();
+    }
+    WasteListQuery q;
+    q.businessId = m_business.id;
+    q.pageSize = 100;
+    q.filters = jsonio::JsonMap(boost::json::object{{"wasteBatchId", jsonio::str(batch)}});
+    auto request = WasteApi::listAll(std::move(q), 10, 1000);
+    auto reply = co_await std::move(request);
+    if (reply.isFailure() || !reply.data()) {
+        const QString text = reply.isFailure() ? reply.error()->userMessage().trimmed() : QString();
+        fw::toastError(text.isEmpty() ? QStringLiteral("Error While requesting") : text);
+        co_return std::nullopt;
+    }
+    std::vector<Waste> lines;
+    for (const Waste& w : reply.data()->items)
+        if (w.wasteBatchId.trimmed() == batch)
+            lines.push_back(w);
+    if (lines.empty())
+        lines.push_back(entry);
+    auto groups = waste::groupWasteByOrderBatch(lines);
+    co_return groups.front();
+}
+
 QCoro::Task<void> WasteHistoryController::exportHistory(ExportFormat format)
 {
     if (isExporting().value())

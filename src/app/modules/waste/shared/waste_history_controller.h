@@ -8,6 +8,7 @@
 #include "app/models/business.h"
 #include "app/models/waste.h"
 #include "app/models/waste_report.h"
+#include "app/modules/waste/shared/waste_batches.h"
 #include "app/modules/base/base_controller.h"
 #include "framework/listing.h"
 #include "framework/request_guard.h"
@@ -61,6 +62,10 @@ public:
     fw::Rx<QString> periodKey{QStringLiteral("180")};
     void choosePeriod(const QString& key);
     QCoro::Task<void> exportHistory(ExportFormat format);
+    // The whole save an order-waste entry belongs to, read from the back end; none (and a toast)
+    // when it cannot be read.
+    QCoro::Task<std::optional<waste::OrderBatchGroup>> orderBatchOf(Waste entry);
+    bool isOrdersTab() const { return !activeTab().wasteSource.isEmpty(); }
 
 protected:
     void onReady() override;

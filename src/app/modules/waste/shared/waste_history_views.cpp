@@ -2,10 +2,16 @@
 
 #include "app/core/constants/routes.h"
 #include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
+#include "app/custom_widgets/charts/qd_chart_theme.h"
+#include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/waste/shared/waste_history_controller.h"
 #include "app/modules/waste/shared/waste_selection.h"
+#include "app/modules/waste/web/views/waste_order_batch_popup.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/region.h"
@@ -15,6 +21,8 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
+
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +43,76 @@ QString wasteHistorySource(const Waste& w)
     return w.sourceProductName.trimmed().isEmpty() ? w.productName : w.sourceProductName;
 }
 
+// The period's overview on the desktop: the value by reason as a donut, the products wasted
+// most by value, and the totals of each product with the saves it was in.
+QWidget* wasteHistoryOverview(WasteHistoryController* c, const WasteReportSummary& s, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("wasteHistoryOverview"));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    constexpr double kChartHeight = 220;
+
+    QdDonutChartCard::Config reasons;
+    reasons.title = fw::text("By reason");
+    reasons.height = kChartHeight;
+    reasons.legendInColumn = true;
+    reasons.accentColor = AppColors::primary();
+    int slice = 0;
+    for (auto it = s.byReason.begin(); it != s.byReason.end(); ++it)
+        if (it.value().value > 0)
+            reasons.slices.push_back({c->reasonLabel(it.key()), double(it.value().value), QdChartTheme::colorAt(slice++)});
+    auto* donut = new QdDonutChartCard(std::move(reasons), row);
+    donut->setObjectName(QStringLiteral("wasteHistoryReasonChart"));
+    h->addWidget(donut, 1);
+
+    // The products by value, largest first, at most five.
+    std::vector<WasteReportSourceProductAgg> top = s.bySourceProduct;
+    std::stable_sort(top.begin(), top.end(), [](const auto& a, const auto& b) { return a.totalValue > b.totalValue; });
+    if (top.size() > 5)
+        top.resize(5);
+    QdBarLineChartCard::Config bars;
+    bars.title = fw::text("Top products");
+    bars.height = kChartHeight;
+    bars.emptyMessage = fw::text("No records for this period");
+    QdChartSeries value;
+    value.label = fw::text("Value");
+    value.color = AppColors::primary();
+    value.isCurrency = true;
+    for (const auto& p : top) {
+        bars.labels.push_back(p.sourceProductName.isEmpty() ? p.sourceProductId : p.sourceProductName);
+        value.values.push_back(double(p.totalValue));
+    }
+    bars.series.push_back(std::move(value));
+    auto* chart = new QdBarLineChartCard(std::move(bars), row);
+    chart->setObjectName(QStringLiteral("wasteHistoryTopChart"));
+    h->addWidget(chart, 1);
+
+    kit::ListingTable totals;
+    totals.objectName = QStringLiteral("wasteHistoryTotalsTable");
+    totals.columns = {{QStringLiteral("product"), fw::text("Product"), 120},
+                      {QStringLiteral("qty"), fw::text("Qty"), 70},
+                      {QStringLiteral("value"), fw::text("Value"), 100},
+                      {QStringLiteral("saves"), fw::text("Saves"), 80}};
+    totals.fitWidth = true;
+    const auto products = std::make_shared<std::vector<WasteReportSourceProductAgg>>(s.bySourceProduct);
+    totals.rowCount = [products] { return int(products->size()); };
+    totals.rowAt = [products](int i) {
+        const WasteReportSourceProductAgg& p = (*products)[size_t(i)];
+        grid::DataGridRow r;
+        r.cells.push_back(TableDesignUtil::normalDataGridCellStart(
+            QStringLiteral("product"), p.sourceProductName.isEmpty() ? p.sourceProductId : p.sourceProductName));
+        r.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("qty"), QString::number(p.totalQty)));
+        r.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("value"), wasteHistoryMoney(p.totalValue)));
+        r.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("saves"), QString::number(p.batchCount)));
+        return r;
+    };
+    QWidget* table = kit::listingTable(std::move(totals), row);
+    table->setFixedHeight(int(kChartHeight));
+    h->addWidget(table, 1);
+    return row;
+}
+
 // The period and its figures: entries, quantity and value, and the value by reason.
 QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
 {
@@ -50,7 +128,8 @@ QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
             };
             periods.selected = [c] { return c->periodKey.value(); };
             periods.onTab = [c](const QString& key) { c->choosePeriod(key); };
-            periods.watch = [c](fw::Region& tabs) { tabs.watch(c->periodKey); };
+            // The chips take their colours when drawn: drawn again when the look turns light or dark.
+            periods.watch = [c](fw::Region& tabs) { tabs.watch(c->periodKey).watch(ThemeState::instance().isDark()); };
             into->addWidget(kit::listingTabs(std::move(periods), holder));
             auto* period = kit::listing_card::muted(fw::text("Period: {period}", {{"period", c->periodText()}}),
                                                     theme::TextRole::Label, holder);
@@ -86,6 +165,8 @@ QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
                 byReason->setWordWrap(true);
                 into->addWidget(byReason);
             }
+            if (!c->isPhone() && s.entries > 0)
+                into->addWidget(wasteHistoryOverview(c, s, holder));
             if (!c->summaryError.value().isEmpty()) {
                 auto* failure = kit::listing_card::text(c->summaryError.value(), theme::TextRole::Body, holder);
                 failure->setObjectName(QStringLiteral("wasteHistorySummaryError"));
@@ -111,6 +192,17 @@ grid::DataGridRow wasteHistoryRow(const WasteHistoryController& c, const Waste& 
     row.cells.push_back(
         TableDesignUtil::normalDataGridCellStart(QStringLiteral("source_label"), waste::sourceLabel(w.wasteSource)));
     return row;
+}
+
+// The save an order-waste row belongs to, opened over the history.
+QCoro::Task<void> wasteHistoryOpenBatch(std::shared_ptr<WasteHistoryController> controller, Waste entry)
+{
+    auto reading = controller->orderBatchOf(std::move(entry));
+    const std::optional<waste::OrderBatchGroup> group = co_await fw::guarded(controller->lifeToken(), std::move(reading));
+    if (!group)
+        co_return;
+    WasteHistoryController* c = controller.get();
+    waste_popup::showOrderBatchDetail(*group, [c](const QString& code) { return c->reasonLabel(code); });
 }
 
 } // namespace
@@ -164,6 +256,7 @@ WasteHistoryView::WasteHistoryView(std::shared_ptr<WasteHistoryController> contr
         return tabs;
     };
     o.onTab = [c](const QString& key) { c->setTab(key); };
+    o.watchTabs = [](fw::Region& tabs) { tabs.watch(ThemeState::instance().isDark()); };
     o.emptyText = fw::text("No Record Found\nWe couldn't find any activity at this moment");
     if (phone) {
         o.cards = [c](QVBoxLayout* into, QWidget* holder) {
@@ -191,18 +284,24 @@ WasteHistoryView::WasteHistoryView(std::shared_ptr<WasteHistoryController> contr
     } else {
         kit::ListingTable table;
         table.objectName = QStringLiteral("wasteHistoryTable");
-        table.columns = {{QStringLiteral("when"), fw::text("When"), 170},
-                         {QStringLiteral("product"), fw::text("Product"), 200},
-                         {QStringLiteral("source"), fw::text("Source product"), 180},
-                         {QStringLiteral("kind"), fw::text("Kind"), 110},
-                         {QStringLiteral("qty"), fw::text("Qty"), 70},
+        table.columns = {{QStringLiteral("when"), fw::text("When"), 232},
+                         {QStringLiteral("product"), fw::text("Product"), 170},
+                         {QStringLiteral("source"), fw::text("Source product"), 150},
+                         {QStringLiteral("kind"), fw::text("Kind"), 100},
+                         {QStringLiteral("qty"), fw::text("Qty"), 64},
                          {QStringLiteral("total"), fw::text("Line total"), 110},
-                         {QStringLiteral("reason"), fw::text("Reason"), 180},
-                         {QStringLiteral("source_label"), fw::text("Source"), 90}};
+                         {QStringLiteral("reason"), fw::text("Reason"), 150},
+                         {QStringLiteral("source_label"), fw::text("Source"), 100}};
         table.fitWidth = true;
         table.rowCount = [c] { return int(c->entries.rows.size()); };
         table.rowAt = [c](int i) { return wasteHistoryRow(*c, c->entries.rows.value()[size_t(i)]); };
         table.loading = &c->entries.loading;
+        // On the orders tab a row opens the whole save it belongs to.
+        table.onRowTap = [this](int i) {
+            const auto& rows = m_controller->entries.rows.value();
+            if (m_controller->isOrdersTab() && size_t(i) < rows.size())
+                fw::spawn(wasteHistoryOpenBatch(m_controller, rows[size_t(i)]), QStringLiteral("wasteHistory.batch"));
+        };
         table.watch = [c](fw::Region& rows) { rows.watch(c->entries.rows); };
         o.table = std::move(table);
     }

@@ -1,6 +1,7 @@
 #include "app/modules/waste/shared/waste_recording_controller.h"
 
 #include "app/base/json/json_write.h"
+#include "app/core/constants/routes.h"
 #include "app/core/business/catalogue_cache.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/navigation/route_screen_refresh.h"
@@ -15,6 +16,7 @@
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
+#include "framework/navigator.h"
 
 #include <QtCore/QUuid>
 
@@ -31,6 +33,43 @@ QString wasteSearchTextOf(const WasteCatalogueRow& row)
 
 } // namespace
 
+std::vector<WasteCatalogueRow> wasteCatalogueRowsFrom(const jsonio::Object& data)
+{
+    std::vector<Product> products;
+    if (const auto* list = data.if_contains("Products")) {
+        auto decoded = ProductPayload::decodeList(*list);
+        if (decoded.value)
+            products = std::move(*decoded.value);
+    }
+    InventoryInfo info;
+    if (const auto* m = data.if_contains("InventoryInfo"); m && m->is_object()) {
+        jsonio::ReadStatus status;
+        info = InventoryInfo::fromMap(jsonio::Object{{"inventoryInfoDataMap", *m}}, status);
+    }
+    std::vector<Product> available;
+    for (auto& p : products)
+        if (p.isCurrentlyAvailable)
+            available.push_back(std::move(p));
+    std::vector<WasteCatalogueRow> rows;
+    for (Product& p : Product::splitAllVarientsAsIndividualProduct(available, false, info)) {
+        WasteCatalogueRow row;
+        row.name = waste::listingDisplayName(p);
+        row.unitPrice = waste::listingUnitPrice(p);
+        const InventoryInfoData* summary = info.find(p.id);
+        row.stockKept = summary != nullptr;
+        row.stock = summary ? summary->totalQuantity : p.stock;
+        row.product = std::move(p);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+QString wasteRefusalOf(const QString& task, const Business& business)
+{
+    const auto configured = RoleBasedPermissions::getTaskErrorMessage(task, business);
+    return configured && !configured->trimmed().isEmpty() ? *configured : QStringLiteral("Operation not allowed");
+}
+
 WasteRecordingController::WasteRecordingController(Business business, bool phone, std::shared_ptr<ControllerDialogs> dialogs,
                                                    std::shared_ptr<WasteReasonChoice> reasons)
     : m_business(std::move(business)),
@@ -44,8 +83,7 @@ WasteRecordingController::~WasteRecordingController() = default;
 
 QString WasteRecordingController::refusalOf(const QString& task) const
 {
-    const auto configured = RoleBasedPermissions::getTaskErrorMessage(task, m_business);
-    return configured && !configured->trimmed().isEmpty() ? *configured : QStringLiteral("Operation not allowed");
+    return wasteRefusalOf(task, m_business);
 }
 
 void WasteRecordingController::onReady()
@@ -93,35 +131,10 @@ QCoro::Task<void> WasteRecordingController::load()
         fw::toastError(loadError.value());
         co_return;
     }
-    const jsonio::Object data = reply.data() ? reply.data()->get() : jsonio::Object();
-    std::vector<Product> products;
-    if (const auto* list = data.if_contains("Products")) {
-        auto decoded = ProductPayload::decodeList(*list);
-        if (decoded.value)
-            products = std::move(*decoded.value);
-    }
-    InventoryInfo info;
-    if (const auto* m = data.if_contains("InventoryInfo"); m && m->is_object()) {
-        jsonio::ReadStatus status;
-        info = InventoryInfo::fromMap(jsonio::Object{{"inventoryInfoDataMap", *m}}, status);
-    }
-    std::vector<Product> available;
-    for (auto& p : products)
-        if (p.isCurrentlyAvailable)
-            available.push_back(std::move(p));
-    m_rows.clear();
+    m_rows = wasteCatalogueRowsFrom(reply.data() ? reply.data()->get() : jsonio::Object());
     m_rowIndex.clear();
-    for (Product& p : Product::splitAllVarientsAsIndividualProduct(available, false, info)) {
-        WasteCatalogueRow row;
-        row.name = waste::listingDisplayName(p);
-        row.unitPrice = waste::listingUnitPrice(p);
-        const InventoryInfoData* summary = info.find(p.id);
-        row.stockKept = summary != nullptr;
-        row.stock = summary ? summary->totalQuantity : p.stock;
-        row.product = std::move(p);
-        m_rowIndex.insert(row.product.id, m_rows.size());
-        m_rows.push_back(std::move(row));
-    }
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        m_rowIndex.insert(m_rows[i].product.id, i);
     std::vector<SubCategory> subCategories = Category::sortedBusinessSubCategoriesFrom(m_business);
     if (subCategories.empty()) {
         auto subRequest = CatalogueCache::getAllSubCategoriesList(businessId);
@@ -308,6 +321,16 @@ std::optional<int64_t> WasteRecordingController::totalValue() const
     return sum;
 }
 
+void WasteRecordingController::openWasteFromOrder()
+{
+    if (!RoleBasedPermissions::hasTaskPermission(QStringLiteral("WASTE_CREATE"), m_business)) {
+        fw::toastError(refusalOf(QStringLiteral("WASTE_CREATE")));
+        return;
+    }
+    if (fw::Navigator* n = fw::Navigator::root())
+        (void)n->toNamed(Routes::WASTE_FROM_ORDER_WEB);
+}
+
 QCoro::Task<void> WasteRecordingController::save()
 {
     if (isSaving.value())
@@ -376,20 +399,24 @@ QCoro::Task<bool> WasteRecordingController::submit(QString reasonCode)
             qCInfo(lcBusiness) << "waste save cancelled:" << error.message();
             co_return false;
         }
-        QString text;
         if (error.code() == QLatin1String("WASTE_STOCK_MISMATCH")) {
+            // The shortfall of each item, behind "View more": the selection stays to be mended.
             const auto lines = WasteStockMismatchLine::listFromApiDetails(error.details());
-            text = QStringLiteral("Not enough stock\n") + WasteStockMismatchLine::buildSummaryBody(lines);
+            const QString summary = WasteStockMismatchLine::buildSummaryBody(lines);
             const QStringList statements = WasteStockMismatchLine::buildDetailStatements(lines);
-            if (!statements.isEmpty())
-                text += QLatin1Char('\n') + statements.join(QLatin1Char('\n'));
-        } else {
-            text = error.userMessage().trimmed();
-            if (text.isEmpty())
-                text = error.message().trimmed();
-            if (text.isEmpty())
-                text = QStringLiteral("Error While requesting");
+            if (!m_dialogs) {
+                fw::toastError(QStringLiteral("Not enough stock\n") + summary + QLatin1Char('\n') + statements.join(QLatin1Char('\n')));
+                co_return false;
+            }
+            auto telling = m_dialogs->errorDetails(QStringLiteral("Not enough stock"), summary, statements);
+            co_await fw::guarded(life, std::move(telling));
+            co_return false;
         }
+        QString text = error.userMessage().trimmed();
+        if (text.isEmpty())
+            text = error.message().trimmed();
+        if (text.isEmpty())
+            text = QStringLiteral("Error While requesting");
         fw::toastError(text);
         co_return false;
     }

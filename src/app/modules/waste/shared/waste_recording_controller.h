@@ -45,6 +45,11 @@ struct WasteCatalogueRow {
     bool stockKept = false;
 };
 
+// The sellable catalogue of a products-with-stock reply, each size a product of its own.
+std::vector<WasteCatalogueRow> wasteCatalogueRowsFrom(const jsonio::Object& data);
+// The configured refusal of a task the member may not perform, else "Operation not allowed".
+QString wasteRefusalOf(const QString& task, const Business& business);
+
 class WasteRecordingController : public BaseController {
 public:
     static inline const QString kAll = QStringLiteral("AllSubCategories");
@@ -93,6 +98,9 @@ public:
     int64_t totalQuantity() const;
     // None when the selection's value does not fit.
     std::optional<int64_t> totalValue() const;
+
+    // "Waste from Order": its screen for a member who may record waste, else the refusal.
+    void openWasteFromOrder();
 
     // Save: checks the selection and the right, asks for the reason, sends, tells the outcome.
     QCoro::Task<void> save();

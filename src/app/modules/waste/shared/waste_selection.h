@@ -31,11 +31,13 @@ struct BundleLine {
 };
 
 struct Bundle {
-    QString bundleId; // "simple_" + product id
+    QString bundleId; // "simple_" + product id, or "order_" + order id + "_" + line index + "_" + line key
     QString sourceProductId;
     QString sourceProductName;
     QString sourceKind;
     int64_t bundleQuantity = 1;
+    // What is left of an order line to waste; none for the catalogue's bundles.
+    std::optional<int64_t> maxBundleQuantity;
     std::vector<BundleLine> lines;
     bool operator==(const Bundle&) const = default;
 

@@ -32,23 +32,23 @@ QPushButton* wasteStepButton(const QString& text, const QString& name, QWidget* 
 
 namespace waste_widgets {
 
-QWidget* selectedItems(std::shared_ptr<WasteRecordingController> controller, bool withSave, QWidget* parent)
+QWidget* bundlePanel(BundlePanel s, QWidget* parent)
 {
-    WasteRecordingController* c = controller.get();
+    const auto setup = std::make_shared<BundlePanel>(std::move(s));
     auto* region = new fw::Region(
-        [controller, c, withSave](QVBoxLayout* into) {
+        [setup](QVBoxLayout* into) {
+            const BundlePanel& p = *setup;
             QWidget* holder = into->parentWidget();
-            const auto& bundles = c->bundles.value();
-            auto* title = kit::listing_card::text(
-                withSave ? fw::text("Selected Waste Items")
-                         : fw::text("Selected for waste ({count} qty)", {{"count", QString::number(c->totalQuantity())}}),
-                theme::TextRole::SheetTitle, holder);
+            const auto& bundles = p.bundles->value();
+            auto* title = kit::listing_card::text(p.titleOf ? p.titleOf() : p.title, theme::TextRole::SheetTitle, holder);
             title->setObjectName(QStringLiteral("wasteSelectedTitle"));
             into->addWidget(title);
+            const bool editable = bool(p.onPlus);
             if (bundles.empty()) {
-                auto* none =
-                    kit::listing_card::muted(fw::text("Tap a product to add it to the waste."), theme::TextRole::Body, holder);
+                auto* none = kit::listing_card::muted(p.busy && p.busy() ? fw::text("Loading…") : p.emptyText,
+                                                      theme::TextRole::Body, holder);
                 none->setObjectName(QStringLiteral("wasteSelectedEmpty"));
+                none->setWordWrap(true);
                 into->addWidget(none);
             }
             for (const waste::Bundle& b : bundles) {
@@ -60,50 +60,96 @@ QWidget* selectedItems(std::shared_ptr<WasteRecordingController> controller, boo
                 name->setWordWrap(true);
                 head->addWidget(name, 1);
                 const QString id = b.bundleId;
-                auto* remove = wasteStepButton(QStringLiteral("✕"), QStringLiteral("wasteBundleRemove_") + id, card);
-                remove->setToolTip(fw::text("Remove"));
-                head->addWidget(remove);
+                if (p.onRemove) {
+                    auto* remove = wasteStepButton(QStringLiteral("✕"), QStringLiteral("wasteBundleRemove_") + id, card);
+                    remove->setToolTip(fw::text("Remove"));
+                    head->addWidget(remove);
+                    QObject::connect(remove, &QPushButton::clicked, card, [setup, id] { setup->onRemove(id); });
+                }
                 col->addLayout(head);
                 col->addWidget(kit::listing_card::muted(fw::text("{price} each", {{"price", wasteMoney(b.valuationPerBundle())}}),
                                                         theme::TextRole::Caption, card));
                 auto* steps = new QHBoxLayout;
-                auto* minus = wasteStepButton(QStringLiteral("−"), QStringLiteral("wasteBundleMinus_") + id, card);
-                auto* count = kit::listing_card::text(QString::number(b.bundleQuantity), theme::TextRole::BodyStrong, card);
+                auto* count =
+                    kit::listing_card::text(editable ? QString::number(b.bundleQuantity)
+                                                     : fw::text("Qty {count}", {{"count", QString::number(b.bundleQuantity)}}),
+                                            theme::TextRole::BodyStrong, card);
                 count->setObjectName(QStringLiteral("wasteBundleCount_") + id);
-                count->setAlignment(Qt::AlignCenter);
-                count->setMinimumWidth(36);
-                auto* plus = wasteStepButton(QStringLiteral("+"), QStringLiteral("wasteBundlePlus_") + id, card);
-                steps->addWidget(minus);
-                steps->addWidget(count);
-                steps->addWidget(plus);
+                if (editable) {
+                    auto* minus = wasteStepButton(QStringLiteral("−"), QStringLiteral("wasteBundleMinus_") + id, card);
+                    auto* plus = wasteStepButton(QStringLiteral("+"), QStringLiteral("wasteBundlePlus_") + id, card);
+                    count->setAlignment(Qt::AlignCenter);
+                    count->setMinimumWidth(36);
+                    steps->addWidget(minus);
+                    steps->addWidget(count);
+                    steps->addWidget(plus);
+                    QObject::connect(minus, &QPushButton::clicked, card, [setup, id] { setup->onMinus(id); });
+                    QObject::connect(plus, &QPushButton::clicked, card, [setup, id] { setup->onPlus(id); });
+                } else {
+                    steps->addWidget(count);
+                }
                 steps->addStretch(1);
                 steps->addWidget(kit::listing_card::text(wasteMoney(b.totalValuation()), theme::TextRole::BodyStrong, card));
                 col->addLayout(steps);
-                QObject::connect(minus, &QPushButton::clicked, card, [controller, id] {
-                    fw::spawn(controller->bundleMinus(id), QStringLiteral("waste.bundleMinus"));
-                });
-                QObject::connect(plus, &QPushButton::clicked, card, [controller, id] { controller->bundlePlus(id); });
-                QObject::connect(remove, &QPushButton::clicked, card,
-                                 [controller, id] { fw::spawn(controller->confirmRemove(id), QStringLiteral("waste.remove")); });
                 into->addWidget(card);
             }
-            if (!withSave)
+            if (!p.onSave)
                 return;
+            if (p.saveShown && !p.saveShown()) {
+                into->addStretch(1);
+                return;
+            }
             into->addStretch(1);
-            auto* total = kit::listing_card::text(fw::text("Total: {amount}", {{"amount", wasteMoney(c->totalValue())}}),
+            if (!editable) {
+                auto* qty =
+                    kit::listing_card::text(fw::text("Selected Qty: {count}", {{"count", QString::number(p.totalQuantity())}}),
+                                            theme::TextRole::Body, holder);
+                qty->setObjectName(QStringLiteral("wasteSelectedQty"));
+                into->addWidget(qty);
+            }
+            auto* total = kit::listing_card::text(fw::text("Total: {amount}", {{"amount", wasteMoney(p.totalValue())}}),
                                                   theme::TextRole::SheetTitle, holder);
             total->setObjectName(QStringLiteral("wasteSelectedTotal"));
             into->addWidget(total);
-            QPushButton* save = kit::primaryButton(c->isSaving.value() ? fw::text("Saving…") : fw::text("Save"),
-                                                   QStringLiteral("wasteSaveButton"), holder);
-            save->setEnabled(!c->isSaving.value());
-            QObject::connect(save, &QPushButton::clicked, holder,
-                             [controller] { fw::spawn(controller->save(), QStringLiteral("waste.save")); });
+            const bool saving = p.saving && p.saving->value();
+            QPushButton* save =
+                kit::primaryButton(saving ? fw::text("Saving…") : fw::text("Save"), QStringLiteral("wasteSaveButton"), holder);
+            save->setEnabled(!saving && (!p.canSave || p.canSave->value()));
+            QObject::connect(save, &QPushButton::clicked, holder, [setup] { setup->onSave(); });
             into->addWidget(save);
         },
         parent);
-    region->watch(c->bundles).watch(c->isSaving);
+    region->watch(*setup->bundles);
+    if (setup->saving)
+        region->watch(*setup->saving);
+    if (setup->canSave)
+        region->watch(*setup->canSave);
+    for (const fw::Rx<bool>* also : setup->alsoWatch)
+        region->watch(*also);
     return region;
+}
+
+QWidget* selectedItems(std::shared_ptr<WasteRecordingController> controller, bool withSave, QWidget* parent)
+{
+    WasteRecordingController* c = controller.get();
+    BundlePanel p;
+    p.title = withSave ? fw::text("Selected Waste Items") : QString();
+    p.emptyText = fw::text("Tap a product to add it to the waste.");
+    p.bundles = &c->bundles;
+    p.totalQuantity = [c] { return c->totalQuantity(); };
+    p.totalValue = [c] { return c->totalValue(); };
+    if (withSave) {
+        p.onSave = [controller] { fw::spawn(controller->save(), QStringLiteral("waste.save")); };
+        p.saving = &c->isSaving;
+    }
+    p.onPlus = [c](const QString& id) { c->bundlePlus(id); };
+    p.onMinus = [controller](const QString& id) { fw::spawn(controller->bundleMinus(id), QStringLiteral("waste.bundleMinus")); };
+    p.onRemove = [controller](const QString& id) { fw::spawn(controller->confirmRemove(id), QStringLiteral("waste.remove")); };
+    if (!withSave) // the phone's title counts the selection
+        p.titleOf = [c] {
+            return fw::text("Selected for waste ({count} qty)", {{"count", QString::number(c->totalQuantity())}});
+        };
+    return bundlePanel(std::move(p), parent);
 }
 
 } // namespace waste_widgets

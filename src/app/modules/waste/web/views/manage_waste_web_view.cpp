@@ -48,10 +48,12 @@ ManageWasteWebView::ManageWasteWebView(std::shared_ptr<WasteRecordingController>
     kit::ListingPageOptions o;
     o.names = QStringLiteral("waste");
     o.title = fw::text("Manage Waste");
-    o.searchInBar = true;
+    // The bar holds three actions; the search takes a row of its own so none is covered.
+    o.searchInBar = false;
     o.onSearch = [c](const QString& t) { c->filter(t); };
     o.searchText = &c->searchText;
-    o.actions = {{fw::text("Report"), QStringLiteral("wasteReportButton"),
+    o.actions = {{fw::text("Waste from Order"), QStringLiteral("wasteFromOrderButton"), [c] { c->openWasteFromOrder(); }},
+                 {fw::text("Report"), QStringLiteral("wasteReportButton"),
                   [] {
                       if (fw::Navigator* n = fw::Navigator::root())
                           (void)n->toNamed(Routes::WASTE_HISTORY_WEB);

@@ -1,0 +1,140 @@
+#include "app/modules/waste/web/views/waste_from_order_web_view.h"
+
+#include "app/core/constants/app_enums.h"
+#include "app/core/utils/app_utils.h"
+#include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/layout/detail_panel.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/modules/waste/shared/waste_widgets.h"
+#include "app/modules/waste/web/controllers/waste_from_order_controller.h"
+#include "app/shell/theme/theme_tokens.h"
+#include "framework/async.h"
+#include "framework/route_context.h"
+#include "framework/ui_text.h"
+
+#include <QtWidgets/QBoxLayout>
+
+namespace {
+
+using grid::TableDesignUtil;
+
+QString orderWasteOrDash(const QString& text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QStringLiteral("—") : t;
+}
+
+grid::DataGridRow eligibleOrderRow(const waste::EligibleOrder& o, bool selected)
+{
+    grid::DataGridRow row;
+    row.cells.push_back(
+        TableDesignUtil::orderNumberListingDataGridCell(AppUtils::formatOrderNumberWithHash(o.orderNo), true, selected));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
+        QStringLiteral("dateTime"),
+        o.createdDate ? BusinessDateTime::formatDateTime(o.createdDate, QStringLiteral("dd MMM yyyy, hh:mm a"))
+                      : QStringLiteral("—")));
+    const QString customer = o.receiverName.trimmed();
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
+        QStringLiteral("customer"), customer.isEmpty() ? QStringLiteral("Walkin Customer") : customer));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("channel"), orderWasteOrDash(o.deliveryType)));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("tableRef"), orderWasteOrDash(o.reference)));
+    row.cells.push_back(TableDesignUtil::statusPillDataGridCellFromConfig(
+        QStringLiteral("status"), AppEnums::getStatusConfigByCurrentState(o.workflowState)));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("lines"), QString::number(o.lineCount)));
+    return row;
+}
+
+} // namespace
+
+WasteFromOrderWebView::WasteFromOrderWebView(std::shared_ptr<WasteFromOrderController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("WasteFromOrderWebView"));
+    WasteFromOrderController* c = m_controller.get();
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);
+
+    kit::ListingPageOptions o;
+    o.names = QStringLiteral("wasteFromOrder");
+    o.title = fw::text("Waste from Order");
+    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("wasteFromOrder.back")); };
+    o.searchPlaceholder = fw::text("Search delivered orders");
+    o.onSearch = [c](const QString& t) { c->search(t); };
+    o.searchText = &c->searchText;
+    o.actions = {{fw::text("Refresh"), QStringLiteral("wasteFromOrderRefresh"),
+                  [c] { fw::spawn(c->fetchOrders(), QStringLiteral("wasteFromOrder.refresh")); }}};
+    o.header = [](QWidget* page) {
+        auto* note = kit::listing_card::muted(fw::text("Delivered orders only"), theme::TextRole::Label, page);
+        note->setObjectName(QStringLiteral("wasteFromOrderNote"));
+        return note;
+    };
+    o.isLoading = [c] { return c->isLoadingOrders.value() && c->orders.empty(); };
+    o.isEmpty = [c] { return !c->isLoadingOrders.value() && c->orders.empty(); };
+    o.emptyText = fw::text("No delivered orders\nThere are no delivered orders available to waste.");
+    o.watchBody = [c](fw::Region& body) { body.watch(c->isLoadingOrders).watch(c->orders); };
+
+    kit::ListingTable table;
+    table.objectName = QStringLiteral("wasteEligibleOrdersTable");
+    // Each column as wide as its content needs; a window too narrow for all of them scrolls
+    // sideways rather than cutting order numbers, dates or statuses.
+    table.columns = {{TableDesignUtil::kOrderNoColumn, fw::text("Order #"), 100},
+                     {QStringLiteral("dateTime"), fw::text("Date"), 190},
+                     {QStringLiteral("customer"), fw::text("Customer"), 120},
+                     {QStringLiteral("channel"), fw::text("Type:"), 100},
+                     {QStringLiteral("tableRef"), fw::text("Table / Ref"), 104},
+                     {QStringLiteral("status"), fw::text("Status"), 116},
+                     {QStringLiteral("lines"), fw::text("Lines"), 64}};
+    table.rowCount = [c] { return int(c->pageRows().size()); };
+    table.rowAt = [c](int i) {
+        const auto rows = c->pageRows();
+        const waste::EligibleOrder& order = rows[size_t(i)];
+        return eligibleOrderRow(order, c->selectedOrder.value() && c->selectedOrder.value()->id == order.id);
+    };
+    table.loading = &c->isLoadingOrders;
+    table.onRowTap = [c](int i) {
+        const auto rows = c->pageRows();
+        if (size_t(i) < rows.size())
+            fw::spawn(c->selectOrder(rows[size_t(i)]), QStringLiteral("wasteFromOrder.select"));
+    };
+    table.pages = kit::ListingTablePages{&c->page, &c->rowsPerPage, [c] { return std::max(c->pageCount(), 1); },
+                                         [c](int n) { c->setRowsPerPage(n); }};
+    table.watch = [c](fw::Region& rows) { rows.watch(c->orders).watch(c->selectedOrder).watch(c->page).watch(c->rowsPerPage); };
+    o.table = std::move(table);
+
+    kit::DetailPanelSetup d;
+    d.objectName = QStringLiteral("wasteFromOrderSplit");
+    d.list = kit::listingPage(std::move(o), this);
+    d.body = [this](QVBoxLayout* into, QWidget* holder) {
+        WasteFromOrderController* ctl = m_controller.get();
+        waste_widgets::BundlePanel p;
+        p.title = fw::text("Selected Waste Items");
+        p.emptyText = fw::text("Choose a delivered order to see what is left of it.");
+        p.bundles = &ctl->bundles;
+        p.totalQuantity = [ctl] { return ctl->totalQuantity(); };
+        p.totalValue = [ctl] { return ctl->totalValue(); };
+        std::shared_ptr<WasteFromOrderController> keep = m_controller;
+        p.onSave = [keep] { fw::spawn(keep->save(), QStringLiteral("wasteFromOrder.save")); };
+        p.saving = &ctl->isSubmitting;
+        p.canSave = &ctl->isSaveEnabled;
+        p.alsoWatch = {&ctl->isLoadingPreview, &ctl->isSelectionOpen};
+        p.busy = [ctl] { return ctl->isLoadingPreview.value(); };
+        p.saveShown = [ctl] { return ctl->isSelectionOpen.value(); };
+        into->addWidget(waste_widgets::bundlePanel(std::move(p), holder), 1);
+    };
+    d.hasSelection = [c] { return c->isSelectionOpen.value(); };
+    d.watchSelection = [c](fw::Region& choice) { choice.watch(c->isSelectionOpen); };
+    d.onClear = [c] { c->clearSelection(); };
+    d.backLabel = fw::text("Waste from Order");
+    d.listShare = 9;
+    d.detailShare = 4;
+    root->addWidget(kit::detailPanel(std::move(d), this));
+}
+
+WasteFromOrderWebView::~WasteFromOrderWebView() = default;
+
+QWidget* WasteFromOrderWebView::page(const fw::RouteContext& ctx)
+{
+    return new WasteFromOrderWebView(ctx.find<WasteFromOrderController>());
+}

@@ -1,0 +1,25 @@
+// "Waste from Order": the delivered orders that still have something to waste on the left, the
+// chosen order's remaining lines with their total and the Save on the right.
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+namespace fw {
+class RouteContext;
+}
+class WasteFromOrderController;
+
+class WasteFromOrderWebView : public QWidget {
+    Q_OBJECT
+public:
+    explicit WasteFromOrderWebView(std::shared_ptr<WasteFromOrderController> controller, QWidget* parent = nullptr);
+    ~WasteFromOrderWebView() override;
+
+    static QWidget* page(const fw::RouteContext& ctx);
+    WasteFromOrderController* controller() const { return m_controller.get(); }
+
+private:
+    std::shared_ptr<WasteFromOrderController> m_controller;
+};

@@ -1,0 +1,202 @@
+// The owner of the demo restaurant wastes what is left of a delivered till sale through the
+// program's own window: "Manage Waste" from the side menu, its "Waste from Order", the sale's row
+// in the delivered orders, its lines at their full quantity and the sale's prices, Save, a reason
+// chosen in the picker. The back end records one entry per line with the order, its number and
+// the reason, leaves the stock as the sale left it, offers the order no more, and the history's
+// "From Orders" tab shows the batch.
+#include "app/core/constants/routes.h"
+#include "app/core/utils/app_utils.h"
+#include "app/core/utils/app_settings.h"
+#include "app/custom_widgets/tables/data_table_view.h"
+#include "e2e/kit_picker_clicks.h"
+#include "e2e/program_journey.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+
+#include <boost/json.hpp>
+
+namespace {
+
+class WasteFromOrderJourney : public journey::ProgramJourney {
+protected:
+    struct Hands {
+        WasteFromOrderJourney* journey;
+        void settle() { journey->settle(); }
+    };
+    Hands hands() { return Hands{this}; }
+
+    e2e::SecondTill& till()
+    {
+        if (!m_till) {
+            m_till = std::make_unique<e2e::SecondTill>(m_backend.apiRoot());
+            EXPECT_TRUE(m_till->signIn(QStringLiteral("owner")));
+        }
+        return *m_till;
+    }
+    boost::json::value data(const QString& path)
+    {
+        const auto [status, reply] = till().call("GET", path);
+        EXPECT_EQ(status, 200) << path.toStdString() << " " << boost::json::serialize(reply);
+        boost::system::error_code missing;
+        const auto* found = reply.find_pointer("/data", missing);
+        return found ? *found : boost::json::value();
+    }
+    // Two burgers sold at the second till and delivered: the sale's id and number.
+    std::pair<QString, int64_t> deliveredSale()
+    {
+        const int64_t number = till().sell();
+        EXPECT_GT(number, 0);
+        QString id;
+        const boost::json::value orders = data(QStringLiteral("pos/orders?businessId=biz-demo-001&limit=100"));
+        for (const auto& o : orders.as_array())
+            if (o.at("orderNo").to_number<int64_t>() == number)
+                id = QString::fromStdString(std::string(o.at("id").as_string()));
+        const boost::json::value step{
+            {"businessId", "biz-demo-001"}, {"workflowState", "DELIVERED"}, {"payment", {{"method", "CASH"}}}};
+        EXPECT_EQ(till().call("PATCH", QStringLiteral("pos/orders/") + id, &step).first, 200);
+        return {id, number};
+    }
+    int64_t burgersOnHand() { return data(QStringLiteral("products/prd-001")).at("stock").to_number<int64_t>(); }
+    grid::DataTableView* ordersTable()
+    {
+        QWidget* area = shown(QStringLiteral("wasteEligibleOrdersTable"));
+        return area ? area->findChild<grid::DataTableView*>() : nullptr;
+    }
+    void clickOrder(int64_t number)
+    {
+        const QString label = AppUtils::formatOrderNumberWithHash(number);
+        grid::DataTableView* table = nullptr;
+        int found = -1;
+        ASSERT_TRUE(settleUntil([&] {
+            table = ordersTable();
+            found = -1;
+            for (int r = 0; table && r < table->model()->rowCount() && found < 0; ++r)
+                if (table->model()->index(r, 0).data().toString() == label)
+                    found = r;
+            return found >= 0;
+        })) << label.toStdString()
+            << " " << toastText().toStdString();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(found, 0)).center());
+        settle();
+    }
+    QString labelText(const QString& name)
+    {
+        auto* label = shown<QLabel>(name);
+        return label ? label->text() : QString();
+    }
+
+    std::unique_ptr<e2e::SecondTill> m_till;
+};
+
+TEST_F(WasteFromOrderJourney, TheRestOfADeliveredSaleIsWastedOnceWithTheSalesPricesAndTheStockStaysAsSold)
+{
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    const auto sale = deliveredSale();
+    const QString orderId = sale.first;
+    const int64_t orderNo = sale.second;
+    ASSERT_FALSE(orderId.isEmpty());
+    const int64_t burgersAfterSale = burgersOnHand();
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT"),
+                                             QStringLiteral("ID_BD_MANAGE_WASTE"),
+                                             [&] { return route() == Routes::MANAGE_WASTE_WEB; }));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wasteFromOrderButton")) != nullptr; }));
+    click(QStringLiteral("wasteFromOrderButton"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::WASTE_FROM_ORDER_WEB; })) << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(clickOrder(orderNo));
+
+    // The sale's one line, two burgers at 650, is the whole rest of the order.
+    const QString bundle = QStringLiteral("wasteBundle_order_") + orderId + QStringLiteral("_0_prd-001");
+    ASSERT_TRUE(settleUntil([&] { return shown(bundle) != nullptr; })) << toastText().toStdString();
+    EXPECT_EQ(labelText(QStringLiteral("wasteBundleCount_order_") + orderId + QStringLiteral("_0_prd-001")),
+              QStringLiteral("Qty 2"));
+    EXPECT_TRUE(labelText(QStringLiteral("wasteSelectedQty")).endsWith(QStringLiteral("2")))
+        << labelText(QStringLiteral("wasteSelectedQty")).toStdString();
+    EXPECT_TRUE(labelText(QStringLiteral("wasteSelectedTotal")).contains(AppUtils::getAmountWithCurrency(QStringLiteral("1300"))))
+        << labelText(QStringLiteral("wasteSelectedTotal")).toStdString();
+    screenshot(QStringLiteral("waste_from_order_desktop"));
+
+    auto h = hands();
+    click(QStringLiteral("wasteSaveButton"));
+    ASSERT_TRUE(e2e::clickPickerRow(h, QStringLiteral("wasteReasonPicker"), QStringLiteral("003")));
+    ASSERT_TRUE(e2e::clickInPicker(h, QStringLiteral("wasteReasonPicker"), QStringLiteral("pickSelect")));
+    // Saved: the order's panel closes and the order is no longer offered.
+    ASSERT_TRUE(settleUntil([&] { return shown(bundle) == nullptr && ordersTable() == nullptr; })) << toastText().toStdString();
+
+    const auto entries =
+        data(QStringLiteral("wastes?businessId=biz-demo-001&wasteSource=order&limit=100")).at("Wastes").as_array();
+    ASSERT_EQ(entries.size(), 1u);
+    const auto& entry = entries.front();
+    EXPECT_EQ(entry.at("productId").as_string(), "prd-001");
+    EXPECT_EQ(entry.at("wasteQuantity").to_number<int64_t>(), 2);
+    EXPECT_EQ(entry.at("wasteAmount").to_number<int64_t>(), 650);
+    EXPECT_EQ(entry.at("wasteSource").as_string(), "order_full");
+    EXPECT_EQ(entry.at("orderId").as_string(), orderId.toStdString());
+    EXPECT_EQ(entry.at("orderNo").to_number<int64_t>(), orderNo);
+    EXPECT_EQ(entry.at("reasonCode").as_string(), "003");
+    // The burgers left the stock when they were sold; wasting them takes nothing more.
+    EXPECT_EQ(burgersOnHand(), burgersAfterSale);
+    EXPECT_TRUE(data(QStringLiteral("wastes/eligible-orders?businessId=biz-demo-001")).at("Orders").as_array().empty());
+    // Saved once: one save reached the back end.
+    EXPECT_EQ(m_backend.lines().filter(QStringLiteral("REQ POST /api/v1/wastes/from-order 200")).size(), 1);
+    screenshot(QStringLiteral("waste_from_order_saved_desktop"));
+
+    // Back on Manage Waste, its Report: the "From Orders" tab lists the save's line, and a tap on
+    // it opens the whole save.
+    click(QStringLiteral("backButton"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_WASTE_WEB && shown(QStringLiteral("wasteReportButton")); }))
+        << route().toStdString();
+    click(QStringLiteral("wasteReportButton"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::WASTE_HISTORY_WEB && shown(QStringLiteral("wasteHistoryTab_7")); }));
+    click(QStringLiteral("wasteHistoryTab_7"));
+    grid::DataTableView* history = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        QWidget* area = shown(QStringLiteral("wasteHistoryTable"));
+        history = area ? area->findChild<grid::DataTableView*>() : nullptr;
+        return history && history->model()->rowCount() == 1
+            && labelText(QStringLiteral("wasteHistoryFigure1")) == QStringLiteral("2");
+    })) << toastText().toStdString();
+    QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(history->model()->index(0, 0)).center());
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wasteBatchDetail")) != nullptr; })) << toastText().toStdString();
+    EXPECT_EQ(labelText(QStringLiteral("wasteBatchOrder")), AppUtils::formatOrderNumberWithHash(orderNo));
+    EXPECT_EQ(labelText(QStringLiteral("wasteBatchMode")), QStringLiteral("Full"));
+    EXPECT_EQ(labelText(QStringLiteral("wasteBatchMeta3")), QStringLiteral("Walk-in"));
+    EXPECT_EQ(labelText(QStringLiteral("wasteBatchFigure0")), QStringLiteral("1"));
+    EXPECT_EQ(labelText(QStringLiteral("wasteBatchFigure1")), QStringLiteral("2"));
+    EXPECT_EQ(labelText(QStringLiteral("wasteBatchFigure2")), AppUtils::getAmountWithCurrency(QStringLiteral("1300")));
+    screenshot(QStringLiteral("waste_order_batch_desktop"));
+    click(QStringLiteral("wasteBatchTab_lines"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wasteBatchLine1")) != nullptr; }));
+    EXPECT_EQ(labelText(QStringLiteral("wasteBatchFigure0")), QStringLiteral("1"));
+    click(QStringLiteral("wasteBatchSheetClose"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wasteBatchDetail")) == nullptr; }));
+
+    // The same screens in the dark look, for a person to judge: the history with its period chips
+    // and tabs, the batch, and the orders screen (now with nothing left to waste).
+    // As the program's own theme switch changes it.
+    if (!AppSettings::isDarkMode()())
+        AppSettings::changeTheme();
+    settle();
+    click(QStringLiteral("backButton"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_WASTE_WEB && shown(QStringLiteral("wasteReportButton")); }));
+    click(QStringLiteral("wasteReportButton"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::WASTE_HISTORY_WEB && shown(QStringLiteral("wasteHistoryTab_7")); }));
+    click(QStringLiteral("wasteHistoryTab_7"));
+    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("wasteHistoryFigure1")) == QStringLiteral("2"); }));
+    screenshot(QStringLiteral("waste_history_orders_desktop_dark"));
+    click(QStringLiteral("backButton"));
+    ASSERT_TRUE(
+        settleUntil([&] { return route() == Routes::MANAGE_WASTE_WEB && shown(QStringLiteral("wasteFromOrderButton")); }));
+    click(QStringLiteral("wasteFromOrderButton"));
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::WASTE_FROM_ORDER_WEB
+            && labelText(QStringLiteral("wasteFromOrderMessage")).startsWith(QStringLiteral("No delivered orders"));
+    })) << toastText().toStdString();
+    screenshot(QStringLiteral("waste_from_order_empty_desktop_dark"));
+    if (AppSettings::isDarkMode()())
+        AppSettings::changeTheme();
+}
+
+} // namespace
