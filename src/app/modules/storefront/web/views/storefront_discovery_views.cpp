@@ -392,7 +392,10 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
             return;
         }
         c->chooseRestaurant(row->card);
-        fw::spawn(c->openAndRefreshHearts(Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB),
+        // A large window shows the restaurant's menu and its cart side by side.
+        const bool wide = parts->list->window() && parts->list->window()->width() >= 720;
+        fw::spawn(c->openAndRefreshHearts(wide ? Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB
+                                               : Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB),
                   QStringLiteral("storefront.listing.open"));
     });
     p.refresh();
