@@ -45,6 +45,7 @@ SfrItemsListingWebController::SfrItemsListingWebController(std::shared_ptr<Store
       m_popups(std::move(popups)),
       m_signIn(std::move(signIn))
 {
+    deliveryTimeText.set(deliveryTimeTextFor(selectedAreaInfo.value()));
     // The menu's own quick add and remove change the same cart: the panel follows them.
     m_bag += cartRevision.subscribe([this](const int64_t&) { setUpOrderCalculations(); });
 }
