@@ -16,7 +16,9 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "data/remote/v1/users/users_api.h"
+#include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
 #include "e2e/program_journey.h"
+#include "e2e/web_storefront_cards.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
@@ -119,12 +121,16 @@ protected:
         const QModelIndex grill = rowShown(QStringLiteral("restaurantList"), QStringLiteral("Demo Grill House"), &restaurants);
         ASSERT_TRUE(grill.isValid()) << route().toStdString() << " " << toastText().toStdString();
         QTest::mouseClick(restaurants->viewport(), Qt::LeftButton, {}, restaurants->visualRect(grill).center());
-        ASSERT_TRUE(settleUntil([&] { return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB; }))
-            << route().toStdString();
-        QListView* menu = nullptr;
-        const QModelIndex bbq = rowShown(QStringLiteral("menuList"), QStringLiteral("Family BBQ Night"), &menu);
-        ASSERT_TRUE(bbq.isValid()) << "the menu lists the reservable product";
-        const QPoint button = paintedButtonIn(menu->viewport(), menu->visualRect(bbq));
+        // The large window's storefront: the reservable product's card paints its Book Now.
+        journey::WebMenuCard bbq;
+        ASSERT_TRUE(settleUntil([&] {
+            bbq = journey::webMenuCard(shown<QListView>(QStringLiteral("webMenuList")), QStringLiteral("Family BBQ Night"));
+            return route() == Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB && bbq.found();
+        })) << route().toStdString();
+        settle();
+        QListView* menu = bbq.list;
+        const QPoint button =
+            paintedButtonIn(menu->viewport(), SfrRestaurantsItemsListingWebView::cardRect(bbq.rect(), bbq.column));
         ASSERT_FALSE(button.isNull()) << "the row paints its Book Now";
         QTest::mouseClick(menu->viewport(), Qt::LeftButton, {}, button);
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB; }))

@@ -67,8 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, DeliveryTimeText,
                                            TimeRow{"Hours", "1-2", "02", "Standard (1-2 Hours)"},
                                            TimeRow{"Days", "2", "01", "Standard (2 Days)"},
                                            TimeRow{"AnUnknownUnitEndsWithABlank", "30", "09", "Standard (30 )"},
-                                           TimeRow{"NoTimeNoText", "", "03", ""},
-                                           TimeRow{"BlanksAreNoTime", "  ", "03", ""}),
+                                           TimeRow{"NoTimeNoText", "", "03", ""}, TimeRow{"BlanksAreNoTime", "  ", "03", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct PointRow {
@@ -148,11 +147,14 @@ INSTANTIATE_TEST_SUITE_P(
         ChoicesRow{"QuantityZeroCountsOnce", {webOption("Cheese", 50, 0)}, "", "", "× 1 Cheese (Rs. 50)"},
         ChoicesRow{"AFreeOptionSaysFree", {webOption("Onions", 30, 1, true)}, "", "", "× 1 Onions (Free)"},
         ChoicesRow{"AnUnavailableOptionIsLeftOut", {webOption("Olives", 40, 1, false, false)}, "", "", ""},
-        ChoicesRow{"TheShownNameWins", {webOption("chs", 50, 1, false, true, "Extra cheese")}, "", "",
-                   "× 1 Extra cheese (Rs. 50)"},
+        ChoicesRow{
+            "TheShownNameWins", {webOption("chs", 50, 1, false, true, "Extra cheese")}, "", "", "× 1 Extra cheese (Rs. 50)"},
         ChoicesRow{"TheNoteAndTheFallback", {}, " no onions ", "call_me", "× Special: no onions\n × If not available: Call me"},
         ChoicesRow{"BlankNotesAndUnknownFallbacksAddNothing", {}, "   ", "whatever", ""},
-        ChoicesRow{"OneALine", {webOption("Cheese", 50, 1), webOption("Naan", 100, 2)}, "", "remove",
+        ChoicesRow{"OneALine",
+                   {webOption("Cheese", 50, 1), webOption("Naan", 100, 2)},
+                   "",
+                   "remove",
                    "× 1 Cheese (Rs. 50)\n × 2 Naan (Rs. 200)\n × If not available: Remove it from my order"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -292,10 +294,11 @@ protected:
     }
     void make(Business business = webRestaurant())
     {
-        controller = std::make_shared<SfrItemsListingWebController>(std::make_shared<RestStorefrontSource>(), business,
-                                                                    webArea(), popups, signIn);
+        controller = std::make_shared<SfrItemsListingWebController>(std::make_shared<RestStorefrontSource>(), business, webArea(),
+                                                                    popups, signIn);
         controller->proceedWithBusinessAndProductSetup();
-        controller->updateProductList({burger, drink, webOptioned()}, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
+        controller->updateProductList({burger, drink, webOptioned()},
+                                      {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
         controller->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
         controller->setUpOrderCalculations();
     }
@@ -547,8 +550,9 @@ TEST_F(WebStorefront, TheScreenShowsTheMenuBesideTheCartAndItsControlsChangeTheC
     EXPECT_EQ(find<QLabel>(QStringLiteral("webDeliveryTime"))->text(), QStringLiteral("Standard (30 Minutes)"));
     // The line's "+" where the panel draws it.
     const QRect row = lines->visualRect(lines->model()->index(0, 0));
-    QTest::mouseClick(lines->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      SfrRestaurantsItemsListingWebView::lineRect(row, SfrRestaurantsItemsListingWebView::LinePart::plus).center());
+    QTest::mouseClick(
+        lines->viewport(), Qt::LeftButton, Qt::NoModifier,
+        SfrRestaurantsItemsListingWebView::lineRect(row, SfrRestaurantsItemsListingWebView::LinePart::plus).center());
     settle();
     EXPECT_EQ(find<QLabel>(QStringLiteral("webSubTotal"))->text(), QStringLiteral("Rs. 1300"));
     // The tikka's card needs a choice: its "+" opens its page.

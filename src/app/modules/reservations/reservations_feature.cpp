@@ -109,8 +109,8 @@ QCoro::Task<void> showFormInPopup(Product product, Business business, bool isPoi
     args.product = product;
     args.business = business;
     args.isPointOfSale = isPointOfSale;
-    popupHooks->onProceedToConfirmationInPopup = [product, business, isPointOfSale](
-                                                     Reservation r, bool modification, std::optional<jsonio::JsonMap> previous) {
+    popupHooks->onProceedToConfirmationInPopup = [product, business, isPointOfSale](Reservation r, bool modification,
+                                                                                    std::optional<jsonio::JsonMap> previous) {
         return showConfirmationInPopup(std::move(r), modification, std::move(previous), product, business, isPointOfSale);
     };
     auto showing = showInPopup(

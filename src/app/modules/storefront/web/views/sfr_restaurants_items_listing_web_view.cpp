@@ -391,8 +391,13 @@ QPushButton* sfrWebLink(const QString& text, QWidget* parent, const char* name)
 
 struct SfrRestaurantsItemsListingWebView::Parts {
     std::shared_ptr<SfrItemsListingWebController> controller;
-    fw::ListModel<WebCatalogueRow> catalogue{
-        [](const WebCatalogueRow& r) { return QVariant(r.cards.empty() ? r.title : r.cards.front().title); }};
+    // A row of cards reads as its products' names, one a line.
+    fw::ListModel<WebCatalogueRow> catalogue{[](const WebCatalogueRow& r) {
+        QStringList names;
+        for (const WebCard& card : r.cards)
+            names << card.title;
+        return QVariant(r.cards.empty() ? r.title : names.join(QLatin1Char('\n')));
+    }};
     fw::ListModel<WebCartLine> lines{[](const WebCartLine& l) { return QVariant(l.line.productName); }};
     fw::ListModel<Product> popular{[](const Product& p) { return QVariant(p.productName); }};
     std::unique_ptr<WebCatalogueDelegate> catalogueDelegate;
