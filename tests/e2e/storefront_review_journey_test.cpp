@@ -77,8 +77,9 @@ protected:
         QTest::mouseClick(burger.list->viewport(), Qt::LeftButton, Qt::NoModifier,
                           SfrRestaurantsItemsListingWebView::cardRect(burger.rect(), burger.column).topLeft() + QPoint(40, 30));
         settle();
-        ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB; }))
-            << route().toStdString();
+        ASSERT_TRUE(settleUntil([&] {
+            return journey::topRouteName(navigator()) == Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB;
+        })) << route().toStdString();
         if (lookAtReviews) {
             click(QStringLiteral("productReviewsButton"));
             ASSERT_TRUE(settleUntil([&] {
@@ -90,8 +91,9 @@ protected:
             })) << "nobody has reviewed the burger yet";
             screenshot(QStringLiteral("journey_review_product_reviews_none"));
             click(QStringLiteral("appBarBack"));
-            ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB; }))
-                << route().toStdString();
+            ASSERT_TRUE(settleUntil([&] {
+                return journey::topRouteName(navigator()) == Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB;
+            })) << route().toStdString();
         }
         click(QStringLiteral("addToCartButton"));
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB; }))
@@ -103,7 +105,8 @@ protected:
         click(QStringLiteral("webConfirmPayment"));
         ASSERT_TRUE(settleUntil([&] {
             auto* place = shown<QAbstractButton>(QStringLiteral("placeOrderButton"));
-            return route() == Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB && place && place->isEnabled();
+            return journey::topRouteName(navigator()) == Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB && place
+                && place->isEnabled();
         })) << route().toStdString()
             << " " << toastText().toStdString();
         auto* line = shown<QLabel>(QStringLiteral("checkoutLine"));

@@ -86,7 +86,8 @@ TEST_F(StorefrontWebJourney, ACustomerOrdersAPizzaWithItsChoicesAndTwoDrinksWith
     clickIn(pizza.list, WebView::cardRect(pizza.rect(), pizza.column).topLeft() + QPoint(40, 30));
     ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("addToCartButton")) != nullptr; }))
         << route().toStdString() << " " << toastText().toStdString();
-    EXPECT_EQ(route(), Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB) << "the product page is a pop-up over it";
+    EXPECT_EQ(journey::topRouteName(navigator()), Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB)
+        << "the product page is a pop-up over it";
     QPushButton* medium = shownButtonContaining(QStringLiteral("variationButton"), QStringLiteral("Medium"));
     ASSERT_NE(medium, nullptr);
     click(medium);
@@ -143,7 +144,7 @@ TEST_F(StorefrontWebJourney, ACustomerOrdersAPizzaWithItsChoicesAndTwoDrinksWith
         return place && place->isEnabled();
     })) << route().toStdString()
         << " " << toastText().toStdString();
-    EXPECT_EQ(route(), Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB);
+    EXPECT_EQ(journey::topRouteName(navigator()), Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB);
     screenshot(QStringLiteral("journey_web_storefront_checkout"));
     click(QStringLiteral("placeOrderButton"));
     ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("confirmLooksGood")) != nullptr; }))
@@ -171,13 +172,14 @@ TEST_F(StorefrontWebJourney, ACustomerOrdersAPizzaWithItsChoicesAndTwoDrinksWith
     const boost::json::value* pizzaLine = nullptr;
     const boost::json::value* drinkLine = nullptr;
     for (const boost::json::value& line : lines) {
-        const std::string name(line.at("productName").as_string());
-        if (name.find("Margherita") != std::string::npos)
-            pizzaLine = &line;
-        else if (name == "Mint Margarita")
+        if (line.at("productName").as_string() == "Mint Margarita")
             drinkLine = &line;
+        else
+            pizzaLine = &line;
     }
     ASSERT_TRUE(pizzaLine && drinkLine) << boost::json::serialize(cart);
+    // The medium Margherita: its variation's id and name.
+    EXPECT_EQ(pizzaLine->at("id").as_string().subview().substr(0, 7), "prd-008") << boost::json::serialize(*pizzaLine);
     EXPECT_NE(std::string(pizzaLine->at("productName").as_string()).find("Medium"), std::string::npos)
         << boost::json::serialize(*pizzaLine);
     EXPECT_EQ(pizzaLine->at("selectedQuantity").to_number<int64_t>(), 1);

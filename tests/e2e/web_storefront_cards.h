@@ -2,6 +2,8 @@
 // and reads as their names, one a line.
 #pragma once
 
+#include "framework/navigator.h"
+
 #include <QtWidgets/QListView>
 
 namespace journey {
@@ -29,6 +31,13 @@ inline WebMenuCard webMenuCard(QListView* list, const QString& name)
         }
     }
     return at;
+}
+
+// The name of the topmost route of any kind: a pop-up over a page included.
+inline QString topRouteName(fw::Navigator& navigator)
+{
+    const auto top = navigator.top();
+    return top ? top->name : QString();
 }
 
 } // namespace journey

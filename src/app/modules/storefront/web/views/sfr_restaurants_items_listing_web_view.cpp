@@ -274,6 +274,8 @@ private:
 
 struct WebCartLine {
     Product line;
+    QString title; // a variation with its product's name: "Margherita · Size(Medium)"
+
     QString optionsText;
     QString priceText;
 };
@@ -302,7 +304,7 @@ protected:
         f.setBold(true);
         p->setFont(f);
         p->setPen(c.black);
-        drawElided(p, QRect(textLeft, r.top(), edit.left() - textLeft - 6, 20), row.line.productName);
+        drawElided(p, QRect(textLeft, r.top(), edit.left() - textLeft - 6, 20), row.title);
         f.setBold(false);
         f.setPointSizeF(f.pointSizeF() * 0.85);
         p->setFont(f);
@@ -453,7 +455,9 @@ struct SfrRestaurantsItemsListingWebView::Parts {
         const Product& first = entry.front();
         WebCard card;
         card.entry = entry;
-        card.title = BaseController::extractBeforeBrackets(first.productName);
+        // A variation reads by its product's name ("Margherita"), not by its own ("Size(Small)").
+        const QString base = first.baseCatalogProductName.trimmed();
+        card.title = BaseController::extractBeforeBrackets(base.isEmpty() ? first.productName : base);
         card.description = first.description.trimmed().isEmpty() ? QStringLiteral("---") : first.description.trimmed();
         const int64_t s = first.sellingPrice;
         const int64_t o = first.originalPrice;
@@ -518,7 +522,12 @@ struct SfrRestaurantsItemsListingWebView::Parts {
     {
         std::vector<WebCartLine> rows;
         for (const Product& line : controller->cartLines.value())
-            rows.push_back({line, SfrItemsListingWebController::cartLineOptionsText(line),
+            rows.push_back({line,
+                            line.baseCatalogProductName.trimmed().isEmpty()
+                                    || line.baseCatalogProductName.trimmed() == line.productName.trimmed()
+                                ? line.productName
+                                : line.baseCatalogProductName.trimmed() + QStringLiteral(" · ") + line.productName,
+                            SfrItemsListingWebController::cartLineOptionsText(line),
                             storefront::amountText(storefront::unitPriceWithOptions(line))});
         lineList->setFixedHeight(std::max<int>(1, int(rows.size()) * kWebLineHeight + 4));
         lines.assign(std::move(rows));
