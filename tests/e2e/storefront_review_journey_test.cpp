@@ -301,12 +301,15 @@ TEST_F(StorefrontReviewJourney, TheCustomerReviewsAProductOfADeliveredOrderAndIt
         return restaurants && rowOf(restaurants, QStringLiteral("Demo Grill House")) >= 0;
     })) << route().toStdString();
     clickRow(restaurants, rowOf(restaurants, QStringLiteral("Demo Grill House")));
-    QListView* menu = nullptr;
+    journey::WebMenuCard burger;
     ASSERT_TRUE(settleUntil([&] {
-        menu = shown<QListView>(QStringLiteral("menuList"));
-        return menu && rowOf(menu, QStringLiteral("Classic Beef Burger")) >= 0;
+        burger = journey::webMenuCard(shown<QListView>(QStringLiteral("webMenuList")), QStringLiteral("Classic Beef Burger"));
+        return burger.found();
     })) << route().toStdString();
-    clickRow(menu, rowOf(menu, QStringLiteral("Classic Beef Burger")));
+    settle();
+    QTest::mouseClick(burger.list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      SfrRestaurantsItemsListingWebView::cardRect(burger.rect(), burger.column).topLeft() + QPoint(40, 30));
+    settle();
     ASSERT_TRUE(settleUntil([&] { return shown<QLabel>(QStringLiteral("productRating")) != nullptr; })) << route().toStdString();
     EXPECT_EQ(shown<QLabel>(QStringLiteral("productRating"))->text(), QStringLiteral("\u2605 4.0 (1 Reviewed)"));
     screenshot(QStringLiteral("journey_review_product_page_rating"));

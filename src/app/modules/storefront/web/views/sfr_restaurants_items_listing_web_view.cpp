@@ -710,7 +710,7 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     auto* header = sfui::card(left);
     auto* headerColumn = new QVBoxLayout(header);
     auto* crumbs = new QHBoxLayout();
-    auto* home = sfrWebLink(QStringLiteral("HomePage"), header, "webHomePage");
+    auto* home = sfrWebLink(QStringLiteral("HomePage"), header, "webBreadcrumbBack");
     crumbs->addWidget(home);
     crumbs->addWidget(sfui::label(QStringLiteral("›"), header, 10));
     p.crumbName = sfui::label({}, header, 10, false, "webCrumbName");
