@@ -732,6 +732,7 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     p.minOrder = sfui::label({}, header, 10, false, "webMinOrder");
     auto* deliveryLine = new QHBoxLayout();
     p.deliveryRow = sfui::label({}, header, 10, false, "webDeliveryRow");
+    p.deliveryRow->setWordWrap(false);
     p.badgeHost = new QWidget(header);
     p.badgeSlot = new QHBoxLayout(p.badgeHost);
     p.badgeSlot->setContentsMargins(0, 0, 0, 0);
@@ -906,6 +907,12 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     p.bindings += c->reviewsPreview.subscribe([parts](const auto&) { parts->refreshCatalogue(); });
     p.bindings += c->cartRevision.subscribe([parts](const auto&) { parts->refreshCatalogue(); });
     p.bindings += c->subCategoryTabs.subscribe([this, parts](const auto&) { parts->refreshTabs(this); });
+    // The chosen tab stands out, also when the menu chose it itself ("All" once loaded).
+    p.bindings += c->selectedSubCategoryKey.subscribe([parts, c](const QString& key) {
+        const auto& tabs = c->subCategoryTabs.value();
+        for (size_t i = 0; i < parts->tabButtons.size() && i < tabs.size(); ++i)
+            parts->tabButtons[i]->setChecked(tabs[i].id == key);
+    });
     p.bindings += c->cartLines.subscribe([parts](const auto&) { parts->refreshLines(); });
     p.bindings += c->popularItems.subscribe([parts](const std::vector<Product>& items) {
         parts->popular.assign(items);
