@@ -1,9 +1,11 @@
 // A customer on the real program against the local back end, by clicks on the window: signs in,
-// opens the demo restaurant from the restaurant list (the large window's storefront), puts a burger
-// in its cart panel from the product page over it, checks out and confirms; the success page stands where the cart and the
-// checkout were. The restaurant delivers the order (the owner's own connection); from "Track your order" the customer finds it
-// under "Past Orders", opens it and reviews the restaurant. The back end's record is read at each step: the order with its line
-// and total, its delivered status, and the one review, the customer's, that a second try does not add to.
+// opens the demo restaurant from the restaurant list (the large window's storefront), puts a
+// burger in its cart panel from the product page over it, checks out and confirms; the success
+// page stands where the cart and the checkout were. The restaurant delivers the order (the
+// owner's own connection); from "Track your order" the customer finds it under "Past Orders",
+// opens it and reviews the restaurant. The back end's record is read at each step: the order with
+// its line and total, its delivered status, and the one review, the customer's, that a second try
+// does not add to.
 #include "app/models/order_holders.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/storefront_cart.h"
