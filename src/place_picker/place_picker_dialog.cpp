@@ -309,24 +309,38 @@ private:
         m_listView->viewport()->update();
         m_confirm->setEnabled(c->canConfirmPlace());
         m_placeLabel->setText(c->searchError.value().isEmpty() ? c->placeText.value() : c->searchError.value());
-        if (m_map->pixmap().isNull())
+        if (m_map->pixmap().isNull()) {
+            // Without a picture to wait for (none given, refused, or not loaded) the place is
+            // still chosen by its address: the map says so rather than "Loading" for ever.
             m_map->setText(c->placeText.value().isEmpty() ? QStringLiteral("Search an address to see it on the map")
-                                                          : QStringLiteral("Loading the map ..."));
+                               : m_mapLoading             ? QStringLiteral("Loading the map ...")
+                                              : QStringLiteral("No map picture for this place: its address is below"));
+        }
     }
 
     void loadMap(const QString& url)
     {
+        m_mapLoading = false;
+        m_map->clear();
         const ImageSource source = ImageStorageUtils::resolveImageProvider(url);
-        if (source.kind == ImageSource::Kind::none || source.kind == ImageSource::Kind::localFile)
-            return; // only pictures from the network or inline data, never a local path
-        QPointer<QLabel> map(m_map);
+        if (source.kind == ImageSource::Kind::none || source.kind == ImageSource::Kind::localFile) {
+            refresh(); // only pictures from the network or inline data, never a local path
+            return;
+        }
+        m_mapLoading = true;
+        refresh();
+        QPointer<PlacePickerDialogView> view(this);
         fw::spawn(
-            [source, map]() -> QCoro::Task<void> {
+            [source, view]() -> QCoro::Task<void> {
                 auto loading = ImageCache::instance().load(source);
                 const ImageResult image = co_await std::move(loading);
-                if (map && image.ok())
-                    map->setPixmap(
-                        QPixmap::fromImage(image.image).scaled(map->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                if (!view)
+                    co_return;
+                view->m_mapLoading = false;
+                if (image.ok())
+                    view->m_map->setPixmap(QPixmap::fromImage(image.image)
+                                               .scaled(view->m_map->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                view->refresh();
             },
             QStringLiteral("placePicker.map"));
     }
@@ -338,6 +352,7 @@ private:
     QPushButton* m_fromMap = nullptr;
     QStackedWidget* m_body = nullptr;
     QLabel* m_map = nullptr;
+    bool m_mapLoading = false;
     QLabel* m_placeLabel = nullptr;
     QPushButton* m_confirm = nullptr;
     QListView* m_listView = nullptr;

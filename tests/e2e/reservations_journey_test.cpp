@@ -16,7 +16,9 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "data/remote/v1/users/users_api.h"
+#include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
 #include "e2e/program_journey.h"
+#include "e2e/web_storefront_cards.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
@@ -119,16 +121,21 @@ protected:
         const QModelIndex grill = rowShown(QStringLiteral("restaurantList"), QStringLiteral("Demo Grill House"), &restaurants);
         ASSERT_TRUE(grill.isValid()) << route().toStdString() << " " << toastText().toStdString();
         QTest::mouseClick(restaurants->viewport(), Qt::LeftButton, {}, restaurants->visualRect(grill).center());
-        ASSERT_TRUE(settleUntil([&] { return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB; }))
-            << route().toStdString();
-        QListView* menu = nullptr;
-        const QModelIndex bbq = rowShown(QStringLiteral("menuList"), QStringLiteral("Family BBQ Night"), &menu);
-        ASSERT_TRUE(bbq.isValid()) << "the menu lists the reservable product";
-        const QPoint button = paintedButtonIn(menu->viewport(), menu->visualRect(bbq));
+        // The large window's storefront: the reservable product's card paints its Book Now.
+        journey::WebMenuCard bbq;
+        ASSERT_TRUE(settleUntil([&] {
+            bbq = journey::webMenuCard(shown<QListView>(QStringLiteral("webMenuList")), QStringLiteral("Family BBQ Night"));
+            return route() == Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB && bbq.found();
+        })) << route().toStdString();
+        settle();
+        QListView* menu = bbq.list;
+        const QPoint button =
+            paintedButtonIn(menu->viewport(), SfrRestaurantsItemsListingWebView::cardRect(bbq.rect(), bbq.column));
         ASSERT_FALSE(button.isNull()) << "the row paints its Book Now";
         QTest::mouseClick(menu->viewport(), Qt::LeftButton, {}, button);
-        ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB; }))
-            << toastText().toStdString();
+        ASSERT_TRUE(settleUntil([&] {
+            return journey::topRouteName(navigator()) == Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB;
+        })) << toastText().toStdString();
     }
 
     // The centre of the filled button drawn in `row` of `viewport`, found by its colour in the
@@ -153,7 +160,7 @@ protected:
     {
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("reservationBook")) != nullptr; }));
         click(shown(QStringLiteral("reservationBook")));
-        ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESERVATION_FORM_MOB; }))
+        ASSERT_TRUE(settleUntil([&] { return journey::topRouteName(navigator()) == Routes::MORVESSA_SFR_RESERVATION_FORM_MOB; }))
             << toastText().toStdString();
         ASSERT_TRUE(settleUntil([&] { return shown<QLineEdit>(QStringLiteral("adultsFieldInput")) != nullptr; }));
         typeInto(QStringLiteral("adultsFieldInput"), QString::number(adults));
@@ -168,8 +175,9 @@ protected:
                 && chip->text().contains(QStringLiteral("08:00 PM -"));
         }));
         click(shown(QStringLiteral("reservationProceed")));
-        ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB; }))
-            << toastText().toStdString();
+        ASSERT_TRUE(settleUntil([&] {
+            return journey::topRouteName(navigator()) == Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB;
+        })) << toastText().toStdString();
     }
 
     // The outcome dialog's button.
@@ -234,21 +242,24 @@ TEST_F(ReservationsJourney, ACustomerBooksFromBookNowAndIsToldWhyWhenTheLastPlac
         << dialogText().toStdString();
     screenshot(QStringLiteral("journey_reservation_capacity_refused"));
     pressOk();
-    EXPECT_EQ(route(), Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB) << "the review stays for another try";
+    EXPECT_EQ(journey::topRouteName(navigator()), Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB)
+        << "the review stays for another try";
     EXPECT_EQ(bookings().size(), 2u) << "nothing of the refused booking is stored";
 
     // Back to the form, one guest instead, and the booking goes through.
     click(shown(QStringLiteral("reservationReviewBack")));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESERVATION_FORM_MOB; }));
+    ASSERT_TRUE(settleUntil([&] { return journey::topRouteName(navigator()) == Routes::MORVESSA_SFR_RESERVATION_FORM_MOB; }));
     typeInto(QStringLiteral("adultsFieldInput"), QStringLiteral("1"));
     click(shown(QStringLiteral("reservationProceed")));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB; }))
-        << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        return journey::topRouteName(navigator()) == Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB;
+    })) << toastText().toStdString();
     click(shown(QStringLiteral("reservationConfirm")));
     ASSERT_TRUE(
         settleUntil([&] { return dialogText().contains(QStringLiteral("Your reservation has been successfully created.")); }));
     pressOk();
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB; })) << route().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return journey::topRouteName(navigator()) == Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB; }))
+        << route().toStdString();
 
     const boost::json::array stored = bookings();
     ASSERT_EQ(stored.size(), 3u);

@@ -1,16 +1,19 @@
 // A customer on the real program against the local back end, by clicks on the window: signs in,
-// opens the demo restaurant from the restaurant list, puts a burger in the cart from its product
-// page, checks out and confirms; the success page stands where the cart and the checkout were.
-// The restaurant delivers the order (the owner's own connection); from "Track your order" the
-// customer finds it under "Past Orders", opens it and reviews the restaurant. The back end's
-// record is read at each step: the order with its line and total, its delivered status, and the
-// one review, the customer's, that a second try does not add to.
+// opens the demo restaurant from the restaurant list (the large window's storefront), puts a
+// burger in its cart panel from the product page over it, checks out and confirms; the success
+// page stands where the cart and the checkout were. The restaurant delivers the order (the
+// owner's own connection); from "Track your order" the customer finds it under "Past Orders",
+// opens it and reviews the restaurant. The back end's record is read at each step: the order with
+// its line and total, its delivered status, and the one review, the customer's, that a second try
+// does not add to.
 #include "app/models/order_holders.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
 #include "e2e/program_journey.h"
+#include "e2e/web_storefront_cards.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
@@ -60,19 +63,25 @@ protected:
         screenshot(QStringLiteral("journey_review_restaurant_list"));
         clickRow(restaurants, rowOf(restaurants, QStringLiteral("Demo Grill House")));
 
-        // The menu: the burger's card opens its page; "Add to cart" puts one in.
-        QListView* menu = nullptr;
+        // The large window's storefront: the burger's card opens its page over it; "Add to cart"
+        // puts one in its cart panel.
+        journey::WebMenuCard burger;
         ASSERT_TRUE(settleUntil([&] {
-            menu = shown<QListView>(QStringLiteral("menuList"));
-            return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB && menu
-                && rowOf(menu, QStringLiteral("Classic Beef Burger")) >= 0;
+            burger = journey::webMenuCard(shown<QListView>(QStringLiteral("webMenuList")), QStringLiteral("Classic Beef Burger"));
+            return route() == Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB && burger.found();
         })) << route().toStdString()
             << " " << toastText().toStdString();
-        EXPECT_FALSE(shown<QWidget>(QStringLiteral("menuCartBar"))) << "an empty cart has no bar";
-        EXPECT_TRUE(shown<QLabel>(QStringLiteral("menuOpenState")));
-        clickRow(menu, rowOf(menu, QStringLiteral("Classic Beef Burger")));
-        ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB; }))
-            << route().toStdString();
+        settle();
+        auto* cartLines = shown<QListView>(QStringLiteral("webCartLines"));
+        ASSERT_NE(cartLines, nullptr);
+        EXPECT_EQ(cartLines->model()->rowCount(), 0) << "an empty cart has no lines";
+        EXPECT_TRUE(shown<QWidget>(QStringLiteral("webOpenBadge")));
+        QTest::mouseClick(burger.list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          SfrRestaurantsItemsListingWebView::cardRect(burger.rect(), burger.column).topLeft() + QPoint(40, 30));
+        settle();
+        ASSERT_TRUE(settleUntil([&] {
+            return journey::topRouteName(navigator()) == Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB;
+        })) << route().toStdString();
         if (lookAtReviews) {
             click(QStringLiteral("productReviewsButton"));
             ASSERT_TRUE(settleUntil([&] {
@@ -84,22 +93,22 @@ protected:
             })) << "nobody has reviewed the burger yet";
             screenshot(QStringLiteral("journey_review_product_reviews_none"));
             click(QStringLiteral("appBarBack"));
-            ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB; }))
-                << route().toStdString();
+            ASSERT_TRUE(settleUntil([&] {
+                return journey::topRouteName(navigator()) == Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB;
+            })) << route().toStdString();
         }
         click(QStringLiteral("addToCartButton"));
-        ASSERT_TRUE(settleUntil([&] { return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB; }))
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB; }))
             << toastText().toStdString();
-        ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("menuCartBar")) != nullptr; }));
+        ASSERT_TRUE(settleUntil([&] { return cartLines->model()->rowCount() == 1; }));
         screenshot(QStringLiteral("journey_review_menu"));
 
-        // The cart, the checkout with its lines, the confirmation; then the success page alone.
-        click(QStringLiteral("viewCartButton"));
-        ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB; }));
-        click(QStringLiteral("proceedToCheckout"));
+        // The checkout over the storefront with its lines, the confirmation; then the success page.
+        click(QStringLiteral("webConfirmPayment"));
         ASSERT_TRUE(settleUntil([&] {
             auto* place = shown<QAbstractButton>(QStringLiteral("placeOrderButton"));
-            return route() == Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB && place && place->isEnabled();
+            return journey::topRouteName(navigator()) == Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB && place
+                && place->isEnabled();
         })) << route().toStdString()
             << " " << toastText().toStdString();
         auto* line = shown<QLabel>(QStringLiteral("checkoutLine"));
@@ -294,12 +303,15 @@ TEST_F(StorefrontReviewJourney, TheCustomerReviewsAProductOfADeliveredOrderAndIt
         return restaurants && rowOf(restaurants, QStringLiteral("Demo Grill House")) >= 0;
     })) << route().toStdString();
     clickRow(restaurants, rowOf(restaurants, QStringLiteral("Demo Grill House")));
-    QListView* menu = nullptr;
+    journey::WebMenuCard burger;
     ASSERT_TRUE(settleUntil([&] {
-        menu = shown<QListView>(QStringLiteral("menuList"));
-        return menu && rowOf(menu, QStringLiteral("Classic Beef Burger")) >= 0;
+        burger = journey::webMenuCard(shown<QListView>(QStringLiteral("webMenuList")), QStringLiteral("Classic Beef Burger"));
+        return burger.found();
     })) << route().toStdString();
-    clickRow(menu, rowOf(menu, QStringLiteral("Classic Beef Burger")));
+    settle();
+    QTest::mouseClick(burger.list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      SfrRestaurantsItemsListingWebView::cardRect(burger.rect(), burger.column).topLeft() + QPoint(40, 30));
+    settle();
     ASSERT_TRUE(settleUntil([&] { return shown<QLabel>(QStringLiteral("productRating")) != nullptr; })) << route().toStdString();
     EXPECT_EQ(shown<QLabel>(QStringLiteral("productRating"))->text(), QStringLiteral("\u2605 4.0 (1 Reviewed)"));
     screenshot(QStringLiteral("journey_review_product_page_rating"));

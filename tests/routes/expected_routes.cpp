@@ -109,6 +109,8 @@ const std::vector<ExpectedRoute>& expectedRoutes()
         {Routes::MORVESSA_SFR_FAVOURITES_MOB, ExpectedAccess::signedIn, "MorvessaSfrFavouritesMobView", true, "Favourites"},
         {Routes::CUSTOMER_DASHBOARD_DESKTOP, ExpectedAccess::open, "CustomerDashboardDesktopScreenView", true,
          "Customer Dashboard"},
+        {Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB, ExpectedAccess::open, "SfrRestaurantsItemsListingWebView", true,
+         "Products Listing"},
         {Routes::PATH_RESTAURANTS_FAVOURITES, ExpectedAccess::signedIn, "MorvessaSfrFavouritesWebView", true, "Favourites"},
         {Routes::PATH_BUSINESS_REVIEWS, ExpectedAccess::signedIn, "BusinessReviewsPopup", true, "Business Reviews"},
         {Routes::BUSINESS_ONBOARDING_WEB, ExpectedAccess::signedIn, "BusinessOnboardingWebView", true,

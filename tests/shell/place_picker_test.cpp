@@ -227,4 +227,40 @@ TEST_F(LocationPromptView, TheServiceOffPromptHoldsTheFlowUntilClosed)
     EXPECT_FALSE(result->has_value());
 }
 
+// A found place whose map picture is missing, refused or unreadable says so under the search and
+// is still confirmed by its address; "Loading the map ..." stays only while a picture is coming.
+struct MapAnswerRow {
+    const char* name;
+    std::string url;
+};
+
+class PlacePickerWithoutMap : public PlacePickerView, public ::testing::WithParamInterface<MapAnswerRow> {};
+
+TEST_P(PlacePickerWithoutMap, SaysThereIsNoPictureAndStillConfirmsThePlace)
+{
+    backend().on("GET", "/api/v1/integrations/maps/geocode",
+                 testsupport::ScriptedReply::json(
+                     200, R"({"success":true,"data":{"results":[{"geometry":{"location":{"lat":31.5204,"lng":74.3587}}}]}})"));
+    backend().on("GET", "/api/v1/integrations/maps/static-map",
+                 testsupport::ScriptedReply::json(200, "{\"success\":true,\"data\":{\"url\":\"" + GetParam().url + "\"}}"));
+    open();
+    type(QStringLiteral("placeSearchField"), QStringLiteral("Liberty Market, Lahore"));
+    click(QStringLiteral("placeSearchButton"));
+    const QString said = QStringLiteral("No map picture for this place: its address is below");
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return find<QLabel>(QStringLiteral("placeMapView"))->text() == said;
+    })) << find<QLabel>(QStringLiteral("placeMapView"))->text().toStdString();
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("placeMapView"))->pixmap().isNull());
+    EXPECT_EQ(find<QLabel>(QStringLiteral("placeSelectedText"))->text(), QStringLiteral("Liberty Market, Lahore"));
+    click(QStringLiteral("confirmPlaceButton"));
+    ASSERT_EQ(places.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PlacePickerWithoutMap,
+                         ::testing::Values(MapAnswerRow{"NoPictureAddress", ""},
+                                           MapAnswerRow{"ALocalPathIsRefused", "file:///etc/hosts"},
+                                           MapAnswerRow{"APictureThatDoesNotDecode", "data:image/png;base64,AAAA"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace place_picker_test

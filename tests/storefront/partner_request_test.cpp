@@ -7,6 +7,7 @@
 #include "app/core/storage/hive_service.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/modules/option_selection/option_selection_feature.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/modules/partner_with_us/partner_with_us_feature.h"
 #include "app/modules/partner_with_us/shared/controllers/partner_with_us_form_mob_controller.h"
 #include "app/shell/feature.h"
@@ -281,6 +282,11 @@ TEST_F(PartnerForm, TheChoiceOpensTheFormWhichSendsOnceAndReturnsToTheChoice)
     EXPECT_FALSE(body.contains("id"));
     EXPECT_EQ(body.at("contactNumber").as_string(), "+923001234567");
     EXPECT_EQ(body.at("addressInfo").at("latitude").as_string(), "33.721");
+    auto* thanks = window()->findChild<dialog_parts::TextBlock*>(QStringLiteral("dialogMessage"));
+    ASSERT_NE(thanks, nullptr);
+    const QString shown = thanks->shownLines().join(u' ');
+    EXPECT_FALSE(shown.contains(QChar(0x2026))) << "the thanks is not cut: " << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("answer any questions you may have."))) << shown.toStdString();
     screenshot(QStringLiteral("partner_form_sent"));
     click(QStringLiteral("dialogPrimaryButton"));
     EXPECT_EQ(navigator().currentRoute(), Routes::OPTION_SELECTION_MOB);

@@ -578,6 +578,8 @@ TEST_F(StorefrontPages, HeartsOnTheCardsSetAndClearAFavouriteAndTheFavouritesPag
     };
     navigator().routes().add(
         {Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB, QStringLiteral("Menu"), standIn("menuStandIn"), {}, {}, {}});
+    navigator().routes().add(
+        {Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB, QStringLiteral("Menu"), standIn("storefrontStandIn"), {}, {}, {}});
     auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
     listing->city.set(QStringLiteral("Islamabad"));
     listing->restaurants.set({card("b1", "Demo Grill House"), card("b2", "Tandoor Corner")});
@@ -608,11 +610,11 @@ TEST_F(StorefrontPages, HeartsOnTheCardsSetAndClearAFavouriteAndTheFavouritesPag
         return !listing->favouriteBusinessIds.value().contains(QStringLiteral("b1"));
     }));
     EXPECT_EQ(backend().requestsTo("DELETE", "/api/v1/favourite-businesses/u1/items/b1").size(), 1u);
-    // The card itself opens the menu.
+    // The card itself opens the menu: on this large window, the storefront with its cart beside it.
     const QRect middle = list->visualRect(list->model()->index(1, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(middle.left() + 40, middle.center().y()));
     settle();
-    EXPECT_EQ(navigator().currentRoute(), Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB);
+    EXPECT_EQ(navigator().currentRoute(), Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB);
     navigator().back();
     settle();
 

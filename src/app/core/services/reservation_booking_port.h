@@ -12,4 +12,7 @@ public:
     virtual ~ReservationBookingPort() = default;
     // Completes when the booking's first pop-up has closed.
     virtual QCoro::Task<void> bookAtTill(Product product, Business business) = 0;
+    // The same pop-ups for the signed-in customer (their own wording and details), over the
+    // large-window storefront.
+    virtual QCoro::Task<void> bookForCustomer(Product product, Business business) = 0;
 };

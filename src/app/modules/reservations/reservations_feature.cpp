@@ -80,12 +80,12 @@ QCoro::Task<void> showInPopup(std::function<QWidget*(const fw::RouteContext&)> c
 }
 
 QCoro::Task<void> showConfirmationInPopup(Reservation reservation, bool isModification, std::optional<jsonio::JsonMap> previous,
-                                          Product product, Business business)
+                                          Product product, Business business, bool isPointOfSale)
 {
     BookingArgs args;
     args.product = std::move(product);
     args.business = std::move(business);
-    args.isPointOfSale = true;
+    args.isPointOfSale = isPointOfSale;
     args.reservation = std::move(reservation);
     args.isModification = isModification;
     args.previousData = std::move(previous);
@@ -101,17 +101,17 @@ QCoro::Task<void> showConfirmationInPopup(Reservation reservation, bool isModifi
     co_await std::move(showing);
 }
 
-QCoro::Task<void> showFormInPopup(Product product, Business business)
+QCoro::Task<void> showFormInPopup(Product product, Business business, bool isPointOfSale)
 {
     auto& registry = fw::Registry::instance();
     auto popupHooks = registry.require<ReservationPopupHooks>();
     BookingArgs args;
     args.product = product;
     args.business = business;
-    args.isPointOfSale = true;
-    popupHooks->onProceedToConfirmationInPopup = [product, business](Reservation r, bool modification,
-                                                                     std::optional<jsonio::JsonMap> previous) {
-        return showConfirmationInPopup(std::move(r), modification, std::move(previous), product, business);
+    args.isPointOfSale = isPointOfSale;
+    popupHooks->onProceedToConfirmationInPopup = [product, business, isPointOfSale](Reservation r, bool modification,
+                                                                                    std::optional<jsonio::JsonMap> previous) {
+        return showConfirmationInPopup(std::move(r), modification, std::move(previous), product, business, isPointOfSale);
     };
     auto showing = showInPopup(
         [](const fw::RouteContext& ctx) {
@@ -131,12 +131,16 @@ public:
     {
         return bookReservationInPopups(std::move(product), std::move(business));
     }
+    QCoro::Task<void> bookForCustomer(Product product, Business business) override
+    {
+        return bookReservationInPopups(std::move(product), std::move(business), false);
+    }
 };
 
 } // namespace
 } // namespace reservations_feature
 
-QCoro::Task<void> bookReservationInPopups(Product product, Business business)
+QCoro::Task<void> bookReservationInPopups(Product product, Business business, bool isPointOfSale)
 {
     using namespace reservations_feature;
     auto& registry = fw::Registry::instance();
@@ -144,8 +148,10 @@ QCoro::Task<void> bookReservationInPopups(Product product, Business business)
     BookingArgs args;
     args.product = std::move(product);
     args.business = std::move(business);
-    args.isPointOfSale = true;
-    popupHooks->onBookInPopup = [](Product p, Business b) { return showFormInPopup(std::move(p), std::move(b)); };
+    args.isPointOfSale = isPointOfSale;
+    popupHooks->onBookInPopup = [isPointOfSale](Product p, Business b) {
+        return showFormInPopup(std::move(p), std::move(b), isPointOfSale);
+    };
     auto showing = showInPopup(
         [](const fw::RouteContext& ctx) {
             return booking_views::detailView(ctx.find<ReservationDetailMobController>(),

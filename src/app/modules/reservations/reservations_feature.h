@@ -18,5 +18,6 @@ class QWidget;
 Feature reservationsFeature();
 
 // The till's booking: the product's detail, the form and the review as pop-ups stacked over the
-// till, booking for a guest. Completes when the detail pop-up has closed.
-QCoro::Task<void> bookReservationInPopups(Product product, Business business);
+// till, booking for a guest (or, with `isPointOfSale` false, for the signed-in customer). Completes
+// when the detail pop-up has closed.
+QCoro::Task<void> bookReservationInPopups(Product product, Business business, bool isPointOfSale = true);

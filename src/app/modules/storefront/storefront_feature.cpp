@@ -8,6 +8,7 @@
 #include "app/modules/storefront/web/views/add_update_delivery_instructions_mob_view.h"
 #include "app/modules/storefront/web/views/apply_voucher_mob_view.h"
 #include "app/modules/storefront/web/views/product_detail_mob_view.h"
+#include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
 #include "app/modules/storefront/web/views/storefront_menu_view.h"
 #include "app/modules/storefront/web/views/storefront_order_views.h"
@@ -100,6 +101,11 @@ Feature storefrontFeature()
             row(Routes::MORVESSA_SFR_RESTAURANTS_ADD_UPDATE_DELIVERY_INSTRUCTIONS_MOB, "Edit Address",
                 "AddUpdateDeliveryInstructionsMobView", AddUpdateDeliveryInstructionsMobView::page,
                 storefront_bindings::deliveryDetails),
+            row(Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB, "Products Listing", "SfrRestaurantsItemsListingWebView",
+                SfrRestaurantsItemsListingWebView::page,
+                [](const fw::RouteContext& ctx) {
+                    storefront_bindings::itemsListingWeb(ctx, SfrRestaurantsItemsListingWebView::programPopups());
+                }),
             guest};
     };
     feature.ports = {fw::Port::of<StorefrontSource>(), fw::Port::of<StorefrontSignIn>()};

@@ -9,6 +9,7 @@
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/product_detail_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/sfr_items_listing_web_controller.h"
 #include "app/modules/storefront/shared/controllers/storefront_sign_in.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
@@ -141,6 +142,14 @@ void listing(const fw::RouteContext& ctx)
 void favourites(const fw::RouteContext& ctx)
 {
     restaurantList(ctx, true);
+}
+
+void itemsListingWeb(const fw::RouteContext& ctx, std::shared_ptr<SfrStorefrontPopups> popups)
+{
+    auto signIn = ctx.find<StorefrontSignIn>();
+    ctx.registry().put(std::make_shared<SfrItemsListingWebController>(sourceOf(ctx), shared()->selectedBusiness.value(),
+                                                                      sharedArea(), std::move(popups),
+                                                                      signIn ? signIn : signInFlow()));
 }
 
 void tableGuest(const fw::RouteContext& ctx)

@@ -8,6 +8,7 @@ namespace fw {
 class RouteContext;
 }
 class StorefrontSignIn;
+class SfrStorefrontPopups;
 
 namespace storefront_bindings {
 // The program's sign-in for a signed-out customer at the cart: the sign-in flow's own screens.
@@ -23,4 +24,7 @@ void deliveryDetails(const fw::RouteContext& ctx);
 void listing(const fw::RouteContext& ctx);
 void favourites(const fw::RouteContext& ctx);
 void tableGuest(const fw::RouteContext& ctx);
+// The large-window storefront of the restaurant in the shared delivery context, with the pop-ups
+// it opens over itself.
+void itemsListingWeb(const fw::RouteContext& ctx, std::shared_ptr<SfrStorefrontPopups> popups);
 } // namespace storefront_bindings

@@ -93,9 +93,10 @@ public:
 protected:
     void onReady() override;
     void onClose() override;
+    // Moves `cartRevision` and the cart's texts after a change of the cart.
+    void cartChanged();
 
 private:
-    void cartChanged();
     fw::RequestGuard m_favouritesGuard{this};
     std::map<QString, fw::Timer> m_pillTimers;
     std::vector<fw::Timer> m_prefetchTimers;

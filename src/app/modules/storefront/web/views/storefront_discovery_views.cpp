@@ -1,5 +1,7 @@
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
 
+#include "app/custom_widgets/cards/flow_layout.h"
+
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/session/session.h"
@@ -238,11 +240,15 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
                                 this, 18, true));
     auto* where = sfui::label({}, this, 10, false, "listingCity");
     where->setWordWrap(false);
-    auto* whereRow = new QHBoxLayout();
-    whereRow->addWidget(where);
+    // The city, then the list's own buttons, which wrap onto a second line rather than be cut
+    // where the window is phone-wide.
+    root->addWidget(where);
+    auto* whereRow = new kitcards::FlowLayout(8, 6);
+    // The favourites page has its way back first.
+    if (c->favouritesOnly)
+        whereRow->addWidget(sfui::backButton(this, "favouritesBack"));
     auto* changeAddress = sfui::quietButton(QStringLiteral("Change address"), this, "listingChangeAddress");
     whereRow->addWidget(changeAddress);
-    whereRow->addStretch();
     // A signed-in customer's own orders, from the storefront itself.
     if (Session::userLoginInState().value() && SharedPrefQuery::getDefaultState() == SharedPrefQuery::kUser) {
         auto* myOrders = sfui::quietButton(fw::text("textToolbarMyOrders"), this, "listingMyOrders");
@@ -257,9 +263,7 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
         whereRow->addWidget(account);
     }
     // The customer's favourites, from the list (the favourites page itself has the way back).
-    if (c->favouritesOnly) {
-        whereRow->insertWidget(0, sfui::backButton(this, "favouritesBack"));
-    } else if (Session::userLoginInState().value()) {
+    if (!c->favouritesOnly && Session::userLoginInState().value()) {
         auto* favourites = sfui::quietButton(QStringLiteral("♥ Favourites"), this, "listingFavourites");
         const bool dashboard = layout == Layout::dashboard;
         connect(favourites, &QPushButton::clicked, this, [c, dashboard] {
@@ -392,7 +396,10 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
             return;
         }
         c->chooseRestaurant(row->card);
-        fw::spawn(c->openAndRefreshHearts(Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB),
+        // A large window shows the restaurant's menu and its cart side by side.
+        const bool wide = parts->list->window() && parts->list->window()->width() >= 720;
+        fw::spawn(c->openAndRefreshHearts(wide ? Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB
+                                               : Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB),
                   QStringLiteral("storefront.listing.open"));
     });
     p.refresh();
@@ -421,8 +428,7 @@ QWidget* MorvessaSfrRestaurantsListingMobView::page(const fw::RouteContext& ctx)
     auto* view = new MorvessaSfrRestaurantsListingMobView(ctx.find<MorvessaSfrRestaurantsListingMobController>());
     // The customer's tabs at the foot of the phone's restaurants and favourites.
     if (ctx.pattern == Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB || ctx.pattern == Routes::MORVESSA_SFR_FAVOURITES_MOB)
-        view->layout()->addWidget(
-            customerBottomNavBar(ctx.pattern == Routes::MORVESSA_SFR_FAVOURITES_MOB ? 2 : 0, view));
+        view->layout()->addWidget(customerBottomNavBar(ctx.pattern == Routes::MORVESSA_SFR_FAVOURITES_MOB ? 2 : 0, view));
     return view;
 }
 

@@ -404,6 +404,7 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     headerRow->addWidget(sfui::backButton(header, "menuBack"), 0, Qt::AlignTop);
     auto* names = new QVBoxLayout();
     p.name = sfui::label(p.controller->business.name, header, 16, true, "restaurantName");
+    p.name->setWordWrap(true);
     p.area = sfui::label({}, header, 10, false, "deliveryArea");
     p.status = sfui::label({}, header, 10, false, "menuStatus");
     // The restaurant's facts: is it open, its minimum order, how long a delivery takes and what
@@ -422,12 +423,17 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     names->addWidget(p.area);
     names->addWidget(p.status);
     headerRow->addLayout(names, 1);
+    // The restaurant's actions sit under its facts, so that a phone-wide header keeps the
+    // whole name.
+    auto* actions = new QHBoxLayout();
     auto* info = sfui::quietButton(QStringLiteral("ⓘ Info"), header, "restaurantInfoButton");
-    headerRow->addWidget(info);
+    actions->addWidget(info);
     auto* reviews = sfui::quietButton(QStringLiteral("★ Reviews"), header, "restaurantReviewsButton");
-    headerRow->addWidget(reviews);
+    actions->addWidget(reviews);
     p.heart = sfui::quietButton(QStringLiteral("♡ Favourite"), header, "favouriteButton");
-    headerRow->addWidget(p.heart);
+    actions->addWidget(p.heart);
+    actions->addStretch();
+    names->addLayout(actions);
     root->addWidget(header);
 
     auto* search = new QLineEdit(this);

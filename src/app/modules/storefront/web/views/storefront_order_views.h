@@ -4,10 +4,20 @@
 #include <QtWidgets/QWidget>
 
 #include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
 
 class CartSelectedItemsMobController;
 class MorvessaSfrRestaurantsCheckoutMobController;
 class PreOrderConfirmationMobController;
+struct PromoCode;
+
+namespace storefront_vouchers {
+// The restaurant's public vouchers (a sheet over the page with `asSheet`, else their screen); the
+// one chosen, or none when it was left without a choice.
+QCoro::Task<std::optional<PromoCode>> pick(QString businessId, int64_t productsTotal, bool asSheet);
+} // namespace storefront_vouchers
 
 namespace fw {
 class RouteContext;

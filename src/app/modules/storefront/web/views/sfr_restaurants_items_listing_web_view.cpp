@@ -1,0 +1,1219 @@
+#include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
+
+#include "app/base/server_time.h"
+#include "app/core/constants/routes.h"
+#include "app/core/custom_controllers/option_data_controllers.h"
+#include "app/core/services/address_selection_service.h"
+#include "app/core/services/reservation_booking_port.h"
+#include "app/core/session/session.h"
+#include "app/core/utils/storefront_cart_rules.h"
+#include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "app/custom_widgets/dialogs/screen_popup.h"
+#include "app/custom_widgets/images/cached_network_image_customer.h"
+#include "app/custom_widgets/images/row_image_painter.h"
+#include "app/custom_widgets/visuals/opening_status_badge.h"
+#include "app/models/order_holders.h"
+#include "app/modules/base/base_controller.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/product_detail_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/restaurant_more_info_view_controller.h"
+#include "app/modules/storefront/shared/controllers/restaurant_reviews_popup_controller.h"
+#include "app/modules/storefront/shared/controllers/sfr_items_listing_web_controller.h"
+#include "app/modules/storefront/shared/controllers/storefront_source.h"
+#include "app/modules/storefront/shared/widgets/storefront_ui.h"
+#include "app/modules/storefront/web/views/product_detail_mob_view.h"
+#include "app/modules/storefront/web/views/storefront_discovery_views.h"
+#include "app/modules/storefront/web/views/storefront_order_views.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
+#include "framework/feedback.h"
+#include "framework/list_model.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+#include "framework/row_delegate.h"
+#include "framework/ui_text.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kWebHeadingHeight = 64;
+constexpr int kWebCardRowHeight = 156;
+constexpr int kWebReviewsHeight = 150;
+constexpr int kWebCardGap = 20;
+constexpr int kWebCardPicture = 120;
+constexpr int kWebLineHeight = 112;
+constexpr int kWebPopularHeight = 185;
+
+enum class WebRowKind { heading, cards, reviews };
+enum class WebControl { add, circle, pill, book };
+
+struct WebCard {
+    std::vector<Product> entry;
+    QString title, description, priceText, originalPriceText, discountBadge, picture;
+    int64_t count = 0;
+    WebControl control = WebControl::add;
+    bool popularTag = false;
+};
+
+struct WebCatalogueRow {
+    WebRowKind kind = WebRowKind::cards;
+    QString title;
+    QString subtitle;
+    bool popularHeading = false;
+    std::vector<WebCard> cards; // one or two
+    std::vector<Reviews> reviews;
+};
+
+QString webStars(double rating)
+{
+    const int filled = std::clamp(int(std::lround(rating)), 0, 5);
+    return QString(filled, QChar(0x2605)) + QString(5 - filled, QChar(0x2606));
+}
+
+class WebCatalogueDelegate final : public fw::RowDelegate<WebCatalogueRow> {
+public:
+    explicit WebCatalogueDelegate(QListView* view)
+        : fw::RowDelegate<WebCatalogueRow>(kWebCardRowHeight),
+          m_pictures(view, QSize(240, 240))
+    {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = fw::RowDelegate<WebCatalogueRow>::sizeHint(option, index);
+        const auto* rows = dynamic_cast<const fw::RowSource<WebCatalogueRow>*>(index.model());
+        if (const WebCatalogueRow* row = rows ? rows->rowAt(index.row()) : nullptr)
+            size.setHeight(row->kind == WebRowKind::heading       ? kWebHeadingHeight
+                               : row->kind == WebRowKind::reviews ? kWebReviewsHeight
+                                                                  : kWebCardRowHeight);
+        return size;
+    }
+
+protected:
+    void paintRow(QPainter* p, const QStyleOptionViewItem& option, const WebCatalogueRow& row) const override
+    {
+        const AppColors& c = AppColors::instance();
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        QFont f = option.font;
+        if (row.kind == WebRowKind::heading) {
+            f.setPointSize(16);
+            f.setBold(true);
+            p->setFont(f);
+            p->setPen(c.black);
+            const QString title = row.popularHeading ? QStringLiteral("🔥 ") + row.title : row.title;
+            drawElided(p, QRect(option.rect.left(), option.rect.top() + 10, option.rect.width(), 28), title);
+            if (!row.subtitle.isEmpty()) {
+                f.setPointSize(10);
+                f.setBold(false);
+                p->setFont(f);
+                p->setPen(c.shade600);
+                drawElided(p, QRect(option.rect.left(), option.rect.top() + 38, option.rect.width(), 20), row.subtitle);
+            }
+        } else if (row.kind == WebRowKind::reviews) {
+            paintReviews(p, option, row);
+        } else {
+            for (size_t i = 0; i < row.cards.size(); ++i)
+                paintCard(p, option, row.cards[i], int(i));
+        }
+        p->restore();
+    }
+
+private:
+    void paintCard(QPainter* p, const QStyleOptionViewItem& option, const WebCard& card, int column) const
+    {
+        using V = SfrRestaurantsItemsListingWebView;
+        const AppColors& c = AppColors::instance();
+        const QRect box = V::cardRect(option.rect, column);
+        p->setPen(c.borderSoft);
+        p->setBrush(c.cardSurface);
+        p->drawRoundedRect(box, 12, 12);
+        const QRect picture(box.right() - kWebCardPicture - 12, box.top() + (box.height() - kWebCardPicture) / 2, kWebCardPicture,
+                            kWebCardPicture);
+        const QRect text(box.left() + 14, box.top() + 12, picture.left() - box.left() - 28, box.height() - 24);
+        QFont f = option.font;
+        f.setBold(true);
+        p->setFont(f);
+        p->setPen(c.black);
+        drawElided(p, QRect(text.left(), text.top(), text.width(), 22), card.title);
+        int y = text.top() + 24;
+        if (card.control != WebControl::book) {
+            p->setPen(AppColors::primary());
+            drawElided(p, QRect(text.left(), y, text.width(), 20), card.priceText);
+            if (!card.originalPriceText.isEmpty()) {
+                QFont struck = f;
+                struck.setBold(false);
+                struck.setStrikeOut(true);
+                p->setFont(struck);
+                p->setPen(c.shade600);
+                const int after = QFontMetrics(f).horizontalAdvance(card.priceText) + 8;
+                drawElided(p, QRect(text.left() + after, y, std::max(0, text.width() - after), 20), card.originalPriceText);
+                p->setFont(f);
+            }
+            y += 24;
+        }
+        f.setBold(false);
+        p->setFont(f);
+        p->setPen(c.shade600);
+        const QRect description(text.left(), y, text.width(), 40);
+        p->drawText(description, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                    QFontMetrics(f).elidedText(card.description, Qt::ElideRight, text.width() * 2 - 20));
+        y += 44;
+        if (card.popularTag) {
+            p->setPen(c.danger);
+            drawElided(p, QRect(text.left(), y, text.width(), 20), QStringLiteral("🔥 Popular"));
+        }
+        m_pictures.paint(*p, QRectF(picture), card.picture, 10);
+        if (!card.discountBadge.isEmpty()) {
+            const QRect badge(picture.right() - 66, picture.top() + 4, 62, 20);
+            p->setPen(Qt::NoPen);
+            p->setBrush(colourAtOpacity(c.danger, 0.92));
+            p->drawRoundedRect(badge, 6, 6);
+            p->setPen(AppColors::whiteStatic());
+            p->drawText(badge, Qt::AlignCenter, card.discountBadge);
+        }
+        const QRect control =
+            V::cardRect(option.rect, column, card.control == WebControl::book ? V::CardPart::book : V::CardPart::control);
+        switch (card.control) {
+        case WebControl::add:
+            p->setBrush(c.cardSurface);
+            p->setPen(c.borderStrong);
+            p->drawEllipse(control);
+            p->setPen(c.black);
+            p->drawText(control, Qt::AlignCenter, QStringLiteral("+"));
+            break;
+        case WebControl::circle:
+            p->setPen(Qt::NoPen);
+            p->setBrush(AppColors::primary());
+            p->drawEllipse(control);
+            p->setPen(AppColors::whiteStatic());
+            p->drawText(control, Qt::AlignCenter, QString::number(card.count));
+            break;
+        case WebControl::pill: {
+            const QRect pill =
+                V::cardRect(option.rect, column, V::CardPart::minus).united(V::cardRect(option.rect, column, V::CardPart::plus));
+            p->setPen(c.borderStrong);
+            p->setBrush(c.cardSurface);
+            p->drawRoundedRect(pill, 16, 16);
+            p->setPen(c.black);
+            p->drawText(V::cardRect(option.rect, column, V::CardPart::minus), Qt::AlignCenter, QStringLiteral("−"));
+            p->drawText(pill, Qt::AlignCenter, QString::number(card.count));
+            p->drawText(V::cardRect(option.rect, column, V::CardPart::plus), Qt::AlignCenter, QStringLiteral("+"));
+            break;
+        }
+        case WebControl::book:
+            p->setPen(Qt::NoPen);
+            p->setBrush(AppColors::primary());
+            p->drawRoundedRect(control, 14, 14);
+            p->setPen(AppColors::whiteStatic());
+            p->drawText(control, Qt::AlignCenter, QStringLiteral("Book Now"));
+            break;
+        }
+    }
+
+    static void paintReviews(QPainter* p, const QStyleOptionViewItem& option, const WebCatalogueRow& row)
+    {
+        const AppColors& c = AppColors::instance();
+        QFont f = option.font;
+        f.setPointSize(13);
+        f.setBold(true);
+        p->setFont(f);
+        p->setPen(c.black);
+        const QRect area = option.rect.adjusted(0, 6, 0, -6);
+        drawElided(p, QRect(area.left(), area.top(), area.width() - 90, 26), QStringLiteral("Fellow foodies say"));
+        f.setPointSize(10);
+        f.setUnderline(true);
+        p->setFont(f);
+        p->setPen(AppColors::primary());
+        p->drawText(QRect(area.right() - 80, area.top(), 80, 26), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("See all"));
+        f.setUnderline(false);
+        int x = area.left();
+        const int top = area.top() + 30;
+        for (const Reviews& review : row.reviews) {
+            if (x + 160 > area.right())
+                break;
+            const QRect card(x, top, std::min(350, area.right() - x), area.bottom() - top);
+            p->setPen(c.borderSoft);
+            p->setBrush(c.pageBackground);
+            p->drawRoundedRect(card, 10, 10);
+            f.setBold(true);
+            p->setFont(f);
+            p->setPen(c.black);
+            const QString name = review.receiverName.trimmed().isEmpty() ? QStringLiteral("Guest") : review.receiverName;
+            drawElided(p, QRect(card.left() + 10, card.top() + 6, card.width() - 110, 18), name);
+            p->setPen(OpeningStatusBadge::colorsFor(false, false).dot);
+            p->drawText(QRect(card.right() - 96, card.top() + 6, 86, 18), Qt::AlignRight | Qt::AlignVCenter,
+                        webStars(review.rating));
+            f.setBold(false);
+            p->setFont(f);
+            p->setPen(c.shade600);
+            const QString said = review.description.trimmed().isEmpty() ? QStringLiteral("—") : review.description;
+            p->drawText(QRect(card.left() + 10, card.top() + 28, card.width() - 20, 48),
+                        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                        QFontMetrics(f).elidedText(said, Qt::ElideRight, (card.width() - 20) * 3 - 30));
+            drawElided(p, QRect(card.left() + 10, card.bottom() - 22, card.width() - 20, 18),
+                       review.createdDate.isValid() ? review.createdDate.toLocalTime().toString(QStringLiteral("dd/MM/yyyy"))
+                                                    : QString());
+            x += 350 + 12;
+        }
+    }
+
+    RowImagePainter m_pictures;
+};
+
+struct WebCartLine {
+    Product line;
+    QString title; // a variation with its product's name: "Margherita · Size(Medium)"
+
+    QString optionsText;
+    QString priceText;
+};
+
+class WebCartLineDelegate final : public fw::RowDelegate<WebCartLine> {
+public:
+    explicit WebCartLineDelegate(QListView* view)
+        : fw::RowDelegate<WebCartLine>(kWebLineHeight),
+          m_pictures(view, QSize(200, 200))
+    {}
+
+protected:
+    void paintRow(QPainter* p, const QStyleOptionViewItem& option, const WebCartLine& row) const override
+    {
+        using V = SfrRestaurantsItemsListingWebView;
+        const AppColors& c = AppColors::instance();
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        const QRect r = option.rect.adjusted(4, 4, -4, -4);
+        const QRect picture(r.left(), r.top() + 4, 80, 80);
+        const QString image = row.line.approvalStatus == QLatin1String("01") ? row.line.firstImage() : QString();
+        m_pictures.paint(*p, QRectF(picture), image, 10);
+        const int textLeft = picture.right() + 10;
+        const QRect edit = V::lineRect(option.rect, V::LinePart::edit);
+        QFont f = option.font;
+        f.setBold(true);
+        p->setFont(f);
+        p->setPen(c.black);
+        drawElided(p, QRect(textLeft, r.top(), edit.left() - textLeft - 6, 20), row.title);
+        f.setBold(false);
+        f.setPointSizeF(f.pointSizeF() * 0.85);
+        p->setFont(f);
+        p->setPen(c.shade600);
+        p->drawText(QRect(textLeft, r.top() + 22, r.right() - textLeft, 40), Qt::AlignLeft | Qt::AlignTop, row.optionsText);
+        // Edit and delete, the pill, and the price of one.
+        p->setPen(c.borderStrong);
+        p->setBrush(c.cardSurface);
+        p->drawEllipse(edit);
+        p->drawEllipse(V::lineRect(option.rect, V::LinePart::remove));
+        p->setPen(c.black);
+        p->drawText(edit, Qt::AlignCenter, QStringLiteral("✎"));
+        p->setPen(c.danger);
+        p->drawText(V::lineRect(option.rect, V::LinePart::remove), Qt::AlignCenter, QStringLiteral("🗑"));
+        const QRect minus = V::lineRect(option.rect, V::LinePart::minus);
+        const QRect plus = V::lineRect(option.rect, V::LinePart::plus);
+        const QRect pill = minus.united(plus);
+        p->setPen(c.borderStrong);
+        p->setBrush(c.cardSurface);
+        p->drawRoundedRect(pill, 14, 14);
+        p->setPen(c.black);
+        f.setPointSizeF(option.font.pointSizeF());
+        f.setBold(true);
+        p->setFont(f);
+        p->drawText(minus, Qt::AlignCenter, QStringLiteral("−"));
+        p->drawText(pill, Qt::AlignCenter, QString::number(row.line.selectedQuantity.value()));
+        p->drawText(plus, Qt::AlignCenter, QStringLiteral("+"));
+        p->drawText(QRect(pill.right() + 8, pill.top(), r.right() - pill.right() - 8, pill.height()),
+                    Qt::AlignRight | Qt::AlignVCenter, row.priceText);
+        p->restore();
+    }
+
+private:
+    RowImagePainter m_pictures;
+};
+
+class WebPopularDelegate final : public fw::RowDelegate<Product> {
+public:
+    explicit WebPopularDelegate(QListView* view) : fw::RowDelegate<Product>(kWebPopularHeight), m_pictures(view, QSize(200, 200))
+    {}
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {145, kWebPopularHeight}; }
+    static QRect plusRect(const QRect& itemRect) { return {itemRect.left() + 130 - 34, itemRect.top() + 130 - 34, 30, 30}; }
+
+protected:
+    void paintRow(QPainter* p, const QStyleOptionViewItem& option, const Product& product) const override
+    {
+        const AppColors& c = AppColors::instance();
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing);
+        const QRect picture(option.rect.left(), option.rect.top(), 130, 130);
+        m_pictures.paint(*p, QRectF(picture), product.approvalStatus == QLatin1String("01") ? product.firstImage() : QString(),
+                         10);
+        const QRect plus = plusRect(option.rect);
+        p->setPen(c.borderStrong);
+        p->setBrush(c.cardSurface);
+        p->drawEllipse(plus);
+        p->setPen(c.black);
+        p->drawText(plus, Qt::AlignCenter, QStringLiteral("+"));
+        QFont f = option.font;
+        f.setBold(true);
+        p->setFont(f);
+        drawElided(p, QRect(picture.left(), picture.bottom() + 4, 130, 20), storefront::amountText(product.sellingPrice));
+        f.setBold(false);
+        p->setFont(f);
+        p->setPen(c.shade600);
+        drawElided(p, QRect(picture.left(), picture.bottom() + 24, 130, 20), product.productName);
+        p->restore();
+    }
+
+private:
+    RowImagePainter m_pictures;
+};
+
+QPushButton* sfrWebLink(const QString& text, QWidget* parent, const char* name)
+{
+    auto* b = sfui::quietButton(text, parent, name);
+    QFont f = b->font();
+    f.setUnderline(true);
+    b->setFont(f);
+    b->setFlat(true);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+} // namespace
+
+struct SfrRestaurantsItemsListingWebView::Parts {
+    std::shared_ptr<SfrItemsListingWebController> controller;
+    // A row of cards reads as its products' names, one a line.
+    fw::ListModel<WebCatalogueRow> catalogue{[](const WebCatalogueRow& r) {
+        QStringList names;
+        for (const WebCard& card : r.cards)
+            names << card.title;
+        return QVariant(r.cards.empty() ? r.title : names.join(QLatin1Char('\n')));
+    }};
+    fw::ListModel<WebCartLine> lines{[](const WebCartLine& l) { return QVariant(l.line.productName); }};
+    fw::ListModel<Product> popular{[](const Product& p) { return QVariant(p.productName); }};
+    std::unique_ptr<WebCatalogueDelegate> catalogueDelegate;
+    std::unique_ptr<WebCartLineDelegate> lineDelegate;
+    std::unique_ptr<WebPopularDelegate> popularDelegate;
+    QBoxLayout* body = nullptr;
+    QListView* catalogueList = nullptr;
+    QListView* lineList = nullptr;
+    QListView* popularList = nullptr;
+    QWidget* popularBox = nullptr;
+    QLabel* location = nullptr;
+    QPushButton* changeLocation = nullptr;
+    QPushButton* login = nullptr;
+    QPushButton* signup = nullptr;
+    QLabel* signedInAs = nullptr;
+    QLabel* crumbName = nullptr;
+    CachedNetworkImageCustomer* picture = nullptr;
+    QLabel* tagLine = nullptr;
+    QLabel* name = nullptr;
+    QLabel* minOrder = nullptr;
+    QLabel* deliveryRow = nullptr;
+    OpeningStatusBadge* openBadge = nullptr;
+    QWidget* badgeHost = nullptr;
+    QHBoxLayout* badgeSlot = nullptr;
+    QLabel* rating = nullptr;
+    QLabel* address = nullptr;
+    QLabel* loading = nullptr;
+    QHBoxLayout* tabs = nullptr;
+    std::vector<QPushButton*> tabButtons;
+    QLineEdit* search = nullptr;
+    QLabel* deliveryTime = nullptr;
+    QFrame* summary = nullptr;
+    QLabel* subTotal = nullptr;
+    QLabel* discount = nullptr;
+    QLabel* delivery = nullptr;
+    QLabel* taxName = nullptr;
+    QLabel* taxValue = nullptr;
+    QPushButton* applyVoucher = nullptr;
+    QFrame* voucherCard = nullptr;
+    QLabel* voucherTitle = nullptr;
+    QLabel* voucherAmount = nullptr;
+    QPushButton* removeVoucher = nullptr;
+    QLabel* totalLabel = nullptr;
+    QLabel* total = nullptr;
+    QPushButton* checkout = nullptr;
+    QPoint pressAt;
+    QPoint linePressAt;
+    QPoint popularPressAt;
+    fw::SubscriptionBag bindings;
+
+    WebCard cardOf(const std::vector<Product>& entry, bool popularTag) const
+    {
+        const Product& first = entry.front();
+        WebCard card;
+        card.entry = entry;
+        // A variation reads by its product's name ("Margherita"), not by its own ("Size(Small)").
+        const QString base = first.baseCatalogProductName.trimmed();
+        card.title = BaseController::extractBeforeBrackets(base.isEmpty() ? first.productName : base);
+        card.description = first.description.trimmed().isEmpty() ? QStringLiteral("---") : first.description.trimmed();
+        const int64_t s = first.sellingPrice;
+        const int64_t o = first.originalPrice;
+        if (o > 0 && s < o) {
+            card.priceText = QStringLiteral("from ") + storefront::amountText(s);
+            card.originalPriceText = storefront::amountText(o);
+        } else {
+            card.priceText = storefront::amountText(s);
+        }
+        if (s >= 1 && s < o && first.productDiscountPercentage() > 0)
+            card.discountBadge = QString::number(first.productDiscountPercentage()) + QStringLiteral("% OFF");
+        card.picture = first.approvalStatus == QLatin1String("01") ? first.firstImage() : QString();
+        card.popularTag = popularTag && first.isPopular;
+        card.count = controller->getItemCartCount(first);
+        const bool variant = first.id.contains(QLatin1Char('_'));
+        const bool needsChoice = !first.isSimple() || entry.size() > 1 || storefront::needsChoices(first);
+        if (VkSfrRestaurantsItemsListingMobController::isReservable(first))
+            card.control = WebControl::book;
+        else if ((variant || needsChoice) && card.count > 0)
+            card.control = WebControl::circle;
+        else if (card.count > 0)
+            card.control = controller->isPillShown(first.id) ? WebControl::pill : WebControl::circle;
+        return card;
+    }
+
+    std::vector<WebCatalogueRow> catalogueRows() const
+    {
+        std::vector<WebCatalogueRow> out;
+        const bool allTab = controller->selectedSubCategoryKey.value() == ShopFromRestaurantBaseController::kAll;
+        for (const MenuCategoryGroup& g : controller->categoryGroups.value()) {
+            WebCatalogueRow heading;
+            heading.kind = WebRowKind::heading;
+            heading.title = g.title;
+            heading.popularHeading = g.isPopular;
+            heading.subtitle = g.isPopular ? QStringLiteral("Most ordered right now.") : QString();
+            out.push_back(std::move(heading));
+            WebCatalogueRow pair;
+            for (const auto& entry : g.items) {
+                if (entry.empty())
+                    continue;
+                pair.cards.push_back(cardOf(entry, !g.isPopular));
+                if (pair.cards.size() == 2)
+                    out.push_back(std::exchange(pair, WebCatalogueRow{}));
+            }
+            if (!pair.cards.empty())
+                out.push_back(std::move(pair));
+            if (g.isPopular && allTab && !controller->reviewsPreview.value().empty()) {
+                WebCatalogueRow reviews;
+                reviews.kind = WebRowKind::reviews;
+                reviews.title = QStringLiteral("Fellow foodies say");
+                const auto& all = controller->reviewsPreview.value();
+                reviews.reviews.assign(all.begin(), all.begin() + std::min<size_t>(5, all.size()));
+                out.push_back(std::move(reviews));
+            }
+        }
+        return out;
+    }
+
+    void refreshCatalogue() { catalogue.assign(catalogueRows()); }
+
+    void refreshLines()
+    {
+        std::vector<WebCartLine> rows;
+        for (const Product& line : controller->cartLines.value())
+            rows.push_back({line,
+                            line.baseCatalogProductName.trimmed().isEmpty()
+                                    || line.baseCatalogProductName.trimmed() == line.productName.trimmed()
+                                ? line.productName
+                                : line.baseCatalogProductName.trimmed() + QStringLiteral(" · ") + line.productName,
+                            SfrItemsListingWebController::cartLineOptionsText(line),
+                            storefront::amountText(storefront::unitPriceWithOptions(line))});
+        lineList->setFixedHeight(std::max<int>(1, int(rows.size()) * kWebLineHeight + 4));
+        lines.assign(std::move(rows));
+    }
+
+    void refreshHeader()
+    {
+        const auto facts = controller->headerFacts(server_time::now());
+        const Business& b = controller->business;
+        crumbName->setText(b.name);
+        name->setText(b.name);
+        tagLine->setText(controller->categoryNamesTagLine.value());
+        tagLine->setVisible(!tagLine->text().isEmpty());
+        minOrder->setText(facts.minOrderText);
+        const AreaInfo area = controller->selectedAreaInfo.value();
+        const QString unit = area.deliveryTimeType == QLatin1String("01") ? fw::text("textDays")
+            : area.deliveryTimeType == QLatin1String("02")                ? fw::text("textHours")
+            : area.deliveryTimeType == QLatin1String("03")                ? fw::text("textMinutes")
+                                                                          : QString();
+        const QString time = area.estimatedDeliveryTime.trimmed();
+        deliveryRow->setText(QStringLiteral("🕒 ") + (time.isEmpty() ? QString() : time + QLatin1Char(' ') + unit)
+                             + QStringLiteral("   🛵 ") + storefront::amountText(area.deliveryCharges));
+        // Green while open, red while closed, amber in between.
+        delete openBadge;
+        openBadge = nullptr;
+        if (!facts.statusText.isEmpty()) {
+            openBadge = new OpeningStatusBadge(facts.statusText, facts.open, facts.closed && !facts.open, badgeHost);
+            openBadge->setObjectName(QStringLiteral("webOpenBadge"));
+            badgeSlot->insertWidget(0, openBadge);
+        }
+        rating->setText(webStars(facts.stars) + QStringLiteral(" (") + QString::number(facts.voters) + QStringLiteral(")"));
+        address->setText(b.addressInfo.address + QStringLiteral(" . ") + controller->distanceText.value()
+                         + QStringLiteral(" away"));
+    }
+
+    void refreshTopBar()
+    {
+        const bool signedIn = Session::userLoginInState().value();
+        const ShippingAddress& a = controller->shippingAddress.value();
+        location->setText(QStringLiteral("📍 ")
+                          + (a.address.trimmed().isEmpty() ? QStringLiteral("Choose where to deliver") : a.address.trimmed()));
+        changeLocation->setVisible(!controller->business.useStandardDeliveryCharges);
+        login->setVisible(!signedIn);
+        signup->setVisible(!signedIn);
+        signedInAs->setVisible(signedIn);
+        signedInAs->setText(signedIn ? Session::getLoggedInUser().name : QString());
+    }
+
+    void refreshTabs(QWidget* owner)
+    {
+        for (QPushButton* b : tabButtons)
+            delete b;
+        tabButtons.clear();
+        for (const auto& tab : controller->subCategoryTabs.value()) {
+            auto* b = sfui::quietButton(QString(tab.name).replace(QLatin1Char('&'), QStringLiteral("&&")), owner, "webMenuTab");
+            b->setCheckable(true);
+            b->setChecked(tab.id == controller->selectedSubCategoryKey.value());
+            const QString id = tab.id;
+            auto c = controller;
+            QObject::connect(b, &QPushButton::clicked, owner, [this, c, id, b] {
+                // The highlighted tab stays as it is, its search too.
+                if (id == c->selectedSubCategoryKey.value()) {
+                    b->setChecked(true);
+                    return;
+                }
+                c->onSubCategoryClick(id, false);
+                search->blockSignals(true);
+                search->clear();
+                search->blockSignals(false);
+                for (QPushButton* other : tabButtons)
+                    other->setChecked(other == b);
+            });
+            tabs->insertWidget(tabs->count() - 1, b);
+            tabButtons.push_back(b);
+        }
+    }
+
+    void refreshSummary()
+    {
+        subTotal->setText(controller->itemsTotalText.value());
+        discount->setText(controller->discountText.value());
+        delivery->setText(controller->deliveryChargesText.value());
+        const bool taxed = controller->isTaxAppliedOnProducts.value();
+        taxName->setVisible(taxed);
+        taxValue->setVisible(taxed);
+        taxName->setText(controller->taxLabel.value());
+        taxValue->setText(QStringLiteral("Rs. ") + controller->taxAmountText.value());
+        totalLabel->setText(taxed ? QStringLiteral("Total (incl. tax)") : QStringLiteral("Total"));
+        total->setText(controller->grandTotalText.value());
+        const bool applied = controller->isPromoApplied.value();
+        applyVoucher->setVisible(!applied);
+        voucherCard->setVisible(applied);
+        voucherTitle->setText(controller->promoCodeText.value().isEmpty() ? fw::text("textPromoCodeAppliedSuccess")
+                                                                          : controller->promoCodeText.value());
+        voucherAmount->setText(QStringLiteral("- ") + storefront::amountText(controller->promoDiscount.value()));
+        removeVoucher->setText(controller->isClearingPromo.value() ? QStringLiteral("…") : QStringLiteral("Remove"));
+        const AppColors& c = AppColors::instance();
+        QPalette pal = summary->palette();
+        pal.setColor(QPalette::Window,
+                     controller->isSummaryHighlighted.value() ? colourAtOpacity(c.danger, 0.10) : c.cardSurface);
+        summary->setPalette(pal);
+        deliveryTime->setText(!controller->isDeliverable.value()
+                                  ? QStringLiteral("The restaurant does not deliver to this address")
+                                  : controller->deliveryTimeText.value().isEmpty() ? QStringLiteral("Standard")
+                                                                                   : controller->deliveryTimeText.value());
+    }
+
+    void placePanels(int width)
+    {
+        // Side by side from 720 wide, the cart under the menu below it.
+        body->setDirection(width >= 720 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    }
+};
+
+QRect SfrRestaurantsItemsListingWebView::cardRect(const QRect& rowRect, int column, CardPart part)
+{
+    const int width = (rowRect.width() - kWebCardGap) / 2;
+    const QRect card(rowRect.left() + column * (width + kWebCardGap), rowRect.top() + 6, width, rowRect.height() - 12);
+    const QRect picture(card.right() - kWebCardPicture - 12, card.top() + (card.height() - kWebCardPicture) / 2, kWebCardPicture,
+                        kWebCardPicture);
+    switch (part) {
+    case CardPart::card: return card;
+    case CardPart::control: return {picture.right() - 34, picture.bottom() - 34, 32, 32};
+    case CardPart::minus: return {picture.right() - 98, picture.bottom() - 34, 32, 32};
+    case CardPart::plus: return {picture.right() - 34, picture.bottom() - 34, 32, 32};
+    case CardPart::book: return {card.left() + 14, card.bottom() - 40, 100, 30};
+    }
+    return card;
+}
+
+QRect SfrRestaurantsItemsListingWebView::lineRect(const QRect& rowRect, LinePart part)
+{
+    const QRect r = rowRect.adjusted(4, 4, -4, -4);
+    switch (part) {
+    case LinePart::edit: return {r.right() - 62, r.top(), 28, 28};
+    case LinePart::remove: return {r.right() - 28, r.top(), 28, 28};
+    case LinePart::minus: return {r.left() + 90, r.bottom() - 30, 30, 28};
+    case LinePart::plus: return {r.left() + 150, r.bottom() - 30, 30, 28};
+    }
+    return r;
+}
+
+SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared_ptr<SfrItemsListingWebController> controller,
+                                                                     QWidget* parent)
+    : QWidget(parent),
+      m_parts(std::make_unique<Parts>())
+{
+    setObjectName(QStringLiteral("SfrRestaurantsItemsListingWebView"));
+    sfui::stylePage(this);
+    Parts& p = *m_parts;
+    p.controller = std::move(controller);
+    auto c = p.controller;
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(16, 10, 16, 10);
+    root->setSpacing(8);
+
+    // The top bar: where the order goes, and sign-in or the signed-in customer.
+    auto* top = sfui::card(this);
+    auto* topRow = new QHBoxLayout(top);
+    p.location = sfui::label({}, top, 10, false, "webLocation");
+    topRow->addWidget(p.location, 1);
+    p.changeLocation = sfui::quietButton(QStringLiteral("Change location"), top, "webChangeLocation");
+    topRow->addWidget(p.changeLocation);
+    p.signedInAs = sfui::label({}, top, 10, true, "webSignedInAs");
+    topRow->addWidget(p.signedInAs);
+    p.login = sfui::quietButton(QStringLiteral("Log in"), top, "webLogIn");
+    p.signup = sfui::quietButton(QStringLiteral("Sign up"), top, "webSignUp");
+    topRow->addWidget(p.login);
+    topRow->addWidget(p.signup);
+    root->addWidget(top);
+
+    p.body = new QBoxLayout(QBoxLayout::LeftToRight);
+    p.body->setSpacing(16);
+    root->addLayout(p.body, 1);
+
+    // The menu side.
+    auto* left = new QWidget(this);
+    auto* leftColumn = new QVBoxLayout(left);
+    leftColumn->setContentsMargins(0, 0, 0, 0);
+    auto* header = sfui::card(left);
+    auto* headerColumn = new QVBoxLayout(header);
+    auto* crumbs = new QHBoxLayout();
+    auto* home = sfrWebLink(QStringLiteral("HomePage"), header, "webBreadcrumbBack");
+    crumbs->addWidget(home);
+    crumbs->addWidget(sfui::label(QStringLiteral("›"), header, 10));
+    p.crumbName = sfui::label({}, header, 10, false, "webCrumbName");
+    crumbs->addWidget(p.crumbName, 1);
+    headerColumn->addLayout(crumbs);
+    auto* facts = new QHBoxLayout();
+    CachedNetworkImageCustomer::Options picture;
+    const Business& b = c->business;
+    picture.source = b.approvalStatus == QLatin1String("01") ? b.imageUrl : QString();
+    picture.width = 120;
+    picture.height = 120;
+    picture.radius = CornerRadii::all(10);
+    p.picture = new CachedNetworkImageCustomer(picture, header);
+    p.picture->setObjectName(QStringLiteral("webBusinessPicture"));
+    facts->addWidget(p.picture, 0, Qt::AlignTop);
+    auto* details = new QVBoxLayout();
+    p.tagLine = sfui::label({}, header, 9, false, "webTagLine");
+    p.name = sfui::label({}, header, 20, true, "webRestaurantName");
+    p.minOrder = sfui::label({}, header, 10, false, "webMinOrder");
+    auto* deliveryLine = new QHBoxLayout();
+    p.deliveryRow = sfui::label({}, header, 10, false, "webDeliveryRow");
+    p.deliveryRow->setWordWrap(false);
+    p.badgeHost = new QWidget(header);
+    p.badgeSlot = new QHBoxLayout(p.badgeHost);
+    p.badgeSlot->setContentsMargins(0, 0, 0, 0);
+    deliveryLine->addWidget(p.deliveryRow);
+    deliveryLine->addWidget(p.badgeHost);
+    deliveryLine->addStretch();
+    auto* ratingLine = new QHBoxLayout();
+    p.rating = sfui::label({}, header, 10, false, "webRating");
+    ratingLine->addWidget(p.rating);
+    auto* reviewsLink = sfrWebLink(QStringLiteral("Reviews"), header, "webReviews");
+    auto* moreInfo = sfrWebLink(QStringLiteral("ⓘ More info"), header, "webMoreInfo");
+    ratingLine->addWidget(reviewsLink);
+    ratingLine->addWidget(moreInfo);
+    ratingLine->addStretch();
+    details->addWidget(p.tagLine);
+    details->addWidget(p.name);
+    details->addWidget(p.minOrder);
+    details->addLayout(deliveryLine);
+    details->addLayout(ratingLine);
+    facts->addLayout(details, 1);
+    headerColumn->addLayout(facts);
+    auto* addressLine = new QHBoxLayout();
+    p.address = sfui::label({}, header, 10, false, "webAddress");
+    addressLine->addWidget(p.address, 1);
+    auto* openInMap = sfrWebLink(QStringLiteral("🗺 Open in Map"), header, "webOpenInMap");
+    addressLine->addWidget(openInMap);
+    headerColumn->addLayout(addressLine);
+    leftColumn->addWidget(header);
+
+    auto* searchRow = new QHBoxLayout();
+    p.search = new QLineEdit(left);
+    p.search->setObjectName(QStringLiteral("webMenuSearch"));
+    p.search->setPlaceholderText(fw::text("textSearch"));
+    p.search->setClearButtonEnabled(true);
+    searchRow->addWidget(p.search, 1);
+    auto* tabStrip = new QWidget(left);
+    p.tabs = new QHBoxLayout(tabStrip);
+    p.tabs->setContentsMargins(0, 0, 0, 0);
+    p.tabs->addStretch();
+    auto* tabScroll = new QScrollArea(left);
+    tabScroll->setWidget(tabStrip);
+    tabScroll->setWidgetResizable(true);
+    tabScroll->setFrameShape(QFrame::NoFrame);
+    tabScroll->setFixedHeight(52);
+    tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    searchRow->addWidget(tabScroll, 3);
+    leftColumn->addLayout(searchRow);
+    p.loading = sfui::label(QStringLiteral("Loading the menu…"), left, 10, false, "webMenuLoading");
+    leftColumn->addWidget(p.loading);
+
+    p.catalogueList = new QListView(left);
+    p.catalogueList->setObjectName(QStringLiteral("webMenuList"));
+    sfui::plainList(p.catalogueList);
+    p.catalogueDelegate = std::make_unique<WebCatalogueDelegate>(p.catalogueList);
+    fw::setUpRowView(p.catalogueList, &p.catalogue, p.catalogueDelegate.get());
+    p.catalogueList->setUniformItemSizes(false);
+    p.catalogueList->setSelectionMode(QAbstractItemView::NoSelection);
+    p.catalogueList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    leftColumn->addWidget(p.catalogueList, 1);
+    p.body->addWidget(left, 7);
+
+    // The cart panel: its body scrolls, its total and button stay at its foot.
+    auto* panel = sfui::card(this);
+    panel->setObjectName(QStringLiteral("webCartPanel"));
+    auto* panelColumn = new QVBoxLayout(panel);
+    auto* scroll = new QScrollArea(panel);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* inner = new QWidget(scroll);
+    auto* innerColumn = new QVBoxLayout(inner);
+    innerColumn->setContentsMargins(0, 0, 0, 0);
+    auto* deliveryCard = sfui::card(inner);
+    auto* deliveryCardRow = new QHBoxLayout(deliveryCard);
+    deliveryCardRow->addWidget(sfui::label(QStringLiteral("🛵"), deliveryCard, 18));
+    auto* deliveryTexts = new QVBoxLayout();
+    deliveryTexts->addWidget(sfui::label(QStringLiteral("Estimated delivery"), deliveryCard, 9));
+    p.deliveryTime = sfui::label({}, deliveryCard, 10, true, "webDeliveryTime");
+    p.deliveryTime->setWordWrap(true);
+    deliveryTexts->addWidget(p.deliveryTime);
+    deliveryCardRow->addLayout(deliveryTexts, 1);
+    innerColumn->addWidget(deliveryCard);
+
+    p.lineList = new QListView(inner);
+    p.lineList->setObjectName(QStringLiteral("webCartLines"));
+    sfui::plainList(p.lineList);
+    p.lineDelegate = std::make_unique<WebCartLineDelegate>(p.lineList);
+    fw::setUpRowView(p.lineList, &p.lines, p.lineDelegate.get());
+    p.lineList->setSelectionMode(QAbstractItemView::NoSelection);
+    p.lineList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    innerColumn->addWidget(p.lineList);
+
+    p.popularBox = new QWidget(inner);
+    auto* popularColumn = new QVBoxLayout(p.popularBox);
+    popularColumn->setContentsMargins(0, 0, 0, 0);
+    popularColumn->addWidget(sfui::label(QStringLiteral("Popular with your order"), p.popularBox, 12, true));
+    popularColumn->addWidget(sfui::label(QStringLiteral("Other customers also bought these"), p.popularBox, 9));
+    p.popularList = new QListView(p.popularBox);
+    p.popularList->setObjectName(QStringLiteral("webPopularItems"));
+    sfui::plainList(p.popularList);
+    p.popularDelegate = std::make_unique<WebPopularDelegate>(p.popularList);
+    fw::setUpRowView(p.popularList, &p.popular, p.popularDelegate.get());
+    p.popularList->setFlow(QListView::LeftToRight);
+    p.popularList->setWrapping(false);
+    p.popularList->setSelectionMode(QAbstractItemView::NoSelection);
+    p.popularList->setFixedHeight(kWebPopularHeight + 20);
+    popularColumn->addWidget(p.popularList);
+    innerColumn->addWidget(p.popularBox);
+
+    p.summary = new QFrame(inner);
+    p.summary->setObjectName(QStringLiteral("webOrderSummary"));
+    p.summary->setAutoFillBackground(true);
+    auto* summaryColumn = new QVBoxLayout(p.summary);
+    const auto summaryRow = [&](const QString& label, QLabel** value, const char* name, bool large) {
+        auto* row = new QHBoxLayout();
+        auto* l = sfui::label(label, p.summary, large ? 12 : 10, large);
+        row->addWidget(l, 1);
+        *value = sfui::label({}, p.summary, large ? 12 : 10, large, name);
+        row->addWidget(*value);
+        summaryColumn->addLayout(row);
+        return l;
+    };
+    summaryRow(fw::text("textSubTotal"), &p.subTotal, "webSubTotal", true);
+    summaryRow(fw::text("textDiscount"), &p.discount, "webDiscount", false);
+    summaryRow(fw::text("textDelivery"), &p.delivery, "webDelivery", false);
+    p.taxName = summaryRow(QString(), &p.taxValue, "webTax", false);
+    p.applyVoucher = sfui::quietButton(QStringLiteral("🎟 Apply a voucher"), p.summary, "webApplyVoucher");
+    summaryColumn->addWidget(p.applyVoucher);
+    p.voucherCard = sfui::card(p.summary);
+    p.voucherCard->setObjectName(QStringLiteral("webVoucherCard"));
+    auto* voucherColumn = new QVBoxLayout(p.voucherCard);
+    p.voucherTitle = sfui::label({}, p.voucherCard, 10, true, "webVoucherTitle");
+    p.voucherAmount = sfui::label({}, p.voucherCard, 10, false, "webVoucherAmount");
+    voucherColumn->addWidget(p.voucherTitle);
+    voucherColumn->addWidget(p.voucherAmount);
+    auto* voucherFoot = new QHBoxLayout();
+    auto* applied = sfui::label(QStringLiteral("✔ Voucher applied!"), p.voucherCard, 10, true, "webVoucherApplied");
+    QPalette appliedPalette = applied->palette();
+    appliedPalette.setColor(QPalette::WindowText, AppColors::instance().success);
+    applied->setPalette(appliedPalette);
+    voucherFoot->addWidget(applied, 1);
+    p.removeVoucher = sfrWebLink(QStringLiteral("Remove"), p.voucherCard, "webRemoveVoucher");
+    voucherFoot->addWidget(p.removeVoucher);
+    voucherColumn->addLayout(voucherFoot);
+    summaryColumn->addWidget(p.voucherCard);
+    innerColumn->addWidget(p.summary);
+    innerColumn->addStretch();
+    scroll->setWidget(inner);
+    panelColumn->addWidget(scroll, 1);
+
+    auto* bottom = new QWidget(panel);
+    auto* bottomColumn = new QVBoxLayout(bottom);
+    bottomColumn->setContentsMargins(0, 0, 0, 0);
+    auto* totalRow = new QHBoxLayout();
+    auto* totalTexts = new QVBoxLayout();
+    p.totalLabel = sfui::label({}, bottom, 11, true, "webTotalLabel");
+    totalTexts->addWidget(p.totalLabel);
+    auto* seeSummary = sfrWebLink(QStringLiteral("See summary"), bottom, "webSeeSummary");
+    totalTexts->addWidget(seeSummary, 0, Qt::AlignLeft);
+    totalRow->addLayout(totalTexts, 1);
+    p.total = sfui::label({}, bottom, 14, true, "webGrandTotal");
+    totalRow->addWidget(p.total);
+    bottomColumn->addLayout(totalRow);
+    p.checkout = sfui::primaryButton(QStringLiteral("Confirm payment and address"), bottom, "webConfirmPayment");
+    bottomColumn->addWidget(p.checkout);
+    panelColumn->addWidget(bottom);
+    panel->setMinimumWidth(320);
+    p.body->addWidget(panel, 3);
+
+    Parts* parts = &p;
+    p.bindings += c->categoryGroups.subscribe([parts](const auto&) { parts->refreshCatalogue(); });
+    p.bindings += c->pillVisibleById.subscribe([parts](const auto&) { parts->refreshCatalogue(); });
+    p.bindings += c->reviewsPreview.subscribe([parts](const auto&) { parts->refreshCatalogue(); });
+    p.bindings += c->cartRevision.subscribe([parts](const auto&) { parts->refreshCatalogue(); });
+    p.bindings += c->subCategoryTabs.subscribe([this, parts](const auto&) { parts->refreshTabs(this); });
+    // The chosen tab stands out, also when the menu chose it itself ("All" once loaded).
+    p.bindings += c->selectedSubCategoryKey.subscribe([parts, c](const QString& key) {
+        const auto& tabs = c->subCategoryTabs.value();
+        for (size_t i = 0; i < parts->tabButtons.size() && i < tabs.size(); ++i)
+            parts->tabButtons[i]->setChecked(tabs[i].id == key);
+    });
+    p.bindings += c->cartLines.subscribe([parts](const auto&) { parts->refreshLines(); });
+    p.bindings += c->popularItems.subscribe([parts](const std::vector<Product>& items) {
+        parts->popular.assign(items);
+        parts->popularBox->setVisible(!items.empty());
+    });
+    const auto summary = [parts] { parts->refreshSummary(); };
+    for (auto* text : {&c->itemsTotalText, &c->discountText, &c->deliveryChargesText, &c->taxLabel, &c->taxAmountText,
+                       &c->grandTotalText, &c->promoCodeText, &c->deliveryTimeText})
+        p.bindings += text->subscribe([summary](const QString&) { summary(); });
+    for (auto* flag :
+         {&c->isTaxAppliedOnProducts, &c->isPromoApplied, &c->isClearingPromo, &c->isSummaryHighlighted, &c->isDeliverable})
+        p.bindings += flag->subscribe([summary](bool) { summary(); });
+    p.bindings += c->promoDiscount.subscribe([summary](const int64_t&) { summary(); });
+    p.bindings += c->isCheckoutOpen.subscribe([parts](bool open) { parts->checkout->setEnabled(!open); });
+    p.bindings += c->selectedAreaInfo.subscribe([parts](const auto&) { parts->refreshHeader(); });
+    p.bindings += c->distanceText.subscribe([parts](const QString&) { parts->refreshHeader(); });
+    p.bindings += c->categoryNamesTagLine.subscribe([parts](const QString&) { parts->refreshHeader(); });
+    p.bindings += c->shippingAddress.subscribe([parts](const auto&) { parts->refreshTopBar(); });
+    p.bindings += Session::userLoginInState().subscribe([parts](bool) { parts->refreshTopBar(); });
+    const auto loadingText = [parts, c] {
+        parts->loading->setVisible(c->isLoading.value() || !c->loadError.value().isEmpty());
+        parts->loading->setText(c->isLoading.value() ? QStringLiteral("Loading the menu…") : c->loadError.value());
+    };
+    p.bindings += c->isLoading.subscribe([loadingText](bool) { loadingText(); });
+    p.bindings += c->loadError.subscribe([loadingText](const QString&) { loadingText(); });
+
+    connect(home, &QPushButton::clicked, this,
+            [c] { fw::spawn(c->goToHomePageFromBreadcrumb(), QStringLiteral("storefront.web.home")); });
+    connect(reviewsLink, &QPushButton::clicked, this,
+            [c] { fw::spawn(c->seeAllReviewClick(), QStringLiteral("storefront.web.reviews")); });
+    connect(moreInfo, &QPushButton::clicked, this, [c] { fw::spawn(c->moreInfoClick(), QStringLiteral("storefront.web.info")); });
+    connect(openInMap, &QPushButton::clicked, this, [c] { c->openInMapClick(); });
+    connect(p.login, &QPushButton::clicked, this, [c] { c->handleLoginClick(); });
+    connect(p.signup, &QPushButton::clicked, this, [c] { c->handleSignupClick(); });
+    connect(p.changeLocation, &QPushButton::clicked, this, [c] {
+        // The place picker opens at the address in force, or at the restaurant without one.
+        const ShippingAddress& a = c->shippingAddress.value();
+        bool okLat = false, okLng = false;
+        double lat = a.latitude.toDouble(&okLat);
+        double lng = a.longitude.toDouble(&okLng);
+        if (!okLat || !okLng) {
+            lat = c->business.addressInfo.latitude.toDouble(&okLat);
+            lng = c->business.addressInfo.longitude.toDouble(&okLng);
+        }
+        fw::spawn(c->handleLocationSelectedFromPopup(okLat ? std::optional<double>(lat) : std::nullopt,
+                                                     okLng ? std::optional<double>(lng) : std::nullopt),
+                  QStringLiteral("storefront.web.location"));
+    });
+    connect(p.search, &QLineEdit::textChanged, this, [c](const QString& text) { c->filterList(text); });
+    connect(p.applyVoucher, &QPushButton::clicked, this,
+            [c] { fw::spawn(c->applyPromoCode(), QStringLiteral("storefront.web.voucher")); });
+    connect(p.removeVoucher, &QPushButton::clicked, this, [c] {
+        if (!c->isClearingPromo.value())
+            c->clearPromoCodeIfExists();
+    });
+    connect(seeSummary, &QPushButton::clicked, this, [c] { c->highlightSummaryForAWhile(); });
+    connect(p.checkout, &QPushButton::clicked, this,
+            [c] { fw::spawn(c->proceedToCheckout(), QStringLiteral("storefront.web.checkout")); });
+
+    p.catalogueList->viewport()->installEventFilter(this);
+    p.lineList->viewport()->installEventFilter(this);
+    p.popularList->viewport()->installEventFilter(this);
+    connect(p.catalogueList, &QListView::clicked, this, [parts, c](const QModelIndex& index) {
+        const WebCatalogueRow* row = parts->catalogue.rowAt(index.row());
+        if (!row)
+            return;
+        const QRect rect = parts->catalogueList->visualRect(index);
+        const QPoint at = parts->pressAt;
+        if (row->kind == WebRowKind::reviews) {
+            if (at.x() > rect.right() - 90 && at.y() < rect.top() + 36)
+                fw::spawn(c->seeAllReviewClick(), QStringLiteral("storefront.web.reviews"));
+            return;
+        }
+        if (row->kind != WebRowKind::cards)
+            return;
+        for (size_t i = 0; i < row->cards.size(); ++i) {
+            if (!cardRect(rect, int(i)).contains(at))
+                continue;
+            const WebCard& card = row->cards[i];
+            const Product product = card.entry.front();
+            const auto hit = [&](CardPart part) { return cardRect(rect, int(i), part).contains(at); };
+            if (card.control == WebControl::pill && hit(CardPart::minus)) {
+                c->handleMinusClick(product);
+                return;
+            }
+            if (card.control == WebControl::pill && hit(CardPart::plus)) {
+                c->handlePillPlusClick(product);
+                return;
+            }
+            if (card.control == WebControl::circle && hit(CardPart::control) && !product.id.contains(QLatin1Char('_'))
+                && card.entry.size() == 1 && !storefront::needsChoices(product) && product.isSimple()) {
+                c->showPill(product.id);
+                return;
+            }
+            if (card.control != WebControl::book && hit(CardPart::control)) {
+                if (c->handlePlusClick(product) == VkSfrRestaurantsItemsListingMobController::Plus::openDetail)
+                    fw::spawn(c->showProductChoice(card.entry), QStringLiteral("storefront.web.choice"));
+                return;
+            }
+            // "Book Now" and a tap on the card itself: the product's page, or its booking.
+            fw::spawn(c->showProductChoice(hit(CardPart::book) ? std::vector<Product>{product} : card.entry),
+                      QStringLiteral("storefront.web.choice"));
+            return;
+        }
+    });
+    connect(p.lineList, &QListView::clicked, this, [parts, c](const QModelIndex& index) {
+        const WebCartLine* row = parts->lines.rowAt(index.row());
+        if (!row)
+            return;
+        const QRect rect = parts->lineList->visualRect(index);
+        const QPoint at = parts->linePressAt;
+        const QString id = row->line.id;
+        if (lineRect(rect, LinePart::plus).contains(at))
+            c->handlePlusClickRightPanel(id);
+        else if (lineRect(rect, LinePart::minus).contains(at))
+            fw::spawn(c->handleMinusClickRightPanel(id), QStringLiteral("storefront.web.minus"));
+        else if (lineRect(rect, LinePart::remove).contains(at))
+            fw::spawn(c->handleDeleteClickRightPanel(id), QStringLiteral("storefront.web.delete"));
+        else if (lineRect(rect, LinePart::edit).contains(at))
+            fw::spawn(c->editCartLine(id), QStringLiteral("storefront.web.edit"));
+    });
+    connect(p.popularList, &QListView::clicked, this, [parts, c](const QModelIndex& index) {
+        const Product* product = parts->popular.rowAt(index.row());
+        if (product && WebPopularDelegate::plusRect(parts->popularList->visualRect(index)).contains(parts->popularPressAt))
+            fw::spawn(c->handlePopularItemPlusClick(*product), QStringLiteral("storefront.web.popular"));
+    });
+
+    p.refreshCatalogue();
+    p.refreshTabs(this);
+    p.refreshLines();
+    p.refreshHeader();
+    p.refreshTopBar();
+    p.refreshSummary();
+    p.popular.assign(c->popularItems.value());
+    p.popularBox->setVisible(!c->popularItems.value().empty());
+    loadingText();
+}
+
+SfrRestaurantsItemsListingWebView::~SfrRestaurantsItemsListingWebView() = default;
+
+bool SfrRestaurantsItemsListingWebView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        Parts& p = *m_parts;
+        if (watched == p.catalogueList->viewport())
+            p.pressAt = at;
+        else if (watched == p.lineList->viewport())
+            p.linePressAt = at;
+        else if (watched == p.popularList->viewport())
+            p.popularPressAt = at;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SfrRestaurantsItemsListingWebView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_parts->placePanels(width());
+}
+
+QWidget* SfrRestaurantsItemsListingWebView::page(const fw::RouteContext& ctx)
+{
+    return new SfrRestaurantsItemsListingWebView(ctx.find<SfrItemsListingWebController>());
+}
+
+namespace {
+
+// Shows `content` over the storefront with `binding`'s controllers living as long as it does;
+// completes when it has closed.
+QCoro::Task<void> sfrWebShowOver(fw::PageFactory content, QString name, fw::Binding binding, bool centred = false)
+{
+    ScreenPopupOptions options;
+    options.name = std::move(name);
+    options.addPadding = false;
+    options.showCenter = centred;
+    const fw::DialogHandle handle = showScreenDesignInPopup(
+        [content = std::move(content), binding = std::move(binding)](const fw::RouteContext& ctx) -> QWidget* {
+            if (binding)
+                binding(ctx);
+            return content(ctx);
+        },
+        std::move(options));
+    if (handle.id() == 0)
+        co_return;
+    auto waiting = handle.outcome<bool>();
+    co_await std::move(waiting);
+}
+
+class SfrWebProgramPopups final : public SfrStorefrontPopups {
+public:
+    QCoro::Task<void> productChoice(std::vector<Product> candidates, std::optional<Product> cartItemForEdit,
+                                    QString orderingClosedReason) override
+    {
+        auto controller = std::make_shared<ProductDetailMobController>(std::move(candidates), std::move(cartItemForEdit));
+        controller->orderingClosedReason = std::move(orderingClosedReason);
+        auto showing = sfrWebShowOver(
+            [](const fw::RouteContext& ctx) -> QWidget* {
+                return new ProductDetailMobView(ctx.find<ProductDetailMobController>(),
+                                                [handle = ctx.dialog()] { handle.close(std::any(true)); });
+            },
+            Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB,
+            [controller](const fw::RouteContext& ctx) { ctx.registry().put(controller); }, true);
+        co_await std::move(showing);
+    }
+    QCoro::Task<void> reservation(Product product, Business business) override
+    {
+        auto port = fw::Registry::instance().find<ReservationBookingPort>();
+        if (!port) {
+            fw::toastInfo(QStringLiteral("Reservations cannot be booked from this app yet."), QStringLiteral("Book Now"));
+            co_return;
+        }
+        auto booking = port->bookForCustomer(std::move(product), std::move(business));
+        co_await std::move(booking);
+    }
+    QCoro::Task<void> checkout() override
+    {
+        auto source = fw::Registry::instance().find<StorefrontSource>();
+        if (!source)
+            source = std::make_shared<RestStorefrontSource>();
+        auto controller =
+            std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, OnlineOrderUtil::getInstance().onlineBusiness);
+        ShippingAddress address = CustomBaseController::instance()->shippingAddressController()->selectedShippingAddress.value();
+        if (address.address.trimmed().isEmpty())
+            address = OnlineOrderUtil::getInstance().orderInProgress.value().order.shippingAddress;
+        fw::spawn(controller->setAddress(address), QStringLiteral("storefront.web.checkout.address"));
+        auto showing = sfrWebShowOver(
+            [](const fw::RouteContext& ctx) -> QWidget* {
+                return new MorvessaSfrRestaurantsCheckoutMobView(ctx.find<MorvessaSfrRestaurantsCheckoutMobController>());
+            },
+            Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB,
+            [controller](const fw::RouteContext& ctx) { ctx.registry().put(controller); }, true);
+        co_await std::move(showing);
+    }
+    QCoro::Task<std::optional<PromoCode>> voucher(QString businessId, int64_t productsTotal) override
+    {
+        auto picking = storefront_vouchers::pick(std::move(businessId), productsTotal, true);
+        co_return co_await std::move(picking);
+    }
+    QCoro::Task<bool> confirm(QString title, QString message, QString confirmText) override
+    {
+        auto agreed = std::make_shared<bool>(false);
+        auto handle = PopDialog::confirmationDialog(
+            message, [agreed] { *agreed = true; }, confirmText, title);
+        auto closed = handle.result();
+        co_await std::move(closed);
+        co_return *agreed;
+    }
+    QCoro::Task<void> moreInfo(Business business) override
+    {
+        auto panel = std::make_shared<RestaurantMoreInfoViewController>(std::move(business));
+        auto showing = sfrWebShowOver(
+            [](const fw::RouteContext& ctx) -> QWidget* {
+                return new RestaurantMoreInfoView(ctx.find<RestaurantMoreInfoViewController>());
+            },
+            QStringLiteral("/restaurant/more-info"), [panel](const fw::RouteContext& ctx) { ctx.registry().put(panel); }, true);
+        co_await std::move(showing);
+    }
+    QCoro::Task<void> reviews(Business business) override
+    {
+        auto source = fw::Registry::instance().find<StorefrontSource>();
+        if (!source)
+            source = std::make_shared<RestStorefrontSource>();
+        auto popup = std::make_shared<RestaurantReviewsPopupController>(source, business.id, business.name);
+        auto showing = sfrWebShowOver(
+            [](const fw::RouteContext& ctx) -> QWidget* {
+                return new RestaurantReviewsPopupView(ctx.find<RestaurantReviewsPopupController>());
+            },
+            QStringLiteral("/restaurant/reviews"), [popup](const fw::RouteContext& ctx) { ctx.registry().put(popup); }, true);
+        co_await std::move(showing);
+    }
+    QCoro::Task<std::optional<ShippingAddress>> pickPlace(double latitude, double longitude, ShippingAddress current) override
+    {
+        auto picked = std::make_shared<std::optional<ShippingAddress>>();
+        BaseController base;
+        auto showing = base.showPlacePickerDialog(
+            nullptr, GeoCoordinates{latitude, longitude},
+            [picked, current](PickResult pick) {
+                *picked = AddressSelectionService::shippingAddressFromPickResult(current, pick, true);
+            },
+            [picked](ShippingAddress address) { *picked = std::move(address); });
+        co_await std::move(showing);
+        co_return *picked;
+    }
+    QCoro::Task<bool> browseOther(QString businessName) override
+    {
+        auto browse = std::make_shared<bool>(false);
+        PopDialogOptions options;
+        auto handle = PopDialog::infoDialog(
+            QStringLiteral("Do you wish to browse other restaurants with new location?"), [browse] { *browse = true; },
+            QStringLiteral("Browse other restaurants"),
+            businessName + QStringLiteral(" is a little too far from selected location"), options);
+        auto closed = handle.result();
+        co_await std::move(closed);
+        co_return *browse;
+    }
+};
+
+} // namespace
+
+std::shared_ptr<SfrStorefrontPopups> SfrRestaurantsItemsListingWebView::programPopups()
+{
+    return std::make_shared<SfrWebProgramPopups>();
+}

@@ -1,0 +1,41 @@
+// The large-window storefront: the top bar (where it delivers, sign-in), the restaurant's header,
+// the search and tabs, the menu as a two-column grid of cards, and the cart panel beside it (under
+// it below 720 pixels). The pop-ups it opens over itself are the program's own (programPopups).
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class SfrItemsListingWebController;
+class SfrStorefrontPopups;
+
+namespace fw {
+class RouteContext;
+}
+
+class SfrRestaurantsItemsListingWebView : public QWidget {
+public:
+    explicit SfrRestaurantsItemsListingWebView(std::shared_ptr<SfrItemsListingWebController> controller,
+                                               QWidget* parent = nullptr);
+    ~SfrRestaurantsItemsListingWebView() override;
+    static QWidget* page(const fw::RouteContext& ctx);
+    // The program's pop-ups over the storefront: the product page, the booking pages, the
+    // checkout, the voucher screen, questions, the restaurant's panels and the place picker.
+    static std::shared_ptr<SfrStorefrontPopups> programPopups();
+
+    // Where a card of the catalogue's two columns sits in its row, and its controls.
+    enum class CardPart { card, control, minus, plus, book };
+    static QRect cardRect(const QRect& rowRect, int column, CardPart part = CardPart::card);
+    // A cart line's controls in its row.
+    enum class LinePart { minus, plus, edit, remove };
+    static QRect lineRect(const QRect& rowRect, LinePart part);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};

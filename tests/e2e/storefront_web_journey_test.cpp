@@ -1,0 +1,206 @@
+// A customer on the real program in its large window, against the local back end, by clicks on
+// the window: signs in, opens the demo restaurant from the restaurant list and lands on the
+// large-window storefront (the menu beside the cart); puts a medium Margherita with a stuffed
+// crust and extra cheese in the cart from the product page over it; adds a Mint Margarita with
+// the card's "+" and a second one with the quantity pill; applies the SAVE200 voucher from the
+// cart panel; and checks out in the checkout over the storefront. The back end's order holds the
+// two lines with their names, options and quantities, the voucher and the totals it priced itself.
+#include "app/core/utils/app_utils.h"
+#include "app/core/utils/storefront_cart.h"
+#include "app/models/order_holders.h"
+#include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
+#include "e2e/program_journey.h"
+#include "e2e/web_storefront_cards.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
+
+namespace storefront_web_journey {
+
+using namespace std::chrono_literals;
+using WebView = SfrRestaurantsItemsListingWebView;
+
+class StorefrontWebJourney : public journey::ProgramJourney {
+protected:
+    using CardAt = journey::WebMenuCard;
+    CardAt cardNamed(const QString& name)
+    {
+        CardAt at = journey::webMenuCard(shown<QListView>(QStringLiteral("webMenuList")), name);
+        settle();
+        return at;
+    }
+    void clickIn(QListView* list, const QPoint& point)
+    {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        settle();
+    }
+    QPushButton* shownButtonContaining(const QString& objectName, const QString& text)
+    {
+        for (QPushButton* b : m_window->findChildren<QPushButton*>(objectName))
+            if (b->isVisible() && b->text().contains(text))
+                return b;
+        return nullptr;
+    }
+    int cartRows()
+    {
+        auto* lines = shown<QListView>(QStringLiteral("webCartLines"));
+        return lines ? lines->model()->rowCount() : -1;
+    }
+};
+
+TEST_F(StorefrontWebJourney, ACustomerOrdersAPizzaWithItsChoicesAndTwoDrinksWithAVoucherOnTheLargeStorefront)
+{
+    // Signed in as the demo customer, on the customer's home: the restaurants of their city.
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    settle(600ms);
+    typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("customer"));
+    click(QStringLiteral("usePasswordSegment"));
+    typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer")));
+    click(QStringLiteral("logInButton"));
+    QListView* restaurants = nullptr;
+    int grill = -1;
+    ASSERT_TRUE(settleUntil([&] {
+        restaurants = shown<QListView>(QStringLiteral("restaurantList"));
+        for (int r = 0; restaurants && r < restaurants->model()->rowCount() && grill < 0; ++r)
+            if (restaurants->model()->index(r, 0).data().toString() == QLatin1String("Demo Grill House"))
+                grill = r;
+        return grill >= 0;
+    })) << route().toStdString()
+        << " " << toastText().toStdString();
+    const QRect grillRow = restaurants->visualRect(restaurants->model()->index(grill, 0));
+    clickIn(restaurants, QPoint(grillRow.left() + 40, grillRow.center().y()));
+
+    // The large window shows the storefront: the menu beside the cart panel.
+    CardAt pizza;
+    ASSERT_TRUE(settleUntil([&] {
+        pizza = cardNamed(QStringLiteral("Margherita"));
+        return route() == Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB && pizza.found();
+    })) << route().toStdString()
+        << " " << toastText().toStdString();
+    ASSERT_TRUE(shown<QWidget>(QStringLiteral("webCartPanel")));
+    EXPECT_EQ(cartRows(), 0);
+    screenshot(QStringLiteral("journey_web_storefront_opened"));
+
+    // The pizza's card opens its page over the storefront: medium, stuffed crust, extra cheese.
+    clickIn(pizza.list, WebView::cardRect(pizza.rect(), pizza.column).topLeft() + QPoint(40, 30));
+    ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("addToCartButton")) != nullptr; }))
+        << route().toStdString() << " " << toastText().toStdString();
+    EXPECT_EQ(journey::topRouteName(navigator()), Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB)
+        << "the product page is a pop-up over it";
+    QPushButton* medium = shownButtonContaining(QStringLiteral("variationButton"), QStringLiteral("Medium"));
+    ASSERT_NE(medium, nullptr);
+    click(medium);
+    ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("option_og-008-crust_crust-stuffed")) != nullptr; }));
+    click(QStringLiteral("option_og-008-crust_crust-stuffed"));
+    click(QStringLiteral("option_og-008-toppings_top-cheese"));
+    screenshot(QStringLiteral("journey_web_storefront_product_popup"));
+    click(QStringLiteral("addToCartButton"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB && cartRows() == 1; }))
+        << route().toStdString() << " " << toastText().toStdString();
+
+    // The drink's "+" on its card puts one in and opens the pill; the pill's "+" a second.
+    CardAt drink = cardNamed(QStringLiteral("Mint Margarita"));
+    ASSERT_TRUE(drink.found());
+    clickIn(drink.list, WebView::cardRect(drink.rect(), drink.column, WebView::CardPart::control).center());
+    ASSERT_TRUE(settleUntil([&] { return cartRows() == 2; })) << toastText().toStdString();
+    drink = cardNamed(QStringLiteral("Mint Margarita"));
+    clickIn(drink.list, WebView::cardRect(drink.rect(), drink.column, WebView::CardPart::plus).center());
+    int64_t drinks = 0;
+    ASSERT_TRUE(settleUntil([&] {
+        drinks = 0;
+        for (const Product* line : StorefrontCart().productLines())
+            if (line->productName == QLatin1String("Mint Margarita"))
+                drinks += line->selectedQuantity.value();
+        return drinks == 2;
+    })) << drinks;
+    screenshot(QStringLiteral("journey_web_storefront_pill"));
+    settle(2100ms);
+
+    // The voucher from the cart panel: SAVE200 typed on the voucher sheet.
+    click(QStringLiteral("webApplyVoucher"));
+    ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("applyVoucherButton")) != nullptr; }))
+        << toastText().toStdString();
+    auto* code = shown<QLineEdit>(QStringLiteral("voucherField"));
+    ASSERT_NE(code, nullptr);
+    code->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(code, QStringLiteral("SAVE200"));
+    settle();
+    click(QStringLiteral("applyVoucherButton"));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* card = shown<QLabel>(QStringLiteral("webVoucherTitle"));
+        return card && card->text() == QLatin1String("SAVE200");
+    })) << toastText().toStdString();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("webVoucherAmount"))->text(), QStringLiteral("- Rs. 200"));
+    // Medium 1,400 + stuffed crust 250 + extra cheese 150, and two drinks at 180.
+    EXPECT_EQ(find<QLabel>(QStringLiteral("webSubTotal"))->text(), QStringLiteral("Rs. 2160"));
+    const QString shownTotal = find<QLabel>(QStringLiteral("webGrandTotal"))->text();
+    screenshot(QStringLiteral("journey_web_storefront_voucher"));
+
+    // The checkout over the storefront, placed and confirmed.
+    click(QStringLiteral("webConfirmPayment"));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* place = shown<QAbstractButton>(QStringLiteral("placeOrderButton"));
+        return place && place->isEnabled();
+    })) << route().toStdString()
+        << " " << toastText().toStdString();
+    EXPECT_EQ(journey::topRouteName(navigator()), Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB);
+    screenshot(QStringLiteral("journey_web_storefront_checkout"));
+    click(QStringLiteral("placeOrderButton"));
+    ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("confirmLooksGood")) != nullptr; }))
+        << toastText().toStdString();
+    click(QStringLiteral("confirmLooksGood"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }))
+        << route().toStdString() << " " << toastText().toStdString();
+    EXPECT_TRUE(StorefrontCart().productLines().empty()) << "the cart is emptied after the order";
+    screenshot(QStringLiteral("journey_web_storefront_success"));
+
+    // What the back end took: the two lines with their choices, the voucher and its own totals.
+    e2e::SecondTill customer(m_backend.apiRoot());
+    ASSERT_TRUE(customer.signIn(QStringLiteral("customer")));
+    const auto [listed, orders] = customer.call("GET", QStringLiteral("workflow/orders?scope=receiver&limit=20&view=summary"));
+    ASSERT_EQ(listed, 200);
+    const boost::json::array& theirs = orders.at("data").at("Orders").as_array();
+    ASSERT_EQ(theirs.size(), 1u);
+    const QString orderId = QString::fromStdString(std::string(theirs.front().at("id").as_string()));
+    const auto [read, full] = customer.call("GET", QStringLiteral("workflow/orders/") + orderId);
+    ASSERT_EQ(read, 200);
+    const boost::json::value order = full.at("data").at("Order");
+    const boost::json::value& cart = order.at("cart");
+    const boost::json::array& lines = cart.at("productsList").as_array();
+    ASSERT_EQ(lines.size(), 2u) << boost::json::serialize(cart);
+    const boost::json::value* pizzaLine = nullptr;
+    const boost::json::value* drinkLine = nullptr;
+    for (const boost::json::value& line : lines) {
+        if (line.at("productName").as_string() == "Mint Margarita")
+            drinkLine = &line;
+        else
+            pizzaLine = &line;
+    }
+    ASSERT_TRUE(pizzaLine && drinkLine) << boost::json::serialize(cart);
+    // The medium Margherita: its variation's id and name.
+    EXPECT_EQ(pizzaLine->at("id").as_string().subview().substr(0, 7), "prd-008") << boost::json::serialize(*pizzaLine);
+    EXPECT_NE(std::string(pizzaLine->at("productName").as_string()).find("Medium"), std::string::npos)
+        << boost::json::serialize(*pizzaLine);
+    EXPECT_EQ(pizzaLine->at("selectedQuantity").to_number<int64_t>(), 1);
+    QStringList chosen;
+    for (const boost::json::value& group : pizzaLine->at("selectedOptionGroups").as_array())
+        for (const boost::json::value& option : group.at("options").as_array())
+            if (option.as_object().contains("isSelected") && option.at("isSelected").as_bool())
+                chosen << QString::fromStdString(std::string(option.at("name").as_string()));
+    chosen.sort();
+    EXPECT_EQ(chosen, (QStringList{"Extra cheese", "Stuffed"})) << boost::json::serialize(*pizzaLine);
+    EXPECT_EQ(drinkLine->at("selectedQuantity").to_number<int64_t>(), 2);
+    EXPECT_EQ(cart.at("productsTotalAmount").to_number<int64_t>(), 2160);
+    EXPECT_EQ(cart.at("discountType").as_string(), "PROMO_CODE");
+    EXPECT_EQ(cart.at("promoCode").at("code").as_string(), "SAVE200");
+    EXPECT_EQ(cart.at("discount").to_number<int64_t>(), 200);
+    const int64_t grand = cart.at("cartGrandTotalAmount").to_number<int64_t>();
+    EXPECT_EQ(grand,
+              cart.at("productsTotalAmount").to_number<int64_t>() + cart.at("taxCalculatedAmount").to_number<int64_t>()
+                  + cart.at("deliveryCharges").to_number<int64_t>() - 200);
+    EXPECT_EQ(AppUtils::getAmountWithCurrency(QString::number(grand)), shownTotal)
+        << "the total the storefront showed is the one the back end priced";
+}
+
+} // namespace storefront_web_journey

@@ -1,0 +1,622 @@
+// The large-window storefront: its delivery-time text, the place picker's point, the category
+// line and a cart line's choices as tables; the cart panel's controls on the one cart (the
+// catalogue brought in step 300 ms after a burst, a cancelled delete changing nothing, a voucher
+// dropped by a quantity change), the summary's three-second light, one checkout at a time, the
+// address settling for 350 ms, and closing the screen stopping every timer, all on the virtual
+// clock; and the screen itself at 1280 and below 720, in both themes.
+#include "app/core/custom_controllers/option_data_controllers.h"
+#include "app/core/session/session.h"
+#include "app/core/utils/storefront_cart.h"
+#include "app/models/order_holders.h"
+#include "app/models/promo_code.h"
+#include "app/modules/storefront/shared/controllers/sfr_items_listing_web_controller.h"
+#include "app/modules/storefront/shared/controllers/storefront_sign_in.h"
+#include "app/modules/storefront/shared/controllers/storefront_source.h"
+#include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
+#include "app/shell/theme/app_theme.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
+#include "support/async.h"
+#include "support/screen_fixture.h"
+#include "support/test_box.h"
+#include "app/core/secure/secure_store.h"
+
+#include <QtCore/QTemporaryDir>
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+
+namespace sfr_web_tests {
+
+using namespace std::chrono_literals;
+
+// ---- tables ----
+
+struct TimeRow {
+    const char* name;
+    const char* time;
+    const char* unit;
+    const char* text;
+};
+
+class DeliveryTimeText : public ::testing::TestWithParam<TimeRow> {
+protected:
+    void SetUp() override
+    {
+        fw::Translations::instance().clear();
+        l10n::installTranslations();
+    }
+    void TearDown() override { fw::Translations::instance().clear(); }
+};
+
+TEST_P(DeliveryTimeText, ReadsStandardWithTheTimeAndItsUnit)
+{
+    AreaInfo area;
+    area.estimatedDeliveryTime = QString::fromUtf8(GetParam().time);
+    area.deliveryTimeType = QString::fromUtf8(GetParam().unit);
+    EXPECT_EQ(SfrItemsListingWebController::deliveryTimeTextFor(area), QString::fromUtf8(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DeliveryTimeText,
+                         ::testing::Values(TimeRow{"Minutes", "45", "03", "Standard (45 Minutes)"},
+                                           TimeRow{"Hours", "1-2", "02", "Standard (1-2 Hours)"},
+                                           TimeRow{"Days", "2", "01", "Standard (2 Days)"},
+                                           TimeRow{"AnUnknownUnitEndsWithABlank", "30", "09", "Standard (30 )"},
+                                           TimeRow{"NoTimeNoText", "", "03", ""}, TimeRow{"BlanksAreNoTime", "  ", "03", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct PointRow {
+    const char* name;
+    double latitude, longitude, wantLatitude, wantLongitude;
+};
+
+class PickerPoint : public ::testing::TestWithParam<PointRow> {};
+
+TEST_P(PickerPoint, HoldsTheLatitudeAndWrapsTheLongitude)
+{
+    const auto [lat, lng] = SfrItemsListingWebController::clampedPoint(GetParam().latitude, GetParam().longitude);
+    EXPECT_DOUBLE_EQ(lat, GetParam().wantLatitude);
+    EXPECT_DOUBLE_EQ(lng, GetParam().wantLongitude);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PickerPoint,
+                         ::testing::Values(PointRow{"Islamabad", 33.7, 73.05, 33.7, 73.05},
+                                           PointRow{"LatitudeAboveTheNorthPole", 95, 10, 90, 10},
+                                           PointRow{"LongitudePastTheDateLine", 10, 190, 10, -170},
+                                           PointRow{"BothBeyondTheSouthWest", -95, -190, -90, 170},
+                                           PointRow{"TheDateLineItself", 0, 180, 0, -180}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CategoryLine, NamesTheFirstThreeIdsAndCountsAnUnknownOneAsEmpty)
+{
+    const QHash<QString, QString> names{{QStringLiteral("a"), QStringLiteral("Pizza")},
+                                        {QStringLiteral("b"), QStringLiteral("Burgers")},
+                                        {QStringLiteral("c"), QStringLiteral("Karahi")}};
+    EXPECT_EQ(SfrItemsListingWebController::getCategoryNamesString(names, {"a", "x", "b", "c"}),
+              QStringLiteral("Pizza .  . Burgers"));
+    EXPECT_EQ(SfrItemsListingWebController::getCategoryNamesString(names, {"c"}), QStringLiteral("Karahi"));
+    EXPECT_EQ(SfrItemsListingWebController::getCategoryNamesString(names, {}), QString());
+}
+
+OptionItem webOption(const char* name, int64_t price, int64_t quantity, bool free = false, bool available = true,
+                     const char* displayName = "")
+{
+    OptionItem o;
+    o.id = QString::fromLatin1(name);
+    o.name = QString::fromLatin1(name);
+    o.displayName = QString::fromLatin1(displayName);
+    o.price = price;
+    o.quantity = quantity;
+    o.isFree = free;
+    o.isAvailable = available;
+    o.isSelected = true;
+    return o;
+}
+
+struct ChoicesRow {
+    const char* name;
+    std::vector<OptionItem> options;
+    const char* instructions;
+    const char* ifNotAvailable;
+    const char* text;
+};
+
+class CartLineChoices : public ::testing::TestWithParam<ChoicesRow> {};
+
+TEST_P(CartLineChoices, ListEachChosenOptionThenTheNoteAndTheFallback)
+{
+    Product line = Product::empty();
+    OptionGroup group;
+    group.id = QStringLiteral("g");
+    group.options = GetParam().options;
+    line.selectedOptionGroups = {group};
+    line.specialInstructions = QString::fromUtf8(GetParam().instructions);
+    line.ifNotAvailableOption = QString::fromUtf8(GetParam().ifNotAvailable);
+    EXPECT_EQ(SfrItemsListingWebController::cartLineOptionsText(line), QString::fromUtf8(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CartLineChoices,
+    ::testing::Values(
+        ChoicesRow{"APaidOptionTimesItsQuantity", {webOption("Cheese", 50, 2)}, "", "", "× 2 Cheese (Rs. 100)"},
+        ChoicesRow{"QuantityZeroCountsOnce", {webOption("Cheese", 50, 0)}, "", "", "× 1 Cheese (Rs. 50)"},
+        ChoicesRow{"AFreeOptionSaysFree", {webOption("Onions", 30, 1, true)}, "", "", "× 1 Onions (Free)"},
+        ChoicesRow{"AnUnavailableOptionIsLeftOut", {webOption("Olives", 40, 1, false, false)}, "", "", ""},
+        ChoicesRow{
+            "TheShownNameWins", {webOption("chs", 50, 1, false, true, "Extra cheese")}, "", "", "× 1 Extra cheese (Rs. 50)"},
+        ChoicesRow{"TheNoteAndTheFallback", {}, " no onions ", "call_me", "× Special: no onions\n × If not available: Call me"},
+        ChoicesRow{"BlankNotesAndUnknownFallbacksAddNothing", {}, "   ", "whatever", ""},
+        ChoicesRow{"OneALine",
+                   {webOption("Cheese", 50, 1), webOption("Naan", 100, 2)},
+                   "",
+                   "remove",
+                   "× 1 Cheese (Rs. 50)\n × 2 Naan (Rs. 200)\n × If not available: Remove it from my order"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the controller on the one cart ----
+
+Product webProduct(const char* id, const char* name, int64_t price)
+{
+    Product p = Product::empty();
+    p.id = QString::fromLatin1(id);
+    p.productName = QString::fromLatin1(name);
+    p.sellingPrice = price;
+    p.categoryId = QStringLiteral("cat-burgers");
+    p.status = QStringLiteral("01");
+    p.productType = QStringLiteral("G");
+    p.approvalStatus = QStringLiteral("01");
+    p.sellOnline = true;
+    p.isCurrentlyAvailable = true;
+    p.taxApplied = true;
+    return p;
+}
+
+Product webOptioned()
+{
+    Product p = webProduct("prd-018", "Chicken Tikka", 1550);
+    OptionGroup serving;
+    serving.id = QStringLiteral("og-serving");
+    serving.title = QStringLiteral("Serving");
+    serving.isRequired = true;
+    serving.options = {webOption("Boti plate", 0, 0), webOption("Roll paratha", 120, 0)};
+    for (OptionItem& o : serving.options)
+        o.isSelected = false;
+    p.optionGroups = {serving};
+    return p;
+}
+
+Business webRestaurant(bool standardCharges = false)
+{
+    Business b = Business::empty(BusinessConfigDefaults::builtIn());
+    b.id = QStringLiteral("biz-demo-001");
+    b.name = QStringLiteral("Demo Grill House");
+    b.addressInfo.address = QStringLiteral("F-7 Markaz, Islamabad");
+    b.addressInfo.latitude = QStringLiteral("33.7206");
+    b.addressInfo.longitude = QStringLiteral("73.0553");
+    b.useStandardDeliveryCharges = standardCharges;
+    b.izTaxAppliedOnProducts = true;
+    b.taxType = QStringLiteral("S");
+    b.salesTaxOnCash = Decimal::fromInt(16);
+    b.areaInfoList = {jsonio::JsonMap(boost::json::parse(R"({"id":"003","name":"Within 3 km","estimatedDeliveryTime":"30",)"
+                                                         R"("deliveryTimeType":"03","deliveryCharges":150})")
+                                          .as_object())};
+    for (TimeSchedule& day : b.businessTimings)
+        day.isOpen = true;
+    return b;
+}
+
+AreaInfo webArea()
+{
+    AreaInfo a;
+    a.id = QStringLiteral("003");
+    a.name = QStringLiteral("Within 3 km");
+    a.estimatedDeliveryTime = QStringLiteral("30");
+    a.deliveryTimeType = QStringLiteral("03");
+    a.deliveryCharges = 150;
+    return a;
+}
+
+// The pop-ups a test answers for: what was asked, and the answers given.
+class WebPopupsInTest final : public SfrStorefrontPopups {
+public:
+    bool confirmAnswer = true;
+    int confirms = 0;
+    int checkouts = 0;
+    std::vector<std::vector<Product>> choices;
+    std::vector<std::pair<double, double>> picks;
+    std::optional<ShippingAddress> pickAnswer;
+    int browseOthers = 0;
+    std::optional<PromoCode> voucherAnswer;
+    std::function<void()> duringCheckout;
+
+    QCoro::Task<void> productChoice(std::vector<Product> candidates, std::optional<Product>, QString) override
+    {
+        choices.push_back(std::move(candidates));
+        co_return;
+    }
+    QCoro::Task<void> reservation(Product, Business) override { co_return; }
+    QCoro::Task<void> checkout() override
+    {
+        ++checkouts;
+        // Open for a second of the clock: presses meanwhile find it open.
+        co_await fw::sleepFor(1000ms);
+    }
+    QCoro::Task<std::optional<PromoCode>> voucher(QString, int64_t) override { co_return voucherAnswer; }
+    QCoro::Task<bool> confirm(QString, QString, QString) override
+    {
+        ++confirms;
+        co_return confirmAnswer;
+    }
+    QCoro::Task<void> moreInfo(Business) override { co_return; }
+    QCoro::Task<void> reviews(Business) override { co_return; }
+    QCoro::Task<std::optional<ShippingAddress>> pickPlace(double latitude, double longitude, ShippingAddress) override
+    {
+        picks.emplace_back(latitude, longitude);
+        co_return pickAnswer;
+    }
+    QCoro::Task<bool> browseOther(QString) override
+    {
+        ++browseOthers;
+        co_return false;
+    }
+};
+
+class SignInInTest final : public StorefrontSignIn {
+public:
+    int opened = 0;
+    void open(std::function<void()>) override { ++opened; }
+};
+
+class WebStorefront : public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(testsupport::openTestBox(keys, dir.path() + QStringLiteral("/appdata")));
+        fw::Translations::instance().clear();
+        l10n::installTranslations();
+        OnlineOrderUtil::reset();
+        Session::storeLoggedInUser(User{});
+        Session::userLoginInState().set(false);
+    }
+    void TearDown() override
+    {
+        if (controller)
+            controller->close();
+        OnlineOrderUtil::reset();
+        Session::storeLoggedInUser(User{});
+        Session::userLoginInState().set(false);
+        fw::Translations::instance().clear();
+    }
+    void make(Business business = webRestaurant())
+    {
+        controller = std::make_shared<SfrItemsListingWebController>(std::make_shared<RestStorefrontSource>(), business, webArea(),
+                                                                    popups, signIn);
+        controller->proceedWithBusinessAndProductSetup();
+        controller->updateProductList({burger, drink, webOptioned()},
+                                      {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
+        controller->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
+        controller->setUpOrderCalculations();
+    }
+    void signInCustomer()
+    {
+        User user;
+        user.id = QStringLiteral("usr-customer-004");
+        user.name = QStringLiteral("Sana Customer");
+        Session::storeLoggedInUser(user);
+        Session::userLoginInState().set(true);
+    }
+    QString lineOf(const Product& p) const
+    {
+        for (const Product& line : controller->cartLines.value())
+            if (storefront::baseProductId(line.id) == p.id)
+                return line.id;
+        return {};
+    }
+
+    InMemorySecureStore keys;
+    QTemporaryDir dir;
+    Product burger = webProduct("prd-001", "Classic Beef Burger", 650);
+    Product drink = webProduct("prd-021", "Mint Margarita", 180);
+    std::shared_ptr<WebPopupsInTest> popups = std::make_shared<WebPopupsInTest>();
+    std::shared_ptr<SignInInTest> signIn = std::make_shared<SignInInTest>();
+    std::shared_ptr<SfrItemsListingWebController> controller;
+};
+
+TEST_F(WebStorefront, TheCartPanelsPlusPricesAtOnceAndBringsTheCatalogueInStepOnce300MsAfterABurst)
+{
+    make();
+    ASSERT_EQ(controller->handlePlusClick(burger), VkSfrRestaurantsItemsListingMobController::Plus::added);
+    ASSERT_EQ(controller->handlePlusClick(drink), VkSfrRestaurantsItemsListingMobController::Plus::added);
+    EXPECT_EQ(controller->itemsTotalText.value(), QStringLiteral("Rs. 830"));
+    const int64_t revision = controller->cartRevision.value();
+    controller->handlePlusClickRightPanel(lineOf(burger));
+    settle(100ms);
+    controller->handlePlusClickRightPanel(lineOf(drink));
+    // The panel's own figures follow at once: 2 × 650 + 2 × 180, 16 % tax of 1660, delivery 150.
+    EXPECT_EQ(controller->itemsTotalText.value(), QStringLiteral("Rs. 1660"));
+    EXPECT_EQ(controller->taxAmountText.value(), QStringLiteral("265 (16%)"));
+    EXPECT_EQ(controller->grandTotalText.value(), QStringLiteral("Rs. 2075"));
+    EXPECT_EQ(controller->taxLabel.value(), QStringLiteral("Sales Tax"));
+    settle(299ms);
+    EXPECT_EQ(controller->cartRevision.value(), revision) << "the catalogue waits for the burst to end";
+    EXPECT_EQ(controller->pendingSyncIds().size(), 2u) << "both cards touched in the burst";
+    settle(2ms);
+    EXPECT_GT(controller->cartRevision.value(), revision);
+    EXPECT_TRUE(controller->pendingSyncIds().isEmpty());
+    EXPECT_EQ(controller->getItemCartCount(burger), 2);
+    EXPECT_EQ(controller->getItemCartCount(drink), 2);
+}
+
+TEST_F(WebStorefront, MinusAtOneAsksFirstAndACancelChangesNothingTheVoucherIncluded)
+{
+    make();
+    controller->handlePlusClick(burger);
+    PromoCode promo = PromoCode::empty();
+    promo.id = QStringLiteral("promo-1");
+    promo.code = QStringLiteral("SAVE100");
+    promo.discountTypeCode = QStringLiteral("01");
+    promo.discount = 100;
+    ASSERT_TRUE(controller->applyPromoToCurrentOrder(promo));
+    EXPECT_TRUE(controller->isPromoApplied.value());
+    EXPECT_EQ(controller->promoCodeText.value(), QStringLiteral("SAVE100"));
+    const QString line = lineOf(burger);
+
+    popups->confirmAnswer = false;
+    controller->handleMinusClickRightPanel(line);
+    settle();
+    EXPECT_EQ(popups->confirms, 1);
+    EXPECT_EQ(controller->cartLines.value().size(), 1u) << "a cancelled delete keeps the line";
+    EXPECT_TRUE(controller->isPromoApplied.value()) << "and the voucher, since nothing changed";
+
+    popups->confirmAnswer = true;
+    controller->handleMinusClickRightPanel(line);
+    settle();
+    EXPECT_EQ(popups->confirms, 2);
+    EXPECT_TRUE(controller->cartLines.value().empty());
+    EXPECT_FALSE(controller->isPromoApplied.value()) << "a changed cart drops its voucher";
+    EXPECT_EQ(controller->itemsTotalText.value(), QStringLiteral("Rs. 0"));
+}
+
+TEST_F(WebStorefront, AQuantityChangeDropsTheVoucherAndTheTotalsAreWorkedOutWithoutIt)
+{
+    make();
+    controller->handlePlusClick(burger);
+    controller->handlePlusClick(burger);
+    PromoCode promo = PromoCode::empty();
+    promo.id = QStringLiteral("promo-1");
+    promo.code = QStringLiteral("SAVE100");
+    promo.discountTypeCode = QStringLiteral("01");
+    promo.discount = 100;
+    ASSERT_TRUE(controller->applyPromoToCurrentOrder(promo));
+    EXPECT_EQ(controller->promoDiscount.value(), 100);
+    const QString before = controller->grandTotalText.value();
+    controller->handlePlusClickRightPanel(lineOf(burger));
+    EXPECT_FALSE(controller->isPromoApplied.value());
+    EXPECT_EQ(controller->promoDiscount.value(), 0);
+    EXPECT_EQ(controller->discountText.value(), QStringLiteral("Rs. 0"));
+    // 3 × 650 = 1950, tax 312, delivery 150.
+    EXPECT_EQ(controller->grandTotalText.value(), QStringLiteral("Rs. 2412")) << before.toStdString();
+}
+
+TEST_F(WebStorefront, TheSummaryIsLitForThreeSecondsFromTheFirstTap)
+{
+    make();
+    controller->highlightSummaryForAWhile();
+    EXPECT_TRUE(controller->isSummaryHighlighted.value());
+    settle(1500ms);
+    controller->highlightSummaryForAWhile();
+    settle(1490ms);
+    EXPECT_TRUE(controller->isSummaryHighlighted.value());
+    settle(20ms);
+    EXPECT_FALSE(controller->isSummaryHighlighted.value()) << "three seconds after the first tap";
+}
+
+TEST_F(WebStorefront, TheCheckoutIsRefusedEmptyAsksASignedOutCustomerToSignInAndOpensOnceAtATime)
+{
+    make();
+    controller->proceedToCheckout();
+    settle();
+    EXPECT_EQ(popups->checkouts, 0) << "an empty cart goes nowhere";
+    EXPECT_EQ(signIn->opened, 0);
+
+    controller->handlePlusClick(burger);
+    controller->proceedToCheckout();
+    settle();
+    EXPECT_EQ(popups->checkouts, 0);
+    EXPECT_EQ(signIn->opened, 1) << "a signed-out customer signs in first";
+
+    signInCustomer();
+    controller->proceedToCheckout();
+    settle(100ms);
+    EXPECT_TRUE(controller->isCheckoutOpen.value());
+    controller->proceedToCheckout();
+    settle(100ms);
+    EXPECT_EQ(popups->checkouts, 1) << "a second press while it is open does nothing";
+    settle(1000ms);
+    EXPECT_FALSE(controller->isCheckoutOpen.value());
+    controller->proceedToCheckout();
+    settle();
+    EXPECT_EQ(popups->checkouts, 2) << "once closed it opens again";
+}
+
+TEST_F(WebStorefront, APopularItemThatNeedsAChoiceOpensItsPageAndASimpleOneIsAdded)
+{
+    make();
+    controller->handlePopularItemPlusClick(webOptioned());
+    settle();
+    ASSERT_EQ(popups->choices.size(), 1u);
+    EXPECT_EQ(popups->choices.front().front().id, QStringLiteral("prd-018"));
+    EXPECT_TRUE(controller->cartLines.value().empty()) << "never added without its required serving";
+    controller->handlePopularItemPlusClick(drink);
+    settle();
+    EXPECT_EQ(popups->choices.size(), 1u);
+    EXPECT_EQ(controller->getItemCartCount(drink), 1);
+}
+
+TEST_F(WebStorefront, TheHeadersLocationOpensThePickerAtAHeldPointAndATooFarPlaceAsksToBrowseOthers)
+{
+    make(webRestaurant(true));
+    controller->handleLocationSelectedFromPopup(95.0, 190.0);
+    settle();
+    EXPECT_TRUE(popups->picks.empty()) << "a restaurant with standard charges has no location to choose";
+    controller->close();
+
+    make();
+    controller->handleLocationSelectedFromPopup(std::nullopt, 73.0);
+    settle();
+    EXPECT_TRUE(popups->picks.empty()) << "no point, no picker";
+    ShippingAddress far = ShippingAddress::empty();
+    far.address = QStringLiteral("Lahore");
+    far.latitude = QStringLiteral("31.5204");
+    far.longitude = QStringLiteral("74.3587");
+    popups->pickAnswer = far;
+    controller->handleLocationSelectedFromPopup(95.0, 190.0);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return popups->browseOthers == 1;
+    }));
+    ASSERT_EQ(popups->picks.size(), 1u);
+    EXPECT_DOUBLE_EQ(popups->picks.front().first, 90.0);
+    EXPECT_DOUBLE_EQ(popups->picks.front().second, -170.0);
+}
+
+TEST_F(WebStorefront, AnAddressChangeSettlesFor350MsAndOnlyTheLastIsTaken)
+{
+    make(webRestaurant(true));
+    auto c = controller;
+    QWidget* page = showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
+    ASSERT_TRUE(page);
+    controller->attachView(page);
+    settle();
+    auto shared = CustomBaseController::instance()->shippingAddressController();
+    const auto at = [](const char* text) {
+        ShippingAddress a = ShippingAddress::empty();
+        a.address = QString::fromLatin1(text);
+        a.latitude = QStringLiteral("33.72");
+        a.longitude = QStringLiteral("73.05");
+        return a;
+    };
+    shared->selectedShippingAddress.set(at("House 1"));
+    settle(100ms);
+    shared->selectedShippingAddress.set(at("House 2"));
+    settle(100ms);
+    shared->selectedShippingAddress.set(at("House 3"));
+    settle(340ms);
+    EXPECT_NE(controller->shippingAddress.value().address, QStringLiteral("House 3"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle(20ms);
+        return controller->shippingAddress.value().address == QLatin1String("House 3");
+    }));
+    EXPECT_EQ(controller->deliveryTimeText.value(), QStringLiteral("Standard (30 Minutes)"));
+    EXPECT_EQ(OnlineOrderUtil::getInstance().orderInProgress.value().order.cart.deliveryCharges, 150);
+}
+
+TEST_F(WebStorefront, ClosingTheScreenStopsThePillTheSynchronisationAndTheLight)
+{
+    make();
+    controller->handlePlusClick(burger);
+    ASSERT_TRUE(controller->isPillShown(burger.id));
+    controller->handlePlusClickRightPanel(lineOf(burger));
+    controller->highlightSummaryForAWhile();
+    const int64_t revision = controller->cartRevision.value();
+    controller->close();
+    settle(5000ms);
+    EXPECT_TRUE(controller->isPillShown(burger.id)) << "no pill timer fired after the close";
+    EXPECT_TRUE(controller->isSummaryHighlighted.value()) << "no light timer fired after the close";
+    EXPECT_EQ(controller->cartRevision.value(), revision) << "no synchronisation ran after the close";
+    controller.reset();
+}
+
+// ---- the screen ----
+
+TEST_F(WebStorefront, TheScreenShowsTheMenuBesideTheCartAndItsControlsChangeTheCart)
+{
+    make();
+    controller->handlePlusClick(burger);
+    controller->fetchPopularItems();
+    auto c = controller;
+    showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
+    settle();
+    auto* lines = find<QListView>(QStringLiteral("webCartLines"));
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->model()->rowCount(), 1);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("webSubTotal"))->text(), QStringLiteral("Rs. 650"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("webTotalLabel"))->text(), QStringLiteral("Total (incl. tax)"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("webDeliveryTime"))->text(), QStringLiteral("Standard (30 Minutes)"));
+    // The line's "+" where the panel draws it.
+    const QRect row = lines->visualRect(lines->model()->index(0, 0));
+    QTest::mouseClick(
+        lines->viewport(), Qt::LeftButton, Qt::NoModifier,
+        SfrRestaurantsItemsListingWebView::lineRect(row, SfrRestaurantsItemsListingWebView::LinePart::plus).center());
+    settle();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("webSubTotal"))->text(), QStringLiteral("Rs. 1300"));
+    // The tikka's card needs a choice: its "+" opens its page.
+    auto* menu = find<QListView>(QStringLiteral("webMenuList"));
+    ASSERT_TRUE(menu);
+    int tikkaRow = -1;
+    int column = 0;
+    for (int i = 0; i < menu->model()->rowCount() && tikkaRow < 0; ++i) {
+        const QString first = menu->model()->index(i, 0).data().toString();
+        if (first == QLatin1String("Chicken Tikka"))
+            tikkaRow = i;
+        else if (first == QLatin1String("Classic Beef Burger") || first == QLatin1String("Mint Margarita"))
+            column = 0;
+    }
+    if (tikkaRow < 0) {
+        // The tikka is the second card of a row that starts with another product.
+        for (int i = 0; i < menu->model()->rowCount(); ++i)
+            if (menu->model()->index(i, 0).data().toString() == QLatin1String("Mint Margarita")) {
+                tikkaRow = i;
+                column = 1;
+            }
+    }
+    ASSERT_GE(tikkaRow, 0);
+    const QRect cardRow = menu->visualRect(menu->model()->index(tikkaRow, 0));
+    QTest::mouseClick(
+        menu->viewport(), Qt::LeftButton, Qt::NoModifier,
+        SfrRestaurantsItemsListingWebView::cardRect(cardRow, column, SfrRestaurantsItemsListingWebView::CardPart::control)
+            .center());
+    settle();
+    ASSERT_EQ(popups->choices.size(), 1u) << "the card's + opened the product page";
+    EXPECT_EQ(popups->choices.front().front().id, QStringLiteral("prd-018"));
+    click(QStringLiteral("webSeeSummary"));
+    EXPECT_TRUE(controller->isSummaryHighlighted.value());
+    screenshot(QStringLiteral("storefront_web_light"));
+    settle(3100ms);
+    for (const bool dark : {true}) {
+        applyAppTheme(true, dark);
+        showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
+        settle();
+        screenshot(QStringLiteral("storefront_web_dark"));
+    }
+    applyAppTheme(true, false);
+}
+
+TEST_F(WebStorefront, BelowSevenHundredTwentyTheCartStandsUnderTheMenu)
+{
+    make();
+    controller->handlePlusClick(burger);
+    auto c = controller;
+    QWidget* page = showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
+    ASSERT_TRUE(page);
+    for (const int width : {719, 720}) {
+        page->resize(width, 1400);
+        settle();
+        auto* panel = find<QWidget>(QStringLiteral("webCartPanel"));
+        auto* menu = find<QWidget>(QStringLiteral("webMenuList"));
+        ASSERT_TRUE(panel && menu);
+        const QPoint panelAt = panel->mapTo(page, QPoint(0, 0));
+        const QPoint menuAt = menu->mapTo(page, QPoint(0, 0));
+        if (width < 720)
+            EXPECT_GT(panelAt.y(), menuAt.y()) << "stacked under the menu";
+        else
+            EXPECT_GT(panelAt.x(), menuAt.x()) << "beside the menu";
+    }
+}
+
+} // namespace sfr_web_tests
