@@ -1,10 +1,14 @@
 #include "app/modules/vendors/shared/controllers/supplier_demands_controllers.h"
 
 #include "app/base/json/json_read.h"
+#include "app/core/export/report_pdf.h"
+#include "app/core/export/supplier_demand_export.h"
 #include "app/core/navigation/role_based_permissions.h"
+#include "app/core/session/session_view.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "data/remote/v1/suppliers/supplier_api.h"
 #include "framework/async.h"
+#include "framework/clock.h"
 #include "framework/feedback.h"
 
 #include <QtCore/QRegularExpression>
@@ -187,6 +191,40 @@ QCoro::Task<void> ManageSupplierDemandsWebController::startCreate()
     auto reload = demands.reload();
     co_await fw::guarded(lifeToken(), std::move(reload));
     co_await openDemandDetail(*saved);
+}
+
+QCoro::Task<void> ManageSupplierDemandsWebController::exportDemand(ExportFormat format)
+{
+    const std::optional<SupplierDemand> chosen = selected.value();
+    if (!chosen)
+        co_return;
+    const Business* signedIn = session_view::defaultBusiness();
+    const Business& business = signedIn ? *signedIn : m_business;
+    report_export::ExportJob job;
+    job.folder = exportFolder.isEmpty() ? export_saver::downloadsFolder() : exportFolder;
+    job.baseName = supplier_demand_export::fileBaseName(chosen->demandNumber);
+    QString success;
+    if (format == ExportFormat::pdf) {
+        job.extension = QStringLiteral("pdf");
+        success = QStringLiteral("PDF exported");
+        const AddressInfo& a = business.addressInfo;
+        printing::Document document = supplier_demand_export::pdfDocument(
+            supplier_demand_export::addressLine(a.address, a.cityName, a.countryName), business.name, business.phoneNo, *chosen,
+            fw::Clock::instance().now().toLocalTime());
+        job.write = [document = std::move(document)](report_export::Progress&) { return report_pdf::renderReportPdf(document); };
+    } else {
+        job.extension = QStringLiteral("xlsx");
+        success = QStringLiteral("Excel exported");
+        job.write = [name = business.name, demand = *chosen](report_export::Progress&) {
+            return supplier_demand_export::excelWorkbook(name, demand);
+        };
+    }
+    auto run = report_export::runExport(m_exports, std::move(job), success);
+    const report_export::ExportOutcome outcome = co_await fw::guarded(lifeToken(), std::move(run));
+    if (outcome.kind == report_export::ExportOutcome::Kind::saved)
+        fw::toastSuccess(outcome.message);
+    else if (outcome.kind == report_export::ExportOutcome::Kind::failed)
+        fw::toastError(QStringLiteral("Export failed"));
 }
 
 // ---- composing a demand -----------------------------------------------------------------------

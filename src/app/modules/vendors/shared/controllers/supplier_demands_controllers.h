@@ -10,6 +10,7 @@
 // submitted. Quantities are whole numbers; line totals are exact integer products.
 #pragma once
 
+#include "app/core/export/export_guard.h"
 #include "app/models/business.h"
 #include "app/models/supplier_demand.h"
 #include "app/models/vendor_info.h"
@@ -75,6 +76,14 @@ public:
     QCoro::Task<void> cancelDemand();
     QCoro::Task<void> startCreate();
 
+    // The chosen demand as the supplier's sheet (PDF) or workbook, saved in the Downloads folder
+    // under its number, one export at a time; the outcome is a toast.
+    enum class ExportFormat { pdf, excel };
+    QCoro::Task<void> exportDemand(ExportFormat format);
+    const fw::Rx<bool>& isExporting() const { return m_exports.isExporting(); }
+    // Where exports are written; the Downloads folder when empty.
+    QString exportFolder;
+
 protected:
     void onReady() override;
 
@@ -86,6 +95,7 @@ private:
     CreateOpener m_openCreate;
     Business m_business;
     fw::RequestGuard m_detailGuard{this};
+    report_export::ExportGuard m_exports;
 };
 
 class CreateSupplierDemandWebController : public fw::Controller {

@@ -116,6 +116,21 @@ void demandDetail(ManageSupplierDemandsWebController* c, QVBoxLayout* into, QWid
         into->addWidget(row);
     }
     into->addWidget(card::text(QStringLiteral("Total Qty: %1").arg(d.totalRequestedQty), TextRole::BodyStrong, holder));
+    auto* exports = new QHBoxLayout();
+    using Format = ManageSupplierDemandsWebController::ExportFormat;
+    const std::pair<const char*, Format> formats[] = {{"Export PDF", Format::pdf}, {"Export Excel", Format::excel}};
+    for (const auto& [text, format] : formats) {
+        auto* button = new QPushButton(c->isExporting().value() ? QStringLiteral("Exporting…") : QString::fromLatin1(text), holder);
+        button->setObjectName(QStringLiteral("demand") + QString::fromLatin1(text).remove(QLatin1Char(' ')));
+        // One export at a time: both wait while one runs.
+        button->setEnabled(!c->isExporting().value());
+        QObject::connect(button, &QPushButton::clicked, button, [c, f = format] {
+            fw::spawn(c->exportDemand(f), QStringLiteral("supplierDemands.export"));
+        });
+        exports->addWidget(button);
+    }
+    exports->addStretch();
+    into->addLayout(exports);
     if (d.status == QLatin1String("draft")) {
         auto* actions = new QHBoxLayout();
         QPushButton* submit = kit::primaryButton(QStringLiteral("Submit to Supplier"), QStringLiteral("demandSubmit"), holder);
@@ -273,7 +288,7 @@ ManageSupplierDemandsWebView::ManageSupplierDemandsWebView(std::shared_ptr<Manag
     d.objectName = QStringLiteral("demandsDesk");
     d.list = kit::listingPage(std::move(o), this);
     d.body = [c](QVBoxLayout* into, QWidget* holder) { supplier_demand_views::demandDetail(c, into, holder); };
-    d.watch = [c](fw::Region& detail) { detail.watch(c->selected).watch(c->isDetailLoading).watch(c->isActionRunning); };
+    d.watch = [c](fw::Region& detail) { detail.watch(c->selected).watch(c->isDetailLoading).watch(c->isActionRunning).watch(c->isExporting()); };
     d.hasSelection = [c] { return c->selected.value().has_value(); };
     d.watchSelection = [c](fw::Region& choice) { choice.watch(c->selected); };
     d.onClear = [c] { c->closeRightPanel(); };
