@@ -142,9 +142,10 @@ TEST_F(SupplierDemandJourney, ADemandIsRaisedReceivedByAStockInAndClosed)
     EXPECT_EQ(product.at("data").at("stock").to_number<int64_t>(), 25);
     // The line the screen sent: the demand's quantity from the demand's supplier.
     const auto [historyStatus, history] =
-        office.call("GET", QStringLiteral("inventory-reads/history-in-range?businessId=%1&productId=%2"
-                                          "&startDate=2000-01-01T00:00:00Z&endDate=2100-01-01T00:00:00Z")
-                               .arg(kDemoBusiness, key));
+        office.call("GET",
+                    QStringLiteral("inventory-reads/history-in-range?businessId=%1&productId=%2"
+                                   "&startDate=2000-01-01T00:00:00Z&endDate=2100-01-01T00:00:00Z")
+                        .arg(kDemoBusiness, key));
     ASSERT_EQ(historyStatus, 200);
     const auto& received = history.at("data").at("InventoryHistory").as_array();
     ASSERT_EQ(received.size(), 1u) << boost::json::serialize(history);

@@ -42,15 +42,15 @@ protected:
             };
             const qint64 days = day("startDate").daysTo(day("endDate")) + 1;
             const bool one = body.contains("productId");
-            std::string report = one ? R"("scope":"product","product":{"productName":"Flour (Atta)","currentQty":35,
-                "stockValueMinor":206255,"stockStatus":"low_stock"},"summary":{"totalRecords":1,"totalStockIn":25,"totalStockOut":0})"
-                                     : R"("scope":"all","overview":{"totalSkus":)" + std::to_string(days)
-                    + R"(,"totalStockQty":35},"summary":{"totalRecords":1,"totalStockIn":25,"totalStockOut":3})";
-            report += R"(,"stockTrend":[{"date":"2026-05-02","qty":10},{"date":"2026-05-20","qty":35}],
+            std::string report = one ? std::string(R"J("scope":"product","product":{"productName":"Flour (Atta)","currentQty":35,
+                "stockValueMinor":206255,"stockStatus":"low_stock"},"summary":{"totalRecords":1,"totalStockIn":25,"totalStockOut":0})J")
+                                     : R"J("scope":"all","overview":{"totalSkus":)J" + std::to_string(days)
+                    + R"J(,"totalStockQty":35},"summary":{"totalRecords":1,"totalStockIn":25,"totalStockOut":3})J";
+            report += R"J(,"stockTrend":[{"date":"2026-05-02","qty":10},{"date":"2026-05-20","qty":35}],
                 "movementByDay":[{"date":"2026-05-20","stockIn":25,"stockOut":3}],
                 "movementByVendor":{"Fresh Farms":{"quantity":25},"Nobody":{"quantity":0},"Broken":7},
-                "costTrend":[{"date":"2026-05-20","avgCostMinor":6250}])";
-            return ScriptedReply::json(200, invtest::envelope(R"({"ProductInventoryReport":{)" + report + "}}"));
+                "costTrend":[{"date":"2026-05-20","avgCostMinor":6250}])J";
+            return ScriptedReply::json(200, invtest::envelope(R"J({"ProductInventoryReport":{)J" + report + "}}"));
         });
     }
 
@@ -85,7 +85,9 @@ protected:
     void open()
     {
         report = std::make_shared<InventoryReportController>(business);
-        showPage([&] { return new InventoryReportWebView(report); });
+        QWidget* page = showPage([&] { return new InventoryReportWebView(report); });
+        // As the route does: the report and the product list load once the page shows.
+        report->attachView(page);
         waitForReport(1);
     }
 
@@ -216,10 +218,8 @@ TEST(InventoryReportPresets, MonthsBackRunPastAShortMonthsEndAndTheYearStopsToda
         QDate start;
     };
     const Row rows[] = {
-        {3, QDate(2026, 5, 31), QDate(2026, 3, 3)},
-        {3, QDate(2024, 5, 31), QDate(2024, 3, 2)}, // a leap February
-        {6, QDate(2026, 8, 31), QDate(2026, 3, 3)},
-        {6, QDate(2026, 3, 15), QDate(2025, 9, 15)},
+        {3, QDate(2026, 5, 31), QDate(2026, 3, 3)}, {3, QDate(2024, 5, 31), QDate(2024, 3, 2)}, // a leap February
+        {6, QDate(2026, 8, 31), QDate(2026, 3, 3)}, {6, QDate(2026, 3, 15), QDate(2025, 9, 15)},
         {3, QDate(2026, 1, 1), QDate(2025, 10, 1)},
     };
     for (const Row& row : rows) {

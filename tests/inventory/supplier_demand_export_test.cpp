@@ -112,9 +112,10 @@ TEST(SupplierDemandSheet, PrintsWhatIsRequestedWithoutPrices)
         QStringList absent;
     };
     const Row rows[] = {
-        {"a full demand", [](SupplierDemand&) {},
+        {"a full demand",
+         [](SupplierDemand&) {},
          {"Morvessa Grill", "Tel: +923001110000", "SUPPLIER DEMAND SHEET", "SD-0001", "DRAFT", "Created: Jun 1, 2026 · 10:05",
-          "Fresh Farms", "Contact: Asad", "Phone: +923001112233", "See notes section below", "HIGH", "Total Quantity 30",
+          "Fresh Farms", "Contact: Asad", "Phone: +923001112233", "See notes section below", "HIGH", "Total Quantity\n30",
           "Notes / Instructions", "Before Friday", "Page 1 of 1"},
          {"Generated:", "Rs."}},
         {"no date, no supplier, blank notes",
@@ -146,7 +147,8 @@ TEST(SupplierDemandSheet, PrintsWhatIsRequestedWithoutPrices)
     many.lines.clear();
     for (int i = 0; i < 90; ++i)
         many.lines.push_back(demandLineOf("Rice", i, 2, "low", "LOW_STOCK"));
-    const auto measured = printing::measure(supplier_demand_export::pdfDocument({}, QStringLiteral("Morvessa Grill"), {}, many, generated));
+    const auto measured =
+        printing::measure(supplier_demand_export::pdfDocument({}, QStringLiteral("Morvessa Grill"), {}, many, generated));
     ASSERT_GT(measured.pages.size(), 1u);
     const QString last = measured.pages.back().textLines().join(QLatin1Char('\n'));
     EXPECT_TRUE(last.contains(QStringLiteral("Page %1 of %1").arg(measured.pages.size()))) << last.toStdString();
@@ -180,16 +182,17 @@ class SupplierDemandDeskExport : public invtest::InventoryFixture {};
 TEST_F(SupplierDemandDeskExport, TheChosenDemandIsSavedUnderItsNumberAndNeverOverAnEarlierFile)
 {
     auto desk = std::make_shared<ManageSupplierDemandsWebController>(
-        std::make_shared<NoDialogs>(), [] { return []() -> QCoro::Task<std::optional<SupplierDemand>> { co_return std::nullopt; }(); },
-        business);
+        std::make_shared<NoDialogs>(),
+        [] { return []() -> QCoro::Task<std::optional<SupplierDemand>> { co_return std::nullopt; }(); }, business);
     desk->exportFolder = dir.path() + QStringLiteral("/exports");
     // Nothing chosen: nothing written.
     await(desk->exportDemand(ManageSupplierDemandsWebController::ExportFormat::pdf));
     EXPECT_FALSE(QDir(desk->exportFolder).exists());
 
     desk->selected.set(twoLineDemand());
-    for (auto format : {ManageSupplierDemandsWebController::ExportFormat::pdf, ManageSupplierDemandsWebController::ExportFormat::pdf,
-                        ManageSupplierDemandsWebController::ExportFormat::excel}) {
+    for (auto format :
+         {ManageSupplierDemandsWebController::ExportFormat::pdf, ManageSupplierDemandsWebController::ExportFormat::pdf,
+          ManageSupplierDemandsWebController::ExportFormat::excel}) {
         await(desk->exportDemand(format));
         EXPECT_EQ(toasts.back().kind, fw::ToastKind::Success) << toasts.back().message.toStdString();
     }

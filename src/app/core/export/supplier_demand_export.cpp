@@ -53,7 +53,8 @@ std::vector<printing::Block> demandSectionTitle(const QString& title)
 
 std::vector<printing::Block> demandParty(const QString& title, const QStringList& lines)
 {
-    std::vector<printing::Block> blocks{demandLine(title, demandStyle(9, printing::Face::Bold, kAccent), printing::Align::Left, 6)};
+    std::vector<printing::Block> blocks{
+        demandLine(title, demandStyle(9, printing::Face::Bold, kAccent), printing::Align::Left, 6)};
     for (const QString& line : lines)
         if (!line.trimmed().isEmpty())
             blocks.push_back(demandLine(line, demandStyle(10)));
@@ -85,8 +86,8 @@ printing::Row demandTotalRow(const QString& label, const QString& value, bool la
     row.cells.push_back(printing::Cell::text(
         label, large ? demandStyle(11, printing::Face::Bold, kMuted) : demandStyle(9, printing::Face::Regular, kMuted)));
     row.cells.push_back(printing::Cell::text(
-        value, large ? demandStyle(13, printing::Face::Bold, kHeaderInk) : demandStyle(10, printing::Face::Regular, kHeaderInk), 1,
-        printing::Align::Right));
+        value, large ? demandStyle(13, printing::Face::Bold, kHeaderInk) : demandStyle(10, printing::Face::Regular, kHeaderInk),
+        1, printing::Align::Right));
     row.spread = true;
     row.spaceBelow = 4;
     return row;
@@ -134,20 +135,20 @@ printing::Document pdfDocument(const QString& addressLine, const QString& busine
         left.push_back(demandLine(addressLine, demandStyle(9, printing::Face::Regular, kMuted)));
     if (!businessPhone.trimmed().isEmpty())
         left.push_back(demandLine(QStringLiteral("Tel: ") + businessPhone, demandStyle(9, printing::Face::Regular, kMuted)));
-    printing::Row badge = demandLine(demand.statusLabel().toUpper(), demandStyle(8, printing::Face::Bold, Qt::white),
-                                     printing::Align::Right, 0);
+    printing::Row badge =
+        demandLine(demand.statusLabel().toUpper(), demandStyle(8, printing::Face::Bold, Qt::white), printing::Align::Right, 0);
     badge.fill = kSuccess;
     badge.cellPadX = 8;
     badge.cellPadY = 3;
     badge.spaceBelow = 6;
     const QString moment = demand.createdDate ? QStringLiteral("Created: ") + dateTimeText(*demand.createdDate)
                                               : QStringLiteral("Generated: ") + dateTimeText(generatedAt);
-    auto sheetBox = demandBox(
-        {demandLine(ReportExportLabels::supplierDemand().toUpper(), demandStyle(9, printing::Face::Bold, kAccent),
-                    printing::Align::Right, 4),
-         demandLine(demand.demandNumber, demandStyle(16, printing::Face::Bold, kHeaderInk), printing::Align::Right, 6), badge,
-         demandLine(moment, demandStyle(8, printing::Face::Regular, kMuted), printing::Align::Right, 0)},
-        12, 0.8, kAccent, kAccentLight);
+    auto sheetBox =
+        demandBox({demandLine(ReportExportLabels::supplierDemand().toUpper(), demandStyle(9, printing::Face::Bold, kAccent),
+                              printing::Align::Right, 4),
+                   demandLine(demand.demandNumber, demandStyle(16, printing::Face::Bold, kHeaderInk), printing::Align::Right, 6),
+                   badge, demandLine(moment, demandStyle(8, printing::Face::Regular, kMuted), printing::Align::Right, 0)},
+                  12, 0.8, kAccent, kAccentLight);
     page.blocks.push_back(printing::Columns{{{3, std::move(left)}, {2, {sheetBox}}}});
     page.blocks.push_back(printing::Gap{14});
     page.blocks.push_back(printing::Rule{2, 2, kHeaderInk});
@@ -164,10 +165,11 @@ printing::Document pdfDocument(const QString& addressLine, const QString& busine
                                               withPrefix(QStringLiteral("Phone: "), supplier.phoneNo),
                                               withPrefix(QStringLiteral("Email: "), supplier.email), supplier.address}),
                                  12, 0.6, kDivider);
-    auto summaryBox = demandBox(demandParty(QStringLiteral("DOCUMENT SUMMARY"),
-                                            {QStringLiteral("Type: Purchase Demand"), QStringLiteral("Purpose: Inventory replenishment"),
-                                             hasNotes ? QStringLiteral("See notes section below") : QString()}),
-                                12, 0.6, kDivider);
+    auto summaryBox =
+        demandBox(demandParty(QStringLiteral("DOCUMENT SUMMARY"),
+                              {QStringLiteral("Type: Purchase Demand"), QStringLiteral("Purpose: Inventory replenishment"),
+                               hasNotes ? QStringLiteral("See notes section below") : QString()}),
+                  12, 0.6, kDivider);
     page.blocks.push_back(printing::Columns{{{1, {supplierBox}}, {1, {summaryBox}}}});
     page.blocks.push_back(printing::Gap{22});
 
@@ -179,11 +181,10 @@ printing::Document pdfDocument(const QString& addressLine, const QString& busine
                                          true, false));
     for (size_t i = 0; i < demand.lines.size(); ++i) {
         const SupplierDemandLine& line = demand.lines[i];
-        page.blocks.push_back(demandTableRow({QString::number(i + 1), line.productName, QString::number(line.currentStockQty),
-                                              QString::number(line.requestedQty),
-                                              line.priorityLabel.trimmed().isEmpty() ? QStringLiteral("—")
-                                                                                     : line.priorityLabel.toUpper()},
-                                             false, i % 2 == 1));
+        page.blocks.push_back(demandTableRow(
+            {QString::number(i + 1), line.productName, QString::number(line.currentStockQty), QString::number(line.requestedQty),
+             line.priorityLabel.trimmed().isEmpty() ? QStringLiteral("—") : line.priorityLabel.toUpper()},
+            false, i % 2 == 1));
     }
     page.blocks.push_back(printing::Gap{18});
     auto totals = demandBox({demandTotalRow(QStringLiteral("Total Line Items"), QString::number(demand.totalLines), false),
@@ -196,8 +197,8 @@ printing::Document pdfDocument(const QString& addressLine, const QString& busine
         for (auto& b : demandSectionTitle(QStringLiteral("Notes / Instructions")))
             page.blocks.push_back(std::move(b));
         page.blocks.push_back(printing::Gap{6});
-        page.blocks.push_back(demandBox({demandLine(demand.notes, demandStyle(10), printing::Align::Left, 0)}, 12, 0.5, kDivider,
-                                        kAccentLight));
+        page.blocks.push_back(
+            demandBox({demandLine(demand.notes, demandStyle(10), printing::Align::Left, 0)}, 12, 0.5, kDivider, kAccentLight));
     }
     page.blocks.push_back(printing::Gap{24});
     page.blocks.push_back(printing::Rule{1, 1, kDivider});
@@ -240,8 +241,9 @@ report_export::ExportBytes excelWorkbook(const QString& businessName, const Supp
                 xlsx::Style::header);
     for (size_t i = 0; i < demand.lines.size(); ++i) {
         const SupplierDemandLine& line = demand.lines[i];
-        book.append(sheet, {text(QString::number(i + 1)), text(line.productName), text(QString::number(line.currentStockQty)),
-                            text(QString::number(line.requestedQty)), text(line.priorityLabel), text(line.stockStatus)});
+        book.append(sheet,
+                    {text(QString::number(i + 1)), text(line.productName), text(QString::number(line.currentStockQty)),
+                     text(QString::number(line.requestedQty)), text(line.priorityLabel), text(line.stockStatus)});
     }
     book.append(sheet, {});
     book.append(sheet, {text(QStringLiteral("Total Qty: ") + QString::number(demand.totalRequestedQty))}, xlsx::Style::label);

@@ -101,8 +101,9 @@ int InventoryReportController::durationTabIndex(const QDate& today) const
 std::vector<InventoryInfoData> InventoryReportController::dropdownProducts() const
 {
     std::vector<InventoryInfoData> products = reportProducts.value();
-    if (!m_productId.isEmpty()
-        && std::none_of(products.begin(), products.end(), [&](const InventoryInfoData& p) { return p.productId == m_productId; })) {
+    if (!m_productId.isEmpty() && std::none_of(products.begin(), products.end(), [&](const InventoryInfoData& p) {
+            return p.productId == m_productId;
+        })) {
         InventoryInfoData selected;
         selected.productId = m_productId;
         selected.productName = m_productName;

@@ -210,8 +210,12 @@ InventoryReportWebView::InventoryReportWebView(std::shared_ptr<InventoryReportCo
     column->addWidget(scope);
     auto* body = new fw::Region([this](QVBoxLayout* into) { buildBody(into); }, inner);
     body->setObjectName(QStringLiteral("reportBodyRegion"));
-    body->watch(c->scope).watch(c->generation).watch(c->isLoading).watch(c->isRangeChanging).watch(c->isRefreshing).watch(
-        c->loadError);
+    body->watch(c->scope)
+        .watch(c->generation)
+        .watch(c->isLoading)
+        .watch(c->isRangeChanging)
+        .watch(c->isRefreshing)
+        .watch(c->loadError);
     column->addWidget(body, 1);
     scroll->setWidget(inner);
     root->addWidget(scroll, 1);
@@ -256,14 +260,20 @@ QWidget* InventoryReportWebView::buildFrame()
     o.onChip = [this, c](int id) {
         const QDate today = fw::Clock::instance().now().toLocalTime().date();
         switch (id) {
-        case 0: fw::spawn(c->setDateRange(InventoryReportController::monthOf(today)), QStringLiteral("inventory.report.period")); break;
+        case 0:
+            fw::spawn(c->setDateRange(InventoryReportController::monthOf(today)), QStringLiteral("inventory.report.period"));
+            break;
         case 1:
-            fw::spawn(c->setDateRange(InventoryReportController::lastMonths(3, today)), QStringLiteral("inventory.report.period"));
+            fw::spawn(c->setDateRange(InventoryReportController::lastMonths(3, today)),
+                      QStringLiteral("inventory.report.period"));
             break;
         case 2:
-            fw::spawn(c->setDateRange(InventoryReportController::lastMonths(6, today)), QStringLiteral("inventory.report.period"));
+            fw::spawn(c->setDateRange(InventoryReportController::lastMonths(6, today)),
+                      QStringLiteral("inventory.report.period"));
             break;
-        case 3: fw::spawn(c->setDateRange(InventoryReportController::yearOf(today)), QStringLiteral("inventory.report.period")); break;
+        case 3:
+            fw::spawn(c->setDateRange(InventoryReportController::yearOf(today)), QStringLiteral("inventory.report.period"));
+            break;
         default: openCustomRange(); break;
         }
         // A chip shows chosen only once the period is the chip's (a dismissed custom range keeps
@@ -290,8 +300,8 @@ void InventoryReportWebView::openCustomRange()
     const QDateTime now = fw::Clock::instance().now().toLocalTime();
     const int offsetHours = now.offsetFromUtc() / 3600;
     const DateRangeFilter& current = m_controller->dateRange.value();
-    fw::spawn(inventoryReportPickRange(m_navigator, m_controller, offsetHours, QDate(2020, 1, 1).startOfDay(), now,
-                                       current.start, current.end),
+    fw::spawn(inventoryReportPickRange(m_navigator, m_controller, offsetHours, QDate(2020, 1, 1).startOfDay(), now, current.start,
+                                       current.end),
               QStringLiteral("inventory.report.customRange"));
 }
 
@@ -474,9 +484,9 @@ void InventoryReportWebView::buildBody(QVBoxLayout* into)
     const auto& alerts = inventoryReportList(report, "stockAlerts");
     if (all && !alerts.empty()) {
         into->addWidget(reportLabel(QStringLiteral("Low / Out of Stock Alerts"), nullptr, 16, QFont::DemiBold));
-        auto* table = new InventoryReportTable(
-            QStringLiteral("reportAlertsTable"), inventory_report::screenColumns(inventory_columns::stockAlerts()),
-            QStringLiteral("No low or out-of-stock products right now."), 220, c.isLoading);
+        auto* table = new InventoryReportTable(QStringLiteral("reportAlertsTable"),
+                                               inventory_report::screenColumns(inventory_columns::stockAlerts()),
+                                               QStringLiteral("No low or out-of-stock products right now."), 220, c.isLoading);
         table->setRows(inventory_report::tableRows(inventory_columns::stockAlerts(), report));
         into->addWidget(table);
     }

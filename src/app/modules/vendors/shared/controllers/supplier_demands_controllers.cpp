@@ -352,6 +352,41 @@ void CreateSupplierDemandWebController::goBackToSupplierStep()
     m_summary.reset();
     m_quantities.clear();
     selection.set({});
+    productSearch.text.set(QString());
+    priorityFilter.set(QString());
+}
+
+std::vector<SupplierDemandSuggestion> CreateSupplierDemandWebController::filteredSuggestions() const
+{
+    const QString query = productSearch.text.value().trimmed().toLower();
+    const QString level = priorityFilter.value().trimmed().toLower();
+    std::vector<SupplierDemandSuggestion> shown;
+    for (const SupplierDemandSuggestion& s : suggestions)
+        if ((level.isEmpty() || s.priorityLabel.toLower() == level)
+            && (query.isEmpty() || s.productName.toLower().contains(query) || s.productId.toLower().contains(query)))
+            shown.push_back(s);
+    return shown;
+}
+
+void CreateSupplierDemandWebController::setPriorityFilter(const QString& label)
+{
+    priorityFilter.set(label);
+}
+
+void CreateSupplierDemandWebController::selectAllSuggestions()
+{
+    QHash<QString, bool> ticks = selection.value();
+    for (const SupplierDemandSuggestion& s : filteredSuggestions())
+        ticks.insert(s.productId, true);
+    selection.set(ticks);
+}
+
+void CreateSupplierDemandWebController::deselectAllSuggestions()
+{
+    QHash<QString, bool> ticks = selection.value();
+    for (const SupplierDemandSuggestion& s : filteredSuggestions())
+        ticks.insert(s.productId, false);
+    selection.set(ticks);
 }
 
 void CreateSupplierDemandWebController::toggleLine(const QString& productId, bool ticked)

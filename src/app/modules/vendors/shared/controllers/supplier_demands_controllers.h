@@ -116,6 +116,9 @@ public:
     fw::Rx<QHash<QString, bool>> selection;
     fw::FormField notes;
     fw::FormField supplierSearch;
+    // Narrow the suggestions shown (never the demand: a ticked, hidden product is still saved).
+    fw::FormField productSearch;
+    fw::Rx<QString> priorityFilter; // a priority label, "" for all
 
     // The quantity typed for a product (created with the suggestion).
     fw::FormField* quantityField(const QString& productId);
@@ -124,6 +127,13 @@ public:
     QCoro::Task<void> selectVendor(VendorInfo vendor);
     void goBackToSupplierStep();
     void toggleLine(const QString& productId, bool ticked);
+    // The suggestions whose product name or id holds the search and whose priority is the
+    // filter's (both in any letter case), in their order.
+    std::vector<SupplierDemandSuggestion> filteredSuggestions() const;
+    void setPriorityFilter(const QString& label);
+    // Tick or untick exactly the suggestions shown now; hidden ones keep their state.
+    void selectAllSuggestions();
+    void deselectAllSuggestions();
     bool isTicked(const QString& productId) const;
     // The lines a save would send, in suggestion order; a quantity that is not a whole number
     // above 0 names its product in `refusal`.
