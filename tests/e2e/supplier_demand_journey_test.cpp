@@ -5,6 +5,8 @@
 // chosen there fills the lines and the supplier) and the desk shows it fulfilled; the back end
 // holds the demand, its received quantity and the stock, and the line's supplier and demand.
 // Suppliers are added from the Suppliers screen of the same menu.
+#include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/data_table_view.h"
 #include "e2e/program_journey.h"
 
 #include <QtWidgets/QLabel>
@@ -101,12 +103,18 @@ TEST_F(SupplierDemandJourney, ADemandIsRaisedReceivedByAStockInAndClosed)
     openFromSideMenu(QStringLiteral("ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT"), QStringLiteral("ID_BD_INVENTORY"),
                      [&] { return shown(QStringLiteral("addStockButton")) != nullptr; });
     click(QStringLiteral("addStockButton"));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("selectDemandButton")) != nullptr; })) << toastText().toStdString();
+    // The grid's products loaded first: the demand fills their rows.
+    ASSERT_TRUE(settleUntil([&] {
+        auto* area = dynamic_cast<grid::DataTableArea*>(shown(QStringLiteral("stockInGrid")));
+        return area && area->table()->model()->rowCount() > 0 && shown(QStringLiteral("selectDemandButton"));
+    })) << toastText().toStdString();
     click(QStringLiteral("selectDemandButton"));
     const QString card = QStringLiteral("demandCard_") + QString::fromStdString(demandId);
-    ASSERT_TRUE(settleUntil([&] { return shown(card) != nullptr; })) << toastText().toStdString();
+    QWidget* cardShown = nullptr;
+    const bool cardListed = settleUntil([&] { return (cardShown = shownAnywhere(card)) != nullptr; });
     screenshot(QStringLiteral("journey_supplier_demand_stock_in_picker"));
-    click(card);
+    ASSERT_TRUE(cardListed) << toastText().toStdString();
+    click(cardShown);
     ASSERT_TRUE(settleUntil([&] {
         auto* linked = find<QLabel>(QStringLiteral("demandLinkText"));
         return linked && linked->isVisible() && linked->text().contains(number);

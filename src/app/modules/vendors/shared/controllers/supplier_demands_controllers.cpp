@@ -5,7 +5,9 @@
 #include "app/core/export/supplier_demand_export.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/session/session_view.h"
+#include "app/core/utils/business_date_time.h"
 #include "app/modules/base/controller_dialogs.h"
+#include "app/modules/vendors/shared/controllers/vendor_desk_common.h"
 #include "data/remote/v1/suppliers/supplier_api.h"
 #include "framework/async.h"
 #include "framework/clock.h"
@@ -17,10 +19,7 @@ namespace {
 
 const QString kCreateTask = QStringLiteral("SUPPLIER_DEMAND_CREATE");
 
-QString demandRefusal(const QString& task, const Business& business)
-{
-    return RoleBasedPermissions::getTaskErrorMessage(task, business).value_or(QStringLiteral("Operation not allowed"));
-}
+using vendor_desk::refusalOf;
 
 // A whole number of 1 or more, written with digits only ("2.5", "-3", "abc" and 20 digits are none).
 std::optional<int64_t> demandQuantity(const QString& text)
@@ -90,19 +89,7 @@ QCoro::Task<fw::ListingPage<SupplierDemand>> ManageSupplierDemandsWebController:
     auto request = SupplierDemandApi::list(m_business.id, query.page + 1, query.pageSize, query.search.trimmed(),
                                            query.tab.trimmed(), token);
     auto reply = co_await std::move(request);
-    fw::ListingPage<SupplierDemand> page;
-    if (token.isCancelled())
-        co_return page;
-    if (reply.isFailure()) {
-        page.error = reply.error()->userMessage();
-        co_return page;
-    }
-    if (const auto& list = reply.data()) {
-        page.rows.assign(list->items.begin(), list->items.end());
-        page.total = list->pagination ? list->pagination->total : int(page.rows.size());
-        page.hasMore = list->pagination && list->pagination->hasNext;
-    }
-    co_return page;
+    co_return vendor_desk::listingPageOf<SupplierDemand>(reply, token);
 }
 
 QCoro::Task<void> ManageSupplierDemandsWebController::openDemandDetail(SupplierDemand demand)
@@ -140,7 +127,7 @@ QCoro::Task<void> ManageSupplierDemandsWebController::moveSelected(QString statu
     if (!chosen || chosen->id.trimmed().isEmpty() || isActionRunning.value())
         co_return;
     if (!RoleBasedPermissions::hasTaskPermission(QStringLiteral("SUPPLIER_DEMAND_UPDATE"), m_business)) {
-        fw::toastError(demandRefusal(QStringLiteral("SUPPLIER_DEMAND_UPDATE"), m_business));
+        fw::toastError(refusalOf(QStringLiteral("SUPPLIER_DEMAND_UPDATE"), m_business));
         co_return;
     }
     isActionRunning.set(true);
@@ -181,7 +168,7 @@ QCoro::Task<void> ManageSupplierDemandsWebController::cancelDemand()
 QCoro::Task<void> ManageSupplierDemandsWebController::startCreate()
 {
     if (!canCreate()) {
-        fw::toastError(demandRefusal(kCreateTask, m_business));
+        fw::toastError(refusalOf(kCreateTask, m_business));
         co_return;
     }
     auto opened = m_openCreate();
@@ -195,9 +182,12 @@ QCoro::Task<void> ManageSupplierDemandsWebController::startCreate()
 
 QCoro::Task<void> ManageSupplierDemandsWebController::exportDemand(ExportFormat format)
 {
-    const std::optional<SupplierDemand> chosen = selected.value();
+    std::optional<SupplierDemand> chosen = selected.value();
     if (!chosen)
         co_return;
+    // The files read the creation time on the business's clock, as the desk shows it.
+    if (chosen->createdDate)
+        chosen->createdDate = BusinessDateTime::toBusinessLocal(*chosen->createdDate);
     const Business* signedIn = session_view::defaultBusiness();
     const Business& business = signedIn ? *signedIn : m_business;
     report_export::ExportJob job;
@@ -256,7 +246,7 @@ QCoro::Task<void> CreateSupplierDemandWebController::start()
 QCoro::Task<void> CreateSupplierDemandWebController::fetchVendors()
 {
     if (!RoleBasedPermissions::hasTaskPermission(kCreateTask, m_business)) {
-        fw::toastError(demandRefusal(kCreateTask, m_business));
+        fw::toastError(refusalOf(kCreateTask, m_business));
         isSuppliersLoading.set(false);
         co_return;
     }
