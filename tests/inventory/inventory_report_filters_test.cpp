@@ -33,25 +33,35 @@ protected:
             {"productId":"rm-flour","productName":"Flour (Atta)","productType":"RM","businessId":"b1","totalQuantity":35}]})J")));
         // The report answers with figures of the period and scope it was asked for: the stock
         // item count is the period's length in days, one product's stock is 35.
-        RemoteFixture::backend.onRequest("POST", "/api/v1/reports/inventory-product", [](const testsupport::RecordedRequest& r) {
-            const auto body = boost::json::parse(r.body).as_object();
-            const auto day = [&](const char* key) {
-                return QDateTime::fromString(QString::fromStdString(std::string(body.at(key).as_string())), Qt::ISODateWithMs)
-                    .toLocalTime()
-                    .date();
-            };
-            const qint64 days = day("startDate").daysTo(day("endDate")) + 1;
-            const bool one = body.contains("productId");
-            std::string report = one ? std::string(R"J("scope":"product","product":{"productName":"Flour (Atta)","currentQty":35,
+        RemoteFixture::backend.onRequest(
+            "POST", "/api/v1/reports/inventory-product", [this](const testsupport::RecordedRequest& r) {
+                const auto body = boost::json::parse(r.body).as_object();
+                if (quiet) {
+                    // A period without a record: the back end answers with empty lists, and a product's
+                    // report fails outright.
+                    if (body.contains("productId"))
+                        return ScriptedReply::json(500, R"({"error":{"code":"SERVER_ERROR","message":"The report failed."}})");
+                    return ScriptedReply::json(200, invtest::envelope(R"J({"ProductInventoryReport":{"overview":{"totalSkus":0},
+                    "summary":{"totalRecords":0},"stockTrend":[],"history":[],"stockAlerts":[]}})J"));
+                }
+                const auto day = [&](const char* key) {
+                    return QDateTime::fromString(QString::fromStdString(std::string(body.at(key).as_string())), Qt::ISODateWithMs)
+                        .toLocalTime()
+                        .date();
+                };
+                const qint64 days = day("startDate").daysTo(day("endDate")) + 1;
+                const bool one = body.contains("productId");
+                std::string report = one
+                    ? std::string(R"J("scope":"product","product":{"productName":"Flour (Atta)","currentQty":35,
                 "stockValueMinor":206255,"stockStatus":"low_stock"},"summary":{"totalRecords":1,"totalStockIn":25,"totalStockOut":0})J")
-                                     : R"J("scope":"all","overview":{"totalSkus":)J" + std::to_string(days)
-                    + R"J(,"totalStockQty":35},"summary":{"totalRecords":1,"totalStockIn":25,"totalStockOut":3})J";
-            report += R"J(,"stockTrend":[{"date":"2026-05-02","qty":10},{"date":"2026-05-20","qty":35}],
+                    : R"J("scope":"all","overview":{"totalSkus":)J" + std::to_string(days)
+                        + R"J(,"totalStockQty":35},"summary":{"totalRecords":1,"totalStockIn":25,"totalStockOut":3})J";
+                report += R"J(,"stockTrend":[{"date":"2026-05-02","qty":10},{"date":"2026-05-20","qty":35}],
                 "movementByDay":[{"date":"2026-05-20","stockIn":25,"stockOut":3}],
                 "movementByVendor":{"Fresh Farms":{"quantity":25},"Nobody":{"quantity":0},"Broken":7},
                 "costTrend":[{"date":"2026-05-20","avgCostMinor":6250}])J";
-            return ScriptedReply::json(200, invtest::envelope(R"J({"ProductInventoryReport":{)J" + report + "}}"));
-        });
+                return ScriptedReply::json(200, invtest::envelope(R"J({"ProductInventoryReport":{)J" + report + "}}"));
+            });
     }
 
     std::vector<testsupport::RecordedRequest> reportRequests()
@@ -92,6 +102,7 @@ protected:
     }
 
     std::shared_ptr<InventoryReportController> report;
+    bool quiet = false;
 };
 
 TEST_F(InventoryReportFilters, EachPeriodChipAsksForItsDaysAndShowsTheirFigures)
@@ -207,6 +218,31 @@ TEST_F(InventoryReportFilters, AProductChosenInTheFilterNarrowsTheReportAndViewA
     EXPECT_EQ(reportRequests().size(), before + 3);
     EXPECT_EQ(RemoteFixture::backend.requestsTo("GET", "/api/v1/inventory-reads/product-picker").size(), pickerReads + 1);
     EXPECT_FALSE(report->isRefreshing.value());
+    report->close();
+}
+
+TEST_F(InventoryReportFilters, APeriodWithoutRecordsAndAFailedProductReportSayWhyNothingShows)
+{
+    quiet = true;
+    open();
+    EXPECT_EQ(shown("reportZeroTitle"), QStringLiteral("No Record Found"));
+    EXPECT_EQ(shown("reportZeroText"), QStringLiteral("No inventory data for the selected period."));
+    EXPECT_FALSE(visible("kpiSkus"));
+    // Nothing to export; Refresh stays.
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("inventoryReportExport"))->isEnabled());
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("inventoryReportRefresh"))->isEnabled());
+
+    const size_t before = reportRequests().size();
+    report->onProductChosen(QStringLiteral("rm-oil"));
+    waitForReport(before + 1);
+    EXPECT_EQ(shown("reportZeroTitle"), QStringLiteral("No inventory data for this product"));
+    EXPECT_EQ(shown("reportZeroText"), QStringLiteral("This product has no stock or movement records in the selected period."));
+    EXPECT_EQ(toasts.back().kind, fw::ToastKind::Error) << "the failure is told";
+    // An id the filter does not offer changes nothing.
+    report->onProductChosen(QStringLiteral("nope"));
+    settle();
+    EXPECT_EQ(reportRequests().size(), before + 1);
+    EXPECT_EQ(report->productId(), QStringLiteral("rm-oil"));
     report->close();
 }
 

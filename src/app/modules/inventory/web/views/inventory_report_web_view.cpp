@@ -15,6 +15,7 @@
 #include "app/modules/inventory/shared/controllers/inventory_report_rules.h"
 #include "app/modules/inventory/web/views/inventory_report_tables.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/app_theme.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "framework/async.h"
 #include "framework/clock.h"
@@ -216,6 +217,12 @@ InventoryReportWebView::InventoryReportWebView(std::shared_ptr<InventoryReportCo
         .watch(c->isRangeChanging)
         .watch(c->isRefreshing)
         .watch(c->loadError);
+    // The cards and the banner take the look's colours when they are built: a switch of the look
+    // builds them again.
+    m_bindings += appLookApplied().connect([scope, body] {
+        scope->rebuildSoon();
+        body->rebuildSoon();
+    });
     column->addWidget(body, 1);
     scroll->setWidget(inner);
     root->addWidget(scroll, 1);
