@@ -77,7 +77,7 @@ CustomDatePicker::CustomDatePicker(fw::FormField& controller, DatePickerOptions 
         clear->setCursor(Qt::PointingHandCursor);
         clear->setToolTip(QStringLiteral("No date"));
         QObject::connect(clear, &QPushButton::clicked, this, [this] { clearDate(); });
-        row->addWidget(clear, 0, Qt::AlignBottom);
+        row->addWidget(clear, 0, Qt::AlignVCenter);
         column->addLayout(row);
         m_clear = clear;
         m_clear->setVisible(!m_field.text.value().trimmed().isEmpty());
