@@ -1,9 +1,12 @@
 // A supplier demand through the program's window against the local back end: the owner opens
 // Supplier Demands from the side menu, starts a new demand, picks the supplier, finds the empty
 // raw material ticked among the restock suggestions, orders 25 and saves; the desk shows the
-// demand submitted. The delivery is then received against it by a stock-in and the desk, on
-// Refresh, shows it fulfilled; the back end holds the demand, its received quantity and the stock.
+// demand submitted. The delivery is then received against it on the Add Stock screen (the demand
+// chosen there fills the lines and the supplier) and the desk shows it fulfilled; the back end
+// holds the demand, its received quantity and the stock, and the line's supplier and demand.
 // Suppliers are added from the Suppliers screen of the same menu.
+#include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/data_table_view.h"
 #include "e2e/program_journey.h"
 
 #include <QtWidgets/QLabel>
@@ -94,21 +97,41 @@ TEST_F(SupplierDemandJourney, ADemandIsRaisedReceivedByAStockInAndClosed)
     EXPECT_EQ(demand.at("lines").as_array()[0].at("productId"), flourId.c_str());
     EXPECT_EQ(demand.at("lines").as_array()[0].at("requestedQty").to_number<int64_t>(), 25);
 
-    // The delivery, received against the demand as the stock-in screen sends it.
-    const boost::json::value stockIn{{"businessId", kDemoBusiness.toStdString()},
-                                     {"historyLines",
-                                      boost::json::array{boost::json::object{{"id", "00000000000000000000000000000a25"},
-                                                                             {"productId", flourId},
-                                                                             {"quantity", 25},
-                                                                             {"purchaseUnitCostMinor", 11000},
-                                                                             {"lineTotalCostMinor", 275000}}}},
-                                     {"documentMeta",
-                                      boost::json::object{{"supplierId", "ven-001"},
-                                                          {"supplierDemandId", demandId},
-                                                          {"supplierDemandNumber", number.toStdString()}}}};
-    const auto [received, receivedReply] = office.call("POST", QStringLiteral("inventory-writes/stock-in"), &stockIn);
-    ASSERT_EQ(received, 200) << boost::json::serialize(receivedReply);
+    // The delivery, received against the demand on the Add Stock screen: the open demand chosen
+    // in its picker fills the grid with what is still to come and its supplier, then Preview and
+    // Save, Confirm & Save.
+    openFromSideMenu(QStringLiteral("ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT"), QStringLiteral("ID_BD_INVENTORY"),
+                     [&] { return shown(QStringLiteral("addStockButton")) != nullptr; });
+    click(QStringLiteral("addStockButton"));
+    // The grid's products loaded first: the demand fills their rows.
+    ASSERT_TRUE(settleUntil([&] {
+        auto* area = dynamic_cast<grid::DataTableArea*>(shown(QStringLiteral("stockInGrid")));
+        return area && area->table()->model()->rowCount() > 0 && shown(QStringLiteral("selectDemandButton"));
+    })) << toastText().toStdString();
+    click(QStringLiteral("selectDemandButton"));
+    const QString card = QStringLiteral("demandCard_") + QString::fromStdString(demandId);
+    QWidget* cardShown = nullptr;
+    const bool cardListed = settleUntil([&] { return (cardShown = shownAnywhere(card)) != nullptr; });
+    screenshot(QStringLiteral("journey_supplier_demand_stock_in_picker"));
+    ASSERT_TRUE(cardListed) << toastText().toStdString();
+    click(cardShown);
+    ASSERT_TRUE(settleUntil([&] {
+        auto* linked = find<QLabel>(QStringLiteral("demandLinkText"));
+        return linked && linked->isVisible() && linked->text().contains(number);
+    })) << toastText().toStdString();
+    screenshot(QStringLiteral("journey_supplier_demand_stock_in"));
+    click(QStringLiteral("previewAndSaveButton"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("fulfillingDemandBanner")) != nullptr; }))
+        << toastText().toStdString();
+    screenshot(QStringLiteral("journey_supplier_demand_stock_in_review"));
+    click(QStringLiteral("confirmStockInButton"));
+    ASSERT_TRUE(settleUntil([&] {
+        return backendSaw(QStringLiteral("REQ POST /api/v1/inventory-writes/stock-in 200"))
+            && shown(QStringLiteral("StockInPreviewDialog")) == nullptr;
+    })) << toastText().toStdString();
 
+    openFromSideMenu(QStringLiteral("ID_BD_PARENT_SUPPLIERS"), QStringLiteral("ID_BD_SUPPLIER_DEMANDS"),
+                     [&] { return shown(QStringLiteral("demandsRefresh")) != nullptr; });
     click(QStringLiteral("demandsRefresh"));
     // The refreshed list is drawn again when its reply comes; the row is clicked once it is back.
     const QString row = QStringLiteral("demand_") + QString::fromStdString(demandId);
@@ -125,6 +148,17 @@ TEST_F(SupplierDemandJourney, ADemandIsRaisedReceivedByAStockInAndClosed)
     const auto [stockStatus, product] = office.call("GET", QStringLiteral("products/") + QString::fromStdString(flourId));
     ASSERT_EQ(stockStatus, 200);
     EXPECT_EQ(product.at("data").at("stock").to_number<int64_t>(), 25);
+    // The line the screen sent: the demand's quantity from the demand's supplier.
+    const auto [historyStatus, history] =
+        office.call("GET",
+                    QStringLiteral("inventory-reads/history-in-range?businessId=%1&productId=%2"
+                                   "&startDate=2000-01-01T00:00:00Z&endDate=2100-01-01T00:00:00Z")
+                        .arg(kDemoBusiness, key));
+    ASSERT_EQ(historyStatus, 200);
+    const auto& received = history.at("data").at("InventoryHistory").as_array();
+    ASSERT_EQ(received.size(), 1u) << boost::json::serialize(history);
+    EXPECT_EQ(received[0].at("quantity").to_number<int64_t>(), 25);
+    EXPECT_EQ(received[0].at("vendorInfo").at("id"), "ven-001");
     EXPECT_EQ(find(QStringLiteral("demandSubmit")), nullptr) << "a closed demand offers no submit";
 }
 

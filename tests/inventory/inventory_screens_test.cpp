@@ -688,7 +688,9 @@ TEST_F(InventoryScreens, OneProductsReportShowsItsHistoryAloneWithoutTheProductC
     for (QWidget* w : QApplication::allWidgets())
         tabs = tabs || (w->objectName().startsWith(QLatin1String("reportTab_")) && w->isVisible());
     EXPECT_FALSE(tabs);
-    EXPECT_TRUE(find<QWidget>(QStringLiteral("reportAlertsTableEmpty"))->isVisible());
+    // The alerts are of the business's items: one product's report leaves the section out.
+    for (QWidget* w : QApplication::allWidgets())
+        EXPECT_FALSE(w->objectName() == QLatin1String("reportAlertsTable") && w->isVisible());
     report->close();
 }
 

@@ -95,6 +95,52 @@ TEST_F(SupplierDesk, TheOrderedQuantityIsTheWholeNumberTyped)
 
 // The save: submitted, from the suggestions, the ticked lines only, the analysis counts; the
 // screen closes with the stored demand, and a reply without one is no success.
+// Search and the priority filter narrow what is shown, All and Clear act on what is shown, and a
+// ticked product hidden by them is still ordered; going back empties both.
+TEST_F(SupplierDesk, SearchAndPriorityNarrowTheListButNeverTheDemand)
+{
+    std::vector<SupplierDemand> closed;
+    auto c = composer(&closed);
+    const auto shownIds = [&c] {
+        QStringList ids;
+        for (const auto& s : c->filteredSuggestions())
+            ids << s.productId;
+        return ids;
+    };
+    const struct {
+        const char* search;
+        const char* priority;
+        QStringList shown;
+    } rows[] = {
+        {"", "", {"flour", "sugar"}}, {"  SUG ", "", {"sugar"}}, {"flo", "", {"flour"}}, {"", "HIGH", {"sugar"}},
+        {"", "Critical", {"flour"}},  {"flour", "high", {}},     {"nothing", "", {}},    {"", "low", {}},
+    };
+    for (const auto& row : rows) {
+        c->productSearch.text.set(QString::fromLatin1(row.search));
+        c->setPriorityFilter(QString::fromLatin1(row.priority));
+        EXPECT_EQ(shownIds(), row.shown) << row.search << " / " << row.priority;
+    }
+    // "All" under the filter "high" ticks sugar alone; flour, hidden, keeps its tick.
+    c->productSearch.text.set(QString());
+    c->setPriorityFilter(QStringLiteral("high"));
+    c->selectAllSuggestions();
+    EXPECT_TRUE(c->isTicked(QStringLiteral("sugar")));
+    EXPECT_TRUE(c->isTicked(QStringLiteral("flour")));
+    c->setPriorityFilter(QStringLiteral("critical"));
+    c->deselectAllSuggestions();
+    EXPECT_FALSE(c->isTicked(QStringLiteral("flour")));
+    EXPECT_TRUE(c->isTicked(QStringLiteral("sugar"))) << "Clear leaves the hidden sugar ticked";
+    // The demand is every ticked suggestion, shown or not.
+    c->quantityField(QStringLiteral("sugar"))->text.set(QStringLiteral("4"));
+    const auto lines = c->buildSelectedLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].productId, QStringLiteral("sugar"));
+    c->productSearch.text.set(QStringLiteral("sug"));
+    c->goBackToSupplierStep();
+    EXPECT_TRUE(c->productSearch.text.value().isEmpty());
+    EXPECT_TRUE(c->priorityFilter.value().isEmpty());
+}
+
 TEST_F(SupplierDesk, SavingSendsTheTickedLinesAndClosesWithTheStoredDemand)
 {
     std::vector<SupplierDemand> closed;

@@ -17,6 +17,7 @@ const { periodOf, MAX_LIST } = require('./reports');
 const { filterProductList } = require('./product_components');
 const { onHandOf, stockKeyOfLine, moveStock, variantByKey } = require('./stock_levels');
 const { openDemandFor, fulfil } = require('./supplier_demands');
+const series = require('./inventory_report_series');
 
 const variantOfKey = (product, stockKey) => variantByKey(product, stockKey.slice(stockKey.indexOf('_') + 1));
 
@@ -213,6 +214,14 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
     return { data: { InventoryHistory: rows.slice(skip, skip + limit), Meta: { total: rows.length } } };
   });
 
+  // The stock items the report may be narrowed to.
+  router.add('GET', 'inventory-reads/product-picker', async ({ req, query }) => {
+    const user = authenticate(req);
+    const businessId = businessOf(query);
+    requireMember(user, businessId);
+    return { data: { Products: stocked(businessId).map((p) => summaryOf(businessId, p.id)) } };
+  });
+
   router.add('GET', 'inventory-reads/low-stock-summary', async ({ req, query }) => {
     const user = authenticate(req);
     const businessId = businessOf(query);
@@ -349,6 +358,10 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
       byDay.set(day, entry);
     }
     report.movementByDay = [...byDay.values()].sort((a, b) => a.date.localeCompare(b.date));
+    const onHandNow = productId ? report.product.currentQty : stocked(businessId).reduce((n, p) => n + summaryOf(businessId, p.id).totalQuantity, 0);
+    report.stockTrend = series.stockTrend(moves, movementsOf(businessId, start, Infinity, productId), onHandNow, end);
+    report.costTrend = series.costTrend(moves);
+    report.movementByVendor = series.movementByVendor(moves);
     report.history = moves.slice(0, MAX_LIST).map(({ stockIn: _in, stockOut: _out, ...row }) => row);
     if (moves.length > MAX_LIST) report.truncated = true;
     return { data: { ProductInventoryReport: report } };

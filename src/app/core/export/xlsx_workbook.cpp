@@ -22,12 +22,13 @@ struct CellStyle {
 constexpr lxw_color_t kNoFill = LXW_COLOR_UNSET;
 
 // Indexed by Style; `plain` gets no format at all.
-constexpr std::array<CellStyle, 5> kStyles{{
+constexpr std::array<CellStyle, 6> kStyles{{
     {0, kNoFill, false, 0},
     {0x263238, kNoFill, true, 14},
     {0x455A64, kNoFill, false, 10},
     {0xFFFFFF, 0x455A64, true, 10},
     {0x37474F, 0xEEEEEE, true, 11},
+    {0, kNoFill, true, 11},
 }};
 
 // libxlsxwriter refuses longer texts and the cell would go missing; cut them visibly instead.
@@ -52,7 +53,7 @@ struct Workbook::State {
     lxw_workbook* book = nullptr;
     std::vector<lxw_worksheet*> sheets;
     std::vector<int> rows;
-    std::array<lxw_format*, 5> formats{};
+    std::array<lxw_format*, 6> formats{};
     QString failure;
 
     void fail(const QString& why)
@@ -140,13 +141,18 @@ Workbook::Sheet Workbook::addSheet(const QString& name)
 
 void Workbook::append(Sheet s, const Row& row, Style style)
 {
+    append(s, row, std::vector<Style>(row.size(), style));
+}
+
+void Workbook::append(Sheet s, const Row& row, const std::vector<Style>& styles)
+{
     lxw_worksheet* sheet = m->sheet(s);
     if (!sheet)
         return;
     const auto r = lxw_row_t(m->rows[size_t(s.index)]++);
-    lxw_format* format = m->format(style);
     lxw_col_t c = 0;
     for (const Cell& cell : row) {
+        lxw_format* format = m->format(size_t(c) < styles.size() ? styles[size_t(c)] : Style::plain);
         if (const auto* text = std::get_if<QString>(&cell)) {
             const QByteArray utf8 = cellText(*text);
             m->check(worksheet_write_string(sheet, r, c, utf8.constData(), format), "write text");

@@ -18,7 +18,7 @@
 namespace xlsx {
 
 // The styles of the report sheets.
-enum class Style { plain, title, period, header, section };
+enum class Style { plain, title, period, header, section, label };
 
 using Cell = std::variant<std::monostate, QString, int64_t>;
 using Row = std::vector<Cell>;
@@ -41,6 +41,8 @@ public:
     Sheet addSheet(const QString& name);
     // Appends a row below the last; an empty row appends a blank line.
     void append(Sheet sheet, const Row& row, Style style = Style::plain);
+    // Appends a row whose cells each take their own style (plain past the end of `styles`).
+    void append(Sheet sheet, const Row& row, const std::vector<Style>& styles);
     // Appends a row holding one text merged across the first `columns` columns (no merge for 1).
     void appendMerged(Sheet sheet, const QString& text, Style style, int columns);
     // The sheet the workbook opens on.

@@ -1,5 +1,6 @@
 #include "app/custom_widgets/layout/report_frame.h"
 
+#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/theme_tokens.h"
@@ -8,6 +9,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+
+#include <algorithm>
 
 namespace kit {
 
@@ -126,10 +129,25 @@ ReportFrame::ReportFrame(ReportFrameOptions options, QWidget* parent) : QWidget(
     m_periodLine->setObjectName(names + QStringLiteral("PeriodLine"));
     column->addWidget(m_periodLine);
     setSelectedChip(-1);
+    // The frame stays while its report is open, so a switch of the light or dark mode draws it
+    // again in the new colours.
+    kitlooks::followTheme(this, [this, title] {
+        const AppColors& now = AppColors::instance();
+        for (QLabel* label : {title, m_periodLine}) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, label == title ? now.black : now.shade600);
+            label->setPalette(palette);
+        }
+        for (QPushButton* quiet : findChildren<QPushButton*>())
+            if (quiet != m_refresh && std::find(m_chips.begin(), m_chips.end(), quiet) == m_chips.end())
+                quiet->setStyleSheet(buttonStyle(now.cardSurface, now.black, now.borderSoft));
+        setSelectedChip(m_selected);
+    });
 }
 
 void ReportFrame::setSelectedChip(int id)
 {
+    m_selected = id;
     const AppColors& colors = AppColors::instance();
     const int padding = m_options.phone ? kPhoneChipPadding : kSidePadding;
     for (size_t i = 0; i < m_chips.size(); ++i) {

@@ -59,6 +59,7 @@ private:
     QPushButton* m_export = nullptr;
     QPushButton* m_refresh = nullptr;
     QLabel* m_periodLine = nullptr;
+    int m_selected = -1;
 };
 
 // The report's solid action ("Retry").

@@ -15,6 +15,7 @@
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace kit {
@@ -66,13 +67,40 @@ CustomDatePicker::CustomDatePicker(fw::FormField& controller, DatePickerOptions 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(m_boxWidget);
+    if (m_options.clearable && !m_options.isRequired) {
+        auto* row = new QHBoxLayout;
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(m_boxWidget, 1);
+        auto* clear = new QPushButton(QStringLiteral("Clear"), this);
+        clear->setObjectName(m_options.name + QStringLiteral("Clear"));
+        clear->setFlat(true);
+        clear->setCursor(Qt::PointingHandCursor);
+        clear->setToolTip(QStringLiteral("No date"));
+        QObject::connect(clear, &QPushButton::clicked, this, [this] { clearDate(); });
+        row->addWidget(clear, 0, Qt::AlignVCenter);
+        column->addLayout(row);
+        m_clear = clear;
+        m_clear->setVisible(!m_field.text.value().trimmed().isEmpty());
+        m_clearShown = m_field.text.subscribe([this](const QString& text) { m_clear->setVisible(!text.trimmed().isEmpty()); });
+    } else {
+        column->addWidget(m_boxWidget);
+    }
     // Space opens the dialog as a tap does.
     m_boxWidget->input()->installEventFilter(this);
 }
 
+void CustomDatePicker::clearDate()
+{
+    m_selected.reset();
+    m_field.text.set(QString());
+    markFieldAsValid();
+    if (m_options.onChanged)
+        m_options.onChanged(QString());
+}
+
 CustomDatePicker::~CustomDatePicker()
 {
+    m_clearShown = {};
     // The box reads its field instance until it goes (a focus change while children are deleted
     // repaints it): it goes first, while the instance still lives.
     m_boxWidget->input()->removeEventFilter(this);

@@ -64,6 +64,9 @@ struct DatePickerOptions {
     std::function<void(const QString&)> onChanged;
     fw::Navigator* navigator = nullptr; // where the dialog opens; the root navigator when null
     int businessOffsetHours = 0;        // the owning business's hours from UTC: its days are shown
+    // An optional date may be emptied again: a "Clear" button ("<name>Clear") beside the box,
+    // shown while it holds a date, empties it and calls onChanged with "".
+    bool clearable = false;
 };
 
 class CustomDatePicker : public QWidget, public CustomFieldBase {
@@ -102,6 +105,8 @@ public:
     QCoro::Task<> openPicker();
     // What a confirmed pick does (the dialog's OK).
     void pick(QDate day);
+    // What "Clear" does: no date shown, none picked, onChanged with "".
+    void clearDate();
 
     bool validateFormState() override;
     bool validateField() override;
@@ -119,6 +124,8 @@ private:
     TextInputField* m_boxWidget = nullptr;
     std::optional<QDate> m_selected;
     bool m_open = false;
+    QWidget* m_clear = nullptr;
+    fw::Subscription m_clearShown;
 };
 
 } // namespace kit

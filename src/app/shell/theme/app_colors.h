@@ -37,6 +37,12 @@ public:
     static QColor staticBlack() { return blackStatic(); }
     // A dark slate that stays dark in both themes (a card on the brand colour).
     static QColor slateStatic() { return QColor::fromRgba(0xFF1E293B); }
+    // The stock report's series, the same in both themes: deliveries, current stock, the average
+    // cost and the suppliers' share.
+    static QColor reportStockIn() { return QColor::fromRgba(0xFF22C55E); }
+    static QColor reportCurrentStock() { return QColor::fromRgba(0xFF2563EB); }
+    static QColor reportAverageCost() { return QColor::fromRgba(0xFFF59E0B); }
+    static QColor reportSuppliers() { return QColor::fromRgba(0xFF059669); }
     // "#RRGGBB" of the brand colour, upper case, alpha dropped.
     static QString primaryHex();
 

@@ -4,6 +4,8 @@
 #include "app/core/export/report_export_service.h"
 #include "app/core/session/session_view.h"
 #include "app/modules/inventory/shared/controllers/inventory_report_rules.h"
+#include "app/base/json/json_read.h"
+#include "data/remote/v1/inventory/inventory_api.h"
 #include "data/remote/v1/reporting/reporting_api.h"
 #include "framework/async.h"
 #include "framework/clock.h"
@@ -12,11 +14,13 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
+
 InventoryReportController::InventoryReportController(Business business, QString productId, QString productName)
-    : m_business(std::move(business)),
+    : dateRange(monthOf(fw::Clock::instance().now().toLocalTime().date())),
+      m_business(std::move(business)),
       m_productId(productId.trimmed()),
-      m_productName(productName.trimmed()),
-      m_period(monthOf(fw::Clock::instance().now().toLocalTime().date()))
+      m_productName(productName.trimmed())
 {
     if (!m_productId.isEmpty() && m_productName.isEmpty())
         m_productName = m_productId;
@@ -25,32 +29,164 @@ InventoryReportController::InventoryReportController(Business business, QString 
 void InventoryReportController::onReady()
 {
     BaseController::onReady();
-    fw::spawn(loadReport(), QStringLiteral("inventory.report.load"));
+    fw::spawn(loadAllProducts(), QStringLiteral("inventory.report.products"));
+    if (report.empty())
+        fw::spawn(loadReport(), QStringLiteral("inventory.report.load"));
 }
 
 QString InventoryReportController::scopeLabel() const
 {
-    return m_productId.isEmpty() ? QStringLiteral("All Products") : m_productName;
+    if (m_productId.isEmpty())
+        return QStringLiteral("All Products");
+    const auto* product = report.if_contains("product");
+    const auto* named = product && product->is_object() ? product->as_object().if_contains("productName") : nullptr;
+    if (named && named->is_string() && !named->as_string().empty())
+        return QString::fromUtf8(named->as_string().data(), qsizetype(named->as_string().size()));
+    return m_productName.isEmpty() ? QStringLiteral("Product") : m_productName;
 }
+
+namespace {
+
+DateRangeFilter inventoryReportDays(const QDate& from, const QDate& to, DateRangeKind kind)
+{
+    return {QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(23, 59, 59, 999)), kind};
+}
+
+bool inventoryReportSameDays(const DateRangeFilter& a, const DateRangeFilter& b)
+{
+    return a.start.date() == b.start.date() && a.end.date() == b.end.date();
+}
+
+QString inventoryReportNameOf(const InventoryInfoData& p)
+{
+    const QString name = p.productName.trimmed();
+    return name.isEmpty() ? p.productId : name;
+}
+
+} // namespace
 
 DateRangeFilter InventoryReportController::monthOf(const QDate& today)
 {
     const QDate first(today.year(), today.month(), 1);
-    const QDate last = std::min(first.addMonths(1).addDays(-1), today);
-    return {QDateTime(first, QTime(0, 0)), QDateTime(last, QTime(23, 59, 59, 999)), DateRangeKind::monthly};
+    return inventoryReportDays(first, std::min(first.addMonths(1).addDays(-1), today), DateRangeKind::monthly);
 }
 
-void InventoryReportController::setPeriod(DateRangeFilter period)
+DateRangeFilter InventoryReportController::lastMonths(int months, const QDate& today)
 {
-    m_period = std::move(period);
-    fw::spawn(loadReport(), QStringLiteral("inventory.report.period"));
+    // QDate::addMonths would hold the 31st at the shorter month's end; the report's presets run
+    // into the next month instead.
+    const QDate monthStart = QDate(today.year(), today.month(), 1).addMonths(-months);
+    return inventoryReportDays(monthStart.addDays(today.day() - 1), today, DateRangeKind::custom);
 }
 
-QCoro::Task<void> InventoryReportController::loadReport()
+DateRangeFilter InventoryReportController::yearOf(const QDate& today)
+{
+    return inventoryReportDays(QDate(today.year(), 1, 1), std::min(QDate(today.year(), 12, 31), today), DateRangeKind::yearly);
+}
+
+DateRangeFilter InventoryReportController::customDays(const QDate& from, const QDate& to)
+{
+    return inventoryReportDays(std::min(from, to), std::max(from, to), DateRangeKind::custom);
+}
+
+int InventoryReportController::durationTabIndex(const QDate& today) const
+{
+    const DateRangeFilter presets[] = {monthOf(today), lastMonths(3, today), lastMonths(6, today), yearOf(today)};
+    for (int i = 0; i < 4; ++i)
+        if (inventoryReportSameDays(dateRange.value(), presets[i]))
+            return i;
+    return 4;
+}
+
+std::vector<InventoryInfoData> InventoryReportController::dropdownProducts() const
+{
+    std::vector<InventoryInfoData> products = reportProducts.value();
+    if (!m_productId.isEmpty() && std::none_of(products.begin(), products.end(), [&](const InventoryInfoData& p) {
+            return p.productId == m_productId;
+        })) {
+        InventoryInfoData selected;
+        selected.productId = m_productId;
+        selected.productName = m_productName;
+        products.push_back(std::move(selected));
+    }
+    std::stable_sort(products.begin(), products.end(), [](const InventoryInfoData& a, const InventoryInfoData& b) {
+        return inventoryReportNameOf(a) < inventoryReportNameOf(b);
+    });
+    return products;
+}
+
+void InventoryReportController::onProductChosen(const QString& id)
+{
+    if (id.isEmpty() || id == kAllProducts) {
+        showAllProducts();
+        return;
+    }
+    for (const InventoryInfoData& p : dropdownProducts())
+        if (p.productId == id) {
+            selectProduct(p.productId, inventoryReportNameOf(p));
+            return;
+        }
+}
+
+void InventoryReportController::selectProduct(const QString& id, const QString& name)
+{
+    const QString trimmed = id.trimmed();
+    if (trimmed.isEmpty())
+        return showAllProducts();
+    changeScope(trimmed, name.trimmed().isEmpty() ? trimmed : name.trimmed());
+}
+
+void InventoryReportController::showAllProducts()
+{
+    changeScope(QString(), QString());
+}
+
+void InventoryReportController::changeScope(QString id, QString name)
+{
+    m_productId = std::move(id);
+    m_productName = std::move(name);
+    mainTabIndex.set(0);
+    scope.set(scope.value() + 1);
+    fw::spawn(loadReport(true), QStringLiteral("inventory.report.scope"));
+}
+
+QCoro::Task<void> InventoryReportController::loadAllProducts()
+{
+    auto ticket = m_productLoads.next();
+    isProductsLoading.set(true);
+    if (m_business.id.trimmed().isEmpty()) {
+        reportProducts.set({});
+        isProductsLoading.set(false);
+        co_return;
+    }
+    auto request = InventoryReadsApi::inventoryProductPicker(m_business.id, ticket.token);
+    auto reply = co_await std::move(request);
+    if (!ticket.isCurrent())
+        co_return;
+    isProductsLoading.set(false);
+    if (reply.isFailure() || !reply.data()) {
+        // The filter keeps offering the product in scope; a failed list is not worth a toast.
+        qCWarning(lcUi) << "inventory report products not loaded:" << (reply.error() ? reply.error()->message() : QString());
+        reportProducts.set({});
+        co_return;
+    }
+    std::vector<InventoryInfoData> products = *reply.data();
+    std::stable_sort(products.begin(), products.end(), [](const InventoryInfoData& a, const InventoryInfoData& b) {
+        return inventoryReportNameOf(a) < inventoryReportNameOf(b);
+    });
+    reportProducts.set(std::move(products));
+}
+
+QCoro::Task<void> InventoryReportController::loadReport(bool clearReport)
 {
     auto ticket = m_loads.next();
     isLoading.set(true);
-    auto request = ReportingApi::productInventoryReport(m_business.id, ticket.token, m_productId, m_productName, m_period);
+    if (clearReport && !report.empty()) {
+        report = boost::json::object();
+        generation.set(generation.value() + 1);
+    }
+    auto request =
+        ReportingApi::productInventoryReport(m_business.id, ticket.token, m_productId, m_productName, dateRange.value());
     auto reply = co_await std::move(request);
     if (!ticket.isCurrent())
         co_return;
@@ -64,6 +200,46 @@ QCoro::Task<void> InventoryReportController::loadReport()
     loadError.set(QString());
     report = reply.data() ? *reply.data() : boost::json::object();
     generation.set(generation.value() + 1);
+}
+
+QCoro::Task<void> InventoryReportController::setDateRange(DateRangeFilter range)
+{
+    if (inventoryReportSameDays(range, dateRange.value()))
+        co_return;
+    isRangeChanging.set(true);
+    dateRange.set(std::move(range));
+    auto load = loadReport(false);
+    co_await fw::guarded(lifeToken(), std::move(load));
+    isRangeChanging.set(false);
+}
+
+QCoro::Task<void> InventoryReportController::refreshAll()
+{
+    isRefreshing.set(true);
+    // Both start now and run side by side.
+    auto products = loadAllProducts();
+    auto load = loadReport(false);
+    co_await fw::guarded(lifeToken(), std::move(products));
+    co_await fw::guarded(lifeToken(), std::move(load));
+    isRefreshing.set(false);
+}
+
+bool InventoryReportController::hasVisibleReportContent() const
+{
+    if (report.empty())
+        return false;
+    for (const char* key : {"stockTrend", "movementByDay", "costTrend", "history", "topProductsByStockIn", "stockAlerts"}) {
+        const auto* list = report.if_contains(key);
+        if (list && list->is_array() && !list->as_array().empty())
+            return true;
+    }
+    const auto number = [this](const char* block, const char* key) {
+        const auto* map = report.if_contains(block);
+        return map && map->is_object() ? jsonio::coerceToInt(map->as_object().if_contains(key), 0) : int64_t(0);
+    };
+    if (isAllProductsScope())
+        return number("overview", "totalSkus") > 0;
+    return number("product", "currentQty") > 0 || number("summary", "totalRecords") > 0;
 }
 
 void InventoryReportController::onMainTabClicked(int index)
@@ -93,7 +269,7 @@ QCoro::Task<void> InventoryReportController::exportReport(ExportFormat format)
     }
     // The worker owns copies: a load that lands during the export never changes this file.
     const auto copy = std::make_shared<const boost::json::object>(report);
-    const DateRangeFilter period = m_period;
+    const DateRangeFilter period = dateRange.value();
     const Business* defaultBusiness = session_view::defaultBusiness();
     const QString businessName =
         defaultBusiness && !defaultBusiness->name.isEmpty() ? defaultBusiness->name : QStringLiteral("Business");

@@ -1,5 +1,6 @@
-// The inventory report page: the scope and period, the stock cards, the period's movement cards
-// and the latest stock history.
+// The inventory report page: the bar with the export menu and Refresh, the period chips, the
+// scope with "View All", the product filter, the stock cards, the charts of stock level, daily
+// movement, stock-in by supplier and average cost, the alerts and the tabbed tables.
 #pragma once
 
 #include "framework/signal.h"
@@ -12,21 +13,30 @@ class InventoryReportController;
 class QLabel;
 class QVBoxLayout;
 namespace fw {
+class Navigator;
 class RouteContext;
+} // namespace fw
+namespace kit {
+class ReportFrame;
 }
 
 class InventoryReportWebView : public QWidget {
 public:
-    explicit InventoryReportWebView(std::shared_ptr<InventoryReportController> controller, QWidget* parent = nullptr);
+    explicit InventoryReportWebView(std::shared_ptr<InventoryReportController> controller, fw::Navigator* navigator = nullptr,
+                                    QWidget* parent = nullptr);
     ~InventoryReportWebView() override;
     static QWidget* page(const fw::RouteContext& ctx);
 
 private:
-    void rebuild();
+    QWidget* buildFrame();
+    void applyFrame();
+    void buildScope(QVBoxLayout* into);
+    void buildBody(QVBoxLayout* into);
+    void openCustomRange();
 
     std::shared_ptr<InventoryReportController> m_controller;
+    fw::Navigator* m_navigator = nullptr;
     fw::SubscriptionBag m_bindings;
-    QVBoxLayout* m_body = nullptr;
-    QWidget* m_content = nullptr;
+    kit::ReportFrame* m_frame = nullptr;
     QLabel* m_status = nullptr;
 };

@@ -502,7 +502,9 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
                      .label = QStringLiteral("Expiry Date"),
                      .lastDate = QDate(2100, 1, 1),
                      .isRequired = c->requiresVariationField(QStringLiteral("PRODUCT_VARIATION_FILED_PRODUCT_EXPIRY_DATE")),
-                     .onChanged = [raw](const QString& iso) { raw->expiryDateField.text.set(iso.left(10)); }},
+                     .onChanged = [raw](const QString& iso) { raw->expiryDateField.text.set(iso.left(10)); },
+                     // An optional expiry picked by mistake, or one that no longer holds, is taken off.
+                     .clearable = true},
                     inner);
                 m_parts->targets.insert(QStringLiteral("variation:%1:expiryDateField").arg(i), expiry);
                 extras->addWidget(expiry);

@@ -2,20 +2,14 @@
 
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/modules/base/controller_dialogs.h"
+#include "app/modules/vendors/shared/controllers/vendor_desk_common.h"
 #include "data/remote/v1/suppliers/supplier_api.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 
 #include <QtCore/QRegularExpression>
 
-namespace {
-
-QString refusalOf(const QString& task, const Business& business)
-{
-    return RoleBasedPermissions::getTaskErrorMessage(task, business).value_or(QStringLiteral("Operation not allowed"));
-}
-
-} // namespace
+using vendor_desk::refusalOf;
 
 // ---- the form ---------------------------------------------------------------------------------
 
@@ -135,19 +129,7 @@ QCoro::Task<fw::ListingPage<VendorInfo>> ManageVendorsWebController::fetch(fw::L
 {
     auto request = VendorApi::list(m_business.id, query.page + 1, query.pageSize, query.search.trimmed(), {}, token);
     auto reply = co_await std::move(request);
-    fw::ListingPage<VendorInfo> page;
-    if (token.isCancelled())
-        co_return page;
-    if (reply.isFailure()) {
-        page.error = reply.error()->userMessage();
-        co_return page;
-    }
-    if (const auto& list = reply.data()) {
-        page.rows.assign(list->items.begin(), list->items.end());
-        page.total = list->pagination ? list->pagination->total : int(page.rows.size());
-        page.hasMore = list->pagination && list->pagination->hasNext;
-    }
-    co_return page;
+    co_return vendor_desk::listingPageOf<VendorInfo>(reply, token);
 }
 
 QCoro::Task<void> ManageVendorsWebController::openForm(std::optional<VendorInfo> existing)

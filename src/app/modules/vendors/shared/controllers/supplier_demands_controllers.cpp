@@ -1,10 +1,16 @@
 #include "app/modules/vendors/shared/controllers/supplier_demands_controllers.h"
 
 #include "app/base/json/json_read.h"
+#include "app/core/export/report_pdf.h"
+#include "app/core/export/supplier_demand_export.h"
 #include "app/core/navigation/role_based_permissions.h"
+#include "app/core/session/session_view.h"
+#include "app/core/utils/business_date_time.h"
 #include "app/modules/base/controller_dialogs.h"
+#include "app/modules/vendors/shared/controllers/vendor_desk_common.h"
 #include "data/remote/v1/suppliers/supplier_api.h"
 #include "framework/async.h"
+#include "framework/clock.h"
 #include "framework/feedback.h"
 
 #include <QtCore/QRegularExpression>
@@ -13,10 +19,7 @@ namespace {
 
 const QString kCreateTask = QStringLiteral("SUPPLIER_DEMAND_CREATE");
 
-QString demandRefusal(const QString& task, const Business& business)
-{
-    return RoleBasedPermissions::getTaskErrorMessage(task, business).value_or(QStringLiteral("Operation not allowed"));
-}
+using vendor_desk::refusalOf;
 
 // A whole number of 1 or more, written with digits only ("2.5", "-3", "abc" and 20 digits are none).
 std::optional<int64_t> demandQuantity(const QString& text)
@@ -86,19 +89,7 @@ QCoro::Task<fw::ListingPage<SupplierDemand>> ManageSupplierDemandsWebController:
     auto request = SupplierDemandApi::list(m_business.id, query.page + 1, query.pageSize, query.search.trimmed(),
                                            query.tab.trimmed(), token);
     auto reply = co_await std::move(request);
-    fw::ListingPage<SupplierDemand> page;
-    if (token.isCancelled())
-        co_return page;
-    if (reply.isFailure()) {
-        page.error = reply.error()->userMessage();
-        co_return page;
-    }
-    if (const auto& list = reply.data()) {
-        page.rows.assign(list->items.begin(), list->items.end());
-        page.total = list->pagination ? list->pagination->total : int(page.rows.size());
-        page.hasMore = list->pagination && list->pagination->hasNext;
-    }
-    co_return page;
+    co_return vendor_desk::listingPageOf<SupplierDemand>(reply, token);
 }
 
 QCoro::Task<void> ManageSupplierDemandsWebController::openDemandDetail(SupplierDemand demand)
@@ -136,7 +127,7 @@ QCoro::Task<void> ManageSupplierDemandsWebController::moveSelected(QString statu
     if (!chosen || chosen->id.trimmed().isEmpty() || isActionRunning.value())
         co_return;
     if (!RoleBasedPermissions::hasTaskPermission(QStringLiteral("SUPPLIER_DEMAND_UPDATE"), m_business)) {
-        fw::toastError(demandRefusal(QStringLiteral("SUPPLIER_DEMAND_UPDATE"), m_business));
+        fw::toastError(refusalOf(QStringLiteral("SUPPLIER_DEMAND_UPDATE"), m_business));
         co_return;
     }
     isActionRunning.set(true);
@@ -177,7 +168,7 @@ QCoro::Task<void> ManageSupplierDemandsWebController::cancelDemand()
 QCoro::Task<void> ManageSupplierDemandsWebController::startCreate()
 {
     if (!canCreate()) {
-        fw::toastError(demandRefusal(kCreateTask, m_business));
+        fw::toastError(refusalOf(kCreateTask, m_business));
         co_return;
     }
     auto opened = m_openCreate();
@@ -187,6 +178,43 @@ QCoro::Task<void> ManageSupplierDemandsWebController::startCreate()
     auto reload = demands.reload();
     co_await fw::guarded(lifeToken(), std::move(reload));
     co_await openDemandDetail(*saved);
+}
+
+QCoro::Task<void> ManageSupplierDemandsWebController::exportDemand(ExportFormat format)
+{
+    std::optional<SupplierDemand> chosen = selected.value();
+    if (!chosen)
+        co_return;
+    // The files read the creation time on the business's clock, as the desk shows it.
+    if (chosen->createdDate)
+        chosen->createdDate = BusinessDateTime::toBusinessLocal(*chosen->createdDate);
+    const Business* signedIn = session_view::defaultBusiness();
+    const Business& business = signedIn ? *signedIn : m_business;
+    report_export::ExportJob job;
+    job.folder = exportFolder.isEmpty() ? export_saver::downloadsFolder() : exportFolder;
+    job.baseName = supplier_demand_export::fileBaseName(chosen->demandNumber);
+    QString success;
+    if (format == ExportFormat::pdf) {
+        job.extension = QStringLiteral("pdf");
+        success = QStringLiteral("PDF exported");
+        const AddressInfo& a = business.addressInfo;
+        printing::Document document = supplier_demand_export::pdfDocument(
+            supplier_demand_export::addressLine(a.address, a.cityName, a.countryName), business.name, business.phoneNo, *chosen,
+            fw::Clock::instance().now().toLocalTime());
+        job.write = [document = std::move(document)](report_export::Progress&) { return report_pdf::renderReportPdf(document); };
+    } else {
+        job.extension = QStringLiteral("xlsx");
+        success = QStringLiteral("Excel exported");
+        job.write = [name = business.name, demand = *chosen](report_export::Progress&) {
+            return supplier_demand_export::excelWorkbook(name, demand);
+        };
+    }
+    auto run = report_export::runExport(m_exports, std::move(job), success);
+    const report_export::ExportOutcome outcome = co_await fw::guarded(lifeToken(), std::move(run));
+    if (outcome.kind == report_export::ExportOutcome::Kind::saved)
+        fw::toastSuccess(outcome.message);
+    else if (outcome.kind == report_export::ExportOutcome::Kind::failed)
+        fw::toastError(QStringLiteral("Export failed"));
 }
 
 // ---- composing a demand -----------------------------------------------------------------------
@@ -218,7 +246,7 @@ QCoro::Task<void> CreateSupplierDemandWebController::start()
 QCoro::Task<void> CreateSupplierDemandWebController::fetchVendors()
 {
     if (!RoleBasedPermissions::hasTaskPermission(kCreateTask, m_business)) {
-        fw::toastError(demandRefusal(kCreateTask, m_business));
+        fw::toastError(refusalOf(kCreateTask, m_business));
         isSuppliersLoading.set(false);
         co_return;
     }
@@ -314,6 +342,41 @@ void CreateSupplierDemandWebController::goBackToSupplierStep()
     m_summary.reset();
     m_quantities.clear();
     selection.set({});
+    productSearch.text.set(QString());
+    priorityFilter.set(QString());
+}
+
+std::vector<SupplierDemandSuggestion> CreateSupplierDemandWebController::filteredSuggestions() const
+{
+    const QString query = productSearch.text.value().trimmed().toLower();
+    const QString level = priorityFilter.value().trimmed().toLower();
+    std::vector<SupplierDemandSuggestion> shown;
+    for (const SupplierDemandSuggestion& s : suggestions)
+        if ((level.isEmpty() || s.priorityLabel.toLower() == level)
+            && (query.isEmpty() || s.productName.toLower().contains(query) || s.productId.toLower().contains(query)))
+            shown.push_back(s);
+    return shown;
+}
+
+void CreateSupplierDemandWebController::setPriorityFilter(const QString& label)
+{
+    priorityFilter.set(label);
+}
+
+void CreateSupplierDemandWebController::selectAllSuggestions()
+{
+    QHash<QString, bool> ticks = selection.value();
+    for (const SupplierDemandSuggestion& s : filteredSuggestions())
+        ticks.insert(s.productId, true);
+    selection.set(ticks);
+}
+
+void CreateSupplierDemandWebController::deselectAllSuggestions()
+{
+    QHash<QString, bool> ticks = selection.value();
+    for (const SupplierDemandSuggestion& s : filteredSuggestions())
+        ticks.insert(s.productId, false);
+    selection.set(ticks);
 }
 
 void CreateSupplierDemandWebController::toggleLine(const QString& productId, bool ticked)

@@ -10,6 +10,7 @@
 // submitted. Quantities are whole numbers; line totals are exact integer products.
 #pragma once
 
+#include "app/core/export/export_guard.h"
 #include "app/models/business.h"
 #include "app/models/supplier_demand.h"
 #include "app/models/vendor_info.h"
@@ -75,6 +76,14 @@ public:
     QCoro::Task<void> cancelDemand();
     QCoro::Task<void> startCreate();
 
+    // The chosen demand as the supplier's sheet (PDF) or workbook, saved in the Downloads folder
+    // under its number, one export at a time; the outcome is a toast.
+    enum class ExportFormat { pdf, excel };
+    QCoro::Task<void> exportDemand(ExportFormat format);
+    const fw::Rx<bool>& isExporting() const { return m_exports.isExporting(); }
+    // Where exports are written; the Downloads folder when empty.
+    QString exportFolder;
+
 protected:
     void onReady() override;
 
@@ -86,6 +95,7 @@ private:
     CreateOpener m_openCreate;
     Business m_business;
     fw::RequestGuard m_detailGuard{this};
+    report_export::ExportGuard m_exports;
 };
 
 class CreateSupplierDemandWebController : public fw::Controller {
@@ -106,6 +116,9 @@ public:
     fw::Rx<QHash<QString, bool>> selection;
     fw::FormField notes;
     fw::FormField supplierSearch;
+    // Narrow the suggestions shown (never the demand: a ticked, hidden product is still saved).
+    fw::FormField productSearch;
+    fw::Rx<QString> priorityFilter; // a priority label, "" for all
 
     // The quantity typed for a product (created with the suggestion).
     fw::FormField* quantityField(const QString& productId);
@@ -114,6 +127,13 @@ public:
     QCoro::Task<void> selectVendor(VendorInfo vendor);
     void goBackToSupplierStep();
     void toggleLine(const QString& productId, bool ticked);
+    // The suggestions whose product name or id holds the search and whose priority is the
+    // filter's (both in any letter case), in their order.
+    std::vector<SupplierDemandSuggestion> filteredSuggestions() const;
+    void setPriorityFilter(const QString& label);
+    // Tick or untick exactly the suggestions shown now; hidden ones keep their state.
+    void selectAllSuggestions();
+    void deselectAllSuggestions();
     bool isTicked(const QString& productId) const;
     // The lines a save would send, in suggestion order; a quantity that is not a whole number
     // above 0 names its product in `refusal`.

@@ -2,6 +2,7 @@
 
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
@@ -116,6 +117,21 @@ void demandDetail(ManageSupplierDemandsWebController* c, QVBoxLayout* into, QWid
         into->addWidget(row);
     }
     into->addWidget(card::text(QStringLiteral("Total Qty: %1").arg(d.totalRequestedQty), TextRole::BodyStrong, holder));
+    auto* exports = new QHBoxLayout();
+    using Format = ManageSupplierDemandsWebController::ExportFormat;
+    const std::pair<const char*, Format> formats[] = {{"Export PDF", Format::pdf}, {"Export Excel", Format::excel}};
+    for (const auto& [text, format] : formats) {
+        auto* button =
+            new QPushButton(c->isExporting().value() ? QStringLiteral("Exporting…") : QString::fromLatin1(text), holder);
+        button->setObjectName(QStringLiteral("demand") + QString::fromLatin1(text).remove(QLatin1Char(' ')));
+        // One export at a time: both wait while one runs.
+        button->setEnabled(!c->isExporting().value());
+        QObject::connect(button, &QPushButton::clicked, button,
+                         [c, f = format] { fw::spawn(c->exportDemand(f), QStringLiteral("supplierDemands.export")); });
+        exports->addWidget(button);
+    }
+    exports->addStretch();
+    into->addLayout(exports);
     if (d.status == QLatin1String("draft")) {
         auto* actions = new QHBoxLayout();
         QPushButton* submit = kit::primaryButton(QStringLiteral("Submit to Supplier"), QStringLiteral("demandSubmit"), holder);
@@ -193,9 +209,15 @@ void productsStep(CreateSupplierDemandWebController* c, QVBoxLayout* into, QWidg
         into->addWidget(card::muted(QStringLiteral("Reading stock levels and purchase history…"), TextRole::Body, holder));
         return;
     }
+    const std::vector<SupplierDemandSuggestion> shown = c->filteredSuggestions();
     if (c->suggestions.empty())
         into->addWidget(card::muted(QStringLiteral("No product of this supplier is low on stock."), TextRole::Body, holder));
-    for (const SupplierDemandSuggestion& s : c->suggestions) {
+    else if (shown.empty()) {
+        QLabel* none = card::muted(QStringLiteral("No match. Try a different search or filter."), TextRole::Body, holder);
+        none->setObjectName(QStringLiteral("suggestionsNoMatch"));
+        into->addWidget(none);
+    }
+    for (const SupplierDemandSuggestion& s : shown) {
         QFrame* row = card::plain(holder);
         row->setObjectName(QStringLiteral("suggestion_") + demandKey(s.productId));
         auto* h = new QHBoxLayout(row);
@@ -273,7 +295,9 @@ ManageSupplierDemandsWebView::ManageSupplierDemandsWebView(std::shared_ptr<Manag
     d.objectName = QStringLiteral("demandsDesk");
     d.list = kit::listingPage(std::move(o), this);
     d.body = [c](QVBoxLayout* into, QWidget* holder) { supplier_demand_views::demandDetail(c, into, holder); };
-    d.watch = [c](fw::Region& detail) { detail.watch(c->selected).watch(c->isDetailLoading).watch(c->isActionRunning); };
+    d.watch = [c](fw::Region& detail) {
+        detail.watch(c->selected).watch(c->isDetailLoading).watch(c->isActionRunning).watch(c->isExporting());
+    };
     d.hasSelection = [c] { return c->selected.value().has_value(); };
     d.watchSelection = [c](fw::Region& choice) { choice.watch(c->selected); };
     d.onClear = [c] { c->closeRightPanel(); };
@@ -302,8 +326,56 @@ CreateSupplierDemandWebView::CreateSupplierDemandWebView(std::shared_ptr<CreateS
     auto showSearch = [c, search] {
         search->setVisible(c->step.value() == CreateSupplierDemandWebController::Step::selectSupplier);
     };
-    m_bindings += c->step.subscribe([showSearch](auto) { showSearch(); });
+    // The suggestions' search, priority filter and All / Clear: outside the rebuilt part too.
+    auto* tools = new QWidget(this);
+    tools->setObjectName(QStringLiteral("demandSuggestionTools"));
+    auto* toolRow = new QHBoxLayout(tools);
+    toolRow->setContentsMargins(theme::space::xxl, theme::space::s, theme::space::xxl, 0);
+    toolRow->addWidget(new kit::TextInputField(c->productSearch,
+                                               {.name = QStringLiteral("demandProductSearch"),
+                                                .labelText = QStringLiteral("Search products"),
+                                                .hintText = QStringLiteral("Search products...")},
+                                               tools),
+                       1);
+    kit::FilterDropdownOptions priority;
+    priority.options = {{QString(), QStringLiteral("All"), QStringLiteral("Priority")},
+                        {QStringLiteral("critical"), QStringLiteral("Critical"), std::nullopt},
+                        {QStringLiteral("high"), QStringLiteral("High"), std::nullopt},
+                        {QStringLiteral("medium"), QStringLiteral("Medium"), std::nullopt},
+                        {QStringLiteral("low"), QStringLiteral("Low"), std::nullopt}};
+    priority.selectedKey = QString();
+    priority.useShortLabel = true;
+    priority.width = 168;
+    priority.height = 44;
+    priority.onChanged = [c](const QString& key) { c->setPriorityFilter(key); };
+    auto* priorityBox = new kit::ProfessionalFilterDropdown(std::move(priority), tools);
+    priorityBox->setObjectName(QStringLiteral("demandPriorityFilter"));
+    toolRow->addWidget(priorityBox, 0, Qt::AlignBottom);
+    auto* all = new QPushButton(QStringLiteral("All"), tools);
+    all->setObjectName(QStringLiteral("demandSelectAll"));
+    all->setToolTip(QStringLiteral("Select all"));
+    QObject::connect(all, &QPushButton::clicked, all, [c] { c->selectAllSuggestions(); });
+    auto* none = new QPushButton(QStringLiteral("Clear"), tools);
+    none->setObjectName(QStringLiteral("demandSelectNone"));
+    none->setToolTip(QStringLiteral("Clear selection"));
+    QObject::connect(none, &QPushButton::clicked, none, [c] { c->deselectAllSuggestions(); });
+    toolRow->addWidget(all, 0, Qt::AlignBottom);
+    toolRow->addWidget(none, 0, Qt::AlignBottom);
+    layout->addWidget(tools);
+    auto showTools = [c, tools, priorityBox] {
+        const bool products = c->step.value() == CreateSupplierDemandWebController::Step::chooseProducts;
+        tools->setVisible(products && !c->suggestions.empty());
+        if (c->priorityFilter.value().isEmpty())
+            priorityBox->setSelectedKey(QString());
+    };
+    m_bindings += c->step.subscribe([showSearch, showTools](auto) {
+        showSearch();
+        showTools();
+    });
+    m_bindings += c->suggestions.subscribe([showTools](const auto&...) { showTools(); });
+    m_bindings += c->priorityFilter.subscribe([showTools](const QString&) { showTools(); });
     showSearch();
+    showTools();
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -325,7 +397,9 @@ CreateSupplierDemandWebView::CreateSupplierDemandWebView(std::shared_ptr<CreateS
         .watch(c->suggestions)
         .watch(c->selection)
         .watch(c->isSaving)
-        .watch(c->supplierSearch.text);
+        .watch(c->supplierSearch.text)
+        .watch(c->productSearch.text)
+        .watch(c->priorityFilter);
     scroll->setWidget(region);
     layout->addWidget(scroll, 1);
 }

@@ -1,0 +1,215 @@
+// A supplier demand as its supplier receives it: the workbook read back cell by cell, the PDF
+// sheet's lines as measured and as a PDF reader reads them, the file names made of the demand
+// number, and the desk's export of the chosen demand into a folder, never over an earlier file.
+#include "inventory/inventory_fixture.h"
+
+#include "app/core/export/supplier_demand_export.h"
+#include "app/core/export/xlsx_reader.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/modules/vendors/shared/controllers/supplier_demands_controllers.h"
+#include "support/async.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+
+#include <gtest/gtest.h>
+
+using testsupport::await;
+
+namespace supplier_demand_export_test {
+
+SupplierDemandLine demandLineOf(const char* name, int64_t stock, int64_t qty, const char* priority, const char* status)
+{
+    SupplierDemandLine l;
+    l.productId = QString::fromLatin1(name).toLower();
+    l.productName = QString::fromLatin1(name);
+    l.currentStockQty = stock;
+    l.requestedQty = qty;
+    l.priorityLabel = QString::fromLatin1(priority);
+    l.stockStatus = QString::fromLatin1(status);
+    return l;
+}
+
+SupplierDemand twoLineDemand()
+{
+    SupplierDemand d;
+    d.id = QStringLiteral("dem-1");
+    d.demandNumber = QStringLiteral("SD-0001");
+    d.status = QStringLiteral("on_hold"); // not a known state: reads Draft
+    VendorInfo v = VendorInfo::empty();
+    v.name = QStringLiteral("Fresh Farms");
+    v.contactPersonName = QStringLiteral("Asad");
+    v.phoneNo = QStringLiteral("+923001112233");
+    d.vendorInfo = v;
+    d.lines = {demandLineOf("Flour", 0, 20, "high", "OUT_OF_STOCK"), demandLineOf("Sugar", 3, 7, "", "LOW_STOCK")};
+    d.totalLines = 2;
+    // The record's own count is printed even where the lines add up otherwise.
+    d.totalRequestedQty = 30;
+    d.createdDate = QDateTime(QDate(2026, 6, 1), QTime(10, 5), Qt::UTC);
+    d.notes = QStringLiteral("Before Friday");
+    return d;
+}
+
+std::vector<QStringList> cellsOf(const QByteArray& bytes, int* lastRow = nullptr)
+{
+    const xlsx_reader::Sheet sheet = xlsx_reader::readSheet(bytes, QStringLiteral("Demand"));
+    EXPECT_EQ(sheet.failure, xlsx_reader::Failure::None);
+    std::vector<QStringList> rows(20);
+    for (const auto& r : sheet.rows)
+        if (r.number >= 1 && r.number < 20)
+            rows[size_t(r.number)] = r.cells;
+    if (lastRow)
+        *lastRow = sheet.rows.empty() ? 0 : sheet.rows.back().number;
+    return rows;
+}
+
+TEST(SupplierDemandWorkbook, OneSheetOfTextCellsWithTheRecordsOwnTotal)
+{
+    const auto bytes = supplier_demand_export::excelWorkbook(QStringLiteral("Morvessa Grill"), twoLineDemand());
+    ASSERT_TRUE(bytes.ok()) << bytes.failure.toStdString();
+    int last = 0;
+    const auto rows = cellsOf(bytes.bytes, &last);
+    const std::pair<int, QStringList> expected[] = {
+        {1, {QStringLiteral("Supplier Demand — SD-0001")}},
+        {2, {"Business", "Morvessa Grill"}},
+        {3, {"Supplier", "Fresh Farms"}},
+        {4, {"Status", "Draft"}},
+        {5, {"Created", QStringLiteral("Jun 1, 2026 · 10:05")}},
+        {7, {"#", "Product", "Current Stock", "Requested Qty", "Priority", "Stock Status"}},
+        {8, {"1", "Flour", "0", "20", "high", "OUT_OF_STOCK"}},
+        {9, {"2", "Sugar", "3", "7", "", "LOW_STOCK"}},
+        {11, {"Total Qty: 30"}},
+    };
+    for (const auto& [row, cells] : expected)
+        EXPECT_EQ(rows[size_t(row)].mid(0, cells.size()), cells) << "row " << row;
+    EXPECT_TRUE(rows[6].join(QString()).isEmpty());
+    EXPECT_TRUE(rows[10].join(QString()).isEmpty());
+    EXPECT_EQ(last, 11);
+    // "Demand" is the workbook's one sheet.
+    EXPECT_EQ(xlsx_reader::readSheet(bytes.bytes, QStringLiteral("Sheet1")).failure, xlsx_reader::Failure::SheetMissing);
+
+    SupplierDemand bare;
+    bare.demandNumber = QStringLiteral("SD-0002");
+    bare.totalRequestedQty = 5;
+    const auto empty = supplier_demand_export::excelWorkbook(QStringLiteral("Morvessa Grill"), bare);
+    ASSERT_TRUE(empty.ok());
+    const auto bareRows = cellsOf(empty.bytes, &last);
+    EXPECT_EQ(bareRows[3].value(1), QString()) << "no supplier leaves B3 empty";
+    EXPECT_EQ(bareRows[5].value(1), QString()) << "no creation date leaves B5 empty";
+    EXPECT_EQ(bareRows[7].value(0), QStringLiteral("#"));
+    EXPECT_EQ(bareRows[9].value(0), QStringLiteral("Total Qty: 5"));
+    EXPECT_EQ(last, 9);
+}
+
+TEST(SupplierDemandSheet, PrintsWhatIsRequestedWithoutPrices)
+{
+    const QDateTime generated(QDate(2026, 6, 2), QTime(8, 30));
+    struct Row {
+        const char* name;
+        std::function<void(SupplierDemand&)> change;
+        QStringList present;
+        QStringList absent;
+    };
+    const Row rows[] = {
+        {"a full demand",
+         [](SupplierDemand&) {},
+         {"Morvessa Grill", "Tel: +923001110000", "SUPPLIER DEMAND SHEET", "SD-0001", "DRAFT", "Created: Jun 1, 2026 · 10:05",
+          "Fresh Farms", "Contact: Asad", "Phone: +923001112233", "See notes section below", "HIGH", "Total Quantity\n30",
+          "Notes / Instructions", "Before Friday", "Page 1 of 1"},
+         {"Generated:", "Rs."}},
+        {"no date, no supplier, blank notes",
+         [](SupplierDemand& d) {
+             d.createdDate.reset();
+             d.vendorInfo.reset();
+             d.notes = QStringLiteral("   ");
+             d.status = QStringLiteral("cancelled");
+         },
+         {"Generated: Jun 2, 2026 · 08:30", "—", "CANCELLED"},
+         {"See notes section below", "Notes / Instructions", "Contact:"}},
+    };
+    for (const Row& row : rows) {
+        SupplierDemand d = twoLineDemand();
+        row.change(d);
+        const printing::Document doc = supplier_demand_export::pdfDocument(QString(), QStringLiteral("Morvessa Grill"),
+                                                                           QStringLiteral("+923001110000"), d, generated);
+        const auto measured = printing::measure(doc);
+        QString text;
+        for (const auto& page : measured.pages)
+            text += page.textLines().join(QLatin1Char('\n')) + QLatin1Char('\n');
+        for (const QString& p : row.present)
+            EXPECT_TRUE(text.contains(p)) << row.name << ": " << p.toStdString() << "\n" << text.toStdString();
+        for (const QString& a : row.absent)
+            EXPECT_FALSE(text.contains(a)) << row.name << ": " << a.toStdString();
+    }
+    // Many lines flow onto further sheets, each footer with the true count.
+    SupplierDemand many = twoLineDemand();
+    many.lines.clear();
+    for (int i = 0; i < 90; ++i)
+        many.lines.push_back(demandLineOf("Rice", i, 2, "low", "LOW_STOCK"));
+    const auto measured =
+        printing::measure(supplier_demand_export::pdfDocument({}, QStringLiteral("Morvessa Grill"), {}, many, generated));
+    ASSERT_GT(measured.pages.size(), 1u);
+    const QString last = measured.pages.back().textLines().join(QLatin1Char('\n'));
+    EXPECT_TRUE(last.contains(QStringLiteral("Page %1 of %1").arg(measured.pages.size()))) << last.toStdString();
+}
+
+TEST(SupplierDemandFiles, TheNameIsTheDemandNumberInSafeCharacters)
+{
+    const std::pair<QString, QString> rows[] = {
+        {"SD-0001", "SD-0001"},
+        {"../x", "x"},
+        {"a/b\\c", "abc"},
+        {"", "supplier_demand"},
+        {"..", "supplier_demand"},
+        {"  SD 7  ", "SD 7"},
+        {QString(300, QLatin1Char('A')), QString(100, QLatin1Char('A'))},
+        {QStringLiteral("SD-٣"), "SD-"},
+    };
+    for (const auto& [number, name] : rows)
+        EXPECT_EQ(supplier_demand_export::fileBaseName(number), name) << number.toStdString();
+    EXPECT_EQ(supplier_demand_export::addressLine(QStringLiteral(" 12 Mall Rd "), QStringLiteral(""), QStringLiteral("Pakistan")),
+              QStringLiteral("12 Mall Rd, Pakistan"));
+}
+
+struct NoDialogs : ControllerDialogs {
+    QCoro::Task<bool> confirm(QString, QString, QString) override { co_return false; }
+    QCoro::Task<bool> success(QString, QString, QString) override { co_return true; }
+};
+
+class SupplierDemandDeskExport : public invtest::InventoryFixture {};
+
+TEST_F(SupplierDemandDeskExport, TheChosenDemandIsSavedUnderItsNumberAndNeverOverAnEarlierFile)
+{
+    auto desk = std::make_shared<ManageSupplierDemandsWebController>(
+        std::make_shared<NoDialogs>(),
+        [] { return []() -> QCoro::Task<std::optional<SupplierDemand>> { co_return std::nullopt; }(); }, business);
+    desk->exportFolder = dir.path() + QStringLiteral("/exports");
+    // Nothing chosen: nothing written.
+    await(desk->exportDemand(ManageSupplierDemandsWebController::ExportFormat::pdf));
+    EXPECT_FALSE(QDir(desk->exportFolder).exists());
+
+    desk->selected.set(twoLineDemand());
+    for (auto format :
+         {ManageSupplierDemandsWebController::ExportFormat::pdf, ManageSupplierDemandsWebController::ExportFormat::pdf,
+          ManageSupplierDemandsWebController::ExportFormat::excel}) {
+        await(desk->exportDemand(format));
+        EXPECT_EQ(toasts.back().kind, fw::ToastKind::Success) << toasts.back().message.toStdString();
+    }
+    EXPECT_EQ(toasts.back().message, QStringLiteral("Excel exported"));
+    const QStringList files = QDir(desk->exportFolder).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(files, (QStringList{"SD-0001 (2).pdf", "SD-0001.pdf", "SD-0001.xlsx"}));
+
+    QFile book(desk->exportFolder + QStringLiteral("/SD-0001.xlsx"));
+    ASSERT_TRUE(book.open(QIODevice::ReadOnly));
+    EXPECT_EQ(cellsOf(book.readAll())[8].value(1), QStringLiteral("Flour"));
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {desk->exportFolder + QStringLiteral("/SD-0001.pdf"), QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("SD-0001"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Fresh Farms")));
+    desk->close();
+}
+
+} // namespace supplier_demand_export_test
