@@ -7,6 +7,7 @@
 #include "app/models/user.h"
 #include "app/modules/dashboard/mobile/admin_dashboard_copy_controller.h"
 #include "app/modules/dashboard/mobile/admin_dashboard_copy_view.h"
+#include "app/modules/dashboard/mobile/order_taker_dashboard_mob_view.h"
 #include "app/modules/dashboard/mobile/role_dashboard_mob_shell.h"
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
 #include "app/modules/dashboard/shared/controllers/system_admin_dashboard_controller.h"
@@ -98,7 +99,7 @@ QWidget* phoneHubPage(const fw::RouteContext& ctx)
     else if (auto cashier = ctx.find<CashierDashboardWebController>())
         layout->addWidget(inShell(role_views::cashierDashboardWebView(cashier, true)));
     else if (auto taker = ctx.find<OrderTakerDashboardWebController>())
-        layout->addWidget(inShell(role_views::orderTakerDashboardWebView(taker, true)));
+        layout->addWidget(inShell(mob_dashboard::orderTakerDashboardMobView(taker)));
     else if (auto packer = ctx.find<PackagingDashboardWebController>())
         layout->addWidget(inShell(role_views::packagingDashboardWebView(packer, true)));
     else if (QWidget* staff = staffHomePage(ctx))
