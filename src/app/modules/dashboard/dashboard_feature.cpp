@@ -5,6 +5,8 @@
 #include "app/custom_widgets/empty_states/access_not_assigned_body.h"
 #include "app/custom_widgets/empty_states/page_not_found_web_view.h"
 #include "app/models/user.h"
+#include "app/modules/dashboard/business/business_dashboard_controller.h"
+#include "app/modules/dashboard/business/business_dashboard_view.h"
 #include "app/modules/dashboard/mobile/admin_dashboard_copy_controller.h"
 #include "app/modules/dashboard/mobile/admin_dashboard_copy_view.h"
 #include "app/modules/dashboard/mobile/order_taker_dashboard_mob_view.h"
@@ -165,6 +167,17 @@ Feature dashboardFeature()
                      putRoleDashboardController(ctx, role);
                  } else if (hasStaffHome(role))
                      bindStaffHome(ctx);
+             }}},
+            {.path = Routes::BUSINESS_DASHBOARD,
+             .title = QStringLiteral("Business Dashboard"),
+             .screenName = QStringLiteral("DashboardScreenView"),
+             .access = Access::business,
+             .shell = WebShellKind::businessWhenProfile, // the phone's shell: its menu button is the drawer
+             .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                 return business_dashboard::dashboardScreenView(ctx.find<BusinessDashboardController>());
+             },
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<BusinessDashboardController>());
              }}},
             {.path = Routes::SYSTEM_ADMIN_DASHBOARD,
              .title = QStringLiteral("System Admin Dashboard"),
