@@ -100,6 +100,8 @@ QWidget* bdTile(const std::shared_ptr<Controller>& c, const DashboardMenuItem& i
     QLabel* label = bdcard::text(title, TextRole::BodyStrong, tile);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
+    // Room for two lines on every tile, so a long title never runs over its icon.
+    label->setMinimumHeight(label->fontMetrics().lineSpacing() * 2 + 4);
     v->addWidget(label);
     bdcard::passClicks(tile);
     bdcard::pressWithEnter(tile);
