@@ -171,7 +171,7 @@ function metricsOf({ now, before, all, period, previous, customers }) {
   };
 }
 
-function addDashboardRoutes(router, { store, authenticate, requireMember }) {
+function addDashboardRoutes(router, { store, authenticate, requireMember, faults = {} }) {
   function requireOwner(user) {
     if (!OWNER_ROLES.has(String(user.role || ''))) {
       throw new HttpError(403, 'FORBIDDEN', 'Your role may not see the business dashboard.');
@@ -241,6 +241,7 @@ function addDashboardRoutes(router, { store, authenticate, requireMember }) {
   // period of the same length before) and chart maps of a year tree, for the business's own
   // orders and customers only.
   router.add('GET', 'admin-dashboard/metrics', async ({ req, query }) => {
+    if (faults.metricsUnavailable) throw new HttpError(503, 'SERVICE_UNAVAILABLE', 'The dashboard figures are temporarily unavailable.');
     const user = authenticate(req);
     const businessId = text(query.get('businessId') || '');
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
@@ -298,4 +299,4 @@ function addDashboardRoutes(router, { store, authenticate, requireMember }) {
   });
 }
 
-module.exports = { addDashboardRoutes, percentChange, metricsCard };
+module.exports = { addDashboardRoutes, percentChange, metricsCard, OWNER_ROLES, periodOf };
