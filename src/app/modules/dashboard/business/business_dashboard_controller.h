@@ -34,6 +34,9 @@ public:
     // The five staff roles see their check-in of today.
     static bool showsCheckInCard(const QString& role);
     bool showCheckInCheckOutCard() const;
+    // Whether the signed-in role may close and reopen the business (the switch is shown greyed
+    // otherwise).
+    bool canToggleClosure() const { return m_permission(BusinessDashboardDesktopController::kStoreOpenTask); }
 
     // The default business's name, address and closed flag, read again.
     void syncFromSession();

@@ -68,6 +68,7 @@ QWidget* bdStatusCard(const std::shared_ptr<Controller>& c, QWidget* parent)
         parent);
     card->setObjectName(QStringLiteral("businessDashboardStatus"));
     card->setBoxed(true);
+    card->setDisabled(!c->canToggleClosure());
     return card;
 }
 
@@ -81,8 +82,8 @@ QWidget* bdCheckInCard(const std::shared_ptr<Controller>& c, QWidget* parent)
     auto* v = new QVBoxLayout;
     v->addWidget(bdcard::text(in ? QStringLiteral("Checked In") : QStringLiteral("Check In"), TextRole::BodyStrong, card));
     const QString time = c->checkInTime();
-    QLabel* line = bdcard::muted(in && !time.isEmpty() ? QStringLiteral("Since ") + time
-                                                       : QStringLiteral("Tap to check in and start receiving orders"),
+    // The check-in screen is not part of this program yet, so the card only tells.
+    QLabel* line = bdcard::muted(in && !time.isEmpty() ? QStringLiteral("Since ") + time : QStringLiteral("Not checked in today"),
                                  TextRole::Label, card);
     line->setObjectName(QStringLiteral("businessDashboardCheckInLine"));
     v->addWidget(line);
