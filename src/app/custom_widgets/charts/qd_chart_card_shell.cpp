@@ -274,6 +274,13 @@ QdChartCardShell::QdChartCardShell(Options options, QWidget* body, QWidget* lege
         titles->addWidget(chartShellText(m_options.subtitle.trimmed(), 11, 400, false, 1, "chartSubtitle"));
     }
     header->addLayout(titles, 1);
+    if (m_options.headerAction) {
+        header->addSpacing(shellPx(8));
+        m_options.headerAction->setParent(this);
+        header->addWidget(m_options.headerAction, 0, Qt::AlignTop);
+        if (m_options.showTypeToggle)
+            header->addSpacing(shellPx(2)); // with the toggle's own 8, the 10 before it
+    }
     if (m_options.showTypeToggle) {
         header->addSpacing(shellPx(8));
         m_barTile = buildToggleTile(QdBarLineChartType::bar, MaterialIcon::barChart);
