@@ -274,13 +274,6 @@ QdChartCardShell::QdChartCardShell(Options options, QWidget* body, QWidget* lege
         titles->addWidget(chartShellText(m_options.subtitle.trimmed(), 11, 400, false, 1, "chartSubtitle"));
     }
     header->addLayout(titles, 1);
-    if (m_options.headerAction) {
-        header->addSpacing(shellPx(8));
-        m_options.headerAction->setParent(this);
-        header->addWidget(m_options.headerAction, 0, Qt::AlignTop);
-        if (m_options.showTypeToggle)
-            header->addSpacing(shellPx(2)); // with the toggle's own 8, the 10 before it
-    }
     if (m_options.showTypeToggle) {
         header->addSpacing(shellPx(8));
         m_barTile = buildToggleTile(QdBarLineChartType::bar, MaterialIcon::barChart);
@@ -290,6 +283,16 @@ QdChartCardShell::QdChartCardShell(Options options, QWidget* body, QWidget* lege
         header->addWidget(m_lineTile, 0, Qt::AlignTop);
     }
     column->addLayout(header);
+    // The owner's control (a period filter) on a line of its own under the title, at the right,
+    // so a phone-wide card keeps its title readable beside the toggle.
+    if (m_options.headerAction) {
+        auto* actions = new QHBoxLayout;
+        actions->setContentsMargins(shellPx(compact ? 12 : 16), 0, shellPx(compact ? 12 : 16), shellPx(8));
+        actions->addStretch(1);
+        m_options.headerAction->setParent(this);
+        actions->addWidget(m_options.headerAction);
+        column->addLayout(actions);
+    }
 
     auto* divider = new QWidget(this);
     divider->setObjectName(QStringLiteral("chartDivider"));

@@ -86,8 +86,8 @@ public:
         bool showTypeToggle = false;
         QdBarLineChartType chartType = QdBarLineChartType::bar;
         std::function<void(QdBarLineChartType)> onTypeChanged;
-        // A control of the card's owner (a period filter) at the header's right, before the
-        // toggle; taken over by the shell.
+        // A control of the card's owner (a period filter), under the header at its right;
+        // taken over by the shell.
         QWidget* headerAction = nullptr;
     };
 
