@@ -402,6 +402,20 @@ TEST_F(RoleDashboardsPhoneJourney, TheOrderTakerLandsOnTheKitchensCardsWithTheSa
     EXPECT_EQ(shown(QStringLiteral("orderTakerMixBank")), nullptr);
     EXPECT_EQ(shown(QStringLiteral("orderTakerMixOther")), nullptr);
     bothThemes(QStringLiteral("role_dashboard_order_taker_phone"));
+    // The role shell's business line is drawn again in the dark mode: light text on the dark page.
+    const auto nameLightness = [&] {
+        auto* name = shown<QLabel>(QStringLiteral("roleShellBusinessName"));
+        return name ? name->palette().color(QPalette::WindowText).lightness() : -1;
+    };
+    const int lightModeName = nameLightness();
+    AppSettings::isDarkMode().set(true);
+    applyAppTheme(true, true);
+    settle(100ms);
+    EXPECT_GT(nameLightness(), 128) << "light mode " << lightModeName;
+    AppSettings::isDarkMode().set(false);
+    applyAppTheme(true, false);
+    settle(100ms);
+    EXPECT_LT(nameLightness(), 128);
 
     // The newest sale (the card one) opens in the phone's order detail, read-only.
     QWidget* row = shown(QStringLiteral("orderTakerRecentRow0"));
