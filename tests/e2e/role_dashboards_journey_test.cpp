@@ -14,6 +14,7 @@
 
 #include <QtCore/QUuid>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <gtest/gtest.h>
@@ -368,6 +369,65 @@ TEST_F(RoleDashboardsPhoneJourney, TheCashierLandsOnTheirPhoneDashboardWithTheBa
     // "Orders" opens the phone's order board.
     click(QStringLiteral("cashierOrders"));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::ONLINE_ORDER_REQUESTS_S1; })) << route().toStdString();
+}
+
+TEST_F(RoleDashboardsPhoneJourney, TheOrderTakerLandsOnTheKitchensCardsWithTheSalesTheyTookAndOpensOne)
+{
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    const int64_t cash = deliveredSale(owner, 2, "CASH", QStringLiteral("usr-taker-008"));
+    const int64_t card = deliveredSale(owner, 1, "CREDIT_CARD", QStringLiteral("usr-taker-008"));
+    ASSERT_GT(cash, 0);
+    ASSERT_GT(card, 0);
+    ASSERT_GT(deliveredSale(owner, 1, "CASH"), 0); // nobody took this one
+
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("ordertaker")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("orderTakerHero")) != nullptr; }))
+        << route().toStdString() << " " << toastText().toStdString();
+    EXPECT_NE(shown(QStringLiteral("RoleDashboardMobShell")), nullptr);
+    EXPECT_EQ(labelText(QStringLiteral("orderTakerTodaySales")),
+              AppUtils::getAmountWithCurrency(AppUtils::formatIndianNumber(cash + card)));
+    EXPECT_EQ(labelText(QStringLiteral("orderTakerTodayOrders")), QStringLiteral("2 orders today"));
+    EXPECT_EQ(labelText(QStringLiteral("orderTakerPipelineDoneFigure")), QStringLiteral("2"));
+    EXPECT_EQ(labelText(QStringLiteral("orderTakerPipelinePendingFigure")), QStringLiteral("0"));
+    // Today's mix: the cash and the card bars only, each filled to its share.
+    auto* cashBar = shown<QProgressBar>(QStringLiteral("orderTakerMixCashBar"));
+    auto* cardBar = shown<QProgressBar>(QStringLiteral("orderTakerMixCardBar"));
+    ASSERT_NE(cashBar, nullptr);
+    ASSERT_NE(cardBar, nullptr);
+    EXPECT_EQ(cashBar->value(), qRound(1000.0 * double(cash) / double(cash + card)));
+    EXPECT_NEAR(cashBar->value() + cardBar->value(), 1000, 1);
+    EXPECT_EQ(shown(QStringLiteral("orderTakerMixBank")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("orderTakerMixOther")), nullptr);
+    bothThemes(QStringLiteral("role_dashboard_order_taker_phone"));
+    // The role shell's business line is drawn again in the dark mode: light text on the dark page.
+    const auto nameLightness = [&] {
+        auto* name = shown<QLabel>(QStringLiteral("roleShellBusinessName"));
+        return name ? name->palette().color(QPalette::WindowText).lightness() : -1;
+    };
+    const int lightModeName = nameLightness();
+    AppSettings::isDarkMode().set(true);
+    applyAppTheme(true, true);
+    settle(100ms);
+    EXPECT_GT(nameLightness(), 128) << "light mode " << lightModeName;
+    AppSettings::isDarkMode().set(false);
+    applyAppTheme(true, false);
+    settle(100ms);
+    EXPECT_LT(nameLightness(), 128);
+
+    // The newest sale (the card one) opens in the phone's order detail, read-only.
+    QWidget* row = shown(QStringLiteral("orderTakerRecentRow0"));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(labelText(QStringLiteral("orderTakerRecentRow0Amount")),
+              AppUtils::getAmountWithCurrency(AppUtils::formatIndianNumber(card)));
+    if (auto* scroll = shown<QScrollArea>(QStringLiteral("orderTakerScroll")))
+        scroll->ensureWidgetVisible(row);
+    settle();
+    clickThroughWindow(row);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::ORDER_DETAILS_MOB; })) << route().toStdString();
+    screenshot(QStringLiteral("role_dashboard_order_taker_phone_detail"));
 }
 
 } // namespace role_dashboards_journey

@@ -84,19 +84,44 @@ function buckets(period) {
   return out;
 }
 
-// A chart map: one year node per year of its groups, each with its groups and largest value.
-function yearTree(type, groups) {
+const largest = (groups) => Math.max(0, ...groups.flatMap((g) => g.barValue.map((b) => b.value)));
+
+// A chart map: one year node per year of its groups, each with its groups and largest value;
+// under a year, one month node per month of `months` (groups of that month's days) that falls in it.
+function yearTree(type, groups, months = []) {
   const years = [...new Set(groups.map((g) => g.year))];
   const graphData = {};
+  const filtersList = [];
   for (const y of years) {
     const mine = groups.filter((g) => g.year === y).map(({ title, barValue }) => ({ title, barValue }));
-    const maxValue = Math.max(0, ...mine.flatMap((g) => g.barValue.map((b) => b.value)));
-    graphData[`year${y}`] = { data: mine, maxValue };
+    graphData[`year${y}`] = { data: mine, maxValue: largest(mine) };
+    const filters = [];
+    for (const m of months.filter((x) => x.year === y)) {
+      graphData[m.key] = { data: m.groups, maxValue: largest(m.groups) };
+      filters.push({ key: m.key, value: m.title, treeLevel: 'month', filters: [] });
+    }
+    filtersList.push({ key: `year${y}`, value: String(y), treeLevel: 'year', filters });
   }
-  return {
-    graphFilters: { type, filtersList: years.map((y) => ({ key: `year${y}`, value: String(y), treeLevel: 'year', filters: [] })) },
-    graphData,
-  };
+  return { graphFilters: { type, filtersList }, graphData };
+}
+
+// The months a period touches, each with its days inside the period.
+function monthsOf(period) {
+  const out = [];
+  const start = new Date(period.from);
+  let at = Date.UTC(start.getUTCFullYear(), start.getUTCMonth(), 1);
+  while (at <= period.to) {
+    const d = new Date(at);
+    const next = Date.UTC(d.getUTCFullYear(), d.getUTCMonth() + 1, 1);
+    const days = [];
+    for (let day = Math.max(at, Date.UTC(start.getUTCFullYear(), start.getUTCMonth(), start.getUTCDate())); day < next && day <= period.to; day += DAY_MS) {
+      const dd = new Date(day);
+      days.push({ from: day, to: day + DAY_MS - 1, title: `${String(dd.getUTCDate()).padStart(2, '0')} ${MONTHS[dd.getUTCMonth()]}` });
+    }
+    out.push({ year: d.getUTCFullYear(), key: `${MONTHS[d.getUTCMonth()]}${d.getUTCFullYear()}`, title: `${MONTHS[d.getUTCMonth()]} ${d.getUTCFullYear()}`, days });
+    at = next;
+  }
+  return out;
 }
 
 function barTree(records, period, tag, color, amount) {
@@ -105,8 +130,13 @@ function barTree(records, period, tag, color, amount) {
     title: b.title,
     barValue: [{ tag, color, value: records.filter((r) => { const t = placedAt(r); return t >= b.from && t <= b.to; }).reduce((s, r) => s + amount(r), 0) }],
   }));
+  const count = (from, to) => records.filter((r) => { const t = placedAt(r); return t >= from && t <= to; }).reduce((s, r) => s + amount(r), 0);
+  const months = monthsOf(period).map((m) => ({
+    year: m.year, key: m.key, title: m.title,
+    groups: m.days.map((d) => ({ title: d.title, barValue: [{ tag, color, value: count(d.from, d.to) }] })),
+  }));
   // A period without a single record draws nothing.
-  return records.length ? yearTree('barChart', groups) : yearTree('barChart', []);
+  return records.length ? yearTree('barChart', groups, months) : yearTree('barChart', []);
 }
 
 function pieTree(type, year, bars) {
@@ -171,7 +201,7 @@ function metricsOf({ now, before, all, period, previous, customers }) {
   };
 }
 
-function addDashboardRoutes(router, { store, authenticate, requireMember }) {
+function addDashboardRoutes(router, { store, authenticate, requireMember, faults = {} }) {
   function requireOwner(user) {
     if (!OWNER_ROLES.has(String(user.role || ''))) {
       throw new HttpError(403, 'FORBIDDEN', 'Your role may not see the business dashboard.');
@@ -241,6 +271,7 @@ function addDashboardRoutes(router, { store, authenticate, requireMember }) {
   // period of the same length before) and chart maps of a year tree, for the business's own
   // orders and customers only.
   router.add('GET', 'admin-dashboard/metrics', async ({ req, query }) => {
+    if (faults.metricsUnavailable) throw new HttpError(503, 'SERVICE_UNAVAILABLE', 'The dashboard figures are temporarily unavailable.');
     const user = authenticate(req);
     const businessId = text(query.get('businessId') || '');
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
@@ -298,4 +329,4 @@ function addDashboardRoutes(router, { store, authenticate, requireMember }) {
   });
 }
 
-module.exports = { addDashboardRoutes, percentChange, metricsCard };
+module.exports = { addDashboardRoutes, percentChange, metricsCard, OWNER_ROLES, periodOf };

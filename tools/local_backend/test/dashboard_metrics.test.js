@@ -34,7 +34,8 @@ async function withSales() {
 }
 
 const metrics = (b, token, query) => b.call('GET', `admin-dashboard/metrics?${query}`, { token });
-const bars = (graph) => Object.values(graph.graphData).flatMap((y) => y.data.flatMap((g) => g.barValue));
+// The bars of the year nodes (the month nodes under them hold the same records by day).
+const bars = (graph) => graph.graphFilters.filtersList.flatMap((y) => graph.graphData[y.key].data.flatMap((g) => g.barValue));
 
 test('the cards carry their own titles, the sold amounts and the growth against the period before', async (t) => {
   const b = await withSales();
@@ -73,6 +74,12 @@ test('a period across New Year draws one year node per year, by month when it is
   assert.deepEqual(orders.graphData.year2025.data.map((g) => g.title), ['Nov 2025', 'Dec 2025']);
   assert.deepEqual(orders.graphData.year2026.data.map((g) => [g.title, g.barValue[0].value]).slice(4, 6), [['May 2026', 1], ['Jun 2026', 2]]);
   assert.equal(orders.graphData.year2026.maxValue, 2);
+  // Under each year its months, each drawn by day: June's two sales on the 1st and the 2nd.
+  assert.deepEqual(orders.graphFilters.filtersList.map((y) => y.filters.map((m) => m.key)),
+    [['Nov2025', 'Dec2025'], ['Jan2026', 'Feb2026', 'Mar2026', 'Apr2026', 'May2026', 'Jun2026']]);
+  const june = orders.graphData.Jun2026.data;
+  assert.equal(june.length, 30);
+  assert.deepEqual(june.filter((g) => g.barValue[0].value > 0).map((g) => [g.title, g.barValue[0].value]), [['01 Jun', 1], ['02 Jun', 1]]);
 });
 
 test('growth wording of a card', () => {

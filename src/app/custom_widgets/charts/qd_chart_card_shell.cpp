@@ -283,6 +283,16 @@ QdChartCardShell::QdChartCardShell(Options options, QWidget* body, QWidget* lege
         header->addWidget(m_lineTile, 0, Qt::AlignTop);
     }
     column->addLayout(header);
+    // The owner's control (a period filter) on a line of its own under the title, at the right,
+    // so a phone-wide card keeps its title readable beside the toggle.
+    if (m_options.headerAction) {
+        auto* actions = new QHBoxLayout;
+        actions->setContentsMargins(shellPx(compact ? 12 : 16), 0, shellPx(compact ? 12 : 16), shellPx(8));
+        actions->addStretch(1);
+        m_options.headerAction->setParent(this);
+        actions->addWidget(m_options.headerAction);
+        column->addLayout(actions);
+    }
 
     auto* divider = new QWidget(this);
     divider->setObjectName(QStringLiteral("chartDivider"));

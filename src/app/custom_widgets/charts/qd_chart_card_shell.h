@@ -86,6 +86,9 @@ public:
         bool showTypeToggle = false;
         QdBarLineChartType chartType = QdBarLineChartType::bar;
         std::function<void(QdBarLineChartType)> onTypeChanged;
+        // A control of the card's owner (a period filter), under the header at its right;
+        // taken over by the shell.
+        QWidget* headerAction = nullptr;
     };
 
     // `body`, `legend` and `emptyState` are taken over; the empty state, when given, stands in

@@ -5,8 +5,11 @@
 #include "app/custom_widgets/empty_states/access_not_assigned_body.h"
 #include "app/custom_widgets/empty_states/page_not_found_web_view.h"
 #include "app/models/user.h"
+#include "app/modules/dashboard/business/business_dashboard_controller.h"
+#include "app/modules/dashboard/business/business_dashboard_view.h"
 #include "app/modules/dashboard/mobile/admin_dashboard_copy_controller.h"
 #include "app/modules/dashboard/mobile/admin_dashboard_copy_view.h"
+#include "app/modules/dashboard/mobile/order_taker_dashboard_mob_view.h"
 #include "app/modules/dashboard/mobile/role_dashboard_mob_shell.h"
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
 #include "app/modules/dashboard/shared/controllers/system_admin_dashboard_controller.h"
@@ -98,7 +101,7 @@ QWidget* phoneHubPage(const fw::RouteContext& ctx)
     else if (auto cashier = ctx.find<CashierDashboardWebController>())
         layout->addWidget(inShell(role_views::cashierDashboardWebView(cashier, true)));
     else if (auto taker = ctx.find<OrderTakerDashboardWebController>())
-        layout->addWidget(inShell(role_views::orderTakerDashboardWebView(taker, true)));
+        layout->addWidget(inShell(mob_dashboard::orderTakerDashboardMobView(taker)));
     else if (auto packer = ctx.find<PackagingDashboardWebController>())
         layout->addWidget(inShell(role_views::packagingDashboardWebView(packer, true)));
     else if (QWidget* staff = staffHomePage(ctx))
@@ -164,6 +167,17 @@ Feature dashboardFeature()
                      putRoleDashboardController(ctx, role);
                  } else if (hasStaffHome(role))
                      bindStaffHome(ctx);
+             }}},
+            {.path = Routes::BUSINESS_DASHBOARD,
+             .title = QStringLiteral("Business Dashboard"),
+             .screenName = QStringLiteral("DashboardScreenView"),
+             .access = Access::business,
+             .shell = WebShellKind::businessWhenProfile, // the phone's shell: its menu button is the drawer
+             .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                 return business_dashboard::dashboardScreenView(ctx.find<BusinessDashboardController>());
+             },
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<BusinessDashboardController>());
              }}},
             {.path = Routes::SYSTEM_ADMIN_DASHBOARD,
              .title = QStringLiteral("System Admin Dashboard"),

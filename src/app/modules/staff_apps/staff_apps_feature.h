@@ -17,13 +17,16 @@
 
 #include <QtCore/QString>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
 namespace fw {
 class RouteContext;
-}
+class Region;
+} // namespace fw
 
 Feature staffAppsFeature();
 
@@ -43,3 +46,23 @@ void bindKitchenDesktopHome(const fw::RouteContext& ctx);
 // The kitchen's home bound by bindKitchenDesktopHome, its tapped order shown in `panel`; null
 // when none was bound.
 QWidget* kitchenDesktopHomePage(const fw::RouteContext& ctx, KitchenOrderPanel panel);
+
+// The order taker's phone home, on the kitchen's card look: the figures it shows, read again at
+// each rebuild, and where its taps lead. The dashboards own the figures; this draws them.
+struct SalesHomeFigures {
+    bool loading = true;
+    int todayOrderCount = 0, pendingCount = 0, activeCount = 0, doneCount = 0, rejectedCount = 0;
+    int64_t todaySales = 0, weekSales = 0, monthSales = 0, allTimeSales = 0;
+    int64_t cash = 0, card = 0, bankTransfer = 0, other = 0;
+    std::vector<Order> recent; // newest first; the first five are shown
+    bool checkedIn = false;
+    QString checkInTime;
+    QString notice; // what the last load could not read; empty when all was read
+};
+struct SalesHomeSetup {
+    std::function<SalesHomeFigures()> read;
+    std::function<void(fw::Region&)> watch; // what `read` reads
+    std::function<void()> reload, takeOrder, openOrders, openSalesHistory;
+    std::function<void(const Order&)> openOrder;
+};
+QWidget* orderTakerHomeBody(SalesHomeSetup setup, QWidget* parent = nullptr);

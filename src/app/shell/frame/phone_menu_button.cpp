@@ -4,7 +4,9 @@
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/core/constants/routes.h"
 #include "framework/async.h"
+#include "framework/navigator.h"
 
 #include <QtWidgets/QMenu>
 
@@ -58,6 +60,16 @@ PhoneMenuButton::PhoneMenuButton(QWidget* parent) : QToolButton(parent)
 
 PhoneMenuButton::~PhoneMenuButton() = default;
 
+namespace {
+
+bool settingsScreenBuilt()
+{
+    fw::Navigator* navigator = fw::Navigator::root();
+    return navigator && navigator->routes().match(Routes::SETTING_SCREEN_OPTIONS);
+}
+
+} // namespace
+
 void PhoneMenuButton::refill()
 {
     m_menu->clear();
@@ -65,6 +77,9 @@ void PhoneMenuButton::refill()
     std::weak_ptr<PrimaryAndSecondaryMenuWidgetForWebController> weak = menus;
     auto addGroup = [this, weak](const std::vector<DashboardMenuItemParent>& groups) {
         for (const DashboardMenuItemParent& group : groups) {
+            // An entry whose screen this build does not have would only open "Page not found".
+            if (group.id == PrimaryAndSecondaryMenuWidgetForWebController::kSettingsId && !settingsScreenBuilt())
+                continue;
             if (group.items.empty()) {
                 QAction* action = m_menu->addAction(shownTitle(group.title));
                 action->setObjectName(group.id);

@@ -72,11 +72,27 @@ QCoro::Task<void> AdminDashboardCopyController::refreshDashboardGraphs()
         endLoad();
         co_return;
     }
+    m_trees.clear(); // the records' charts have no period tree
     co_await loadFromRecords(ticket, businessId, mode, told);
+}
+
+const jsonio::Object& AdminDashboardCopyController::graphTree(const QString& name) const
+{
+    static const jsonio::Object none;
+    const auto it = m_trees.find(name);
+    return it == m_trees.end() ? none : it->second;
 }
 
 void AdminDashboardCopyController::applyMetrics(const AdminDashboardMetricsPayload& payload)
 {
+    // The sections as the back end sent them, for the cards' period choice.
+    m_trees.clear();
+    const std::pair<const char*, const char*> sections[] = {
+        {"orders", "salesSource"}, {"products", "topProducts"}, {"cash", "cashNonCash"}, {"expense", "expense"},
+        {"waste", "waste"},        {"users", "newUsers"},       {"repeat", "newRepeat"}};
+    for (const auto& [name, key] : sections)
+        if (const auto* section = payload.graphs.if_contains(key); section && section->is_object())
+            m_trees[QString::fromLatin1(name)] = section->get_object();
     const dashboard::MetricsFigures f = dashboard::figuresFromMetrics(payload);
     newUsersCardData.set(f.users);
     revenueCardData.set(f.sales);

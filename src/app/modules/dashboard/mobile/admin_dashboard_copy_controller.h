@@ -6,6 +6,9 @@
 
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
 #include "app/modules/dashboard/shared/services/double_back_press.h"
+#include "app/base/json/json_fwd.h"
+
+#include <map>
 
 struct AdminDashboardMetricsPayload;
 
@@ -17,6 +20,10 @@ public:
     fw::Rx<QString> headerDateText;
 
     QCoro::Task<void> refreshDashboardGraphs() override;
+    // The period tree of each chart of the last ready figures, by the chart card's name
+    // ("orders", "products", "cash", "expense", "waste", "users", "repeat"); empty after figures
+    // counted from the records, whose charts have no tree.
+    const jsonio::Object& graphTree(const QString& name) const;
     // True when the route may be left.
     bool handleDoubleBackPress() { return m_backPress.press(); }
 
@@ -28,4 +35,5 @@ private:
     void applyMetrics(const AdminDashboardMetricsPayload& payload);
 
     dashboard::DoubleBackPress m_backPress;
+    std::map<QString, jsonio::Object> m_trees;
 };

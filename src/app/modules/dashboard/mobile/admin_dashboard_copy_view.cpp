@@ -278,6 +278,14 @@ QWidget* mobCharts(const std::shared_ptr<Controller>& controller)
         config.height = s.height;
         config.emptyStateLabel = QString::fromUtf8(s.empty);
         config.showPieChartInColumn = config.chartType == QLatin1String("pieChart");
+        // The period of each card, as a drop-down: the levels of the reply's tree.
+        config.tree = c.graphTree(QString::fromLatin1(s.name));
+        if (!config.tree.empty())
+            config.filterOptions = {{QStringLiteral("daily"), QStringLiteral("Daily"), std::nullopt},
+                                    {QStringLiteral("weekly"), QStringLiteral("Weekly"), std::nullopt},
+                                    {QStringLiteral("monthly"), QStringLiteral("Monthly"), std::nullopt},
+                                    {QStringLiteral("yearly"), QStringLiteral("Yearly"), std::nullopt}};
+        config.showFilterButtonsAsDropDown = true;
         auto* card = new DashboardChartCard(std::move(config));
         card->setObjectName(QStringLiteral("mob_gc_") + QString::fromLatin1(s.name) + QLatin1Char('_') + revision);
         return card;

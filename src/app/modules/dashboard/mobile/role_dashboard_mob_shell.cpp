@@ -5,6 +5,7 @@
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/models/business.h"
 #include "app/modules/dashboard/web/views/dashboard_view_parts.h"
+#include "app/shell/theme/theme_state.h"
 #include "framework/navigator.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
@@ -100,7 +101,8 @@ QWidget* roleDashboardMobShell(std::shared_ptr<RoleDashboardMobShellController> 
             }
         },
         frame);
-    line->watch(controller->businessName).watch(controller->businessAddress);
+    // Drawn again in the other mode too: its texts take the mode's colours when built.
+    line->watch(controller->businessName).watch(controller->businessAddress).watch(ThemeState::instance().isDark());
     column->addWidget(line);
     column->addWidget(body, 1);
     controller->attachView(frame);

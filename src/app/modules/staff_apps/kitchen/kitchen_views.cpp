@@ -2,9 +2,7 @@
 
 #include "app/core/constants/app_enums.h"
 #include "app/core/constants/routes.h"
-#include "app/core/session/session.h"
 #include "app/core/utils/app_utils.h"
-#include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
@@ -19,7 +17,6 @@
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
 #include "framework/async.h"
-#include "framework/clock.h"
 #include "framework/region.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -46,101 +43,14 @@ QString kitchenTileLine(const Order& o)
     return name.isEmpty() ? orderDate(o) : name;
 }
 
-QWidget* kitchenHero(PreparingDashboardController* c, QWidget* parent)
-{
-    QFrame* hero = kcard::plain(parent);
-    hero->setObjectName(QStringLiteral("kitchenHero"));
-    auto* h = new QHBoxLayout(hero);
-    QString name = Session::getLoggedInUser().name.trimmed();
-    if (name.isEmpty())
-        name = QStringLiteral("Kitchen");
-    h->addWidget(kcard::well(name.left(1).toUpper(), hero));
-    auto* v = new QVBoxLayout;
-    v->addWidget(
-        kcard::muted(staff_orders::greetingFor(fw::localNow().time().hour()) + QStringLiteral(","), TextRole::Label, hero));
-    QLabel* who = kcard::text(name, TextRole::PageTitle, hero);
-    who->setObjectName(QStringLiteral("kitchenHeroName"));
-    v->addWidget(who);
-    v->addWidget(kcard::muted(QStringLiteral("🍽 Kitchen workspace"), TextRole::Label, hero));
-    h->addLayout(v, 1);
-    // The refresh glyph in the brand colour on a round tap area of the kit, as the top bars have it.
-    auto* refresh = new AppBarIconButton(
-        static_cast<MaterialIcon>(0xe5d5), customSizeScaler(22), customSizeScaler(8), [] { return AppColors::primary(); }, hero);
-    refresh->setObjectName(QStringLiteral("kitchenRefresh"));
-    refresh->setAccessibleName(QStringLiteral("Refresh"));
-    refresh->setToolTip(QStringLiteral("Refresh"));
-    QObject::connect(refresh, &QAbstractButton::clicked, hero,
-                     [c] { fw::spawn(c->loadDashboardData(), QStringLiteral("kitchen refresh")); });
-    h->addWidget(refresh, 0, Qt::AlignTop);
-    return hero;
-}
-
-QWidget* kitchenShift(PreparingDashboardController* c, QWidget* parent)
-{
-    QFrame* shift = kcard::plain(parent);
-    shift->setObjectName(QStringLiteral("kitchenShiftCard"));
-    auto* h = new QHBoxLayout(shift);
-    const bool in = c->isCheckedIn.value();
-    h->addWidget(kcard::well(in ? QStringLiteral("✔") : QStringLiteral("⏻"), shift));
-    auto* v = new QVBoxLayout;
-    v->addWidget(kcard::text(in ? QStringLiteral("On shift") : QStringLiteral("Start your shift"), TextRole::BodyStrong, shift));
-    const QString time = c->checkInTime.value();
-    v->addWidget(
-        kcard::muted(in && !time.isEmpty() ? QStringLiteral("Checked in at ") + time : QStringLiteral("Not checked in today"),
-                     TextRole::Label, shift));
-    h->addLayout(v, 1);
-    return shift;
-}
-
-QWidget* kitchenPreparedHero(PreparingDashboardController* c, QWidget* parent)
-{
-    QFrame* box = kcard::plain(parent);
-    box->setObjectName(QStringLiteral("kitchenPreparedHero"));
-    auto* v = new QVBoxLayout(box);
-    v->addWidget(kcard::muted(QStringLiteral("✔ Today's prepared"), TextRole::Label, box, 600));
-    QLabel* figure = kcard::text(AppUtils::formatIndianNumber(c->todayPreparedCount.value()), TextRole::PageTitle, box);
-    figure->setObjectName(QStringLiteral("kitchenTodayPrepared"));
-    v->addWidget(figure);
-    QLabel* queue = kcard::pill(QString::number(c->inQueueTodayCount.value()) + QStringLiteral(" in queue today"),
-                                colourAtOpacity(AppColors::primary(), 0.12), AppColors::primary(), box);
-    queue->setObjectName(QStringLiteral("kitchenInQueue"));
-    v->addWidget(queue, 0, Qt::AlignLeft);
-    return box;
-}
-
-QWidget* kitchenKpiRow(PreparingDashboardController* c, QWidget* parent)
-{
-    auto* row = new QWidget(parent);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(theme::space::m);
-    const QColor accent = AppColors::primary();
-    h->addWidget(figurePill(QStringLiteral("kitchenKpiWeek"), QStringLiteral("This week"),
-                            AppUtils::formatIndianNumber(c->weekPreparedCount.value()), accent, row));
-    h->addWidget(figurePill(QStringLiteral("kitchenKpiMonth"), QStringLiteral("This month"),
-                            AppUtils::formatIndianNumber(c->monthPreparedCount.value()), accent, row));
-    h->addWidget(figurePill(QStringLiteral("kitchenKpiAll"), QStringLiteral("All time"),
-                            AppUtils::formatIndianNumber(c->totalPreparedCount.value()), accent, row));
-    return row;
-}
-
 void kitchenPipeline(PreparingDashboardController* c, QVBoxLayout* into, QWidget* parent)
 {
-    QVBoxLayout* body = nullptr;
-    into->addWidget(sectionCard(QStringLiteral("kitchenPipeline"), QStringLiteral("Today's pipeline"),
-                                QStringLiteral("Your kitchen queue for today"), {}, &body, parent));
-    auto* row = new QHBoxLayout;
-    row->setSpacing(theme::space::m);
-    const std::array<std::tuple<const char*, QString, int>, 4> pills{{
-        {"New", st::assignedToPreparing, c->pipelineNewCount.value()},
-        {"Cooking", st::preparing, c->pipelineCookingCount.value()},
-        {"Done", st::preparingCompleted, c->pipelineDoneCount.value()},
-        {"Rejected", st::rejectedByPreparing, c->pipelineRejectedCount.value()},
-    }};
-    for (const auto& [label, status, count] : pills)
-        row->addWidget(figurePill(QStringLiteral("kitchenPipeline") + QString::fromLatin1(label), QString::fromLatin1(label),
-                                  QString::number(count), kitchenStatusColour(status), parent));
-    body->addLayout(row);
+    pipelineCard(QStringLiteral("kitchen"), QStringLiteral("Your kitchen queue for today"),
+                 {{QStringLiteral("New"), c->pipelineNewCount.value(), kitchenStatusColour(st::assignedToPreparing)},
+                  {QStringLiteral("Cooking"), c->pipelineCookingCount.value(), kitchenStatusColour(st::preparing)},
+                  {QStringLiteral("Done"), c->pipelineDoneCount.value(), kitchenStatusColour(st::preparingCompleted)},
+                  {QStringLiteral("Rejected"), c->pipelineRejectedCount.value(), kitchenStatusColour(st::rejectedByPreparing)}},
+                 into, parent);
 }
 
 void kitchenWorkload(PreparingDashboardController* c, QVBoxLayout* into, QWidget* parent)
@@ -187,10 +97,17 @@ void kitchenContent(PreparingDashboardController* c, QVBoxLayout* into)
         into->addWidget(holder);
         return;
     }
-    v->addWidget(kitchenHero(c, holder));
-    v->addWidget(kitchenShift(c, holder));
-    v->addWidget(kitchenPreparedHero(c, holder));
-    v->addWidget(kitchenKpiRow(c, holder));
+    v->addWidget(homeHero(
+        QStringLiteral("kitchen"), QStringLiteral("Kitchen"), QStringLiteral("🍽 Kitchen workspace"),
+        [c] { fw::spawn(c->loadDashboardData(), QStringLiteral("kitchen refresh")); }, holder));
+    v->addWidget(shiftCard(QStringLiteral("kitchen"), c->isCheckedIn.value(), c->checkInTime.value(), holder));
+    v->addWidget(heroFigure(QStringLiteral("kitchenPreparedHero"), QStringLiteral("✔ Today's prepared"),
+                            AppUtils::formatIndianNumber(c->todayPreparedCount.value()), QStringLiteral("kitchenTodayPrepared"),
+                            QString::number(c->inQueueTodayCount.value()) + QStringLiteral(" in queue today"),
+                            QStringLiteral("kitchenInQueue"), holder));
+    v->addWidget(kpiRow(QStringLiteral("kitchen"), AppUtils::formatIndianNumber(c->weekPreparedCount.value()),
+                        AppUtils::formatIndianNumber(c->monthPreparedCount.value()),
+                        AppUtils::formatIndianNumber(c->totalPreparedCount.value()), holder));
     kitchenPipeline(c, v, holder);
     kitchenWorkload(c, v, holder);
     if (!c->newAssignedOrders.value().empty()) {

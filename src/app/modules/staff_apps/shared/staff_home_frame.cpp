@@ -12,6 +12,7 @@ QWidget* staffHomeScroll(std::function<void(QVBoxLayout*)> build, std::function<
     auto* scroll = new QScrollArea(parent);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); // the cards follow the width
     auto* content = new fw::Region(std::move(build));
     if (watch)
         watch(*content);

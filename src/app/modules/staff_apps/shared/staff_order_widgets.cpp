@@ -1,10 +1,16 @@
 #include "app/modules/staff_apps/shared/staff_order_widgets.h"
 
+#include "app/core/session/session.h"
 #include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/staff_apps/shared/staff_order_rules.h"
+#include "app/models/user.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
+#include "framework/async.h"
+#include "framework/clock.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QBoxLayout>
@@ -95,7 +101,8 @@ QWidget* orderTile(const Order& order, const QString& objectName, const QString&
     right->setSpacing(theme::space::xxs);
     if (!badge.isEmpty())
         right->addWidget(pill(badge, tintOf(badgeColour, 0.12), badgeColour, tile), 0, Qt::AlignRight);
-    QLabel* amount = text(AppUtils::formatIndianNumber(order.cart.cartGrandTotalAmount), theme::TextRole::Figure, tile);
+    QLabel* amount = text(AppUtils::getAmountWithCurrency(AppUtils::formatIndianNumber(order.cart.cartGrandTotalAmount)),
+                          theme::TextRole::Figure, tile);
     amount->setObjectName(objectName + QStringLiteral("Amount"));
     right->addWidget(amount, 0, Qt::AlignRight);
     h->addLayout(right);
@@ -115,6 +122,10 @@ QWidget* figurePill(const QString& objectName, const QString& label, const QStri
     QLabel* value = text(figure, theme::TextRole::PageTitle, box);
     value->setObjectName(objectName + QStringLiteral("Figure"));
     value->setAlignment(Qt::AlignCenter);
+    // A long figure never widens the page past the phone's width; the whole of it is the tip.
+    value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    value->setMinimumWidth(0);
+    value->setToolTip(figure);
     colourLabel(value, colour);
     v->addWidget(value);
     QLabel* caption = muted(label, theme::TextRole::Caption, box, 600);
@@ -249,6 +260,97 @@ void addPaymentRows(const Order& order, QVBoxLayout* into, QWidget* parent)
     rule->setFrameShadow(QFrame::Plain);
     into->addWidget(rule);
     into->addWidget(infoRow(QStringLiteral("Total Amount"), amount(cart.cartGrandTotalAmount), parent, true));
+}
+
+QWidget* homeHero(const QString& prefix, const QString& fallbackName, const QString& workspace, std::function<void()> onRefresh,
+                  QWidget* parent)
+{
+    QFrame* hero = plain(parent);
+    hero->setObjectName(prefix + QStringLiteral("Hero"));
+    auto* h = new QHBoxLayout(hero);
+    QString name = Session::getLoggedInUser().name.trimmed();
+    if (name.isEmpty())
+        name = fallbackName;
+    h->addWidget(well(name.left(1).toUpper(), hero));
+    auto* v = new QVBoxLayout;
+    v->addWidget(
+        muted(staff_orders::greetingFor(fw::localNow().time().hour()) + QStringLiteral(","), theme::TextRole::Label, hero));
+    QLabel* who = text(name, theme::TextRole::PageTitle, hero);
+    who->setObjectName(prefix + QStringLiteral("HeroName"));
+    v->addWidget(who);
+    v->addWidget(muted(workspace, theme::TextRole::Label, hero));
+    h->addLayout(v, 1);
+    // The refresh glyph in the brand colour on a round tap area of the kit, as the top bars have it.
+    auto* refresh = new AppBarIconButton(
+        static_cast<MaterialIcon>(0xe5d5), customSizeScaler(22), customSizeScaler(8), [] { return AppColors::primary(); }, hero);
+    refresh->setObjectName(prefix + QStringLiteral("Refresh"));
+    refresh->setAccessibleName(QStringLiteral("Refresh"));
+    refresh->setToolTip(QStringLiteral("Refresh"));
+    QObject::connect(refresh, &QAbstractButton::clicked, hero, [onRefresh] {
+        if (onRefresh)
+            onRefresh();
+    });
+    h->addWidget(refresh, 0, Qt::AlignTop);
+    return hero;
+}
+
+QWidget* shiftCard(const QString& prefix, bool checkedIn, const QString& checkInTime, QWidget* parent)
+{
+    QFrame* shift = plain(parent);
+    shift->setObjectName(prefix + QStringLiteral("ShiftCard"));
+    auto* h = new QHBoxLayout(shift);
+    h->addWidget(well(checkedIn ? QStringLiteral("✔") : QStringLiteral("⏻"), shift));
+    auto* v = new QVBoxLayout;
+    v->addWidget(
+        text(checkedIn ? QStringLiteral("On shift") : QStringLiteral("Start your shift"), theme::TextRole::BodyStrong, shift));
+    v->addWidget(muted(checkedIn && !checkInTime.isEmpty() ? QStringLiteral("Checked in at ") + checkInTime
+                                                           : QStringLiteral("Not checked in today"),
+                       theme::TextRole::Label, shift));
+    h->addLayout(v, 1);
+    return shift;
+}
+
+QWidget* heroFigure(const QString& name, const QString& caption, const QString& figure, const QString& figureName,
+                    const QString& chip, const QString& chipName, QWidget* parent)
+{
+    QFrame* box = plain(parent);
+    box->setObjectName(name);
+    auto* v = new QVBoxLayout(box);
+    v->addWidget(muted(caption, theme::TextRole::Label, box, 600));
+    QLabel* shown = text(figure, theme::TextRole::PageTitle, box);
+    shown->setObjectName(figureName);
+    v->addWidget(shown);
+    QLabel* under = pill(chip, colourAtOpacity(AppColors::primary(), 0.12), AppColors::primary(), box);
+    under->setObjectName(chipName);
+    v->addWidget(under, 0, Qt::AlignLeft);
+    return box;
+}
+
+QWidget* kpiRow(const QString& prefix, const QString& week, const QString& month, const QString& allTime, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(theme::space::m);
+    const QColor accent = AppColors::primary();
+    h->addWidget(figurePill(prefix + QStringLiteral("KpiWeek"), QStringLiteral("This week"), week, accent, row));
+    h->addWidget(figurePill(prefix + QStringLiteral("KpiMonth"), QStringLiteral("This month"), month, accent, row));
+    h->addWidget(figurePill(prefix + QStringLiteral("KpiAll"), QStringLiteral("All time"), allTime, accent, row));
+    return row;
+}
+
+void pipelineCard(const QString& prefix, const QString& subtitle, const std::vector<PipelinePill>& pills, QVBoxLayout* into,
+                  QWidget* parent)
+{
+    QVBoxLayout* body = nullptr;
+    into->addWidget(
+        sectionCard(prefix + QStringLiteral("Pipeline"), QStringLiteral("Today's pipeline"), subtitle, {}, &body, parent));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(theme::space::m);
+    for (const PipelinePill& p : pills)
+        row->addWidget(
+            figurePill(prefix + QStringLiteral("Pipeline") + p.label, p.label, QString::number(p.count), p.colour, parent));
+    body->addLayout(row);
 }
 
 QWidget* skeletonBlock(int height, QWidget* parent)

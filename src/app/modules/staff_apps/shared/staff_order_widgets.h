@@ -10,6 +10,7 @@
 #include <QtWidgets/QWidget>
 
 #include <functional>
+#include <vector>
 
 class QFrame;
 class QVBoxLayout;
@@ -47,6 +48,29 @@ QString orderNumber(const Order& order);
 QString orderDate(const Order& order);
 // A loading block of the given height.
 QWidget* skeletonBlock(int height, QWidget* parent);
+
+// The pieces of a staff member's home, the kitchen's look: each names its widgets after `prefix`
+// ("kitchen", "orderTaker").
+// The greeting card: the initial, "Good morning," over the member's name (or `fallbackName`),
+// the workspace line and the refresh button (<prefix>Hero, <prefix>HeroName, <prefix>Refresh).
+QWidget* homeHero(const QString& prefix, const QString& fallbackName, const QString& workspace, std::function<void()> onRefresh,
+                  QWidget* parent);
+// The attendance card: "On shift" with the check-in time, or "Start your shift" (<prefix>ShiftCard).
+QWidget* shiftCard(const QString& prefix, bool checkedIn, const QString& checkInTime, QWidget* parent);
+// Today's big figure under its caption, a chip under it (<prefix>Hero<figureName>, <chipName>).
+QWidget* heroFigure(const QString& name, const QString& caption, const QString& figure, const QString& figureName,
+                    const QString& chip, const QString& chipName, QWidget* parent);
+// Three figures side by side: this week, this month, all time (<prefix>KpiWeek, …Month, …All).
+QWidget* kpiRow(const QString& prefix, const QString& week, const QString& month, const QString& allTime, QWidget* parent);
+// One pill of a pipeline: its label, its count, its colour.
+struct PipelinePill {
+    QString label;
+    int count = 0;
+    QColor colour;
+};
+// "Today's pipeline" with its pills side by side (<prefix>Pipeline<label>).
+void pipelineCard(const QString& prefix, const QString& subtitle, const std::vector<PipelinePill>& pills, QVBoxLayout* into,
+                  QWidget* parent);
 
 // A line of dashes across the width (the kitchen's form or the rider's, cut at the width).
 class DottedDivider : public QWidget {

@@ -72,6 +72,16 @@ const std::vector<BusinessDashboardDesktopController::TopLevelFilter>& BusinessD
     return filters;
 }
 
+bool BusinessDashboardDesktopController::programTaskPermission(const QString& taskId)
+{
+    return programPermission(taskId);
+}
+
+QCoro::Task<bool> BusinessDashboardDesktopController::programConfirmStoreClose()
+{
+    return programConfirmClose();
+}
+
 BusinessDashboardDesktopController::BusinessDashboardDesktopController(TaskPermission permission, ConfirmClose confirmClose)
     : orgContactUser(std::make_shared<fw::Rx<User>>(User::empty())),
       m_permission(permission ? std::move(permission) : TaskPermission(programPermission)),
@@ -433,7 +443,7 @@ QCoro::Task<void> BusinessDashboardDesktopController::refreshScreen()
     co_await fw::guarded(lifeToken(), reloadAfterBusinessOnboarding());
 }
 
-QCoro::Task<bool> BusinessDashboardDesktopController::patchBusiness(const QString& key, bool value)
+QCoro::Task<bool> BusinessDashboardDesktopController::patchDefaultBusinessFlag(QString key, bool value)
 {
     const Business* current = session_view::defaultBusiness();
     const QString id = current ? current->id.trimmed() : QString();
@@ -444,7 +454,7 @@ QCoro::Task<bool> BusinessDashboardDesktopController::patchBusiness(const QStrin
     boost::json::object body;
     body[key.toStdString()] = value;
     auto request = BusinessApi::patch(id, std::move(body), true);
-    auto reply = co_await fw::guarded(lifeToken(), std::move(request));
+    auto reply = co_await std::move(request);
     if (reply.isFailure()) {
         const remote::ApiError& e = *reply.error();
         if (e.code() != kCancelled)
@@ -482,7 +492,7 @@ QCoro::Task<void> BusinessDashboardDesktopController::toggleOrderDataMode(bool v
         fw::toastError(QStringLiteral("Operation not allowed"));
         co_return;
     }
-    const bool done = co_await fw::guarded(lifeToken(), patchBusiness(QStringLiteral("useCopiedOrdersMode"), value));
+    const bool done = co_await fw::guarded(lifeToken(), patchDefaultBusinessFlag(QStringLiteral("useCopiedOrdersMode"), value));
     if (!done)
         co_return;
     useCopiedOrdersMode.set(value);
@@ -502,7 +512,7 @@ QCoro::Task<void> BusinessDashboardDesktopController::setStoreOpen(bool open)
         if (!confirmed)
             co_return;
     }
-    const bool done = co_await fw::guarded(lifeToken(), patchBusiness(QStringLiteral("isTemporarilyClosed"), !open));
+    const bool done = co_await fw::guarded(lifeToken(), patchDefaultBusinessFlag(QStringLiteral("isTemporarilyClosed"), !open));
     if (!done)
         co_return;
     isTemporarilyClosed.set(!open);
@@ -511,6 +521,11 @@ QCoro::Task<void> BusinessDashboardDesktopController::setStoreOpen(bool open)
 }
 
 void BusinessDashboardDesktopController::handleLogout()
+{
+    logoutQuestion();
+}
+
+void BusinessDashboardDesktopController::logoutQuestion()
 {
     PopDialog::logoutDialog(
         QStringLiteral("Are you sure you want to Logout?"),

@@ -49,6 +49,10 @@ public:
     // Asks before the store is closed to online orders; true to go on.
     using ConfirmClose = std::function<QCoro::Task<bool>()>;
 
+    // The program's permission rule and the question before the store is closed.
+    static bool programTaskPermission(const QString& taskId);
+    static QCoro::Task<bool> programConfirmStoreClose();
+
     // Without arguments: the program's permission rule and confirmation dialog.
     explicit BusinessDashboardDesktopController(TaskPermission permission = {}, ConfirmClose confirmClose = {});
     ~BusinessDashboardDesktopController() override;
@@ -99,6 +103,12 @@ public:
     QCoro::Task<void> refreshScreen() override;
     bool refreshIsAwaited() const override { return true; }
     void handleLogout();
+    // "Logging out?", and the sign-out when it is confirmed.
+    static void logoutQuestion();
+    // Writes one flag ("isTemporarilyClosed", "useCopiedOrdersMode") of the default business to
+    // the back end, then to the stored business and its entry in the user's list; false, with
+    // the error told, when it was refused. The caller guards its own lifetime around it.
+    static QCoro::Task<bool> patchDefaultBusinessFlag(QString key, bool value);
     // Whether the signed-in role has any dashboard menu; without one nothing is requested.
     void loadSideMenus();
 
@@ -122,7 +132,6 @@ private:
     void applyFlags();
     void resetDateFilters();
     void applySummary(const AdminDashboardSummaryPayload& payload, int days);
-    QCoro::Task<bool> patchBusiness(const QString& key, bool value);
 
     TaskPermission m_permission;
     ConfirmClose m_confirmClose;

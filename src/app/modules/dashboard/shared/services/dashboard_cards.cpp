@@ -250,6 +250,60 @@ Chart chartFromMap(const Object& map)
     return c;
 }
 
+namespace {
+
+void walkTreeLevels(const Value* list, TreeLevels& out)
+{
+    for (const Object& node : readMapListSkippingOthers(list)) {
+        const QString level = textOf(node, "treeLevel");
+        const QString key = textOf(node, "key");
+        if (level == QLatin1String("year"))
+            out.years << key;
+        else if (level == QLatin1String("month"))
+            out.months << key;
+        else if (level == QLatin1String("week"))
+            out.weeks << key;
+        else if (level == QLatin1String("day"))
+            out.days << key;
+        walkTreeLevels(find(node, "filters"), out);
+    }
+}
+
+} // namespace
+
+TreeLevels treeLevelsOf(const Object& map)
+{
+    TreeLevels out;
+    walkTreeLevels(find(readMapCopy(find(map, "graphFilters")), "filtersList"), out);
+    return out;
+}
+
+const QStringList& levelOfPeriod(const TreeLevels& levels, const QString& periodKey)
+{
+    static const QStringList none;
+    if (periodKey == QLatin1String("yearly"))
+        return levels.years;
+    if (periodKey == QLatin1String("monthly"))
+        return levels.months;
+    if (periodKey == QLatin1String("weekly"))
+        return levels.weeks;
+    if (periodKey == QLatin1String("daily"))
+        return levels.days;
+    return none;
+}
+
+Chart chartOfPeriod(const Object& map, const QString& key)
+{
+    Chart c;
+    c.present = true;
+    c.kind = textOf(readMapCopy(find(map, "graphFilters")), "type");
+    const Object period = readMapCopy(find(readMapCopy(find(map, "graphData")), key.toStdString()));
+    c.groups = groupsOf(period);
+    if (const Value* max = find(period, "maxValue"))
+        c.maxValue = max->is_number() ? max->to_number<double>() : readRealText(max).value_or(0.0);
+    return c;
+}
+
 Chart summaryBarGraph(const Object& graph)
 {
     const std::vector<Object> series = readMapListSkippingOthers(find(graph, "series"));

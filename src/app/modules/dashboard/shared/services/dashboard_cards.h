@@ -112,6 +112,17 @@ TopCard localTopCard(const QString& title, const QString& iconAsset, Decimal cur
 // A chart map of either form ({"graphFilters": {...}, "graphData": {...}}): the groups of every
 // year node, years in calendar order, so a period across New Year draws both years.
 Chart chartFromMap(const jsonio::Object& map);
+// The nodes of a chart map's period tree by level ("year", "month", "week", "day"), each list in
+// the tree's depth-first order (the first month is the first year's first); other levels and
+// entries that are not maps are left out.
+struct TreeLevels {
+    QStringList years, months, weeks, days; // the nodes' keys into "graphData"
+};
+TreeLevels treeLevelsOf(const jsonio::Object& map);
+// The keys of a period option's level: "yearly", "monthly", "weekly", "daily"; none for another.
+const QStringList& levelOfPeriod(const TreeLevels& levels, const QString& periodKey);
+// The one period map under `key` of "graphData" drawn as a chart (empty when it is missing).
+Chart chartOfPeriod(const jsonio::Object& map, const QString& key);
 
 // The summary's named graphs ("data" rows, "series" colours).
 Chart summaryBarGraph(const jsonio::Object& graph);

@@ -4,6 +4,7 @@
 #include "app/custom_widgets/charts/qd_chart_card_shell.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
+#include "app/custom_widgets/controls/filter_toggle_buttons.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/theme_state.h"
@@ -485,6 +486,14 @@ DashboardChartCard::DashboardChartCard(Config config, QWidget* parent) : QWidget
     setObjectName(QStringLiteral("dashboardChartCard"));
     m_ownType.set(m_config.chartType == QLatin1String("lineChart") ? QStringLiteral("lineChart") : QStringLiteral("barChart"));
     setFixedHeight(m_config.height);
+    m_drawn = m_config.chart;
+    if (!m_config.tree.empty()) {
+        // The tree is read once; the card starts on the first year.
+        m_levels = dashboard::treeLevelsOf(m_config.tree);
+        if (!m_levels.years.isEmpty())
+            m_graphKey = m_levels.years.front();
+        m_drawn = dashboard::chartOfPeriod(m_config.tree, m_graphKey);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // The body follows the card's own bar/line choice; a choice shared by several cards comes
@@ -498,8 +507,41 @@ DashboardChartCard::DashboardChartCard(Config config, QWidget* parent) : QWidget
                                                                          : barLineCard());
         },
         this);
-    body->watch(m_ownType);
+    body->watch(m_ownType).watch(m_period);
     layout->addWidget(body);
+}
+
+void DashboardChartCard::choosePeriod(const QString& key)
+{
+    const QStringList& level = dashboard::levelOfPeriod(m_levels, key);
+    if (!level.isEmpty() && !m_config.tree.empty()) {
+        m_graphKey = level.front();
+        m_drawn = dashboard::chartOfPeriod(m_config.tree, m_graphKey);
+    }
+    m_period.set(key);
+}
+
+QWidget* DashboardChartCard::periodFilter()
+{
+    if (m_config.filterOptions.empty() || m_config.tree.empty())
+        return nullptr;
+    const auto chosen = [this](const QString& key) {
+        // After the click that chose it has returned: the filter is rebuilt with the body.
+        QMetaObject::invokeMethod(
+            this, [this, key] { choosePeriod(key); }, Qt::QueuedConnection);
+    };
+    if (m_config.showFilterButtonsAsDropDown) {
+        kit::FilterDropdownOptions o;
+        o.options = m_config.filterOptions;
+        o.selectedKey = m_period();
+        o.onChanged = chosen;
+        auto* d = new kit::ProfessionalFilterDropdown(std::move(o));
+        d->setObjectName(QStringLiteral("chartPeriodDropdown"));
+        return d;
+    }
+    auto* b = new kit::FilterToggleButtons(m_config.filterOptions, chosen, m_period());
+    b->setObjectName(QStringLiteral("chartPeriodButtons"));
+    return b;
 }
 
 QString DashboardChartCard::activeType() const
@@ -512,7 +554,7 @@ QString DashboardChartCard::activeType() const
 
 QWidget* DashboardChartCard::barLineCard()
 {
-    const SeriesOfChart data = seriesOf(m_config.chart, m_config.accent);
+    const SeriesOfChart data = seriesOf(m_drawn, m_config.accent);
     const QdBarLineChartType type =
         activeType() == QLatin1String("lineChart") ? QdBarLineChartType::line : QdBarLineChartType::bar;
     QdChartCardShell::Options options;
@@ -531,7 +573,8 @@ QWidget* DashboardChartCard::barLineCard()
         }
         m_ownType.set(name);
     };
-    const bool hasData = m_config.chart.hasData() && !data.series.empty();
+    options.headerAction = periodFilter();
+    const bool hasData = m_drawn.hasData() && !data.series.empty();
     QWidget* body = nullptr;
     QdChartEmptyState* empty = nullptr;
     if (hasData) {
@@ -552,7 +595,7 @@ QWidget* DashboardChartCard::barLineCard()
 QWidget* DashboardChartCard::pieCard()
 {
     std::vector<QdChartSlice> slices;
-    for (const dashboard::ChartGroup& g : m_config.chart.groups)
+    for (const dashboard::ChartGroup& g : m_drawn.groups)
         for (const dashboard::ChartBar& b : g.bars) {
             if (b.tag.isEmpty())
                 continue;
@@ -576,7 +619,7 @@ QWidget* DashboardChartCard::pieCard()
 
 QWidget* DashboardChartCard::topItemsCard()
 {
-    std::vector<DashboardTopItem> items = mergeTopProductsList(m_config.chart);
+    std::vector<DashboardTopItem> items = mergeTopProductsList(m_drawn);
     QdChartCardShell::Options options;
     options.title = m_config.title;
     options.height = m_config.height;

@@ -4,6 +4,7 @@
 // given; the dashboards rebuild them after every load.
 #pragma once
 
+#include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/modules/dashboard/shared/services/dashboard_cards.h"
 #include "framework/rx.h"
 #include "framework/signal.h"
@@ -82,18 +83,37 @@ public:
         // The bar/line choice several cards share; the card calls back instead of switching alone.
         QString sharedBarLineType;
         std::function<void(const QString&)> onSharedBarLineTypeChanged;
+        // The chart map with its period tree ("graphFilters", "graphData"); when given with
+        // `filterOptions` ("yearly", "monthly", "weekly", "daily"), the header offers the period
+        // and the card draws the first node of the chosen level instead of `chart`.
+        jsonio::Object tree;
+        std::vector<kit::FilterOption> filterOptions;
+        bool showFilterButtonsAsDropDown = false;
     };
 
     explicit DashboardChartCard(Config config, QWidget* parent = nullptr);
     const Config& config() const { return m_config; }
     // The kind of body drawn now.
     QString activeType() const;
+    // The period option chosen ("yearly" at first) and the node of the tree drawn.
+    QString selectedPeriod() const { return m_period(); }
+    const QString& selectedGraphKey() const { return m_graphKey; }
+    // A period chosen in the header: the first node of its level is drawn; a level without
+    // nodes keeps the node drawn before.
+    void choosePeriod(const QString& key);
+    const dashboard::Chart& drawnChart() const { return m_drawn; }
 
 private:
     QWidget* barLineCard();
     QWidget* pieCard();
     QWidget* topItemsCard();
 
+    QWidget* periodFilter();
+
     Config m_config;
     fw::Rx<QString> m_ownType;
+    fw::Rx<QString> m_period{QStringLiteral("yearly")};
+    QString m_graphKey;
+    dashboard::TreeLevels m_levels;
+    dashboard::Chart m_drawn;
 };

@@ -1,0 +1,137 @@
+#include "app/modules/dashboard/business/business_dashboard_controller.h"
+
+#include "app/core/navigation/sidebar_menu_controller.h"
+#include "app/core/session/business_context.h"
+#include "app/core/session/session.h"
+#include "app/core/session/session_view.h"
+#include "app/models/business.h"
+#include "app/models/user.h"
+#include "app/modules/dashboard/shared/role/role_dashboard_source.h"
+#include "framework/async.h"
+#include "framework/clock.h"
+#include "framework/feedback.h"
+
+BusinessDashboardController::BusinessDashboardController(std::shared_ptr<RoleDashboardSource> attendance,
+                                                         TaskPermission permission, ConfirmClose confirmClose)
+    : m_attendance(attendance ? std::move(attendance) : std::make_shared<RestRoleDashboardSource>()),
+      m_permission(permission ? std::move(permission)
+                              : TaskPermission(&BusinessDashboardDesktopController::programTaskPermission)),
+      m_confirmClose(confirmClose ? std::move(confirmClose)
+                                  : ConfirmClose(&BusinessDashboardDesktopController::programConfirmStoreClose))
+{}
+
+bool BusinessDashboardController::showsCheckInCard(const QString& role)
+{
+    static const QStringList staff = {QStringLiteral("CASHIER"), QStringLiteral("ORDER_TAKER"), QStringLiteral("DELIVERY_PERSON"),
+                                      QStringLiteral("ORDER_PREPARATION"), QStringLiteral("ORDER_PACKAGING")};
+    return staff.contains(role);
+}
+
+bool BusinessDashboardController::showCheckInCheckOutCard() const
+{
+    const User* user = session_view::signedInUser();
+    return user && showsCheckInCard(user->role);
+}
+
+void BusinessDashboardController::onReady()
+{
+    syncFromSession();
+    takeMenus();
+    // The menus are resolved by the menus' own controller; the tiles follow what it resolves.
+    if (auto menus = primarySecondaryMenusWebController()) {
+        m_menus = menus->topMenus.subscribe([this](const auto&) { takeMenus(); });
+        if (menus->beginSidebarMenusResolve())
+            fw::spawn(menus->ensureSidebarMenusResolved(), QStringLiteral("business dashboard menus"));
+    }
+    m_businessSwitch =
+        BusinessContext::instance().defaultBusinessStored().subscribe([this](const Business&) { syncFromSession(); });
+    if (showCheckInCheckOutCard())
+        fw::spawn(checkAttendanceStatus(), QStringLiteral("business dashboard attendance"));
+}
+
+void BusinessDashboardController::onClose()
+{
+    m_menus = {};
+    m_businessSwitch = {};
+}
+
+void BusinessDashboardController::takeMenus()
+{
+    auto menus = primarySecondaryMenusWebController();
+    if (!menus) {
+        dashboardMenus.set({});
+        return;
+    }
+    std::vector<DashboardMenuItemParent> groups = menus->topMenus.value();
+    for (const DashboardMenuItemParent& g : menus->bottomMenus.value())
+        groups.push_back(g);
+    dashboardMenus.set(std::move(groups));
+}
+
+void BusinessDashboardController::syncFromSession()
+{
+    const Business* b = session_view::defaultBusiness();
+    businessName.set(b ? b->name : QString());
+    businessAddress.set(b ? b->addressInfo.address.trimmed() : QString());
+    isTemporarilyClosed.set(b && b->isTemporarilyClosed);
+}
+
+QCoro::Task<void> BusinessDashboardController::checkAttendanceStatus()
+{
+    const fw::RequestGuard::Ticket ticket = m_attendanceLoads.next();
+    const User user = Session::getLoggedInUser();
+    const Business business = BusinessContext::getDefaultBusiness();
+    const QString tenant = business.id.trimmed().isEmpty() ? user.homeBusinessId().trimmed() : business.id.trimmed();
+    if (user.id.trimmed().isEmpty() || tenant.isEmpty())
+        co_return;
+    const QString day = fw::localNow().date().toString(QStringLiteral("yyyyMMdd"));
+    auto request = m_attendance->checkIn(user.id.trimmed(), tenant, day);
+    const RoleDashboardSource::CheckIn read = co_await fw::guarded(lifeToken(), std::move(request));
+    if (!ticket.isCurrent() || read.failed)
+        co_return;
+    isCheckedIn.set(read.openSince.has_value());
+    checkInTime.set(read.openSince ? read.openSince->toLocalTime().toString(QStringLiteral("hh:mm AP")) : QString());
+}
+
+QCoro::Task<void> BusinessDashboardController::toggleBusinessTemporaryClosure()
+{
+    // Only a role that runs the store may close it; the back end checks again.
+    if (!m_permission(BusinessDashboardDesktopController::kStoreOpenTask)) {
+        fw::toastError(QStringLiteral("Operation not allowed"));
+        co_return;
+    }
+    const Business* stored = session_view::defaultBusiness();
+    const bool closeNow = !(stored && stored->isTemporarilyClosed);
+    if (closeNow) {
+        auto asking = m_confirmClose();
+        const bool confirmed = co_await fw::guarded(lifeToken(), std::move(asking));
+        if (!confirmed)
+            co_return;
+    }
+    const bool done = co_await fw::guarded(
+        lifeToken(),
+        BusinessDashboardDesktopController::patchDefaultBusinessFlag(QStringLiteral("isTemporarilyClosed"), closeNow));
+    if (!done)
+        co_return;
+    isTemporarilyClosed.set(closeNow);
+    fw::toastSuccess(closeNow ? QStringLiteral("Business has been temporarily closed. No online orders will be accepted.")
+                              : QStringLiteral("Business has been reopened. Online orders are now accepted."));
+}
+
+QCoro::Task<void> BusinessDashboardController::reloadAfterBusinessOnboarding()
+{
+    syncFromSession();
+    takeMenus();
+    co_return;
+}
+
+void BusinessDashboardController::handleMenuClick(const DashboardMenuItem& item)
+{
+    if (auto menus = primarySecondaryMenusWebController())
+        menus->handleMenuClick(item);
+}
+
+void BusinessDashboardController::handleLogout()
+{
+    BusinessDashboardDesktopController::logoutQuestion();
+}

@@ -1,0 +1,64 @@
+// The phone's tile dashboard of a business: its name and address, the switch that closes it to
+// online orders for a while, a staff member's check-in of today, and one tile per menu entry the
+// signed-in role may open, each opening its screen as the menus do.
+#pragma once
+
+#include "app/models/dashboard_menu.h"
+#include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
+#include "framework/controller.h"
+#include "framework/request_guard.h"
+#include "framework/rx.h"
+
+#include <memory>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+class RoleDashboardSource;
+
+class BusinessDashboardController : public fw::Controller {
+public:
+    using TaskPermission = BusinessDashboardDesktopController::TaskPermission;
+    using ConfirmClose = BusinessDashboardDesktopController::ConfirmClose;
+    // Without arguments: the program's attendance records, permission rule and question.
+    explicit BusinessDashboardController(std::shared_ptr<RoleDashboardSource> attendance = {}, TaskPermission permission = {},
+                                         ConfirmClose confirmClose = {});
+
+    fw::Rx<QString> businessName, businessAddress;
+    fw::Rx<bool> isTemporarilyClosed{false};
+    fw::Rx<bool> isCheckedIn{false};
+    fw::Rx<QString> checkInTime;
+    // The groups the role may see, in the menus' order (an empty group shows nothing).
+    fw::Rx<std::vector<DashboardMenuItemParent>> dashboardMenus;
+
+    // The five staff roles see their check-in of today.
+    static bool showsCheckInCard(const QString& role);
+    bool showCheckInCheckOutCard() const;
+    // Whether the signed-in role may close and reopen the business (the switch is shown greyed
+    // otherwise).
+    bool canToggleClosure() const { return m_permission(BusinessDashboardDesktopController::kStoreOpenTask); }
+
+    // The default business's name, address and closed flag, read again.
+    void syncFromSession();
+    QCoro::Task<void> checkAttendanceStatus();
+    // The switch: an open business is closed after a question, a closed one reopens at once.
+    // The stored business decides, never the flag shown.
+    QCoro::Task<void> toggleBusinessTemporaryClosure();
+    QCoro::Task<void> reloadAfterBusinessOnboarding();
+    void handleMenuClick(const DashboardMenuItem& item);
+    void handleLogout();
+
+protected:
+    void onReady() override;
+    void onClose() override;
+
+private:
+    void takeMenus();
+
+    std::shared_ptr<RoleDashboardSource> m_attendance;
+    TaskPermission m_permission;
+    ConfirmClose m_confirmClose;
+    fw::RequestGuard m_attendanceLoads{this};
+    fw::Subscription m_menus;
+    fw::Subscription m_businessSwitch;
+};

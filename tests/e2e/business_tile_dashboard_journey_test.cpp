@@ -1,0 +1,90 @@
+// The phone's tile dashboard of a business, through the window over the local back end: the
+// owner reads the business's name, closes the business to online orders (asked first) and
+// reopens it (at once), each change read back from the back end, then opens a screen from a
+// tile. The program opens this page when its sign-in guard picks a business for a user who has
+// none chosen; the journey opens it by its path.
+#include "app/custom_widgets/controls/switch_tile.h"
+#include "app/custom_widgets/text/custom_text.h"
+#include "e2e/customers_journey.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+
+namespace business_tile_dashboard_journey_test {
+
+using namespace std::chrono_literals;
+
+class BusinessTileDashboardJourney : public journey::CustomersJourney {
+protected:
+    BusinessTileDashboardJourney() { m_phoneLayout = true; }
+
+    // The demo business's closed flag as the back end holds it.
+    static bool closedAtBackEnd(e2e::SecondTill& till)
+    {
+        const auto [status, reply] = till.call("GET", QStringLiteral("businesses/biz-demo-001"));
+        EXPECT_EQ(status, 200) << boost::json::serialize(reply);
+        boost::system::error_code missing;
+        const auto* flag = reply.find_pointer("/data/isTemporarilyClosed", missing);
+        return flag && flag->is_bool() && flag->get_bool();
+    }
+    QString heading()
+    {
+        auto* tile = shown<SwitchTile>(QStringLiteral("businessDashboardStatus"));
+        if (!tile)
+            return QStringLiteral("<none>");
+        for (auto* w : tile->findChildren<QWidget*>())
+            if (auto* t = dynamic_cast<CustomText*>(w); t && t->shownText().startsWith(QLatin1String("Business")))
+                return t->shownText();
+        return QStringLiteral("<no heading>");
+    }
+};
+
+TEST_F(BusinessTileDashboardJourney, TheOwnerClosesAndReopensTheBusinessAndOpensAScreenFromATile)
+{
+    e2e::SecondTill backOffice(m_backend.apiRoot());
+    ASSERT_TRUE(backOffice.signIn(QStringLiteral("owner")));
+    ASSERT_FALSE(closedAtBackEnd(backOffice));
+
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    navigator().offAllNamed(Routes::BUSINESS_DASHBOARD);
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("businessDashboardTile_ID_BD_MANAGE_CUSTOMERS")) != nullptr; }))
+        << route().toStdString() << " " << toastText().toStdString();
+    EXPECT_EQ(route(), Routes::BUSINESS_DASHBOARD);
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("businessDashboardName"))->text(), QStringLiteral("Demo Grill House"));
+    EXPECT_EQ(heading(), QStringLiteral("Business Open"));
+    EXPECT_EQ(shown(QStringLiteral("businessDashboardCheckIn")), nullptr) << "the owner has no check-in card";
+    screenshot(QStringLiteral("business_tile_dashboard_phone_light"));
+
+    // Closing asks first; the back end then holds the business closed.
+    click(QStringLiteral("businessDashboardStatus"));
+    ASSERT_NO_FATAL_FAILURE(pressDialogPrimary());
+    ASSERT_TRUE(settleUntil([&] { return heading() == QLatin1String("Business Temporarily Closed"); }))
+        << toastText().toStdString();
+    EXPECT_TRUE(closedAtBackEnd(backOffice));
+    EXPECT_TRUE(backendSaw(QStringLiteral("PATCH /api/v1/businesses/biz-demo-001")));
+    AppSettings::isDarkMode().set(true);
+    applyAppTheme(true, true);
+    settle(100ms);
+    screenshot(QStringLiteral("business_tile_dashboard_phone_closed_dark"));
+    AppSettings::isDarkMode().set(false);
+    applyAppTheme(true, false);
+    settle(100ms);
+
+    // Reopening is at once, without a question.
+    click(QStringLiteral("businessDashboardStatus"));
+    ASSERT_TRUE(settleUntil([&] { return heading() == QLatin1String("Business Open"); })) << toastText().toStdString();
+    EXPECT_FALSE(closedAtBackEnd(backOffice));
+
+    // A tile opens its screen as the menu's entry does.
+    QWidget* tile = shown(QStringLiteral("businessDashboardTile_ID_BD_MANAGE_CUSTOMERS"));
+    ASSERT_NE(tile, nullptr);
+    if (auto* scroll = shown<QScrollArea>(QStringLiteral("businessDashboardScroll")))
+        scroll->ensureWidgetVisible(tile);
+    settle();
+    clickThroughWindow(tile);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_CUSTOMERS; }))
+        << route().toStdString() << " " << toastText().toStdString();
+}
+
+} // namespace business_tile_dashboard_journey_test
