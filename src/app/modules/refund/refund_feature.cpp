@@ -1,6 +1,12 @@
 #include "app/modules/refund/refund_feature.h"
 
 #include "app/core/constants/routes.h"
+#include "app/modules/refund/manage_home_s1/refund_manage_home_s1_controller.h"
+#include "app/modules/refund/manage_home_s1/refund_manage_home_s1_view.h"
+#include "app/modules/refund/refund_items_s4/refund_items_s4_view.h"
+#include "app/modules/refund/refund_summary_s6/refund_summary_s6_view.h"
+#include "app/modules/refund/refund_type_s3/refund_type_s3_view.h"
+#include "app/modules/refund/shared/controllers/refund_wizard_controller.h"
 #include "app/modules/refund/shared/services/rest_refund_gateway.h"
 #include "app/modules/refund/web/controllers/refund_web_controller.h"
 #include "app/modules/refund/web/views/refund_dialogs_over_pop_dialog.h"
@@ -9,6 +15,26 @@
 #include "framework/route_context.h"
 
 using AppPages::PageRow;
+
+namespace {
+
+// A fresh wizard, owned by the route that binds it.
+void putRefundWizard(const fw::RouteContext& ctx)
+{
+    auto wizard = std::make_shared<RefundWizardController>(
+        ctx.registry().require<RefundGateway>(), ctx.registry().require<RefundDialogs>(), ctx.navigator(), ctx.arguments);
+    wizard->setSelf(wizard);
+    ctx.registry().put(wizard);
+}
+
+// The later steps share the wizard they are handed; opened on their own they start one.
+void shareRefundWizard(const fw::RouteContext& ctx)
+{
+    if (!RefundWizardController::fromStepArguments(ctx.arguments))
+        putRefundWizard(ctx);
+}
+
+} // namespace
 
 Feature refundFeature()
 {
@@ -29,7 +55,30 @@ Feature refundFeature()
              .bindings = {[](const fw::RouteContext& ctx) {
                  ctx.registry().put(std::make_shared<RefundWebController>(
                      ctx.registry().require<RefundGateway>(), ctx.registry().require<RefundDialogs>(), ctx.arguments));
-             }}}};
+             }}},
+            {.path = Routes::REFUND_MANAGE_HOME_S1,
+             .title = QStringLiteral("Refund Manage Home"),
+             .screenName = QStringLiteral("RefundManageHomeS1View"),
+             .page = RefundManageHomeS1View::page,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(
+                     std::make_shared<RefundManageHomeS1Controller>(ctx.registry().require<RefundGateway>(), ctx.navigator()));
+             }}},
+            {.path = Routes::REFUND_TYPE_S3,
+             .title = QStringLiteral("Refund Type"),
+             .screenName = QStringLiteral("RefundTypeS3View"),
+             .page = RefundTypeS3View::page,
+             .bindings = {putRefundWizard}},
+            {.path = Routes::REFUND_ITEMS_S4,
+             .title = QStringLiteral("Refund Items"),
+             .screenName = QStringLiteral("RefundItemsS4View"),
+             .page = RefundItemsS4View::page,
+             .bindings = {shareRefundWizard}},
+            {.path = Routes::REFUND_SUMMARY_S6,
+             .title = QStringLiteral("Refund Summary"),
+             .screenName = QStringLiteral("RefundSummaryS6View"),
+             .page = RefundSummaryS6View::page,
+             .bindings = {shareRefundWizard}}};
     };
     feature.ports = {fw::Port::of<RefundGateway>(), fw::Port::of<RefundDialogs>()};
     return feature;
