@@ -10,7 +10,10 @@
 #include "app/modules/refund/shared/services/rest_refund_gateway.h"
 #include "app/modules/refund/web/controllers/refund_web_controller.h"
 #include "app/modules/refund/web/views/refund_dialogs_over_pop_dialog.h"
+#include "app/modules/refund/web/refund_report/refund_report_web_controller.h"
+#include "app/modules/refund/web/refund_report/refund_report_web_view.h"
 #include "app/modules/refund/web/views/refund_web_view.h"
+#include "app/core/session/business_context.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -25,6 +28,14 @@ void putRefundWizard(const fw::RouteContext& ctx)
         ctx.registry().require<RefundGateway>(), ctx.registry().require<RefundDialogs>(), ctx.navigator(), ctx.arguments);
     wizard->setSelf(wizard);
     ctx.registry().put(wizard);
+}
+
+// The report of the default business, on either of its routes.
+void putRefundReport(const fw::RouteContext& ctx)
+{
+    const Business business = BusinessContext::getDefaultBusiness();
+    ctx.registry().put(
+        std::make_shared<RefundReportWebController>(ctx.registry().require<RefundReportSource>(), business.id, business.name));
 }
 
 // The later steps share the wizard they are handed; opened on their own they start one.
@@ -44,6 +55,8 @@ Feature refundFeature()
         fw::Registry::instance().provide<RefundGateway>([] { return std::make_shared<RestRefundGateway>(); },
                                                         {.permanent = true});
         fw::Registry::instance().provide<RefundDialogs>([] { return refundDialogsOverPopDialog(); }, {.permanent = true});
+        fw::Registry::instance().provide<RefundReportSource>([] { return std::make_shared<RestRefundReportSource>(); },
+                                                             {.permanent = true});
     };
     feature.routes = [] {
         return std::vector<PageRow>{
@@ -56,6 +69,18 @@ Feature refundFeature()
                  ctx.registry().put(std::make_shared<RefundWebController>(
                      ctx.registry().require<RefundGateway>(), ctx.registry().require<RefundDialogs>(), ctx.arguments));
              }}},
+            {.path = Routes::REFUND_REPORT_WEB,
+             .title = QStringLiteral("Refund Report"),
+             .screenName = QStringLiteral("RefundReportWebView"),
+             .shell = WebShellKind::business,
+             .page = RefundReportWebView::page,
+             .bindings = {putRefundReport}},
+            {.path = Routes::REPORTING_REFUND_WEB,
+             .title = QStringLiteral("Refund Report"),
+             .screenName = QStringLiteral("ReportingRefundWeb"),
+             .shell = WebShellKind::business,
+             .page = RefundReportWebView::page,
+             .bindings = {putRefundReport}},
             {.path = Routes::REFUND_MANAGE_HOME_S1,
              .title = QStringLiteral("Refund Manage Home"),
              .screenName = QStringLiteral("RefundManageHomeS1View"),
@@ -80,6 +105,6 @@ Feature refundFeature()
              .page = RefundSummaryS6View::page,
              .bindings = {shareRefundWizard}}};
     };
-    feature.ports = {fw::Port::of<RefundGateway>(), fw::Port::of<RefundDialogs>()};
+    feature.ports = {fw::Port::of<RefundGateway>(), fw::Port::of<RefundDialogs>(), fw::Port::of<RefundReportSource>()};
     return feature;
 }

@@ -30,11 +30,10 @@ QWidget* refundHomeOrderCard(RefundManageHomeS1Controller* c, const Order& o, QW
     texts->setSpacing(theme::space::xxs);
     QLabel* number =
         rhCard::text(TranslationKeys::textOrderNo() + QStringLiteral("  ") + AppUtils::formatDatabaseNumber(o.serialNo),
-                   theme::TextRole::BodyStrong, box);
+                     theme::TextRole::BodyStrong, box);
     texts->addWidget(number);
     if (o.createdDate.isValid())
-        texts->addWidget(rhCard::muted(BusinessDateTime::formatDateTime(o.createdDate, QStringLiteral("dd MMM yyyy, hh:mm AP")),
-                                     theme::TextRole::Label, box));
+        texts->addWidget(rhCard::muted(BusinessDateTime::formatDateTime(o.createdDate), theme::TextRole::Label, box));
     if (!o.reference.trimmed().isEmpty())
         texts->addWidget(rhCard::muted(QStringLiteral("Reference: ") + o.reference, theme::TextRole::Label, box));
     row->addLayout(texts, 1);

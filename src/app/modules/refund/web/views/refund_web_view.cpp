@@ -12,7 +12,9 @@
 #include "app/modules/refund/shared/widgets/refund_step_parts.h"
 #include "app/modules/refund/web/controllers/refund_web_controller.h"
 #include "app/shell/theme/theme_tokens.h"
+#include "app/core/constants/routes.h"
 #include "framework/async.h"
+#include "framework/navigator.h"
 #include "framework/region.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -74,7 +76,12 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
     o.searchPlaceholder = TranslationKeys::textSearch();
     o.searchText = &c->searchText;
     o.onSearch = [c](const QString& t) { c->filterBySearch(t); };
-    o.actions = {{TranslationKeys::textRestart(), QStringLiteral("refundDeskRefresh"),
+    o.actions = {{QStringLiteral("Refund Report"), QStringLiteral("refundDeskReport"),
+                  [] {
+                      if (fw::Navigator* n = fw::Navigator::root())
+                          (void)n->toNamed(Routes::REFUND_REPORT_WEB);
+                  }},
+                 {TranslationKeys::textRestart(), QStringLiteral("refundDeskRefresh"),
                   [c] { fw::spawn(c->fetchOrders(), QStringLiteral("refund.desk.refresh")); }}};
     // No channel chips: the desk lists the till's own sales only (an online order not linked to a
     // till sale cannot be refunded), so a choice between channels would change nothing.
