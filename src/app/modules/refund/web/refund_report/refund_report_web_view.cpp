@@ -19,6 +19,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
 
 namespace {
 
@@ -28,7 +29,7 @@ using RefundReportFormat = RefundReportWebController::ExportFormat;
 
 QString rrvWhole(Decimal amount)
 {
-    return AppUtils::getAmountWithCurrency(QString::number(amount.roundedTo(0).truncated()));
+    return AppUtils::formatCurrency(qint64(amount.roundedTo(0).truncated()));
 }
 
 QString rrvAmount(Decimal amount)
@@ -307,7 +308,17 @@ RefundReportWebView::RefundReportWebView(std::shared_ptr<RefundReportWebControll
     pages.onRowsPerPage = [c](int rows) { c->setRowsPerPage(rows); };
     table.pages = std::move(pages);
     o.table = std::move(table);
-    root->addWidget(kit::listingPage(std::move(o), this));
+    // The page scrolls as a whole: the figures and charts above, and the table below them with
+    // room for its rows however low the window is.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("refundReportScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QWidget* listing = kit::listingPage(std::move(o), scroll);
+    listing->setMinimumHeight(1100);
+    scroll->setWidget(listing);
+    root->addWidget(scroll);
 }
 
 RefundReportWebView::~RefundReportWebView() = default;
