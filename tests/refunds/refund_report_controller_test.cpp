@@ -136,10 +136,10 @@ TEST(RefundReport, TabsCountAndPagesStayWithinTheList)
         EXPECT_EQ(report->rowsPerPage.value(), r.kept) << r.asked;
     }
     EXPECT_EQ(report->detailPageCount(), 3);
-    report->setDetailPage(2);
+    report->detailPage.set(2);
     EXPECT_EQ(report->detailPageRows().size(), 1u);
-    report->setDetailPage(3);
-    EXPECT_EQ(report->detailPage.value(), 2) << "a page past the last is refused";
+    report->detailPage.set(3);
+    EXPECT_EQ(report->detailPage.value(), 2) << "a page past the last is brought back to the last";
     source->records.resize(10);
     (void)testsupport::await(report->fetchData());
     EXPECT_EQ(report->detailPage.value(), 0) << "a shorter list brings the page back within it";

@@ -30,10 +30,16 @@ public:
     std::vector<PosRefundRequest> sent;
     // While set, a refund waits for the test to answer it.
     std::optional<fw::Completer<bool>> held;
+    // While set, an order's read waits for the test to answer it.
+    std::optional<fw::Completer<bool>> heldReads;
 
     QCoro::Task<std::optional<jsonio::Object>> posOrder(QString orderId, bool) override
     {
         read.push_back(orderId);
+        if (heldReads) {
+            auto answer = heldReads->completion();
+            (void)co_await answer;
+        }
         auto it = records.find(orderId);
         if (it == records.end())
             co_return std::nullopt;
@@ -165,6 +171,26 @@ TEST_F(RefundWizard, StartsAsAWholeRefundOfTheHandedOrderAndReturnsWhereItWasOpe
         EXPECT_FALSE(wizard->isLoading.value());
         EXPECT_EQ(wizard->resolveApiOrderId(), order.id);
     }
+}
+
+// The type is picked on the first step while the order's lines still load: the lines arrive as
+// that type starts them, not as a whole refund.
+TEST_F(RefundWizard, ATypePickedWhileTheLinesLoadIsKept)
+{
+    const Order order = wzOrder(7, QStringLiteral("OFFLINE"), QStringLiteral("TAKE_AWAY"), QStringLiteral("DELIVERED"));
+    gateway->records[order.id] = wzRecord(order.id);
+    gateway->heldReads.emplace();
+    auto wizard = std::make_shared<RefundWizardController>(gateway, dialogs, nullptr, wzArguments(order, std::nullopt));
+    fw::spawn(wizard->ensureInitializedFromArguments(), QStringLiteral("start"));
+    ASSERT_TRUE(wizard->isLoading.value());
+    wizard->selectRefundType(RefundFlowLogic::kPartial);
+    gateway->heldReads->complete(true);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return wizard->isInitialized; }));
+    ASSERT_EQ(wizard->lineStates.value().size(), 2u);
+    EXPECT_EQ(wizard->refundType.value(), RefundFlowLogic::kPartial);
+    for (const RefundLineState& l : wizard->lineStates.value())
+        EXPECT_FALSE(l.isActive()) << l.productId.toStdString();
+    EXPECT_EQ(wizard->refundTotalAmount.value(), Decimal());
 }
 
 TEST_F(RefundWizard, AnOrderAlreadyRefundedIsNotStarted)

@@ -5,7 +5,6 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/refund/manage_home_s1/refund_manage_home_s1_controller.h"
-#include "app/modules/refund/shared/widgets/refund_step_parts.h"
 #include "app/shell/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/region.h"
@@ -62,26 +61,8 @@ RefundManageHomeS1View::RefundManageHomeS1View(std::shared_ptr<RefundManageHomeS
     o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("refund.home.back")); };
     o.actions = {{TranslationKeys::textRestart(), QStringLiteral("refundHomeRefresh"),
                   [c] { fw::spawn(c->fetchAllOrders(), QStringLiteral("refund.home.refresh")); }}};
-    // The two channels: the till's sales and the online orders.
-    o.header = [c](QWidget* parent) -> QWidget* {
-        auto* region = new fw::Region(
-            [c, parent](QVBoxLayout* into) {
-                auto* row = new QHBoxLayout;
-                const bool online = c->selectedType.value() == RefundManageHomeS1Controller::kOnline;
-                row->addWidget(refund_parts::chip(TranslationKeys::textPOS(), QStringLiteral("refundHomeChannel_OFFLINE"),
-                                                  !online, parent,
-                                                  [c] { c->changeSelectedType(RefundManageHomeS1Controller::kOffline); }),
-                               1);
-                row->addWidget(refund_parts::chip(TranslationKeys::textOnline(), QStringLiteral("refundHomeChannel_ONLINE"),
-                                                  online, parent,
-                                                  [c] { c->changeSelectedType(RefundManageHomeS1Controller::kOnline); }),
-                               1);
-                into->addLayout(row);
-            },
-            parent);
-        region->watch(c->selectedType);
-        return region;
-    };
+    // No channel buttons: the refund home lists the till's own sales (an online order is refunded
+    // through the till sale it is linked to), so the online channel would always be empty.
     o.searchPlaceholder = TranslationKeys::textSearch();
     o.searchText = &c->search.text;
     o.onSearch = [c](const QString& text) {

@@ -72,7 +72,8 @@ QCoro::Task<void> RefundWizardController::ensureInitializedFromArguments()
         isLoading.set(true);
         auto loading = loadOrderDataForRefund(*given, false);
         const LoadedOrder loaded = co_await fw::guarded(lifeToken(), std::move(loading));
-        applyLoadedOrder(loaded, RefundFlowLogic::kFull);
+        // The lines start as the type chosen by now: a type picked while they loaded stays.
+        applyLoadedOrder(loaded, refundType.value());
         isLoading.set(false);
     }
     isInitialized = true;
@@ -113,11 +114,6 @@ void RefundWizardController::proceedFromItemsStep()
         return;
     // Add-on items are not offered by the wizard, so every type goes on to the summary.
     (void)m_navigator->toNamed(Routes::REFUND_SUMMARY_S6, stepArguments(self));
-}
-
-void RefundWizardController::setCustomerPaymentMethod(const QString& method)
-{
-    customerPaymentMethod.set(method.trimmed());
 }
 
 QCoro::Task<void> RefundWizardController::confirmRefund()

@@ -37,7 +37,6 @@ public:
     void proceedFromItemsStep();
     // Confirm of the summary step: the submission, then "Refund processed" and the wizard closes.
     QCoro::Task<void> confirmRefund();
-    void setCustomerPaymentMethod(const QString& method);
 
     // Set by the step that shows this controller, so the steps it opens can be handed it.
     void setSelf(std::weak_ptr<RefundWizardController> self) { m_self = std::move(self); }

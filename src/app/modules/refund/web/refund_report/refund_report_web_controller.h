@@ -60,6 +60,7 @@ public:
     fw::Rx<int> tabIndex{0};
     fw::Rx<QString> searchText;
     fw::Rx<QString> reasonFilter;
+    // The table's page; the pager writes it, and a page past the list is brought back within it.
     fw::Rx<int> detailPage{0};
     fw::Rx<int> rowsPerPage{10};
     const fw::Rx<bool>& isExporting() const { return m_exports.isExporting(); }
@@ -74,7 +75,6 @@ public:
     void setPeriod(DateRangeKind kind);
     void setDateRange(DateRangeFilter range);
     void setRowsPerPage(int rows);
-    void setDetailPage(int page);
 
     const RefundReportTab& activeTab() const;
     QString tabLabelWithCount(int index) const;
@@ -106,4 +106,5 @@ private:
     std::vector<RefundModel> m_loaded; // the list as the back end gave it
     fw::RequestGuard m_loads{this};
     report_export::ExportGuard m_exports;
+    fw::SubscriptionBag m_watch;
 };
