@@ -41,8 +41,7 @@ grid::DataGridRow rwOrderRow(const Order& o)
         TableDesignUtil::normalDataGridCellStart(QStringLiteral("order"), AppUtils::formatOrderNumberWithHash(o.serialNo)));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
         QStringLiteral("date"),
-        o.createdDate.isValid() ? o.createdDate.toLocalTime().toString(QStringLiteral("dd MMM, hh:mm AP")) : QString()));
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("customer"), o.receiverInfo.name));
+        o.createdDate.isValid() ? o.createdDate.toLocalTime().toString(QStringLiteral("dd MMM, HH:mm")) : QString()));
     row.cells.push_back(TableDesignUtil::statusPillDataGridCellFromConfig(
         QStringLiteral("status"), AppEnums::getStatusConfig(o.hasRefund(), o.currentState)));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("amount"),
@@ -72,7 +71,8 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
     kit::ListingPageOptions o;
     o.names = QStringLiteral("refundDesk");
     o.title = TranslationKeys::textToolbarRefund();
-    o.searchInBar = true;
+    // The search on a row of its own: beside the title it would crowd the bar's actions.
+    o.searchInBar = false;
     o.searchPlaceholder = TranslationKeys::textSearch();
     o.searchText = &c->searchText;
     o.onSearch = [c](const QString& t) { c->filterBySearch(t); };
@@ -99,10 +99,11 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
 
     kit::ListingTable table;
     table.objectName = QStringLiteral("refundOrdersTable");
-    table.columns = {{QStringLiteral("order"), QStringLiteral("Order #"), 110},
-                     {QStringLiteral("date"), QStringLiteral("Date"), 140},
-                     {QStringLiteral("customer"), QStringLiteral("Customer"), 110},
-                     {QStringLiteral("status"), QStringLiteral("Status"), 130},
+    // Four columns that fit the list's part of a 1280-wide window with the side menu open; the
+    // customer is named on the form ("Bill to …") and found by the search.
+    table.columns = {{QStringLiteral("order"), QStringLiteral("Order #"), 95},
+                     {QStringLiteral("date"), QStringLiteral("Date"), 130},
+                     {QStringLiteral("status"), QStringLiteral("Status"), 105},
                      {QStringLiteral("amount"), QStringLiteral("Amount"), 110}};
     table.fitWidth = true;
     table.rowCount = [c] { return int(c->visibleOrders.value().size()); };
@@ -120,8 +121,8 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
     d.objectName = QStringLiteral("refundDeskSplit");
     d.list = kit::listingPage(std::move(o), this);
     // The refund form needs the room of its table of lines: the list takes the smaller part.
-    d.listShare = 4;
-    d.detailShare = 5;
+    d.listShare = 5;
+    d.detailShare = 6;
     d.backLabel = TranslationKeys::textProcessRefund();
     d.body = [this, c](QVBoxLayout* into, QWidget* holder) {
         if (!c->selectedOrder.value()) {
