@@ -5,9 +5,8 @@
 // Each journey asserts what the back end recorded: the refund, the order and the stock.
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/core/utils/app_utils.h"
-#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/text/custom_text.h"
-#include "e2e/program_journey.h"
+#include "e2e/refund_journey.h"
 
 #include <QtWidgets/QLabel>
 
@@ -18,54 +17,8 @@ using namespace std::chrono_literals;
 const QString kRefundEntryParent = QStringLiteral("ID_BD_PARENT_ORDERS_AND_FULFILMENT");
 const QString kRefundEntry = QStringLiteral("ID_BD_REFUND");
 
-class RefundJourney : public journey::ProgramJourney {
+class RefundJourney : public journey::RefundJourneyBase {
 protected:
-    // The back end's own till, signed in as the owner: the sales and every check of what landed.
-    e2e::SecondTill& till()
-    {
-        if (!m_till) {
-            m_till = std::make_unique<e2e::SecondTill>(m_backend.apiRoot());
-            EXPECT_TRUE(m_till->signIn(QStringLiteral("owner")));
-            EXPECT_TRUE(m_till->openDay());
-        }
-        return *m_till;
-    }
-
-    boost::json::value get(const QString& path)
-    {
-        const auto [status, reply] = till().call("GET", path);
-        EXPECT_EQ(status, 200) << path.toStdString() << " " << boost::json::serialize(reply);
-        boost::system::error_code missing;
-        const auto* data = reply.find_pointer("/data", missing);
-        return data ? *data : boost::json::value();
-    }
-
-    // Two burgers sold at the second till and delivered; the sale's id and number.
-    std::pair<QString, int64_t> deliveredSale()
-    {
-        const int64_t number = till().sell();
-        EXPECT_GT(number, 0);
-        QString id;
-        const boost::json::value orders = get(QStringLiteral("pos/orders?businessId=biz-demo-001&limit=100"));
-        for (const auto& o : orders.as_array())
-            if (o.at("orderNo").to_number<int64_t>() == number)
-                id = QString::fromStdString(std::string(o.at("id").as_string()));
-        const boost::json::value step{
-            {"businessId", "biz-demo-001"}, {"workflowState", "DELIVERED"}, {"payment", {{"method", "CASH"}}}};
-        const auto [status, reply] = till().call("PATCH", QStringLiteral("pos/orders/") + id, &step);
-        EXPECT_EQ(status, 200) << boost::json::serialize(reply);
-        return {id, number};
-    }
-
-    int64_t burgersInStock() { return get(QStringLiteral("products/prd-001")).at("stock").to_number<int64_t>(); }
-
-    int refundPosts(const QString& orderId)
-    {
-        return int(m_backend.lines()
-                       .filter(QStringLiteral("REQ POST /api/v1/pos/orders/") + orderId + QStringLiteral("/refund 200"))
-                       .size());
-    }
-
     // The desk from the side menu, loaded: its table, or its message when the tab lists nothing.
     void openDesk()
     {
@@ -106,21 +59,6 @@ protected:
         settle();
     }
 
-    QString shownLabelText(const QString& objectName)
-    {
-        auto* label = shown<QLabel>(objectName);
-        return label ? label->text() : QString();
-    }
-
-    // The message of the dialog on screen.
-    QString dialogText()
-    {
-        for (QWidget* w : m_window->findChildren<QWidget*>(QStringLiteral("dialogMessage")))
-            if (auto* block = dynamic_cast<dialog_parts::TextBlock*>(w); block && block->isVisible())
-                return block->text();
-        return {};
-    }
-
     // Any shown widget whose text says `text`, in the window or a dialog of its own.
     static bool saysAnywhere(const QString& text)
     {
@@ -157,15 +95,15 @@ TEST_F(RefundJourney, APartialRefundOfATillSalePressedTwiceIsTakenOnce)
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; }));
     // A new form is a whole refund of every line.
     EXPECT_EQ(shownLabelText(QStringLiteral("refundLine0Qty")), QStringLiteral("2 / 2"));
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), QStringLiteral("1300.00"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), QStringLiteral("Rs. 1,300.00"));
 
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("refundType"), QStringLiteral("partial")));
-    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundAmountValue")) == QStringLiteral("0.00"); }));
+    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundAmountValue")) == QStringLiteral("Rs. 0.00"); }));
     ASSERT_NO_FATAL_FAILURE(chooseReason(QStringLiteral("Damaged item")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; }));
     click(shown(QStringLiteral("refundLine0Include")));
-    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundAmountValue")) == QStringLiteral("650.00"); }));
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundNetValue")), QStringLiteral("650.00"));
+    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundAmountValue")) == QStringLiteral("Rs. 650.00"); }));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundNetValue")), QStringLiteral("Rs. 650.00"));
     screenshot(QStringLiteral("journey_refund_desk_partial_form"));
     // The same form in the dark look, as a till set to it shows it.
     AppSettings::isDarkMode().set(true);
@@ -310,7 +248,8 @@ TEST_F(RefundJourney, ARefundOfMoreThanIsLeftIsRefusedWithItsMessage)
     const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
     EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 650) << "only the other till's refund";
     EXPECT_EQ(burgersInStock(), stockAfterFirst);
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), QStringLiteral("1300.00")) << "the form stays for correction";
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), QStringLiteral("Rs. 1,300.00"))
+        << "the form stays for correction";
 }
 
 } // namespace

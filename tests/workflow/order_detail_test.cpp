@@ -963,6 +963,34 @@ TEST_F(OrderDetailTest, AStatusActionRunsOnceAndThePanelShowsTheNewStatussAction
     EXPECT_EQ(receipts->printed.size(), 1u);
 }
 
+// A delivered order offers the refund as its status action to the roles the status table gives it
+// (the managers); an order refunded or cancelled offers nothing.
+TEST_F(OrderDetailTest, ADeliveredOrdersOneActionIsTheRefundForTheRolesGivenIt)
+{
+    struct Case {
+        const char* role;
+        const char* state;
+        bool offered;
+    };
+    const Case cases[] = {{"SUPER_ADMIN", "DELIVERED", true},
+                          {"STORE_MANAGER", "DELIVERED", true},
+                          {"ORDER_TAKER", "DELIVERED", false},
+                          {"DELIVERY_PERSON", "DELIVERED", false},
+                          {"SUPER_ADMIN", "REFUNDED", false},
+                          {"SUPER_ADMIN", "REJECTED_BY_ADMIN", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.role) + " " + c.state);
+        signIn(QString::fromLatin1(c.role));
+        open(orderIn(QString::fromLatin1(c.state)));
+        EXPECT_EQ(controller->showStatusChange.value(), c.offered);
+        if (c.offered) {
+            EXPECT_EQ(controller->statusButtonLabel.value(), TranslationKeys::textRefund());
+        }
+        EXPECT_FALSE(controller->useQuickActions.value());
+    }
+    signIn(QStringLiteral("SUPER_ADMIN"));
+}
+
 TEST_F(OrderDetailTest, DeliveredCannotBePressedAgainOnceTheOrderIsDelivered)
 {
     auto step = std::make_shared<DeliveringStep>();
@@ -985,10 +1013,13 @@ TEST_F(OrderDetailTest, DeliveredCannotBePressedAgainOnceTheOrderIsDelivered)
     testsupport::await(controller->handleQuickStatusOption(delivered));
     settle(false, 0);
     ASSERT_EQ(step->opened, 1);
-    // The panel now shows the delivered order: no status actions are left to press.
+    // The panel now shows the delivered order: no status is left to move to, and its one action
+    // is the refund.
     ASSERT_TRUE(testsupport::waitUntil([&] { return controller->order.currentState == QLatin1String("DELIVERED"); }));
-    EXPECT_FALSE(controller->showStatusChange.value());
+    EXPECT_TRUE(controller->showStatusChange.value());
+    EXPECT_EQ(controller->statusButtonLabel.value(), TranslationKeys::textRefund());
     EXPECT_FALSE(controller->useQuickActions.value());
+    EXPECT_TRUE(controller->quickStatusOptions.value().empty());
     EXPECT_EQ(detailScreen->receiptRuns.size(), runsBefore + 1);
 
     testsupport::await(controller->handleQuickStatusOption(delivered));

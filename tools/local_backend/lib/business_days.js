@@ -9,6 +9,7 @@
 
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, validationError, paginate } = require('./http_util');
+const { refundedAmountOf, hasRefund } = require('./refund_money');
 
 const DAY_ROLES = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER', 'STORE_MANAGER']);
 const MAX_BALANCE_CENTS = 999999999999 * 100;
@@ -101,9 +102,9 @@ function addBusinessDayRoutes(router, { store, authenticate, requireMember }) {
       discount += Number.isInteger(t.discount) ? t.discount : 0;
       tax += Number.isInteger(t.tax) ? t.tax : 0;
       service += Number.isInteger(t.serviceCharge) ? t.serviceCharge : 0;
-      if (o.status === 'refunded') {
+      if (hasRefund(o)) {
         refundedCount += 1;
-        refunds += total;
+        refunds += refundedAmountOf(o);
       }
       const method = text(o.payment && o.payment.method).toLowerCase();
       const bucket = method === 'credit_card' ? 'card' : method;

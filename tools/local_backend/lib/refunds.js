@@ -317,8 +317,28 @@ function addRefundRoutes(router, { store, authenticate, requireMember, catalogue
       const day = r.refundedAt.slice(0, 10);
       byDay[day] = (byDay[day] || 0) + r.refundAmount;
     }
+    // Each tab's count over the same period, reason and search, with its own type or disposition.
+    const untabbed = new URLSearchParams(query);
+    untabbed.delete('type');
+    untabbed.delete('disposition');
+    const all = chosen(user, untabbed);
+    const tabCounts = { all: all.length };
+    for (const t of TYPES) tabCounts[t] = all.filter((r) => r.type === t).length;
+    for (const d of DISPOSITIONS) tabCounts[`disposition_${d}`] = all.filter((r) => r.refundLines.some((l) => l.disposition === d)).length;
+    const byReason = {};
+    for (const [reasonText, amount] of Object.entries(reasonTotals)) byReason[reasonText || '_none_'] = { refundAmount: amount };
     return {
       data: {
+        totals: {
+          entries: found.length,
+          sumRefundAmount: sum('refundAmount'),
+          sumAddOnAmount: sum('addOnAmount'),
+          sumCustomerPayment: sum('customerPayment'),
+          sumNetRefund: sum('netRefund'),
+        },
+        tabCounts,
+        byReason,
+        byDay,
         totalEntries: found.length,
         sumRefundAmount: sum('refundAmount'),
         sumAddOnAmount: sum('addOnAmount'),

@@ -7,6 +7,7 @@
 
 const { HttpError, isPlainObject, validationError } = require('./http_util');
 const { requireTask } = require('./task_rights');
+const { refundedAmountOf, hasRefund } = require('./refund_money');
 
 const MAX_LIST = 500;
 const MAX_PERIOD_DAYS = 3700;
@@ -55,7 +56,7 @@ function addReportRoutes(router, { store, authenticate, requireMember }) {
   }
 
   const counts = (o) => o.status !== 'cancelled';
-  const refunded = (o) => o.status === 'refunded';
+  const refunded = hasRefund;
   const stateOf = (o) => (o.status === 'cancelled' ? 'CANCELLED' : text(o.workflowState).toUpperCase() || 'PENDING');
   const lineName = (o, line) => {
     const product = (store.state.products || []).find((p) => p.id === line.productId && p.businessId === o.businessId);
@@ -86,7 +87,7 @@ function addReportRoutes(router, { store, authenticate, requireMember }) {
   function salesReport(scope) {
     const orders = ordersOf(scope).filter(counts);
     const sales = orders.reduce((n, o) => n + whole((o.totals || {}).total), 0);
-    const refunds = orders.filter(refunded).reduce((n, o) => n + whole((o.totals || {}).total), 0);
+    const refunds = orders.reduce((n, o) => n + refundedAmountOf(o), 0);
     const service = orders.reduce((n, o) => n + whole((o.totals || {}).serviceCharge), 0);
     const expenses = expensesOf(scope).reduce((n, e) => n + (Number.isFinite(e.amount) ? e.amount : 0), 0);
     const net = sales - refunds;
@@ -139,7 +140,7 @@ function addReportRoutes(router, { store, authenticate, requireMember }) {
       createdDate: o.createdAt,
       status: stateOf(o),
       amount: whole((o.totals || {}).total),
-      netRefund: refunded(o) ? whole((o.totals || {}).total) : 0,
+      netRefund: refundedAmountOf(o),
       customerName: text((o.customer || {}).name),
     }));
     capped(list, report, 'ordersList');

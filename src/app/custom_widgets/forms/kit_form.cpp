@@ -231,6 +231,7 @@ void addInput(FormHost* host, const FormRow& row, QVBoxLayout* into, QWidget* pa
         TextInputOptions o = inputOptions(row);
         o.minLines = 3;
         o.maxLines = 5;
+        o.maxLength = row.maxLength;
         into->addWidget(new TextInputField(*field, std::move(o), parent));
         return;
     }
@@ -517,6 +518,8 @@ QWidget* actionButton(FormHost* host, const FormAction& action, bool primary, QW
 {
     CustomButtonOptions options;
     options.isLoading = action.busy ? action.busy : std::make_shared<fw::Rx<bool>>(false);
+    if (action.enabled)
+        options.isEnabled = action.enabled;
     options.buttonHeight = scaled(48);
     if (!primary) {
         options.buttonColor = AppColors::instance().cardSurface;
@@ -589,8 +592,14 @@ QWidget* form(FormSetup setup, QWidget* parent)
         auto* footer = new QWidget(host);
         footer->setObjectName(setup.names + QStringLiteral("Footer"));
         footer->setAutoFillBackground(true);
-        auto* footerRow = new QHBoxLayout(footer);
-        footerRow->setContentsMargins(margin, scaled(12), margin, scaled(16));
+        auto* footerColumn = new QVBoxLayout(footer);
+        footerColumn->setContentsMargins(margin, scaled(12), margin, scaled(16));
+        if (setup.footerTop)
+            if (QWidget* top = setup.footerTop(footer))
+                footerColumn->addWidget(top);
+        auto* footerRow = new QHBoxLayout;
+        footerRow->setContentsMargins(0, 0, 0, 0);
+        footerColumn->addLayout(footerRow);
         footerRow->addStretch(1);
         if (setup.secondary) {
             QWidget* secondary = actionButton(host, *setup.secondary, false, footer);

@@ -134,8 +134,9 @@ struct FormAction {
     QString text;
     QString name;
     std::function<void()> run;
-    std::shared_ptr<fw::Rx<bool>> busy;  // the button shows itself busy while it holds
-    std::shared_ptr<fw::Rx<bool>> shown; // shown only while it holds (settings' Apply and Cancel)
+    std::shared_ptr<fw::Rx<bool>> busy;    // the button shows itself busy while it holds
+    std::shared_ptr<fw::Rx<bool>> shown;   // shown only while it holds (settings' Apply and Cancel)
+    std::shared_ptr<fw::Rx<bool>> enabled; // takes presses only while it holds (none: always)
 };
 
 struct FormSetup {
@@ -150,6 +151,9 @@ struct FormSetup {
     std::vector<FormSection> sections;
     std::optional<FormAction> primary;
     std::optional<FormAction> secondary;
+    // Page: a part of the owner's over the footer's actions, fixed under the body (a total the
+    // action is about).
+    std::function<QWidget*(QWidget* parent)> footerTop;
     // What else the visibleWhen rules read (a mode of the controller): each is subscribed with the
     // form's re-judging callback; see watching().
     std::vector<std::function<fw::Subscription(std::function<void()>)>> watch;

@@ -1,14 +1,51 @@
 #include "app/modules/refund/refund_feature.h"
 
 #include "app/core/constants/routes.h"
+#include "app/modules/refund/manage_home_s1/refund_manage_home_s1_controller.h"
+#include "app/modules/refund/manage_home_s1/refund_manage_home_s1_view.h"
+#include "app/modules/refund/refund_items_s4/refund_items_s4_view.h"
+#include "app/modules/refund/refund_summary_s6/refund_summary_s6_view.h"
+#include "app/modules/refund/refund_type_s3/refund_type_s3_view.h"
+#include "app/modules/refund/shared/controllers/refund_wizard_controller.h"
 #include "app/modules/refund/shared/services/rest_refund_gateway.h"
 #include "app/modules/refund/web/controllers/refund_web_controller.h"
 #include "app/modules/refund/web/views/refund_dialogs_over_pop_dialog.h"
+#include "app/modules/refund/web/refund_report/refund_report_web_controller.h"
+#include "app/modules/refund/web/refund_report/refund_report_web_view.h"
 #include "app/modules/refund/web/views/refund_web_view.h"
+#include "app/core/session/business_context.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
 using AppPages::PageRow;
+
+namespace {
+
+// A fresh wizard, owned by the route that binds it.
+void putRefundWizard(const fw::RouteContext& ctx)
+{
+    auto wizard = std::make_shared<RefundWizardController>(
+        ctx.registry().require<RefundGateway>(), ctx.registry().require<RefundDialogs>(), ctx.navigator(), ctx.arguments);
+    wizard->setSelf(wizard);
+    ctx.registry().put(wizard);
+}
+
+// The report of the default business, on either of its routes.
+void putRefundReport(const fw::RouteContext& ctx)
+{
+    const Business business = BusinessContext::getDefaultBusiness();
+    ctx.registry().put(
+        std::make_shared<RefundReportWebController>(ctx.registry().require<RefundReportSource>(), business.id, business.name));
+}
+
+// The later steps share the wizard they are handed; opened on their own they start one.
+void shareRefundWizard(const fw::RouteContext& ctx)
+{
+    if (!RefundWizardController::fromStepArguments(ctx.arguments))
+        putRefundWizard(ctx);
+}
+
+} // namespace
 
 Feature refundFeature()
 {
@@ -18,6 +55,8 @@ Feature refundFeature()
         fw::Registry::instance().provide<RefundGateway>([] { return std::make_shared<RestRefundGateway>(); },
                                                         {.permanent = true});
         fw::Registry::instance().provide<RefundDialogs>([] { return refundDialogsOverPopDialog(); }, {.permanent = true});
+        fw::Registry::instance().provide<RefundReportSource>([] { return std::make_shared<RestRefundReportSource>(); },
+                                                             {.permanent = true});
     };
     feature.routes = [] {
         return std::vector<PageRow>{
@@ -29,8 +68,43 @@ Feature refundFeature()
              .bindings = {[](const fw::RouteContext& ctx) {
                  ctx.registry().put(std::make_shared<RefundWebController>(
                      ctx.registry().require<RefundGateway>(), ctx.registry().require<RefundDialogs>(), ctx.arguments));
-             }}}};
+             }}},
+            {.path = Routes::REFUND_REPORT_WEB,
+             .title = QStringLiteral("Refund Report"),
+             .screenName = QStringLiteral("RefundReportWebView"),
+             .shell = WebShellKind::business,
+             .page = RefundReportWebView::page,
+             .bindings = {putRefundReport}},
+            {.path = Routes::REPORTING_REFUND_WEB,
+             .title = QStringLiteral("Refund Report"),
+             .screenName = QStringLiteral("ReportingRefundWeb"),
+             .shell = WebShellKind::business,
+             .page = RefundReportWebView::page,
+             .bindings = {putRefundReport}},
+            {.path = Routes::REFUND_MANAGE_HOME_S1,
+             .title = QStringLiteral("Refund Manage Home"),
+             .screenName = QStringLiteral("RefundManageHomeS1View"),
+             .page = RefundManageHomeS1View::page,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(
+                     std::make_shared<RefundManageHomeS1Controller>(ctx.registry().require<RefundGateway>(), ctx.navigator()));
+             }}},
+            {.path = Routes::REFUND_TYPE_S3,
+             .title = QStringLiteral("Refund Type"),
+             .screenName = QStringLiteral("RefundTypeS3View"),
+             .page = RefundTypeS3View::page,
+             .bindings = {putRefundWizard}},
+            {.path = Routes::REFUND_ITEMS_S4,
+             .title = QStringLiteral("Refund Items"),
+             .screenName = QStringLiteral("RefundItemsS4View"),
+             .page = RefundItemsS4View::page,
+             .bindings = {shareRefundWizard}},
+            {.path = Routes::REFUND_SUMMARY_S6,
+             .title = QStringLiteral("Refund Summary"),
+             .screenName = QStringLiteral("RefundSummaryS6View"),
+             .page = RefundSummaryS6View::page,
+             .bindings = {shareRefundWizard}}};
     };
-    feature.ports = {fw::Port::of<RefundGateway>(), fw::Port::of<RefundDialogs>()};
+    feature.ports = {fw::Port::of<RefundGateway>(), fw::Port::of<RefundDialogs>(), fw::Port::of<RefundReportSource>()};
     return feature;
 }

@@ -254,8 +254,11 @@ QCoro::Task<void> OrderDetailController::setValues()
                 }
             }
         }
+        // A delivered order has no status to move on to; its one action is the refund, where
+        // the status table gives it one for the role.
+        const bool refundAction = !entries.empty() && entries.front().staticListener.trimmed() == QLatin1String("refundOrder");
         if (order.currentState == QLatin1String("REJECTED_BY_ADMIN") || order.currentState == kOdRefunded
-            || order.currentState == kOdDelivered) {
+            || (order.currentState == kOdDelivered && !refundAction)) {
             showStatusChange.set(false);
             useQuickActions.set(false);
             quickStatusOptions.clear();

@@ -9,9 +9,12 @@
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/modules/refund/shared/widgets/refund_step_parts.h"
 #include "app/modules/refund/web/controllers/refund_web_controller.h"
 #include "app/shell/theme/theme_tokens.h"
+#include "app/core/constants/routes.h"
 #include "framework/async.h"
+#include "framework/navigator.h"
 #include "framework/region.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -28,16 +31,8 @@ using grid::TableDesignUtil;
 using kit::listing_card::muted;
 using kit::listing_card::text;
 
-// Quantities are shown whole, as the till sells them; amounts with two decimals.
-QString rwQty(Decimal q)
-{
-    return QString::number(q.truncated());
-}
-
-QString rwAmount(Decimal a)
-{
-    return a.toFixed(2);
-}
+using refund_parts::amountText;
+using refund_parts::qtyText;
 
 grid::DataGridRow rwOrderRow(const Order& o)
 {
@@ -46,33 +41,12 @@ grid::DataGridRow rwOrderRow(const Order& o)
         TableDesignUtil::normalDataGridCellStart(QStringLiteral("order"), AppUtils::formatOrderNumberWithHash(o.serialNo)));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
         QStringLiteral("date"),
-        o.createdDate.isValid() ? o.createdDate.toLocalTime().toString(QStringLiteral("dd MMM, hh:mm AP")) : QString()));
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("customer"), o.receiverInfo.name));
+        o.createdDate.isValid() ? o.createdDate.toLocalTime().toString(QStringLiteral("dd MMM, HH:mm")) : QString()));
     row.cells.push_back(TableDesignUtil::statusPillDataGridCellFromConfig(
         QStringLiteral("status"), AppEnums::getStatusConfig(o.hasRefund(), o.currentState)));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("amount"),
                                                                  AppUtils::formatCurrency(qint64(o.cart.cartGrandTotalAmount))));
     return row;
-}
-
-QToolButton* rwStep(const QString& glyph, const QString& name, QWidget* parent, std::function<void()> press)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(glyph);
-    b->setAccessibleName(name);
-    kitlooks::roundIconButton(b);
-    QObject::connect(b, &QToolButton::clicked, b, std::move(press));
-    return b;
-}
-
-QPushButton* rwChip(const QString& label, const QString& name, bool chosen, QWidget* parent, std::function<void()> press)
-{
-    auto* chip = new QPushButton(label, parent);
-    chip->setObjectName(name);
-    kitlooks::filterChip(chip, chosen);
-    QObject::connect(chip, &QPushButton::clicked, chip, std::move(press));
-    return chip;
 }
 
 // Subscriptions that end with the widget they are parented to.
@@ -97,11 +71,17 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
     kit::ListingPageOptions o;
     o.names = QStringLiteral("refundDesk");
     o.title = TranslationKeys::textToolbarRefund();
-    o.searchInBar = true;
+    // The search on a row of its own: beside the title it would crowd the bar's actions.
+    o.searchInBar = false;
     o.searchPlaceholder = TranslationKeys::textSearch();
     o.searchText = &c->searchText;
     o.onSearch = [c](const QString& t) { c->filterBySearch(t); };
-    o.actions = {{TranslationKeys::textRestart(), QStringLiteral("refundDeskRefresh"),
+    o.actions = {{QStringLiteral("Refund Report"), QStringLiteral("refundDeskReport"),
+                  [] {
+                      if (fw::Navigator* n = fw::Navigator::root())
+                          (void)n->toNamed(Routes::REFUND_REPORT_WEB);
+                  }},
+                 {TranslationKeys::textRestart(), QStringLiteral("refundDeskRefresh"),
                   [c] { fw::spawn(c->fetchOrders(), QStringLiteral("refund.desk.refresh")); }}};
     // No channel chips: the desk lists the till's own sales only (an online order not linked to a
     // till sale cannot be refunded), so a choice between channels would change nothing.
@@ -119,10 +99,11 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
 
     kit::ListingTable table;
     table.objectName = QStringLiteral("refundOrdersTable");
-    table.columns = {{QStringLiteral("order"), QStringLiteral("Order #"), 110},
-                     {QStringLiteral("date"), QStringLiteral("Date"), 140},
-                     {QStringLiteral("customer"), QStringLiteral("Customer"), 110},
-                     {QStringLiteral("status"), QStringLiteral("Status"), 130},
+    // Four columns that fit the list's part of a 1280-wide window with the side menu open; the
+    // customer is named on the form ("Bill to …") and found by the search.
+    table.columns = {{QStringLiteral("order"), QStringLiteral("Order #"), 95},
+                     {QStringLiteral("date"), QStringLiteral("Date"), 130},
+                     {QStringLiteral("status"), QStringLiteral("Status"), 105},
                      {QStringLiteral("amount"), QStringLiteral("Amount"), 110}};
     table.fitWidth = true;
     table.rowCount = [c] { return int(c->visibleOrders.value().size()); };
@@ -140,8 +121,8 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
     d.objectName = QStringLiteral("refundDeskSplit");
     d.list = kit::listingPage(std::move(o), this);
     // The refund form needs the room of its table of lines: the list takes the smaller part.
-    d.listShare = 4;
-    d.detailShare = 5;
+    d.listShare = 5;
+    d.detailShare = 6;
     d.backLabel = TranslationKeys::textProcessRefund();
     d.body = [this, c](QVBoxLayout* into, QWidget* holder) {
         if (!c->selectedOrder.value()) {
@@ -259,8 +240,8 @@ QWidget* RefundWebView::linesTable(QWidget* parent)
                                                                   {QStringLiteral("refund"), QStringLiteral("Refund")},
                                                                   {QStringLiteral("replace"), QStringLiteral("Replace")}}) {
                         const QString chosen = code;
-                        actions->addWidget(rwChip(label, base + QStringLiteral("Action_") + code, l.action == code, parent,
-                                                  [c, index, chosen] { c->setLineAction(index, chosen); }));
+                        actions->addWidget(refund_parts::chip(label, base + QStringLiteral("Action_") + code, l.action == code,
+                                                              parent, [c, index, chosen] { c->setLineAction(index, chosen); }));
                     }
                     grid->addLayout(actions, r, 0);
                 } else {
@@ -279,22 +260,22 @@ QWidget* RefundWebView::linesTable(QWidget* parent)
                 auto* qty = new QHBoxLayout;
                 const bool stepper = l.isActive() && !c->isFullRefund();
                 QLabel* shown =
-                    text(stepper ? rwQty(l.refundQty) : rwQty(l.refundQty) + QStringLiteral(" / ") + rwQty(l.orderedQty),
+                    text(stepper ? qtyText(l.refundQty) : qtyText(l.refundQty) + QStringLiteral(" / ") + qtyText(l.orderedQty),
                          theme::TextRole::Body, parent);
                 shown->setObjectName(base + QStringLiteral("Qty"));
                 if (stepper) {
                     const Decimal q = l.refundQty;
-                    qty->addWidget(rwStep(QStringLiteral("\u2212"), base + QStringLiteral("Minus"), parent,
-                                          [c, index, q] { c->setLineQty(index, q - Decimal::fromInt(1)); }));
+                    qty->addWidget(refund_parts::stepButton(QStringLiteral("\u2212"), base + QStringLiteral("Minus"), parent,
+                                                            [c, index, q] { c->setLineQty(index, q - Decimal::fromInt(1)); }));
                     qty->addWidget(shown);
-                    qty->addWidget(rwStep(QStringLiteral("+"), base + QStringLiteral("Plus"), parent,
-                                          [c, index, q] { c->setLineQty(index, q + Decimal::fromInt(1)); }));
+                    qty->addWidget(refund_parts::stepButton(QStringLiteral("+"), base + QStringLiteral("Plus"), parent,
+                                                            [c, index, q] { c->setLineQty(index, q + Decimal::fromInt(1)); }));
                 } else {
                     qty->addWidget(shown);
                 }
                 grid->addLayout(qty, r, 2);
 
-                QLabel* amount = text(l.isActive() && l.action == QLatin1String("refund") ? rwAmount(l.amountOf(l.refundQty))
+                QLabel* amount = text(l.isActive() && l.action == QLatin1String("refund") ? amountText(l.amountOf(l.refundQty))
                                                                                           : QStringLiteral("-"),
                                       theme::TextRole::Body, parent);
                 amount->setObjectName(base + QStringLiteral("Amount"));
@@ -309,22 +290,27 @@ QWidget* RefundWebView::linesTable(QWidget* parent)
                                                                   {QStringLiteral("waste"), QStringLiteral("Waste")},
                                                                   {QStringLiteral("split"), QStringLiteral("Split")}}) {
                         const QString chosen = code;
-                        where->addWidget(rwChip(label, base + QStringLiteral("Disposition_") + code, l.disposition == code,
-                                                parent, [c, index, chosen] { c->setLineDisposition(index, chosen); }));
+                        where->addWidget(refund_parts::chip(label, base + QStringLiteral("Disposition_") + code,
+                                                            l.disposition == code, parent,
+                                                            [c, index, chosen] { c->setLineDisposition(index, chosen); }));
                     }
                     if (l.disposition == QLatin1String("split")) {
                         const Decimal inv = l.inventoryQty;
                         const Decimal waste = l.wasteQty;
-                        where->addWidget(text(QStringLiteral("Inv ") + rwQty(inv), theme::TextRole::Label, parent));
-                        where->addWidget(rwStep(QStringLiteral("\u2212"), base + QStringLiteral("InvMinus"), parent,
-                                                [c, index, inv] { c->setLineInventoryQty(index, inv - Decimal::fromInt(1)); }));
-                        where->addWidget(rwStep(QStringLiteral("+"), base + QStringLiteral("InvPlus"), parent,
-                                                [c, index, inv] { c->setLineInventoryQty(index, inv + Decimal::fromInt(1)); }));
-                        where->addWidget(text(QStringLiteral("Waste ") + rwQty(waste), theme::TextRole::Label, parent));
-                        where->addWidget(rwStep(QStringLiteral("\u2212"), base + QStringLiteral("WasteMinus"), parent,
-                                                [c, index, waste] { c->setLineWasteQty(index, waste - Decimal::fromInt(1)); }));
-                        where->addWidget(rwStep(QStringLiteral("+"), base + QStringLiteral("WastePlus"), parent,
-                                                [c, index, waste] { c->setLineWasteQty(index, waste + Decimal::fromInt(1)); }));
+                        where->addWidget(text(QStringLiteral("Inv ") + qtyText(inv), theme::TextRole::Label, parent));
+                        where->addWidget(refund_parts::stepButton(
+                            QStringLiteral("\u2212"), base + QStringLiteral("InvMinus"), parent,
+                            [c, index, inv] { c->setLineInventoryQty(index, inv - Decimal::fromInt(1)); }));
+                        where->addWidget(refund_parts::stepButton(
+                            QStringLiteral("+"), base + QStringLiteral("InvPlus"), parent,
+                            [c, index, inv] { c->setLineInventoryQty(index, inv + Decimal::fromInt(1)); }));
+                        where->addWidget(text(QStringLiteral("Waste ") + qtyText(waste), theme::TextRole::Label, parent));
+                        where->addWidget(refund_parts::stepButton(
+                            QStringLiteral("\u2212"), base + QStringLiteral("WasteMinus"), parent,
+                            [c, index, waste] { c->setLineWasteQty(index, waste - Decimal::fromInt(1)); }));
+                        where->addWidget(refund_parts::stepButton(
+                            QStringLiteral("+"), base + QStringLiteral("WastePlus"), parent,
+                            [c, index, waste] { c->setLineWasteQty(index, waste + Decimal::fromInt(1)); }));
                     }
                 }
                 where->addStretch(1);
@@ -362,10 +348,10 @@ QWidget* RefundWebView::summaryBar(QWidget* parent)
     figures->addStretch(1);
     // The last figure is what the customer pays when the add-ons cost more, else the net refund.
     auto show = [c, refund, lastHead = lastHead, last = last] {
-        refund->setText(rwAmount(c->refundTotalAmount.value()));
+        refund->setText(amountText(c->refundTotalAmount.value()));
         const bool pays = c->customerPaysAmount.value() > Decimal();
         lastHead->setText(pays ? QStringLiteral("Customer pays") : TranslationKeys::textNetRefund());
-        last->setText(rwAmount(pays ? c->customerPaysAmount.value() : c->netRefundAmount.value()));
+        last->setText(amountText(pays ? c->customerPaysAmount.value() : c->netRefundAmount.value()));
     };
     show();
     // The figures follow the totals for as long as the bar is shown; the bar goes with its panel.
@@ -413,11 +399,11 @@ void RefundWebView::refundedPanel(QVBoxLayout* into, QWidget* holder)
         pair(TranslationKeys::textNotes(), record->notes, QStringLiteral("refundedNotes"));
     for (size_t i = 0; i < record->refundLines.size(); ++i) {
         const RefundRecordLine& l = record->refundLines[i];
-        pair(l.displayLabel(), QStringLiteral("x%1 (%2) %3").arg(rwQty(l.qty), l.disposition, rwAmount(l.lineTotal)),
+        pair(l.displayLabel(), QStringLiteral("x%1 (%2) %3").arg(qtyText(l.qty), l.disposition, amountText(l.lineTotal)),
              QStringLiteral("refundedLine%1").arg(i));
     }
-    pair(TranslationKeys::textRefundAmount(), rwAmount(record->refundAmount), QStringLiteral("refundedAmount"));
-    pair(TranslationKeys::textNetRefund(), rwAmount(record->netRefund), QStringLiteral("refundedNet"));
+    pair(TranslationKeys::textRefundAmount(), amountText(record->refundAmount), QStringLiteral("refundedAmount"));
+    pair(TranslationKeys::textNetRefund(), amountText(record->netRefund), QStringLiteral("refundedNet"));
     if (!record->processedByName.isEmpty())
         pair(QStringLiteral("Processed by"), record->processedByName, QStringLiteral("refundedBy"));
     if (record->refundedAt)

@@ -1,0 +1,100 @@
+#include "app/modules/refund/manage_home_s1/refund_manage_home_s1_view.h"
+
+#include "app/core/constants/translation_keys.h"
+#include "app/core/utils/app_utils.h"
+#include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/refund/manage_home_s1/refund_manage_home_s1_controller.h"
+#include "app/shell/theme/theme_tokens.h"
+#include "framework/async.h"
+#include "framework/region.h"
+#include "framework/route_context.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+namespace rhCard = kit::listing_card;
+
+// One order: its number, when it was placed, its reference and what it came to; a tap starts its refund.
+QWidget* refundHomeOrderCard(RefundManageHomeS1Controller* c, const Order& o, QWidget* holder)
+{
+    QPushButton* box = rhCard::tappable(QStringLiteral("refundHomeOrder_") + QString::number(o.serialNo), holder);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(theme::space::xl, theme::space::l, theme::space::m, theme::space::l);
+    row->addWidget(rhCard::well(QStringLiteral("🧾"), box));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(theme::space::xxs);
+    QLabel* number =
+        rhCard::text(TranslationKeys::textOrderNo() + QStringLiteral("  ") + AppUtils::formatDatabaseNumber(o.serialNo),
+                     theme::TextRole::BodyStrong, box);
+    texts->addWidget(number);
+    if (o.createdDate.isValid())
+        texts->addWidget(rhCard::muted(BusinessDateTime::formatDateTime(o.createdDate), theme::TextRole::Label, box));
+    if (!o.reference.trimmed().isEmpty())
+        texts->addWidget(rhCard::muted(QStringLiteral("Reference: ") + o.reference, theme::TextRole::Label, box));
+    row->addLayout(texts, 1);
+    row->addWidget(rhCard::text(AppUtils::formatCurrency(qint64(o.cart.cartGrandTotalAmount)), theme::TextRole::Figure, box));
+    row->addWidget(rhCard::text(QStringLiteral("›"), theme::TextRole::Chevron, box));
+    rhCard::passClicks(box);
+    rhCard::pressWithEnter(box);
+    QObject::connect(box, &QPushButton::clicked, box, [c, o] { fw::spawn(c->onClick(o), QStringLiteral("refund.home.open")); });
+    return box;
+}
+
+} // namespace
+
+RefundManageHomeS1View::RefundManageHomeS1View(std::shared_ptr<RefundManageHomeS1Controller> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("RefundManageHomeS1View"));
+    RefundManageHomeS1Controller* c = m_controller.get();
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
+
+    kit::ListingPageOptions o;
+    o.names = QStringLiteral("refundHome");
+    o.title = TranslationKeys::textToolbarRefund();
+    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("refund.home.back")); };
+    o.actions = {{TranslationKeys::textRestart(), QStringLiteral("refundHomeRefresh"),
+                  [c] { fw::spawn(c->fetchAllOrders(), QStringLiteral("refund.home.refresh")); }}};
+    // No channel buttons: the refund home lists the till's own sales (an online order is refunded
+    // through the till sale it is linked to), so the online channel would always be empty.
+    o.searchPlaceholder = TranslationKeys::textSearch();
+    o.searchText = &c->search.text;
+    o.onSearch = [c](const QString& text) {
+        c->search.input(text);
+        c->filterList(text);
+    };
+    o.tabs = [c] {
+        std::vector<kit::ListingTab> tabs;
+        for (const TabStatus& t : c->tabs.value())
+            tabs.push_back({t.value, t.resId});
+        return tabs;
+    };
+    o.tabsShown = [c] { return !c->tabs.value().empty(); };
+    o.selectedTab = [c] { return c->selectedTab.value(); };
+    o.onTab = [c](const QString& id) { c->handleClick(id); };
+    o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->tabs).watch(c->selectedTab); };
+    o.isLoading = [c] { return c->isLoading.value(); };
+    o.loadingText = QStringLiteral("Loading orders…");
+    o.error = [c] { return c->orders.value().empty() ? c->loadError.value() : QString(); };
+    o.onRetry = [c] { fw::spawn(c->fetchAllOrders(), QStringLiteral("refund.home.retry")); };
+    o.isEmpty = [c] { return c->orders.value().empty(); };
+    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+        for (const Order& order : c->orders.value())
+            into->addWidget(refundHomeOrderCard(c, order, holder));
+    };
+    o.watchBody = [c](fw::Region& body) { body.watch(c->isLoading).watch(c->orders).watch(c->loadError); };
+    root->addWidget(kit::listingPage(std::move(o), this));
+}
+
+RefundManageHomeS1View::~RefundManageHomeS1View() = default;
+
+QWidget* RefundManageHomeS1View::page(const fw::RouteContext& ctx)
+{
+    return new RefundManageHomeS1View(ctx.find<RefundManageHomeS1Controller>());
+}

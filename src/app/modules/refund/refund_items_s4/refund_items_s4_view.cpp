@@ -1,0 +1,211 @@
+#include "app/modules/refund/refund_items_s4/refund_items_s4_view.h"
+
+#include "app/core/constants/translation_keys.h"
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/refund/shared/controllers/refund_wizard_controller.h"
+#include "app/modules/refund/shared/widgets/refund_step_parts.h"
+#include "app/shell/theme/theme_tokens.h"
+#include "framework/async.h"
+#include "framework/region.h"
+#include "framework/route_context.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+
+namespace {
+
+namespace riCard = kit::listing_card;
+using refund_parts::amountText;
+using refund_parts::chip;
+using refund_parts::qtyText;
+using refund_parts::stepButton;
+
+} // namespace
+
+RefundItemsS4View::RefundItemsS4View(std::shared_ptr<RefundWizardController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("RefundItemsS4View"));
+    RefundWizardController* c = m_controller.get();
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+
+    kit::FormSetup f;
+    f.names = QStringLiteral("refundItemsStep");
+    f.title = TranslationKeys::textSelectItemsToRefund();
+    f.back = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("refund.items.back")); };
+    kit::FormSection lines;
+    lines.name = QStringLiteral("refundItemsSection");
+    lines.rows = {kit::customRow(QStringLiteral("refundItemCards"), [this, c](QWidget* parent) -> QWidget* {
+        auto* region = new fw::Region(
+            [this, c, parent](QVBoxLayout* into) {
+                into->setSpacing(theme::space::m);
+                if (c->isLoading.value()) {
+                    QLabel* wait = riCard::muted(QStringLiteral("Loading…"), theme::TextRole::Body, parent);
+                    wait->setObjectName(QStringLiteral("refundItemsLoading"));
+                    wait->setAlignment(Qt::AlignCenter);
+                    into->addWidget(wait);
+                    return;
+                }
+                if (c->lineStates.value().empty()) {
+                    QLabel* none = riCard::muted(TranslationKeys::textNoDataAvailable(), theme::TextRole::Body, parent);
+                    none->setObjectName(QStringLiteral("refundItemsEmpty"));
+                    none->setAlignment(Qt::AlignCenter);
+                    into->addWidget(none);
+                    return;
+                }
+                for (size_t i = 0; i < c->lineStates.value().size(); ++i)
+                    lineCard(int(i), into, parent);
+            },
+            parent);
+        region->watch(c->lineStates).watch(c->refundType).watch(c->isLoading);
+        return region;
+    })};
+    f.sections = {std::move(lines)};
+    // The bar under the list: the refund amount and Continue, only once there are lines.
+    auto hasLines = std::make_shared<fw::Rx<bool>>(!c->isLoading.value() && !c->lineStates.value().empty());
+    f.footerTop = [c](QWidget* parent) -> QWidget* {
+        auto* region = new fw::Region(
+            [c, parent](QVBoxLayout* into) {
+                auto* row = new QHBoxLayout;
+                row->addWidget(riCard::muted(TranslationKeys::textRefundAmount(), theme::TextRole::Body, parent, 600), 1);
+                QLabel* amount = riCard::text(amountText(c->refundTotalAmount.value()), theme::TextRole::Figure, parent);
+                amount->setObjectName(QStringLiteral("refundItemsAmount"));
+                row->addWidget(amount);
+                into->addLayout(row);
+            },
+            parent);
+        region->watch(c->refundTotalAmount);
+        return region;
+    };
+    f.primary = kit::FormAction{.text = TranslationKeys::textContinue(),
+                                .name = QStringLiteral("refundItemsContinue"),
+                                .run = [c] { c->proceedFromItemsStep(); },
+                                .shown = hasLines};
+    root->addWidget(kit::form(std::move(f), this));
+    // The bar follows whether there are lines to go on with.
+    m_bindings += c->lineStates.subscribe([c, hasLines](const std::vector<RefundLineState>&) {
+        hasLines->set(!c->isLoading.value() && !c->lineStates.value().empty());
+    });
+    m_bindings +=
+        c->isLoading.subscribe([c, hasLines](bool) { hasLines->set(!c->isLoading.value() && !c->lineStates.value().empty()); });
+}
+
+RefundItemsS4View::~RefundItemsS4View() = default;
+
+void RefundItemsS4View::lineCard(int index, QVBoxLayout* into, QWidget* holder)
+{
+    RefundWizardController* c = m_controller.get();
+    const RefundLineState l = c->lineStates.value()[size_t(index)];
+    const bool replacement = c->needsReplacement();
+    const bool full = c->isFullRefund();
+    const QString base = QStringLiteral("refundLine%1").arg(index);
+
+    QFrame* box = riCard::plain(holder);
+    box->setObjectName(base + QStringLiteral("Card"));
+    box->setProperty("active", l.isActive());
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    column->setSpacing(theme::space::s);
+
+    auto* head = new QHBoxLayout;
+    if (!replacement) {
+        auto* include = new QCheckBox(box);
+        include->setObjectName(base + QStringLiteral("Include"));
+        include->setChecked(l.selected);
+        include->setEnabled(!full);
+        QObject::connect(include, &QCheckBox::toggled, include, [c, index](bool on) { c->toggleLine(index, on); });
+        head->addWidget(include);
+    }
+    QLabel* name = riCard::text(l.displayLabel(), theme::TextRole::BodyStrong, box);
+    name->setObjectName(base + QStringLiteral("Name"));
+    name->setWordWrap(true);
+    head->addWidget(name, 1);
+    QLabel* counted = riCard::text(QStringLiteral("x") + qtyText(l.refundQty) + QStringLiteral(" / ") + qtyText(l.orderedQty),
+                                 theme::TextRole::Body, box);
+    counted->setObjectName(base + QStringLiteral("Qty"));
+    head->addWidget(counted);
+    column->addLayout(head);
+
+    if (replacement) {
+        auto* actions = new QHBoxLayout;
+        for (const auto& [code, label] :
+             std::vector<std::pair<QString, QString>>{{QStringLiteral("refund"), TranslationKeys::textLineActionRefund()},
+                                                      {QStringLiteral("replace"), TranslationKeys::textLineActionReplace()},
+                                                      {QStringLiteral("none"), TranslationKeys::textLineActionSkip()}}) {
+            const QString chosen = code;
+            actions->addWidget(chip(label, base + QStringLiteral("Action_") + code, l.action == code, box,
+                                    [c, index, chosen] { c->setLineAction(index, chosen); }));
+        }
+        actions->addStretch(1);
+        column->addLayout(actions);
+    }
+
+    if (l.isActive()) {
+        if (!full) {
+            auto* qty = new QHBoxLayout;
+            qty->addWidget(riCard::muted(QStringLiteral("Qty: "), theme::TextRole::Label, box));
+            const Decimal q = l.refundQty;
+            qty->addWidget(stepButton(QStringLiteral("\u2212"), base + QStringLiteral("Minus"), box,
+                                      [c, index, q] { c->setLineQty(index, q - Decimal::fromInt(1)); }));
+            qty->addWidget(riCard::text(qtyText(q), theme::TextRole::BodyStrong, box));
+            qty->addWidget(stepButton(QStringLiteral("+"), base + QStringLiteral("Plus"), box,
+                                      [c, index, q] { c->setLineQty(index, q + Decimal::fromInt(1)); }));
+            qty->addStretch(1);
+            column->addLayout(qty);
+        }
+        auto* where = new QHBoxLayout;
+        where->addWidget(riCard::muted(TranslationKeys::textDisposition() + QStringLiteral(": "), theme::TextRole::Label, box));
+        for (const auto& [code, label] :
+             std::vector<std::pair<QString, QString>>{{QStringLiteral("inventory"), TranslationKeys::textInventory()},
+                                                      {QStringLiteral("waste"), TranslationKeys::textWaste()},
+                                                      {QStringLiteral("split"), QStringLiteral("Split")}}) {
+            const QString chosen = code;
+            where->addWidget(chip(label, base + QStringLiteral("Disposition_") + code, l.disposition == code, box,
+                                  [c, index, chosen] { c->setLineDisposition(index, chosen); }));
+        }
+        where->addStretch(1);
+        column->addLayout(where);
+        if (l.disposition == QLatin1String("split")) {
+            auto* parts = new QHBoxLayout;
+            const Decimal inv = l.inventoryQty;
+            const Decimal waste = l.wasteQty;
+            QLabel* invText = riCard::text(QStringLiteral("Inventory ") + qtyText(inv), theme::TextRole::Label, box);
+            invText->setObjectName(base + QStringLiteral("InventoryQty"));
+            parts->addWidget(invText);
+            parts->addWidget(stepButton(QStringLiteral("\u2212"), base + QStringLiteral("InvMinus"), box,
+                                        [c, index, inv] { c->setLineInventoryQty(index, inv - Decimal::fromInt(1)); }));
+            parts->addWidget(stepButton(QStringLiteral("+"), base + QStringLiteral("InvPlus"), box,
+                                        [c, index, inv] { c->setLineInventoryQty(index, inv + Decimal::fromInt(1)); }));
+            parts->addSpacing(theme::space::l);
+            QLabel* wasteText = riCard::text(QStringLiteral("Waste ") + qtyText(waste), theme::TextRole::Label, box);
+            wasteText->setObjectName(base + QStringLiteral("WasteQty"));
+            parts->addWidget(wasteText);
+            parts->addWidget(stepButton(QStringLiteral("\u2212"), base + QStringLiteral("WasteMinus"), box,
+                                        [c, index, waste] { c->setLineWasteQty(index, waste - Decimal::fromInt(1)); }));
+            parts->addWidget(stepButton(QStringLiteral("+"), base + QStringLiteral("WastePlus"), box,
+                                        [c, index, waste] { c->setLineWasteQty(index, waste + Decimal::fromInt(1)); }));
+            parts->addStretch(1);
+            column->addLayout(parts);
+        }
+        QLabel* total =
+            riCard::text(l.action == QLatin1String("replace") ? QStringLiteral("Replacement qty: ") + qtyText(l.refundQty)
+                                                            : QStringLiteral("Total: ") + amountText(l.amountOf(l.refundQty)),
+                       theme::TextRole::BodyStrong, box);
+        total->setObjectName(base + QStringLiteral("Total"));
+        total->setAlignment(Qt::AlignRight);
+        column->addWidget(total);
+    }
+    into->addWidget(box);
+}
+
+QWidget* RefundItemsS4View::page(const fw::RouteContext& ctx)
+{
+    auto handed = RefundWizardController::fromStepArguments(ctx.arguments);
+    return new RefundItemsS4View(handed ? handed : ctx.find<RefundWizardController>());
+}

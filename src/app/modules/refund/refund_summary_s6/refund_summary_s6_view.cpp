@@ -1,0 +1,172 @@
+#include "app/modules/refund/refund_summary_s6/refund_summary_s6_view.h"
+
+#include "app/core/constants/translation_keys.h"
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/refund/shared/controllers/refund_wizard_controller.h"
+#include "app/modules/refund/shared/widgets/refund_step_parts.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_tokens.h"
+#include "framework/async.h"
+#include "framework/region.h"
+#include "framework/route_context.h"
+
+#include <QtGui/QColor>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+
+namespace {
+
+namespace rsCard = kit::listing_card;
+using refund_parts::amountText;
+using refund_parts::qtyText;
+
+QLabel* summaryInfoLine(const QString& caption, const QString& value, const QString& name, QWidget* parent)
+{
+    QLabel* line = rsCard::text(caption + QStringLiteral(": ") + value, theme::TextRole::Body, parent);
+    line->setObjectName(name);
+    line->setWordWrap(true);
+    return line;
+}
+
+// One line of the refund: its name and quantity on the left; where its goods go and its total on
+// the right. A split line is named as split, not as waste.
+QWidget* summaryLineCard(const QString& name, Decimal qty, const QString& disposition, Decimal total, const QString& objectName,
+                         QWidget* parent)
+{
+    QFrame* box = rsCard::plain(parent);
+    box->setObjectName(objectName);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    auto* left = new QVBoxLayout;
+    QLabel* title = rsCard::text(name, theme::TextRole::BodyStrong, box);
+    title->setWordWrap(true);
+    left->addWidget(title);
+    left->addWidget(rsCard::muted(QStringLiteral("Qty: ") + qtyText(qty), theme::TextRole::Label, box));
+    row->addLayout(left, 1);
+    auto* right = new QVBoxLayout;
+    const bool waste = disposition == QLatin1String("waste");
+    const bool split = disposition == QLatin1String("split");
+    const QColor tone = badgeToneColour(waste ? BadgeTone::danger : split ? BadgeTone::primary : BadgeTone::success);
+    const QColor ground = colourAtOpacity(tone, kBadgeToneFillOpacity);
+    QLabel* pill = rsCard::pill(waste       ? TranslationKeys::textWaste()
+                                  : split ? QStringLiteral("Split")
+                                          : TranslationKeys::textInventory(),
+                              ground, tone, box);
+    pill->setObjectName(objectName + QStringLiteral("Pill"));
+    right->addWidget(pill, 0, Qt::AlignRight);
+    QLabel* amount = rsCard::text(amountText(total), theme::TextRole::BodyStrong, box);
+    amount->setObjectName(objectName + QStringLiteral("Total"));
+    right->addWidget(amount, 0, Qt::AlignRight);
+    row->addLayout(right);
+    return box;
+}
+
+} // namespace
+
+RefundSummaryS6View::RefundSummaryS6View(std::shared_ptr<RefundWizardController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("RefundSummaryS6View"));
+    RefundWizardController* c = m_controller.get();
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+
+    kit::FormSetup f;
+    f.names = QStringLiteral("refundSummaryStep");
+    f.title = TranslationKeys::textRefundSummary();
+    f.back = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("refund.summary.back")); };
+
+    kit::FormSection info;
+    info.name = QStringLiteral("refundSummaryInfo");
+    info.rows = {kit::customRow(QStringLiteral("refundSummaryInfoRows"), [c](QWidget* parent) -> QWidget* {
+        auto* box = new QWidget(parent);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(summaryInfoLine(TranslationKeys::textRefundType(),
+                                          RefundFlowLogic::refundTypeLabel(c->refundType.value()),
+                                          QStringLiteral("refundSummaryType"), box));
+        if (!c->reason.value().isEmpty())
+            column->addWidget(summaryInfoLine(TranslationKeys::textRefundReason(), c->reason.value(),
+                                              QStringLiteral("refundSummaryReason"), box));
+        if (!c->notes.text.value().isEmpty())
+            column->addWidget(
+                summaryInfoLine(TranslationKeys::textNotes(), c->notes.text.value(), QStringLiteral("refundSummaryNotes"), box));
+        return box;
+    })};
+
+    kit::FormSection refunded;
+    refunded.name = QStringLiteral("refundSummaryRefunded");
+    refunded.title = TranslationKeys::textItemsBeingRefunded();
+    refunded.rows = {kit::customRow(QStringLiteral("refundSummaryLines"), [c](QWidget* parent) -> QWidget* {
+        auto* box = new QWidget(parent);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(theme::space::m);
+        const auto lines = c->refundLinesForApi();
+        for (size_t i = 0; i < lines.size(); ++i)
+            column->addWidget(summaryLineCard(lines[i].name, lines[i].qty, lines[i].disposition, lines[i].lineTotal,
+                                              QStringLiteral("refundSummaryLine%1").arg(i), box));
+        return box;
+    })};
+
+    kit::FormSection replaced;
+    replaced.name = QStringLiteral("refundSummaryReplaced");
+    replaced.title = TranslationKeys::textReplacementItems();
+    const auto replacements = c->replacementLinesForApi();
+    replaced.visibleWhen = [shown = !replacements.empty()] { return shown; };
+    replaced.rows = {kit::customRow(QStringLiteral("refundSummaryReplacements"), [replacements](QWidget* parent) -> QWidget* {
+        auto* box = new QWidget(parent);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(theme::space::m);
+        for (size_t i = 0; i < replacements.size(); ++i)
+            column->addWidget(summaryLineCard(replacements[i].name, replacements[i].qty, replacements[i].disposition,
+                                              replacements[i].lineTotal, QStringLiteral("refundSummaryReplacement%1").arg(i),
+                                              box));
+        return box;
+    })};
+
+    kit::FormSection money;
+    money.name = QStringLiteral("refundSummaryMoney");
+    money.rows = {kit::customRow(QStringLiteral("refundSummaryAmounts"), [c](QWidget* parent) -> QWidget* {
+        auto* region = new fw::Region(
+            [c, parent](QVBoxLayout* into) {
+                auto figure = [&](const QString& caption, Decimal value, const QString& name, theme::TextRole role) {
+                    auto* row = new QHBoxLayout;
+                    row->addWidget(rsCard::text(caption, role, parent), 1);
+                    QLabel* v = rsCard::text(amountText(value), role, parent);
+                    v->setObjectName(name);
+                    row->addWidget(v);
+                    into->addLayout(row);
+                };
+                figure(TranslationKeys::textRefundAmount(), c->refundTotalAmount.value(), QStringLiteral("refundSummaryAmount"),
+                       theme::TextRole::Body);
+                if (c->customerPaysAmount.value() > Decimal())
+                    figure(QStringLiteral("Customer pays"), c->customerPaysAmount.value(),
+                           QStringLiteral("refundSummaryCustomerPays"), theme::TextRole::Figure);
+                else
+                    figure(TranslationKeys::textNetRefund(), c->netRefundAmount.value(), QStringLiteral("refundSummaryNet"),
+                           theme::TextRole::Figure);
+            },
+            parent);
+        region->watch(c->refundTotalAmount).watch(c->netRefundAmount).watch(c->customerPaysAmount);
+        return region;
+    })};
+
+    f.sections = {std::move(info), std::move(refunded), std::move(replaced), std::move(money)};
+    f.primary = kit::FormAction{.text = TranslationKeys::textConfirmRefund(),
+                                .name = QStringLiteral("refundConfirmButton"),
+                                .run = [c] { fw::spawn(c->confirmRefund(), QStringLiteral("refund.summary.confirm")); },
+                                .busy = std::shared_ptr<fw::Rx<bool>>(m_controller, &c->isSubmitting)};
+    root->addWidget(kit::form(std::move(f), this));
+}
+
+RefundSummaryS6View::~RefundSummaryS6View() = default;
+
+QWidget* RefundSummaryS6View::page(const fw::RouteContext& ctx)
+{
+    auto handed = RefundWizardController::fromStepArguments(ctx.arguments);
+    return new RefundSummaryS6View(handed ? handed : ctx.find<RefundWizardController>());
+}

@@ -1,0 +1,126 @@
+#include "app/modules/refund/refund_type_s3/refund_type_s3_view.h"
+
+#include "app/core/constants/translation_keys.h"
+#include "app/custom_widgets/controls/themed_looks.h"
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/refund/shared/controllers/refund_wizard_controller.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_tokens.h"
+#include "framework/async.h"
+#include "framework/region.h"
+#include "framework/route_context.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+namespace rtCard = kit::listing_card;
+
+struct RefundTypeCard {
+    QString code;
+    QString glyph;
+    QString title;
+    QString description;
+};
+
+// The types the wizard offers. Add-on items are not offered on the phone, so neither is the type
+// that gives them.
+std::vector<RefundTypeCard> refundTypeCards()
+{
+    return {
+        {RefundFlowLogic::kFull, QStringLiteral("↺"), TranslationKeys::textFullRefund(), TranslationKeys::textFullRefundDesc()},
+        {RefundFlowLogic::kPartial, QStringLiteral("🛒"), TranslationKeys::textPartialRefund(),
+         TranslationKeys::textPartialRefundDesc()},
+        {RefundFlowLogic::kReplacement, QStringLiteral("⇄"), TranslationKeys::textPartialWithReplacement(),
+         TranslationKeys::textPartialWithReplacementDesc()}};
+}
+
+QWidget* refundTypeCardWidget(RefundWizardController* c, const RefundTypeCard& t, bool chosen, QWidget* holder)
+{
+    QPushButton* box = rtCard::tappable(QStringLiteral("refundTypeCard_") + t.code, holder);
+    box->setCheckable(true);
+    box->setChecked(chosen);
+    box->setAccessibleName(t.title);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    row->addWidget(rtCard::well(t.glyph, box));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(theme::space::xxs);
+    QLabel* title = rtCard::text(t.title, theme::TextRole::BodyStrong, box);
+    texts->addWidget(title);
+    QLabel* line = rtCard::muted(t.description, theme::TextRole::Label, box);
+    line->setWordWrap(true);
+    texts->addWidget(line);
+    row->addLayout(texts, 1);
+    QLabel* mark = rtCard::text(chosen ? QStringLiteral("◉") : QStringLiteral("○"), theme::TextRole::BodyStrong, box);
+    mark->setObjectName(QStringLiteral("refundTypeMark_") + t.code);
+    if (chosen) {
+        kitlooks::tintedText(title, &AppColors::primary, true);
+        kitlooks::tintedText(mark, &AppColors::primary, true);
+    }
+    row->addWidget(mark);
+    rtCard::passClicks(box);
+    rtCard::pressWithEnter(box);
+    const QString code = t.code;
+    QObject::connect(box, &QPushButton::clicked, box, [c, code] { c->selectRefundType(code); });
+    return box;
+}
+
+} // namespace
+
+RefundTypeS3View::RefundTypeS3View(std::shared_ptr<RefundWizardController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("RefundTypeS3View"));
+    RefundWizardController* c = m_controller.get();
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+
+    kit::FormSetup f;
+    f.names = QStringLiteral("refundTypeStep");
+    f.title = TranslationKeys::textSelectRefundType();
+    f.back = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("refund.type.back")); };
+    kit::FormSection types;
+    types.name = QStringLiteral("refundTypeSection");
+    types.rows = {kit::customRow(QStringLiteral("refundTypeCards"), [c](QWidget* parent) -> QWidget* {
+        auto* region = new fw::Region(
+            [c, parent](QVBoxLayout* into) {
+                into->setSpacing(theme::space::m);
+                for (const RefundTypeCard& t : refundTypeCards())
+                    into->addWidget(refundTypeCardWidget(c, t, c->refundType.value() == t.code, parent));
+            },
+            parent);
+        region->watch(c->refundType);
+        return region;
+    })};
+    kit::FormSection reason;
+    reason.name = QStringLiteral("refundReasonSection");
+    reason.title = TranslationKeys::textRefundReason();
+    reason.rows = {
+        kit::choiceRow(c->reasonChoice, QStringLiteral("refundReason"), QString(), TranslationKeys::textSelectReason())};
+    kit::FormSection notes;
+    notes.name = QStringLiteral("refundNotesSection");
+    notes.title = TranslationKeys::textNotes();
+    kit::FormRow notesRow =
+        kit::multiLineRow(c->notes, QStringLiteral("refundNotes"), QString(), TranslationKeys::textEnterNotes());
+    notesRow.maxLength = 400;
+    notes.rows = {std::move(notesRow)};
+    f.sections = {std::move(types), std::move(reason), std::move(notes)};
+    f.primary = kit::FormAction{.text = TranslationKeys::textContinue(),
+                                .name = QStringLiteral("refundTypeContinue"),
+                                .run = [c] { fw::spawn(c->proceedFromTypeStep(), QStringLiteral("refund.type.continue")); },
+                                .enabled = std::shared_ptr<fw::Rx<bool>>(m_controller, &c->hasReason)};
+    root->addWidget(kit::form(std::move(f), this));
+}
+
+RefundTypeS3View::~RefundTypeS3View() = default;
+
+QWidget* RefundTypeS3View::page(const fw::RouteContext& ctx)
+{
+    auto controller = ctx.find<RefundWizardController>();
+    return new RefundTypeS3View(controller);
+}

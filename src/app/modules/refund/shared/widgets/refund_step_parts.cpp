@@ -1,0 +1,41 @@
+#include "app/modules/refund/shared/widgets/refund_step_parts.h"
+
+#include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/controls/themed_looks.h"
+
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+
+namespace refund_parts {
+
+QString qtyText(Decimal q)
+{
+    return QString::number(q.truncated());
+}
+
+QString amountText(Decimal a)
+{
+    return AppUtils::formatCurrency(a);
+}
+
+QToolButton* stepButton(const QString& glyph, const QString& name, QWidget* parent, std::function<void()> press)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(glyph);
+    b->setAccessibleName(name);
+    kitlooks::roundIconButton(b);
+    QObject::connect(b, &QToolButton::clicked, b, std::move(press));
+    return b;
+}
+
+QPushButton* chip(const QString& label, const QString& name, bool chosen, QWidget* parent, std::function<void()> press)
+{
+    auto* c = new QPushButton(label, parent);
+    c->setObjectName(name);
+    kitlooks::filterChip(c, chosen);
+    QObject::connect(c, &QPushButton::clicked, c, std::move(press));
+    return c;
+}
+
+} // namespace refund_parts

@@ -1,0 +1,329 @@
+#include "app/modules/refund/web/refund_report/refund_report_web_view.h"
+
+#include "app/core/utils/app_utils.h"
+#include "app/core/utils/report_period.h"
+#include "app/custom_widgets/charts/qd_chart_helpers.h"
+#include "app/custom_widgets/charts/qd_donut_chart_card.h"
+#include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/modules/refund/shared/refund_flow_logic.h"
+#include "app/modules/refund/web/refund_report/refund_report_web_controller.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_tokens.h"
+#include "framework/async.h"
+#include "framework/region.h"
+#include "framework/route_context.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+
+namespace {
+
+namespace rrCard = kit::listing_card;
+using grid::TableDesignUtil;
+using RefundReportFormat = RefundReportWebController::ExportFormat;
+
+QString rrvWhole(Decimal amount)
+{
+    return AppUtils::formatCurrency(qint64(amount.roundedTo(0).truncated()));
+}
+
+QString rrvAmount(Decimal amount)
+{
+    return AppUtils::formatCurrency(amount);
+}
+
+QString rrvWhen(const std::optional<QDateTime>& at)
+{
+    return at ? at->toLocalTime().toString(QStringLiteral("dd MMM yyyy, hh:mm AP")) : QStringLiteral("—");
+}
+
+grid::DataGridRow rrvRow(const RefundModel& r)
+{
+    bool ok = false;
+    const qint64 number = r.orderNo.trimmed().toLongLong(&ok);
+    const QString lines = RefundReportWebController::linesSummary(r);
+    grid::DataGridRow row;
+    row.cells.push_back(
+        TableDesignUtil::normalDataGridCellStart(QStringLiteral("order"), AppUtils::formatDatabaseNumber(ok ? number : 0)));
+    row.cells.push_back(
+        TableDesignUtil::normalDataGridCellStart(QStringLiteral("type"), RefundReportWebController::typeLabel(r.type)));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("refund"), rrvAmount(r.refundAmount)));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("addon"), rrvAmount(r.addOnAmount)));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("net"), rrvAmount(r.netRefund)));
+    row.cells.push_back(
+        TableDesignUtil::normalDataGridCellStart(QStringLiteral("reason"), r.reason.isEmpty() ? QStringLiteral("—") : r.reason));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("date"), rrvWhen(r.refundedAt)));
+    row.cells.push_back(
+        TableDesignUtil::normalDataGridCellStart(QStringLiteral("lines"), lines.isEmpty() ? QStringLiteral("—") : lines));
+    return row;
+}
+
+// The five figures of the period, side by side.
+QWidget* rrvFigures(RefundReportWebController* c, QWidget* parent)
+{
+    auto* region = new fw::Region(
+        [c, parent](QVBoxLayout* into) {
+            auto* grid = new QGridLayout;
+            grid->setHorizontalSpacing(theme::space::l);
+            const std::vector<std::tuple<QString, QString, QString>> figures{
+                {QStringLiteral("Refunds"), QString::number(c->totalEntries()), QStringLiteral("refundReportFigureCount")},
+                {QStringLiteral("Refunded to customer"), rrvWhole(c->sumOf("sumRefundAmount")),
+                 QStringLiteral("refundReportFigureRefunded")},
+                {QStringLiteral("Add-on collected"), rrvWhole(c->sumOf("sumAddOnAmount")),
+                 QStringLiteral("refundReportFigureAddOn")},
+                {QStringLiteral("Customer paid"), rrvWhole(c->sumOf("sumCustomerPayment")),
+                 QStringLiteral("refundReportFigureCustomerPaid")},
+                {QStringLiteral("Net refund"), rrvWhole(c->sumOf("sumNetRefund")), QStringLiteral("refundReportFigureNet")}};
+            int column = 0;
+            for (const auto& [caption, value, name] : figures) {
+                QFrame* card = rrCard::plain(parent);
+                auto* v = new QVBoxLayout(card);
+                v->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+                v->addWidget(rrCard::muted(caption, theme::TextRole::Label, card, 600));
+                QLabel* figure = rrCard::text(value, theme::TextRole::Figure, card);
+                figure->setObjectName(name);
+                v->addWidget(figure);
+                grid->addWidget(card, 0, column++);
+            }
+            into->addLayout(grid);
+            // What the refunds cost by reason, and by day.
+            std::vector<std::pair<QString, double>> reasons;
+            for (const auto& [reason, amount] : c->reasonAmounts())
+                reasons.emplace_back(reason == QLatin1String("_none_") ? QStringLiteral("No reason") : reason, amount.toDouble());
+            QdDonutFromMapOptions donut;
+            donut.subtitle = QStringLiteral("Which reasons cost the most in refunds.");
+            std::vector<QWidget*> charts{qdDonutChartFromMap(AppColors::primary(), reasons, QStringLiteral("By reason"), donut)};
+            std::vector<QString> days;
+            std::vector<double> values;
+            if (c->summary.value())
+                if (const jsonio::Value* byDay = jsonio::find(*c->summary.value(), "byDay"); byDay && byDay->is_object())
+                    for (const auto& [day, amount] : byDay->get_object()) {
+                        days.push_back(QString::fromUtf8(day.data(), int(day.size())));
+                        values.push_back(amount.is_number() ? amount.to_number<double>() : 0.0);
+                    }
+            if (!days.empty()) {
+                QdTrendChartCard::Config trend;
+                trend.title = QStringLiteral("Refund value trend");
+                trend.subtitle = QStringLiteral("Amount refunded to customers over time.");
+                trend.labels = days;
+                trend.values = values;
+                trend.seriesLabel = QStringLiteral("Refunded");
+                trend.color = AppColors::primary();
+                trend.isCurrency = true;
+                charts.push_back(new QdTrendChartCard(std::move(trend)));
+            }
+            auto* chartGrid = new QdChartGrid(std::move(charts), parent);
+            chartGrid->setObjectName(QStringLiteral("refundReportCharts"));
+            into->addWidget(chartGrid);
+        },
+        parent);
+    region->watch(c->summary);
+    return region;
+}
+
+QWidget* rrvPeriods(RefundReportWebController* c, QWidget* parent)
+{
+    kit::ListingTabs periods;
+    periods.prefix = QStringLiteral("refundReportPeriod_");
+    periods.tabs = [] {
+        return std::vector<kit::ListingTab>{{QString::number(int(DateRangeKind::daily)), QStringLiteral("Today")},
+                                            {QString::number(int(DateRangeKind::weekly)), QStringLiteral("This Week")},
+                                            {QString::number(int(DateRangeKind::monthly)), QStringLiteral("This Month")},
+                                            {QString::number(int(DateRangeKind::yearly)), QStringLiteral("This Year")}};
+    };
+    periods.selected = [c] { return QString::number(int(c->dateRange.value().kind)); };
+    periods.onTab = [c](const QString& id) { c->setPeriod(static_cast<DateRangeKind>(id.toInt())); };
+    periods.watch = [c](fw::Region& tabs) { tabs.watch(c->dateRange); };
+    return kit::listingTabs(std::move(periods), parent);
+}
+
+QLabel* rrvInfo(const QString& caption, const QString& value, const QString& name, QWidget* parent)
+{
+    QLabel* line = rrCard::text(caption + QStringLiteral(": ") + value, theme::TextRole::Body, parent);
+    line->setObjectName(name);
+    line->setWordWrap(true);
+    return line;
+}
+
+} // namespace
+
+void openRefundDetailPopup(const RefundModel& refund)
+{
+    kit::SheetSetup<bool> sheet;
+    bool ok = false;
+    const qint64 number = refund.orderNo.trimmed().toLongLong(&ok);
+    sheet.title = QStringLiteral("Refund · Order ") + AppUtils::formatOrderNumberWithHash(ok ? number : 0);
+    sheet.names = QStringLiteral("refundDetailPopup");
+    sheet.primaryText = QStringLiteral("Close");
+    sheet.primary = []() -> QCoro::Task<std::optional<bool>> { co_return true; };
+    sheet.body = [refund](const fw::RouteContext&, QWidget* parent) -> QWidget* {
+        auto* box = new QWidget(parent);
+        auto* column = new QVBoxLayout(box);
+        column->addWidget(
+            rrvInfo(QStringLiteral("Refunded at"), rrvWhen(refund.refundedAt), QStringLiteral("refundDetailWhen"), box));
+        column->addWidget(rrvInfo(QStringLiteral("Type"), RefundFlowLogic::refundTypeLabel(refund.type),
+                                  QStringLiteral("refundDetailType"), box));
+        column->addWidget(rrvInfo(QStringLiteral("Reason"), refund.reason.isEmpty() ? QStringLiteral("—") : refund.reason,
+                                  QStringLiteral("refundDetailReason"), box));
+        if (!refund.notes.isEmpty())
+            column->addWidget(rrvInfo(QStringLiteral("Notes"), refund.notes, QStringLiteral("refundDetailNotes"), box));
+        if (!refund.processedByName.isEmpty())
+            column->addWidget(
+                rrvInfo(QStringLiteral("Processed by"), refund.processedByName, QStringLiteral("refundDetailBy"), box));
+        column->addWidget(
+            rrvInfo(QStringLiteral("Refund amount"), rrvAmount(refund.refundAmount), QStringLiteral("refundDetailAmount"), box));
+        if (refund.addOnAmount > Decimal())
+            column->addWidget(rrvInfo(QStringLiteral("Add-on amount"), rrvAmount(refund.addOnAmount),
+                                      QStringLiteral("refundDetailAddOn"), box));
+        if (refund.customerPaymentDue > Decimal())
+            column->addWidget(rrvInfo(QStringLiteral("Customer paid"), rrvAmount(refund.customerPaymentDue),
+                                      QStringLiteral("refundDetailCustomerPaid"), box));
+        column->addWidget(
+            rrvInfo(QStringLiteral("Net refund"), rrvAmount(refund.netRefund), QStringLiteral("refundDetailNet"), box));
+        auto lineGroup = [&](const QString& title, const std::vector<RefundRecordLine>& lines, const QString& name) {
+            if (lines.empty())
+                return;
+            column->addWidget(rrCard::text(title, theme::TextRole::BodyStrong, box));
+            for (size_t i = 0; i < lines.size(); ++i) {
+                const RefundRecordLine& l = lines[i];
+                column->addWidget(rrvInfo(l.displayLabel(),
+                                          QStringLiteral("x") + QString::number(l.qty.truncated()) + QStringLiteral(" · ")
+                                              + l.disposition + QStringLiteral(" · ") + rrvAmount(l.lineTotal),
+                                          name + QString::number(i), box));
+            }
+        };
+        lineGroup(QStringLiteral("Items refunded"), refund.refundLines, QStringLiteral("refundDetailLine"));
+        lineGroup(QStringLiteral("Replacement items"), refund.replacementLines, QStringLiteral("refundDetailReplacement"));
+        lineGroup(QStringLiteral("Add-on items"), refund.addOnLines, QStringLiteral("refundDetailAddOnLine"));
+        return box;
+    };
+    fw::spawn(
+        [](kit::SheetSetup<bool> s) -> QCoro::Task<void> {
+            auto opened = kit::openSheet<bool>(std::move(s));
+            (void)co_await std::move(opened);
+        }(std::move(sheet)),
+        QStringLiteral("refund.report.detail"));
+}
+
+RefundReportWebView::RefundReportWebView(std::shared_ptr<RefundReportWebController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("RefundReportWebView"));
+    RefundReportWebController* c = m_controller.get();
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);
+
+    kit::ListingPageOptions o;
+    o.names = QStringLiteral("refundReport");
+    o.title = QStringLiteral("Refund Report");
+    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("refund.report.back")); };
+    o.actions = {{QStringLiteral("Refresh"), QStringLiteral("refundReportRefresh"),
+                  [c] { fw::spawn(c->fetchData(), QStringLiteral("refund.report.refresh")); }}};
+    const std::pair<const char*, RefundReportFormat> exports[] = {{"Export PDF", RefundReportFormat::pdf},
+                                                                  {"Export Excel", RefundReportFormat::excel},
+                                                                  {"Export CSV", RefundReportFormat::csv}};
+    for (const auto& [text, format] : exports) {
+        const RefundReportFormat f = format;
+        o.menu.push_back({QString(), QString::fromLatin1(text), QString::fromLatin1(text).remove(u' '),
+                          [c, f] { fw::spawn(c->exportReport(f), QStringLiteral("refund.report.export")); }});
+    }
+    o.header = [c](QWidget* parent) -> QWidget* {
+        auto* box = new QWidget(parent);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(rrvPeriods(c, box));
+        auto* period = new fw::Region(
+            [c, box](QVBoxLayout* into) {
+                const DateRangeFilter& range = c->dateRange.value();
+                QLabel* line =
+                    rrCard::muted(range.start.toLocalTime().toString(QStringLiteral("dd MMM yyyy")) + QStringLiteral(" – ")
+                                      + range.end.toLocalTime().toString(QStringLiteral("dd MMM yyyy")),
+                                  theme::TextRole::Label, box);
+                line->setObjectName(QStringLiteral("refundReportPeriodLine"));
+                into->addWidget(line);
+            },
+            box);
+        period->watch(c->dateRange);
+        column->addWidget(period);
+        column->addWidget(rrvFigures(c, box));
+        return box;
+    };
+    o.tabs = [c] {
+        std::vector<kit::ListingTab> tabs;
+        for (size_t i = 0; i < RefundReportWebController::tabs().size(); ++i)
+            tabs.push_back({QString::number(i), c->tabLabelWithCount(int(i))});
+        return tabs;
+    };
+    o.selectedTab = [c] { return QString::number(c->tabIndex.value()); };
+    o.onTab = [c](const QString& id) { c->setTabIndex(id.toInt()); };
+    o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->tabIndex).watch(c->summary); };
+    o.searchPlaceholder = QStringLiteral("Search order #");
+    o.searchText = &c->searchText;
+    o.onSearch = [c](const QString& text) { c->setSearch(text); };
+    o.besideSearch = [c](QWidget* parent) -> QWidget* {
+        auto* reasons = new QComboBox(parent);
+        reasons->setObjectName(QStringLiteral("refundReportReason"));
+        reasons->addItem(QStringLiteral("All reasons"), QString());
+        for (const QString& r : c->refundReasonOptions())
+            reasons->addItem(r, r);
+        QObject::connect(reasons, &QComboBox::activated, reasons,
+                         [c, reasons](int index) { c->setReasonFilter(reasons->itemData(index).toString()); });
+        return reasons;
+    };
+    o.isLoading = [c] { return c->isLoading.value() && !c->hasData(); };
+    o.loadingText = QStringLiteral("Loading refund report…");
+    o.isEmpty = [c] { return !c->hasData(); };
+    o.emptyText =
+        QStringLiteral("No data for this period\n")
+        + QStringLiteral(
+            "There are no refunds in the selected date range for this tab.\nTip: Use Refresh after changing the period.");
+    o.watchBody = [c](fw::Region& body) { body.watch(c->isLoading).watch(c->details).watch(c->summary); };
+
+    kit::ListingTable table;
+    table.objectName = QStringLiteral("refundReportTable");
+    table.columns = {
+        {QStringLiteral("order"), QStringLiteral("Order #"), 110}, {QStringLiteral("type"), QStringLiteral("Type"), 100},
+        {QStringLiteral("refund"), QStringLiteral("Refund"), 120}, {QStringLiteral("addon"), QStringLiteral("Add-on"), 110},
+        {QStringLiteral("net"), QStringLiteral("Net"), 120},       {QStringLiteral("reason"), QStringLiteral("Reason"), 160},
+        {QStringLiteral("date"), QStringLiteral("Date"), 180},     {QStringLiteral("lines"), QStringLiteral("Lines"), 280}};
+    table.rowCount = [c] { return int(c->detailPageRows().size()); };
+    table.rowAt = [c](int i) { return rrvRow(c->detailPageRows()[size_t(i)]); };
+    table.loading = &c->isRefreshing;
+    table.onRowTap = [c](int row) {
+        const auto rows = c->detailPageRows();
+        if (row >= 0 && size_t(row) < rows.size())
+            openRefundDetailPopup(rows[size_t(row)]);
+    };
+    table.watch = [c](fw::Region& rows) { rows.watch(c->details).watch(c->detailPage).watch(c->rowsPerPage); };
+    kit::ListingTablePages pages;
+    pages.page = &c->detailPage;
+    pages.rowsPerPage = &c->rowsPerPage;
+    pages.totalPages = [c] { return c->detailPageCount(); };
+    pages.onRowsPerPage = [c](int rows) { c->setRowsPerPage(rows); };
+    table.pages = std::move(pages);
+    o.table = std::move(table);
+    // The page scrolls as a whole: the figures and charts above, and the table below them with
+    // room for its rows however low the window is.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("refundReportScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QWidget* listing = kit::listingPage(std::move(o), scroll);
+    listing->setMinimumHeight(1100);
+    scroll->setWidget(listing);
+    root->addWidget(scroll);
+}
+
+RefundReportWebView::~RefundReportWebView() = default;
+
+QWidget* RefundReportWebView::page(const fw::RouteContext& ctx)
+{
+    return new RefundReportWebView(ctx.find<RefundReportWebController>());
+}

@@ -1,0 +1,27 @@
+// The refund report's page: the period, the type tabs with their counts, the search and the
+// reason, the figures and the two charts, and the refunds a page at a time; a row opens the
+// refund in full. Export (PDF, Excel, CSV) and Refresh sit in the bar.
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class RefundReportWebController;
+namespace fw {
+struct RouteContext;
+}
+
+class RefundReportWebView : public QWidget {
+public:
+    explicit RefundReportWebView(std::shared_ptr<RefundReportWebController> controller, QWidget* parent = nullptr);
+    ~RefundReportWebView() override;
+    static QWidget* page(const fw::RouteContext& ctx);
+    RefundReportWebController* controller() const { return m_controller.get(); }
+
+private:
+    std::shared_ptr<RefundReportWebController> m_controller;
+};
+
+// The refund's detail in a pop-up: when, type, reason, who, the money and its lines.
+void openRefundDetailPopup(const struct RefundModel& refund);

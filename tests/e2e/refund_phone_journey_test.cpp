@@ -1,0 +1,122 @@
+// The owner refunds part of a delivered till sale on the phone: Refund from the phone's menu
+// opens the refund home, the sale's card the wizard; "Partial refund", a reason, one burger of two
+// back to stock, Confirm refund pressed twice. The back end takes one refund of 650 in cash, the
+// order refunded in its log, one burger back in stock; the home no longer offers the order.
+#include "app/core/constants/routes.h"
+#include "e2e/refund_journey.h"
+
+#include <QtTest/QTest>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class RefundPhoneJourney : public journey::RefundJourneyBase {
+protected:
+    RefundPhoneJourney() { m_phoneLayout = true; }
+
+    // The refund home from the phone's menu, with the till's in-store sales open.
+    void openRefundHome()
+    {
+        ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_REFUND")));
+        ASSERT_TRUE(settleUntil([&] {
+            return route() == Routes::REFUND_MANAGE_HOME_S1 && shown(QStringLiteral("refundHomeTabStrip"));
+        })) << route().toStdString()
+            << " " << toastText().toStdString();
+        click(shown(QStringLiteral("refundHomeTab_IN_STORE")));
+        settle();
+    }
+    QString cardOf(int64_t number) { return QStringLiteral("refundHomeOrder_") + QString::number(number); }
+};
+
+TEST_F(RefundPhoneJourney, APartialRefundThroughTheWizardPressedTwiceIsTakenOnce)
+{
+    const auto [id, number] = deliveredSale();
+    const int64_t stockBefore = burgersInStock();
+    m_window->usePhoneFrame();
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openRefundHome());
+    ASSERT_TRUE(settleUntil([&] { return shown(cardOf(number)) != nullptr; })) << toastText().toStdString();
+    screenshot(QStringLiteral("journey_refund_phone_home_light"));
+    setDark(true);
+    screenshot(QStringLiteral("journey_refund_phone_home_dark"));
+    setDark(false);
+    click(shown(cardOf(number)));
+
+    // The type step: a whole refund to start with; Continue waits for a reason.
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_TYPE_S3 && shown(QStringLiteral("refundTypeCard_partial")); }))
+        << route().toStdString() << " " << toastText().toStdString();
+    click(shown(QStringLiteral("refundTypeContinue")));
+    settle();
+    EXPECT_EQ(route(), Routes::REFUND_TYPE_S3) << "no reason chosen: the step stays";
+    click(shown(QStringLiteral("refundTypeCard_partial")));
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("refundReason"), QStringLiteral("Damaged item")));
+    screenshot(QStringLiteral("journey_refund_phone_type_light"));
+    setDark(true);
+    screenshot(QStringLiteral("journey_refund_phone_type_dark"));
+    setDark(false);
+    click(shown(QStringLiteral("refundTypeContinue")));
+
+    // The items step: nothing taken back yet; one burger of two into stock.
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_ITEMS_S4 && shown(QStringLiteral("refundLine0Include")); }))
+        << route().toStdString() << " " << toastText().toStdString();
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundLine0Qty")), QStringLiteral("x0 / 2"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundItemsAmount")), QStringLiteral("Rs. 0.00"));
+    click(shown(QStringLiteral("refundLine0Include")));
+    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundItemsAmount")) == QStringLiteral("Rs. 650.00"); }));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundLine0Qty")), QStringLiteral("x1 / 2"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundLine0Total")), QStringLiteral("Total: Rs. 650.00"));
+    screenshot(QStringLiteral("journey_refund_phone_items_light"));
+    setDark(true);
+    screenshot(QStringLiteral("journey_refund_phone_items_dark"));
+    setDark(false);
+    click(shown(QStringLiteral("refundItemsContinue")));
+
+    // The summary: what will be sent, then Confirm refund pressed twice.
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_SUMMARY_S6 && shown(QStringLiteral("refundConfirmButton")); }))
+        << route().toStdString() << " " << toastText().toStdString();
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryType")), QStringLiteral("Refund type: Partial refund"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryReason")), QStringLiteral("Refund Reason: Damaged item"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryLine0Total")), QStringLiteral("Rs. 650.00"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryLine0Pill")), QStringLiteral("Inventory"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryNet")), QStringLiteral("Rs. 650.00"));
+    screenshot(QStringLiteral("journey_refund_phone_summary_light"));
+    setDark(true);
+    screenshot(QStringLiteral("journey_refund_phone_summary_dark"));
+    setDark(false);
+    QWidget* confirm = shown(QStringLiteral("refundConfirmButton"));
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    QAbstractButton* proceed = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (proceed = buttonWithText(QStringLiteral("Continue"))) != nullptr; }))
+        << toastText().toStdString();
+    EXPECT_EQ(dialogText(), QStringLiteral("Refund processed"));
+    click(proceed);
+
+    // Back on the refund home, loaded again without the refunded order.
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_MANAGE_HOME_S1; })) << route().toStdString();
+    click(shown(QStringLiteral("refundHomeTab_IN_STORE")));
+    settle(100ms);
+    EXPECT_EQ(shown(cardOf(number)), nullptr) << "a refunded order is not offered again";
+
+    // What the back end recorded.
+    EXPECT_EQ(refundPosts(id), 1);
+    const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
+    EXPECT_EQ(refund.at("type").as_string(), "partial");
+    EXPECT_EQ(refund.at("reason").as_string(), "Damaged item");
+    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 650);
+    EXPECT_EQ(refund.at("netRefund").to_number<int64_t>(), 650);
+    EXPECT_EQ(refund.at("payout").at("method").as_string(), "CASH");
+    ASSERT_EQ(refund.at("refundLines").as_array().size(), 1u);
+    const auto& line = refund.at("refundLines").as_array()[0];
+    EXPECT_EQ(line.at("productId").as_string(), "prd-001");
+    EXPECT_EQ(line.at("qty").to_number<int64_t>(), 1);
+    EXPECT_EQ(line.at("disposition").as_string(), "inventory");
+    EXPECT_EQ(refund.at("processedBy").at("id").as_string(), "usr-owner-001");
+    const boost::json::value order = get(QStringLiteral("pos/orders/") + id);
+    EXPECT_EQ(order.at("workflowState").as_string(), "REFUNDED");
+    EXPECT_EQ(order.at("statusLogs").as_array().back().at("orderStatus").as_string(), "REFUNDED");
+    EXPECT_EQ(burgersInStock(), stockBefore + 1);
+}
+
+} // namespace
