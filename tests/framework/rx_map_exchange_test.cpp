@@ -10,9 +10,9 @@
 
 namespace {
 
-using Values = fw::RxMap<QString, std::shared_ptr<int>>;
+using ExchangedMap = fw::RxMap<QString, std::shared_ptr<int>>;
 
-std::shared_ptr<int> shared(int n)
+std::shared_ptr<int> heldInt(int n)
 {
     return std::make_shared<int>(n);
 }
@@ -22,13 +22,13 @@ std::shared_ptr<int> shared(int n)
 // was handed back, not in the map.
 TEST(RxMapExchange, HandsBackThePreviousEntriesAndReadsAsAfterSet)
 {
-    const auto a = shared(1), b = shared(2), c = shared(3);
+    const auto a = heldInt(1), b = heldInt(2), c = heldInt(3);
     struct Case {
         const char* name;
-        Values::Entries before;
-        Values::Entries given;
-        Values::Entries after;      // what the map holds afterwards
-        Values::Entries handedBack; // what exchange returns
+        ExchangedMap::Entries before;
+        ExchangedMap::Entries given;
+        ExchangedMap::Entries after;      // what the map holds afterwards
+        ExchangedMap::Entries handedBack; // what exchange returns
         int announced;
     };
     const std::vector<Case> cases = {
@@ -50,15 +50,15 @@ TEST(RxMapExchange, HandsBackThePreviousEntriesAndReadsAsAfterSet)
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.name);
-        Values map;
+        ExchangedMap map;
         map.set(t.before);
         int told = 0;
-        std::vector<Values::Entries> seen;
-        auto sub = map.subscribe([&](const Values::Entries& now) {
+        std::vector<ExchangedMap::Entries> seen;
+        auto sub = map.subscribe([&](const ExchangedMap::Entries& now) {
             ++told;
             seen.push_back(now);
         });
-        const Values::Entries back = map.exchange(t.given);
+        const ExchangedMap::Entries back = map.exchange(t.given);
         EXPECT_EQ(back, t.handedBack);
         EXPECT_EQ(map.value(), t.after);
         EXPECT_EQ(told, t.announced);
@@ -71,9 +71,12 @@ TEST(RxMapExchange, HandsBackThePreviousEntriesAndReadsAsAfterSet)
             ASSERT_NE(map.find(key), nullptr) << key.toStdString();
             EXPECT_EQ(*map.find(key), value);
         }
-        for (const auto& [key, value] : t.before)
-            if (std::none_of(t.after.begin(), t.after.end(), [&](const auto& e) { return e.first == key; }))
+        for (const auto& [key, value] : t.before) {
+            const bool kept = std::any_of(t.after.begin(), t.after.end(), [&](const auto& e) { return e.first == key; });
+            if (!kept) {
                 EXPECT_FALSE(map.contains(key)) << key.toStdString();
+            }
+        }
     }
 }
 
@@ -82,13 +85,13 @@ TEST(RxMapExchange, HandsBackThePreviousEntriesAndReadsAsAfterSet)
 TEST(RxMapExchange, TheOldValuesAreHeldByWhatCameBackOnly)
 {
     std::weak_ptr<int> old;
-    Values map;
+    ExchangedMap map;
     {
-        auto value = shared(7);
+        auto value = heldInt(7);
         old = value;
         map.set({{"x", std::move(value)}});
     }
-    Values::Entries back = map.exchange({{"x", shared(8)}});
+    ExchangedMap::Entries back = map.exchange({{"x", heldInt(8)}});
     ASSERT_FALSE(old.expired());
     EXPECT_EQ(old.use_count(), 1) << "the map kept a reference to the value it replaced";
     back.clear();
