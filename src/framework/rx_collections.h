@@ -320,6 +320,20 @@ public:
         set(std::move(entries));
         return *this;
     }
+    // Whole assignment as set(), handing back the entries it replaced (the given ones, merged as
+    // set() merges them, when they equal the present ones and nobody was told), so the caller
+    // decides where a large map's old values are let go instead of copying them first.
+    [[nodiscard]] Entries exchange(Entries entries)
+    {
+        RxMap fresh;
+        fresh.assignEntries(std::move(entries));
+        if (detail::sameValue(m_entries, fresh.m_entries))
+            return std::move(fresh.m_entries);
+        Entries previous = std::exchange(m_entries, std::move(fresh.m_entries));
+        m_index = std::move(fresh.m_index);
+        m_changed.emit(Change{});
+        return previous;
+    }
 
     // Adds `key` at the end, or replaces its value in place; an equal value notifies nobody.
     void insert(const K& key, V value)

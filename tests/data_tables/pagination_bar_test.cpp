@@ -7,6 +7,7 @@
 #include "framework/animation.h"
 #include "support/screen_fixture.h"
 
+#include <QtGui/QImage>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
@@ -241,6 +242,30 @@ TEST_F(PaginationBarTest, HeightIsMarginInsetsBorderAndRow)
     look.sizeFactor = 1;
     EXPECT_EQ(grid::QdPaginationBar::totalHeight(look), 60);
     EXPECT_EQ(place()->height(), 60);
+}
+
+// The page strip shows the bar's own surface in both themes: between its buttons it reads as the
+// bar beside it does, with no box of another colour behind the numbers.
+TEST_F(PaginationBarTest, ThePageStripShowsTheBarsSurface)
+{
+    pages = 40;
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        setDark(dark);
+        place();
+        auto* strip = find<QScrollArea>(QStringLiteral("paginationStrip"));
+        ASSERT_NE(strip, nullptr);
+        const QImage shot = m_bar->grab().toImage();
+        QWidget* first = strip->widget()->findChild<QWidget*>(QStringLiteral("paginationPage_1"));
+        ASSERT_NE(first, nullptr);
+        // Inside the strip: the margin left of the first page's button, half way down.
+        const QPoint inStrip = first->mapTo(m_bar, QPoint(-2, first->height() / 2));
+        // Beside the strip: just right of the Next button, on the same line.
+        QAbstractButton* next = button(QStringLiteral("paginationNext"));
+        const QPoint beside = next->mapTo(m_bar, QPoint(next->width() + 3, next->height() / 2));
+        const qreal scale = shot.devicePixelRatio();
+        EXPECT_EQ(shot.pixelColor((QPointF(inStrip) * scale).toPoint()), shot.pixelColor((QPointF(beside) * scale).toPoint()));
+    }
 }
 
 TEST_F(PaginationBarTest, ScreenshotsInLightAndDark)

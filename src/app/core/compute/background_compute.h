@@ -48,7 +48,12 @@ QCoro::Task<Result> runInBackgroundCompute(Work work, Message message, int itemC
             }
         };
         QFuture<std::pair<std::optional<Result>, std::exception_ptr>> running = QtConcurrent::run(std::move(job));
-        auto [result, failure] = co_await running;
+        // Awaited as a plain future and then taken out: awaiting the typed future would hand back
+        // a copy of the result and keep the original in the future, both made and freed here (tens
+        // of thousands of catalogue rows for a till's pass).
+        QFuture<void> finished(running);
+        co_await finished;
+        auto [result, failure] = running.takeResult();
         if (failure)
             std::rethrow_exception(failure);
         Result value = std::move(*result);

@@ -242,9 +242,13 @@ void QdPaginationBar::rebuild()
             m_strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             m_strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             m_strip->setWidgetResizable(false);
-            m_strip->setStyleSheet(QStringLiteral("background: transparent;"));
             numbers->setFixedSize(numbers->sizeHint().width(), qRound(look.scaled(28)));
             m_strip->setWidget(numbers);
+            // The strip shows the bar's own surface: neither its viewport nor the numbers it
+            // scrolls (which the scroll area sets to fill) paint a background. Said without a style
+            // sheet, which would restyle every button of the strip each time the pages change.
+            m_strip->viewport()->setAutoFillBackground(false);
+            numbers->setAutoFillBackground(false);
             m_strip->setMaximumWidth(numbers->width());
             m_strip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
             m_strip->setFixedHeight(qRound(look.scaled(28)));

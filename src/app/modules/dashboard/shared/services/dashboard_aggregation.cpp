@@ -180,39 +180,76 @@ bool earlier(qint64 ms, size_t index, qint64 thanMs, size_t thanIndex)
     return ms < thanMs || (ms == thanMs && index < thanIndex);
 }
 
-// One top-products item per product line, or per chosen variant of it.
-template <typename F>
-void forEachLineItem(const Order& o, F&& f)
+// What the sales cards and the order charts read of one order (its items only when it falls in the
+// chosen period), taken from the order as it is read on the reading threads: the count is one pass
+// over these compact rows, and each full order is let go where it was read.
+struct CountedOrder {
+    enum class Channel : uint8_t { Other, Online, Offline };
+    enum class Method : uint8_t { Other, Cash, Card, BankTransfer };
+    QDateTime createdDate;
+    int64_t total = 0;
+    bool delivered = false;        // the status read as delivered in any case: the sales cards
+    bool deliveredExactly = false; // the status's exact code: the cash chart
+    Channel channel = Channel::Other;
+    Method method = Method::Other;
+    QString receiver;
+    std::vector<ProductCount> items; // one per product line, or per chosen variant of it
+};
+
+CountedOrder countedOrderOf(const Order& o, bool withItems)
 {
+    CountedOrder row;
+    row.createdDate = o.createdDate;
+    row.total = o.cart.cartGrandTotalAmount;
+    row.delivered = o.currentState.compare(QLatin1String("DELIVERED"), Qt::CaseInsensitive) == 0;
+    row.deliveredExactly = o.currentState == QLatin1String("DELIVERED");
+    if (o.orderType == QLatin1String("ONLINE"))
+        row.channel = CountedOrder::Channel::Online;
+    else if (o.orderType == QLatin1String("OFFLINE"))
+        row.channel = CountedOrder::Channel::Offline;
+    if (o.paymentMethod == QLatin1String("CASH"))
+        row.method = CountedOrder::Method::Cash;
+    else if (o.paymentMethod == QLatin1String("CREDIT_CARD"))
+        row.method = CountedOrder::Method::Card;
+    else if (o.paymentMethod == QLatin1String("BANK_TRANSFER"))
+        row.method = CountedOrder::Method::BankTransfer;
+    row.receiver = o.receiverInfo.id;
+    if (!withItems)
+        return row;
+    row.items.reserve(o.cart.productsList.size());
     for (const Product& p : o.cart.productsList) {
         if (p.variations.combinedVariants.empty()) {
-            f(p.id, p.selectedQuantity.value(), p, p.productName);
+            row.items.push_back({p.id, p.selectedQuantity.value(), p.productName, p.firstImage()});
             continue;
         }
         for (const CombinedVariant& v : p.variations.combinedVariants) {
             if (v.selectedQuantity.value() <= 0)
                 continue;
-            f(p.id + QLatin1Char('_') + v.id, v.selectedQuantity.value(), p,
-              v.combinedTitle.isEmpty() ? p.productName : v.combinedTitle);
+            row.items.push_back({p.id + QLatin1Char('_') + v.id, v.selectedQuantity.value(),
+                                 v.combinedTitle.isEmpty() ? p.productName : v.combinedTitle, p.firstImage()});
         }
     }
+    return row;
 }
 
-void countProducts(MonthCounts& m, const Order& o)
+void countProducts(MonthCounts& m, const CountedOrder& o)
 {
     // A month's first order gives its items as they are; later ones add to the first item of
     // the same tag or open one.
     const bool first = !m.productsStarted;
     m.productsStarted = true;
-    forEachLineItem(o, [&](const QString& tag, int64_t qty, const Product& p, const QString& name) {
+    for (const ProductCount& line : o.items) {
+        bool added = false;
         if (!first)
             for (ProductCount& item : m.products)
-                if (item.tag == tag) {
-                    item.qty += qty;
-                    return;
+                if (item.tag == line.tag) {
+                    item.qty += line.qty;
+                    added = true;
+                    break;
                 }
-        m.products.push_back({tag, qty, name, p.firstImage()});
-    });
+        if (!added)
+            m.products.push_back(line);
+    }
 }
 
 ChartBar bar(const char* tag, int64_t value, const QString& color)
@@ -265,7 +302,7 @@ struct OrderFigures {
     Chart orders, newAndRepeatOrders, cashNonCash, topProducts;
 };
 
-OrderFigures countOrders(const std::vector<Order>& orders, const AggregationInput& in)
+OrderFigures countOrders(const std::vector<CountedOrder>& orders, const AggregationInput& in)
 {
     OrderFigures out;
     const QTimeZone zone = QTimeZone::systemTimeZone();
@@ -285,9 +322,8 @@ OrderFigures countOrders(const std::vector<Order>& orders, const AggregationInpu
     // Keyed by views of the receivers' ids, which the orders hold throughout.
     std::unordered_map<std::u16string_view, FirstOrder> firstOfReceiver;
     size_t listed = 0;
-    for (const Order& o : orders) {
-        const bool delivered = o.currentState.compare(QLatin1String("DELIVERED"), Qt::CaseInsensitive) == 0;
-        const Decimal sale = Decimal::fromInt(delivered ? o.cart.cartGrandTotalAmount : 0);
+    for (const CountedOrder& o : orders) {
+        const Decimal sale = Decimal::fromInt(o.delivered ? o.total : 0);
         if (!inside(o.createdDate, in.current)) {
             if (before(o.createdDate, in.previous))
                 out.previousSales += sale;
@@ -323,29 +359,28 @@ OrderFigures countOrders(const std::vector<Order>& orders, const AggregationInpu
             m.firstAtMs = ms;
             m.firstAtIndex = index;
         }
-        const int64_t total = o.cart.cartGrandTotalAmount;
-        if (o.orderType == QLatin1String("ONLINE"))
+        const int64_t total = o.total;
+        if (o.channel == CountedOrder::Channel::Online)
             m.online += total;
-        else if (o.orderType == QLatin1String("OFFLINE"))
+        else if (o.channel == CountedOrder::Channel::Offline)
             m.offline += total;
         ++m.orders;
-        const std::u16string_view receiver(reinterpret_cast<const char16_t*>(o.receiverInfo.id.utf16()),
-                                           size_t(o.receiverInfo.id.size()));
+        const std::u16string_view receiver(reinterpret_cast<const char16_t*>(o.receiver.utf16()), size_t(o.receiver.size()));
         const auto [first, added] = firstOfReceiver.try_emplace(receiver, FirstOrder{ms, index, slotMonth});
         if (!added && earlier(ms, index, first->second.ms, first->second.index))
             first->second = {ms, index, slotMonth};
         // The cash chart counts delivered orders only, by the status's exact code.
-        if (o.currentState == QLatin1String("DELIVERED")) {
+        if (o.deliveredExactly) {
             if (!m.delivered || earlier(ms, index, m.firstDeliveredMs, m.firstDeliveredIndex)) {
                 m.firstDeliveredMs = ms;
                 m.firstDeliveredIndex = index;
             }
             m.delivered = true;
-            if (o.paymentMethod == QLatin1String("CASH"))
+            if (o.method == CountedOrder::Method::Cash)
                 m.cash += total;
-            else if (o.paymentMethod == QLatin1String("CREDIT_CARD"))
+            else if (o.method == CountedOrder::Method::Card)
                 m.card += total;
-            else if (o.paymentMethod == QLatin1String("BANK_TRANSFER"))
+            else if (o.method == CountedOrder::Method::BankTransfer)
                 m.bank += total;
         }
         countProducts(m, o);
@@ -412,7 +447,12 @@ AggregationResult aggregateDashboard(const AggregationInput& in)
     const auto customers = readAll<CustomerInfo>(in.customers, CustomerInfo::fromMap, out.skipped);
     const auto expenses = readAll<Expense>(in.expenses, Expense::fromMap, out.skipped);
     const auto wastes = readAll<Waste>(in.wastes, Waste::fromMap, out.skipped);
-    auto orders = readAllSliced<Order>(in.orders, Order::fromMap, out.skipped);
+    // Only the chosen period's orders are charted with their items; the one before adds its sales.
+    const auto readCounted = [&in](const boost::json::object& map, jsonio::ReadStatus& status) {
+        const Order order = Order::fromMap(map, status);
+        return countedOrderOf(order, inside(order.createdDate, in.current));
+    };
+    auto orders = readAllSliced<CountedOrder>(in.orders, readCounted, out.skipped);
     const int days = wholeDays(in.current);
 
     const auto customerAt = [](const CustomerInfo& c) { return jsonio::parseIsoDateTime(c.createdDate).value_or(QDateTime()); };

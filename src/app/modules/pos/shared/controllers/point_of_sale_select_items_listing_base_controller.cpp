@@ -734,8 +734,14 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(Pos
         std::vector<RowPtr> visibleRows;
         std::optional<GroupedCatalogue> grouped; // what the pass did not take over
     } replaced;
-    if (!inPlace)
-        replaced = {m_sale->catalogueBuckets.value(), tabRows, visibleRows.value(), {}};
+    if (!inPlace) {
+        // A grouped pass takes the previous buckets over whole below (no copy of tens of
+        // thousands of rows here); a resumed order's first pass rebuilds them line by line.
+        if (!grouped)
+            replaced.buckets = m_sale->catalogueBuckets.value();
+        replaced.tabRows = tabRows;
+        replaced.visibleRows = visibleRows.value();
+    }
 
     // The sale as it stands when the pass is applied (taps made while it was grouped included):
     // the pass rebuilds the catalogue around it.
@@ -746,7 +752,7 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(Pos
     // field per catalogue product would cost a pass tens of thousands of objects and their index
     // on this thread, for tiles that show quantities from the sale anyway.
     if (grouped)
-        m_sale->catalogueBuckets.set(std::move(grouped->buckets));
+        replaced.buckets = m_sale->catalogueBuckets.exchange(std::move(grouped->buckets));
 
     if (mergeResumed) {
         // The stored lines are merged once per opening; later passes keep what the cashier made of them.
