@@ -5,6 +5,7 @@
 // address settling for 350 ms, and closing the screen stopping every timer, all on the virtual
 // clock; and the screen itself at 1280 and below 720, in both themes.
 #include "app/custom_widgets/visuals/shimmer.h"
+#include "app/shell/location/location_popup_menu.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/storefront_cart.h"
@@ -725,6 +726,47 @@ TEST_F(WebStorefront, FromNineHundredWideThePageKeepsEightyOffEachSideAndSixteen
         EXPECT_EQ(menu->mapTo(page, QPoint(0, 0)).x(), row.side) << row.width;
         EXPECT_EQ(page->width() - (panel->mapTo(page, QPoint(0, 0)).x() + panel->width()), row.side) << row.width;
     }
+}
+
+TEST_F(WebStorefront, TheTopBarsChangeLocationSearchesAnAddressAndTakesItsPointToThePicker)
+{
+    make();
+    auto c = controller;
+    QWidget* page = showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
+    page->resize(1280, 900);
+    settle();
+    auto* chooser = dynamic_cast<LocationPopupMenu*>(find<QWidget>(QStringLiteral("webChangeLocation")));
+    ASSERT_TRUE(chooser) << "the address-search menu, not a plain button";
+    ASSERT_TRUE(chooser->isVisible());
+    QTest::mouseClick(chooser, Qt::LeftButton, Qt::NoModifier, chooser->rect().center());
+    settle();
+    ASSERT_TRUE(chooser->isOpen()) << "a tap opens the search card";
+    ASSERT_TRUE(chooser->entry() && chooser->entry()->isVisible());
+    // A found place without its point asks again; one with its point goes on to the picker.
+    const struct {
+        std::optional<double> latitude;
+        std::optional<double> longitude;
+        size_t picks;
+    } cases[] = {{std::nullopt, std::nullopt, 0}, {95.0, 190.0, 1}};
+    for (const auto& row : cases) {
+        AddressResult place;
+        place.address = QStringLiteral("Jinnah Avenue, Islamabad");
+        place.latitude = row.latitude;
+        place.longitude = row.longitude;
+        chooser->handleLocationSelected(place);
+        EXPECT_FALSE(chooser->isOpen());
+        settle(150ms);
+        ASSERT_EQ(popups->picks.size(), row.picks);
+    }
+    EXPECT_DOUBLE_EQ(popups->picks.front().first, 90.0);
+    EXPECT_DOUBLE_EQ(popups->picks.front().second, -170.0);
+
+    controller->close();
+    make(webRestaurant(true));
+    auto standard = controller;
+    showPage([standard] { return new SfrRestaurantsItemsListingWebView(standard); });
+    settle();
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("webChangeLocation"))->isVisible()) << "standard charges: no location to choose";
 }
 
 } // namespace sfr_web_tests

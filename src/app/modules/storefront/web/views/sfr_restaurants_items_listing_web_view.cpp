@@ -13,6 +13,7 @@
 #include "app/custom_widgets/images/row_image_painter.h"
 #include "app/custom_widgets/controls/shimmer_tab_loader.h"
 #include "app/custom_widgets/visuals/opening_status_badge.h"
+#include "app/shell/location/location_popup_menu.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/models/order_holders.h"
 #include "app/modules/base/base_controller.h"
@@ -567,7 +568,7 @@ struct SfrRestaurantsItemsListingWebView::Parts {
     QListView* popularList = nullptr;
     QWidget* popularBox = nullptr;
     QLabel* location = nullptr;
-    QPushButton* changeLocation = nullptr;
+    LocationPopupMenu* changeLocation = nullptr;
     QPushButton* login = nullptr;
     QPushButton* signup = nullptr;
     QLabel* signedInAs = nullptr;
@@ -901,7 +902,15 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     auto* topRow = new QHBoxLayout(top);
     p.location = sfui::label({}, top, 10, false, "webLocation");
     topRow->addWidget(p.location, 1);
-    p.changeLocation = sfui::quietButton(QStringLiteral("Change location"), top, "webChangeLocation");
+    // The chooser searches an address; a found place with its coordinates goes on to the picker.
+    p.changeLocation = new LocationPopupMenu(
+        QStringLiteral("Change location"),
+        [c](const AddressResult& place) {
+            fw::spawn(c->handleLocationSelectedFromPopup(place.latitude, place.longitude),
+                      QStringLiteral("storefront.web.location"));
+        },
+        top);
+    p.changeLocation->setObjectName(QStringLiteral("webChangeLocation"));
     topRow->addWidget(p.changeLocation);
     p.signedInAs = sfui::label({}, top, 10, true, "webSignedInAs");
     topRow->addWidget(p.signedInAs);
@@ -1179,20 +1188,6 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     connect(openInMap, &QPushButton::clicked, this, [c] { c->openInMapClick(); });
     connect(p.login, &QPushButton::clicked, this, [c] { c->handleLoginClick(); });
     connect(p.signup, &QPushButton::clicked, this, [c] { c->handleSignupClick(); });
-    connect(p.changeLocation, &QPushButton::clicked, this, [c] {
-        // The place picker opens at the address in force, or at the restaurant without one.
-        const ShippingAddress& a = c->shippingAddress.value();
-        bool okLat = false, okLng = false;
-        double lat = a.latitude.toDouble(&okLat);
-        double lng = a.longitude.toDouble(&okLng);
-        if (!okLat || !okLng) {
-            lat = c->business.addressInfo.latitude.toDouble(&okLat);
-            lng = c->business.addressInfo.longitude.toDouble(&okLng);
-        }
-        fw::spawn(c->handleLocationSelectedFromPopup(okLat ? std::optional<double>(lat) : std::nullopt,
-                                                     okLng ? std::optional<double>(lng) : std::nullopt),
-                  QStringLiteral("storefront.web.location"));
-    });
     connect(p.search, &QLineEdit::textChanged, this, [c](const QString& text) { c->filterList(text); });
     connect(p.applyVoucher, &QPushButton::clicked, this,
             [c] { fw::spawn(c->applyPromoCode(), QStringLiteral("storefront.web.voucher")); });
