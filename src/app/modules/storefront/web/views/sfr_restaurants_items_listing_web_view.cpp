@@ -904,13 +904,17 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     topRow->addWidget(p.location, 1);
     // The chooser searches an address; a found place with its coordinates goes on to the picker.
     p.changeLocation = new LocationPopupMenu(
-        QStringLiteral("Change location"),
+        // The chip and its search start from the address in force.
+        c->shippingAddress.value().address.trimmed().isEmpty()
+            ? std::nullopt
+            : std::optional<QString>(c->shippingAddress.value().address.trimmed()),
         [c](const AddressResult& place) {
             fw::spawn(c->handleLocationSelectedFromPopup(place.latitude, place.longitude),
                       QStringLiteral("storefront.web.location"));
         },
         top);
     p.changeLocation->setObjectName(QStringLiteral("webChangeLocation"));
+    p.changeLocation->setMinimumWidth(260);
     topRow->addWidget(p.changeLocation);
     p.signedInAs = sfui::label({}, top, 10, true, "webSignedInAs");
     topRow->addWidget(p.signedInAs);
