@@ -738,6 +738,13 @@ TEST_F(WebStorefront, TheTopBarsChangeLocationSearchesAnAddressAndTakesItsPointT
     auto* chooser = dynamic_cast<LocationPopupMenu*>(find<QWidget>(QStringLiteral("webChangeLocation")));
     ASSERT_TRUE(chooser) << "the address-search menu, not a plain button";
     ASSERT_TRUE(chooser->isVisible());
+    ShippingAddress home = ShippingAddress::empty();
+    home.address = QStringLiteral("House 12, Street 5, F-7/2, Islamabad");
+    home.latitude = QStringLiteral("33.7215");
+    home.longitude = QStringLiteral("73.0433");
+    controller->shippingAddress.set(home);
+    settle();
+    EXPECT_EQ(chooser->locationText(), home.address) << "the chip follows the address in force";
     QTest::mouseClick(chooser, Qt::LeftButton, Qt::NoModifier, chooser->rect().center());
     settle();
     ASSERT_TRUE(chooser->isOpen()) << "a tap opens the search card";

@@ -740,6 +740,7 @@ struct SfrRestaurantsItemsListingWebView::Parts {
         location->setText(QStringLiteral("📍 ")
                           + (a.address.trimmed().isEmpty() ? QStringLiteral("Choose where to deliver") : a.address.trimmed()));
         changeLocation->setVisible(!controller->business.useStandardDeliveryCharges);
+        changeLocation->setLocationText(controller->shippingAddress.value().address.trimmed());
         login->setVisible(!signedIn);
         signup->setVisible(!signedIn);
         signedInAs->setVisible(signedIn);
