@@ -4,6 +4,8 @@
 // dropped by a quantity change), the summary's three-second light, one checkout at a time, the
 // address settling for 350 ms, and closing the screen stopping every timer, all on the virtual
 // clock; and the screen itself at 1280 and below 720, in both themes.
+#include "app/custom_widgets/visuals/shimmer.h"
+#include "app/shell/location/location_popup_menu.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/storefront_cart.h"
@@ -21,6 +23,8 @@
 #include "support/test_box.h"
 #include "app/core/secure/secure_store.h"
 
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
 #include <QtCore/QTemporaryDir>
 
 #include <QtTest/QTest>
@@ -617,6 +621,159 @@ TEST_F(WebStorefront, BelowSevenHundredTwentyTheCartStandsUnderTheMenu)
         else
             EXPECT_GT(panelAt.x(), menuAt.x()) << "beside the menu";
     }
+}
+
+TEST_F(WebStorefront, WhileLoadingEveryRegionShowsItsPlaceholderAndNeverTheContentBesideIt)
+{
+    make();
+    auto c = controller;
+    c->isLoading.set(true);
+    QWidget* page = showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
+    ASSERT_TRUE(page);
+    page->resize(1280, 900);
+    settle();
+    // Each placeholder with what it stands in for.
+    const std::vector<std::pair<QString, QString>> regions = {
+        {QStringLiteral("webHeaderSkeleton"), QStringLiteral("webRestaurantName")},
+        {QStringLiteral("webSearchSkeleton"), QStringLiteral("webMenuSearch")},
+        {QStringLiteral("shimmerTabLoader"), QStringLiteral("webMenuList")},
+        {QStringLiteral("webMenuSkeleton"), QStringLiteral("webMenuList")},
+        {QStringLiteral("webPanelSkeleton"), QStringLiteral("webCartLines")},
+        {QStringLiteral("webBottomSkeleton"), QStringLiteral("webConfirmPayment")},
+    };
+    for (const bool loading : {true, false}) {
+        c->isLoading.set(loading);
+        settle();
+        for (const auto& [placeholder, content] : regions) {
+            auto* stand = find<QWidget>(placeholder);
+            auto* real = find<QWidget>(content);
+            ASSERT_TRUE(stand && real) << placeholder.toStdString();
+            EXPECT_EQ(stand->isVisible(), loading) << placeholder.toStdString();
+            EXPECT_EQ(real->isVisible(), !loading) << content.toStdString();
+        }
+        if (loading) {
+            EXPECT_FALSE(find<QLabel>(QStringLiteral("webMenuLoading"))->isVisible()) << "no loading text";
+            const auto blocks = find<QWidget>(QStringLiteral("webMenuSkeleton"))->findChildren<QWidget*>();
+            const auto shimmering =
+                std::count_if(blocks.begin(), blocks.end(), [](QWidget* w) { return dynamic_cast<ShimmerBox*>(w) != nullptr; });
+            EXPECT_EQ(shimmering, 6 * 6) << "six cards of four bars, a picture and its button";
+            screenshot(QStringLiteral("storefront_web_loading"));
+        }
+    }
+    c->loadError.set(QStringLiteral("The menu could not be loaded."));
+    settle();
+    auto* error = find<QLabel>(QStringLiteral("webMenuLoading"));
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_EQ(error->text(), QStringLiteral("The menu could not be loaded."));
+}
+
+TEST_F(WebStorefront, TheCardUnderThePointerTakesTheBrandTintAndLetsGoWhenThePointerLeaves)
+{
+    make();
+    auto c = controller;
+    QWidget* page = showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
+    page->resize(1280, 900);
+    settle();
+    auto* menu = find<QListView>(QStringLiteral("webMenuList"));
+    ASSERT_TRUE(menu);
+    int cardRow = -1;
+    for (int i = 0; i < menu->model()->rowCount() && cardRow < 0; ++i)
+        if (menu->model()->index(i, 0).data().toString().contains(QLatin1String("Classic Beef Burger")))
+            cardRow = i;
+    ASSERT_GE(cardRow, 0);
+    const QRect rowRect = menu->visualRect(menu->model()->index(cardRow, 0));
+    const QRect first = SfrRestaurantsItemsListingWebView::cardRect(rowRect, 0);
+    const QRect second = SfrRestaurantsItemsListingWebView::cardRect(rowRect, 1);
+    // A point of the card's own fill, clear of its texts and picture.
+    const QPoint fillOfFirst(first.left() + 20, first.top() + 4);
+    const auto fillAt = [menu](QPoint at) { return menu->viewport()->grab().toImage().pixelColor(at); };
+    const auto pointerAt = [menu](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(menu->viewport()->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(menu->viewport(), &move);
+    };
+    const QColor resting = fillAt(fillOfFirst);
+    pointerAt(first.center());
+    settle();
+    const QColor lifted = fillAt(fillOfFirst);
+    EXPECT_NE(lifted, resting) << "the card under the pointer is tinted";
+    pointerAt(second.center());
+    settle();
+    EXPECT_EQ(fillAt(fillOfFirst), resting) << "only the card under the pointer";
+    pointerAt(first.center());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(menu->viewport(), &leave);
+    settle();
+    EXPECT_EQ(fillAt(fillOfFirst), resting) << "the pointer left the list";
+}
+
+TEST_F(WebStorefront, FromNineHundredWideThePageKeepsEightyOffEachSideAndSixteenBelow)
+{
+    make();
+    auto c = controller;
+    QWidget* page = showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
+    ASSERT_TRUE(page);
+    const struct {
+        int width;
+        int side;
+    } cases[] = {{899, 16}, {900, 80}, {1280, 80}};
+    for (const auto& row : cases) {
+        page->resize(row.width, 1000);
+        settle();
+        auto* menu = find<QWidget>(QStringLiteral("webMenuList"));
+        auto* panel = find<QWidget>(QStringLiteral("webCartPanel"));
+        ASSERT_TRUE(menu && panel);
+        EXPECT_EQ(menu->mapTo(page, QPoint(0, 0)).x(), row.side) << row.width;
+        EXPECT_EQ(page->width() - (panel->mapTo(page, QPoint(0, 0)).x() + panel->width()), row.side) << row.width;
+    }
+}
+
+TEST_F(WebStorefront, TheTopBarsChangeLocationSearchesAnAddressAndTakesItsPointToThePicker)
+{
+    make();
+    auto c = controller;
+    QWidget* page = showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
+    page->resize(1280, 900);
+    settle();
+    auto* chooser = dynamic_cast<LocationPopupMenu*>(find<QWidget>(QStringLiteral("webChangeLocation")));
+    ASSERT_TRUE(chooser) << "the address-search menu, not a plain button";
+    ASSERT_TRUE(chooser->isVisible());
+    ShippingAddress home = ShippingAddress::empty();
+    home.address = QStringLiteral("House 12, Street 5, F-7/2, Islamabad");
+    home.latitude = QStringLiteral("33.7215");
+    home.longitude = QStringLiteral("73.0433");
+    controller->shippingAddress.set(home);
+    settle();
+    EXPECT_EQ(chooser->locationText(), home.address) << "the chip follows the address in force";
+    QTest::mouseClick(chooser, Qt::LeftButton, Qt::NoModifier, chooser->rect().center());
+    settle();
+    ASSERT_TRUE(chooser->isOpen()) << "a tap opens the search card";
+    ASSERT_TRUE(chooser->entry() && chooser->entry()->isVisible());
+    // A found place without its point asks again; one with its point goes on to the picker.
+    const struct {
+        std::optional<double> latitude;
+        std::optional<double> longitude;
+        size_t picks;
+    } cases[] = {{std::nullopt, std::nullopt, 0}, {95.0, 190.0, 1}};
+    for (const auto& row : cases) {
+        AddressResult place;
+        place.address = QStringLiteral("Jinnah Avenue, Islamabad");
+        place.latitude = row.latitude;
+        place.longitude = row.longitude;
+        chooser->handleLocationSelected(place);
+        EXPECT_FALSE(chooser->isOpen());
+        settle(150ms);
+        ASSERT_EQ(popups->picks.size(), row.picks);
+    }
+    EXPECT_DOUBLE_EQ(popups->picks.front().first, 90.0);
+    EXPECT_DOUBLE_EQ(popups->picks.front().second, -170.0);
+
+    controller->close();
+    make(webRestaurant(true));
+    auto standard = controller;
+    showPage([standard] { return new SfrRestaurantsItemsListingWebView(standard); });
+    settle();
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("webChangeLocation"))->isVisible()) << "standard charges: no location to choose";
 }
 
 } // namespace sfr_web_tests

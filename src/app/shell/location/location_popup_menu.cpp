@@ -30,7 +30,10 @@ constexpr auto kMyLocationGlyph = static_cast<MaterialIcon>(0xe55c);
 
 LocationPopupMenu::LocationPopupMenu(const std::optional<QString>& locationText,
                                      std::function<void(const AddressResult&)> onLocationSelected, QWidget* parent)
-    : QWidget(parent), m_text(locationText.value_or(QString())), m_onSelected(std::move(onLocationSelected)), m_field(m_text)
+    : QWidget(parent),
+      m_text(locationText.value_or(QString())),
+      m_onSelected(std::move(onLocationSelected)),
+      m_field(m_text)
 {
     setObjectName(QStringLiteral("locationChip"));
     setCursor(Qt::PointingHandCursor);
@@ -158,4 +161,13 @@ void LocationPopupMenu::handleLocationSelected(const AddressResult& address)
             self->m_onSelected(address);
     };
     fw::spawn(report(alive, this, address), QStringLiteral("locationSelected"));
+}
+
+void LocationPopupMenu::setLocationText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    updateGeometry();
+    update();
 }

@@ -30,6 +30,11 @@ public:
     fw::FormField& locationField() { return m_field; }
     const std::optional<AddressResult>& chosenAddress() const { return m_chosen; }
 
+    // The text the chip shows, for a location that changed after it was built; the search keeps
+    // what the user typed.
+    const QString& locationText() const { return m_text; }
+    void setLocationText(const QString& text);
+
     void showMenu();
     void closeMenu();
     // Closes the card, then reports the address after 100 ms while the chip lives.

@@ -11,7 +11,10 @@
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/images/row_image_painter.h"
+#include "app/custom_widgets/controls/shimmer_tab_loader.h"
 #include "app/custom_widgets/visuals/opening_status_badge.h"
+#include "app/shell/location/location_popup_menu.h"
+#include "app/custom_widgets/visuals/shimmer.h"
 #include "app/models/order_holders.h"
 #include "app/modules/base/base_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
@@ -25,6 +28,7 @@
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
 #include "app/modules/storefront/web/views/storefront_order_views.h"
 #include "app/shell/theme/app_colors.h"
+#include "framework/animation.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/list_model.h"
@@ -36,7 +40,9 @@
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtCore/QVariantAnimation>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
@@ -44,6 +50,7 @@
 #include <QtWidgets/QScrollArea>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 
 namespace {
@@ -88,6 +95,9 @@ public:
         : fw::RowDelegate<WebCatalogueRow>(kWebCardRowHeight),
           m_pictures(view, QSize(240, 240))
     {}
+
+    // Where the pointer rests on the list's viewport; the card under it lifts.
+    void setHoverPoint(const std::optional<QPoint>* at) { m_hoverAt = at; }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -136,9 +146,22 @@ private:
         using V = SfrRestaurantsItemsListingWebView;
         const AppColors& c = AppColors::instance();
         const QRect box = V::cardRect(option.rect, column);
-        p->setPen(c.borderSoft);
-        p->setBrush(c.cardSurface);
-        p->drawRoundedRect(box, 12, 12);
+        const bool hovered = m_hoverAt && m_hoverAt->has_value() && box.contains(**m_hoverAt);
+        if (hovered) {
+            // Under the pointer the card takes a light tint and border of the brand colour and
+            // grows a little, without shadow.
+            const QRectF grown =
+                QRectF(box).adjusted(-box.width() * 0.005, -box.height() * 0.005, box.width() * 0.005, box.height() * 0.005);
+            p->setPen(QPen(AppColors::primary(), 1));
+            p->setBrush(c.cardSurface);
+            p->drawRoundedRect(grown, 12, 12);
+            p->setBrush(colourAtOpacity(AppColors::primary(), 0.06));
+            p->drawRoundedRect(grown, 12, 12);
+        } else {
+            p->setPen(c.borderSoft);
+            p->setBrush(c.cardSurface);
+            p->drawRoundedRect(box, 12, 12);
+        }
         const QRect picture(box.right() - kWebCardPicture - 12, box.top() + (box.height() - kWebCardPicture) / 2, kWebCardPicture,
                             kWebCardPicture);
         const QRect text(box.left() + 14, box.top() + 12, picture.left() - box.left() - 28, box.height() - 24);
@@ -270,7 +293,141 @@ private:
     }
 
     RowImagePainter m_pictures;
+    const std::optional<QPoint>* m_hoverAt = nullptr;
 };
+
+// Loading placeholders: the shapes of what is coming, shimmering, so the page does not jump
+// when the menu arrives.
+QWidget* sfrWebSkeletonColumn(QWidget* parent, const char* name, int spacing = 8)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QLatin1String(name));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    return box;
+}
+
+// Two bars at the ends of one row, a label and its value.
+QHBoxLayout* sfrWebSkeletonPair(QWidget* owner, qreal right, qreal left)
+{
+    auto* row = new QHBoxLayout();
+    row->addWidget(new ShimmerBox(left, 16, 4, owner));
+    row->addStretch();
+    row->addWidget(new ShimmerBox(right, 16, 4, owner));
+    return row;
+}
+
+// One product card: four text bars on the left, the picture block with its round button.
+QWidget* sfrWebSkeletonCard(QWidget* parent)
+{
+    auto* card = sfui::card(parent);
+    auto* row = new QHBoxLayout(card);
+    auto* bars = new QVBoxLayout();
+    for (const qreal width : {160.0, 0.0, 200.0, 80.0})
+        bars->addWidget(new ShimmerBox(width, 14, 4, card), 0, width > 0 ? Qt::AlignLeft : Qt::Alignment());
+    bars->addStretch();
+    row->addLayout(bars, 1);
+    auto* picture = new ShimmerBox(120, 120, 10, card);
+    auto* button = new ShimmerBox(32, 32, 16, picture);
+    button->move(picture->sizeHint().width() - 36, picture->sizeHint().height() - 36);
+    row->addWidget(picture);
+    return card;
+}
+
+QWidget* sfrWebCatalogueSkeleton(QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("webMenuSkeleton"));
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(20);
+    for (int i = 0; i < 6; ++i)
+        grid->addWidget(sfrWebSkeletonCard(box), i / 2, i % 2);
+    grid->setRowStretch(3, 1);
+    return box;
+}
+
+QWidget* sfrWebHeaderSkeleton(QWidget* parent)
+{
+    auto* card = sfui::card(parent);
+    card->setObjectName(QStringLiteral("webHeaderSkeleton"));
+    auto* column = new QVBoxLayout(card);
+    auto* crumbs = new QHBoxLayout();
+    crumbs->addWidget(new ShimmerBox(80, 12, 4, card));
+    crumbs->addWidget(new ShimmerBox(120, 12, 4, card));
+    crumbs->addStretch();
+    column->addLayout(crumbs);
+    auto* facts = new QHBoxLayout();
+    facts->addWidget(new ShimmerBox(120, 120, 10, card), 0, Qt::AlignTop);
+    auto* bars = new QVBoxLayout();
+    bars->addWidget(new ShimmerBox(180, 12, 4, card));
+    bars->addWidget(new ShimmerBox(260, 24, 4, card));
+    bars->addWidget(new ShimmerBox(140, 12, 4, card));
+    auto* delivery = new QHBoxLayout();
+    delivery->addWidget(new ShimmerBox(16, 16, 8, card));
+    delivery->addWidget(new ShimmerBox(120, 12, 4, card));
+    delivery->addWidget(new ShimmerBox(16, 16, 8, card));
+    delivery->addWidget(new ShimmerBox(70, 20, 10, card));
+    delivery->addStretch();
+    bars->addLayout(delivery);
+    bars->addWidget(new ShimmerBox(160, 12, 4, card));
+    bars->addStretch();
+    facts->addLayout(bars, 1);
+    column->addLayout(facts);
+    column->addWidget(new ShimmerBox(0, 12, 4, card));
+    return card;
+}
+
+// The cart panel's body while the restaurant loads: the delivery card, three lines, the popular
+// row and the summary.
+QWidget* sfrWebPanelSkeleton(QWidget* parent)
+{
+    QWidget* box = sfrWebSkeletonColumn(parent, "webPanelSkeleton", 12);
+    auto* column = static_cast<QVBoxLayout*>(box->layout());
+    auto* delivery = sfui::card(box);
+    auto* deliveryRow = new QHBoxLayout(delivery);
+    deliveryRow->addWidget(new ShimmerBox(45, 45, 8, delivery));
+    auto* deliveryBars = new QVBoxLayout();
+    deliveryBars->addWidget(new ShimmerBox(120, 12, 4, delivery));
+    deliveryBars->addWidget(new ShimmerBox(160, 12, 4, delivery));
+    deliveryRow->addLayout(deliveryBars, 1);
+    column->addWidget(delivery);
+    for (int i = 0; i < 3; ++i) {
+        auto* tile = new QHBoxLayout();
+        tile->addWidget(new ShimmerBox(60, 60, 8, box));
+        auto* bars = new QVBoxLayout();
+        bars->addWidget(new ShimmerBox(0, 12, 4, box));
+        bars->addWidget(new ShimmerBox(140, 12, 4, box), 0, Qt::AlignLeft);
+        tile->addLayout(bars, 1);
+        tile->addWidget(new ShimmerBox(40, 12, 4, box));
+        column->addLayout(tile);
+    }
+    column->addWidget(new ShimmerBox(200, 16, 4, box), 0, Qt::AlignLeft);
+    column->addWidget(new ShimmerBox(180, 12, 4, box), 0, Qt::AlignLeft);
+    auto* popular = new QHBoxLayout();
+    popular->setSpacing(12);
+    for (int i = 0; i < 4; ++i)
+        popular->addWidget(new ShimmerBox(120, 150, 8, box));
+    popular->addStretch();
+    column->addLayout(popular);
+    column->addLayout(sfrWebSkeletonPair(box, 80, 90));
+    column->addLayout(sfrWebSkeletonPair(box, 70, 120));
+    column->addLayout(sfrWebSkeletonPair(box, 60, 100));
+    column->addWidget(new ShimmerBox(0, 48, 8, box));
+    column->addSpacing(20);
+    column->addStretch();
+    return box;
+}
+
+QWidget* sfrWebBottomSkeleton(QWidget* parent)
+{
+    QWidget* box = sfrWebSkeletonColumn(parent, "webBottomSkeleton");
+    auto* column = static_cast<QVBoxLayout*>(box->layout());
+    column->addLayout(sfrWebSkeletonPair(box, 80, 100));
+    column->addWidget(new ShimmerBox(0, 52, 10, box));
+    return box;
+}
 
 struct WebCartLine {
     Product line;
@@ -411,7 +568,7 @@ struct SfrRestaurantsItemsListingWebView::Parts {
     QListView* popularList = nullptr;
     QWidget* popularBox = nullptr;
     QLabel* location = nullptr;
-    QPushButton* changeLocation = nullptr;
+    LocationPopupMenu* changeLocation = nullptr;
     QPushButton* login = nullptr;
     QPushButton* signup = nullptr;
     QLabel* signedInAs = nullptr;
@@ -427,6 +584,19 @@ struct SfrRestaurantsItemsListingWebView::Parts {
     QLabel* rating = nullptr;
     QLabel* address = nullptr;
     QLabel* loading = nullptr;
+    QVBoxLayout* root = nullptr;
+    QWidget* header = nullptr;
+    QWidget* headerSkeleton = nullptr;
+    QWidget* searchSkeleton = nullptr;
+    QWidget* tabSkeleton = nullptr;
+    QScrollArea* tabScroll = nullptr;
+    QWidget* catalogueSkeleton = nullptr;
+    QScrollArea* panelScroll = nullptr;
+    QWidget* panelSkeleton = nullptr;
+    QWidget* bottom = nullptr;
+    QWidget* bottomSkeleton = nullptr;
+    std::optional<QPoint> hoverAt;
+    QVariantAnimation* summaryFade = nullptr;
     QHBoxLayout* tabs = nullptr;
     std::vector<QPushButton*> tabButtons;
     QLineEdit* search = nullptr;
@@ -570,6 +740,7 @@ struct SfrRestaurantsItemsListingWebView::Parts {
         location->setText(QStringLiteral("📍 ")
                           + (a.address.trimmed().isEmpty() ? QStringLiteral("Choose where to deliver") : a.address.trimmed()));
         changeLocation->setVisible(!controller->business.useStandardDeliveryCharges);
+        changeLocation->setLocationText(controller->shippingAddress.value().address.trimmed());
         login->setVisible(!signedIn);
         signup->setVisible(!signedIn);
         signedInAs->setVisible(signedIn);
@@ -625,20 +796,62 @@ struct SfrRestaurantsItemsListingWebView::Parts {
         voucherAmount->setText(QStringLiteral("- ") + storefront::amountText(controller->promoDiscount.value()));
         removeVoucher->setText(controller->isClearingPromo.value() ? QStringLiteral("…") : QStringLiteral("Remove"));
         const AppColors& c = AppColors::instance();
-        QPalette pal = summary->palette();
-        pal.setColor(QPalette::Window,
-                     controller->isSummaryHighlighted.value() ? colourAtOpacity(c.danger, 0.10) : c.cardSurface);
-        summary->setPalette(pal);
+        const QColor target = controller->isSummaryHighlighted.value() ? colourAtOpacity(c.danger, 0.10) : c.cardSurface;
+        if (target != summary->palette().color(QPalette::Window))
+            fadeSummaryTo(target);
         deliveryTime->setText(!controller->isDeliverable.value()
                                   ? QStringLiteral("The restaurant does not deliver to this address")
                                   : controller->deliveryTimeText.value().isEmpty() ? QStringLiteral("Standard")
                                                                                    : controller->deliveryTimeText.value());
     }
 
+    void paintSummary(const QColor& colour)
+    {
+        QPalette pal = summary->palette();
+        pal.setColor(QPalette::Window, colour);
+        summary->setPalette(pal);
+    }
+
+    // The summary changes colour over 300 ms, so the eye follows it to the block.
+    void fadeSummaryTo(const QColor& target)
+    {
+        summaryFade->stop();
+        const fw::Millis length = fw::animationDuration(fw::Millis(300));
+        if (length.count() <= 0) {
+            paintSummary(target);
+            return;
+        }
+        summaryFade->setStartValue(summary->palette().color(QPalette::Window));
+        summaryFade->setEndValue(target);
+        summaryFade->setDuration(int(length.count()));
+        summaryFade->start();
+    }
+
+    void showLoading(bool loading, const QString& error)
+    {
+        header->setVisible(!loading);
+        headerSkeleton->setVisible(loading);
+        search->setVisible(!loading);
+        searchSkeleton->setVisible(loading);
+        tabScroll->setVisible(!loading);
+        tabSkeleton->setVisible(loading);
+        catalogueList->setVisible(!loading);
+        catalogueSkeleton->setVisible(loading);
+        panelScroll->setVisible(!loading);
+        panelSkeleton->setVisible(loading);
+        bottom->setVisible(!loading);
+        bottomSkeleton->setVisible(loading);
+        this->loading->setVisible(!loading && !error.isEmpty());
+        this->loading->setText(error);
+    }
+
     void placePanels(int width)
     {
-        // Side by side from 720 wide, the cart under the menu below it.
+        // Side by side from 720 wide, the cart under the menu below it; wide windows keep the
+        // page off their edges.
         body->setDirection(width >= 720 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        const int side = width >= 900 ? 80 : 16;
+        body->setContentsMargins(side, 5, side, 0);
     }
 };
 
@@ -681,7 +894,8 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     p.controller = std::move(controller);
     auto c = p.controller;
     auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(16, 10, 16, 10);
+    p.root = root;
+    root->setContentsMargins(0, 10, 0, 10);
     root->setSpacing(8);
 
     // The top bar: where the order goes, and sign-in or the signed-in customer.
@@ -689,7 +903,19 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     auto* topRow = new QHBoxLayout(top);
     p.location = sfui::label({}, top, 10, false, "webLocation");
     topRow->addWidget(p.location, 1);
-    p.changeLocation = sfui::quietButton(QStringLiteral("Change location"), top, "webChangeLocation");
+    // The chooser searches an address; a found place with its coordinates goes on to the picker.
+    p.changeLocation = new LocationPopupMenu(
+        // The chip and its search start from the address in force.
+        c->shippingAddress.value().address.trimmed().isEmpty()
+            ? std::nullopt
+            : std::optional<QString>(c->shippingAddress.value().address.trimmed()),
+        [c](const AddressResult& place) {
+            fw::spawn(c->handleLocationSelectedFromPopup(place.latitude, place.longitude),
+                      QStringLiteral("storefront.web.location"));
+        },
+        top);
+    p.changeLocation->setObjectName(QStringLiteral("webChangeLocation"));
+    p.changeLocation->setMinimumWidth(260);
     topRow->addWidget(p.changeLocation);
     p.signedInAs = sfui::label({}, top, 10, true, "webSignedInAs");
     topRow->addWidget(p.signedInAs);
@@ -761,6 +987,9 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     addressLine->addWidget(openInMap);
     headerColumn->addLayout(addressLine);
     leftColumn->addWidget(header);
+    p.header = header;
+    p.headerSkeleton = sfrWebHeaderSkeleton(left);
+    leftColumn->addWidget(p.headerSkeleton);
 
     auto* searchRow = new QHBoxLayout();
     p.search = new QLineEdit(left);
@@ -768,6 +997,9 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     p.search->setPlaceholderText(fw::text("textSearch"));
     p.search->setClearButtonEnabled(true);
     searchRow->addWidget(p.search, 1);
+    p.searchSkeleton = new ShimmerBox(0, 50, 10, left);
+    p.searchSkeleton->setObjectName(QStringLiteral("webSearchSkeleton"));
+    searchRow->addWidget(p.searchSkeleton, 1);
     auto* tabStrip = new QWidget(left);
     p.tabs = new QHBoxLayout(tabStrip);
     p.tabs->setContentsMargins(0, 0, 0, 0);
@@ -779,14 +1011,21 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     tabScroll->setFixedHeight(52);
     tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     searchRow->addWidget(tabScroll, 3);
+    p.tabScroll = tabScroll;
+    p.tabSkeleton = buildShimmerTabLoader(15, left);
+    searchRow->addWidget(p.tabSkeleton, 3);
     leftColumn->addLayout(searchRow);
-    p.loading = sfui::label(QStringLiteral("Loading the menu…"), left, 10, false, "webMenuLoading");
+    p.loading = sfui::label({}, left, 10, false, "webMenuLoading");
     leftColumn->addWidget(p.loading);
+    p.catalogueSkeleton = sfrWebCatalogueSkeleton(left);
+    leftColumn->addWidget(p.catalogueSkeleton, 1);
 
     p.catalogueList = new QListView(left);
     p.catalogueList->setObjectName(QStringLiteral("webMenuList"));
     sfui::plainList(p.catalogueList);
     p.catalogueDelegate = std::make_unique<WebCatalogueDelegate>(p.catalogueList);
+    p.catalogueDelegate->setHoverPoint(&p.hoverAt);
+    p.catalogueList->viewport()->setMouseTracking(true);
     fw::setUpRowView(p.catalogueList, &p.catalogue, p.catalogueDelegate.get());
     p.catalogueList->setUniformItemSizes(false);
     p.catalogueList->setSelectionMode(QAbstractItemView::NoSelection);
@@ -881,6 +1120,9 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     innerColumn->addStretch();
     scroll->setWidget(inner);
     panelColumn->addWidget(scroll, 1);
+    p.panelScroll = scroll;
+    p.panelSkeleton = sfrWebPanelSkeleton(panel);
+    panelColumn->addWidget(p.panelSkeleton, 1);
 
     auto* bottom = new QWidget(panel);
     auto* bottomColumn = new QVBoxLayout(bottom);
@@ -898,6 +1140,9 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     p.checkout = sfui::primaryButton(QStringLiteral("Confirm payment and address"), bottom, "webConfirmPayment");
     bottomColumn->addWidget(p.checkout);
     panelColumn->addWidget(bottom);
+    p.bottom = bottom;
+    p.bottomSkeleton = sfrWebBottomSkeleton(panel);
+    panelColumn->addWidget(p.bottomSkeleton);
     panel->setMinimumWidth(320);
     p.body->addWidget(panel, 3);
 
@@ -932,10 +1177,11 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     p.bindings += c->categoryNamesTagLine.subscribe([parts](const QString&) { parts->refreshHeader(); });
     p.bindings += c->shippingAddress.subscribe([parts](const auto&) { parts->refreshTopBar(); });
     p.bindings += Session::userLoginInState().subscribe([parts](bool) { parts->refreshTopBar(); });
-    const auto loadingText = [parts, c] {
-        parts->loading->setVisible(c->isLoading.value() || !c->loadError.value().isEmpty());
-        parts->loading->setText(c->isLoading.value() ? QStringLiteral("Loading the menu…") : c->loadError.value());
-    };
+    p.summaryFade = new QVariantAnimation(this);
+    connect(p.summaryFade, &QVariantAnimation::valueChanged, this,
+            [parts](const QVariant& colour) { parts->paintSummary(colour.value<QColor>()); });
+    p.paintSummary(AppColors::instance().cardSurface);
+    const auto loadingText = [parts, c] { parts->showLoading(c->isLoading.value(), c->loadError.value()); };
     p.bindings += c->isLoading.subscribe([loadingText](bool) { loadingText(); });
     p.bindings += c->loadError.subscribe([loadingText](const QString&) { loadingText(); });
 
@@ -947,20 +1193,6 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     connect(openInMap, &QPushButton::clicked, this, [c] { c->openInMapClick(); });
     connect(p.login, &QPushButton::clicked, this, [c] { c->handleLoginClick(); });
     connect(p.signup, &QPushButton::clicked, this, [c] { c->handleSignupClick(); });
-    connect(p.changeLocation, &QPushButton::clicked, this, [c] {
-        // The place picker opens at the address in force, or at the restaurant without one.
-        const ShippingAddress& a = c->shippingAddress.value();
-        bool okLat = false, okLng = false;
-        double lat = a.latitude.toDouble(&okLat);
-        double lng = a.longitude.toDouble(&okLng);
-        if (!okLat || !okLng) {
-            lat = c->business.addressInfo.latitude.toDouble(&okLat);
-            lng = c->business.addressInfo.longitude.toDouble(&okLng);
-        }
-        fw::spawn(c->handleLocationSelectedFromPopup(okLat ? std::optional<double>(lat) : std::nullopt,
-                                                     okLng ? std::optional<double>(lng) : std::nullopt),
-                  QStringLiteral("storefront.web.location"));
-    });
     connect(p.search, &QLineEdit::textChanged, this, [c](const QString& text) { c->filterList(text); });
     connect(p.applyVoucher, &QPushButton::clicked, this,
             [c] { fw::spawn(c->applyPromoCode(), QStringLiteral("storefront.web.voucher")); });
@@ -1055,6 +1287,18 @@ SfrRestaurantsItemsListingWebView::~SfrRestaurantsItemsListingWebView() = defaul
 
 bool SfrRestaurantsItemsListingWebView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_parts->catalogueList->viewport()) {
+        const bool move = event->type() == QEvent::MouseMove;
+        if (move || event->type() == QEvent::Leave) {
+            Parts& p = *m_parts;
+            const std::optional<QPoint> at =
+                move ? std::optional<QPoint>(static_cast<QMouseEvent*>(event)->position().toPoint()) : std::nullopt;
+            if (at != p.hoverAt) {
+                p.hoverAt = at;
+                p.catalogueList->viewport()->update();
+            }
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
         Parts& p = *m_parts;
