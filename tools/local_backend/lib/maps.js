@@ -30,6 +30,35 @@ function addMapRoutes(router) {
     return { data: { results } };
   });
   router.add('GET', 'integrations/maps/static-map', async () => ({ data: { url: '' } }));
+
+  // The geo proxy the place search and the picker ask, in the map provider's own shapes: a
+  // search by words, a place by its id, and the known place nearest to a point.
+  const placeId = (i) => `plc-${i + 1}`;
+  const asPlace = (p) => ({ formatted_address: p.address, geometry: { location: { lat: p.lat, lng: p.lng } } });
+  router.add('GET', 'geo/autocomplete', async ({ query }) => {
+    const input = (query.get('input') || '').trim();
+    if (!input || input.length > MAX_QUERY) throw validationError({ input: `must be 1 to ${MAX_QUERY} characters` });
+    const found = findPlaces(input);
+    const predictions = found.map((p) => ({ description: p.address, place_id: placeId(PLACES.indexOf(p)) }));
+    return { data: { status: predictions.length ? 'OK' : 'ZERO_RESULTS', predictions } };
+  });
+  router.add('GET', 'geo/place-details', async ({ query }) => {
+    const id = query.get('placeId') || '';
+    const index = PLACES.findIndex((p, i) => placeId(i) === id);
+    if (index < 0) return { data: { status: 'NOT_FOUND' } };
+    return { data: { status: 'OK', result: { place_id: id, ...asPlace(PLACES[index]) } } };
+  });
+  router.add('GET', 'geo/reverse-geocode', async ({ query }) => {
+    const lat = Number(query.get('lat'));
+    const lng = Number(query.get('lng'));
+    if (!Number.isFinite(lat) || !Number.isFinite(lng) || Math.abs(lat) > 90 || Math.abs(lng) > 180) {
+      throw validationError({ lat: 'lat and lng must be a point on the map' });
+    }
+    // Only a point inside the demo city has a name here; elsewhere the provider would know it.
+    const near = PLACES.map((p) => ({ p, d: Math.hypot(p.lat - lat, p.lng - lng) })).sort((a, b) => a.d - b.d)[0];
+    if (!near || near.d > 0.05) return { data: { status: 'ZERO_RESULTS', results: [] } };
+    return { data: { status: 'OK', results: [asPlace(near.p)] } };
+  });
 }
 
 module.exports = { addMapRoutes, findPlaces };

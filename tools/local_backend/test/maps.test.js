@@ -23,3 +23,31 @@ test('an address search finds the gazetteer\'s places by every word, and nothing
     assert.equal((await b.call('GET', `integrations/maps/geocode?address=${address}`)).status, 422, `"${address.slice(0, 5)}"`);
   }
 });
+
+test('the geo proxy finds places by words, gives a place by its id and names a point near one', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const search = async (input) => (await b.call('GET', `geo/autocomplete?input=${encodeURIComponent(input)}`)).body.data;
+  const rows = [
+    ['two places share a word', 'Markaz', 'OK', ['F-7 Markaz, Islamabad', 'G-9 Markaz, Islamabad']],
+    ['another city', 'Saddar rawalpindi', 'OK', ['Saddar, Rawalpindi']],
+    ['nothing known', 'Clifton', 'ZERO_RESULTS', []],
+  ];
+  for (const [name, input, status, found] of rows) {
+    const reply = await search(input);
+    assert.equal(reply.status, status, name);
+    assert.deepEqual(reply.predictions.map((p) => p.description), found, name);
+  }
+  const picked = (await search('G-9')).predictions[0];
+  const details = (await b.call('GET', `geo/place-details?placeId=${picked.place_id}`)).body.data;
+  assert.equal(details.status, 'OK');
+  assert.deepEqual(details.result.geometry.location, { lat: 33.6917, lng: 73.0297 });
+  assert.equal(details.result.formatted_address, 'G-9 Markaz, Islamabad');
+  assert.equal((await b.call('GET', 'geo/place-details?placeId=plc-99')).body.data.status, 'NOT_FOUND');
+  const near = (await b.call('GET', 'geo/reverse-geocode?lat=33.7209&lng=73.0561')).body.data;
+  assert.deepEqual([near.status, near.results[0].formatted_address], ['OK', 'F-7 Markaz, Islamabad']);
+  assert.equal((await b.call('GET', 'geo/reverse-geocode?lat=24.8&lng=67.0')).body.data.status, 'ZERO_RESULTS');
+  for (const bad of ['geo/autocomplete?input=', `geo/autocomplete?input=${'x'.repeat(201)}`, 'geo/reverse-geocode?lat=abc&lng=1', 'geo/reverse-geocode?lat=91&lng=1']) {
+    assert.equal((await b.call('GET', bad)).status, 422, bad);
+  }
+});
