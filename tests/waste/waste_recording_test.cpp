@@ -21,7 +21,11 @@ const std::string kCatalogue = invtest::envelope(
     R"J({"Products":[{"id":"p1","productName":"Kheer","productType":"G","businessId":"b1","sellingPrice":350,"isCurrentlyAvailable":true},)J"
     R"J({"id":"pz","productName":"Margherita","productType":"G","businessId":"b1","sellingPrice":900,"isCurrentlyAvailable":true,)J"
     R"J("variations":{"combinedVariants":[{"id":"M","combinedTitle":"Size(Medium)","displayName":"Medium","price":1400,"isAvailable":true}]}},)J"
-    R"J({"id":"rm","productName":"Burger Bun","productType":"RM","businessId":"b1","sellingPrice":40,"isCurrentlyAvailable":true}],)J"
+    R"J({"id":"rm","productName":"Burger Bun","productType":"RM","businessId":"b1","sellingPrice":40,"isCurrentlyAvailable":true},)J"
+    R"J({"id":"cb","productName":"Zinger","productType":"CP","businessId":"b1","sellingPrice":700,"unitCode":"PCS","categoryId":"c1","isCurrentlyAvailable":true,)J"
+    R"J("compositeProducts":[{"productId":"rm","productName":"Bun","quantity":2,"sellingPrice":40,"unitCode":""},)J"
+    R"J({"productId":"pt","productName":"Patty","quantity":1,"sellingPrice":-1,"unitCode":"KG"},{"productId":" ","productName":"Nothing","quantity":3,"sellingPrice":5,"unitCode":""}]},)J"
+    R"J({"id":"cx","productName":"Mystery Box","productType":"CP","businessId":"b1","sellingPrice":300,"isCurrentlyAvailable":true}],)J"
     R"J("InventoryInfo":{"rm":{"productId":"rm","totalQuantity":200}}})J");
 
 const std::string kSaved =
@@ -114,6 +118,31 @@ TEST_F(WasteRecording, CountsLiveInTheSelectionAndSurviveAReload)
     ASSERT_EQ(controller->bundles.size(), 1u);
     EXPECT_EQ(controller->bundles.value().front().sourceProductName, QStringLiteral("Margherita - Medium"));
     EXPECT_EQ(controller->totalValue(), 1400);
+}
+
+TEST_F(WasteRecording, AProductMadeOfIngredientsIsWastedAsItsIngredientsOrNotAtAll)
+{
+    controller->plus(QStringLiteral("cb"));
+    controller->plus(QStringLiteral("cb"));
+    ASSERT_EQ(controller->bundles.size(), 1u);
+    const waste::Bundle& burger = controller->bundles.value().front();
+    EXPECT_EQ(burger.bundleQuantity, 2);
+    EXPECT_EQ(burger.sourceKind, QStringLiteral("composite"));
+    // The recipe's items, each named as the catalogue lists it; no line for the burger itself,
+    // which has no stock, and none for a part without an id.
+    const std::vector<waste::BundleLine> want = {
+        {QStringLiteral("rm"), QStringLiteral("Burger Bun"), QStringLiteral("c1"), QStringLiteral("PCS"), 40, 2},
+        {QStringLiteral("pt"), QStringLiteral("Patty"), QStringLiteral("c1"), QStringLiteral("KG"), 0, 1},
+    };
+    EXPECT_EQ(burger.lines, want);
+    EXPECT_EQ(burger.totalValuation(), std::optional<int64_t>(160));
+
+    // Without a recipe nothing could be taken out of stock: it is refused and not selected.
+    controller->plus(QStringLiteral("cx"));
+    EXPECT_EQ(controller->countOf(QStringLiteral("cx")), 0);
+    EXPECT_EQ(controller->bundles.size(), 1u);
+    ASSERT_FALSE(errors.isEmpty());
+    EXPECT_EQ(errors.last(), QStringLiteral("Cannot waste \"Mystery Box\" — composite has no ingredient recipe."));
 }
 
 TEST_F(WasteRecording, MinusOnTheLastUnitAsksBeforeTheBundleGoes)

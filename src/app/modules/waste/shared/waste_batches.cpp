@@ -31,6 +31,55 @@ int64_t OrderBatchGroup::totalValue() const
     return sum;
 }
 
+bool BatchGroup::hasNestedLines() const
+{
+    return entries.size() > 1 || (entries.size() == 1 && entries.front().productId.trimmed() != sourceKey);
+}
+
+std::optional<int64_t> BatchGroup::totalValue() const
+{
+    int64_t sum = 0;
+    for (const Waste& w : entries) {
+        const auto line = checkedMultiply(w.wasteAmount, w.wasteQuantity);
+        const auto next = line ? checkedAdd(sum, *line) : std::nullopt;
+        if (!next)
+            return std::nullopt;
+        sum = *next;
+    }
+    return sum;
+}
+
+std::vector<BatchGroup> groupWasteByBatchAndSource(const std::vector<Waste>& entries)
+{
+    std::vector<BatchGroup> groups;
+    std::map<std::pair<QString, QString>, size_t> at;
+    for (const Waste& w : entries) {
+        const QString batch = w.wasteBatchId.trimmed().isEmpty() ? w.id : w.wasteBatchId.trimmed();
+        const QString source = w.sourceProductId.trimmed().isEmpty() ? w.productId.trimmed() : w.sourceProductId.trimmed();
+        const auto key = std::make_pair(batch, source);
+        auto found = at.find(key);
+        if (found == at.end()) {
+            found = at.emplace(key, groups.size()).first;
+            BatchGroup g;
+            g.batchKey = batch;
+            g.sourceKey = source;
+            groups.push_back(std::move(g));
+        }
+        groups[found->second].entries.push_back(w);
+    }
+    for (BatchGroup& g : groups) {
+        std::stable_sort(g.entries.begin(), g.entries.end(),
+                         [](const Waste& a, const Waste& b) { return a.createdDate > b.createdDate; });
+        const Waste& newest = g.entries.front();
+        g.name = newest.sourceProductName.trimmed().isEmpty() ? newest.productName : newest.sourceProductName;
+        g.sourceKind = newest.sourceKind;
+        g.reasonCode = newest.reasonCode;
+        g.date = g.entries.back().createdDate;
+    }
+    std::stable_sort(groups.begin(), groups.end(), [](const BatchGroup& a, const BatchGroup& b) { return a.date > b.date; });
+    return groups;
+}
+
 int64_t OrderSourceItem::unitValue() const
 {
     const int64_t q = std::max<int64_t>(bundleQuantity, 1);

@@ -7,6 +7,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 
+#include <optional>
 #include <vector>
 
 namespace waste {
@@ -38,6 +39,27 @@ struct OrderSourceItem {
     // The value of one item: the total over the bundle quantity, rounded half away from zero.
     int64_t unitValue() const;
 };
+
+// The entries of one save that came from one product (a deal's lines stay together).
+struct BatchGroup {
+    QString batchKey;  // the save's batch id, else the entry's own id
+    QString sourceKey; // the product placed, else the item itself
+    QString name;
+    QString sourceKind;
+    QString reasonCode;
+    QDateTime date;             // the earliest entry's
+    std::vector<Waste> entries; // newest first
+
+    // More than one entry, or one for an item other than the product placed.
+    bool hasNestedLines() const;
+    // None when the sum does not fit.
+    std::optional<int64_t> totalValue() const;
+    // What a group's open or closed state is kept under.
+    QString expandKey() const { return batchKey + QStringLiteral("::") + sourceKey; }
+};
+
+// The entries by save and product placed, newest save first.
+std::vector<BatchGroup> groupWasteByBatchAndSource(const std::vector<Waste>& entries);
 
 // The lines by save (their batch id, the line's own id when blank), newest save first.
 std::vector<OrderBatchGroup> groupWasteByOrderBatch(const std::vector<Waste>& lines);

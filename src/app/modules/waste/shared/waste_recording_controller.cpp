@@ -245,7 +245,22 @@ void WasteRecordingController::setBundleCount(const QString& productId, int64_t 
     const WasteCatalogueRow* row = rowOf(productId);
     if (!row)
         return;
-    bundles.append(waste::simpleBundle(row->product, count));
+    waste::Bundle bundle = waste::simpleBundle(row->product, count);
+    // A product made of ingredients holds no stock of its own: its waste lowers its ingredients.
+    if (row->product.productType == QLatin1String("CP")) {
+        bundle.lines = waste::ingredientLines(row->product, row->product.categoryId, row->product.unitCode, 1,
+                                              [this](const QString& id, const QString& fallback) {
+                                                  const WasteCatalogueRow* known = rowOf(id);
+                                                  return known && !known->name.isEmpty() ? known->name : fallback;
+                                              });
+        if (bundle.lines.empty()) {
+            const QString title = bundle.sourceProductName.isEmpty() ? row->product.productName : bundle.sourceProductName;
+            fw::toastError(QStringLiteral("Cannot waste \"") + title
+                           + QStringLiteral("\" — composite has no ingredient recipe."));
+            return;
+        }
+    }
+    bundles.append(std::move(bundle));
 }
 
 void WasteRecordingController::plus(const QString& productId)
@@ -405,7 +420,8 @@ QCoro::Task<bool> WasteRecordingController::submit(QString reasonCode)
             const QString summary = WasteStockMismatchLine::buildSummaryBody(lines);
             const QStringList statements = WasteStockMismatchLine::buildDetailStatements(lines);
             if (!m_dialogs) {
-                fw::toastError(QStringLiteral("Not enough stock\n") + summary + QLatin1Char('\n') + statements.join(QLatin1Char('\n')));
+                fw::toastError(QStringLiteral("Not enough stock\n") + summary + QLatin1Char('\n')
+                               + statements.join(QLatin1Char('\n')));
                 co_return false;
             }
             auto telling = m_dialogs->errorDetails(QStringLiteral("Not enough stock"), summary, statements);

@@ -4,6 +4,9 @@
 
 #include <QtCore/QRegularExpression>
 
+#include <algorithm>
+#include <limits>
+
 namespace waste {
 
 std::optional<int64_t> checkedMultiply(int64_t a, int64_t b)
@@ -166,6 +169,214 @@ Bundle simpleBundle(const Product& product, int64_t count)
     line.quantityPerBundle = 1;
     b.lines.push_back(std::move(line));
     return b;
+}
+
+namespace {
+
+// A count too large to hold stays the largest count, so the value check refuses the save rather
+// than a wrapped count lowering the wrong stock.
+int64_t timesOrMax(int64_t a, int64_t b)
+{
+    return checkedMultiply(a, b).value_or(std::numeric_limits<int64_t>::max());
+}
+
+QString orFallback(const QString& preferred, const QString& fallback)
+{
+    return preferred.isEmpty() ? fallback : preferred;
+}
+
+const CombinedVariant* firstVariant(const Product& p)
+{
+    return p.variations.combinedVariants.empty() ? nullptr : &p.variations.combinedVariants.front();
+}
+
+std::optional<QString> variantSubtitle(const Product& p)
+{
+    if (const CombinedVariant* v = firstVariant(p))
+        return v->combinedTitle;
+    const QString base = p.baseCatalogProductName.trimmed();
+    const QString name = p.productName.trimmed();
+    if (!base.isEmpty() && !name.isEmpty() && base != name)
+        return name;
+    return std::nullopt;
+}
+
+bool isComposite(const Product& p)
+{
+    return p.productType == QLatin1String("CP");
+}
+
+} // namespace
+
+std::vector<CompositeProductInfo> compositeParts(const Product& product)
+{
+    if (const CombinedVariant* v = firstVariant(product); v && !v->compositeProducts.empty())
+        return v->compositeProducts;
+    return product.compositeProducts;
+}
+
+const Product& recipeCarrier(const Product& item, const ProductLookup& products)
+{
+    const QString id = item.id.trimmed();
+    if (id.isEmpty())
+        return item;
+    const Product* known = products ? products(id) : nullptr;
+    if (!known)
+        return item;
+    if (isComposite(*known) || !compositeParts(*known).empty())
+        return *known;
+    if (isComposite(item) || !compositeParts(item).empty())
+        return item;
+    return *known;
+}
+
+std::vector<BundleLine> ingredientLines(const Product& composite, const QString& categoryId, const QString& unitCode,
+                                        int64_t multiplier, const NameLookup& names)
+{
+    const int64_t times = multiplier <= 0 ? 1 : multiplier;
+    std::vector<BundleLine> out;
+    for (const CompositeProductInfo& part : compositeParts(composite)) {
+        const QString id = part.productId.trimmed();
+        if (id.isEmpty() || part.quantity <= 0)
+            continue;
+        BundleLine line;
+        line.productId = id;
+        line.productName = names ? names(id, part.productName) : part.productName;
+        line.categoryId = categoryId;
+        line.unitCode = part.unitCode.trimmed().isEmpty() ? unitCode : part.unitCode;
+        line.wasteAmount = part.sellingPrice == -1 ? 0 : part.sellingPrice;
+        line.quantityPerBundle = timesOrMax(part.quantity, times);
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+QString ownLineLabel(const Product& product)
+{
+    if (const auto sub = variantSubtitle(product); sub && !sub->trimmed().isEmpty())
+        return sub->trimmed();
+    const QString display = product.displayName.trimmed();
+    const QString base = product.baseCatalogProductName.trimmed();
+    const QString name = product.productName.trimmed();
+    if (!display.isEmpty() && !base.isEmpty() && display != base)
+        return display;
+    if (!display.isEmpty() && !name.isEmpty() && display != name)
+        return display;
+    if (const CombinedVariant* v = firstVariant(product); v && !v->combinedTitle.trimmed().isEmpty())
+        return v->combinedTitle.trimmed();
+    if (!name.isEmpty())
+        return name;
+    return orFallback(display, QStringLiteral("Item"));
+}
+
+std::vector<BundleLine> configuredLines(const Product& product, const QHash<QString, QStringList>& selectedOptionIds,
+                                        const QHash<QString, int64_t>& fixedQuantities, const ProductLookup& products,
+                                        const NameLookup& names)
+{
+    std::vector<BundleLine> optionLines;
+    for (const OptionGroup& group : product.optionGroups) {
+        for (const QString& chosen : selectedOptionIds.value(group.id)) {
+            const auto option = std::find_if(group.options.begin(), group.options.end(),
+                                             [&chosen](const OptionItem& o) { return o.id == chosen; });
+            if (option == group.options.end())
+                continue;
+            const QString stockId = orFallback(option->productId.trimmed(), option->id);
+            const int64_t qty = std::max<int64_t>(option->quantity, 1);
+            const Product* linked = products ? products(stockId) : nullptr;
+            if (linked && isComposite(*linked)) {
+                auto parts = ingredientLines(*linked, product.categoryId, product.unitCode, qty, names);
+                optionLines.insert(optionLines.end(), parts.begin(), parts.end());
+                continue;
+            }
+            const QString fallback = option->displayName.trimmed().isEmpty() ? option->name : option->displayName;
+            BundleLine line;
+            line.productId = stockId;
+            line.productName = names ? names(stockId, fallback) : fallback;
+            line.categoryId = product.categoryId;
+            line.unitCode = product.unitCode;
+            line.wasteAmount = option->price == -1 ? 0 : option->price;
+            line.quantityPerBundle = qty;
+            optionLines.push_back(std::move(line));
+        }
+    }
+
+    std::vector<BundleLine> fixedLines;
+    for (const Product& item : product.fixedItems) {
+        const QString id = item.id;
+        if (id.isEmpty())
+            continue;
+        const int64_t own = item.selectedQuantity.value();
+        const int64_t qty = fixedQuantities.contains(id) ? fixedQuantities.value(id) : (own >= 1 ? own : 1);
+        if (qty <= 0)
+            continue;
+        const QString category = orFallback(item.categoryId, product.categoryId);
+        const QString unit = orFallback(item.unitCode, product.unitCode);
+        const Product& carrier = recipeCarrier(item, products);
+        if (isComposite(carrier)) {
+            auto parts = ingredientLines(carrier, category, unit, qty, names);
+            fixedLines.insert(fixedLines.end(), parts.begin(), parts.end());
+            continue;
+        }
+        BundleLine line;
+        line.productId = id;
+        line.productName = item.productName;
+        line.categoryId = category;
+        line.unitCode = unit;
+        line.wasteAmount = item.sellingPrice == -1 ? 0 : item.sellingPrice;
+        line.quantityPerBundle = qty;
+        fixedLines.push_back(std::move(line));
+    }
+
+    BundleLine ownLine;
+    ownLine.productId = inventorySkuId(product);
+    ownLine.productName = orFallback(ownLineLabel(product).trimmed(), QStringLiteral("Item"));
+    ownLine.categoryId = product.categoryId;
+    ownLine.unitCode = product.unitCode;
+    ownLine.wasteAmount = listingUnitPrice(product);
+    ownLine.quantityPerBundle = 1;
+
+    std::vector<BundleLine> out;
+    if (isComposite(product)) {
+        out = ingredientLines(product, product.categoryId, product.unitCode, 1, names);
+    } else {
+        const QString base = product.baseCatalogProductName.trimmed();
+        const QString name = product.productName.trimmed();
+        const bool renamed = !base.isEmpty() && !name.isEmpty() && base != name;
+        if (fixedLines.empty() || !optionLines.empty() || product.hasCatalogVariations() || renamed || ownLine.wasteAmount >= 1)
+            out.push_back(ownLine);
+    }
+    out.insert(out.end(), optionLines.begin(), optionLines.end());
+    out.insert(out.end(), fixedLines.begin(), fixedLines.end());
+    if (out.empty())
+        out.push_back(std::move(ownLine));
+    return out;
+}
+
+QString linesSignature(const std::vector<BundleLine>& lines)
+{
+    std::vector<BundleLine> sorted = lines;
+    std::sort(sorted.begin(), sorted.end(), [](const BundleLine& a, const BundleLine& b) {
+        if (a.productId != b.productId)
+            return a.productId < b.productId;
+        if (a.quantityPerBundle != b.quantityPerBundle)
+            return a.quantityPerBundle < b.quantityPerBundle;
+        return a.wasteAmount < b.wasteAmount;
+    });
+    QStringList parts;
+    for (const BundleLine& l : sorted)
+        parts << l.productId + QLatin1Char(':') + QString::number(l.quantityPerBundle) + QLatin1Char(':')
+                + QString::number(l.wasteAmount);
+    return parts.join(QLatin1Char('|'));
+}
+
+const Bundle* findMergeableConfigured(const std::vector<Bundle>& bundles, const QString& productId,
+                                      const std::vector<BundleLine>& lines)
+{
+    const QString wanted = linesSignature(lines);
+    for (const Bundle& b : bundles)
+        if (b.bundleId.startsWith(QStringLiteral("cfg_")) && b.sourceProductId == productId && linesSignature(b.lines) == wanted)
+            return &b;
+    return nullptr;
 }
 
 jsonio::JsonList requestBundles(const std::vector<Bundle>& bundles)

@@ -9,9 +9,12 @@
 #include "app/base/json/json_map.h"
 #include "app/models/product.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -63,6 +66,34 @@ Bundle simpleBundle(const Product& product, int64_t count);
 
 // The bundles of the save request: those with a count and lines, in order.
 jsonio::JsonList requestBundles(const std::vector<Bundle>& bundles);
+
+// Two look-ups into the loaded catalogue: a product by id (null when absent), and the name an item
+// is listed under, with a fallback for an item the catalogue does not hold.
+using ProductLookup = std::function<const Product*(const QString& id)>;
+using NameLookup = std::function<QString(const QString& id, const QString& fallback)>;
+
+// A product's recipe: its size's when the size carries one, else its own.
+std::vector<CompositeProductInfo> compositeParts(const Product& product);
+// The record that carries an item's recipe: the catalogue's copy when it has one, else the item.
+const Product& recipeCarrier(const Product& item, const ProductLookup& products);
+// One line per ingredient with an id and a positive quantity, `multiplier` times (at least once).
+std::vector<BundleLine> ingredientLines(const Product& composite, const QString& categoryId, const QString& unitCode,
+                                        int64_t multiplier, const NameLookup& names);
+// The name of the line that stands for a configured product itself ("Item" at the very least).
+QString ownLineLabel(const Product& product);
+// What one unit of a configured product takes out of stock: its own item (or its recipe when it is
+// made of ingredients), then the chosen options, then its fixed items; never empty. A deal with
+// fixed items and no price or choice of its own is its fixed items alone.
+// `selectedOptionIds`: group id -> chosen option ids; `fixedQuantities`: fixed item id -> count.
+std::vector<BundleLine> configuredLines(const Product& product, const QHash<QString, QStringList>& selectedOptionIds,
+                                        const QHash<QString, int64_t>& fixedQuantities, const ProductLookup& products,
+                                        const NameLookup& names);
+// The same lines in any order give the same text; "" for none.
+QString linesSignature(const std::vector<BundleLine>& lines);
+// The configured bundle ("cfg_...") of `productId` with the same lines, to add a second equal
+// choice to rather than list it twice; null when there is none.
+const Bundle* findMergeableConfigured(const std::vector<Bundle>& bundles, const QString& productId,
+                                      const std::vector<BundleLine>& lines);
 
 // Sums that stay exact or say they cannot.
 std::optional<int64_t> checkedMultiply(int64_t a, int64_t b);
