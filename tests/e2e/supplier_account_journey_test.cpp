@@ -48,7 +48,11 @@ TEST_F(SupplierAccountJourney, APaymentIsRecordedAndTakenOffWhatIsOwed)
     EXPECT_EQ(figure(QStringLiteral("vendorDetailName")), QStringLiteral("Fresh Farms Supply"));
     EXPECT_EQ(figure(QStringLiteral("vendorDetailPurchased")), QStringLiteral("Rs. 1000"));
     EXPECT_EQ(figure(QStringLiteral("vendorDetailPaid")), QStringLiteral("Rs. 0"));
-    const QString today = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd")).replace(u'-', u'_');
+    const auto [days, daysReply] =
+        office.call("GET", QStringLiteral("vendors/ven-001/purchase-events?businessId=%1").arg(kDemoBusiness));
+    ASSERT_EQ(days, 200) << boost::json::serialize(daysReply);
+    ASSERT_EQ(daysReply.at("data").as_array().size(), 1u) << boost::json::serialize(daysReply);
+    const QString today = QString::fromStdString(std::string(daysReply.at("data").as_array()[0].at("dateKey").as_string()));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("vendorHistory_") + today) != nullptr; }))
         << "the day's purchase is listed";
     screenshot(QStringLiteral("journey_supplier_account"));
