@@ -203,13 +203,18 @@ QWidget* listingTabs(ListingTabs t, QWidget* parent)
                 b->setCursor(Qt::PointingHandCursor);
                 // Its own size, so a strip built again after a click looks as the first one did.
                 setRole(b, TextRole::Body);
-                b->setStyleSheet(
-                    QStringLiteral("QPushButton{border:1px solid %1;border-radius:%5px;padding:5px %6px;background:%2;color:%3;}"
-                                   "QPushButton:checked{background:%4;color:white;border-color:%4;}")
-                        .arg(AppColors::instance().borderSoft.name(), AppColors::instance().cardSurface.name(),
-                             AppColors::instance().shade800.name(), AppColors::primary().name())
-                        .arg(radius::chip)
-                        .arg(space::xl));
+                // The strip is drawn again only when its choice changes: a switch of the look
+                // repaints its tabs in place.
+                kitlooks::followTheme(b, [b] {
+                    b->setStyleSheet(
+                        QStringLiteral(
+                            "QPushButton{border:1px solid %1;border-radius:%5px;padding:5px %6px;background:%2;color:%3;}"
+                            "QPushButton:checked{background:%4;color:white;border-color:%4;}")
+                            .arg(AppColors::instance().borderSoft.name(), AppColors::instance().cardSurface.name(),
+                                 AppColors::instance().shade800.name(), AppColors::primary().name())
+                            .arg(radius::chip)
+                            .arg(space::xl));
+                });
                 const QString id = tab.id;
                 QObject::connect(b, &QPushButton::clicked, b, [onTab, selected, id, button = QPointer<QPushButton>(b)] {
                     if (onTab)

@@ -38,14 +38,15 @@ std::function<void(const VendorInfo&)> vendorDetailOpener(fw::Navigator* navigat
     };
 }
 
-PageRow vendorDetailRow(QString path, QString title, QString screenName)
+PageRow vendorDetailRow(QString path, QString title, QString screenName, bool phone)
 {
     return {.path = std::move(path),
             .title = std::move(title),
             .screenName = std::move(screenName),
-            .page = [](const fw::RouteContext& ctx) -> QWidget* {
+            .page = [phone](const fw::RouteContext& ctx) -> QWidget* {
                 fw::Navigator* navigator = ctx.navigator();
-                return new VendorDetailWebView(ctx.find<VendorDetailWebController>(), [navigator] { navigator->back(); });
+                return new VendorDetailWebView(
+                    ctx.find<VendorDetailWebController>(), [navigator] { navigator->back(); }, phone);
             },
             .bindings = {[](const fw::RouteContext& ctx) {
                 ctx.registry().put(std::make_shared<VendorDetailWebController>(
@@ -91,10 +92,10 @@ Feature vendorsFeature()
                      ctx.registry().require<ControllerDialogs>(), &openVendorFormSheet, BusinessContext::getDefaultBusiness(),
                      vendorDetailOpener(ctx.navigator(), Routes::VENDOR_DETAILS)));
              }}});
-        rows.push_back(
-            vendorDetailRow(Routes::VENDOR_DETAIL_WEB, QStringLiteral("Supplier Detail"), QStringLiteral("VendorDetailWebView")));
-        rows.push_back(
-            vendorDetailRow(Routes::VENDOR_DETAILS, QStringLiteral("Supplier Details"), QStringLiteral("VendorDetailsMobView")));
+        rows.push_back(vendorDetailRow(Routes::VENDOR_DETAIL_WEB, QStringLiteral("Supplier Detail"),
+                                       QStringLiteral("VendorDetailWebView"), false));
+        rows.push_back(vendorDetailRow(Routes::VENDOR_DETAILS, QStringLiteral("Supplier Details"),
+                                       QStringLiteral("VendorDetailsMobView"), true));
         rows.push_back({.path = Routes::SUPPLIER_DEMANDS_WEB,
                         .title = QStringLiteral("Supplier Demands"),
                         .screenName = QStringLiteral("ManageSupplierDemandsWebView"),

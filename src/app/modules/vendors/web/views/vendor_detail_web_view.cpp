@@ -158,7 +158,7 @@ QCoro::Task<std::optional<VendorPaymentRecord>> openVendorPaymentSheet(std::shar
 }
 
 VendorDetailWebView::VendorDetailWebView(std::shared_ptr<VendorDetailWebController> controller, std::function<void()> onBack,
-                                         QWidget* parent)
+                                         bool phone, QWidget* parent)
     : QWidget(parent),
       m_controller(std::move(controller))
 {
@@ -169,6 +169,7 @@ VendorDetailWebView::VendorDetailWebView(std::shared_ptr<VendorDetailWebControll
     o.names = QStringLiteral("vendorDetail");
     o.title = QStringLiteral("Supplier Detail");
     o.onBack = std::move(onBack);
+    o.actionsRow = phone;
     o.actions.push_back({QStringLiteral("+ Add Payment"), QStringLiteral("vendorDetailAddPayment"),
                          [c] { fw::spawn(c->addPayment(), QStringLiteral("vendorDetail.payment")); }, true});
     o.actions.push_back({QStringLiteral("⟳ Refresh"), QStringLiteral("vendorDetailRefresh"),

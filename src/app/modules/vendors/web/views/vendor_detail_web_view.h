@@ -17,7 +17,8 @@ class VendorPaymentFormController;
 
 class VendorDetailWebView : public QWidget {
 public:
-    VendorDetailWebView(std::shared_ptr<VendorDetailWebController> controller, std::function<void()> onBack,
+    // `phone`: the actions in a row of their own under the title (the phone's narrow bar).
+    VendorDetailWebView(std::shared_ptr<VendorDetailWebController> controller, std::function<void()> onBack, bool phone = false,
                         QWidget* parent = nullptr);
 
 private:
