@@ -8,6 +8,8 @@
 #include "app/modules/vendors/shared/controllers/supplier_demands_controllers.h"
 #include "app/modules/vendors/web/views/manage_vendors_web_view.h"
 #include "app/modules/vendors/web/views/supplier_demands_web_views.h"
+#include "app/modules/vendors/shared/controllers/vendor_detail_web_controller.h"
+#include "app/modules/vendors/web/views/vendor_detail_web_view.h"
 #include "app/shell/feature.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -28,6 +30,32 @@ QCoro::Task<std::optional<SupplierDemand>> openSupplierDemandCreate(fw::Navigato
     co_return saved;
 }
 
+// The list's View: the supplier's account on the route given, with the supplier's id and name.
+std::function<void(const VendorInfo&)> vendorDetailOpener(fw::Navigator* navigator, QString route)
+{
+    return [navigator, route](const VendorInfo& vendor) {
+        navigator->toNamed(route, fw::ArgMap{{QStringLiteral("vendorId"), vendor.id}, {QStringLiteral("name"), vendor.name}});
+    };
+}
+
+PageRow vendorDetailRow(QString path, QString title, QString screenName, bool phone)
+{
+    return {.path = std::move(path),
+            .title = std::move(title),
+            .screenName = std::move(screenName),
+            .page = [phone](const fw::RouteContext& ctx) -> QWidget* {
+                fw::Navigator* navigator = ctx.navigator();
+                return new VendorDetailWebView(
+                    ctx.find<VendorDetailWebController>(), [navigator] { navigator->back(); }, phone);
+            },
+            .bindings = {[](const fw::RouteContext& ctx) {
+                ctx.registry().put(std::make_shared<VendorDetailWebController>(
+                    BusinessContext::getDefaultBusiness(),
+                    fw::argValue<QString>(ctx.arguments, QStringLiteral("vendorId")).value_or(QString()),
+                    &openVendorPaymentSheet));
+            }}};
+}
+
 } // namespace
 
 Feature vendorsFeature()
@@ -37,18 +65,19 @@ Feature vendorsFeature()
     feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
     feature.routes = [] {
         std::vector<PageRow> rows;
-        rows.push_back(
-            {.path = Routes::MANAGE_VENDORS_DESKTOP,
-             .title = QStringLiteral("Manage Suppliers"),
-             .screenName = QStringLiteral("ManageVendorsWebView"),
-             .shell = WebShellKind::business,
-             .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                 return new ManageVendorsWebView(ctx.find<ManageVendorsWebController>());
-             },
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<ManageVendorsWebController>(
-                     ctx.registry().require<ControllerDialogs>(), &openVendorFormSheet, BusinessContext::getDefaultBusiness()));
-             }}});
+        rows.push_back({.path = Routes::MANAGE_VENDORS_DESKTOP,
+                        .title = QStringLiteral("Manage Suppliers"),
+                        .screenName = QStringLiteral("ManageVendorsWebView"),
+                        .shell = WebShellKind::business,
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            return new ManageVendorsWebView(ctx.find<ManageVendorsWebController>());
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(std::make_shared<ManageVendorsWebController>(
+                                ctx.registry().require<ControllerDialogs>(), &openVendorFormSheet,
+                                BusinessContext::getDefaultBusiness(),
+                                vendorDetailOpener(ctx.navigator(), Routes::VENDOR_DETAIL_WEB)));
+                        }}});
         // The phone's supplier list: the same listing, which takes the narrow layout there.
         rows.push_back(
             {.path = Routes::MANAGE_VENDORS,
@@ -60,8 +89,13 @@ Feature vendorsFeature()
              },
              .bindings = {[](const fw::RouteContext& ctx) {
                  ctx.registry().put(std::make_shared<ManageVendorsWebController>(
-                     ctx.registry().require<ControllerDialogs>(), &openVendorFormSheet, BusinessContext::getDefaultBusiness()));
+                     ctx.registry().require<ControllerDialogs>(), &openVendorFormSheet, BusinessContext::getDefaultBusiness(),
+                     vendorDetailOpener(ctx.navigator(), Routes::VENDOR_DETAILS)));
              }}});
+        rows.push_back(vendorDetailRow(Routes::VENDOR_DETAIL_WEB, QStringLiteral("Supplier Detail"),
+                                       QStringLiteral("VendorDetailWebView"), false));
+        rows.push_back(vendorDetailRow(Routes::VENDOR_DETAILS, QStringLiteral("Supplier Details"),
+                                       QStringLiteral("VendorDetailsMobView"), true));
         rows.push_back({.path = Routes::SUPPLIER_DEMANDS_WEB,
                         .title = QStringLiteral("Supplier Demands"),
                         .screenName = QStringLiteral("ManageSupplierDemandsWebView"),

@@ -92,13 +92,20 @@ QCoro::Task<fw::SaveResult> VendorFormController::post()
 // ---- the list ---------------------------------------------------------------------------------
 
 ManageVendorsWebController::ManageVendorsWebController(std::shared_ptr<ControllerDialogs> dialogs, VendorFormOpener openForm,
-                                                       Business business)
+                                                       Business business, std::function<void(const VendorInfo&)> openDetail)
     : vendors(this, [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
               {.pageSize = 20, .tag = QStringLiteral("vendors.load")}),
       m_dialogs(std::move(dialogs)),
       m_openForm(std::move(openForm)),
-      m_business(std::move(business))
+      m_business(std::move(business)),
+      m_openDetail(std::move(openDetail))
 {}
+
+void ManageVendorsWebController::openDetail(const VendorInfo& vendor)
+{
+    if (m_openDetail && !vendor.id.trimmed().isEmpty())
+        m_openDetail(vendor);
+}
 
 void ManageVendorsWebController::onReady()
 {

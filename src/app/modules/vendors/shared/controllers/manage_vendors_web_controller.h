@@ -50,7 +50,9 @@ using VendorFormOpener = std::function<QCoro::Task<std::optional<VendorInfo>>(st
 
 class ManageVendorsWebController : public fw::Controller {
 public:
-    ManageVendorsWebController(std::shared_ptr<ControllerDialogs> dialogs, VendorFormOpener openForm, Business business);
+    // `openDetail`: opens a supplier's account (none: the rows offer no View).
+    ManageVendorsWebController(std::shared_ptr<ControllerDialogs> dialogs, VendorFormOpener openForm, Business business,
+                               std::function<void(const VendorInfo&)> openDetail = {});
 
     fw::Listing<VendorInfo> vendors;
 
@@ -61,6 +63,8 @@ public:
     QCoro::Task<void> addVendor();
     QCoro::Task<void> editVendor(VendorInfo vendor);
     QCoro::Task<void> deleteVendor(VendorInfo vendor);
+    bool canOpenDetail() const { return bool(m_openDetail); }
+    void openDetail(const VendorInfo& vendor);
 
 protected:
     void onReady() override;
@@ -73,4 +77,5 @@ private:
     std::shared_ptr<ControllerDialogs> m_dialogs;
     VendorFormOpener m_openForm;
     Business m_business;
+    std::function<void(const VendorInfo&)> m_openDetail;
 };

@@ -43,6 +43,13 @@ QWidget* vendorRow(ManageVendorsWebController* c, const VendorInfo& vendor, QWid
     h->addLayout(who, 3);
     h->addWidget(vendorCell(vendor.phoneNo, box), 2);
     h->addWidget(vendorCell(vendor.email, box, TextRole::Label), 2);
+    if (c->canOpenDetail()) {
+        auto* view = new QToolButton(box);
+        view->setText(QStringLiteral("View"));
+        view->setObjectName(QStringLiteral("vendorView_") + vendorKey(vendor));
+        QObject::connect(view, &QToolButton::clicked, view, [c, vendor] { c->openDetail(vendor); });
+        h->addWidget(view);
+    }
     if (c->canUpdate()) {
         auto* edit = new QToolButton(box);
         edit->setText(QStringLiteral("✎ Edit"));

@@ -1,0 +1,238 @@
+#include "app/modules/vendors/shared/controllers/vendor_detail_web_controller.h"
+
+#include "app/core/navigation/role_based_permissions.h"
+#include "app/modules/vendors/shared/controllers/vendor_desk_common.h"
+#include "data/remote/v1/suppliers/supplier_api.h"
+#include "framework/async.h"
+#include "framework/clock.h"
+#include "framework/feedback.h"
+
+#include <limits>
+
+namespace {
+
+QString vendorDayText(const QDateTime& at)
+{
+    return at.isValid() ? at.toLocalTime().toString(QStringLiteral("M/d/yyyy")) : QStringLiteral("—");
+}
+
+QString vendorMethodLabel(const QString& code)
+{
+    if (code == QLatin1String("CASH"))
+        return QStringLiteral("Cash");
+    if (code == QLatin1String("CREDIT_CARD"))
+        return QStringLiteral("Credit Card");
+    if (code == QLatin1String("BANK_TRANSFER"))
+        return QStringLiteral("Bank Transfer");
+    return code;
+}
+
+} // namespace
+
+// ---- the payment form -------------------------------------------------------------------------
+
+VendorPaymentFormController::VendorPaymentFormController(Business business, QString vendorId)
+    : m_business(std::move(business)),
+      m_vendorId(std::move(vendorId))
+{
+    amount.addFormatter(fw::formatters::digitsOnly());
+    amount.setRequired(true, QStringLiteral("Enter a valid payment amount."));
+    amount.addValidator(
+        [](const QString& t) { return amountOf(t) ? QString() : QStringLiteral("Enter a valid payment amount."); });
+    method.setChoices({{QStringLiteral("CASH"), QStringLiteral("Cash")},
+                       {QStringLiteral("CREDIT_CARD"), QStringLiteral("Credit Card")},
+                       {QStringLiteral("BANK_TRANSFER"), QStringLiteral("Bank Transfer")}},
+                      QStringLiteral("Select a payment method."));
+    method.text.set(QStringLiteral("CASH"));
+    method.setRequired(true, QStringLiteral("Select a payment method."));
+    notes.addFormatter(fw::formatters::maxLength(1000));
+    reference.addFormatter(fw::formatters::maxLength(120));
+    for (fw::FormField* f : {&amount, &method, &reference, &notes})
+        form.add(*f);
+    form.setOnSave([this] { return post(); });
+}
+
+std::optional<int64_t> VendorPaymentFormController::amountOf(const QString& typed)
+{
+    const QString t = typed.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    for (QChar ch : t)
+        if (!ch.isDigit())
+            return std::nullopt;
+    bool ok = false;
+    const qulonglong value = t.toULongLong(&ok);
+    if (!ok || value == 0 || value > qulonglong(std::numeric_limits<int64_t>::max()))
+        return std::nullopt;
+    return int64_t(value);
+}
+
+QCoro::Task<std::optional<VendorPaymentRecord>> VendorPaymentFormController::submit()
+{
+    auto saving = form.save();
+    const fw::SaveResult result = co_await std::move(saving);
+    if (!result.isSaved())
+        co_return std::nullopt;
+    VendorPaymentRecord saved = m_saved; // a copy: co_return moves from what it names
+    co_return saved;
+}
+
+QCoro::Task<fw::SaveResult> VendorPaymentFormController::post()
+{
+    const std::optional<int64_t> value = amountOf(amount.text.value());
+    if (!value) {
+        const QString message = QStringLiteral("Enter a valid payment amount.");
+        fw::toastError(message);
+        co_return fw::SaveResult::refused(message, &amount);
+    }
+    auto request = VendorApi::createPayment(m_business.id, m_vendorId, *value, method.text.value(), reference.text.value(),
+                                            notes.text.value());
+    auto reply = co_await fw::guarded(lifeToken(), std::move(request));
+    if (reply.isFailure()) {
+        const QString message = reply.error()->userMessage();
+        fw::toastError(message);
+        co_return fw::SaveResult::failed(message);
+    }
+    m_saved = reply.data() ? *reply.data() : VendorPaymentRecord{};
+    fw::toastSuccess(QStringLiteral("Payment recorded successfully."));
+    co_return fw::SaveResult::saved();
+}
+
+// ---- the detail -------------------------------------------------------------------------------
+
+VendorDetailWebController::VendorDetailWebController(Business business, QString vendorId, VendorPaymentOpener openPayment)
+    : history(this, [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
+              {.pageSize = 20, .tab = PURCHASES, .clearOnFailure = true, .tag = QStringLiteral("vendorDetail.history")}),
+      m_business(std::move(business)),
+      m_vendorId(std::move(vendorId)),
+      m_openPayment(std::move(openPayment))
+{}
+
+void VendorDetailWebController::onReady()
+{
+    if (m_vendorId.isEmpty()) {
+        isDetailLoading.set(false);
+        fw::toastError(QStringLiteral("Supplier not found."));
+        return;
+    }
+    fw::spawn(refreshAll(), QStringLiteral("vendorDetail.refresh"));
+}
+
+QString VendorDetailWebController::amountText(int64_t amount)
+{
+    return QStringLiteral("Rs. ") + QString::number(amount);
+}
+
+std::optional<QDateTime> VendorDetailWebController::rangeStart() const
+{
+    const QDateTime now = fw::Clock::instance().now().toUTC();
+    switch (range.value()) {
+    case VendorDetailRange::Days30: return now.addSecs(-2592000);
+    case VendorDetailRange::Days90: return now.addSecs(-7776000);
+    case VendorDetailRange::Days365: return now.addSecs(-31536000);
+    case VendorDetailRange::AllTime: break;
+    }
+    return std::nullopt;
+}
+
+std::optional<QDateTime> VendorDetailWebController::rangeEnd() const
+{
+    if (range.value() == VendorDetailRange::AllTime)
+        return std::nullopt;
+    return fw::Clock::instance().now().toUTC();
+}
+
+QCoro::Task<void> VendorDetailWebController::refreshAll()
+{
+    auto figures = fetchDetail();
+    auto rows = history.reload();
+    co_await fw::guarded(lifeToken(), std::move(figures));
+    co_await fw::guarded(lifeToken(), std::move(rows));
+}
+
+QCoro::Task<void> VendorDetailWebController::fetchDetail()
+{
+    isDetailLoading.set(true);
+    auto request = VendorApi::getDetail(m_business.id, m_vendorId, rangeStart(), rangeEnd());
+    auto reply = co_await fw::guarded(lifeToken(), std::move(request));
+    isDetailLoading.set(false);
+    if (reply.isFailure()) {
+        fw::toastError(reply.error()->userMessage());
+        co_return;
+    }
+    if (reply.data())
+        detail.set(*reply.data());
+}
+
+void VendorDetailWebController::setRange(VendorDetailRange next)
+{
+    if (range.value() == next)
+        return;
+    range.set(next);
+    history.page.set(0);
+    fw::spawn(refreshAll(), QStringLiteral("vendorDetail.refresh"));
+}
+
+QCoro::Task<void> VendorDetailWebController::addPayment()
+{
+    if (!RoleBasedPermissions::hasTaskPermission(QStringLiteral("VENDORS_UPDATE"), m_business)) {
+        fw::toastError(vendor_desk::refusalOf(QStringLiteral("VENDORS_UPDATE"), m_business));
+        co_return;
+    }
+    auto form = std::make_shared<VendorPaymentFormController>(m_business, m_vendorId);
+    auto opened = m_openPayment(form);
+    const std::optional<VendorPaymentRecord> saved = co_await fw::guarded(lifeToken(), std::move(opened));
+    if (!saved)
+        co_return;
+    // The figures and the payments both changed; the payments tab shows the new one first.
+    if (history.tab.value() != PAYMENTS) {
+        history.setTab(PAYMENTS);
+        auto figures = fetchDetail();
+        co_await fw::guarded(lifeToken(), std::move(figures));
+        co_return;
+    }
+    auto refresh = refreshAll();
+    co_await fw::guarded(lifeToken(), std::move(refresh));
+}
+
+QCoro::Task<fw::ListingPage<VendorHistoryRow>> VendorDetailWebController::fetch(fw::ListingQuery query, fw::CancelToken token)
+{
+    fw::ListingPage<VendorHistoryRow> page;
+    if (query.tab == PAYMENTS) {
+        auto request = VendorApi::listPayments(m_business.id, m_vendorId, query.page + 1, query.pageSize, query.search, token);
+        auto reply = co_await std::move(request);
+        const auto records = vendor_desk::listingPageOf<VendorPaymentRecord>(reply, token);
+        page.error = records.error;
+        page.total = records.total;
+        page.hasMore = records.hasMore;
+        int at = 0;
+        for (const VendorPaymentRecord& p : records.rows) {
+            QStringList said;
+            for (const QString& part : {p.referenceNumber.trimmed(), p.notes.trimmed()})
+                if (!part.isEmpty())
+                    said << part;
+            page.rows.push_back({p.id.isEmpty() ? QString::number(at) : p.id, vendorDayText(p.paidDate.value_or(QDateTime())),
+                                 vendorMethodLabel(p.paymentMethod),
+                                 said.isEmpty() ? QStringLiteral("—") : said.join(QStringLiteral(" · ")),
+                                 amountText(p.amountMinor)});
+            ++at;
+        }
+        co_return page;
+    }
+    auto request =
+        VendorApi::listPurchaseEvents(m_business.id, m_vendorId, query.page + 1, query.pageSize, rangeStart(), rangeEnd(), token);
+    auto reply = co_await std::move(request);
+    const auto events = vendor_desk::listingPageOf<VendorPurchaseEvent>(reply, token);
+    page.error = events.error;
+    page.total = events.total;
+    page.hasMore = events.hasMore;
+    int at = 0;
+    for (const VendorPurchaseEvent& e : events.rows) {
+        page.rows.push_back({e.dateKey.isEmpty() ? QString::number(at) : e.dateKey, vendorDayText(e.purchaseDate),
+                             e.productPreview.join(QStringLiteral(", ")),
+                             QStringLiteral("%1 items · %2 units").arg(e.itemCount).arg(e.totalQuantity),
+                             amountText(e.totalAmountMinor)});
+        ++at;
+    }
+    co_return page;
+}

@@ -1,0 +1,199 @@
+#include "app/modules/vendors/web/views/vendor_detail_web_view.h"
+
+#include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/vendors/shared/controllers/vendor_detail_web_controller.h"
+#include "framework/async.h"
+#include "framework/region.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+
+namespace vendor_detail_view {
+namespace {
+
+using theme::TextRole;
+namespace card = kit::listing_card;
+
+QString detailRowKey(const QString& key)
+{
+    return QString(key).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+}
+
+const std::vector<std::pair<VendorDetailRange, kit::ListingTab>>& detailRanges()
+{
+    static const std::vector<std::pair<VendorDetailRange, kit::ListingTab>> all = {
+        {VendorDetailRange::Days30, {QStringLiteral("30"), QStringLiteral("30 Days")}},
+        {VendorDetailRange::Days90, {QStringLiteral("90"), QStringLiteral("90 Days")}},
+        {VendorDetailRange::Days365, {QStringLiteral("365"), QStringLiteral("365 Days")}},
+        {VendorDetailRange::AllTime, {QStringLiteral("all"), QStringLiteral("All Time")}},
+    };
+    return all;
+}
+
+QFrame* detailFigure(const QString& name, const QString& caption, const QString& value, QWidget* parent)
+{
+    QFrame* box = card::plain(parent);
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    v->addWidget(card::muted(caption, TextRole::Caption, box));
+    QLabel* figure = card::text(value, TextRole::Figure, box);
+    figure->setObjectName(name);
+    v->addWidget(figure);
+    return box;
+}
+
+void detailHeader(VendorDetailWebController* c, QVBoxLayout* into, QWidget* holder)
+{
+    const VendorDetailResponse& d = c->detail.value();
+    QLabel* who =
+        card::text(d.vendor.name.trimmed().isEmpty() ? QStringLiteral("—") : d.vendor.name, TextRole::BodyStrong, holder);
+    who->setObjectName(QStringLiteral("vendorDetailName"));
+    into->addWidget(who);
+    QStringList reach;
+    for (const QString& part : {d.vendor.contactPersonName.trimmed(), d.vendor.phoneNo.trimmed(), d.vendor.email.trimmed()})
+        if (!part.isEmpty())
+            reach << part;
+    if (!reach.isEmpty())
+        into->addWidget(card::muted(reach.join(QStringLiteral(" · ")), TextRole::Label, holder));
+
+    kit::ListingTabs ranges;
+    ranges.prefix = QStringLiteral("vendorDetailRange_");
+    ranges.tabs = [] {
+        std::vector<kit::ListingTab> tabs;
+        for (const auto& r : detailRanges())
+            tabs.push_back(r.second);
+        return tabs;
+    };
+    ranges.selected = [c] {
+        for (const auto& r : detailRanges())
+            if (r.first == c->range.value())
+                return r.second.id;
+        return QString();
+    };
+    ranges.onTab = [c](const QString& id) {
+        for (const auto& r : detailRanges())
+            if (r.second.id == id)
+                c->setRange(r.first);
+    };
+    ranges.watch = [c](fw::Region& r) { r.watch(c->range); };
+    into->addWidget(kit::listingTabs(std::move(ranges), holder));
+
+    const VendorDetailSummary& s = d.summary;
+    auto* figures = new QHBoxLayout();
+    figures->setSpacing(theme::space::m);
+    const bool loading = c->isDetailLoading.value();
+    auto shown = [loading](int64_t amount) {
+        return loading ? QStringLiteral("…") : VendorDetailWebController::amountText(amount);
+    };
+    figures->addWidget(detailFigure(QStringLiteral("vendorDetailPurchased"), QStringLiteral("Total Purchases"),
+                                    shown(s.totalPurchaseValueMinor), holder));
+    figures->addWidget(detailFigure(QStringLiteral("vendorDetailQuantity"), QStringLiteral("Quantity Purchased"),
+                                    loading ? QStringLiteral("…") : QString::number(s.totalQuantityPurchased), holder));
+    figures->addWidget(
+        detailFigure(QStringLiteral("vendorDetailPaid"), QStringLiteral("Total Paid"), shown(s.totalPaidMinor), holder));
+    figures->addWidget(
+        detailFigure(QStringLiteral("vendorDetailPending"), QStringLiteral("Pending"), shown(s.pendingAmountMinor), holder));
+    into->addLayout(figures);
+}
+
+QWidget* historyRow(const VendorHistoryRow& row, QWidget* holder)
+{
+    QFrame* box = card::plain(holder);
+    box->setObjectName(QStringLiteral("vendorHistory_") + detailRowKey(row.key));
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
+    h->setSpacing(theme::space::l);
+    h->addWidget(card::text(row.date, TextRole::BodyStrong, box), 1);
+    auto* what = new QVBoxLayout();
+    QLabel* title = card::text(row.title.trimmed().isEmpty() ? QStringLiteral("—") : row.title, TextRole::Body, box);
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    what->addWidget(title);
+    what->addWidget(card::muted(row.detail, TextRole::Label, box));
+    h->addLayout(what, 3);
+    QLabel* amount = card::text(row.amount, TextRole::BodyStrong, box);
+    amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    h->addWidget(amount, 1);
+    return box;
+}
+
+QWidget* paymentFormBody(const std::shared_ptr<VendorPaymentFormController>& f, QWidget* parent)
+{
+    kit::FormSetup setup;
+    setup.names = QStringLiteral("vendorPaymentForm");
+    setup.look = kit::FormLook::SheetBody;
+    setup.group = &f->form;
+    kit::FormSection main;
+    main.rows = {
+        kit::textRow(f->amount, QStringLiteral("vendorPaymentAmount"), QStringLiteral("Amount"), QStringLiteral("Enter amount")),
+        kit::choiceRow(f->method, QStringLiteral("vendorPaymentMethod"), QStringLiteral("Payment Method")),
+        kit::textRow(f->reference, QStringLiteral("vendorPaymentReference"), QStringLiteral("Reference / Receipt No."),
+                     QStringLiteral("Enter reference or receipt number")),
+        kit::multiLineRow(f->notes, QStringLiteral("vendorPaymentNotes"), QStringLiteral("Notes"),
+                          QStringLiteral("Optional payment notes"))};
+    setup.sections = {std::move(main)};
+    return kit::form(std::move(setup), parent);
+}
+
+} // namespace
+} // namespace vendor_detail_view
+
+QCoro::Task<std::optional<VendorPaymentRecord>> openVendorPaymentSheet(std::shared_ptr<VendorPaymentFormController> form)
+{
+    kit::SheetSetup<VendorPaymentRecord> sheet;
+    sheet.title = QStringLiteral("Add Payment");
+    sheet.names = QStringLiteral("vendorPaymentSheet");
+    sheet.body = [form](const fw::RouteContext&, QWidget* parent) { return vendor_detail_view::paymentFormBody(form, parent); };
+    sheet.primary = [form] { return form->submit(); };
+    sheet.primaryText = QStringLiteral("Save Payment");
+    sheet.secondaryText = QStringLiteral("Cancel");
+    auto opened = kit::openSheet<VendorPaymentRecord>(std::move(sheet));
+    fw::RouteOutcome<VendorPaymentRecord> outcome = co_await std::move(opened);
+    if (!outcome.hasValue())
+        co_return std::nullopt;
+    VendorPaymentRecord saved = *outcome.value;
+    co_return saved;
+}
+
+VendorDetailWebView::VendorDetailWebView(std::shared_ptr<VendorDetailWebController> controller, std::function<void()> onBack,
+                                         bool phone, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("vendorDetailWebView"));
+    VendorDetailWebController* c = m_controller.get();
+    kit::ListingPageOptions o;
+    o.objectName = QStringLiteral("vendorDetailPanel");
+    o.names = QStringLiteral("vendorDetail");
+    o.title = QStringLiteral("Supplier Detail");
+    o.onBack = std::move(onBack);
+    o.actionsRow = phone;
+    o.actions.push_back({QStringLiteral("+ Add Payment"), QStringLiteral("vendorDetailAddPayment"),
+                         [c] { fw::spawn(c->addPayment(), QStringLiteral("vendorDetail.payment")); }, true});
+    o.actions.push_back({QStringLiteral("⟳ Refresh"), QStringLiteral("vendorDetailRefresh"),
+                         [c] { fw::spawn(c->refreshAll(), QStringLiteral("vendorDetail.refresh")); }});
+    o.header = [c](QWidget* parent) -> QWidget* {
+        auto* region =
+            new fw::Region([c](QVBoxLayout* into) { vendor_detail_view::detailHeader(c, into, into->parentWidget()); }, parent);
+        region->watch(c->detail).watch(c->isDetailLoading).watch(c->range);
+        return region;
+    };
+    o.searchPlaceholder = QStringLiteral("Search payments by reference or notes...");
+    o.tabs = [] {
+        return std::vector<kit::ListingTab>{{VendorDetailWebController::PURCHASES, QStringLiteral("Purchase History")},
+                                            {VendorDetailWebController::PAYMENTS, QStringLiteral("Payment History")}};
+    };
+    o.tabsShown = [] { return true; };
+    o.loadingText = QStringLiteral("Loading…");
+    o.emptyText = QStringLiteral("No Record Found\nNothing in this range yet.");
+    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+        for (const VendorHistoryRow& row : c->history.rows.value())
+            into->addWidget(vendor_detail_view::historyRow(row, holder));
+    };
+    kit::followListing(o, c->history);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(kit::listingPage(std::move(o), this));
+}

@@ -1,0 +1,29 @@
+// One supplier's account: its name, the range chosen, the figures (purchases, paid, pending),
+// the purchase days and the payments in two tabs, and "Add Payment", whose form opens in a sheet.
+#pragma once
+
+#include "app/models/vendor_info.h"
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class VendorDetailWebController;
+class VendorPaymentFormController;
+
+class VendorDetailWebView : public QWidget {
+public:
+    // `phone`: the actions in a row of their own under the title (the phone's narrow bar).
+    VendorDetailWebView(std::shared_ptr<VendorDetailWebController> controller, std::function<void()> onBack, bool phone = false,
+                        QWidget* parent = nullptr);
+
+private:
+    std::shared_ptr<VendorDetailWebController> m_controller;
+};
+
+// The payment form in a centred sheet; the recorded payment, or none when it was closed.
+QCoro::Task<std::optional<VendorPaymentRecord>> openVendorPaymentSheet(std::shared_ptr<VendorPaymentFormController> form);

@@ -1,0 +1,124 @@
+// A supplier's account through the program's window against the local back end: the owner opens
+// Suppliers from the side menu, views a supplier bought from today, sees what was bought and what
+// is owed, records a payment by bank transfer in the payment sheet, and sees the figures move.
+// The back end holds the payment as typed, in whole rupees, for that supplier.
+#include "app/core/constants/routes.h"
+#include "e2e/customers_journey.h"
+
+#include <QtWidgets/QLabel>
+
+namespace {
+
+class SupplierAccountJourney : public journey::CustomersJourney {
+protected:
+    QWidget* shown(const QString& name)
+    {
+        QWidget* w = find(name);
+        return w && w->isVisible() ? w : nullptr;
+    }
+    QString figure(const QString& name)
+    {
+        auto* l = find<QLabel>(name);
+        return l && l->isVisible() ? l->text() : QString();
+    }
+    // Stock bought from the demo supplier today: 4 at Rs. 250.
+    void buyFromTheDemoSupplier(e2e::SecondTill& office)
+    {
+        const boost::json::value stockIn{{"businessId", kDemoBusiness.toStdString()},
+                                         {"historyLines",
+                                          boost::json::array{{{"id", "000000000000000000000000000000a1"},
+                                                              {"productId", "prd-001"},
+                                                              {"quantity", 4},
+                                                              {"purchaseUnitCostMinor", 25000},
+                                                              {"lineTotalCostMinor", 100000}}}},
+                                         {"documentMeta", {{"supplierId", "ven-001"}}}};
+        const auto [bought, boughtReply] = office.call("POST", QStringLiteral("inventory-writes/stock-in"), &stockIn);
+        ASSERT_EQ(bought, 200) << boost::json::serialize(boughtReply);
+    }
+
+    // The supplier's account, as opened from the list: the day bought, a payment typed in the
+    // sheet, the figures after it and what the back end holds.
+    void payOnTheAccount(e2e::SecondTill& office, const QString& shots)
+    {
+        const auto [days, daysReply] =
+            office.call("GET", QStringLiteral("vendors/ven-001/purchase-events?businessId=%1").arg(kDemoBusiness));
+        ASSERT_EQ(days, 200) << boost::json::serialize(daysReply);
+        ASSERT_EQ(daysReply.at("data").as_array().size(), 1u) << boost::json::serialize(daysReply);
+        const QString today = QString::fromStdString(std::string(daysReply.at("data").as_array()[0].at("dateKey").as_string()));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("vendorHistory_") + today) != nullptr; }))
+            << "the day's purchase is listed";
+        screenshot(shots);
+
+        click(QStringLiteral("vendorDetailAddPayment"));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("vendorPaymentAmountInput")) != nullptr; }));
+        typeInto(QStringLiteral("vendorPaymentAmountInput"), QStringLiteral("6a00"));
+        typeInto(QStringLiteral("vendorPaymentReferenceInput"), QStringLiteral("TRX-77"));
+        screenshot(shots + QStringLiteral("_payment_sheet"));
+        click(QStringLiteral("vendorPaymentSheetPrimary"));
+        ASSERT_TRUE(settleUntil([&] { return figure(QStringLiteral("vendorDetailPaid")) == QStringLiteral("Rs. 600"); }))
+            << figure(QStringLiteral("vendorDetailPaid")).toStdString() << " " << toastText().toStdString();
+        EXPECT_EQ(figure(QStringLiteral("vendorDetailPending")), QStringLiteral("Rs. 400"));
+        screenshot(shots + QStringLiteral("_paid"));
+
+        // What the back end recorded: one payment of 600 (the letter typed was kept out), cash, the reference.
+        const auto [listed, payments] =
+            office.call("GET", QStringLiteral("vendors/ven-001/payments?businessId=%1").arg(kDemoBusiness));
+        ASSERT_EQ(listed, 200) << boost::json::serialize(payments);
+        ASSERT_EQ(payments.at("data").as_array().size(), 1u) << boost::json::serialize(payments);
+        const auto& p = payments.at("data").as_array()[0];
+        EXPECT_EQ(p.at("amountMinor").to_number<int64_t>(), 600);
+        EXPECT_EQ(p.at("paymentMethod"), "CASH");
+        EXPECT_EQ(p.at("referenceNumber"), "TRX-77");
+        EXPECT_EQ(p.at("vendorId"), "ven-001");
+        setDark(true);
+        screenshot(shots + QStringLiteral("_paid_dark"));
+        setDark(false);
+    }
+};
+
+TEST_F(SupplierAccountJourney, APaymentIsRecordedAndTakenOffWhatIsOwed)
+{
+    e2e::SecondTill office(m_backend.apiRoot());
+    ASSERT_TRUE(office.signIn(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(buyFromTheDemoSupplier(office));
+    openDay();
+    signInAsDemo(QStringLiteral("owner"));
+    openFromSideMenu(QStringLiteral("ID_BD_PARENT_SUPPLIERS"), QStringLiteral("ID_BD_MANAGE_VENDORS"),
+                     [&] { return shown(QStringLiteral("vendorView_ven-001")) != nullptr; });
+    click(QStringLiteral("vendorView_ven-001"));
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::VENDOR_DETAIL_WEB
+            && figure(QStringLiteral("vendorDetailPending")) == QStringLiteral("Rs. 1000");
+    })) << figure(QStringLiteral("vendorDetailPending")).toStdString()
+        << " " << toastText().toStdString();
+    EXPECT_EQ(figure(QStringLiteral("vendorDetailName")), QStringLiteral("Fresh Farms Supply"));
+    EXPECT_EQ(figure(QStringLiteral("vendorDetailPurchased")), QStringLiteral("Rs. 1000"));
+    EXPECT_EQ(figure(QStringLiteral("vendorDetailPaid")), QStringLiteral("Rs. 0"));
+    ASSERT_NO_FATAL_FAILURE(payOnTheAccount(office, QStringLiteral("journey_supplier_account")));
+}
+
+class SupplierAccountPhoneJourney : public SupplierAccountJourney {
+protected:
+    SupplierAccountPhoneJourney() { m_phoneLayout = true; }
+};
+
+TEST_F(SupplierAccountPhoneJourney, ThePhoneListOpensTheSameAccount)
+{
+    e2e::SecondTill office(m_backend.apiRoot());
+    ASSERT_TRUE(office.signIn(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(buyFromTheDemoSupplier(office));
+    openDay();
+    m_window->usePhoneFrame();
+    signInAsDemo(QStringLiteral("owner"));
+    ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_MANAGE_VENDORS")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("vendorView_ven-001")) != nullptr; }))
+        << route().toStdString() << " " << toastText().toStdString();
+    click(QStringLiteral("vendorView_ven-001"));
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::VENDOR_DETAILS && figure(QStringLiteral("vendorDetailPending")) == QStringLiteral("Rs. 1000");
+    })) << route().toStdString()
+        << " " << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(payOnTheAccount(office, QStringLiteral("journey_supplier_account_phone")));
+}
+
+} // namespace
