@@ -438,6 +438,15 @@ TEST_F(KitchenPhoneJourney, TheRiderChecksEveryLineAndDeliversTheOrderOnThePhone
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_EARNINGS_MOB; })) << route().toStdString();
     const QString feeLine = QStringLiteral("riderEarningFee_") + kOrder;
     ASSERT_NO_FATAL_FAILURE(waitShown(feeLine));
+    // The delivery's toast still showing goes below the page's title and its Refresh, never over.
+    fw::OverlayHost& host = m_window->overlayHost();
+    ASSERT_TRUE(host.toastVisible());
+    for (const char* name : {"riderEarningsTitle", "riderEarningsRefresh"}) {
+        QWidget* control = onTop(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        const QRect placed(control->mapTo(&host, QPoint()), control->size());
+        EXPECT_FALSE(host.toastWidget()->geometry().intersects(placed)) << name;
+    }
     bothThemes(QStringLiteral("rider_earnings"));
     EXPECT_EQ(total->to_number<int64_t>() * 5 / 100, 80);
     EXPECT_EQ(qobject_cast<QLabel*>(shownAnywhere(feeLine))->text(), QStringLiteral("80"));

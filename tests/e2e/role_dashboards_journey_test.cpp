@@ -431,3 +431,55 @@ TEST_F(RoleDashboardsPhoneJourney, TheOrderTakerLandsOnTheKitchensCardsWithTheSa
 }
 
 } // namespace role_dashboards_journey
+
+namespace role_dashboards_journey {
+
+// The rider, the cook and the owner each sign in on the phone and land on their own home on the
+// phone's dashboard route: the staff inside the role shell with the business's name and the
+// online order the back end gave them, the owner on the business dashboard with its figures.
+struct PhoneLanding {
+    const char* login;
+    const char* givenAs; // the order's step when it is theirs; null: no order
+    const char* assignee;
+    const char* tilePrefix; // their home's tile of that order
+};
+
+class PhoneLandingJourney : public RoleDashboardsPhoneJourney, public ::testing::WithParamInterface<PhoneLanding> {};
+
+TEST_P(PhoneLandingJourney, EachRoleLandsOnItsOwnPhoneHome)
+{
+    const PhoneLanding& row = GetParam();
+    QString order;
+    if (row.givenAs) {
+        e2e::SecondTill customer(m_backend.apiRoot());
+        ASSERT_TRUE(customer.signIn(QStringLiteral("customer")));
+        e2e::SecondTill owner(m_backend.apiRoot());
+        ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+        order = onlineOrder(customer);
+        ASSERT_FALSE(order.isEmpty());
+        ASSERT_TRUE(moveOnline(owner, order, row.givenAs, row.assignee));
+    }
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QString::fromLatin1(row.login)));
+    EXPECT_EQ(route(), Routes::DASHBOARD_ADMIN_MOB);
+    if (row.givenAs) {
+        const QString tile = QString::fromLatin1(row.tilePrefix) + order;
+        ASSERT_TRUE(settleUntil([&] { return shown(tile) != nullptr; })) << tile.toStdString();
+        ASSERT_NE(shown(QStringLiteral("RoleDashboardMobShell")), nullptr);
+        EXPECT_EQ(labelText(QStringLiteral("roleShellBusinessName")), QStringLiteral("Demo Grill House"));
+    } else {
+        ASSERT_TRUE(settleUntil([&] { return backendSaw(QStringLiteral("GET /api/v1/admin-dashboard/metrics")); }));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("mobDashboardTitle")) != nullptr; }));
+        EXPECT_EQ(labelText(QStringLiteral("mobDashboardTitle")), QStringLiteral("Demo Grill House"));
+        EXPECT_EQ(shown(QStringLiteral("RoleDashboardMobShell")), nullptr) << "the owner's home is not a staff shell";
+    }
+    screenshot(QStringLiteral("phone_landing_") + QString::fromLatin1(row.login));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roles, PhoneLandingJourney,
+    ::testing::Values(PhoneLanding{"rider", "ASSIGNED_TO_DELIVERY_PERSON", "usr-rider-005", "riderNewOrder_"},
+                      PhoneLanding{"kitchen", "ASSIGNED_TO_PREPARING", "usr-kitchen-004", "kitchenNewOrder_"},
+                      PhoneLanding{"owner", nullptr, nullptr, nullptr}),
+    [](const ::testing::TestParamInfo<PhoneLanding>& info) { return std::string(info.param.login); });
+
+} // namespace role_dashboards_journey

@@ -84,7 +84,8 @@ QWidget* hubPage(const fw::RouteContext& ctx)
 
 // The phone's landing: the cashier's, order taker's and packer's dashboards on the controllers
 // of the large-screen ones, laid out for the phone; the rider and the kitchen get their own
-// homes; the roles that run the business get the phone's business dashboard.
+// homes, in the same role shell; the roles that run the business get the phone's business
+// dashboard.
 QWidget* phoneHubPage(const fw::RouteContext& ctx)
 {
     auto* page = new QWidget;
@@ -105,7 +106,7 @@ QWidget* phoneHubPage(const fw::RouteContext& ctx)
     else if (auto packer = ctx.find<PackagingDashboardWebController>())
         layout->addWidget(inShell(role_views::packagingDashboardWebView(packer, true)));
     else if (QWidget* staff = staffHomePage(ctx))
-        layout->addWidget(staff);
+        layout->addWidget(inShell(staff));
     else if (dashboard::dashboardKindForRole(signedInRole()) == dashboard::DashboardKind::staff)
         layout->addWidget(new PageNotFoundWebView);
     else
@@ -165,8 +166,10 @@ Feature dashboardFeature()
                           || role == QLatin1String("ORDER_PACKAGING")) {
                      ctx.registry().put(std::make_shared<RoleDashboardMobShellController>());
                      putRoleDashboardController(ctx, role);
-                 } else if (hasStaffHome(role))
+                 } else if (hasStaffHome(role)) {
+                     ctx.registry().put(std::make_shared<RoleDashboardMobShellController>());
                      bindStaffHome(ctx);
+                 }
              }}},
             {.path = Routes::BUSINESS_DASHBOARD,
              .title = QStringLiteral("Business Dashboard"),
