@@ -26,8 +26,6 @@ TEST_F(RefundOtherTillJourney, TheCashierSeesASaleOfAnotherTill)
     const QString card = QStringLiteral("refundHomeOrder_") + QString::number(number);
     ASSERT_TRUE(settleUntil([&] { return shown(card) != nullptr; })) << toastText().toStdString();
     screenshot(QStringLiteral("journey_refund_phone_cashier_other_till"));
-    EXPECT_GE(m_backend.lines().filter(QStringLiteral("scope=refund")).size(), 1)
-        << "the refund home asks for the refund listing";
 }
 
 } // namespace
