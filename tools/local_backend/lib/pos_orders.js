@@ -14,7 +14,7 @@ const { HttpError, isPlainObject, paginate, validationError } = require('./http_
 const { scopeOrders } = require('./workflow_orders');
 const { stateOf: salesStateOf } = require('./sales_history');
 const { variantByKey, stockKeyOfLine, moveStock } = require('./stock_levels');
-const { requireTask } = require('./task_rights');
+const { requireTask, mayPerform } = require('./task_rights');
 const rules = require('./sale_rules');
 const { statusLogEntry } = require('./status_log');
 const { saleExtrasOf } = require('./pos_sale_extras');
@@ -400,7 +400,11 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
     const user = authenticate(req);
     const businessId = (query.get('businessId') || '').trim();
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
-    requireMember(user, businessId);
+    const business = requireMember(user, businessId);
+    // "scope=refund": the refund home lists every sale of the business, whichever till rang it
+    // up, to whoever may refund it; every other listing keeps the role's own scope.
+    const forRefund = (query.get('scope') || '').trim() === 'refund';
+    if (forRefund && !mayPerform(user, business, 'ORDERS_REFUND')) requireTask(user, business, 'REFUND_PERFORM');
     const clientOrderId = (query.get('clientOrderId') || '').trim();
     // "status": the till statuses wanted, comma-separated; an order moved on by the board counts
     // by its workflow state ("completed" takes the delivered ones, "refunded" the refunded ones).
@@ -411,7 +415,7 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
       return (wanted.has('completed') && state === 'DELIVERED') || (wanted.has('refunded') && state === 'REFUNDED');
     };
     const ofBusiness = orders().filter((o) => o.businessId === businessId && (!clientOrderId || o.clientOrderId === clientOrderId) && statusMatches(o));
-    const found = scopeOrders(ofBusiness, user, query, { fromKey: 'createdFrom', toKey: 'createdTo', createdOf: (o) => o.placedAt || o.createdAt })
+    const found = scopeOrders(ofBusiness, user, query, { fromKey: 'createdFrom', toKey: 'createdTo', createdOf: (o) => o.placedAt || o.createdAt, wholeBusiness: forRefund })
       .sort((a, b) => b.orderNo - a.orderNo)
       .map(publicOrder);
     return paginate(found, query);

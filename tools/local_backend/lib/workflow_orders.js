@@ -45,13 +45,14 @@ function instantOf(query, key) {
 // The orders of `orders` the caller may list under `query`: the period (both ends included,
 // read from `fromKey`/`toKey`) and the role's own orders; whole-business roles may narrow by the
 // person ids of the query; everyone else sees the orders they placed and those their role works
-// on for them.
-function scopeOrders(orders, user, query, { fromKey, toKey, createdOf }) {
+// on for them. `wholeBusiness` gives every order of the business to a caller whose right the
+// route has checked.
+function scopeOrders(orders, user, query, { fromKey, toKey, createdOf, wholeBusiness = false }) {
   const from = instantOf(query, fromKey);
   const to = instantOf(query, toKey);
   const role = String(user.role || '').toUpperCase();
   const filters = [];
-  if (WHOLE_BUSINESS_ROLES.has(role)) {
+  if (wholeBusiness || WHOLE_BUSINESS_ROLES.has(role)) {
     for (const key of Object.keys(PERSON_OF)) {
       const wanted = text(query.get(key) || '');
       if (wanted) filters.push((o) => PERSON_OF[key](o) === wanted);

@@ -33,7 +33,9 @@ QCoro::Task<remote::ApiResult<jsonio::JsonMap>> RestRefundGateway::processRefund
 QCoro::Task<std::optional<std::vector<Order>>> RestRefundGateway::deskOrders(QString businessId)
 {
     PosOrderListFilter filter;
-    filter.filters = jsonio::JsonMap(jsonio::Object{{"status", "completed,refunded"}});
+    // "scope" "refund": every sale of the business, whichever till rang it up; the back end checks
+    // the refund right for it.
+    filter.filters = jsonio::JsonMap(jsonio::Object{{"status", "completed,refunded"}, {"scope", "refund"}});
     auto listing = PosOrderApi::listAll(businessId, std::move(filter), kDeskPages, kDeskRecords);
     const auto reply = co_await std::move(listing);
     if (reply.isFailure() || !reply.data())
