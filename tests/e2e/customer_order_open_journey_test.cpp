@@ -50,9 +50,20 @@ protected:
         EXPECT_EQ(labelText(QStringLiteral("summaryTotalValue")), QStringLiteral("Rs. %1").arg(m_total));
         EXPECT_EQ(shown(QStringLiteral("changeStatusButton")), nullptr) << "opened read-only";
     }
+    // The detail builds itself again after each load and hides its old bar until it is deleted, so
+    // the back arrow pressed is the one on screen, not the first of that name.
     void closeTheOrder()
     {
-        click(shown(QStringLiteral("orderDetailMobView"))->findChild<QWidget*>(QStringLiteral("appBarBack")));
+        QWidget* back = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            back = nullptr;
+            if (QWidget* view = shown(QStringLiteral("orderDetailMobView")))
+                for (QWidget* w : view->findChildren<QWidget*>(QStringLiteral("appBarBack")))
+                    if (w->isVisible())
+                        back = w;
+            return back != nullptr;
+        })) << "no back arrow on the order shown";
+        click(back);
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("orderDetailMobView")) == nullptr; }));
     }
 

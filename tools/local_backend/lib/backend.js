@@ -49,7 +49,7 @@ const { addOpeningHoursTestRoutes } = require('./opening_hours');
 const { addProductRoutes } = require('./products');
 const { addProductBulkRoutes } = require('./products_bulk');
 const { addFormFieldsConfigRoutes } = require('./form_fields_config');
-const { addPlatformUserRoutes, listPlatformUsers } = require('./platform_users');
+const { addPlatformUserRoutes, addPlatformUserWrites, listPlatformUsers, updatePlatformUser, isSystemAdmin } = require('./platform_users');
 const { addVendorRoutes } = require('./vendors');
 const { addTeamAccessRoutes, refuseUnversionedAccess } = require('./team_access');
 const { requireTask } = require('./task_rights');
@@ -150,6 +150,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addOpeningHoursTestRoutes(router, { store, enabled: testControls });
   addBusinessOnboardingRoutes(router, { store, authenticate, requireMember, io: () => io });
   addPlatformUserRoutes(router, { store, authenticate });
+  addPlatformUserWrites(router, { store, authenticate });
   addBusinessAdminRoutes(router, { store, authenticate, requireMember });
   addLeadRoutes(router, { store, authenticate, sourceOf });
   addMapRoutes(router);
@@ -393,6 +394,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   router.add('PUT', 'users/:id', async ({ req, params, body }) => {
     const user = authenticate(req);
     requireObjectBody(body);
+    if (params.id !== user.id && isSystemAdmin(user)) return updatePlatformUser(store, user, params.id, body);
     if (params.id !== user.id) throw new HttpError(403, 'PERMISSION_DENIED', 'You can change only your own account.');
     const keys = Object.keys(body);
     if (keys.length === 0) throw validationError({ body: 'has no fields' }, 'No user fields to update.');

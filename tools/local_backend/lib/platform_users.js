@@ -4,6 +4,7 @@
 // their ids for the list's "Linked Business". Only the system administrator reads all users;
 // anyone else reads the names of their own businesses only.
 
+const crypto = require('node:crypto');
 const { HttpError, paginate, validationError } = require('./http_util');
 
 const ROLES = /^[A-Z_]{1,40}(,[A-Z_]{1,40}){0,40}$/;
@@ -11,6 +12,104 @@ const MAX_SEARCH = 100;
 const MAX_IDS = 100;
 
 const isSystemAdmin = (user) => String(user.role || '') === 'SYSTEM_ADMIN';
+
+// The roles the system administrator may give a user, and the codes of shifts and statuses.
+const GIVEN_ROLES = new Set(['ADMIN', 'SUPER_ADMIN', 'STORE_MANAGER', 'CASHIER', 'ORDER_PREPARATION', 'ORDER_PACKAGING', 'DELIVERY_PERSON', 'ORDER_TAKER', 'CUSTOMER']);
+const SHIFTS = new Set(['01', '02', '03']);
+const STATUSES = new Set(['01', '02']);
+const PHONE = /^\+\d{8,15}$/;
+const MAX_NAME = 100;
+
+const textOf = (v) => (typeof v === 'string' ? v.trim() : '');
+
+function requireSystemAdmin(user, what) {
+  if (!isSystemAdmin(user)) throw new HttpError(403, 'FORBIDDEN', `Only the system administrator ${what}.`);
+}
+
+// The members the administrator's form sets, checked; every other member of the body (the
+// client sends the whole record) is ignored, so no secret, right or business list is taken.
+function checkedUserFields(body, errors, { creating }) {
+  if (!body || typeof body !== 'object' || Array.isArray(body)) throw validationError({ body: 'must be an object' });
+  const out = {};
+  const name = textOf(body.name);
+  if (!name || name.length > MAX_NAME) errors.name = `must be 1 to ${MAX_NAME} characters`;
+  else out.name = name;
+  const role = textOf(body.role);
+  if (!GIVEN_ROLES.has(role)) errors.role = 'is not a role the administrator may give';
+  else out.role = role;
+  const shift = textOf(body.shiftCode);
+  if (!SHIFTS.has(shift)) errors.shiftCode = 'must be 01, 02 or 03';
+  else out.shiftCode = shift;
+  const status = textOf(body.status);
+  if (!STATUSES.has(status)) errors.status = 'must be 01 or 02';
+  else out.status = status;
+  if (creating) {
+    const phone = textOf(body.phoneNo);
+    if (!PHONE.test(phone)) errors.phoneNo = 'must be a phone number with its country code';
+    else out.phoneNo = phone;
+  }
+  return out;
+}
+
+function addPlatformUserWrites(router, { store, authenticate }) {
+  router.add('POST', 'users', async ({ req, body }) => {
+    const user = authenticate(req);
+    requireSystemAdmin(user, 'adds platform users');
+    const errors = {};
+    const fields = checkedUserFields(body, errors, { creating: true });
+    const businessId = textOf(body && body.defaultBusinessId);
+    if (!store.businessById(businessId)) errors.defaultBusinessId = 'must be a business of the platform';
+    if (Object.keys(errors).length) throw validationError(errors);
+    if (store.userByPhone(fields.phoneNo)) throw new HttpError(409, 'USER_EXISTS', 'User already exist');
+    const record = {
+      id: `usr-${crypto.randomUUID()}`,
+      userId: fields.phoneNo,
+      ...fields,
+      email: '',
+      defaultBusinessId: businessId,
+      allowedBusinessIds: [businessId],
+      defaultProfileType: 'business',
+      createdBy: user.id,
+      createdDate: new Date(store.now()).toISOString(),
+    };
+    store.commit(() => {
+      store.state.users.push(record);
+      return () => store.state.users.splice(store.state.users.indexOf(record), 1);
+    });
+    return { data: store.publicUser(record) };
+  });
+
+  router.add('DELETE', 'users/:id', async ({ req, params }) => {
+    const user = authenticate(req);
+    requireSystemAdmin(user, 'deletes platform users');
+    const target = store.userById(params.id);
+    if (!target) throw new HttpError(404, 'USER_NOT_FOUND', 'User not found.');
+    if (target.id === user.id) throw new HttpError(409, 'OWN_ACCOUNT', 'You cannot delete your own account here.');
+    if (target.role === 'SUPER_ADMIN' || target.role === 'SYSTEM_ADMIN')
+      throw new HttpError(409, 'OWNER_NOT_DELETED', 'A business owner or administrator is not deleted here.');
+    store.commit(() => {
+      const list = store.state.users;
+      const index = list.indexOf(target);
+      list.splice(index, 1);
+      return () => list.splice(index, 0, target);
+    });
+    return { data: { id: target.id } };
+  });
+}
+
+// The administrator's change of another user's name, role, shift and status; the phone number
+// (the sign-in id) stays as it is.
+function updatePlatformUser(store, user, id, body) {
+  requireSystemAdmin(user, 'changes other users');
+  const target = store.userById(id);
+  if (!target) throw new HttpError(404, 'USER_NOT_FOUND', 'User not found.');
+  if (target.role === 'SYSTEM_ADMIN') throw new HttpError(409, 'ADMIN_NOT_CHANGED', 'An administrator is not changed here.');
+  const errors = {};
+  const fields = checkedUserFields(body, errors, { creating: false });
+  if (Object.keys(errors).length) throw validationError(errors);
+  const next = store.replaceRecord('users', target, { ...target, ...fields });
+  return { data: store.publicUser(next) };
+}
 
 function listPlatformUsers(store, user, query) {
   if (!isSystemAdmin(user)) throw new HttpError(403, 'FORBIDDEN', 'Only the system administrator lists the platform\'s users.');
@@ -43,4 +142,4 @@ function addPlatformUserRoutes(router, { store, authenticate }) {
   });
 }
 
-module.exports = { addPlatformUserRoutes, listPlatformUsers };
+module.exports = { addPlatformUserRoutes, addPlatformUserWrites, listPlatformUsers, updatePlatformUser, isSystemAdmin };
