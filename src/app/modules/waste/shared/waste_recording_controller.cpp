@@ -317,23 +317,12 @@ void WasteRecordingController::removeBundle(const QString& bundleId)
 
 int64_t WasteRecordingController::totalQuantity() const
 {
-    int64_t sum = 0;
-    for (const waste::Bundle& b : bundles.value())
-        sum += b.bundleQuantity; // each at most the largest count, so the sum fits
-    return sum;
+    return waste::totalQuantityOf(bundles.value());
 }
 
 std::optional<int64_t> WasteRecordingController::totalValue() const
 {
-    int64_t sum = 0;
-    for (const waste::Bundle& b : bundles.value()) {
-        const auto one = b.totalValuation();
-        const auto next = one ? waste::checkedAdd(sum, *one) : std::nullopt;
-        if (!next)
-            return std::nullopt;
-        sum = *next;
-    }
-    return sum;
+    return waste::totalValueOf(bundles.value());
 }
 
 void WasteRecordingController::openWasteFromOrder()

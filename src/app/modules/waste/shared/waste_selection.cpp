@@ -407,4 +407,25 @@ jsonio::JsonList requestBundles(const std::vector<Bundle>& bundles)
     return jsonio::JsonList(std::move(out));
 }
 
+int64_t totalQuantityOf(const std::vector<Bundle>& bundles)
+{
+    int64_t sum = 0;
+    for (const Bundle& b : bundles)
+        sum += b.bundleQuantity; // each at most the largest count, so the sum fits
+    return sum;
+}
+
+std::optional<int64_t> totalValueOf(const std::vector<Bundle>& bundles)
+{
+    int64_t sum = 0;
+    for (const Bundle& b : bundles) {
+        const auto one = b.totalValuation();
+        const auto next = one ? checkedAdd(sum, *one) : std::nullopt;
+        if (!next)
+            return std::nullopt;
+        sum = *next;
+    }
+    return sum;
+}
+
 } // namespace waste

@@ -99,4 +99,8 @@ const Bundle* findMergeableConfigured(const std::vector<Bundle>& bundles, const 
 std::optional<int64_t> checkedMultiply(int64_t a, int64_t b);
 std::optional<int64_t> checkedAdd(int64_t a, int64_t b);
 
+// A selection's units and its value; the value is none when a bundle has none or the sum does not fit.
+int64_t totalQuantityOf(const std::vector<Bundle>& bundles);
+std::optional<int64_t> totalValueOf(const std::vector<Bundle>& bundles);
+
 } // namespace waste
