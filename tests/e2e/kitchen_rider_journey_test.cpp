@@ -8,12 +8,15 @@
 // delivery, marked delivered on the payment step. The back end's order holds each step once, by
 // the one who took it, with the money as it was placed.
 #include "e2e/program_journey.h"
+#include "app/core/utils/business_date_time.h"
 #include "framework/async.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QScrollArea>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,7 +36,13 @@ QString seedWithKitchenOrder()
     if (!folder.isValid() || !in.open(QIODevice::ReadOnly))
         return {};
     boost::json::value seed = boost::json::parse(in.readAll().toStdString());
-    const std::string now = QDateTime::currentDateTimeUtc().addSecs(-600).toString(Qt::ISODateWithMs).toStdString();
+    // Ten minutes ago, but never before the start of the business's day: just after its midnight
+    // an order from ten minutes earlier belongs to yesterday and the cook's "today" leaves it out.
+    const QDateTime current = QDateTime::currentDateTimeUtc();
+    const QDateTime wallClock = BusinessDateTime::toBusinessLocal(current);
+    const QDateTime midnight = QDateTime(wallClock.date(), QTime(0, 0), Qt::UTC).addSecs(-current.secsTo(wallClock));
+    const QDateTime placed = std::max(current.addSecs(-600), midnight);
+    const std::string now = placed.toString(Qt::ISODateWithMs).toStdString();
     boost::json::object order{
         {"id", kOrder.toStdString()},
         {"serialNo", 4242},
