@@ -252,7 +252,8 @@ protected:
     bool click(const QString& name)
     {
         QWidget* w = nullptr;
-        if (!settleUntil([&] { return (w = shownInWindow(name)) != nullptr; }, 100))
+        // As long as any other wait: on a loaded machine the next dialog can take seconds to come.
+        if (!settleUntil([&] { return (w = shownInWindow(name)) != nullptr; }))
             return false;
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
         return true;
@@ -260,7 +261,7 @@ protected:
     bool typeInto(const QString& name, const QString& text)
     {
         QLineEdit* edit = nullptr;
-        if (!settleUntil([&] { return (edit = qobject_cast<QLineEdit*>(shownInWindow(name))) != nullptr; }, 100))
+        if (!settleUntil([&] { return (edit = qobject_cast<QLineEdit*>(shownInWindow(name))) != nullptr; }))
             return false;
         edit->setFocus(Qt::OtherFocusReason);
         edit->selectAll();
