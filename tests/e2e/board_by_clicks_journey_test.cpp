@@ -1104,8 +1104,12 @@ TEST(LocalBackendJourney, ACashierModifiesALoyalCustomersSaleFromTheBoardAndHerP
     EXPECT_EQ(cartNow().loyaltyPointsToRedeem, 500);
     EXPECT_EQ(pos->loyalty().loyaltyAvailablePoints.value(), walletBefore - 500 + earnedFirst + 500);
     EXPECT_EQ(cartNow().cartGrandTotalAmount, placed.cartGrandTotalAmount);
-    auto* points = shownWidget<QLineEdit>(QStringLiteral("loyaltyPointsInput"));
-    ASSERT_NE(points, nullptr);
+    // The loyalty card is drawn after the figures arrive: on a loaded machine a pass later.
+    QLineEdit* points = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return (points = shownWidget<QLineEdit>(QStringLiteral("loyaltyPointsInput"))) != nullptr;
+    })) << said();
     EXPECT_EQ(points->text(), QStringLiteral("500"));
 
     // One more drink, then the change placed through checkout and the status dialog.

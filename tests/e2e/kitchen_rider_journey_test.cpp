@@ -36,12 +36,15 @@ QString seedWithKitchenOrder()
     if (!folder.isValid() || !in.open(QIODevice::ReadOnly))
         return {};
     boost::json::value seed = boost::json::parse(in.readAll().toStdString());
-    // Ten minutes ago, but never before the start of the business's day: just after its midnight
-    // an order from ten minutes earlier belongs to yesterday and the cook's "today" leaves it out.
+    // Ten minutes ago, but never before the start of today, on the business's clock or this
+    // computer's: just after either midnight an order from ten minutes earlier belongs to
+    // yesterday there, and the cook's queue or the rider's "today" leaves it out.
     const QDateTime current = QDateTime::currentDateTimeUtc();
     const QDateTime wallClock = BusinessDateTime::toBusinessLocal(current);
-    const QDateTime midnight = QDateTime(wallClock.date(), QTime(0, 0), Qt::UTC).addSecs(-current.secsTo(wallClock));
-    const QDateTime placed = std::max(current.addSecs(-600), midnight);
+    const QDateTime businessMidnight = QDateTime(wallClock.date(), QTime(0, 0), Qt::UTC).addSecs(-current.secsTo(wallClock));
+    const QDateTime localMidnight = current.toLocalTime().date().startOfDay();
+    // A second past midnight: the rider's windows count what was created after their start.
+    const QDateTime placed = std::max({current.addSecs(-600), businessMidnight.addSecs(1), localMidnight.addSecs(1)});
     const std::string now = placed.toString(Qt::ISODateWithMs).toStdString();
     boost::json::object order{
         {"id", kOrder.toStdString()},
