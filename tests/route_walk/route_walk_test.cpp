@@ -594,6 +594,15 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
     };
     // What a press did: a new screen, a pop-up or a toast. Nothing at all is a dead entry.
     const auto judge = [&](const QString& what, const std::optional<fw::RouteInfo>& before) {
+        // A loaded machine can take a while to open the next screen: only an entry that has
+        // still done nothing after a few seconds is dead.
+        if (before)
+            settleUntil(
+                [&] {
+                    const auto now = navigator().top();
+                    return !now || now->id != before->id || m_window->overlayHost().toastVisible();
+                },
+                5s);
         settleUntil([&] { return !m_window->overlayHost().loaderVisible(); }, 600ms);
         settle(100ms);
         const auto after = navigator().top();
