@@ -102,6 +102,7 @@ const NoWayBackYet kNoWayBackYet[] = {
     {"/app/login/verification", "", "phone sign-in steps: the phone layout's app bar is not built"},
     {"/app/signup/success", "", "start screen: goes on to sign-in"},
     {"/app/option-selection", "", "start screen: the first-run choice, with nothing behind it"},
+    {"/app/location-intro", "", "start screen: asks for the position before the first choice, reached by its path"},
     {"/signup/select-country", "", "start screen: the sign-up goes forward only"},
     {"/signup/success-desktop", "", "start screen: goes on to sign-in"},
     {"/business-inactive-block", "", "a block: its way out is signing out"},

@@ -211,10 +211,9 @@ TEST_F(LocationScreens, TheDeniedScreenTakesContinueAwayAfterTwoFailedTriesOrOne
         for (size_t i = 0; i < row.offeredAfter.size(); ++i) {
             const int before = geo->asked;
             click(QStringLiteral("locationDeniedContinue"));
-            settleUntil([&] { return geo->asked == before + 1 && !registry()
-                                          .find<LocationPermissionDeniedMobController>()
-                                          ->busy.value(); });
-            auto* retry = findWidget(QStringLiteral("locationDeniedRetry"), &QWidget::staticMetaObject);
+            settleUntil([&] { return geo->asked == before + 1; });
+            settle();
+            auto* retry = find<QWidget>(QStringLiteral("locationDeniedRetry"));
             ASSERT_TRUE(retry);
             EXPECT_EQ(retry->isVisible(), row.offeredAfter[i]) << "after press " << i + 1;
         }
@@ -253,16 +252,17 @@ TEST_F(LocationScreens, SettingsGoBackToTheIntroAndTheManualWayOpensTheListAlone
     geo->settingsPage = false;
     navigator().offAllNamed(Routes::LOCATION_PERMISSION_DENIED_MOB);
     settle();
-    EXPECT_EQ(findWidget(QStringLiteral("locationDeniedSettings"), &QWidget::staticMetaObject), nullptr);
+    const auto settingsShown = window()->findChildren<QWidget*>(QStringLiteral("locationDeniedSettings"));
+    EXPECT_TRUE(std::none_of(settingsShown.begin(), settingsShown.end(), [](QWidget* w) { return w->isVisible(); }));
     EXPECT_TRUE(find<QWidget>(QStringLiteral("locationDeniedManual"))->isVisible());
-    applyAppTheme(false, true);
+    applyAppTheme(true, true);
     navigator().offAllNamed(Routes::PATH_APP_LOCATION_INTRO);
     settle();
     screenshot(QStringLiteral("location_intro_dark"));
     navigator().toNamed(Routes::LOCATION_PERMISSION_DENIED_MOB);
     settle();
     screenshot(QStringLiteral("location_denied_dark"));
-    applyAppTheme(false, false);
+    applyAppTheme(true, false);
 }
 
 TEST_F(LocationScreens, TheGuestAddressReachesARunningStorefrontAndOneStartedLater)

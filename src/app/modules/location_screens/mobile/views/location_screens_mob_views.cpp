@@ -8,7 +8,7 @@
 #include "app/shell/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
-#include "framework/subscription.h"
+#include "framework/signal.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
@@ -16,10 +16,11 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
-int units(int n)
+int locUnits(int n)
 {
     return int(customSizeScaler(n));
 }
@@ -33,7 +34,7 @@ public:
           m_pin(pinSize)
     {
         setObjectName(QStringLiteral("locationIllustration"));
-        setFixedHeight(units(height));
+        setFixedHeight(locUnits(height));
     }
 
 protected:
@@ -41,8 +42,8 @@ protected:
     {
         QPainter p(this);
         const qreal ratio = devicePixelRatioF();
-        const int map = units(m_map);
-        const int pin = units(m_pin);
+        const int map = locUnits(m_map);
+        const int pin = locUnits(m_pin);
         const QPoint centre = rect().center();
         p.drawPixmap(QPoint(centre.x() - map / 2, centre.y() - map / 2),
                      materialicons::pixmap(MaterialIcon::map, map, colourAtOpacity(AppColors::primary(), 0.2), ratio));
@@ -72,7 +73,7 @@ public:
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         QFont font = label->font();
-        font.setPixelSize(units(size));
+        font.setPixelSize(locUnits(size));
         font.setBold(bold);
         label->setFont(font);
         m_texts.push_back({label, quiet});
@@ -105,11 +106,11 @@ private:
 };
 
 // A full-width button 52 high: filled in the brand colour, or outlined in it.
-CustomButtonNew* wideButton(const QString& label, std::function<void()> onTap, bool outlined, std::shared_ptr<fw::Rx<bool>> loading,
+CustomButtonNew* locWideButton(const QString& label, std::function<void()> onTap, bool outlined, std::shared_ptr<fw::Rx<bool>> loading,
                             const char* name, QWidget* parent)
 {
     CustomButtonOptions options;
-    options.buttonHeight = units(52);
+    options.buttonHeight = locUnits(52);
     options.isLoading = std::move(loading);
     if (outlined) {
         options.buttonColor = QColor(Qt::transparent);
@@ -127,13 +128,13 @@ CustomButtonNew* wideButton(const QString& label, std::function<void()> onTap, b
     return button;
 }
 
-QHBoxLayout* reasonRow(LocationPage* page, MaterialIcon icon, const QString& text, const char* name)
+QHBoxLayout* locReasonRow(LocationPage* page, MaterialIcon icon, const QString& text, const char* name)
 {
     auto* row = new QHBoxLayout();
-    row->setSpacing(units(12));
+    row->setSpacing(locUnits(12));
     auto* glyph = new QLabel(page);
-    glyph->setPixmap(materialicons::pixmap(icon, units(24), AppColors::primary(), page->devicePixelRatioF()));
-    glyph->setFixedSize(units(24), units(24));
+    glyph->setPixmap(materialicons::pixmap(icon, locUnits(24), AppColors::primary(), page->devicePixelRatioF()));
+    glyph->setFixedSize(locUnits(24), locUnits(24));
     row->addWidget(glyph, 0, Qt::AlignTop);
     row->addWidget(page->text(QLatin1String(name), text, 15, false, false), 1);
     return row;
@@ -149,22 +150,22 @@ QWidget* introPage(const fw::RouteContext& ctx)
     auto* page = new LocationPage(c);
     page->setObjectName(QStringLiteral("LocationIntroMobView"));
     auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(units(24), units(24), units(24), units(24));
-    column->setSpacing(units(16));
+    column->setContentsMargins(locUnits(24), locUnits(24), locUnits(24), locUnits(24));
+    column->setSpacing(locUnits(16));
     column->addStretch(1);
     column->addWidget(new LocationIllustration(180, 120, 64, page));
     QLabel* title =
         page->text(QStringLiteral("locationIntroTitle"), QStringLiteral("Allow location access on the next screen for:"), 18, true, false);
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title);
-    column->addLayout(reasonRow(page, MaterialIcon::tableRestaurant, QStringLiteral("Finding the best restaurants and shops near you"),
+    column->addLayout(locReasonRow(page, MaterialIcon::tableRestaurant, QStringLiteral("Finding the best restaurants and shops near you"),
                                 "locationIntroReasonRestaurants"));
-    column->addLayout(reasonRow(page, MaterialIcon::deliveryDining, QStringLiteral("Faster and more accurate delivery"),
+    column->addLayout(locReasonRow(page, MaterialIcon::deliveryDining, QStringLiteral("Faster and more accurate delivery"),
                                 "locationIntroReasonDelivery"));
     column->addStretch(2);
     auto busy = std::make_shared<fw::Rx<bool>>(c->busy.value());
     page->bindings() += c->busy.subscribe([busy](const bool& b) { busy->set(b); });
-    column->addWidget(wideButton(
+    column->addWidget(locWideButton(
         QStringLiteral("Continue"),
         [c] { fw::spawnHeld(c, &LocationIntroMobController::onContinue, QStringLiteral("location.intro.continue")); }, false, busy,
         "locationIntroContinue", page));
@@ -177,16 +178,16 @@ QWidget* deniedPage(const fw::RouteContext& ctx)
     auto* page = new LocationPage(c);
     page->setObjectName(QStringLiteral("LocationPermissionDeniedMobView"));
     auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(units(24), units(24), units(24), units(24));
+    column->setContentsMargins(locUnits(24), locUnits(24), locUnits(24), locUnits(24));
     column->setSpacing(0);
     column->addStretch(1);
     column->addWidget(new LocationIllustration(160, 100, 56, page));
-    column->addSpacing(units(16));
+    column->addSpacing(locUnits(16));
     QLabel* title = page->text(QStringLiteral("locationDeniedTitle"), QStringLiteral("Share your location to order with ease"), 20,
                                true, false);
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title);
-    column->addSpacing(units(12));
+    column->addSpacing(locUnits(12));
     QLabel* said = page->text(QStringLiteral("locationDeniedText"),
                               QStringLiteral("Turn on Location Services in Settings or enter your address manually to find the "
                                              "best restaurants, shops, and deals near you"),
@@ -203,22 +204,22 @@ QWidget* deniedPage(const fw::RouteContext& ctx)
     retryColumn->setSpacing(0);
     auto busy = std::make_shared<fw::Rx<bool>>(c->busy.value());
     page->bindings() += c->busy.subscribe([busy](const bool& b) { busy->set(b); });
-    retryColumn->addWidget(wideButton(
+    retryColumn->addWidget(locWideButton(
         QStringLiteral("Continue"),
         [c] { fw::spawnHeld(c, &LocationPermissionDeniedMobController::onContinue, QStringLiteral("location.denied.continue")); },
         false, busy, "locationDeniedContinue", retry));
-    retryColumn->addSpacing(units(16));
+    retryColumn->addSpacing(locUnits(16));
     column->addWidget(retry);
     page->bindings() += c->canRetry.subscribe([retry](const bool& can) { retry->setVisible(can); });
     retry->setVisible(c->canRetry.value());
 
     // The settings page only where the platform has one to open; the desktop has none.
     if (c->canOpenSettings()) {
-        column->addWidget(wideButton(
+        column->addWidget(locWideButton(
             QStringLiteral("Go to Settings"), [c] { c->onGoToSettings(); }, false, nullptr, "locationDeniedSettings", page));
-        column->addSpacing(units(16));
+        column->addSpacing(locUnits(16));
     }
-    column->addWidget(wideButton(
+    column->addWidget(locWideButton(
         QStringLiteral("Enter address manually"), [c] { c->onEnterAddressManually(); }, true, nullptr, "locationDeniedManual", page));
     return page;
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::shared_ptr<GeoSource> geoOrDefault(std::shared_ptr<GeoSource> geo)
+std::shared_ptr<GeoSource> locationGeoOrDefault(std::shared_ptr<GeoSource> geo)
 {
     if (geo)
         return geo;
@@ -22,7 +22,7 @@ std::shared_ptr<GeoSource> geoOrDefault(std::shared_ptr<GeoSource> geo)
     return makeQtGeoSource();
 }
 
-bool granted(GeoPermission permission)
+bool locationGranted(GeoPermission permission)
 {
     return permission == GeoPermission::whileInUse || permission == GeoPermission::always;
 }
@@ -67,7 +67,7 @@ QCoro::Task<bool> resolvePositionAndGoOn(std::shared_ptr<GeoSource> geo)
 
 } // namespace location_screens
 
-LocationIntroMobController::LocationIntroMobController(std::shared_ptr<GeoSource> geo) : m_geo(geoOrDefault(std::move(geo))) {}
+LocationIntroMobController::LocationIntroMobController(std::shared_ptr<GeoSource> geo) : m_geo(locationGeoOrDefault(std::move(geo))) {}
 
 QCoro::Task<void> LocationIntroMobController::onContinue()
 {
@@ -79,7 +79,7 @@ QCoro::Task<void> LocationIntroMobController::onContinue()
     auto asking = geo->requestPermission();
     const GeoPermission permission = co_await std::move(asking);
     bool failed = false;
-    bool refused = !granted(permission);
+    bool refused = !locationGranted(permission);
     if (!refused) {
         auto resolving = location_screens::resolvePositionAndGoOn(geo);
         failed = !(co_await std::move(resolving));
@@ -95,7 +95,7 @@ QCoro::Task<void> LocationIntroMobController::onContinue()
 }
 
 LocationPermissionDeniedMobController::LocationPermissionDeniedMobController(std::shared_ptr<GeoSource> geo)
-    : m_geo(geoOrDefault(std::move(geo)))
+    : m_geo(locationGeoOrDefault(std::move(geo)))
 {}
 
 bool LocationPermissionDeniedMobController::isPermanentlyDenied() const
@@ -119,7 +119,7 @@ QCoro::Task<void> LocationPermissionDeniedMobController::onContinue()
     const GeoPermission permission = co_await std::move(asking);
     if (!life.alive())
         co_return;
-    if (granted(permission)) {
+    if (locationGranted(permission)) {
         auto resolving = location_screens::resolvePositionAndGoOn(geo);
         const bool resolved = co_await std::move(resolving);
         if (!life.alive())

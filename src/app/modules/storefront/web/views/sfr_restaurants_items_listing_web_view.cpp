@@ -110,7 +110,6 @@ public:
 protected:
     void paintRow(QPainter* p, const QStyleOptionViewItem& option, const WebCatalogueRow& row) const override
     {
-        const AppColors& c = AppColors::instance();
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
         if (row.kind == WebRowKind::heading) {
