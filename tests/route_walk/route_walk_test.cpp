@@ -103,6 +103,8 @@ const NoWayBackYet kNoWayBackYet[] = {
     {"/app/signup/success", "", "start screen: goes on to sign-in"},
     {"/app/option-selection", "", "start screen: the first-run choice, with nothing behind it"},
     {"/app/location-intro", "", "start screen: asks for the position before the first choice, reached by its path"},
+    {"/app/location-permission-denied", "",
+     "start screen: its ways on are another try and entering an address by hand (the desktop has no settings page)"},
     {"/signup/select-country", "", "start screen: the sign-up goes forward only"},
     {"/signup/success-desktop", "", "start screen: goes on to sign-in"},
     {"/business-inactive-block", "", "a block: its way out is signing out"},
