@@ -37,6 +37,7 @@
 #include "app/modules/reviews/reviews_feature.h"
 #include "app/modules/customer_account/customer_account_feature.h"
 #include "app/modules/option_selection/option_selection_feature.h"
+#include "app/modules/location_screens/location_screens_feature.h"
 #include "app/modules/partner_with_us/partner_with_us_feature.h"
 #include "app/modules/storefront/storefront_feature.h"
 #include "app/modules/product_editor/product_editor_feature.h"
@@ -107,6 +108,7 @@ std::vector<Feature> programFeatures()
             storefrontFeature(),
             customerAccountFeature(),
             optionSelectionFeature(),
+            locationScreensFeature(),
             partnerWithUsFeature(),
             reviewsFeature(),
             productEditorFeature(),

@@ -200,14 +200,14 @@ TEST_F(OptionDataTest, SignedInSelectionReplacesOrAppendsAndPersistsOnlyAddresse
         AppSharedPreferences::getString(QStringLiteral("u1@selectedUserDeliveryArea")).contains(QStringLiteral("Unsaved")));
 }
 
-TEST_F(OptionDataTest, AGuestKeepsOneAddressUnderTheGuestKeysAndNothingIsSaved)
+TEST_F(OptionDataTest, AGuestKeepsOneAddressUnderTheOwnerlessKeysAndNothingIsSaved)
 {
     auto storefront = CustomBaseController::instance()->shippingAddressController();
     storefront->shippingAddresses.set({address("a1", "Mall Road"), address("a2", "Canal Bank")});
     storefront->selectedShippingAddress.set(address("", "Hotel"));
     EXPECT_EQ(streets(storefront->shippingAddresses.value()), QStringList{"Hotel"});
-    EXPECT_EQ(AppSharedPreferences::getListString(QStringLiteral("guest@listUserDeliveryAreas")).size(), 1);
-    EXPECT_FALSE(AppSharedPreferences::getString(QStringLiteral("guest@selectedUserDeliveryArea")).isEmpty());
+    EXPECT_EQ(AppSharedPreferences::getListString(QStringLiteral("@listUserDeliveryAreas")).size(), 1);
+    EXPECT_FALSE(AppSharedPreferences::getString(QStringLiteral("@selectedUserDeliveryArea")).isEmpty());
     EXPECT_TRUE(backend->calls.isEmpty());
 }
 

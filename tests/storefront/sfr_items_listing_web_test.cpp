@@ -31,6 +31,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -609,8 +611,13 @@ TEST_F(WebStorefront, BelowSevenHundredTwentyTheCartStandsUnderTheMenu)
     QWidget* page = showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
     ASSERT_TRUE(page);
     for (const int width : {719, 720}) {
-        page->resize(width, 1400);
+        // The width that counts is the page's own, beside its scroll bar (the page is taller
+        // than the window in both layouts).
+        auto* scroll = find<QScrollArea>(QStringLiteral("webPageScroll"));
+        ASSERT_TRUE(scroll);
+        page->resize(width + (page->width() - scroll->viewport()->width()), 900);
         settle();
+        ASSERT_EQ(scroll->viewport()->width(), width);
         auto* panel = find<QWidget>(QStringLiteral("webCartPanel"));
         auto* menu = find<QWidget>(QStringLiteral("webMenuList"));
         ASSERT_TRUE(panel && menu);
@@ -718,14 +725,122 @@ TEST_F(WebStorefront, FromNineHundredWideThePageKeepsEightyOffEachSideAndSixteen
         int side;
     } cases[] = {{899, 16}, {900, 80}, {1280, 80}};
     for (const auto& row : cases) {
-        page->resize(row.width, 1000);
+        // The page scrolls as a whole: the width that counts is its viewport's, beside the
+        // page's scroll bar.
+        auto* scroll = find<QScrollArea>(QStringLiteral("webPageScroll"));
+        ASSERT_TRUE(scroll);
+        page->resize(row.width + (page->width() - scroll->viewport()->width()), 1000);
         settle();
+        QWidget* viewport = scroll->viewport();
+        ASSERT_EQ(viewport->width(), row.width);
         auto* menu = find<QWidget>(QStringLiteral("webMenuList"));
         auto* panel = find<QWidget>(QStringLiteral("webCartPanel"));
         ASSERT_TRUE(menu && panel);
-        EXPECT_EQ(menu->mapTo(page, QPoint(0, 0)).x(), row.side) << row.width;
-        EXPECT_EQ(page->width() - (panel->mapTo(page, QPoint(0, 0)).x() + panel->width()), row.side) << row.width;
+        EXPECT_EQ(menu->mapTo(viewport, QPoint(0, 0)).x(), row.side) << row.width;
+        EXPECT_EQ(viewport->width() - (panel->mapTo(viewport, QPoint(0, 0)).x() + panel->width()), row.side) << row.width;
+        auto* search = find<QWidget>(QStringLiteral("webMenuSearch"));
+        EXPECT_EQ(search->mapTo(viewport, QPoint(0, 0)).x(), row.side) << "the pinned search lines up with the menu";
     }
+}
+
+TEST_F(WebStorefront, ThePageScrollsAsOneAndItsSearchAndTabsStayPinnedOnceScrolledTo)
+{
+    make();
+    controller->handlePlusClick(burger);
+    auto c = controller;
+    QWidget* page = showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
+    page->resize(1280, 800);
+    settle();
+    auto* scroll = find<QScrollArea>(QStringLiteral("webPageScroll"));
+    auto* strip = find<QWidget>(QStringLiteral("webSearchTabs"));
+    auto* slot = find<QWidget>(QStringLiteral("webSearchTabsSlot"));
+    auto* name = find<QWidget>(QStringLiteral("webRestaurantName"));
+    auto* box = find<QWidget>(QStringLiteral("webCatalogueBox"));
+    auto* panel = find<QWidget>(QStringLiteral("webCartPanel"));
+    ASSERT_TRUE(scroll && strip && slot && name && box && panel);
+    QWidget* viewport = scroll->viewport();
+    EXPECT_EQ(strip->height(), 80);
+    EXPECT_EQ(box->height(), 800) << "the menu scrolls inside its own box";
+    EXPECT_EQ(panel->height(), 800);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the page is taller than the window";
+    const auto topOf = [viewport](QWidget* w) { return w->mapTo(viewport, QPoint(0, 0)).y(); };
+    const int slotAtRest = topOf(slot);
+    ASSERT_GT(slotAtRest, 0) << "the strip stands below the restaurant's header";
+    const struct {
+        const char* name;
+        int scrolled;    // page offset
+        int stripTop;    // where the strip stands in the window; -1: on its slot
+        bool nameInView; // the restaurant's name still shows above it
+    } rows[] = {
+        {"at the top: on its slot under the header", 0, -1, true},
+        {"a little down: still on its slot", slotAtRest / 2, -1, true},
+        {"past the slot: pinned to the top", slotAtRest + 40, 0, false},
+        {"at the end: pinned", bar->maximum(), 0, false},
+        {"back at the top: on its slot again", 0, -1, true},
+    };
+    for (const auto& row : rows) {
+        bar->setValue(std::min(row.scrolled, bar->maximum()));
+        settle();
+        const int expected = row.stripTop < 0 ? topOf(slot) : row.stripTop;
+        EXPECT_EQ(topOf(strip), expected) << row.name;
+        EXPECT_EQ(strip->width(), viewport->width()) << row.name;
+        EXPECT_TRUE(strip->isVisible()) << row.name;
+        const int nameBottom = topOf(name) + name->height();
+        EXPECT_EQ(nameBottom > 0, row.nameInView) << row.name;
+        if (row.stripTop == 0) {
+            EXPECT_LT(topOf(box), 80) << row.name << ": the menu's box has gone under the pinned strip";
+        }
+    }
+    // Pinned, the search still filters the menu.
+    bar->setValue(bar->maximum());
+    settle();
+    type(QStringLiteral("webMenuSearch"), QStringLiteral("margarita"));
+    settle();
+    EXPECT_EQ(controller->searchText, QStringLiteral("margarita"));
+    EXPECT_EQ(topOf(strip), 0);
+    screenshot(QStringLiteral("storefront_web_pinned_light"));
+    applyAppTheme(true, true);
+    showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
+    settle();
+    find<QScrollArea>(QStringLiteral("webPageScroll"))->verticalScrollBar()->setValue(slotAtRest + 200);
+    settle();
+    screenshot(QStringLiteral("storefront_web_pinned_dark"));
+    applyAppTheme(true, false);
+}
+
+TEST_F(WebStorefront, TheAddressLineNamesTheDistanceOnceItIsKnownAndNeverADotBeforeNothing)
+{
+    make();
+    auto c = controller;
+    showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
+    settle();
+    auto* line = find<QLabel>(QStringLiteral("webAddress"));
+    ASSERT_TRUE(line);
+    const struct {
+        const char* distance;
+        const char* shown;
+    } rows[] = {
+        {"Within 3 km", "F-7 Markaz, Islamabad . Within 3 km away"},
+        {"", "F-7 Markaz, Islamabad"},
+        {"  ", "F-7 Markaz, Islamabad"},
+    };
+    for (const auto& row : rows) {
+        controller->distanceText.set(QString::fromUtf8(row.distance));
+        settle();
+        EXPECT_EQ(line->text(), QString::fromUtf8(row.shown)) << row.distance;
+    }
+    // A settled address measures the distance from its point: within 3 km of the restaurant.
+    ShippingAddress near = ShippingAddress::empty();
+    near.address = QStringLiteral("House 12, Street 5, F-7/2, Islamabad");
+    near.latitude = QStringLiteral("33.7215");
+    near.longitude = QStringLiteral("73.0433");
+    fw::spawn(controller->applyShippingAddress(near), QStringLiteral("test.address"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return !controller->distanceText.value().isEmpty();
+    }));
+    EXPECT_EQ(line->text(), QStringLiteral("F-7 Markaz, Islamabad . Within 3 km away"));
 }
 
 TEST_F(WebStorefront, TheTopBarsChangeLocationSearchesAnAddressAndTakesItsPointToThePicker)

@@ -505,6 +505,39 @@ TEST_F(StorefrontScreens, TheAddressChooserOfTheRestaurantListTakesASavedAddress
 
 // "Add New Address" from the chooser: the delivery details editor on a new address at the current
 // point; once the back end has created it (with its own id) it is the list's address.
+TEST_F(StorefrontScreens, BeforeAnAddressIsChosenTheListOffersToStartFromTheCustomersPosition)
+{
+    QTemporaryDir dir;
+    InMemorySecureStore keys;
+    ASSERT_TRUE(testsupport::openTestBox(keys, dir.path() + QStringLiteral("/appdata")));
+    navigator().routes().add({Routes::PATH_APP_LOCATION_INTRO, QStringLiteral("Allow Location"), [](const fw::RouteContext&) {
+                                  auto* page = new QWidget;
+                                  page->setObjectName(QStringLiteral("locationIntroStandIn"));
+                                  return page;
+                              }});
+    const struct {
+        const char* name;
+        const char* city;
+        bool offered;
+    } rows[] = {{"no address yet: offered", "", true}, {"an address chosen: not offered", "Islamabad", false}};
+    for (const auto& row : rows) {
+        auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
+        listing->city.set(QString::fromUtf8(row.city));
+        showPage([listing] { return new MorvessaSfrRestaurantsListingMobView(listing); });
+        settle();
+        auto* button = find<QPushButton>(QStringLiteral("listingUseMyLocation"));
+        ASSERT_TRUE(button) << row.name;
+        EXPECT_EQ(button->isVisible(), row.offered) << row.name;
+        if (row.offered) {
+            click(QStringLiteral("listingUseMyLocation"));
+            settle();
+            EXPECT_EQ(navigator().currentRoute(), Routes::PATH_APP_LOCATION_INTRO) << "the intro over the list";
+            navigator().back();
+            settle();
+        }
+    }
+}
+
 TEST_F(StorefrontScreens, TheAddressChooserAddsANewAddressThroughTheDeliveryDetailsEditor)
 {
     QTemporaryDir dir;

@@ -92,9 +92,10 @@ void ProductCrudOptController::onInit()
 
 QString CustomSfrOrderDetailController::owner()
 {
+    // Nobody signed in: an empty owner, so a guest's keys begin with "@" as the session cache
+    // and the location screens write them, and an address they keep is read back here.
     const User* user = session_view::signedInUser();
-    const QString id = user ? user->id.trimmed() : QString();
-    return id.isEmpty() ? QStringLiteral("guest") : id;
+    return user ? user->id.trimmed() : QString();
 }
 
 jsonio::Object CustomSfrOrderDetailController::blankAreaInfo()

@@ -89,7 +89,8 @@ public:
     // The current list after an optional reload from the back end (no request without refresh).
     QCoro::Task<std::vector<ShippingAddress>> getUserDeliveryAreas(bool refresh);
 
-    // The signed-in user's id, or "guest"; worked out again at every read and write.
+    // The signed-in user's id, empty while nobody is signed in; worked out again at every read
+    // and write.
     static QString owner();
     static QString listKey() { return owner() + kListSuffix; }
     static QString selectedKey() { return owner() + kSelectedSuffix; }

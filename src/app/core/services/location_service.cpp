@@ -81,6 +81,9 @@ public:
     }
     QCoro::Task<GeoPermission> requestPermission() override
     {
+        // Without a position source there is nothing to grant: not a refusal, not a grant.
+        if (!m_source)
+            co_return GeoPermission::unableToDetermine;
         // Asking is trying once more: the platform prompts (or refuses) then.
         QString error;
         auto trying = currentPosition(&error);

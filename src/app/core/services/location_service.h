@@ -31,6 +31,9 @@ public:
     virtual QCoro::Task<GeoPermission> requestPermission() = 0;
     // A high-accuracy fix; nothing and `error` when it fails.
     virtual QCoro::Task<std::optional<GeoCoordinates>> currentPosition(QString* error) = 0;
+    // Whether this platform has an app page of the system settings that openAppSettings opens;
+    // the desktop has none.
+    virtual bool canOpenAppSettings() const { return false; }
     virtual void openAppSettings() = 0;
     virtual void openLocationSettings() = 0;
 };

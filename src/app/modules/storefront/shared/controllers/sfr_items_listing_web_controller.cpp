@@ -36,6 +36,22 @@ std::optional<double> sfrWebCoordinate(const QString& text)
     return value;
 }
 
+// The distance band of the restaurant that covers the address ("Within 3 km"), for the
+// header's line under the restaurant's facts; nothing when the address has no point to measure
+// from (the line then keeps what it shows).
+QCoro::Task<std::optional<QString>> sfrWebDistanceFor(Business business, ShippingAddress address)
+{
+    std::optional<QString> none;
+    if (business.useStandardDeliveryCharges)
+        co_return AddressSelectionService::standardAreaInfoFor(business).name;
+    const std::optional<double> lat = sfrWebCoordinate(address.latitude);
+    const std::optional<double> lng = sfrWebCoordinate(address.longitude);
+    if (!lat || !lng)
+        co_return none;
+    auto labelling = AddressSelectionService::instance().deliveryLabelFor(std::move(business), *lat, *lng);
+    co_return co_await std::move(labelling);
+}
+
 } // namespace
 
 SfrItemsListingWebController::SfrItemsListingWebController(std::shared_ptr<StorefrontSource> source, Business restaurant,
@@ -133,6 +149,12 @@ QCoro::Task<void> SfrItemsListingWebController::startStorefront()
     // The order in progress now carries this restaurant's sender, tax settings and area.
     setUpOrderCalculations();
     fetchPopularItems();
+    auto measuring = sfrWebDistanceFor(business, sfrWebShared()->selectedShippingAddress.value());
+    const std::optional<QString> distance = co_await std::move(measuring);
+    if (!life.alive())
+        co_return;
+    if (distance)
+        distanceText.set(*distance);
     const std::vector<Category> known = co_await std::move(categories);
     if (!life.alive())
         co_return;
@@ -183,6 +205,12 @@ QCoro::Task<void> SfrItemsListingWebController::applyShippingAddress(ShippingAdd
     });
     deliveryTimeText.set(deliveryTimeTextFor(area));
     setUpOrderCalculations();
+    auto measuring = sfrWebDistanceFor(business, address);
+    const std::optional<QString> distance = co_await std::move(measuring);
+    if (!ticket.isCurrent())
+        co_return;
+    if (distance)
+        distanceText.set(*distance);
 }
 
 void SfrItemsListingWebController::setUpOrderCalculations()

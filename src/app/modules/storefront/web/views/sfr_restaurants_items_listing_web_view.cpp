@@ -23,6 +23,7 @@
 #include "app/modules/storefront/shared/controllers/restaurant_reviews_popup_controller.h"
 #include "app/modules/storefront/shared/controllers/sfr_items_listing_web_controller.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
+#include "app/modules/storefront/shared/widgets/menu_pieces.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/modules/storefront/web/views/product_detail_mob_view.h"
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
@@ -62,9 +63,11 @@ constexpr int kWebCardGap = 20;
 constexpr int kWebCardPicture = 120;
 constexpr int kWebLineHeight = 112;
 constexpr int kWebPopularHeight = 185;
+constexpr int kWebStripHeight = 80;
+constexpr int kWebPanelHeight = 800;
 
 enum class WebRowKind { heading, cards, reviews };
-enum class WebControl { add, circle, pill, book };
+using WebControl = sfmenu::Control;
 
 struct WebCard {
     std::vector<Product> entry;
@@ -82,12 +85,6 @@ struct WebCatalogueRow {
     std::vector<WebCard> cards; // one or two
     std::vector<Reviews> reviews;
 };
-
-QString webStars(double rating)
-{
-    const int filled = std::clamp(int(std::lround(rating)), 0, 5);
-    return QString(filled, QChar(0x2605)) + QString(5 - filled, QChar(0x2606));
-}
 
 class WebCatalogueDelegate final : public fw::RowDelegate<WebCatalogueRow> {
 public:
@@ -113,24 +110,13 @@ public:
 protected:
     void paintRow(QPainter* p, const QStyleOptionViewItem& option, const WebCatalogueRow& row) const override
     {
-        const AppColors& c = AppColors::instance();
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
-        QFont f = option.font;
         if (row.kind == WebRowKind::heading) {
-            f.setPointSize(16);
-            f.setBold(true);
-            p->setFont(f);
-            p->setPen(c.black);
-            const QString title = row.popularHeading ? QStringLiteral("🔥 ") + row.title : row.title;
-            drawElided(p, QRect(option.rect.left(), option.rect.top() + 10, option.rect.width(), 28), title);
-            if (!row.subtitle.isEmpty()) {
-                f.setPointSize(10);
-                f.setBold(false);
-                p->setFont(f);
-                p->setPen(c.shade600);
-                drawElided(p, QRect(option.rect.left(), option.rect.top() + 38, option.rect.width(), 20), row.subtitle);
-            }
+            const QRect r = option.rect;
+            sfmenu::paintHeading(p, option.font, 16, QRect(r.left(), r.top() + 10, r.width(), 28),
+                                 row.popularHeading ? QStringLiteral("🔥 ") + row.title : row.title,
+                                 QRect(r.left(), r.top() + 38, r.width(), 20), row.subtitle);
         } else if (row.kind == WebRowKind::reviews) {
             paintReviews(p, option, row);
         } else {
@@ -173,17 +159,7 @@ private:
         int y = text.top() + 24;
         if (card.control != WebControl::book) {
             p->setPen(AppColors::primary());
-            drawElided(p, QRect(text.left(), y, text.width(), 20), card.priceText);
-            if (!card.originalPriceText.isEmpty()) {
-                QFont struck = f;
-                struck.setBold(false);
-                struck.setStrikeOut(true);
-                p->setFont(struck);
-                p->setPen(c.shade600);
-                const int after = QFontMetrics(f).horizontalAdvance(card.priceText) + 8;
-                drawElided(p, QRect(text.left() + after, y, std::max(0, text.width() - after), 20), card.originalPriceText);
-                p->setFont(f);
-            }
+            sfmenu::paintPrice(p, f, QRect(text.left(), y, text.width(), 20), card.priceText, card.originalPriceText, &c.shade600);
             y += 24;
         }
         f.setBold(false);
@@ -198,98 +174,44 @@ private:
             drawElided(p, QRect(text.left(), y, text.width(), 20), QStringLiteral("🔥 Popular"));
         }
         m_pictures.paint(*p, QRectF(picture), card.picture, 10);
-        if (!card.discountBadge.isEmpty()) {
-            const QRect badge(picture.right() - 66, picture.top() + 4, 62, 20);
-            p->setPen(Qt::NoPen);
-            p->setBrush(colourAtOpacity(c.danger, 0.92));
-            p->drawRoundedRect(badge, 6, 6);
-            p->setPen(AppColors::whiteStatic());
-            p->drawText(badge, Qt::AlignCenter, card.discountBadge);
-        }
-        const QRect control =
-            V::cardRect(option.rect, column, card.control == WebControl::book ? V::CardPart::book : V::CardPart::control);
-        switch (card.control) {
-        case WebControl::add:
-            p->setBrush(c.cardSurface);
-            p->setPen(c.borderStrong);
-            p->drawEllipse(control);
-            p->setPen(c.black);
-            p->drawText(control, Qt::AlignCenter, QStringLiteral("+"));
-            break;
-        case WebControl::circle:
-            p->setPen(Qt::NoPen);
-            p->setBrush(AppColors::primary());
-            p->drawEllipse(control);
-            p->setPen(AppColors::whiteStatic());
-            p->drawText(control, Qt::AlignCenter, QString::number(card.count));
-            break;
-        case WebControl::pill: {
-            const QRect pill =
-                V::cardRect(option.rect, column, V::CardPart::minus).united(V::cardRect(option.rect, column, V::CardPart::plus));
-            p->setPen(c.borderStrong);
-            p->setBrush(c.cardSurface);
-            p->drawRoundedRect(pill, 16, 16);
-            p->setPen(c.black);
-            p->drawText(V::cardRect(option.rect, column, V::CardPart::minus), Qt::AlignCenter, QStringLiteral("−"));
-            p->drawText(pill, Qt::AlignCenter, QString::number(card.count));
-            p->drawText(V::cardRect(option.rect, column, V::CardPart::plus), Qt::AlignCenter, QStringLiteral("+"));
-            break;
-        }
-        case WebControl::book:
-            p->setPen(Qt::NoPen);
-            p->setBrush(AppColors::primary());
-            p->drawRoundedRect(control, 14, 14);
-            p->setPen(AppColors::whiteStatic());
-            p->drawText(control, Qt::AlignCenter, QStringLiteral("Book Now"));
-            break;
-        }
+        if (!card.discountBadge.isEmpty())
+            sfmenu::paintBadge(p, QRect(picture.right() - 66, picture.top() + 4, 62, 20), colourAtOpacity(c.danger, 0.92),
+                               AppColors::whiteStatic(), card.discountBadge);
+        sfmenu::ControlRects at;
+        at.control = V::cardRect(option.rect, column, V::CardPart::control);
+        at.book = V::cardRect(option.rect, column, V::CardPart::book);
+        at.minus = V::cardRect(option.rect, column, V::CardPart::minus);
+        at.plus = V::cardRect(option.rect, column, V::CardPart::plus);
+        at.pill = at.minus.united(at.plus);
+        sfmenu::ControlLook look;
+        look.addBrush = c.cardSurface;
+        look.addPen = c.borderStrong;
+        look.addText = c.black;
+        look.circleBrush = AppColors::primary();
+        look.circleText = AppColors::whiteStatic();
+        look.pillBrush = c.cardSurface;
+        look.pillPen = c.borderStrong;
+        look.pillText = c.black;
+        look.bookRadius = 14;
+        look.bookText = AppColors::whiteStatic();
+        sfmenu::paintControl(p, card.control, at, card.count, look);
     }
 
     static void paintReviews(QPainter* p, const QStyleOptionViewItem& option, const WebCatalogueRow& row)
     {
-        const AppColors& c = AppColors::instance();
-        QFont f = option.font;
-        f.setPointSize(13);
-        f.setBold(true);
-        p->setFont(f);
-        p->setPen(c.black);
         const QRect area = option.rect.adjusted(0, 6, 0, -6);
-        drawElided(p, QRect(area.left(), area.top(), area.width() - 90, 26), QStringLiteral("Fellow foodies say"));
-        f.setPointSize(10);
-        f.setUnderline(true);
-        p->setFont(f);
-        p->setPen(AppColors::primary());
-        p->drawText(QRect(area.right() - 80, area.top(), 80, 26), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("See all"));
-        f.setUnderline(false);
-        int x = area.left();
-        const int top = area.top() + 30;
-        for (const Reviews& review : row.reviews) {
-            if (x + 160 > area.right())
-                break;
-            const QRect card(x, top, std::min(350, area.right() - x), area.bottom() - top);
-            p->setPen(c.borderSoft);
-            p->setBrush(c.pageBackground);
-            p->drawRoundedRect(card, 10, 10);
-            f.setBold(true);
-            p->setFont(f);
-            p->setPen(c.black);
-            const QString name = review.receiverName.trimmed().isEmpty() ? QStringLiteral("Guest") : review.receiverName;
-            drawElided(p, QRect(card.left() + 10, card.top() + 6, card.width() - 110, 18), name);
-            p->setPen(OpeningStatusBadge::colorsFor(false, false).dot);
-            p->drawText(QRect(card.right() - 96, card.top() + 6, 86, 18), Qt::AlignRight | Qt::AlignVCenter,
-                        webStars(review.rating));
-            f.setBold(false);
-            p->setFont(f);
-            p->setPen(c.shade600);
-            const QString said = review.description.trimmed().isEmpty() ? QStringLiteral("—") : review.description;
-            p->drawText(QRect(card.left() + 10, card.top() + 28, card.width() - 20, 48),
-                        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                        QFontMetrics(f).elidedText(said, Qt::ElideRight, (card.width() - 20) * 3 - 30));
-            drawElided(p, QRect(card.left() + 10, card.bottom() - 22, card.width() - 20, 18),
-                       review.createdDate.isValid() ? review.createdDate.toLocalTime().toString(QStringLiteral("dd/MM/yyyy"))
-                                                    : QString());
-            x += 350 + 12;
-        }
+        sfmenu::ReviewsLook look;
+        look.cardWidth = 350;
+        look.minimumRoom = 160;
+        look.starsWidth = 86;
+        look.nameRoom = 110;
+        look.starColour = OpeningStatusBadge::colorsFor(false, false).dot;
+        look.descriptionTop = 28;
+        look.descriptionHeight = 48;
+        look.wrapDescription = true;
+        sfmenu::paintReviews(p, option.font, QRect(area.left(), area.top(), area.width() - 90, 26),
+                             QRect(area.right() - 80, area.top(), 80, 26), area.left(), area.top() + 30, area.right(),
+                             area.bottom(), row.reviews, look);
     }
 
     RowImagePainter m_pictures;
@@ -535,6 +457,27 @@ private:
     RowImagePainter m_pictures;
 };
 
+// The search and tabs' strip: the page's own background under it (so the page scrolling beneath
+// a pinned strip does not show through), a divider line along its top and a soft shadow along
+// its bottom edge.
+class WebPinnedStrip final : public QWidget {
+public:
+    explicit WebPinnedStrip(QWidget* parent) : QWidget(parent) { setFixedHeight(kWebStripHeight); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const AppColors& c = AppColors::instance();
+        QPainter p(this);
+        p.fillRect(rect(), c.pageBackground);
+        p.fillRect(QRect(0, 0, width(), 1), c.borderSoft);
+        QLinearGradient shadow(0, height() - 6, 0, height());
+        shadow.setColorAt(0, colourAtOpacity(c.black, 0.0));
+        shadow.setColorAt(1, colourAtOpacity(c.black, 0.10));
+        p.fillRect(QRect(0, height() - 6, width(), 6), shadow);
+    }
+};
+
 QPushButton* sfrWebLink(const QString& text, QWidget* parent, const char* name)
 {
     auto* b = sfui::quietButton(text, parent, name);
@@ -563,6 +506,13 @@ struct SfrRestaurantsItemsListingWebView::Parts {
     std::unique_ptr<WebCartLineDelegate> lineDelegate;
     std::unique_ptr<WebPopularDelegate> popularDelegate;
     QBoxLayout* body = nullptr;
+    QScrollArea* pageScroll = nullptr;
+    QWidget* content = nullptr;
+    QWidget* headerBand = nullptr;
+    QWidget* stripSlot = nullptr;
+    QWidget* bodyBand = nullptr;
+    QWidget* strip = nullptr;
+    QVBoxLayout* stripRow = nullptr;
     QListView* catalogueList = nullptr;
     QListView* lineList = nullptr;
     QListView* popularList = nullptr;
@@ -628,7 +578,8 @@ struct SfrRestaurantsItemsListingWebView::Parts {
         // A variation reads by its product's name ("Margherita"), not by its own ("Size(Small)").
         const QString base = first.baseCatalogProductName.trimmed();
         card.title = BaseController::extractBeforeBrackets(base.isEmpty() ? first.productName : base);
-        card.description = first.description.trimmed().isEmpty() ? QStringLiteral("---") : first.description.trimmed();
+        const sfmenu::CardFacts facts = sfmenu::cardFacts(*controller, first, popularTag);
+        card.description = facts.description;
         const int64_t s = first.sellingPrice;
         const int64_t o = first.originalPrice;
         if (o > 0 && s < o) {
@@ -639,9 +590,9 @@ struct SfrRestaurantsItemsListingWebView::Parts {
         }
         if (s >= 1 && s < o && first.productDiscountPercentage() > 0)
             card.discountBadge = QString::number(first.productDiscountPercentage()) + QStringLiteral("% OFF");
-        card.picture = first.approvalStatus == QLatin1String("01") ? first.firstImage() : QString();
-        card.popularTag = popularTag && first.isPopular;
-        card.count = controller->getItemCartCount(first);
+        card.picture = facts.picture;
+        card.popularTag = facts.popularTag;
+        card.count = facts.count;
         const bool variant = first.id.contains(QLatin1Char('_'));
         const bool needsChoice = !first.isSimple() || entry.size() > 1 || storefront::needsChoices(first);
         if (VkSfrRestaurantsItemsListingMobController::isReservable(first))
@@ -656,7 +607,6 @@ struct SfrRestaurantsItemsListingWebView::Parts {
     std::vector<WebCatalogueRow> catalogueRows() const
     {
         std::vector<WebCatalogueRow> out;
-        const bool allTab = controller->selectedSubCategoryKey.value() == ShopFromRestaurantBaseController::kAll;
         for (const MenuCategoryGroup& g : controller->categoryGroups.value()) {
             WebCatalogueRow heading;
             heading.kind = WebRowKind::heading;
@@ -674,7 +624,7 @@ struct SfrRestaurantsItemsListingWebView::Parts {
             }
             if (!pair.cards.empty())
                 out.push_back(std::move(pair));
-            if (g.isPopular && allTab && !controller->reviewsPreview.value().empty()) {
+            if (sfmenu::reviewsFollow(*controller, g)) {
                 WebCatalogueRow reviews;
                 reviews.kind = WebRowKind::reviews;
                 reviews.title = QStringLiteral("Fellow foodies say");
@@ -728,9 +678,11 @@ struct SfrRestaurantsItemsListingWebView::Parts {
             openBadge->setObjectName(QStringLiteral("webOpenBadge"));
             badgeSlot->insertWidget(0, openBadge);
         }
-        rating->setText(webStars(facts.stars) + QStringLiteral(" (") + QString::number(facts.voters) + QStringLiteral(")"));
-        address->setText(b.addressInfo.address + QStringLiteral(" . ") + controller->distanceText.value()
-                         + QStringLiteral(" away"));
+        rating->setText(sfmenu::starsText(facts.stars) + QStringLiteral(" (") + QString::number(facts.voters) + QStringLiteral(")"));
+        // "… . Within 3 km away" once the distance is known; the address alone before that.
+        const QString distance = controller->distanceText.value().trimmed();
+        address->setText(distance.isEmpty() ? b.addressInfo.address
+                                            : b.addressInfo.address + QStringLiteral(" . ") + distance + QStringLiteral(" away"));
     }
 
     void refreshTopBar()
@@ -749,31 +701,20 @@ struct SfrRestaurantsItemsListingWebView::Parts {
 
     void refreshTabs(QWidget* owner)
     {
-        for (QPushButton* b : tabButtons)
-            delete b;
-        tabButtons.clear();
-        for (const auto& tab : controller->subCategoryTabs.value()) {
-            auto* b = sfui::quietButton(QString(tab.name).replace(QLatin1Char('&'), QStringLiteral("&&")), owner, "webMenuTab");
-            b->setCheckable(true);
-            b->setChecked(tab.id == controller->selectedSubCategoryKey.value());
-            const QString id = tab.id;
-            auto c = controller;
-            QObject::connect(b, &QPushButton::clicked, owner, [this, c, id, b] {
-                // The highlighted tab stays as it is, its search too.
-                if (id == c->selectedSubCategoryKey.value()) {
-                    b->setChecked(true);
-                    return;
-                }
-                c->onSubCategoryClick(id, false);
-                search->blockSignals(true);
-                search->clear();
-                search->blockSignals(false);
-                for (QPushButton* other : tabButtons)
-                    other->setChecked(other == b);
-            });
-            tabs->insertWidget(tabs->count() - 1, b);
-            tabButtons.push_back(b);
-        }
+        auto c = controller;
+        sfmenu::rebuildTabs(*c, tabs, tabButtons, owner, "webMenuTab", [this, c](const QString& id, QPushButton* b) {
+            // The highlighted tab stays as it is, its search too.
+            if (id == c->selectedSubCategoryKey.value()) {
+                b->setChecked(true);
+                return;
+            }
+            c->onSubCategoryClick(id, false);
+            search->blockSignals(true);
+            search->clear();
+            search->blockSignals(false);
+            for (QPushButton* other : tabButtons)
+                other->setChecked(other == b);
+        });
     }
 
     void refreshSummary()
@@ -851,7 +792,19 @@ struct SfrRestaurantsItemsListingWebView::Parts {
         // page off their edges.
         body->setDirection(width >= 720 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
         const int side = width >= 900 ? 80 : 16;
-        body->setContentsMargins(side, 5, side, 0);
+        headerBand->layout()->setContentsMargins(side, 10, side, 10);
+        body->setContentsMargins(side, 15, side, 15);
+        stripRow->setContentsMargins(side, 1, side, 6);
+    }
+
+    // The strip stands on its slot while the slot is in view and stays at the top of the
+    // window once the page has scrolled past it.
+    void placeStrip()
+    {
+        QWidget* viewport = pageScroll->viewport();
+        const int slotTop = stripSlot->mapTo(viewport, QPoint(0, 0)).y();
+        strip->setGeometry(0, std::max(0, slotTop), viewport->width(), kWebStripHeight);
+        strip->raise();
     }
 };
 
@@ -893,13 +846,31 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     Parts& p = *m_parts;
     p.controller = std::move(controller);
     auto c = p.controller;
-    auto* root = new QVBoxLayout(this);
+    // The page scrolls as a whole: the top bar, the restaurant's header, the search and tabs, then
+    // the menu's box and the cart panel side by side. The search and tabs stay at the top of the
+    // window once scrolled to.
+    auto* frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->setSpacing(0);
+    p.pageScroll = new QScrollArea(this);
+    p.pageScroll->setObjectName(QStringLiteral("webPageScroll"));
+    p.pageScroll->setWidgetResizable(true);
+    p.pageScroll->setFrameShape(QFrame::NoFrame);
+    p.pageScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frame->addWidget(p.pageScroll);
+    QPalette pagePalette = p.pageScroll->viewport()->palette();
+    pagePalette.setColor(QPalette::Window, AppColors::instance().pageBackground);
+    p.pageScroll->viewport()->setPalette(pagePalette);
+    p.pageScroll->viewport()->setAutoFillBackground(true);
+    p.content = new QWidget(p.pageScroll);
+    p.content->setObjectName(QStringLiteral("webPageContent"));
+    auto* root = new QVBoxLayout(p.content);
     p.root = root;
     root->setContentsMargins(0, 10, 0, 10);
-    root->setSpacing(8);
+    root->setSpacing(0);
 
     // The top bar: where the order goes, and sign-in or the signed-in customer.
-    auto* top = sfui::card(this);
+    auto* top = sfui::card(p.content);
     auto* topRow = new QHBoxLayout(top);
     p.location = sfui::label({}, top, 10, false, "webLocation");
     topRow->addWidget(p.location, 1);
@@ -925,15 +896,31 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     topRow->addWidget(p.signup);
     root->addWidget(top);
 
-    p.body = new QBoxLayout(QBoxLayout::LeftToRight);
+    // The restaurant's header, inside the page's side margins.
+    p.headerBand = new QWidget(p.content);
+    auto* headerBandColumn = new QVBoxLayout(p.headerBand);
+    headerBandColumn->setContentsMargins(16, 10, 16, 10);
+    root->addWidget(p.headerBand);
+    // Where the search and tabs stand until the page scrolls past them.
+    p.stripSlot = new QWidget(p.content);
+    p.stripSlot->setObjectName(QStringLiteral("webSearchTabsSlot"));
+    p.stripSlot->setFixedHeight(kWebStripHeight);
+    root->addWidget(p.stripSlot);
+    p.bodyBand = new QWidget(p.content);
+    p.body = new QBoxLayout(QBoxLayout::LeftToRight, p.bodyBand);
     p.body->setSpacing(16);
-    root->addLayout(p.body, 1);
+    p.body->setContentsMargins(16, 15, 16, 15);
+    root->addWidget(p.bodyBand);
+    root->addStretch(1);
+    p.pageScroll->setWidget(p.content);
 
     // The menu side.
-    auto* left = new QWidget(this);
+    auto* left = new QWidget(p.bodyBand);
+    left->setObjectName(QStringLiteral("webCatalogueBox"));
+    left->setFixedHeight(kWebPanelHeight);
     auto* leftColumn = new QVBoxLayout(left);
     leftColumn->setContentsMargins(0, 0, 0, 0);
-    auto* header = sfui::card(left);
+    auto* header = sfui::card(p.headerBand);
     auto* headerColumn = new QVBoxLayout(header);
     auto* crumbs = new QHBoxLayout();
     auto* home = sfrWebLink(QStringLiteral("HomePage"), header, "webBreadcrumbBack");
@@ -986,35 +973,35 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     auto* openInMap = sfrWebLink(QStringLiteral("🗺 Open in Map"), header, "webOpenInMap");
     addressLine->addWidget(openInMap);
     headerColumn->addLayout(addressLine);
-    leftColumn->addWidget(header);
+    headerBandColumn->addWidget(header);
     p.header = header;
-    p.headerSkeleton = sfrWebHeaderSkeleton(left);
-    leftColumn->addWidget(p.headerSkeleton);
+    p.headerSkeleton = sfrWebHeaderSkeleton(p.headerBand);
+    headerBandColumn->addWidget(p.headerSkeleton);
 
+    // The search and tabs: over the page's viewport, standing on their slot or pinned to the top.
+    p.strip = new WebPinnedStrip(p.pageScroll->viewport());
+    p.strip->setObjectName(QStringLiteral("webSearchTabs"));
+    auto* stripColumn = new QVBoxLayout(p.strip);
+    stripColumn->setContentsMargins(16, 1, 16, 6);
+    p.stripRow = stripColumn;
     auto* searchRow = new QHBoxLayout();
-    p.search = new QLineEdit(left);
+    searchRow->setSpacing(15);
+    stripColumn->addStretch(1);
+    stripColumn->addLayout(searchRow);
+    stripColumn->addStretch(1);
+    p.search = new QLineEdit(p.strip);
     p.search->setObjectName(QStringLiteral("webMenuSearch"));
     p.search->setPlaceholderText(fw::text("textSearch"));
     p.search->setClearButtonEnabled(true);
     searchRow->addWidget(p.search, 1);
-    p.searchSkeleton = new ShimmerBox(0, 50, 10, left);
+    p.searchSkeleton = new ShimmerBox(0, 50, 10, p.strip);
     p.searchSkeleton->setObjectName(QStringLiteral("webSearchSkeleton"));
     searchRow->addWidget(p.searchSkeleton, 1);
-    auto* tabStrip = new QWidget(left);
-    p.tabs = new QHBoxLayout(tabStrip);
-    p.tabs->setContentsMargins(0, 0, 0, 0);
-    p.tabs->addStretch();
-    auto* tabScroll = new QScrollArea(left);
-    tabScroll->setWidget(tabStrip);
-    tabScroll->setWidgetResizable(true);
-    tabScroll->setFrameShape(QFrame::NoFrame);
-    tabScroll->setFixedHeight(52);
-    tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollArea* tabScroll = sfmenu::tabScroller(p.strip, &p.tabs);
     searchRow->addWidget(tabScroll, 3);
     p.tabScroll = tabScroll;
-    p.tabSkeleton = buildShimmerTabLoader(15, left);
+    p.tabSkeleton = buildShimmerTabLoader(15, p.strip);
     searchRow->addWidget(p.tabSkeleton, 3);
-    leftColumn->addLayout(searchRow);
     p.loading = sfui::label({}, left, 10, false, "webMenuLoading");
     leftColumn->addWidget(p.loading);
     p.catalogueSkeleton = sfrWebCatalogueSkeleton(left);
@@ -1022,20 +1009,18 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
 
     p.catalogueList = new QListView(left);
     p.catalogueList->setObjectName(QStringLiteral("webMenuList"));
-    sfui::plainList(p.catalogueList);
     p.catalogueDelegate = std::make_unique<WebCatalogueDelegate>(p.catalogueList);
     p.catalogueDelegate->setHoverPoint(&p.hoverAt);
     p.catalogueList->viewport()->setMouseTracking(true);
-    fw::setUpRowView(p.catalogueList, &p.catalogue, p.catalogueDelegate.get());
+    sfmenu::setUpMenuList(p.catalogueList, &p.catalogue, p.catalogueDelegate.get());
     p.catalogueList->setUniformItemSizes(false);
-    p.catalogueList->setSelectionMode(QAbstractItemView::NoSelection);
-    p.catalogueList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     leftColumn->addWidget(p.catalogueList, 1);
     p.body->addWidget(left, 7);
 
     // The cart panel: its body scrolls, its total and button stay at its foot.
-    auto* panel = sfui::card(this);
+    auto* panel = sfui::card(p.bodyBand);
     panel->setObjectName(QStringLiteral("webCartPanel"));
+    panel->setFixedHeight(kWebPanelHeight);
     auto* panelColumn = new QVBoxLayout(panel);
     auto* scroll = new QScrollArea(panel);
     scroll->setWidgetResizable(true);
@@ -1147,10 +1132,7 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     p.body->addWidget(panel, 3);
 
     Parts* parts = &p;
-    p.bindings += c->categoryGroups.subscribe([parts](const auto&) { parts->refreshCatalogue(); });
-    p.bindings += c->pillVisibleById.subscribe([parts](const auto&) { parts->refreshCatalogue(); });
-    p.bindings += c->reviewsPreview.subscribe([parts](const auto&) { parts->refreshCatalogue(); });
-    p.bindings += c->cartRevision.subscribe([parts](const auto&) { parts->refreshCatalogue(); });
+    sfmenu::followMenu(*c, p.bindings, [parts] { parts->refreshCatalogue(); });
     p.bindings += c->subCategoryTabs.subscribe([this, parts](const auto&) { parts->refreshTabs(this); });
     // The chosen tab stands out, also when the menu chose it itself ("All" once loaded).
     p.bindings += c->selectedSubCategoryKey.subscribe([parts, c](const QString& key) {
@@ -1204,6 +1186,9 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     connect(p.checkout, &QPushButton::clicked, this,
             [c] { fw::spawn(c->proceedToCheckout(), QStringLiteral("storefront.web.checkout")); });
 
+    p.content->installEventFilter(this);
+    p.stripSlot->installEventFilter(this);
+    p.pageScroll->viewport()->installEventFilter(this);
     p.catalogueList->viewport()->installEventFilter(this);
     p.lineList->viewport()->installEventFilter(this);
     p.popularList->viewport()->installEventFilter(this);
@@ -1287,6 +1272,12 @@ SfrRestaurantsItemsListingWebView::~SfrRestaurantsItemsListingWebView() = defaul
 
 bool SfrRestaurantsItemsListingWebView::eventFilter(QObject* watched, QEvent* event)
 {
+    Parts& parts = *m_parts;
+    const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    if (moved && watched == parts.pageScroll->viewport())
+        parts.placePanels(parts.pageScroll->viewport()->width());
+    if (moved && (watched == parts.content || watched == parts.stripSlot || watched == parts.pageScroll->viewport()))
+        parts.placeStrip();
     if (watched == m_parts->catalogueList->viewport()) {
         const bool move = event->type() == QEvent::MouseMove;
         if (move || event->type() == QEvent::Leave) {
@@ -1315,7 +1306,8 @@ bool SfrRestaurantsItemsListingWebView::eventFilter(QObject* watched, QEvent* ev
 void SfrRestaurantsItemsListingWebView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_parts->placePanels(width());
+    m_parts->placePanels(m_parts->pageScroll->viewport()->width());
+    m_parts->placeStrip();
 }
 
 QWidget* SfrRestaurantsItemsListingWebView::page(const fw::RouteContext& ctx)

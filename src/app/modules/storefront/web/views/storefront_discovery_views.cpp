@@ -249,6 +249,13 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
         whereRow->addWidget(sfui::backButton(this, "favouritesBack"));
     auto* changeAddress = sfui::quietButton(QStringLiteral("Change address"), this, "listingChangeAddress");
     whereRow->addWidget(changeAddress);
+    // Before any address is chosen the list can start from the customer's position instead.
+    auto* useLocation = sfui::quietButton(QStringLiteral("📍 Use my location"), this, "listingUseMyLocation");
+    whereRow->addWidget(useLocation);
+    connect(useLocation, &QPushButton::clicked, this, [] {
+        if (auto* navigator = fw::Navigator::root())
+            (void)navigator->toNamed(Routes::PATH_APP_LOCATION_INTRO);
+    });
     // A signed-in customer's own orders, from the storefront itself.
     if (Session::userLoginInState().value() && SharedPrefQuery::getDefaultState() == SharedPrefQuery::kUser) {
         auto* myOrders = sfui::quietButton(fw::text("textToolbarMyOrders"), this, "listingMyOrders");
@@ -366,10 +373,11 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     });
     connect(p.filterButton, &QPushButton::clicked, this, [parts] { parts->openSheet(); });
     p.bindings += c->favouriteBusinessIds.subscribe([parts](const auto&) { parts->refresh(); });
-    p.bindings += c->city.subscribe([where, c](const QString& city) {
-        where->setText(c->address.address.isEmpty() && city.isEmpty()
-                           ? QStringLiteral("No delivery address chosen yet")
-                           : QStringLiteral("Delivering to ") + (c->address.address.isEmpty() ? city : c->address.address));
+    p.bindings += c->city.subscribe([where, useLocation, c](const QString& city) {
+        const bool none = c->address.address.isEmpty() && city.isEmpty();
+        where->setText(none ? QStringLiteral("No delivery address chosen yet")
+                            : QStringLiteral("Delivering to ") + (c->address.address.isEmpty() ? city : c->address.address));
+        useLocation->setVisible(none);
     });
     const auto said = [status, c] {
         status->setText(c->isLoading.value()           ? QStringLiteral("Looking for restaurants…")

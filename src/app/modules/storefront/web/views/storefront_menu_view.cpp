@@ -6,6 +6,7 @@
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/restaurant_more_info_view_controller.h"
 #include "app/modules/storefront/shared/controllers/restaurant_reviews_popup_controller.h"
+#include "app/modules/storefront/shared/widgets/menu_pieces.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
 #include "app/custom_widgets/images/row_image_painter.h"
@@ -37,7 +38,7 @@ constexpr int kMenuPicture = 96;
 constexpr int kMenuReviewCard = 300;
 
 enum class MenuRowKind { header, product, reviews };
-enum class MenuControl { add, circle, pill, book, none };
+using MenuControl = sfmenu::Control;
 
 struct MenuRow {
     MenuRowKind kind = MenuRowKind::product;
@@ -73,12 +74,6 @@ struct MenuRowGeometry {
     }
 };
 
-QString menuStars(double rating)
-{
-    const int filled = std::clamp(int(std::lround(rating)), 0, 5);
-    return QString(filled, QChar(0x2605)) + QString(5 - filled, QChar(0x2606));
-}
-
 class MenuRowDelegate final : public fw::RowDelegate<MenuRow> {
 public:
     explicit MenuRowDelegate(QListView* view) : fw::RowDelegate<MenuRow>(kMenuRowHeight), m_pictures(view, QSize(240, 240)) {}
@@ -92,18 +87,8 @@ protected:
         p->setRenderHint(QPainter::Antialiasing);
         QFont f = option.font;
         if (row.kind == MenuRowKind::header) {
-            f.setPointSize(15);
-            f.setBold(true);
-            p->setFont(f);
-            p->setPen(c.black);
-            drawElided(p, QRect(g.card.left(), g.card.top() + 44, g.card.width(), 30), row.title);
-            if (!row.subtitle.isEmpty()) {
-                f.setPointSize(10);
-                f.setBold(false);
-                p->setFont(f);
-                p->setPen(c.shade600);
-                drawElided(p, QRect(g.card.left(), g.card.top() + 76, g.card.width(), 20), row.subtitle);
-            }
+            sfmenu::paintHeading(p, f, 15, QRect(g.card.left(), g.card.top() + 44, g.card.width(), 30), row.title,
+                                 QRect(g.card.left(), g.card.top() + 76, g.card.width(), 20), row.subtitle);
             p->restore();
             return;
         }
@@ -123,17 +108,7 @@ protected:
         int y = text.top() + 22;
         if (row.control != MenuControl::book) {
             p->setPen(AppColors::primary());
-            const QString price = row.priceText;
-            drawElided(p, QRect(text.left(), y, text.width(), 20), price);
-            if (!row.originalPriceText.isEmpty()) {
-                QFont struck = f;
-                struck.setBold(false);
-                struck.setStrikeOut(true);
-                p->setFont(struck);
-                const int after = QFontMetrics(f).horizontalAdvance(price) + 8;
-                drawElided(p, QRect(text.left() + after, y, std::max(0, text.width() - after), 20), row.originalPriceText);
-                p->setFont(f);
-            }
+            sfmenu::paintPrice(p, f, QRect(text.left(), y, text.width(), 20), row.priceText, row.originalPriceText);
             y += 22;
         }
         f.setBold(false);
@@ -148,14 +123,9 @@ protected:
         }
         // The picture, its discount badge and the quantity control over its corner.
         m_pictures.paint(*p, QRectF(g.picture), row.picture, 10);
-        if (!row.discountBadge.isEmpty()) {
-            const QRect badge(g.picture.right() - 62, g.picture.top() + 4, 58, 18);
-            p->setPen(Qt::NoPen);
-            p->setBrush(QColor(0xDC, 0x26, 0x26, 235));
-            p->drawRoundedRect(badge, 6, 6);
-            p->setPen(Qt::white);
-            p->drawText(badge, Qt::AlignCenter, row.discountBadge);
-        }
+        if (!row.discountBadge.isEmpty())
+            sfmenu::paintBadge(p, QRect(g.picture.right() - 62, g.picture.top() + 4, 58, 18), QColor(0xDC, 0x26, 0x26, 235),
+                               Qt::white, row.discountBadge);
         paintControl(p, row, g);
         p->restore();
     }
@@ -164,81 +134,37 @@ private:
     static void paintControl(QPainter* p, const MenuRow& row, const MenuRowGeometry& g)
     {
         const AppColors& c = AppColors::instance();
-        p->setPen(Qt::NoPen);
-        switch (row.control) {
-        case MenuControl::none: return;
-        case MenuControl::add:
-            p->setBrush(c.cardSurface);
-            p->setPen(c.borderSoft);
-            p->drawEllipse(g.control);
-            p->setPen(c.black);
-            p->drawText(g.control, Qt::AlignCenter, QStringLiteral("+"));
-            return;
-        case MenuControl::circle:
-            p->setBrush(c.black);
-            p->drawEllipse(g.control);
-            p->setPen(c.cardSurface); // the count reads in both themes
-            p->drawText(g.control, Qt::AlignCenter, QString::number(row.count));
-            return;
-        case MenuControl::pill:
-            p->setBrush(c.gray200);
-            p->drawRoundedRect(g.control, 16, 16);
-            p->setPen(c.black);
-            p->drawText(g.minus, Qt::AlignCenter, QStringLiteral("−"));
-            p->drawText(g.control, Qt::AlignCenter, QString::number(row.count));
-            p->drawText(g.plus, Qt::AlignCenter, QStringLiteral("+"));
-            return;
-        case MenuControl::book:
-            p->setBrush(AppColors::primary());
-            p->drawRoundedRect(g.control, 10, 10);
-            p->setPen(Qt::white);
-            p->drawText(g.control, Qt::AlignCenter, QStringLiteral("Book Now"));
-            return;
-        }
+        sfmenu::ControlRects at;
+        at.control = g.control;
+        at.pill = g.control;
+        at.book = g.control;
+        at.minus = g.minus;
+        at.plus = g.plus;
+        sfmenu::ControlLook look;
+        look.addBrush = c.cardSurface;
+        look.addPen = c.borderSoft;
+        look.addText = c.black;
+        look.circleBrush = c.black;
+        look.circleText = c.cardSurface; // the count reads in both themes
+        look.pillBrush = c.gray200;
+        look.pillText = c.black;
+        look.bookRadius = 10;
+        look.bookText = Qt::white;
+        sfmenu::paintControl(p, row.control, at, row.count, look);
     }
 
     static void paintReviews(QPainter* p, const QStyleOptionViewItem& option, const MenuRow& row, const MenuRowGeometry& g)
     {
-        const AppColors& c = AppColors::instance();
-        QFont f = option.font;
-        f.setPointSize(13);
-        f.setBold(true);
-        p->setFont(f);
-        p->setPen(c.black);
-        drawElided(p, QRect(g.card.left(), g.card.top(), g.card.width() - 90, 28), QStringLiteral("Fellow foodies say"));
-        f.setPointSize(10);
-        f.setUnderline(true);
-        p->setFont(f);
-        p->setPen(AppColors::primary());
-        p->drawText(g.seeAll, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("See all"));
-        f.setUnderline(false);
-        int x = g.card.left();
-        const int top = g.card.top() + 32;
-        for (const Reviews& review : row.reviews) {
-            if (x + 120 > g.card.right())
-                break;
-            const QRect card(x, top, std::min(kMenuReviewCard, g.card.right() - x), g.card.bottom() - top);
-            p->setPen(c.borderSoft);
-            p->setBrush(c.pageBackground);
-            p->drawRoundedRect(card, 10, 10);
-            f.setBold(true);
-            p->setFont(f);
-            p->setPen(c.black);
-            const QString name = review.receiverName.trimmed().isEmpty() ? QStringLiteral("Guest") : review.receiverName;
-            drawElided(p, QRect(card.left() + 10, card.top() + 6, card.width() - 100, 18), name);
-            p->setPen(QColor(0xFF, 0xB6, 0x00));
-            p->drawText(QRect(card.right() - 90, card.top() + 6, 80, 18), Qt::AlignRight | Qt::AlignVCenter,
-                        menuStars(review.rating));
-            f.setBold(false);
-            p->setFont(f);
-            p->setPen(c.shade600);
-            const QString said = review.description.trimmed().isEmpty() ? QStringLiteral("—") : review.description;
-            drawElided(p, QRect(card.left() + 10, card.top() + 26, card.width() - 20, 18), said);
-            drawElided(p, QRect(card.left() + 10, card.bottom() - 22, card.width() - 20, 18),
-                       review.createdDate.isValid() ? review.createdDate.toLocalTime().toString(QStringLiteral("dd/MM/yyyy"))
-                                                    : QString());
-            x += kMenuReviewCard + 12;
-        }
+        sfmenu::ReviewsLook look;
+        look.cardWidth = kMenuReviewCard;
+        look.minimumRoom = 120;
+        look.starsWidth = 80;
+        look.nameRoom = 100;
+        look.starColour = QColor(0xFF, 0xB6, 0x00);
+        look.descriptionTop = 26;
+        look.descriptionHeight = 18;
+        sfmenu::paintReviews(p, option.font, QRect(g.card.left(), g.card.top(), g.card.width() - 90, 28), g.seeAll, g.card.left(),
+                             g.card.top() + 32, g.card.right(), g.card.bottom(), row.reviews, look);
     }
 
     RowImagePainter m_pictures;
@@ -274,7 +200,8 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
         r.product = first;
         const QString base = first.baseCatalogProductName.trimmed();
         r.title = base.isEmpty() ? first.productName : base;
-        r.description = first.description.trimmed().isEmpty() ? QStringLiteral("---") : first.description.trimmed();
+        const sfmenu::CardFacts facts = sfmenu::cardFacts(*controller, first, showPopular);
+        r.description = facts.description;
         int64_t lowest = first.sellingPrice;
         for (const Product& p : entry)
             if (p.sellingPrice > 0 && p.sellingPrice < lowest)
@@ -285,9 +212,9 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
             r.originalPriceText = storefront::amountText(first.originalPrice);
         if (first.sellingPrice >= 1 && first.originalPrice > 0 && first.sellingPrice < first.originalPrice)
             r.discountBadge = QString::number(first.productDiscountPercentage()) + QStringLiteral("% OFF");
-        r.picture = first.approvalStatus == QLatin1String("01") ? first.firstImage() : QString();
-        r.popularMarker = showPopular && first.isPopular;
-        r.count = controller->getItemCartCount(first);
+        r.picture = facts.picture;
+        r.popularMarker = facts.popularTag;
+        r.count = facts.count;
         const bool variant = first.id.contains(QLatin1Char('_'));
         const bool simple = !first.hasCatalogVariations() && entry.size() == 1 && !storefront::needsChoices(first);
         if (VkSfrRestaurantsItemsListingMobController::isReservable(first))
@@ -302,7 +229,6 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
     std::vector<MenuRow> rows() const
     {
         std::vector<MenuRow> out;
-        const bool allTab = controller->selectedSubCategoryKey.value() == ShopFromRestaurantBaseController::kAll;
         for (const MenuCategoryGroup& g : controller->categoryGroups.value()) {
             MenuRow h;
             h.kind = MenuRowKind::header;
@@ -313,7 +239,7 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
                 if (!entry.empty())
                     out.push_back(productRow(entry, !g.isPopular));
             // The latest reviews follow the popular group on the "All" tab.
-            if (g.isPopular && allTab && !controller->reviewsPreview.value().empty()) {
+            if (sfmenu::reviewsFollow(*controller, g)) {
                 MenuRow reviews;
                 reviews.kind = MenuRowKind::reviews;
                 reviews.title = QStringLiteral("Fellow foodies say");
@@ -361,28 +287,16 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
                                     ? QString()
                                     : QStringLiteral("🕒 ") + facts.deliveryTimeText + QStringLiteral("  ·  "))
                                + QStringLiteral("Delivery ") + facts.deliveryChargeText);
-        rating->setText(menuStars(facts.stars) + QStringLiteral(" (") + QString::number(facts.voters) + QStringLiteral(")"));
+        rating->setText(sfmenu::starsText(facts.stars) + QStringLiteral(" (") + QString::number(facts.voters) + QStringLiteral(")"));
     }
     void refreshTabs(QWidget* owner)
     {
-        for (QPushButton* b : tabButtons)
-            delete b;
-        tabButtons.clear();
-        for (const auto& tab : controller->subCategoryTabs.value()) {
-            // A section's name is shown as it stands: an "&" in it is no shortcut mark.
-            auto* b = sfui::quietButton(QString(tab.name).replace(QLatin1Char('&'), QStringLiteral("&&")), owner, "menuTab");
-            b->setCheckable(true);
-            b->setChecked(tab.id == controller->selectedSubCategoryKey.value());
-            const QString id = tab.id;
-            auto c = controller;
-            QObject::connect(b, &QPushButton::clicked, owner, [this, c, id, b] {
-                c->onSubCategoryClick(id, false);
-                for (QPushButton* other : tabButtons)
-                    other->setChecked(other == b);
-            });
-            tabs->insertWidget(tabs->count() - 1, b);
-            tabButtons.push_back(b);
-        }
+        auto c = controller;
+        sfmenu::rebuildTabs(*c, tabs, tabButtons, owner, "menuTab", [this, c](const QString& id, QPushButton* b) {
+            c->onSubCategoryClick(id, false);
+            for (QPushButton* other : tabButtons)
+                other->setChecked(other == b);
+        });
     }
 };
 
@@ -441,25 +355,12 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     search->setPlaceholderText(QStringLiteral("Search the menu"));
     root->addWidget(search);
 
-    auto* tabStrip = new QWidget(this);
-    p.tabs = new QHBoxLayout(tabStrip);
-    p.tabs->setContentsMargins(0, 0, 0, 0);
-    p.tabs->addStretch();
-    auto* tabScroll = new QScrollArea(this);
-    tabScroll->setWidget(tabStrip);
-    tabScroll->setWidgetResizable(true);
-    tabScroll->setFrameShape(QFrame::NoFrame);
-    tabScroll->setFixedHeight(52);
-    tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    root->addWidget(tabScroll);
+    root->addWidget(sfmenu::tabScroller(this, &p.tabs));
 
     p.list = new QListView(this);
     p.list->setObjectName(QStringLiteral("menuList"));
-    sfui::plainList(p.list);
     p.delegate = std::make_unique<MenuRowDelegate>(p.list);
-    fw::setUpRowView(p.list, &p.model, p.delegate.get());
-    p.list->setSelectionMode(QAbstractItemView::NoSelection);
-    p.list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    sfmenu::setUpMenuList(p.list, &p.model, p.delegate.get());
     root->addWidget(p.list, 1);
 
     auto* bar = sfui::card(this);
@@ -474,13 +375,8 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
 
     auto c = p.controller;
     Parts* parts = &p;
-    p.bindings += c->categoryGroups.subscribe([parts](const auto&) { parts->refreshRows(); });
-    p.bindings += c->pillVisibleById.subscribe([parts](const auto&) { parts->refreshRows(); });
-    p.bindings += c->reviewsPreview.subscribe([parts](const auto&) { parts->refreshRows(); });
-    p.bindings += c->cartRevision.subscribe([parts](const auto&) {
-        parts->refreshRows();
-        parts->refreshCart();
-    });
+    sfmenu::followMenu(*c, p.bindings, [parts] { parts->refreshRows(); });
+    p.bindings += c->cartRevision.subscribe([parts](const auto&) { parts->refreshCart(); });
     p.bindings += c->cartTotalText.subscribe([parts](const auto&) { parts->refreshCart(); });
     p.bindings += c->subCategoryTabs.subscribe([this, parts](const auto&) { parts->refreshTabs(this); });
     p.bindings += c->distanceText.subscribe([parts](const QString& text) {

@@ -1,0 +1,39 @@
+#include "app/modules/location_screens/location_screens_feature.h"
+
+#include "app/core/constants/routes.h"
+#include "app/modules/location_screens/mobile/views/location_screens_mob_views.h"
+#include "app/modules/location_screens/shared/controllers/location_screens_controllers.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+
+using AppPages::Access;
+using AppPages::PageRow;
+
+Feature locationScreensFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("location screens");
+    feature.routes = [] {
+        return std::vector<PageRow>{
+            // Opened by its path; no other screen of the flow links to it.
+            {.path = Routes::PATH_APP_LOCATION_INTRO,
+             .title = QStringLiteral("Allow Location"),
+             .screenName = QStringLiteral("LocationIntroMobView"),
+             .access = Access::open,
+             .page = location_screens_view::introPage,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().lazyPut<LocationIntroMobController>([] { return std::make_shared<LocationIntroMobController>(); });
+             }}},
+            {.path = Routes::LOCATION_PERMISSION_DENIED_MOB,
+             .title = QStringLiteral("Share Location"),
+             .screenName = QStringLiteral("LocationPermissionDeniedMobView"),
+             .access = Access::open,
+             .page = location_screens_view::deniedPage,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().lazyPut<LocationPermissionDeniedMobController>(
+                     [] { return std::make_shared<LocationPermissionDeniedMobController>(); });
+             }}},
+        };
+    };
+    return feature;
+}

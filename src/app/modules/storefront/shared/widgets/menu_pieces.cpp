@@ -1,0 +1,230 @@
+#include "app/modules/storefront/shared/widgets/menu_pieces.h"
+
+#include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
+#include "app/modules/storefront/shared/widgets/storefront_ui.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/row_delegate.h"
+#include "framework/signal.h"
+
+#include <QtGui/QFontMetrics>
+#include <QtGui/QPainter>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sfmenu {
+
+namespace {
+void elided(QPainter* p, const QRect& rect, const QString& text)
+{
+    fw::RowDelegateBase::drawElided(p, rect, text);
+}
+} // namespace
+
+QString starsText(double rating)
+{
+    const int filled = std::clamp(int(std::lround(rating)), 0, 5);
+    return QString(filled, QChar(0x2605)) + QString(5 - filled, QChar(0x2606));
+}
+
+void paintHeading(QPainter* p, QFont font, int titlePointSize, const QRect& titleRect, const QString& title,
+                  const QRect& subtitleRect, const QString& subtitle)
+{
+    const AppColors& c = AppColors::instance();
+    font.setPointSize(titlePointSize);
+    font.setBold(true);
+    p->setFont(font);
+    p->setPen(c.black);
+    elided(p, titleRect, title);
+    if (subtitle.isEmpty())
+        return;
+    font.setPointSize(10);
+    font.setBold(false);
+    p->setFont(font);
+    p->setPen(c.shade600);
+    elided(p, subtitleRect, subtitle);
+}
+
+void paintPrice(QPainter* p, const QFont& font, const QRect& rect, const QString& price, const QString& original,
+                const QColor* struckColour)
+{
+    elided(p, rect, price);
+    if (original.isEmpty())
+        return;
+    QFont struck = font;
+    struck.setBold(false);
+    struck.setStrikeOut(true);
+    p->setFont(struck);
+    if (struckColour)
+        p->setPen(*struckColour);
+    const int after = QFontMetrics(font).horizontalAdvance(price) + 8;
+    elided(p, QRect(rect.left() + after, rect.top(), std::max(0, rect.width() - after), rect.height()), original);
+    p->setFont(font);
+}
+
+void paintBadge(QPainter* p, const QRect& badge, const QColor& fill, const QColor& text, const QString& label)
+{
+    p->setPen(Qt::NoPen);
+    p->setBrush(fill);
+    p->drawRoundedRect(badge, 6, 6);
+    p->setPen(text);
+    p->drawText(badge, Qt::AlignCenter, label);
+}
+
+void paintControl(QPainter* p, Control control, const ControlRects& at, int64_t count, const ControlLook& look)
+{
+    switch (control) {
+    case Control::none: return;
+    case Control::add:
+        p->setBrush(look.addBrush);
+        p->setPen(look.addPen);
+        p->drawEllipse(at.control);
+        p->setPen(look.addText);
+        p->drawText(at.control, Qt::AlignCenter, QStringLiteral("+"));
+        return;
+    case Control::circle:
+        p->setPen(Qt::NoPen);
+        p->setBrush(look.circleBrush);
+        p->drawEllipse(at.control);
+        p->setPen(look.circleText);
+        p->drawText(at.control, Qt::AlignCenter, QString::number(count));
+        return;
+    case Control::pill:
+        if (look.pillPen.isValid())
+            p->setPen(look.pillPen);
+        else
+            p->setPen(Qt::NoPen);
+        p->setBrush(look.pillBrush);
+        p->drawRoundedRect(at.pill, 16, 16);
+        p->setPen(look.pillText);
+        p->drawText(at.minus, Qt::AlignCenter, QStringLiteral("−"));
+        p->drawText(at.pill, Qt::AlignCenter, QString::number(count));
+        p->drawText(at.plus, Qt::AlignCenter, QStringLiteral("+"));
+        return;
+    case Control::book:
+        p->setPen(Qt::NoPen);
+        p->setBrush(AppColors::primary());
+        p->drawRoundedRect(at.book, look.bookRadius, look.bookRadius);
+        p->setPen(look.bookText);
+        p->drawText(at.book, Qt::AlignCenter, QStringLiteral("Book Now"));
+        return;
+    }
+}
+
+void paintReviews(QPainter* p, QFont f, const QRect& titleRect, const QRect& seeAllRect, int cardsLeft, int cardsTop,
+                  int cardsRight, int cardsBottom, const std::vector<Reviews>& reviews, const ReviewsLook& look)
+{
+    const AppColors& c = AppColors::instance();
+    f.setPointSize(13);
+    f.setBold(true);
+    p->setFont(f);
+    p->setPen(c.black);
+    elided(p, titleRect, QStringLiteral("Fellow foodies say"));
+    f.setPointSize(10);
+    f.setUnderline(true);
+    p->setFont(f);
+    p->setPen(AppColors::primary());
+    p->drawText(seeAllRect, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("See all"));
+    f.setUnderline(false);
+    int x = cardsLeft;
+    for (const Reviews& review : reviews) {
+        if (x + look.minimumRoom > cardsRight)
+            break;
+        const QRect card(x, cardsTop, std::min(look.cardWidth, cardsRight - x), cardsBottom - cardsTop);
+        p->setPen(c.borderSoft);
+        p->setBrush(c.pageBackground);
+        p->drawRoundedRect(card, 10, 10);
+        f.setBold(true);
+        p->setFont(f);
+        p->setPen(c.black);
+        const QString name = review.receiverName.trimmed().isEmpty() ? QStringLiteral("Guest") : review.receiverName;
+        elided(p, QRect(card.left() + 10, card.top() + 6, card.width() - look.nameRoom, 18), name);
+        p->setPen(look.starColour);
+        p->drawText(QRect(card.right() - look.starsWidth - 10, card.top() + 6, look.starsWidth, 18),
+                    Qt::AlignRight | Qt::AlignVCenter, starsText(review.rating));
+        f.setBold(false);
+        p->setFont(f);
+        p->setPen(c.shade600);
+        const QString said = review.description.trimmed().isEmpty() ? QStringLiteral("—") : review.description;
+        const QRect text(card.left() + 10, card.top() + look.descriptionTop, card.width() - 20, look.descriptionHeight);
+        if (look.wrapDescription)
+            p->drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                        QFontMetrics(f).elidedText(said, Qt::ElideRight, (card.width() - 20) * 3 - 30));
+        else
+            elided(p, text, said);
+        elided(p, QRect(card.left() + 10, card.bottom() - 22, card.width() - 20, 18),
+               review.createdDate.isValid() ? review.createdDate.toLocalTime().toString(QStringLiteral("dd/MM/yyyy")) : QString());
+        x += look.cardWidth + 12;
+    }
+}
+
+CardFacts cardFacts(const VkSfrRestaurantsItemsListingMobController& controller, const Product& first, bool showPopular)
+{
+    CardFacts facts;
+    facts.description = first.description.trimmed().isEmpty() ? QStringLiteral("---") : first.description.trimmed();
+    facts.picture = first.approvalStatus == QLatin1String("01") ? first.firstImage() : QString();
+    facts.popularTag = showPopular && first.isPopular;
+    facts.count = controller.getItemCartCount(first);
+    return facts;
+}
+
+bool reviewsFollow(const VkSfrRestaurantsItemsListingMobController& controller, const MenuCategoryGroup& group)
+{
+    return group.isPopular && controller.selectedSubCategoryKey.value() == ShopFromRestaurantBaseController::kAll
+        && !controller.reviewsPreview.value().empty();
+}
+
+QScrollArea* tabScroller(QWidget* parent, QHBoxLayout** row)
+{
+    auto* strip = new QWidget(parent);
+    *row = new QHBoxLayout(strip);
+    (*row)->setContentsMargins(0, 0, 0, 0);
+    (*row)->addStretch();
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidget(strip);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFixedHeight(52);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return scroll;
+}
+
+void rebuildTabs(const VkSfrRestaurantsItemsListingMobController& controller, QHBoxLayout* row, std::vector<QPushButton*>& buttons,
+                 QWidget* owner, const char* objectName, std::function<void(const QString&, QPushButton*)> onClick)
+{
+    for (QPushButton* b : buttons)
+        delete b;
+    buttons.clear();
+    for (const auto& tab : controller.subCategoryTabs.value()) {
+        // A section's name is shown as it stands: an "&" in it is no shortcut mark.
+        auto* b = sfui::quietButton(QString(tab.name).replace(QLatin1Char('&'), QStringLiteral("&&")), owner, objectName);
+        b->setCheckable(true);
+        b->setChecked(tab.id == controller.selectedSubCategoryKey.value());
+        const QString id = tab.id;
+        QObject::connect(b, &QPushButton::clicked, owner, [onClick, id, b] { onClick(id, b); });
+        row->insertWidget(row->count() - 1, b);
+        buttons.push_back(b);
+    }
+}
+
+void setUpMenuList(QListView* list, QAbstractItemModel* model, QAbstractItemDelegate* delegate)
+{
+    sfui::plainList(list);
+    fw::setUpRowView(list, model, delegate);
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+}
+
+void followMenu(VkSfrRestaurantsItemsListingMobController& c, fw::SubscriptionBag& bag, std::function<void()> refresh)
+{
+    bag += c.categoryGroups.subscribe([refresh](const auto&) { refresh(); });
+    bag += c.pillVisibleById.subscribe([refresh](const auto&) { refresh(); });
+    bag += c.reviewsPreview.subscribe([refresh](const auto&) { refresh(); });
+    bag += c.cartRevision.subscribe([refresh](const auto&) { refresh(); });
+}
+
+} // namespace sfmenu

@@ -1,0 +1,102 @@
+// What the phone menu and the large-window storefront draw alike: the stars of a rating, a
+// section's heading, a card's price with the price it sells below, its discount badge and its
+// quantity control, the "Fellow foodies say" row, the tab strip over the menu and the list the
+// menu is painted in. Each screen keeps its own sizes and colours; these pieces hold the drawing.
+#pragma once
+
+#include "app/models/product.h"
+#include "app/models/reviews.h"
+
+#include <QtCore/QRect>
+#include <QtCore/QString>
+#include <QtGui/QColor>
+#include <QtGui/QFont>
+
+#include <functional>
+#include <vector>
+
+class QAbstractItemDelegate;
+class QAbstractItemModel;
+class QHBoxLayout;
+class QListView;
+class QPainter;
+class QPushButton;
+class QScrollArea;
+class QWidget;
+class VkSfrRestaurantsItemsListingMobController;
+struct MenuCategoryGroup;
+
+namespace fw {
+class SubscriptionBag;
+}
+
+namespace sfmenu {
+
+// Five stars, the rating rounded to the nearest whole one filled (halves away from zero).
+QString starsText(double rating);
+
+// A section's title and, when given, the line under it.
+void paintHeading(QPainter* p, QFont font, int titlePointSize, const QRect& titleRect, const QString& title,
+                  const QRect& subtitleRect, const QString& subtitle);
+
+// The price, and after it the price it sells below, struck through (in `struckColour` when
+// given, else in the price's own colour). `font` is the price's font.
+void paintPrice(QPainter* p, const QFont& font, const QRect& rect, const QString& price, const QString& original,
+                const QColor* struckColour = nullptr);
+
+// The "10% OFF" badge over a picture's corner.
+void paintBadge(QPainter* p, const QRect& badge, const QColor& fill, const QColor& text, const QString& label);
+
+// The quantity control over a card's picture: "+", the count in a circle, the "− n +" pill, or
+// "Book Now".
+enum class Control { add, circle, pill, book, none };
+struct ControlLook {
+    QColor addBrush, addPen, addText;
+    QColor circleBrush, circleText;
+    QColor pillBrush, pillPen, pillText; // pillPen invalid: no outline
+    int bookRadius = 10;
+    QColor bookText;
+};
+struct ControlRects {
+    QRect control, minus, plus, pill, book;
+};
+void paintControl(QPainter* p, Control control, const ControlRects& at, int64_t count, const ControlLook& look);
+
+// The reviews row: its title and "See all", then one card a review while there is room.
+struct ReviewsLook {
+    int cardWidth = 300;
+    int minimumRoom = 120;     // a card starts only with this much room left
+    int starsWidth = 80;       // the stars' box at the card's right end
+    int nameRoom = 100;        // what the name leaves to the stars
+    QColor starColour;
+    int descriptionTop = 26;
+    int descriptionHeight = 18;
+    bool wrapDescription = false; // up to three lines instead of one
+};
+void paintReviews(QPainter* p, QFont font, const QRect& titleRect, const QRect& seeAllRect, int cardsLeft, int cardsTop,
+                  int cardsRight, int cardsBottom, const std::vector<Reviews>& reviews, const ReviewsLook& look);
+
+// What a card of an entry (a product, or its variations) says whichever screen shows it.
+struct CardFacts {
+    QString description; // "---" for none
+    QString picture;     // empty unless the product is approved
+    int64_t count = 0;   // in the cart
+    bool popularTag = false;
+};
+CardFacts cardFacts(const VkSfrRestaurantsItemsListingMobController& controller, const Product& first, bool showPopular);
+// Whether the latest reviews follow this group: the popular group on the "All" tab.
+bool reviewsFollow(const VkSfrRestaurantsItemsListingMobController& controller, const MenuCategoryGroup& group);
+
+// The tabs' strip: a row of buttons in a sideways scroller 52 high; `row` receives the row.
+QScrollArea* tabScroller(QWidget* parent, QHBoxLayout** row);
+// Builds the row's tab buttons again from the controller's tabs, the chosen one checked; a
+// click calls `onClick` with the tab's id and its button.
+void rebuildTabs(const VkSfrRestaurantsItemsListingMobController& controller, QHBoxLayout* row, std::vector<QPushButton*>& buttons,
+                 QWidget* owner, const char* objectName, std::function<void(const QString&, QPushButton*)> onClick);
+
+// The list the menu is painted in: plain, no selection, scrolled by the pixel.
+void setUpMenuList(QListView* list, QAbstractItemModel* model, QAbstractItemDelegate* delegate);
+// `refresh` runs whenever the menu's groups, its pills, its reviews or the cart change.
+void followMenu(VkSfrRestaurantsItemsListingMobController& controller, fw::SubscriptionBag& bag, std::function<void()> refresh);
+
+} // namespace sfmenu
