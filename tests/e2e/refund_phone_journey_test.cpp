@@ -1,7 +1,8 @@
 // The owner refunds part of a delivered till sale on the phone: Refund from the phone's menu
 // opens the refund home, the sale's card the wizard; "Partial refund", a reason, one burger of two
 // back to stock, Confirm refund pressed twice. The back end takes one refund of 650 in cash, the
-// order refunded in its log, one burger back in stock; the home no longer offers the order.
+// order refunded in its log, one burger back in stock; the home no longer offers the order. A
+// wizard cut short by the program's end leaves nothing behind and is done again.
 #include "app/core/constants/routes.h"
 #include "e2e/refund_journey.h"
 
@@ -15,18 +16,24 @@ class RefundPhoneJourney : public journey::RefundJourneyBase {
 protected:
     RefundPhoneJourney() { m_phoneLayout = true; }
 
-    // The refund home from the phone's menu, with the till's in-store sales open.
-    void openRefundHome()
+    // From the order's card on the refund home to the summary of a partial refund of one burger.
+    void wizardToSummary(int64_t number)
     {
-        ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_REFUND")));
-        ASSERT_TRUE(settleUntil([&] {
-            return route() == Routes::REFUND_MANAGE_HOME_S1 && shown(QStringLiteral("refundHomeTabStrip"));
-        })) << route().toStdString()
-            << " " << toastText().toStdString();
-        click(shown(QStringLiteral("refundHomeTab_IN_STORE")));
-        settle();
+        ASSERT_TRUE(settleUntil([&] { return shown(refundHomeCard(number)) != nullptr; })) << toastText().toStdString();
+        click(shown(refundHomeCard(number)));
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_TYPE_S3 && shown(QStringLiteral("refundTypeCard_partial")); }))
+            << route().toStdString() << " " << toastText().toStdString();
+        click(shown(QStringLiteral("refundTypeCard_partial")));
+        ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("refundReason"), QStringLiteral("Damaged item")));
+        click(shown(QStringLiteral("refundTypeContinue")));
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_ITEMS_S4 && shown(QStringLiteral("refundLine0Include")); }))
+            << route().toStdString() << " " << toastText().toStdString();
+        click(shown(QStringLiteral("refundLine0Include")));
+        ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundItemsAmount")) == QStringLiteral("Rs. 650.00"); }));
+        click(shown(QStringLiteral("refundItemsContinue")));
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_SUMMARY_S6 && shown(QStringLiteral("refundConfirmButton")); }))
+            << route().toStdString() << " " << toastText().toStdString();
     }
-    QString cardOf(int64_t number) { return QStringLiteral("refundHomeOrder_") + QString::number(number); }
 };
 
 TEST_F(RefundPhoneJourney, APartialRefundThroughTheWizardPressedTwiceIsTakenOnce)
@@ -35,13 +42,13 @@ TEST_F(RefundPhoneJourney, APartialRefundThroughTheWizardPressedTwiceIsTakenOnce
     const int64_t stockBefore = burgersInStock();
     m_window->usePhoneFrame();
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
-    ASSERT_NO_FATAL_FAILURE(openRefundHome());
-    ASSERT_TRUE(settleUntil([&] { return shown(cardOf(number)) != nullptr; })) << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(openRefundHome(QStringLiteral("IN_STORE")));
+    ASSERT_TRUE(settleUntil([&] { return shown(refundHomeCard(number)) != nullptr; })) << toastText().toStdString();
     screenshot(QStringLiteral("journey_refund_phone_home_light"));
     setDark(true);
     screenshot(QStringLiteral("journey_refund_phone_home_dark"));
     setDark(false);
-    click(shown(cardOf(number)));
+    click(shown(refundHomeCard(number)));
 
     // The type step: a whole refund to start with; Continue waits for a reason.
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_TYPE_S3 && shown(QStringLiteral("refundTypeCard_partial")); }))
@@ -97,7 +104,7 @@ TEST_F(RefundPhoneJourney, APartialRefundThroughTheWizardPressedTwiceIsTakenOnce
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_MANAGE_HOME_S1; })) << route().toStdString();
     click(shown(QStringLiteral("refundHomeTab_IN_STORE")));
     settle(100ms);
-    EXPECT_EQ(shown(cardOf(number)), nullptr) << "a refunded order is not offered again";
+    EXPECT_EQ(shown(refundHomeCard(number)), nullptr) << "a refunded order is not offered again";
 
     // What the back end recorded.
     EXPECT_EQ(refundPosts(id), 1);
@@ -116,6 +123,44 @@ TEST_F(RefundPhoneJourney, APartialRefundThroughTheWizardPressedTwiceIsTakenOnce
     const boost::json::value order = get(QStringLiteral("pos/orders/") + id);
     EXPECT_EQ(order.at("workflowState").as_string(), "REFUNDED");
     EXPECT_EQ(order.at("statusLogs").as_array().back().at("orderStatus").as_string(), "REFUNDED");
+    EXPECT_EQ(burgersInStock(), stockBefore + 1);
+}
+
+} // namespace
+
+namespace {
+
+// The program is killed on the summary step, the refund chosen but not confirmed: the back end has
+// no refund, the order is as delivered and the stock untouched. After the restart the refund home
+// offers the order again, and the refund done again is taken once.
+TEST_F(RefundPhoneJourney, ARefundInterruptedMidWizardLeavesNothingAndCanBeDoneAgain)
+{
+    const auto [id, number] = deliveredSale();
+    const int64_t stockBefore = burgersInStock();
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openRefundHome(QStringLiteral("IN_STORE")));
+    ASSERT_NO_FATAL_FAILURE(wizardToSummary(number));
+    killProgram();
+
+    EXPECT_EQ(m_backend.lines().filter(QStringLiteral("REQ POST /api/v1/pos/orders/") + id + QStringLiteral("/refund")).size(), 0);
+    const boost::json::value untouched = get(QStringLiteral("pos/orders/") + id);
+    EXPECT_EQ(untouched.at("workflowState").as_string(), "DELIVERED");
+    EXPECT_FALSE(untouched.as_object().contains("refundId"));
+    EXPECT_EQ(burgersInStock(), stockBefore);
+
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(openRefundHome(QStringLiteral("IN_STORE")));
+    ASSERT_NO_FATAL_FAILURE(wizardToSummary(number));
+    click(shown(QStringLiteral("refundConfirmButton")));
+    QAbstractButton* proceed = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (proceed = buttonWithText(QStringLiteral("Continue"))) != nullptr; }))
+        << toastText().toStdString();
+    click(proceed);
+    EXPECT_EQ(refundPosts(id), 1);
+    const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
+    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 650);
+    EXPECT_EQ(get(QStringLiteral("pos/orders/") + id).at("workflowState").as_string(), "REFUNDED");
     EXPECT_EQ(burgersInStock(), stockBefore + 1);
 }
 
