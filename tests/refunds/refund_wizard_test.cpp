@@ -77,7 +77,8 @@ public:
     QCoro::Task<std::optional<std::vector<Product>>> pickAddOns(std::vector<Product> previous, Business) override
     {
         handed.push_back(std::move(previous));
-        co_return picked;
+        // A copy: the answer stays for the next opening.
+        co_return std::optional<std::vector<Product>>(picked);
     }
     QCoro::Task<void> error(QString, QString, QString) override
     {

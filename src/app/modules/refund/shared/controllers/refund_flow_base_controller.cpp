@@ -319,12 +319,6 @@ QCoro::Task<void> RefundFlowBaseController::confirmRemoveAddOnItem(int index)
         removeAddOnItem(index);
 }
 
-void RefundFlowBaseController::replaceAddOnItems(std::vector<RefundAddOnItem> lines)
-{
-    setAddOns(std::move(lines), {});
-    recalcTotals();
-}
-
 QCoro::Task<void> RefundFlowBaseController::openAddOnCatalogPicker()
 {
     const Business business = BusinessContext::getDefaultBusiness();

@@ -128,7 +128,6 @@ public:
     void removeAddOnItem(int index);
     // Asks first ("Yes, Delete"), then removes.
     QCoro::Task<void> confirmRemoveAddOnItem(int index);
-    void replaceAddOnItems(std::vector<RefundAddOnItem> lines);
     // The picker over the default business's catalogue, starting from the present items; what it
     // gives back is the new list. Cancelled, the list stays.
     QCoro::Task<void> openAddOnCatalogPicker();
