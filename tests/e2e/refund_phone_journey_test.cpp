@@ -7,6 +7,9 @@
 #include "e2e/refund_journey.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
 
 namespace {
 
@@ -162,6 +165,89 @@ TEST_F(RefundPhoneJourney, ARefundInterruptedMidWizardLeavesNothingAndCanBeDoneA
     EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 650);
     EXPECT_EQ(get(QStringLiteral("pos/orders/") + id).at("workflowState").as_string(), "REFUNDED");
     EXPECT_EQ(burgersInStock(), stockBefore + 1);
+}
+
+} // namespace
+
+namespace {
+
+// On the phone a refund with an add-on item: the add-ons step opens the catalogue picker over the
+// whole window, the kebab is added and its chosen list opened with Continue, Select brings it onto
+// the step; the summary asks how the customer pays the rest. The back end records the kebab and
+// the bank transfer.
+TEST_F(RefundPhoneJourney, AnAddOnItemIsPickedOnThePhoneAndTheRestPaidByTransfer)
+{
+    const auto [id, number] = deliveredSale();
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openRefundHome(QStringLiteral("IN_STORE")));
+    ASSERT_TRUE(settleUntil([&] { return shown(refundHomeCard(number)) != nullptr; })) << toastText().toStdString();
+    click(shown(refundHomeCard(number)));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_TYPE_S3 && shown(QStringLiteral("refundTypeCard_with_add_items")); }))
+        << route().toStdString();
+    click(shown(QStringLiteral("refundTypeCard_with_add_items")));
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("refundReason"), QStringLiteral("Wrong product delivered")));
+    click(shown(QStringLiteral("refundTypeContinue")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_ITEMS_S4 && shown(QStringLiteral("refundLine0Include")); }));
+    click(shown(QStringLiteral("refundLine0Include")));
+    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundItemsAmount")) == QStringLiteral("Rs. 650.00"); }));
+    click(shown(QStringLiteral("refundItemsContinue")));
+
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_ADDONS_S5 && shown(QStringLiteral("refundAddOnsAddItem")); }))
+        << route().toStdString() << " " << toastText().toStdString();
+    EXPECT_NE(shown(QStringLiteral("refundAddOnsEmpty")), nullptr);
+    click(shown(QStringLiteral("refundAddOnsAddItem")));
+    QListView* grid = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        grid = shown<QListView>(QStringLiteral("pickCardsGrid"));
+        return grid && grid->model()->rowCount() > 0;
+    })) << toastText().toStdString();
+    EXPECT_EQ(shown(QStringLiteral("pickCardsLines")), nullptr) << "one panel at a time";
+    QTest::keyClicks(shown<QLineEdit>(QStringLiteral("pickCardsSearch")), QStringLiteral("Seekh"));
+    ASSERT_TRUE(settleUntil([&] { return grid->model()->rowCount() == 1; }));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+    auto* next = shown<QAbstractButton>(QStringLiteral("pickCardsContinue"));
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(settleUntil([&] { return next->text() == QStringLiteral("Continue (1)"); })) << next->text().toStdString();
+    screenshot(QStringLiteral("journey_refund_phone_addon_picker_light"));
+    setDark(true);
+    screenshot(QStringLiteral("journey_refund_phone_addon_picker_dark"));
+    setDark(false);
+    click(next);
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("pickCardsLines")) != nullptr; }));
+    click(shown(QStringLiteral("pickCardsSelect")));
+
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundAddOn0Name")) != nullptr; })) << toastText().toStdString();
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundAddOn0Name")), QStringLiteral("Seekh Kabab"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundAddOnsAmount")), QStringLiteral("1500.00"));
+    screenshot(QStringLiteral("journey_refund_phone_addons_light"));
+    setDark(true);
+    screenshot(QStringLiteral("journey_refund_phone_addons_dark"));
+    setDark(false);
+    click(shown(QStringLiteral("refundAddOnsContinue")));
+
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_SUMMARY_S6 && shown(QStringLiteral("refundPaymentMethod")); }))
+        << route().toStdString();
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryAddOn0Pill")), QStringLiteral("Add-on"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryCustomerPays")), QStringLiteral("Rs. 850.00"));
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("refundPaymentMethod"), QStringLiteral("BANK_TRANSFER")));
+    screenshot(QStringLiteral("journey_refund_phone_addon_summary_light"));
+    setDark(true);
+    screenshot(QStringLiteral("journey_refund_phone_addon_summary_dark"));
+    setDark(false);
+    click(shown(QStringLiteral("refundConfirmButton")));
+    QAbstractButton* proceed = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (proceed = buttonWithText(QStringLiteral("Continue"))) != nullptr; }))
+        << toastText().toStdString() << " " << dialogText().toStdString();
+    click(proceed);
+
+    EXPECT_EQ(refundPosts(id), 1);
+    const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
+    EXPECT_EQ(refund.at("type").as_string(), "with_add_items");
+    EXPECT_EQ(refund.at("addOnAmount").to_number<int64_t>(), 1500);
+    EXPECT_EQ(refund.at("customerPayment").at("method").as_string(), "BANK_TRANSFER");
+    EXPECT_EQ(refund.at("customerPayment").at("amount").to_number<int64_t>(), 850);
+    ASSERT_EQ(refund.at("addOnLines").as_array().size(), 1u);
+    EXPECT_EQ(refund.at("addOnLines").as_array()[0].at("name").as_string(), "Seekh Kabab");
 }
 
 } // namespace

@@ -375,7 +375,7 @@ QWidget* RefundWebView::addOnsSection(QWidget* parent)
                 remove->setObjectName(base + QStringLiteral("Remove"));
                 remove->setText(QStringLiteral("\U0001F5D1"));
                 remove->setAccessibleName(QStringLiteral("Remove"));
-                remove->setStyleSheet(QStringLiteral("color:#DC2626;"));
+                kitlooks::bareIconButton(remove);
                 QObject::connect(remove, &QToolButton::clicked, remove, [c, index] {
                     fw::spawn(c->confirmRemoveAddOnItem(index), QStringLiteral("refund.desk.addons.remove"));
                 });
