@@ -3,7 +3,10 @@
 // with that till's sign-in; the texts the refund screens and their dialogs show.
 #pragma once
 
+#include "app/core/constants/routes.h"
+#include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/tables/data_table_view.h"
 #include "e2e/customers_journey.h"
 #include "e2e/second_till.h"
 
@@ -16,7 +19,70 @@
 namespace journey {
 
 class RefundJourneyBase : public CustomersJourney {
+public:
+    static inline const QString kRefundEntryParent = QStringLiteral("ID_BD_PARENT_ORDERS_AND_FULFILMENT");
+    static inline const QString kRefundEntry = QStringLiteral("ID_BD_REFUND");
+
 protected:
+    // The desk from the side menu, loaded: its table, or its message when the tab lists nothing.
+    void openDesk()
+    {
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(kRefundEntryParent, kRefundEntry, [&] {
+            return route() == Routes::REFUND_WEB
+                && (shown(QStringLiteral("refundOrdersTable")) || shown(QStringLiteral("refundDeskMessage")));
+        }));
+    }
+
+    grid::DataTableView* ordersTable()
+    {
+        QWidget* holder = shown(QStringLiteral("refundOrdersTable"));
+        if (!holder)
+            return nullptr;
+        for (QWidget* w : holder->findChildren<QWidget*>())
+            if (auto* t = dynamic_cast<grid::DataTableView*>(w); t && t->isVisible())
+                return t;
+        return dynamic_cast<grid::DataTableView*>(holder);
+    }
+
+    // Clicks the row of the order numbered `number` in the desk's table.
+    void pickOrder(int64_t number)
+    {
+        const QString label = AppUtils::formatOrderNumberWithHash(number);
+        int found = -1;
+        grid::DataTableView* table = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            table = ordersTable();
+            if (!table)
+                return false;
+            for (int r = 0; r < table->model()->rowCount() && found < 0; ++r)
+                if (table->model()->data(table->model()->index(r, 0)).toString() == label)
+                    found = r;
+            return found >= 0;
+        })) << "no row "
+            << label.toStdString();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(found, 0)).center());
+        settle();
+    }
+
+    void chooseReason(const QString& reason)
+    {
+        ASSERT_NE(shown<QComboBox>(QStringLiteral("refundReason")), nullptr);
+        ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("refundReason"), reason));
+    }
+
+    // The phone's refund home from the phone's menu, with the tab of `deliveryType` open.
+    void openRefundHome(const QString& deliveryType)
+    {
+        ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(kRefundEntry));
+        ASSERT_TRUE(settleUntil([&] {
+            return route() == Routes::REFUND_MANAGE_HOME_S1 && shown(QStringLiteral("refundHomeTabStrip"));
+        })) << route().toStdString()
+            << " " << toastText().toStdString();
+        click(shown(QStringLiteral("refundHomeTab_") + deliveryType));
+        settle();
+    }
+    static QString refundHomeCard(int64_t number) { return QStringLiteral("refundHomeOrder_") + QString::number(number); }
+
     // The back end's own till, signed in as the owner, with the day open.
     e2e::SecondTill& till()
     {

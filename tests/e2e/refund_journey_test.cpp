@@ -1,87 +1,22 @@
 // The owner of the demo restaurant refunds delivered till sales on the refund desk, opened from
 // the side menu, against the local back end: a partial refund pressed twice is taken once, a
 // whole refund whose program is killed right after the press is taken once across the restart,
-// and a refund of an order another till refunded meanwhile is refused with the back end's words.
-// Each journey asserts what the back end recorded: the refund, the order and the stock.
-#include "app/custom_widgets/tables/data_table_view.h"
-#include "app/core/utils/app_utils.h"
-#include "app/custom_widgets/text/custom_text.h"
+// a refund of an order another till refunded meanwhile is refused with the back end's words, and
+// a refund with an add-on item picked in the catalogue records the item and the customer's
+// payment of the rest. Each journey asserts what the back end recorded: the refund, the order and the stock.
 #include "e2e/refund_journey.h"
 
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
 
 namespace {
 
 using namespace std::chrono_literals;
 
-const QString kRefundEntryParent = QStringLiteral("ID_BD_PARENT_ORDERS_AND_FULFILMENT");
-const QString kRefundEntry = QStringLiteral("ID_BD_REFUND");
+const QString kRefundEntryParent = journey::RefundJourneyBase::kRefundEntryParent;
 
-class RefundJourney : public journey::RefundJourneyBase {
-protected:
-    // The desk from the side menu, loaded: its table, or its message when the tab lists nothing.
-    void openDesk()
-    {
-        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(kRefundEntryParent, kRefundEntry, [&] {
-            return route() == Routes::REFUND_WEB
-                && (shown(QStringLiteral("refundOrdersTable")) || shown(QStringLiteral("refundDeskMessage")));
-        }));
-    }
-
-    grid::DataTableView* ordersTable()
-    {
-        QWidget* holder = shown(QStringLiteral("refundOrdersTable"));
-        if (!holder)
-            return nullptr;
-        for (QWidget* w : holder->findChildren<QWidget*>())
-            if (auto* t = dynamic_cast<grid::DataTableView*>(w); t && t->isVisible())
-                return t;
-        return dynamic_cast<grid::DataTableView*>(holder);
-    }
-
-    // Clicks the row of the order numbered `number` in the desk's table.
-    void pickOrder(int64_t number)
-    {
-        const QString label = AppUtils::formatOrderNumberWithHash(number);
-        int found = -1;
-        grid::DataTableView* table = nullptr;
-        ASSERT_TRUE(settleUntil([&] {
-            table = ordersTable();
-            if (!table)
-                return false;
-            for (int r = 0; r < table->model()->rowCount() && found < 0; ++r)
-                if (table->model()->data(table->model()->index(r, 0)).toString() == label)
-                    found = r;
-            return found >= 0;
-        })) << "no row "
-            << label.toStdString();
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(found, 0)).center());
-        settle();
-    }
-
-    // Any shown widget whose text says `text`, in the window or a dialog of its own.
-    static bool saysAnywhere(const QString& text)
-    {
-        for (QWidget* w : QApplication::allWidgets()) {
-            if (!w->isVisible())
-                continue;
-            if (auto* drawn = dynamic_cast<CustomText*>(w); drawn && drawn->shownText().contains(text))
-                return true;
-            if (w->property("text").toString().contains(text))
-                return true;
-        }
-        return false;
-    }
-
-    void chooseReason(const QString& reason)
-    {
-        auto* box = shown<QComboBox>(QStringLiteral("refundReason"));
-        ASSERT_NE(box, nullptr);
-        ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("refundReason"), reason));
-    }
-
-    std::unique_ptr<e2e::SecondTill> m_till;
-};
+class RefundJourney : public journey::RefundJourneyBase {};
 
 // One of two burgers back to stock, pressed twice: one refund of 650 in cash, the order refunded
 // in its log by the owner, one burger back in stock, and the desk shows it under "Already Refunded".
@@ -150,6 +85,94 @@ TEST_F(RefundJourney, APartialRefundOfATillSalePressedTwiceIsTakenOnce)
     EXPECT_TRUE(shownLabelText(QStringLiteral("refundedAmount")).endsWith(QStringLiteral("650.00")));
     EXPECT_TRUE(shownLabelText(QStringLiteral("refundedReason")).endsWith(QStringLiteral("Damaged item")));
     screenshot(QStringLiteral("journey_refund_desk_refunded_detail"));
+}
+
+// One burger of two back with a kebab given instead: the kebab is picked in the catalogue picker,
+// it costs more than the burger, so the customer pays the rest by card. The back end records the
+// refund with both lines named and priced by itself, the card payment of the rest, the burger back
+// in stock and the kebab out of it.
+TEST_F(RefundJourney, ARefundWithAnAddOnItemRecordsTheItemAndHowTheRestWasPaid)
+{
+    const auto [id, number] = deliveredSale();
+    const int64_t burgersBefore = burgersInStock();
+    const int64_t kebabsBefore = get(QStringLiteral("products/prd-017")).at("stock").to_number<int64_t>();
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openDesk());
+    ASSERT_NO_FATAL_FAILURE(pickOrder(number));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("refundType"), QStringLiteral("with_add_items")));
+    ASSERT_NO_FATAL_FAILURE(chooseReason(QStringLiteral("Wrong product delivered")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundDeskAddItem")) != nullptr; }));
+    EXPECT_NE(shown(QStringLiteral("refundDeskAddOnsEmpty")), nullptr);
+    click(shown(QStringLiteral("refundLine0Include")));
+    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundAmountValue")) == QStringLiteral("Rs. 650.00"); }));
+
+    // The picker over the catalogue: the kebab found by its name, one added, Select.
+    click(shown(QStringLiteral("refundDeskAddItem")));
+    QListView* grid = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        grid = shown<QListView>(QStringLiteral("pickCardsGrid"));
+        return grid && grid->model()->rowCount() > 0;
+    })) << toastText().toStdString();
+    auto* search = shown<QLineEdit>(QStringLiteral("pickCardsSearch"));
+    ASSERT_NE(search, nullptr);
+    QTest::keyClicks(search, QStringLiteral("Seekh"));
+    ASSERT_TRUE(settleUntil([&] { return grid->model()->rowCount() == 1; }));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+    auto* lines = shown<QListView>(QStringLiteral("pickCardsLines"));
+    ASSERT_TRUE(settleUntil([&] { return (lines = shown<QListView>(QStringLiteral("pickCardsLines"))) && lines->model()->rowCount() == 1; }));
+    screenshot(QStringLiteral("journey_refund_desk_addon_picker"));
+    click(shown(QStringLiteral("pickCardsSelect")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundDeskAddOn0Name")) != nullptr; }));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundDeskAddOn0Name")), QStringLiteral("Seekh Kabab"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundDeskAddOn0Total")), QStringLiteral("1500.00"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundAddOnValue")), QStringLiteral("Rs. 1,500.00"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundNetValue")), QStringLiteral("Rs. 850.00")) << "what the customer pays";
+
+    // The rest by card.
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundPaymentMethod")) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("refundPaymentMethod"), QStringLiteral("CREDIT_CARD")));
+    screenshot(QStringLiteral("journey_refund_desk_addon_form"));
+    AppSettings::isDarkMode().set(true);
+    applyAppTheme(true, true);
+    settle(300ms);
+    screenshot(QStringLiteral("journey_refund_desk_addon_form_dark"));
+    AppSettings::isDarkMode().set(false);
+    applyAppTheme(true, false);
+    settle(300ms);
+    click(shown(QStringLiteral("processRefundButton")));
+    QAbstractButton* proceed = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (proceed = buttonWithText(QStringLiteral("Continue"))) != nullptr; }))
+        << toastText().toStdString() << " " << dialogText().toStdString();
+    click(proceed);
+
+    EXPECT_EQ(refundPosts(id), 1);
+    const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
+    EXPECT_EQ(refund.at("type").as_string(), "with_add_items");
+    EXPECT_EQ(refund.at("reason").as_string(), "Wrong product delivered");
+    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 650);
+    EXPECT_EQ(refund.at("addOnAmount").to_number<int64_t>(), 1500);
+    EXPECT_EQ(refund.at("netRefund").to_number<int64_t>(), 0);
+    EXPECT_EQ(refund.at("customerPaymentDue").to_number<int64_t>(), 850);
+    const auto& paid = refund.at("customerPayment");
+    EXPECT_EQ(paid.at("amount").to_number<int64_t>(), 850);
+    EXPECT_EQ(paid.at("method").as_string(), "CREDIT_CARD");
+    EXPECT_EQ(paid.at("status").as_string(), "paid");
+    ASSERT_EQ(refund.at("refundLines").as_array().size(), 1u);
+    const auto& back = refund.at("refundLines").as_array()[0];
+    EXPECT_EQ(back.at("productId").as_string(), "prd-001");
+    EXPECT_EQ(back.at("name").as_string(), "Classic Beef Burger");
+    EXPECT_EQ(back.at("qty").to_number<int64_t>(), 1);
+    EXPECT_EQ(back.at("lineTotal").to_number<int64_t>(), 650);
+    ASSERT_EQ(refund.at("addOnLines").as_array().size(), 1u);
+    const auto& added = refund.at("addOnLines").as_array()[0];
+    EXPECT_EQ(added.at("productId").as_string(), "prd-017");
+    EXPECT_EQ(added.at("name").as_string(), "Seekh Kabab");
+    EXPECT_EQ(added.at("qty").to_number<int64_t>(), 1);
+    EXPECT_EQ(added.at("unitPrice").to_number<int64_t>(), 1500);
+    EXPECT_EQ(added.at("lineTotal").to_number<int64_t>(), 1500);
+    EXPECT_EQ(burgersInStock(), burgersBefore + 1);
+    EXPECT_EQ(get(QStringLiteral("products/prd-017")).at("stock").to_number<int64_t>(), kebabsBefore - 1);
 }
 
 // The program is killed right after "Process refund" of a whole refund. After the restart the

@@ -17,13 +17,8 @@ TEST_F(RefundOtherTillJourney, TheCashierSeesASaleOfAnotherTill)
     ASSERT_FALSE(id.isEmpty());
     m_window->usePhoneFrame();
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("cashier")));
-    ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_REFUND")));
-    ASSERT_TRUE(settleUntil([&] {
-        return route() == Routes::REFUND_MANAGE_HOME_S1 && shown(QStringLiteral("refundHomeTabStrip"));
-    })) << route().toStdString()
-        << " " << toastText().toStdString();
-    click(shown(QStringLiteral("refundHomeTab_IN_STORE")));
-    const QString card = QStringLiteral("refundHomeOrder_") + QString::number(number);
+    ASSERT_NO_FATAL_FAILURE(openRefundHome(QStringLiteral("IN_STORE")));
+    const QString card = refundHomeCard(number);
     ASSERT_TRUE(settleUntil([&] { return shown(card) != nullptr; })) << toastText().toStdString();
     screenshot(QStringLiteral("journey_refund_phone_cashier_other_till"));
 }

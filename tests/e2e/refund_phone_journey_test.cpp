@@ -1,11 +1,15 @@
 // The owner refunds part of a delivered till sale on the phone: Refund from the phone's menu
 // opens the refund home, the sale's card the wizard; "Partial refund", a reason, one burger of two
 // back to stock, Confirm refund pressed twice. The back end takes one refund of 650 in cash, the
-// order refunded in its log, one burger back in stock; the home no longer offers the order.
+// order refunded in its log, one burger back in stock; the home no longer offers the order. A
+// wizard cut short by the program's end leaves nothing behind and is done again.
 #include "app/core/constants/routes.h"
 #include "e2e/refund_journey.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
 
 namespace {
 
@@ -15,18 +19,24 @@ class RefundPhoneJourney : public journey::RefundJourneyBase {
 protected:
     RefundPhoneJourney() { m_phoneLayout = true; }
 
-    // The refund home from the phone's menu, with the till's in-store sales open.
-    void openRefundHome()
+    // From the order's card on the refund home to the summary of a partial refund of one burger.
+    void wizardToSummary(int64_t number)
     {
-        ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_REFUND")));
-        ASSERT_TRUE(settleUntil([&] {
-            return route() == Routes::REFUND_MANAGE_HOME_S1 && shown(QStringLiteral("refundHomeTabStrip"));
-        })) << route().toStdString()
-            << " " << toastText().toStdString();
-        click(shown(QStringLiteral("refundHomeTab_IN_STORE")));
-        settle();
+        ASSERT_TRUE(settleUntil([&] { return shown(refundHomeCard(number)) != nullptr; })) << toastText().toStdString();
+        click(shown(refundHomeCard(number)));
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_TYPE_S3 && shown(QStringLiteral("refundTypeCard_partial")); }))
+            << route().toStdString() << " " << toastText().toStdString();
+        click(shown(QStringLiteral("refundTypeCard_partial")));
+        ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("refundReason"), QStringLiteral("Damaged item")));
+        click(shown(QStringLiteral("refundTypeContinue")));
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_ITEMS_S4 && shown(QStringLiteral("refundLine0Include")); }))
+            << route().toStdString() << " " << toastText().toStdString();
+        click(shown(QStringLiteral("refundLine0Include")));
+        ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundItemsAmount")) == QStringLiteral("Rs. 650.00"); }));
+        click(shown(QStringLiteral("refundItemsContinue")));
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_SUMMARY_S6 && shown(QStringLiteral("refundConfirmButton")); }))
+            << route().toStdString() << " " << toastText().toStdString();
     }
-    QString cardOf(int64_t number) { return QStringLiteral("refundHomeOrder_") + QString::number(number); }
 };
 
 TEST_F(RefundPhoneJourney, APartialRefundThroughTheWizardPressedTwiceIsTakenOnce)
@@ -35,13 +45,13 @@ TEST_F(RefundPhoneJourney, APartialRefundThroughTheWizardPressedTwiceIsTakenOnce
     const int64_t stockBefore = burgersInStock();
     m_window->usePhoneFrame();
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
-    ASSERT_NO_FATAL_FAILURE(openRefundHome());
-    ASSERT_TRUE(settleUntil([&] { return shown(cardOf(number)) != nullptr; })) << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(openRefundHome(QStringLiteral("IN_STORE")));
+    ASSERT_TRUE(settleUntil([&] { return shown(refundHomeCard(number)) != nullptr; })) << toastText().toStdString();
     screenshot(QStringLiteral("journey_refund_phone_home_light"));
     setDark(true);
     screenshot(QStringLiteral("journey_refund_phone_home_dark"));
     setDark(false);
-    click(shown(cardOf(number)));
+    click(shown(refundHomeCard(number)));
 
     // The type step: a whole refund to start with; Continue waits for a reason.
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_TYPE_S3 && shown(QStringLiteral("refundTypeCard_partial")); }))
@@ -97,7 +107,7 @@ TEST_F(RefundPhoneJourney, APartialRefundThroughTheWizardPressedTwiceIsTakenOnce
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_MANAGE_HOME_S1; })) << route().toStdString();
     click(shown(QStringLiteral("refundHomeTab_IN_STORE")));
     settle(100ms);
-    EXPECT_EQ(shown(cardOf(number)), nullptr) << "a refunded order is not offered again";
+    EXPECT_EQ(shown(refundHomeCard(number)), nullptr) << "a refunded order is not offered again";
 
     // What the back end recorded.
     EXPECT_EQ(refundPosts(id), 1);
@@ -117,6 +127,127 @@ TEST_F(RefundPhoneJourney, APartialRefundThroughTheWizardPressedTwiceIsTakenOnce
     EXPECT_EQ(order.at("workflowState").as_string(), "REFUNDED");
     EXPECT_EQ(order.at("statusLogs").as_array().back().at("orderStatus").as_string(), "REFUNDED");
     EXPECT_EQ(burgersInStock(), stockBefore + 1);
+}
+
+} // namespace
+
+namespace {
+
+// The program is killed on the summary step, the refund chosen but not confirmed: the back end has
+// no refund, the order is as delivered and the stock untouched. After the restart the refund home
+// offers the order again, and the refund done again is taken once.
+TEST_F(RefundPhoneJourney, ARefundInterruptedMidWizardLeavesNothingAndCanBeDoneAgain)
+{
+    const auto [id, number] = deliveredSale();
+    const int64_t stockBefore = burgersInStock();
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openRefundHome(QStringLiteral("IN_STORE")));
+    ASSERT_NO_FATAL_FAILURE(wizardToSummary(number));
+    killProgram();
+
+    EXPECT_EQ(m_backend.lines().filter(QStringLiteral("REQ POST /api/v1/pos/orders/") + id + QStringLiteral("/refund")).size(), 0);
+    const boost::json::value untouched = get(QStringLiteral("pos/orders/") + id);
+    EXPECT_EQ(untouched.at("workflowState").as_string(), "DELIVERED");
+    EXPECT_FALSE(untouched.as_object().contains("refundId"));
+    EXPECT_EQ(burgersInStock(), stockBefore);
+
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(openRefundHome(QStringLiteral("IN_STORE")));
+    ASSERT_NO_FATAL_FAILURE(wizardToSummary(number));
+    click(shown(QStringLiteral("refundConfirmButton")));
+    QAbstractButton* proceed = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (proceed = buttonWithText(QStringLiteral("Continue"))) != nullptr; }))
+        << toastText().toStdString();
+    click(proceed);
+    EXPECT_EQ(refundPosts(id), 1);
+    const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
+    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 650);
+    EXPECT_EQ(get(QStringLiteral("pos/orders/") + id).at("workflowState").as_string(), "REFUNDED");
+    EXPECT_EQ(burgersInStock(), stockBefore + 1);
+}
+
+} // namespace
+
+namespace {
+
+// On the phone a refund with an add-on item: the add-ons step opens the catalogue picker over the
+// whole window, the kebab is added and its chosen list opened with Continue, Select brings it onto
+// the step; the summary asks how the customer pays the rest. The back end records the kebab and
+// the bank transfer.
+TEST_F(RefundPhoneJourney, AnAddOnItemIsPickedOnThePhoneAndTheRestPaidByTransfer)
+{
+    const auto [id, number] = deliveredSale();
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openRefundHome(QStringLiteral("IN_STORE")));
+    ASSERT_TRUE(settleUntil([&] { return shown(refundHomeCard(number)) != nullptr; })) << toastText().toStdString();
+    click(shown(refundHomeCard(number)));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_TYPE_S3 && shown(QStringLiteral("refundTypeCard_with_add_items")); }))
+        << route().toStdString();
+    click(shown(QStringLiteral("refundTypeCard_with_add_items")));
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("refundReason"), QStringLiteral("Wrong product delivered")));
+    click(shown(QStringLiteral("refundTypeContinue")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_ITEMS_S4 && shown(QStringLiteral("refundLine0Include")); }));
+    click(shown(QStringLiteral("refundLine0Include")));
+    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundItemsAmount")) == QStringLiteral("Rs. 650.00"); }));
+    click(shown(QStringLiteral("refundItemsContinue")));
+
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_ADDONS_S5 && shown(QStringLiteral("refundAddOnsAddItem")); }))
+        << route().toStdString() << " " << toastText().toStdString();
+    EXPECT_NE(shown(QStringLiteral("refundAddOnsEmpty")), nullptr);
+    click(shown(QStringLiteral("refundAddOnsAddItem")));
+    QListView* grid = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        grid = shown<QListView>(QStringLiteral("pickCardsGrid"));
+        return grid && grid->model()->rowCount() > 0;
+    })) << toastText().toStdString();
+    EXPECT_EQ(shown(QStringLiteral("pickCardsLines")), nullptr) << "one panel at a time";
+    QTest::keyClicks(shown<QLineEdit>(QStringLiteral("pickCardsSearch")), QStringLiteral("Seekh"));
+    ASSERT_TRUE(settleUntil([&] { return grid->model()->rowCount() == 1; }));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+    auto* next = shown<QAbstractButton>(QStringLiteral("pickCardsContinue"));
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(settleUntil([&] { return next->text() == QStringLiteral("Continue (1)"); })) << next->text().toStdString();
+    screenshot(QStringLiteral("journey_refund_phone_addon_picker_light"));
+    setDark(true);
+    screenshot(QStringLiteral("journey_refund_phone_addon_picker_dark"));
+    setDark(false);
+    click(next);
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("pickCardsLines")) != nullptr; }));
+    click(shown(QStringLiteral("pickCardsSelect")));
+
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundAddOn0Name")) != nullptr; })) << toastText().toStdString();
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundAddOn0Name")), QStringLiteral("Seekh Kabab"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundAddOnsAmount")), QStringLiteral("1500.00"));
+    screenshot(QStringLiteral("journey_refund_phone_addons_light"));
+    setDark(true);
+    screenshot(QStringLiteral("journey_refund_phone_addons_dark"));
+    setDark(false);
+    click(shown(QStringLiteral("refundAddOnsContinue")));
+
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_SUMMARY_S6 && shown(QStringLiteral("refundPaymentMethod")); }))
+        << route().toStdString();
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryAddOn0Pill")), QStringLiteral("Add-on"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryCustomerPays")), QStringLiteral("Rs. 850.00"));
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("refundPaymentMethod"), QStringLiteral("BANK_TRANSFER")));
+    screenshot(QStringLiteral("journey_refund_phone_addon_summary_light"));
+    setDark(true);
+    screenshot(QStringLiteral("journey_refund_phone_addon_summary_dark"));
+    setDark(false);
+    click(shown(QStringLiteral("refundConfirmButton")));
+    QAbstractButton* proceed = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (proceed = buttonWithText(QStringLiteral("Continue"))) != nullptr; }))
+        << toastText().toStdString() << " " << dialogText().toStdString();
+    click(proceed);
+
+    EXPECT_EQ(refundPosts(id), 1);
+    const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
+    EXPECT_EQ(refund.at("type").as_string(), "with_add_items");
+    EXPECT_EQ(refund.at("addOnAmount").to_number<int64_t>(), 1500);
+    EXPECT_EQ(refund.at("customerPayment").at("method").as_string(), "BANK_TRANSFER");
+    EXPECT_EQ(refund.at("customerPayment").at("amount").to_number<int64_t>(), 850);
+    ASSERT_EQ(refund.at("addOnLines").as_array().size(), 1u);
+    EXPECT_EQ(refund.at("addOnLines").as_array()[0].at("name").as_string(), "Seekh Kabab");
 }
 
 } // namespace

@@ -45,6 +45,11 @@ class QuietDialogs final : public RefundDialogs {
 public:
     QCoro::Task<void> error(QString, QString, QString) override { co_return; }
     QCoro::Task<void> success(QString, QString) override { co_return; }
+    QCoro::Task<bool> confirm(QString, QString, QString) override { co_return false; }
+    QCoro::Task<std::optional<std::vector<Product>>> pickAddOns(std::vector<Product>, Business) override
+    {
+        co_return std::nullopt;
+    }
 };
 
 Order tillOrder(const QString& id, int64_t number)

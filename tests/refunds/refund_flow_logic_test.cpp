@@ -1,6 +1,7 @@
 // The refund rules every refund screen shares: what a line's controls do to it, what a refund
 // line is worth, the labels, the order ids and which orders may be refunded.
 #include "app/models/order.h"
+#include "app/models/product.h"
 #include "app/modules/refund/shared/refund_flow_logic.h"
 
 #include <boost/json.hpp>
@@ -248,4 +249,139 @@ TEST(RefundFlowLogic, TheNineReasonsAndAnUnknownTypeShownAsItIs)
     ASSERT_EQ(RefundFlowLogic::refundReasons().size(), 9u);
     EXPECT_EQ(RefundFlowLogic::refundReasons().back(), QStringLiteral("Other"));
     EXPECT_EQ(RefundFlowLogic::refundTypeLabel(QStringLiteral("odd")), QStringLiteral("odd"));
+}
+
+namespace {
+
+// A catalogue product as the picker hands it back: `qty` units, at `price`, optionally of one
+// size (title, price) and with picked options.
+Product pickedProduct(const QString& id, int64_t price, int64_t qty, std::optional<std::pair<QString, int64_t>> size = {})
+{
+    Product p = Product::empty();
+    p.id = id;
+    p.productName = QStringLiteral("  Seekh Kabab ");
+    p.productType = QStringLiteral("G");
+    p.sellingPrice = price;
+    if (size) {
+        CombinedVariant v = CombinedVariant::empty();
+        v.id = QStringLiteral("v-1");
+        v.combinedTitle = QStringLiteral(" ") + size->first + QStringLiteral(" ");
+        v.price = size->second;
+        v.selectedQuantity.set(qty);
+        p.variations.combinedVariants = {v};
+    } else {
+        p.selectedQuantity.set(qty);
+    }
+    return p;
+}
+
+OptionItem optionOf(const QString& id, const QString& productId, int64_t qty, bool selected, bool available = true)
+{
+    OptionItem o;
+    o.id = id;
+    o.name = QStringLiteral(" Raita ");
+    o.productId = productId;
+    o.quantity = qty;
+    o.isSelected = selected;
+    o.isAvailable = available;
+    return o;
+}
+
+} // namespace
+
+// What a product chosen in the picker becomes as an add-on line: the catalogue id whole, the
+// size's title and price (the product's price for a size without one), at least one unit, never
+// a negative price, and the line total of exactly that.
+TEST(RefundAddOns, APickedProductBecomesALinePricedByItsSize)
+{
+    struct Row {
+        const char* name;
+        Product product;
+        const char* productId;
+        const char* variantKey;
+        int64_t qty;
+        int64_t unitPrice;
+    };
+    const std::vector<Row> rows = {
+        {"plain product", pickedProduct(QStringLiteral("prd-017"), 1500, 2), "prd-017", "", 2, 1500},
+        {"an id holding underscores is kept whole", pickedProduct(QStringLiteral("ab_cd_12"), 300, 1), "ab_cd_12", "", 1, 300},
+        {"a size is its own price", pickedProduct(QStringLiteral("prd-008"), 900, 3, std::pair{QStringLiteral("Size(Large)"), 1800}),
+         "prd-008", "Size(Large)", 3, 1800},
+        {"a size without a price takes the product's", pickedProduct(QStringLiteral("prd-008"), 900, 1, std::pair{QStringLiteral("Size(Small)"), 0}),
+         "prd-008", "Size(Small)", 1, 900},
+        {"no quantity counts as one", pickedProduct(QStringLiteral("prd-017"), 1500, 0), "prd-017", "", 1, 1500},
+        {"a negative price is none", pickedProduct(QStringLiteral("prd-017"), -5, 1), "prd-017", "", 1, 0},
+    };
+    for (const Row& row : rows) {
+        const RefundAddOnItem line = RefundFlowLogic::productToAddOnItem(row.product);
+        EXPECT_EQ(line.productId.toStdString(), row.productId) << row.name;
+        EXPECT_EQ(line.variantKey.toStdString(), row.variantKey) << row.name;
+        EXPECT_EQ(line.name, QStringLiteral("Seekh Kabab")) << row.name;
+        EXPECT_EQ(line.qty, Decimal::fromInt(row.qty)) << row.name;
+        EXPECT_EQ(line.unitPrice, Decimal::fromInt(row.unitPrice)) << row.name;
+        EXPECT_EQ(line.lineTotal, Decimal::fromInt(row.qty * row.unitPrice)) << row.name;
+    }
+}
+
+// The options picked go with the line, in its meta, each once per source: picked, available and
+// made of a product; the product's type goes too. The request carries the meta only when it holds
+// something.
+TEST(RefundAddOns, PickedOptionsAndTheProductTypeTravelInTheMeta)
+{
+    Product p = pickedProduct(QStringLiteral("prd-017"), 1500, 1);
+    OptionGroup group;
+    group.id = QStringLiteral("g-1");
+    group.options = {optionOf(QStringLiteral("o-1"), QStringLiteral("prd-021"), 2, true),
+                     optionOf(QStringLiteral("o-2"), QStringLiteral("prd-022"), 1, false),
+                     optionOf(QStringLiteral("o-3"), QStringLiteral("prd-023"), 1, true, false),
+                     optionOf(QStringLiteral("o-4"), QString(), 1, true),
+                     optionOf(QStringLiteral("o-5"), QStringLiteral("prd-026"), 0, true)};
+    p.selectedOptionGroups = {group};
+    const RefundAddOnItem line = RefundFlowLogic::productToAddOnItem(p);
+    const boost::json::object expected{
+        {"productType", "G"},
+        {"selectedOptions",
+         {{{"productId", "prd-021"}, {"qty", 2}, {"name", "Raita"}}, {{"productId", "prd-026"}, {"qty", 1}, {"name", "Raita"}}}}};
+    EXPECT_EQ(boost::json::value(line.meta.get()), boost::json::value(expected));
+    EXPECT_EQ(boost::json::value(line.toMap().at("meta")), boost::json::value(expected));
+
+    Product bare = pickedProduct(QStringLiteral("prd-017"), 1500, 1);
+    bare.productType.clear();
+    EXPECT_FALSE(RefundFlowLogic::productToAddOnItem(bare).toMap().contains("meta")) << "an empty meta is not sent";
+}
+
+// A line the picker did not give is handed to it as a product of the line's quantity (held to
+// 1..9999), its price and its size; taken back unchanged it is the same line.
+TEST(RefundAddOns, ALineHandedToThePickerComesBackTheSame)
+{
+    struct Row {
+        const char* name;
+        const char* qty;
+        const char* variantKey;
+        int64_t handedQty;
+    };
+    const std::vector<Row> rows = {{"whole", "2", "", 2},
+                                   {"a fraction below one is one", "0.4", "", 1},
+                                   {"more than the picker takes", "12000", "", 9999},
+                                   {"a size", "3", "Size(Large)", 3}};
+    for (const Row& row : rows) {
+        RefundAddOnItem line;
+        line.productId = QStringLiteral("prd-008");
+        line.variantKey = QString::fromLatin1(row.variantKey);
+        line.name = QStringLiteral("Margherita");
+        line.qty = dec(row.qty);
+        line.unitPrice = Decimal::fromInt(1800);
+        line.lineTotal = line.unitPrice * line.qty;
+        const Product handed = RefundFlowLogic::addOnToPickerProduct(line);
+        const bool sized = !line.variantKey.isEmpty();
+        ASSERT_EQ(handed.variations.combinedVariants.size(), sized ? 1u : 0u) << row.name;
+        const int64_t qty = sized ? handed.variations.combinedVariants.front().selectedQuantity.value() : handed.selectedQuantity.value();
+        EXPECT_EQ(qty, row.handedQty) << row.name;
+        const RefundAddOnItem back = RefundFlowLogic::productToAddOnItem(handed);
+        EXPECT_EQ(back.productId, line.productId) << row.name;
+        EXPECT_EQ(back.variantKey, line.variantKey) << row.name;
+        EXPECT_EQ(back.unitPrice, line.unitPrice) << row.name;
+        EXPECT_EQ(back.qty, Decimal::fromInt(row.handedQty)) << row.name;
+    }
+    EXPECT_EQ(RefundFlowLogic::addOnTotal({}), Decimal());
 }

@@ -5,6 +5,7 @@
 #include "app/core/secure/secure_store.h"
 #include "app/core/session/session.h"
 #include "app/core/session/shared_pref_query.h"
+#include "app/models/product.h"
 #include "app/core/storage/hive_service.h"
 #include "app/modules/refund/manage_home_s1/refund_manage_home_s1_controller.h"
 #include "app/modules/refund/shared/controllers/refund_wizard_controller.h"
@@ -62,6 +63,23 @@ class CountingDialogs final : public RefundDialogs {
 public:
     int errors = 0;
     int successes = 0;
+    // The add-on picker: what it was handed each time, and what it gives back (none: cancelled).
+    std::vector<std::vector<Product>> handed;
+    std::optional<std::vector<Product>> picked;
+    // The answer to "remove this item?"; how often it was asked.
+    bool yes = true;
+    int asked = 0;
+    QCoro::Task<bool> confirm(QString, QString, QString) override
+    {
+        ++asked;
+        co_return yes;
+    }
+    QCoro::Task<std::optional<std::vector<Product>>> pickAddOns(std::vector<Product> previous, Business) override
+    {
+        handed.push_back(std::move(previous));
+        // A copy: the answer stays for the next opening.
+        co_return std::optional<std::vector<Product>>(picked);
+    }
     QCoro::Task<void> error(QString, QString, QString) override
     {
         ++errors;
@@ -346,4 +364,121 @@ TEST_F(RefundWizard, TheHomeSearchFindsAnOrderByItsNumberWrittenAnyWay)
     home.filterList(QStringLiteral("45"));
     home.handleClick(QStringLiteral("TAKE_AWAY"));
     EXPECT_EQ(home.orders.value().size(), 4u) << "a tab opened again shows all of its orders";
+}
+
+namespace {
+
+Product wzPicked(const QString& id, int64_t price, int64_t qty, const QString& option = {})
+{
+    Product p = Product::empty();
+    p.id = id;
+    p.productName = QStringLiteral("Kabab");
+    p.sellingPrice = price;
+    p.selectedQuantity.set(qty);
+    if (!option.isEmpty()) {
+        OptionGroup g;
+        g.id = QStringLiteral("g-1");
+        OptionItem o;
+        o.id = option;
+        o.name = option;
+        o.productId = QStringLiteral("prd-") + option;
+        o.quantity = 1;
+        o.isSelected = true;
+        g.options = {o};
+        p.selectedOptionGroups = {g};
+    }
+    return p;
+}
+
+} // namespace
+
+// A refund with add-on items: the picker's choice becomes the add-on lines, they are set against
+// the refund, and when they cost more the customer pays the rest by the method chosen. The request
+// carries the add-ons and the payment; the picker is handed back its own choice when it opens again.
+TEST_F(RefundWizard, AddOnItemsAreSetAgainstTheRefundAndTheCustomerPaysTheRest)
+{
+    Business business = Business::empty(BusinessConfigDefaults::builtIn());
+    business.id = QStringLiteral("biz-1");
+    ASSERT_TRUE(SharedPrefQuery::storeDefaultBusiness(business));
+    const Order order = wzOrder(7, QStringLiteral("OFFLINE"), QStringLiteral("TAKE_AWAY"), QStringLiteral("DELIVERED"));
+    gateway->records[order.id] = wzRecord(order.id);
+    auto wizard = std::make_shared<RefundWizardController>(gateway, dialogs, nullptr, wzArguments(order, std::nullopt));
+    (void)testsupport::await(wizard->ensureInitializedFromArguments());
+    wizard->selectRefundType(RefundFlowLogic::kWithAddItems);
+    wizard->selectReason(QStringLiteral("Wrong product delivered"));
+    wizard->toggleLine(0, true); // one burger, 650
+
+    dialogs->picked = std::vector<Product>{wzPicked(QStringLiteral("kabab"), 500, 1, QStringLiteral("raita")),
+                                           wzPicked(QStringLiteral("kabab"), 500, 1, QStringLiteral("salad"))};
+    (void)testsupport::await(wizard->openAddOnCatalogPicker());
+    ASSERT_EQ(wizard->addOnItems.value().size(), 2u) << "the same product with other options is another line";
+    wizard->incrementAddOnQty(1);
+    EXPECT_EQ(wizard->addOnItems.value()[0].qty, Decimal::fromInt(1)) << "plus raises the line tapped, not its twin";
+    EXPECT_EQ(wizard->addOnItems.value()[1].qty, Decimal::fromInt(2));
+    EXPECT_EQ(wizard->addOnTotalAmount.value(), Decimal::fromInt(1500));
+    EXPECT_EQ(wizard->customerPaysAmount.value(), Decimal::fromInt(850));
+    EXPECT_EQ(wizard->netRefundAmount.value(), Decimal());
+
+    // Opening the picker again hands it back what it gave, options and all, at today's quantity.
+    dialogs->picked.reset();
+    (void)testsupport::await(wizard->openAddOnCatalogPicker());
+    ASSERT_EQ(dialogs->handed.size(), 2u);
+    ASSERT_EQ(dialogs->handed[1].size(), 2u);
+    EXPECT_EQ(dialogs->handed[1][1].selectedOptionGroups.size(), 1u);
+    EXPECT_EQ(dialogs->handed[1][1].selectedQuantity.value(), 2);
+    EXPECT_EQ(wizard->addOnItems.value().size(), 2u) << "a cancelled picker leaves the lines";
+
+    // Without a way to pay the rest nothing is sent; then by card.
+    wizard->setCustomerPaymentMethod(QStringLiteral("  "));
+    EXPECT_EQ(wizard->validateBeforeSubmit(), QStringLiteral("Select how the customer will pay the remaining amount."));
+    wizard->paymentChoice.input(QStringLiteral("CREDIT_CARD"));
+    EXPECT_EQ(wizard->customerPaymentMethod.value(), QStringLiteral("CREDIT_CARD"));
+    (void)testsupport::await(wizard->confirmRefund());
+    ASSERT_EQ(gateway->sent.size(), 1u);
+    const PosRefundRequest& r = gateway->sent[0];
+    EXPECT_EQ(r.type, QStringLiteral("with_add_items"));
+    ASSERT_EQ(r.addOnLines.size(), 2u);
+    EXPECT_EQ(r.addOnLines[1].productId, QStringLiteral("kabab"));
+    EXPECT_EQ(r.addOnLines[1].qty, Decimal::fromInt(2));
+    EXPECT_EQ(r.addOnLines[1].lineTotal, Decimal::fromInt(1000));
+    EXPECT_EQ(boost::json::serialize(r.customerPayment.get()), R"({"method":"CREDIT_CARD"})");
+}
+
+// Another type drops the add-on items, so neither they nor a payment for them are sent; a line
+// goes at one unit on the step's minus, and on the desk's delete only once it was confirmed.
+TEST_F(RefundWizard, AnotherTypeDropsTheAddOnsAndRemovingOneAsksFirst)
+{
+    Business business = Business::empty(BusinessConfigDefaults::builtIn());
+    business.id = QStringLiteral("biz-1");
+    ASSERT_TRUE(SharedPrefQuery::storeDefaultBusiness(business));
+    const Order order = wzOrder(7, QStringLiteral("OFFLINE"), QStringLiteral("TAKE_AWAY"), QStringLiteral("DELIVERED"));
+    gateway->records[order.id] = wzRecord(order.id);
+    auto wizard = std::make_shared<RefundWizardController>(gateway, dialogs, nullptr, wzArguments(order, std::nullopt));
+    (void)testsupport::await(wizard->ensureInitializedFromArguments());
+    wizard->selectRefundType(RefundFlowLogic::kWithAddItems);
+    dialogs->picked = std::vector<Product>{wzPicked(QStringLiteral("kabab"), 500, 2), wzPicked(QStringLiteral("tea"), 150, 1)};
+    (void)testsupport::await(wizard->openAddOnCatalogPicker());
+    ASSERT_EQ(wizard->addOnItems.value().size(), 2u);
+
+    dialogs->yes = false;
+    (void)testsupport::await(wizard->confirmRemoveAddOnItem(0));
+    EXPECT_EQ(wizard->addOnItems.value().size(), 2u) << "kept when the question is declined";
+    dialogs->yes = true;
+    (void)testsupport::await(wizard->confirmRemoveAddOnItem(0));
+    ASSERT_EQ(wizard->addOnItems.value().size(), 1u);
+    EXPECT_EQ(dialogs->asked, 2);
+    wizard->decrementAddOnQty(0);
+    EXPECT_TRUE(wizard->addOnItems.value().empty()) << "minus at one unit removes the line at once";
+    EXPECT_EQ(wizard->addOnTotalAmount.value(), Decimal());
+
+    (void)testsupport::await(wizard->openAddOnCatalogPicker());
+    ASSERT_FALSE(wizard->addOnItems.value().empty());
+    wizard->selectRefundType(RefundFlowLogic::kPartial);
+    EXPECT_TRUE(wizard->addOnItems.value().empty());
+    wizard->selectReason(QStringLiteral("Other"));
+    wizard->toggleLine(1, true);
+    (void)testsupport::await(wizard->confirmRefund());
+    ASSERT_EQ(gateway->sent.size(), 1u);
+    EXPECT_TRUE(gateway->sent[0].addOnLines.empty());
+    EXPECT_TRUE(gateway->sent[0].customerPayment.empty());
 }

@@ -1,6 +1,7 @@
 #include "app/models/pos_refund.h"
 
 #include "app/base/json/json_write.h"
+#include "app/models/refund_model.h"
 
 namespace {
 
@@ -41,4 +42,13 @@ jsonio::Object RefundAddOnItem::toMap() const
     if (!meta.empty())
         m["meta"] = meta.get();
     return m;
+}
+
+QString RefundAddOnItem::displayLabel() const
+{
+    RefundRecordLine line;
+    line.productId = productId;
+    line.variantKey = variantKey;
+    line.name = name;
+    return line.displayLabel();
 }

@@ -42,4 +42,11 @@ struct RefundAddOnItem {
     Decimal lineTotal;
     jsonio::JsonMap meta; // sent only when not empty
     jsonio::Object toMap() const;
+    // As the refund record labels its lines: the name with its variant, else the product id.
+    QString displayLabel() const;
+    // Two add-on lines are the same item when product, variant and picked options agree.
+    bool sameItemAs(const RefundAddOnItem& other) const
+    {
+        return productId == other.productId && variantKey == other.variantKey && meta == other.meta;
+    }
 };

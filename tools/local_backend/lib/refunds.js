@@ -16,7 +16,7 @@ const crypto = require('node:crypto');
 const { HttpError, isPlainObject, validationError } = require('./http_util');
 const { mayPerform, requireTask } = require('./task_rights');
 const { statusLogEntry } = require('./status_log');
-const { stockKeyOfLine, moveStock } = require('./stock_levels');
+const { stockKeyOfLine, moveStock, variantByKey } = require('./stock_levels');
 const { paymentMethodsOf } = require('./sale_rules');
 
 const TYPES = new Set(['full', 'partial', 'partial_with_replacement', 'with_add_items']);
@@ -28,6 +28,7 @@ const DISPOSITIONS = new Set(['inventory', 'waste', 'split']);
 const MAX_NOTES = 500;
 const MAX_LINES = 200;
 const MAX_LIST = 500;
+const MAX_OPTIONS = 50;
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const isWhole = (v) => Number.isSafeInteger(v);
@@ -103,7 +104,9 @@ function addRefundRoutes(router, { store, authenticate, requireMember, catalogue
     requireTask(user, business, 'REFUND_PERFORM');
   }
 
-  // The add-on items, priced from the catalogue: a product of the business that is on sale.
+  // The add-on items, priced from the catalogue: a product of the business that is on sale, at
+  // the price of the size named (its own price without one). What the line says it costs is not
+  // taken. The options picked with it are kept as the line's note of what was handed over.
   function addOnsOf(businessId, lines, errors) {
     const out = [];
     (Array.isArray(lines) ? lines : []).forEach((line, i) => {
@@ -111,10 +114,36 @@ function addRefundRoutes(router, { store, authenticate, requireMember, catalogue
       if (!isPlainObject(line) || !text(line.productId)) return void (errors[`${at}.productId`] = 'is required');
       if (!isWhole(line.qty) || line.qty < 1) return void (errors[`${at}.qty`] = 'must be a whole number of at least 1');
       const product = productOf(businessId, text(line.productId));
-      if (!product || product.status !== '01') return void (errors[`${at}.productId`] = 'is not a product on sale here');
-      const unitPrice = isWhole(product.sellingPrice) && product.sellingPrice > 0 ? product.sellingPrice : (isWhole(product.originalPrice) ? product.originalPrice : 0);
-      out.push({ productId: product.id, variantKey: text(line.variantKey), name: text(product.productName) || text(line.name), qty: line.qty, unitPrice, lineTotal: unitPrice * line.qty, product });
+      if (!product || product.status !== '01' || product.isCurrentlyAvailable === false) return void (errors[`${at}.productId`] = 'is not a product on sale here');
+      const variant = variantByKey(product, line.variantKey);
+      if (variant === undefined) return void (errors[`${at}.variantKey`] = 'is not a size of this product');
+      if (variant && variant.isAvailable === false) return void (errors[`${at}.variantKey`] = 'is not on sale now');
+      const listed = variant ? variant.price : (isWhole(product.sellingPrice) && product.sellingPrice > 0 ? product.sellingPrice : product.originalPrice);
+      const unitPrice = isWhole(listed) && listed > 0 ? listed : 0;
+      const meta = addOnMeta(line.meta, at, errors);
+      if (!meta) return;
+      out.push({ productId: product.id, variantKey: text(line.variantKey), name: text(product.productName) || text(line.name), qty: line.qty, unitPrice, lineTotal: unitPrice * line.qty, meta, product });
     });
+    return out;
+  }
+
+  // What an add-on line may carry beside its product: the product's type and the options picked
+  // (a product id, a whole quantity and a name each); anything else is dropped.
+  function addOnMeta(meta, at, errors) {
+    if (meta === undefined || meta === null) return {};
+    if (!isPlainObject(meta)) return void (errors[`${at}.meta`] = 'must be an object');
+    const out = {};
+    if (text(meta.productType)) out.productType = text(meta.productType).slice(0, 20);
+    if (meta.selectedOptions !== undefined) {
+      const options = Array.isArray(meta.selectedOptions) ? meta.selectedOptions : null;
+      if (!options || options.length > MAX_OPTIONS) return void (errors[`${at}.meta.selectedOptions`] = `must be a list of at most ${MAX_OPTIONS} options`);
+      const kept = [];
+      for (const o of options) {
+        if (!isPlainObject(o) || !text(o.productId) || !isWhole(o.qty) || o.qty < 1) return void (errors[`${at}.meta.selectedOptions`] = 'each option needs a productId and a whole qty of at least 1');
+        kept.push({ productId: text(o.productId), qty: o.qty, ...(text(o.name) ? { name: text(o.name).slice(0, 200) } : {}) });
+      }
+      if (kept.length) out.selectedOptions = kept;
+    }
     return out;
   }
 
@@ -199,7 +228,7 @@ function addRefundRoutes(router, { store, authenticate, requireMember, catalogue
       type,
       refundLines: priced,
       replacementLines: replacements,
-      addOnLines: addOns.map(({ product, ...a }) => ({ ...a, meta: {} })),
+      addOnLines: addOns.map(({ product, ...a }) => a),
       refundAmount,
       addOnAmount,
       netRefund,

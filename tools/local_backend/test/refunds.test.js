@@ -167,6 +167,59 @@ test('add-on items are priced from the catalogue; the customer pays what they co
   assert.equal(s.stockOf('prd-002'), zingerBefore - 2);
 });
 
+const kebab = { productId: 'prd-017', variantKey: '', name: 'cheap', qty: 1, unitPrice: 1, lineTotal: 1 };
+const withAddOn = (addOn) => ({ type: 'with_add_items', refundLines: [burger(2)], addOnLines: [addOn], customerPayment: { method: 'CASH' } });
+
+test('an add-on is priced at the size it names, never at the price the line says', async (t) => {
+  const rows = [
+    { name: 'a size is its own price', addOn: { productId: 'prd-008', variantKey: 'Size(Large)', qty: 1, unitPrice: 1, lineTotal: 1 }, priced: [1800, 1800] },
+    { name: 'a size by its id is the same size', addOn: { productId: 'prd-008', variantKey: 'prd-008-M', qty: 2 }, priced: [1400, 2800] },
+    { name: 'a product without sizes is its selling price', addOn: kebab, priced: [1500, 1500] },
+  ];
+  for (const row of rows) {
+    const s = await deliveredSale();
+    t.after(() => s.b.close());
+    const r = await s.refund(withAddOn(row.addOn));
+    assert.equal(r.status, 200, `${row.name}: ${JSON.stringify(r.body)}`);
+    const line = r.body.data.refund.addOnLines[0];
+    assert.deepEqual([line.unitPrice, line.lineTotal], row.priced, row.name);
+  }
+});
+
+test('an add-on that is not on sale as named is refused, and nothing is refunded', async (t) => {
+  const s = await deliveredSale();
+  t.after(() => s.b.close());
+  const kebabOf = s.b.store.state.products.find((p) => p.id === 'prd-017');
+  s.b.store.state.products.push({ ...structuredClone(kebabOf), id: 'prd-other-001', businessId: 'biz-other-002' });
+  const rows = [
+    { name: 'a size the product has not', addOn: { productId: 'prd-008', variantKey: 'Size(Huge)', qty: 1 }, field: 'addOnLines[0].variantKey' },
+    { name: 'a product switched off', addOn: kebab, off: 'prd-017', field: 'addOnLines[0].productId' },
+    { name: 'a product of another business', addOn: { ...kebab, productId: 'prd-other-001' }, field: 'addOnLines[0].productId' },
+    { name: 'options that are not a list', addOn: { ...kebab, meta: { selectedOptions: 'all' } }, field: 'addOnLines[0].meta.selectedOptions' },
+    { name: 'an option without a quantity', addOn: { ...kebab, meta: { selectedOptions: [{ productId: 'prd-021' }] } }, field: 'addOnLines[0].meta.selectedOptions' },
+  ];
+  for (const row of rows) {
+    const product = s.b.store.state.products.find((p) => p.id === row.off);
+    if (product) product.isCurrentlyAvailable = false;
+    const r = await s.refund(withAddOn(row.addOn));
+    if (product) product.isCurrentlyAvailable = true;
+    assert.equal(r.status, 422, row.name);
+    assert.ok(r.body.error.details.fieldErrors[row.field], `${row.name}: ${JSON.stringify(r.body)}`);
+  }
+  assert.equal((s.b.store.state.refunds || []).length, 0);
+  assert.equal(s.order().workflowState, 'DELIVERED');
+});
+
+test('an add-on keeps its product type and options; other keys of its note are dropped', async (t) => {
+  const s = await deliveredSale();
+  t.after(() => s.b.close());
+  const addOn = { productId: 'prd-017', variantKey: '', qty: 1, meta: { productType: 'G', selectedOptions: [{ productId: 'prd-021', qty: 2, name: ' Mint ' }], price: 1 } };
+  const r = await s.refund({ type: 'with_add_items', refundLines: [burger(2)], addOnLines: [addOn], customerPayment: { method: 'CASH' } });
+  assert.equal(r.status, 200, JSON.stringify(r.body));
+  assert.deepEqual(r.body.data.refund.addOnLines[0].meta, { productType: 'G', selectedOptions: [{ productId: 'prd-021', qty: 2, name: 'Mint' }] });
+  assert.equal(s.b.store.state.refunds[0].addOnLines[0].name, 'Seekh Kabab');
+});
+
 test('the refund list and summary cover the business and period asked, for those who may view refunds', async (t) => {
   const s = await deliveredSale();
   t.after(() => s.b.close());

@@ -238,16 +238,20 @@ public:
         auto* outer = new QVBoxLayout(this);
         outer->setContentsMargins(16, 14, 16, 14);
         outer->setSpacing(10);
-        outer->addLayout(buildHead());
-        auto* panels = new QHBoxLayout;
-        panels->setSpacing(12);
-        outer->addLayout(panels, 1);
-        panels->addLayout(buildGrid(), m_setup.gridShare);
-        auto* divider = new QFrame(this);
-        divider->setFrameShape(QFrame::VLine);
-        divider->setForegroundRole(QPalette::Mid);
-        panels->addWidget(divider);
-        panels->addLayout(buildPanel(), m_setup.panelShare);
+        if (m_setup.onePanelAtATime) {
+            buildOnePanelAtATime(outer);
+        } else {
+            outer->addLayout(buildHead());
+            auto* panels = new QHBoxLayout;
+            panels->setSpacing(12);
+            outer->addLayout(panels, 1);
+            panels->addLayout(buildGrid(), m_setup.gridShare);
+            auto* divider = new QFrame(this);
+            divider->setFrameShape(QFrame::VLine);
+            divider->setForegroundRole(QPalette::Mid);
+            panels->addWidget(divider);
+            panels->addLayout(buildPanel(), m_setup.panelShare);
+        }
         m_veil = new PickBusyVeil(m_setup.busyText, this);
 
         m_bindings += m_state->loading.subscribe([this](bool) { showGrid(); });
@@ -284,6 +288,46 @@ protected:
     }
 
 private:
+    // The grid with its head and a Continue bar on one page, the chosen items with a back arrow
+    // on the other.
+    void buildOnePanelAtATime(QVBoxLayout* outer)
+    {
+        auto* pages = new QStackedWidget(this);
+        auto* gridPage = new QWidget(pages);
+        auto* gridColumn = new QVBoxLayout(gridPage);
+        gridColumn->setContentsMargins(0, 0, 0, 0);
+        gridColumn->setSpacing(10);
+        gridColumn->addLayout(buildHead());
+        gridColumn->addLayout(buildGrid(), 1);
+        m_continue = pickparts::selectButton(m_setup.continueText, gridPage);
+        m_continue->setObjectName(QStringLiteral("pickCardsContinue"));
+        gridColumn->addWidget(m_continue);
+        auto* linesPage = new QWidget(pages);
+        auto* linesColumn = new QVBoxLayout(linesPage);
+        linesColumn->setContentsMargins(0, 0, 0, 0);
+        auto* back = new QPushButton(QStringLiteral("\u2190"), linesPage);
+        back->setObjectName(QStringLiteral("pickCardsLinesBack"));
+        back->setAccessibleName(QStringLiteral("Back"));
+        back->setFlat(true);
+        m_linesBack = back;
+        linesColumn->addLayout(buildPanel(), 1);
+        pages->addWidget(gridPage);
+        pages->addWidget(linesPage);
+        outer->addWidget(pages, 1);
+        connect(m_continue, &QPushButton::clicked, this, [this, pages, linesPage] {
+            if (m_state->lines.empty()) {
+                if (m_actions.select)
+                    m_actions.select();
+                return;
+            }
+            pages->setCurrentWidget(linesPage);
+        });
+        connect(back, &QPushButton::clicked, this, [this, pages, gridPage] {
+            closeQuantityEditor();
+            pages->setCurrentWidget(gridPage);
+        });
+    }
+
     QLayout* buildHead()
     {
         auto* head = new QHBoxLayout;
@@ -378,7 +422,14 @@ private:
     {
         auto* right = new QVBoxLayout;
         right->setSpacing(8);
-        right->addWidget(pickparts::label(m_setup.panelTitle, this, 16, true));
+        if (m_linesBack) {
+            auto* titleRow = new QHBoxLayout;
+            titleRow->addWidget(m_linesBack);
+            titleRow->addWidget(pickparts::label(m_setup.panelTitle, this, 16, true), 1);
+            right->addLayout(titleRow);
+        } else {
+            right->addWidget(pickparts::label(m_setup.panelTitle, this, 16, true));
+        }
         auto* search = new QLineEdit(this);
         search->setObjectName(QStringLiteral("pickCardsLinesSearch"));
         search->setPlaceholderText(m_setup.searchHint);
@@ -518,6 +569,10 @@ private:
                 m_editor->setGeometry(pickLineZones(m_setup.lineStyle, rect.size()).box.translated(rect.topLeft()));
             }
         }
+        if (m_continue) {
+            const size_t chosen = m_state->lines.size();
+            m_continue->setText(chosen ? QStringLiteral("%1 (%2)").arg(m_setup.continueText).arg(chosen) : m_setup.continueText);
+        }
         m_panelEmpty->setText(m_state->panelEmptyText.value());
         m_panelStack->setCurrentWidget(m_state->lines.empty() ? static_cast<QWidget*>(m_panelEmpty) : m_lineList);
         m_grid->viewport()->update(); // the cards' counts and ticks
@@ -537,6 +592,8 @@ private:
     CardGridView* m_grid = nullptr;
     QLabel* m_gridStatus = nullptr;
     QStackedWidget* m_panelStack = nullptr;
+    QPushButton* m_continue = nullptr;
+    QPushButton* m_linesBack = nullptr;
     ZoneListView* m_lineList = nullptr;
     QLabel* m_panelEmpty = nullptr;
     QPointer<QLineEdit> m_editor;

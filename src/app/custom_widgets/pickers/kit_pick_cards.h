@@ -72,6 +72,12 @@ struct PickCardsSetup {
     QString quantityHint = QStringLiteral("Qty");
     QString selectText = QStringLiteral("Select");
     QString busyText = QStringLiteral("Applying…");
+    // The phone: one panel at a time. The grid comes with a bar whose button ("Continue", with
+    // the number of chosen lines in brackets once there are any) opens the chosen items; their
+    // panel has a back arrow to the grid. Continue with nothing chosen calls `select`, so the
+    // owner says why it cannot go on.
+    bool onePanelAtATime = false;
+    QString continueText = QStringLiteral("Continue");
 };
 
 // What the form shows, published by the owner.
@@ -106,7 +112,8 @@ struct PickCardsActions {
 // The form; it holds `state` and `actions` for its life. Object names of its parts:
 // pickCardsRefresh, pickCardsCancel, pickCardsContext, pickCardsSearch, pickCardsAddNew,
 // pickCardsTabs, pickCardsGrid, pickCardsStatus, pickCardsLinesSearch, pickCardsLines,
-// pickCardsEmpty, pickCardsQuantity (the box over the line being typed into), pickCardsSelect.
+// pickCardsEmpty, pickCardsQuantity (the box over the line being typed into), pickCardsSelect;
+// one panel at a time also pickCardsContinue and pickCardsLinesBack.
 QWidget* pickCards(PickCardsSetup setup, std::shared_ptr<PickCardsState> state, PickCardsActions actions,
                    QWidget* parent = nullptr);
 

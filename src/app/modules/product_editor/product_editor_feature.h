@@ -9,6 +9,8 @@
 #include "app/shell/feature.h"
 
 #include <any>
+#include <optional>
+#include <vector>
 
 #include <qcoro/qcorotask.h>
 
@@ -17,3 +19,19 @@ Feature productEditorFeature();
 // Keeps the product and business as the form's session state and opens the form on the root
 // navigator; resolves to what the form closes with (empty on back).
 QCoro::Task<std::any> openProductForm(Business business, bool isCreate, Product product);
+
+// The catalogue picker of products with their variation, options and quantity (the one a deal's
+// fixed items are chosen in), for another feature that lets a person choose products.
+struct ProductPickerLook {
+    QString name;  // the picker's object name
+    QString title;
+    // Products that hold fixed items of their own (deals) are offered too.
+    bool offerDeals = false;
+    // The phone: the whole window, the catalogue and the chosen items one at a time.
+    bool onePanelAtATime = false;
+};
+// Opens the picker on the root navigator over the business's available products, starting from
+// `previous`; resolves to the chosen products (copies, in the order chosen), or none when it was
+// cancelled.
+QCoro::Task<std::optional<std::vector<Product>>> openProductPicker(std::vector<Product> previous, Business business,
+                                                                   ProductPickerLook look);

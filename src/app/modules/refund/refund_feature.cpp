@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/modules/refund/manage_home_s1/refund_manage_home_s1_controller.h"
 #include "app/modules/refund/manage_home_s1/refund_manage_home_s1_view.h"
+#include "app/modules/refund/refund_addons_s5/refund_addons_s5_view.h"
 #include "app/modules/refund/refund_items_s4/refund_items_s4_view.h"
 #include "app/modules/refund/refund_summary_s6/refund_summary_s6_view.h"
 #include "app/modules/refund/refund_type_s3/refund_type_s3_view.h"
@@ -98,6 +99,11 @@ Feature refundFeature()
              .title = QStringLiteral("Refund Items"),
              .screenName = QStringLiteral("RefundItemsS4View"),
              .page = RefundItemsS4View::page,
+             .bindings = {shareRefundWizard}},
+            {.path = Routes::REFUND_ADDONS_S5,
+             .title = QStringLiteral("Refund Add-ons"),
+             .screenName = QStringLiteral("RefundAddonsS5View"),
+             .page = RefundAddonsS5View::page,
              .bindings = {shareRefundWizard}},
             {.path = Routes::REFUND_SUMMARY_S6,
              .title = QStringLiteral("Refund Summary"),

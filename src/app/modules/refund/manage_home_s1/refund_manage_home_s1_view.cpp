@@ -1,4 +1,5 @@
 #include "app/modules/refund/manage_home_s1/refund_manage_home_s1_view.h"
+#include "app/modules/refund/shared/widgets/refund_step_parts.h"
 
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_utils.h"
@@ -61,8 +62,30 @@ RefundManageHomeS1View::RefundManageHomeS1View(std::shared_ptr<RefundManageHomeS
     o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("refund.home.back")); };
     o.actions = {{TranslationKeys::textRestart(), QStringLiteral("refundHomeRefresh"),
                   [c] { fw::spawn(c->fetchAllOrders(), QStringLiteral("refund.home.refresh")); }}};
-    // No channel buttons: the refund home lists the till's own sales (an online order is refunded
-    // through the till sale it is linked to), so the online channel would always be empty.
+    // The channel: the till's sales or the online orders, two equal buttons, the open one filled;
+    // not offered while the list loads.
+    o.header = [c](QWidget* parent) -> QWidget* {
+        auto* region = new fw::Region(
+            [c, parent](QVBoxLayout* into) {
+                if (c->isLoading.value())
+                    return;
+                auto* row = new QHBoxLayout;
+                row->setSpacing(theme::space::m);
+                const QString open = c->selectedType.value();
+                for (const auto& [code, label] : std::vector<std::pair<QString, QString>>{
+                         {RefundManageHomeS1Controller::kOffline, TranslationKeys::textPOS()},
+                         {RefundManageHomeS1Controller::kOnline, TranslationKeys::textOnline()}}) {
+                    const QString chosen = code;
+                    QPushButton* button = refund_parts::chip(label, QStringLiteral("refundHomeChannel_") + code, open == code, parent,
+                                                             [c, chosen] { c->changeSelectedType(chosen); });
+                    row->addWidget(button, 1);
+                }
+                into->addLayout(row);
+            },
+            parent);
+        region->watch(c->selectedType).watch(c->isLoading);
+        return region;
+    };
     o.searchPlaceholder = TranslationKeys::textSearch();
     o.searchText = &c->search.text;
     o.onSearch = [c](const QString& text) {

@@ -32,7 +32,7 @@ QLabel* summaryInfoLine(const QString& caption, const QString& value, const QStr
 // One line of the refund: its name and quantity on the left; where its goods go and its total on
 // the right. A split line is named as split, not as waste.
 QWidget* summaryLineCard(const QString& name, Decimal qty, const QString& disposition, Decimal total, const QString& objectName,
-                         QWidget* parent)
+                         QWidget* parent, bool addOn = false)
 {
     QFrame* box = rsCard::plain(parent);
     box->setObjectName(objectName);
@@ -47,12 +47,17 @@ QWidget* summaryLineCard(const QString& name, Decimal qty, const QString& dispos
     auto* right = new QVBoxLayout;
     const bool waste = disposition == QLatin1String("waste");
     const bool split = disposition == QLatin1String("split");
-    const QColor tone = badgeToneColour(waste ? BadgeTone::danger : split ? BadgeTone::primary : BadgeTone::success);
+    // An add-on item is orange: neither stock back nor waste, but a sale.
+    const QColor tone = addOn   ? AppColors::reportAverageCost()
+                        : waste ? badgeToneColour(BadgeTone::danger)
+                        : split ? badgeToneColour(BadgeTone::primary)
+                                : badgeToneColour(BadgeTone::success);
     const QColor ground = colourAtOpacity(tone, kBadgeToneFillOpacity);
-    QLabel* pill = rsCard::pill(waste       ? TranslationKeys::textWaste()
-                                  : split ? QStringLiteral("Split")
-                                          : TranslationKeys::textInventory(),
-                              ground, tone, box);
+    QLabel* pill = rsCard::pill(addOn   ? QStringLiteral("Add-on")
+                                : waste ? TranslationKeys::textWaste()
+                                : split ? QStringLiteral("Split")
+                                        : TranslationKeys::textInventory(),
+                                ground, tone, box);
     pill->setObjectName(objectName + QStringLiteral("Pill"));
     right->addWidget(pill, 0, Qt::AlignRight);
     QLabel* amount = rsCard::text(amountText(total), theme::TextRole::BodyStrong, box);
@@ -128,6 +133,22 @@ RefundSummaryS6View::RefundSummaryS6View(std::shared_ptr<RefundWizardController>
         return box;
     })};
 
+    kit::FormSection added;
+    added.name = QStringLiteral("refundSummaryAdded");
+    added.title = TranslationKeys::textAddOnItems();
+    const std::vector<RefundAddOnItem> addOns = c->addOnItems.value();
+    added.visibleWhen = [shown = !addOns.empty()] { return shown; };
+    added.rows = {kit::customRow(QStringLiteral("refundSummaryAddOns"), [addOns](QWidget* parent) -> QWidget* {
+        auto* box = new QWidget(parent);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(theme::space::m);
+        for (size_t i = 0; i < addOns.size(); ++i)
+            column->addWidget(summaryLineCard(addOns[i].displayLabel(), addOns[i].qty, QString(), addOns[i].lineTotal,
+                                              QStringLiteral("refundSummaryAddOn%1").arg(i), box, true));
+        return box;
+    })};
+
     kit::FormSection money;
     money.name = QStringLiteral("refundSummaryMoney");
     money.rows = {kit::customRow(QStringLiteral("refundSummaryAmounts"), [c](QWidget* parent) -> QWidget* {
@@ -143,6 +164,9 @@ RefundSummaryS6View::RefundSummaryS6View(std::shared_ptr<RefundWizardController>
                 };
                 figure(TranslationKeys::textRefundAmount(), c->refundTotalAmount.value(), QStringLiteral("refundSummaryAmount"),
                        theme::TextRole::Body);
+                if (!c->addOnItems.value().empty())
+                    figure(QStringLiteral("- ") + TranslationKeys::textAddOnAmount(), -c->addOnTotalAmount.value(),
+                           QStringLiteral("refundSummaryAddOnAmount"), theme::TextRole::Body);
                 if (c->customerPaysAmount.value() > Decimal())
                     figure(QStringLiteral("Customer pays"), c->customerPaysAmount.value(),
                            QStringLiteral("refundSummaryCustomerPays"), theme::TextRole::Figure);
@@ -151,11 +175,18 @@ RefundSummaryS6View::RefundSummaryS6View(std::shared_ptr<RefundWizardController>
                            theme::TextRole::Figure);
             },
             parent);
-        region->watch(c->refundTotalAmount).watch(c->netRefundAmount).watch(c->customerPaysAmount);
+        region->watch(c->refundTotalAmount).watch(c->addOnTotalAmount).watch(c->netRefundAmount).watch(c->customerPaysAmount);
         return region;
     })};
 
-    f.sections = {std::move(info), std::move(refunded), std::move(replaced), std::move(money)};
+    // How the customer pays, only while the add-on items cost more than the refund.
+    kit::FormSection payment;
+    payment.name = QStringLiteral("refundSummaryPayment");
+    payment.visibleWhen = [c] { return c->customerPaysAmount.value() > Decimal(); };
+    payment.rows = {kit::choiceRow(c->paymentChoice, QStringLiteral("refundPaymentMethod"), QStringLiteral("Customer payment method"))};
+    f.watch = {kit::watching(c->customerPaysAmount)};
+
+    f.sections = {std::move(info), std::move(refunded), std::move(replaced), std::move(added), std::move(money), std::move(payment)};
     f.primary = kit::FormAction{.text = TranslationKeys::textConfirmRefund(),
                                 .name = QStringLiteral("refundConfirmButton"),
                                 .run = [c] { fw::spawn(c->confirmRefund(), QStringLiteral("refund.summary.confirm")); },

@@ -26,8 +26,7 @@ struct RefundTypeCard {
     QString description;
 };
 
-// The types the wizard offers. Add-on items are not offered on the phone, so neither is the type
-// that gives them.
+// The four types, each with its card.
 std::vector<RefundTypeCard> refundTypeCards()
 {
     return {
@@ -35,7 +34,9 @@ std::vector<RefundTypeCard> refundTypeCards()
         {RefundFlowLogic::kPartial, QStringLiteral("🛒"), TranslationKeys::textPartialRefund(),
          TranslationKeys::textPartialRefundDesc()},
         {RefundFlowLogic::kReplacement, QStringLiteral("⇄"), TranslationKeys::textPartialWithReplacement(),
-         TranslationKeys::textPartialWithReplacementDesc()}};
+         TranslationKeys::textPartialWithReplacementDesc()},
+        {RefundFlowLogic::kWithAddItems, QStringLiteral("➕"), TranslationKeys::textRefundWithAddItems(),
+         TranslationKeys::textRefundWithAddItemsDesc()}};
 }
 
 QWidget* refundTypeCardWidget(RefundWizardController* c, const RefundTypeCard& t, bool chosen, QWidget* holder)

@@ -4,6 +4,7 @@
 #include "app/base/json/json_write.h"
 #include "app/base/order_work_status_utils.h"
 #include "app/models/order.h"
+#include "app/models/product.h"
 #include "app/core/constants/translation_keys.h"
 
 #include <boost/json.hpp>
@@ -429,4 +430,78 @@ QString RefundFlowLogic::resolvePosOrderApiIdFromData(const QString& orderId, co
     if (!id.isEmpty() && !looksLikeCompositeOrderId(id))
         return id;
     return resolvePosOrderApiId(orderId, sourceOrderId);
+}
+
+Decimal RefundFlowLogic::addOnTotal(const std::vector<RefundAddOnItem>& items)
+{
+    Decimal sum;
+    for (const RefundAddOnItem& item : items)
+        sum += item.lineTotal;
+    return sum;
+}
+
+RefundAddOnItem RefundFlowLogic::productToAddOnItem(const Product& product)
+{
+    RefundAddOnItem line;
+    // The catalogue's own id: a product id may itself hold "_", and the size is named by the
+    // variant key, so nothing is cut out of the id.
+    line.productId = product.id.trimmed();
+    const CombinedVariant* variant =
+        product.variations.combinedVariants.empty() ? nullptr : &product.variations.combinedVariants.front();
+    int64_t price = product.sellingPrice;
+    int64_t qty = product.selectedQuantity.value();
+    if (variant) {
+        line.variantKey = variant->combinedTitle.trimmed();
+        price = variant->price > 0 ? variant->price : product.sellingPrice;
+        qty = variant->selectedQuantity.value();
+    }
+    qty = qty > 0 ? qty : 1;
+    price = std::max<int64_t>(price, 0);
+    jsonio::Array options;
+    auto walk = [&options](const std::vector<OptionGroup>& groups) {
+        for (const OptionGroup& g : groups)
+            for (const OptionItem& o : g.options) {
+                if (!o.isSelected || !o.isAvailable || o.productId.isEmpty())
+                    continue;
+                jsonio::Object entry{{"productId", jsonio::str(o.productId)}, {"qty", std::max<int64_t>(o.quantity, 1)}};
+                if (const QString name = o.name.trimmed(); !name.isEmpty())
+                    entry["name"] = jsonio::str(name);
+                options.emplace_back(std::move(entry));
+            }
+    };
+    walk(product.selectedOptionGroups);
+    if (variant)
+        walk(variant->optionGroups);
+    walk(product.optionGroups);
+    line.name = (product.productName.trimmed().isEmpty() ? product.displayName : product.productName).trimmed();
+    jsonio::Object meta;
+    if (!product.productType.isEmpty())
+        meta["productType"] = jsonio::str(product.productType);
+    if (!options.empty())
+        meta["selectedOptions"] = std::move(options);
+    line.meta = jsonio::JsonMap(std::move(meta));
+    line.qty = Decimal::fromInt(qty);
+    line.unitPrice = Decimal::fromInt(price);
+    line.lineTotal = line.unitPrice * qty;
+    return line;
+}
+
+Product RefundFlowLogic::addOnToPickerProduct(const RefundAddOnItem& line)
+{
+    Product product = Product::empty();
+    product.id = line.productId;
+    product.productName = line.name;
+    product.sellingPrice = line.unitPrice.roundedHalfAwayFromZero();
+    const int64_t qty = std::clamp<int64_t>(line.qty.roundedHalfAwayFromZero(), 1, 9999);
+    if (const QString key = line.variantKey.trimmed(); !key.isEmpty()) {
+        CombinedVariant variant = CombinedVariant::empty();
+        variant.combinedTitle = key;
+        variant.displayName = key;
+        variant.price = product.sellingPrice;
+        variant.selectedQuantity.set(qty);
+        product.variations.combinedVariants = {std::move(variant)};
+    } else {
+        product.selectedQuantity.set(qty);
+    }
+    return product;
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 struct Order;
+struct Product;
 
 struct RefundLineState {
     QString productId;
@@ -78,6 +79,15 @@ std::vector<RefundLineItem> refundLines(const std::vector<RefundLineState>& line
 std::vector<RefundReplacementItem> replacementLines(const std::vector<RefundLineState>& lines);
 // The first problem of the lines for the type, or nothing.
 std::optional<QString> validate(const std::vector<RefundLineState>& lines, const QString& type);
+
+// The add-on items: their total, and the two ways between a product chosen in the picker and an
+// add-on line. A line keeps the catalogue id, its variant's title as its key, the variant's price
+// (the product's without one) and the options picked, in its meta.
+Decimal addOnTotal(const std::vector<RefundAddOnItem>& items);
+RefundAddOnItem productToAddOnItem(const Product& product);
+// What the picker is handed for a line it did not give (one from an earlier opening is handed
+// back as the picker gave it): the line's quantity held between 1 and 9999.
+Product addOnToPickerProduct(const RefundAddOnItem& line);
 
 QString resolvePosOrderApiId(const QString& orderId, const QString& sourceOrderId);
 bool looksLikeCompositeOrderId(const QString& id);

@@ -602,9 +602,9 @@ bool OrderWorkflowBaseController::canPerformRefund() const
     return m_screen->hasTaskPermission(kRefund, b) || m_screen->hasTaskPermission(kRefundPerform, b);
 }
 
-std::optional<QString> OrderWorkflowBaseController::refundPermissionErrorMessage() const
+std::optional<QString> OrderWorkflowBaseController::refundPermissionErrorMessage(const Order& target) const
 {
-    const Business b = businessOfOrder(order).value_or(BusinessContext::getDefaultBusiness());
+    const Business b = businessOfOrder(target).value_or(Business::empty(BusinessConfigDefaults::builtIn()));
     for (const QString& task : {kRefund, kRefundPerform}) {
         const QString text = m_screen->taskRefusalText(task, b);
         if (!text.isEmpty())
@@ -619,10 +619,7 @@ QCoro::Task<void> OrderWorkflowBaseController::launchRefundWizard(Order target, 
     const Business b = business.value_or(Business::empty(BusinessConfigDefaults::builtIn()));
     const bool allowed = business && (m_screen->hasTaskPermission(kRefund, b) || m_screen->hasTaskPermission(kRefundPerform, b));
     if (!allowed) {
-        QString text = m_screen->taskRefusalText(kRefund, b);
-        if (text.isEmpty())
-            text = m_screen->taskRefusalText(kRefundPerform, b);
-        fw::toastError(text.isEmpty() ? operationNotAllowed() : text);
+        fw::toastError(refundPermissionErrorMessage(target).value_or(operationNotAllowed()));
         co_return;
     }
     // "Refunded" as the server may spell it is as refunded as "REFUNDED".

@@ -108,7 +108,8 @@ public:
     QCoro::Task<void> printPackagingThermalReceipt();
     void resetReceiptPrintingOptionsForStatusDialog();
     bool canPerformRefund() const;
-    std::optional<QString> refundPermissionErrorMessage() const;
+    // The refusal text configured for the refund tasks in `target`'s business; none when neither has one.
+    std::optional<QString> refundPermissionErrorMessage(const Order& target) const;
     QCoro::Task<void> launchRefundWizard(Order target, std::function<void()> onRefunded);
 
     // The business `order` belongs to, when the signed-in user works for it.

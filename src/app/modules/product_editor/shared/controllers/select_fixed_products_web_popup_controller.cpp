@@ -39,7 +39,7 @@ QCoro::Task<void> SelectFixedProductsWebPopupController::loadProducts()
     std::vector<Product> offered;
     offered.reserve(loaded->size());
     for (Product& p : *loaded) {
-        if (p.isReservationDeal || !p.fixedItems.empty())
+        if (p.isReservationDeal || (!offerDeals && !p.fixedItems.empty()))
             continue;
         if (!currentProductId.isEmpty() && p.id == currentProductId)
             continue;

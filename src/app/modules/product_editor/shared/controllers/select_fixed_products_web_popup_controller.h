@@ -51,6 +51,8 @@ public:
     const QString currentProductId;
     const std::vector<Product> previousSelection;
     Business business;
+    // Deals (products holding fixed items) are offered too; a deal's own items never hold one.
+    bool offerDeals = false;
 
     fw::Rx<bool> isLoading{true};
     fw::Rx<bool> isApplyingConfiguration{false};

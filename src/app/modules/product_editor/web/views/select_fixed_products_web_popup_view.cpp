@@ -62,23 +62,26 @@ struct SelectFixedProductsWebPopupView::Parts {
 };
 
 SelectFixedProductsWebPopupView::SelectFixedProductsWebPopupView(
-    std::shared_ptr<SelectFixedProductsWebPopupController> controller, QWidget* parent)
+    std::shared_ptr<SelectFixedProductsWebPopupController> controller, QWidget* parent, ProductPickerLook look)
     : QWidget(parent),
       m_parts(std::make_unique<Parts>())
 {
     setObjectName(QStringLiteral("selectFixedProductsWebPopupView"));
-    setMinimumSize(1024, 700);
+    if (!look.onePanelAtATime)
+        setMinimumSize(1024, 700);
     auto& p = *m_parts;
     p.controller = std::move(controller);
     const std::shared_ptr<SelectFixedProductsWebPopupController> ctl = p.controller;
     SelectFixedProductsWebPopupController* c = ctl.get();
     kit::PickCardsState* state = p.state.get();
     state->gridEmptyText.set(QStringLiteral("No products\nNo products found for this business."));
-    state->panelEmptyText.set(QStringLiteral("No items selected.\nAdd products from left panel using +."));
+    state->panelEmptyText.set(look.onePanelAtATime ? QStringLiteral("No items selected.\nGo back and add products using +.")
+                                                   : QStringLiteral("No items selected.\nAdd products from left panel using +."));
 
     kit::PickCardsSetup setup;
-    setup.name = QStringLiteral("fixedItemsPicker");
-    setup.title = QStringLiteral("Select products");
+    setup.name = look.name.isEmpty() ? QStringLiteral("fixedItemsPicker") : look.name;
+    setup.title = look.title.isEmpty() ? QStringLiteral("Select products") : look.title;
+    setup.onePanelAtATime = look.onePanelAtATime;
     setup.panelTitle = QStringLiteral("Selected Products");
     setup.mark = kit::PickCardMark::Add;
     setup.lineStyle = kit::PickLineStyle::Stepper;
@@ -146,24 +149,30 @@ SelectFixedProductsWebPopupView::SelectFixedProductsWebPopupView(
 
 SelectFixedProductsWebPopupView::~SelectFixedProductsWebPopupView() = default;
 
-QCoro::Task<std::optional<std::vector<Product>>> openSelectFixedProductsDialog(fw::Navigator& navigator, QString currentProductId,
-                                                                               std::vector<Product> previous, Business business,
-                                                                               std::shared_ptr<OptionGroupCatalogue> catalogue)
+namespace {
+
+QCoro::Task<std::optional<std::vector<Product>>> openPicker(fw::Navigator& navigator, QString currentProductId,
+                                                            std::vector<Product> previous, Business business,
+                                                            std::shared_ptr<OptionGroupCatalogue> catalogue,
+                                                            ProductPickerLook look)
 {
     if (!catalogue)
         catalogue = std::make_shared<RestOptionGroupCatalogue>();
     auto controller = std::make_shared<SelectFixedProductsWebPopupController>(
         catalogue, std::move(currentProductId), std::move(previous), std::move(business), popDialogControllerDialogs());
+    controller->offerDeals = look.offerDeals;
     fw::Navigator* nav = &navigator;
     controller->configure = [nav](Product product, std::optional<Product> existing, int64_t quantity) {
         return openFixedItemConfigurationDialog(*nav, std::move(product), std::move(existing), quantity);
     };
     fw::PopupOptions options;
     options.barrierDismissible = false;
-    options.name = QStringLiteral("/select-fixed-products");
+    if (look.onePanelAtATime)
+        options.placement = fw::Placement::Fill;
+    options.name = look.name.isEmpty() ? QStringLiteral("/select-fixed-products") : QStringLiteral("/") + look.name;
     options.bindings.push_back([controller](const fw::RouteContext& ctx) { ctx.registry().put(controller); });
     auto opened = navigator.openDialog<std::vector<Product>>(
-        [](const fw::RouteContext& ctx) -> QWidget* {
+        [look](const fw::RouteContext& ctx) -> QWidget* {
             auto c = ctx.find<SelectFixedProductsWebPopupController>();
             c->close = [handle = ctx.dialog()](std::optional<std::vector<Product>> result) {
                 if (result)
@@ -172,7 +181,7 @@ QCoro::Task<std::optional<std::vector<Product>>> openSelectFixedProductsDialog(f
                     handle.close();
             };
             fw::spawn(c->loadProducts(), QStringLiteral("fixedItems.load"));
-            return new SelectFixedProductsWebPopupView(c);
+            return new SelectFixedProductsWebPopupView(c, nullptr, look);
         },
         std::move(options));
     auto outcome = co_await opened;
@@ -180,4 +189,25 @@ QCoro::Task<std::optional<std::vector<Product>>> openSelectFixedProductsDialog(f
     controller->close = nullptr;
     controller->configure = nullptr;
     co_return outcome.value;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<std::vector<Product>>> openSelectFixedProductsDialog(fw::Navigator& navigator, QString currentProductId,
+                                                                               std::vector<Product> previous, Business business,
+                                                                               std::shared_ptr<OptionGroupCatalogue> catalogue)
+{
+    auto opening = openPicker(navigator, std::move(currentProductId), std::move(previous), std::move(business),
+                              std::move(catalogue), {});
+    co_return co_await std::move(opening);
+}
+
+QCoro::Task<std::optional<std::vector<Product>>> openProductPicker(std::vector<Product> previous, Business business,
+                                                                   ProductPickerLook look)
+{
+    fw::Navigator* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return std::nullopt;
+    auto opening = openPicker(*navigator, {}, std::move(previous), std::move(business), {}, std::move(look));
+    co_return co_await std::move(opening);
 }

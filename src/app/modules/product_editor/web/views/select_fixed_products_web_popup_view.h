@@ -5,6 +5,7 @@
 
 #include "app/models/business.h"
 #include "app/models/product.h"
+#include "app/modules/product_editor/product_editor_feature.h"
 
 #include <QtWidgets/QWidget>
 
@@ -23,8 +24,9 @@ class Navigator;
 
 class SelectFixedProductsWebPopupView : public QWidget {
 public:
+    // `look` names and titles the picker for the feature that opens it; a deal's own by default.
     explicit SelectFixedProductsWebPopupView(std::shared_ptr<SelectFixedProductsWebPopupController> controller,
-                                             QWidget* parent = nullptr);
+                                             QWidget* parent = nullptr, ProductPickerLook look = {});
     ~SelectFixedProductsWebPopupView() override;
 
 private:

@@ -11,6 +11,8 @@
 
 #include <QtCore/QUuid>
 
+#include <algorithm>
+
 #include <boost/json.hpp>
 
 namespace {
@@ -31,7 +33,8 @@ RefundFlowBaseController::RefundFlowBaseController(std::shared_ptr<RefundGateway
       m_requestKey(rfbNewKey())
 {
     std::vector<fw::FormField::Choice> types;
-    for (const QString& code : {RefundFlowLogic::kFull, RefundFlowLogic::kPartial, RefundFlowLogic::kReplacement})
+    for (const QString& code :
+         {RefundFlowLogic::kFull, RefundFlowLogic::kPartial, RefundFlowLogic::kReplacement, RefundFlowLogic::kWithAddItems})
         types.push_back({code, RefundFlowLogic::refundTypeLabel(code)});
     typeChoice.setChoices(std::move(types));
     typeChoice.input(RefundFlowLogic::kFull);
@@ -44,6 +47,11 @@ RefundFlowBaseController::RefundFlowBaseController(std::shared_ptr<RefundGateway
             selectRefundType(code);
     });
     m_choices += reasonChoice.text.subscribe([this](const QString& text) { selectReason(text); });
+    paymentChoice.setChoices({{QStringLiteral("CASH"), TranslationKeys::textCash()},
+                              {QStringLiteral("CREDIT_CARD"), TranslationKeys::textCreditCard()},
+                              {QStringLiteral("BANK_TRANSFER"), TranslationKeys::textBankTransfer()}});
+    paymentChoice.input(customerPaymentMethod.value());
+    m_choices += paymentChoice.text.subscribe([this](const QString& code) { setCustomerPaymentMethod(code); });
 }
 
 bool RefundFlowBaseController::canPerformRefund()
@@ -71,8 +79,7 @@ void RefundFlowBaseController::applyOrderData(const jsonio::Object& data, const 
 void RefundFlowBaseController::recalcTotals()
 {
     const Decimal refund = RefundFlowLogic::refundTotal(lineStates.value());
-    // Add-on items are not offered on this screen yet: their total is none.
-    const Decimal addOns;
+    const Decimal addOns = RefundFlowLogic::addOnTotal(addOnItems.value());
     refundTotalAmount.set(refund);
     addOnTotalAmount.set(addOns);
     netRefundAmount.set(std::max(refund - addOns, Decimal()));
@@ -87,8 +94,10 @@ void RefundFlowBaseController::resetRefundForm()
     reason.set({});
     hasReason.set(false);
     notes.input(QString());
+    setAddOns({}, {});
     lineStates.set({});
     customerPaymentMethod.set(QStringLiteral("CASH"));
+    paymentChoice.input(QStringLiteral("CASH"));
     m_requestKey = rfbNewKey();
     recalcTotals();
 }
@@ -160,6 +169,8 @@ void RefundFlowBaseController::selectRefundType(const QString& type)
     std::vector<RefundLineState> lines = lineStates.value();
     RefundFlowLogic::applyRefundTypeDefaults(lines, type);
     lineStates.set(std::move(lines));
+    if (type != RefundFlowLogic::kWithAddItems)
+        setAddOns({}, {});
     recalcTotals();
 }
 
@@ -222,6 +233,131 @@ void RefundFlowBaseController::setLineWasteQty(int index, Decimal qty)
     changeLine(index, [qty](RefundLineState& l) { l.setWasteQty(qty); });
 }
 
+void RefundFlowBaseController::setCustomerPaymentMethod(const QString& method)
+{
+    customerPaymentMethod.set(method.trimmed());
+}
+
+void RefundFlowBaseController::setAddOns(std::vector<RefundAddOnItem> items, std::vector<std::optional<Product>> sources)
+{
+    sources.resize(items.size());
+    m_addOnSources = std::move(sources);
+    addOnItems.set(std::move(items));
+}
+
+void RefundFlowBaseController::addAddOnItem(const RefundAddOnItem& line)
+{
+    std::vector<RefundAddOnItem> items = addOnItems.value();
+    std::vector<std::optional<Product>> sources = m_addOnSources;
+    const auto same = std::find_if(items.begin(), items.end(), [&line](const RefundAddOnItem& i) { return i.sameItemAs(line); });
+    if (same == items.end()) {
+        items.push_back(line);
+        sources.emplace_back();
+    } else {
+        same->qty = same->qty + line.qty;
+        same->lineTotal = same->unitPrice * same->qty;
+        if (same->meta.empty())
+            same->meta = line.meta;
+    }
+    setAddOns(std::move(items), std::move(sources));
+    recalcTotals();
+}
+
+void RefundFlowBaseController::incrementAddOnQty(int index)
+{
+    const std::vector<RefundAddOnItem>& items = addOnItems.value();
+    if (index < 0 || size_t(index) >= items.size())
+        return;
+    RefundAddOnItem one = items[size_t(index)];
+    one.qty = Decimal::fromInt(1);
+    one.lineTotal = one.unitPrice;
+    addAddOnItem(one);
+}
+
+void RefundFlowBaseController::decrementAddOnQty(int index)
+{
+    std::vector<RefundAddOnItem> items = addOnItems.value();
+    if (index < 0 || size_t(index) >= items.size())
+        return;
+    RefundAddOnItem& line = items[size_t(index)];
+    if (line.qty <= Decimal::fromInt(1)) {
+        removeAddOnItem(index);
+        return;
+    }
+    line.qty = line.qty - Decimal::fromInt(1);
+    line.lineTotal = line.unitPrice * line.qty;
+    setAddOns(std::move(items), m_addOnSources);
+    recalcTotals();
+}
+
+void RefundFlowBaseController::removeAddOnItem(int index)
+{
+    std::vector<RefundAddOnItem> items = addOnItems.value();
+    if (index < 0 || size_t(index) >= items.size())
+        return;
+    std::vector<std::optional<Product>> sources = m_addOnSources;
+    items.erase(items.begin() + index);
+    sources.erase(sources.begin() + index);
+    setAddOns(std::move(items), std::move(sources));
+    recalcTotals();
+}
+
+QCoro::Task<void> RefundFlowBaseController::confirmRemoveAddOnItem(int index)
+{
+    if (index < 0 || size_t(index) >= addOnItems.value().size())
+        co_return;
+    const RefundAddOnItem asked = addOnItems.value()[size_t(index)];
+    const QString question = TranslationKeys::textAreYouSureToDeleteThisItem();
+    const QString message = question.isEmpty()
+                                ? QStringLiteral("Are you sure you want to remove \"%1\"?").arg(asked.displayLabel())
+                                : question + QLatin1Char('\n') + asked.displayLabel();
+    auto asking = m_dialogs->confirm(TranslationKeys::textConfirmation(), message, TranslationKeys::textYesDelete());
+    const bool yes = co_await fw::guarded(lifeToken(), std::move(asking));
+    // The list may have changed while the question was open: only the line asked about goes.
+    const auto& now = addOnItems.value();
+    if (yes && size_t(index) < now.size() && now[size_t(index)].sameItemAs(asked))
+        removeAddOnItem(index);
+}
+
+QCoro::Task<void> RefundFlowBaseController::openAddOnCatalogPicker()
+{
+    const Business business = BusinessContext::getDefaultBusiness();
+    if (business.id.isEmpty()) {
+        fw::toastError(TranslationKeys::textSwitchToBusinessProfileFirst());
+        co_return;
+    }
+    std::vector<Product> previous;
+    const std::vector<RefundAddOnItem> items = addOnItems.value();
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i < m_addOnSources.size() && m_addOnSources[i]) {
+            Product again = *m_addOnSources[i];
+            const int64_t qty = std::clamp<int64_t>(items[i].qty.roundedHalfAwayFromZero(), 1, 9999);
+            if (again.variations.combinedVariants.empty())
+                again.selectedQuantity.set(qty);
+            else
+                again.variations.combinedVariants.front().selectedQuantity.set(qty);
+            previous.push_back(std::move(again));
+        } else {
+            previous.push_back(RefundFlowLogic::addOnToPickerProduct(items[i]));
+        }
+    }
+    auto picking = m_dialogs->pickAddOns(std::move(previous), business);
+    const std::optional<std::vector<Product>> picked = co_await fw::guarded(lifeToken(), std::move(picking));
+    if (!picked)
+        co_return;
+    std::vector<RefundAddOnItem> lines;
+    std::vector<std::optional<Product>> sources;
+    for (const Product& product : *picked) {
+        RefundAddOnItem line = RefundFlowLogic::productToAddOnItem(product);
+        if (line.productId.isEmpty() || line.qty <= Decimal())
+            continue;
+        lines.push_back(std::move(line));
+        sources.emplace_back(product);
+    }
+    setAddOns(std::move(lines), std::move(sources));
+    recalcTotals();
+}
+
 std::optional<QString> RefundFlowBaseController::validateBeforeSubmit() const
 {
     if (reason.value().isEmpty())
@@ -261,6 +397,8 @@ QCoro::Task<remote::ApiResult<jsonio::JsonMap>> RefundFlowBaseController::proces
     request.type = refundType.value();
     request.refundLines = refundLinesForApi();
     request.replacementLines = replacementLinesForApi();
+    if (needsAddOns())
+        request.addOnLines = addOnItems.value();
     if (customerPaysAmount.value() > Decimal())
         request.customerPayment = jsonio::JsonMap(jsonio::Object{{"method", jsonio::str(customerPaymentMethod.value())}});
     request.reason = reason.value();

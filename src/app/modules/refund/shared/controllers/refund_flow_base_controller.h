@@ -10,7 +10,9 @@
 
 #include "app/base/decimal.h"
 #include "app/base/json/json_fwd.h"
+#include "app/models/business.h"
 #include "app/models/order.h"
+#include "app/models/product.h"
 #include "app/models/pos_refund.h"
 #include "app/models/refund_model.h"
 #include "app/modules/base/base_controller.h"
@@ -43,12 +45,17 @@ public:
     virtual QCoro::Task<std::optional<RefundModel>> refundOf(QString orderId) = 0;
 };
 
-// The two dialogs of a submission, behind a port so the controller includes no widgets.
+// The dialogs of a refund, behind a port so the controller includes no widgets: the two of a
+// submission, the question before an add-on item is removed, and the add-on picker.
 class RefundDialogs {
 public:
     virtual ~RefundDialogs() = default;
     virtual QCoro::Task<void> error(QString title, QString message, QString buttonText) = 0;
     virtual QCoro::Task<void> success(QString message, QString buttonText) = 0;
+    virtual QCoro::Task<bool> confirm(QString title, QString message, QString confirmText) = 0;
+    // The products chosen in the business's catalogue, starting from `previous`; none when the
+    // picker was cancelled.
+    virtual QCoro::Task<std::optional<std::vector<Product>>> pickAddOns(std::vector<Product> previous, Business business) = 0;
 };
 
 class RefundFlowBaseController : public BaseController {
@@ -60,12 +67,16 @@ public:
     // selectReason.
     fw::FormField typeChoice;
     fw::FormField reasonChoice;
+    // How the customer pays what the add-on items cost beyond the refund; reaches
+    // setCustomerPaymentMethod.
+    fw::FormField paymentChoice;
     fw::Rx<bool> isLoading{false};
     fw::Rx<bool> isSubmitting{false};
     fw::Rx<QString> refundType{RefundFlowLogic::kFull};
     fw::Rx<QString> reason;
     fw::Rx<bool> hasReason{false};
     fw::Rx<std::vector<RefundLineState>> lineStates;
+    fw::Rx<std::vector<RefundAddOnItem>> addOnItems;
     fw::Rx<Decimal> refundTotalAmount;
     fw::Rx<Decimal> addOnTotalAmount;
     fw::Rx<Decimal> netRefundAmount;
@@ -106,6 +117,20 @@ public:
     void setLineDisposition(int index, const QString& preset);
     void setLineInventoryQty(int index, Decimal qty);
     void setLineWasteQty(int index, Decimal qty);
+    void setCustomerPaymentMethod(const QString& method);
+
+    // The add-on items. A line of the same product, variant and options takes the units of a new
+    // one; every change ends in recalcTotals.
+    void addAddOnItem(const RefundAddOnItem& line);
+    void incrementAddOnQty(int index);
+    // One unit less; the line goes at one unit.
+    void decrementAddOnQty(int index);
+    void removeAddOnItem(int index);
+    // Asks first ("Yes, Delete"), then removes.
+    QCoro::Task<void> confirmRemoveAddOnItem(int index);
+    // The picker over the default business's catalogue, starting from the present items; what it
+    // gives back is the new list. Cancelled, the list stays.
+    QCoro::Task<void> openAddOnCatalogPicker();
 
     std::optional<QString> validateBeforeSubmit() const;
     QString resolveApiOrderId() const;
@@ -131,6 +156,10 @@ protected:
 
 private:
     void changeLine(int index, const std::function<void(RefundLineState&)>& change);
+    void setAddOns(std::vector<RefundAddOnItem> items, std::vector<std::optional<Product>> sources);
+    // The product each add-on line came from in the picker (none for a line made otherwise), so
+    // the picker is handed back its own choice with its options, not a product rebuilt from the line.
+    std::vector<std::optional<Product>> m_addOnSources;
     // The request key of the form now filled in; a new one with every reset.
     QString m_requestKey;
     fw::SubscriptionBag m_choices;

@@ -112,7 +112,14 @@ void RefundWizardController::proceedFromItemsStep()
     const std::shared_ptr<RefundWizardController> self = m_self.lock();
     if (!m_navigator || !self)
         return;
-    // Add-on items are not offered by the wizard, so every type goes on to the summary.
+    (void)m_navigator->toNamed(needsAddOns() ? Routes::REFUND_ADDONS_S5 : Routes::REFUND_SUMMARY_S6, stepArguments(self));
+}
+
+void RefundWizardController::proceedFromAddonsStep()
+{
+    const std::shared_ptr<RefundWizardController> self = m_self.lock();
+    if (!m_navigator || !self)
+        return;
     (void)m_navigator->toNamed(Routes::REFUND_SUMMARY_S6, stepArguments(self));
 }
 

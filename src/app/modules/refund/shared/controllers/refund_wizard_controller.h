@@ -1,4 +1,5 @@
-// The phone's refund wizard: one controller for the type, items and summary steps of one refund.
+// The phone's refund wizard: one controller for the type, items, add-ons and summary steps of one
+// refund.
 // The type step's route owns it; the later steps are handed it in their route arguments, so they
 // share its state and going back a step keeps what was chosen.
 //
@@ -33,8 +34,11 @@ public:
     // Continue of the type step: checks the reason, loads the lines when none are held yet, and
     // opens the items step.
     QCoro::Task<void> proceedFromTypeStep();
-    // Continue of the items step: the lines must fit the type; then the summary step.
+    // Continue of the items step: the lines must fit the type; then the add-ons step for a refund
+    // with add-on items, else the summary step.
     void proceedFromItemsStep();
+    // Continue of the add-ons step: the summary step (no add-on item is needed to go on).
+    void proceedFromAddonsStep();
     // Confirm of the summary step: the submission, then "Refund processed" and the wizard closes.
     QCoro::Task<void> confirmRefund();
 

@@ -201,7 +201,19 @@ void RefundWebView::refundPanel(QVBoxLayout* into, QWidget* holder)
     items.name = QStringLiteral("refundFormItems");
     items.title = TranslationKeys::textSelectItemsToRefund();
     items.rows = {kit::customRow(QStringLiteral("refundLines"), [this](QWidget* parent) { return linesTable(parent); })};
-    f.sections = {std::move(main), std::move(items)};
+    kit::FormSection addOns;
+    addOns.name = QStringLiteral("refundFormAddOns");
+    addOns.title = TranslationKeys::textAddItemsForCustomer();
+    addOns.visibleWhen = [c] { return c->needsAddOns(); };
+    addOns.rows = {kit::customRow(QStringLiteral("refundAddOns"), [this](QWidget* parent) { return addOnsSection(parent); })};
+    // How the customer pays, only while the add-on items cost more than the refund.
+    kit::FormSection payment;
+    payment.name = QStringLiteral("refundFormPayment");
+    payment.visibleWhen = [c] { return c->customerPaysAmount.value() > Decimal(); };
+    payment.rows = {
+        kit::choiceRow(c->paymentChoice, QStringLiteral("refundPaymentMethod"), QStringLiteral("Customer payment method"))};
+    f.sections = {std::move(main), std::move(items), std::move(addOns), std::move(payment)};
+    f.watch = {kit::watching(c->refundType), kit::watching(c->customerPaysAmount)};
     column->addWidget(kit::form(std::move(f), body));
     column->addStretch(1);
     scroll->setWidget(body);
@@ -324,6 +336,58 @@ QWidget* RefundWebView::linesTable(QWidget* parent)
     return region;
 }
 
+QWidget* RefundWebView::addOnsSection(QWidget* parent)
+{
+    RefundWebController* c = m_controller.get();
+    auto* region = new fw::Region(
+        [c, parent](QVBoxLayout* into) {
+            auto* head = new QHBoxLayout;
+            head->addStretch(1);
+            auto* add = new QPushButton(QStringLiteral("+ Add item"), parent);
+            add->setObjectName(QStringLiteral("refundDeskAddItem"));
+            QObject::connect(add, &QPushButton::clicked, add,
+                             [c] { fw::spawn(c->openAddOnCatalogPicker(), QStringLiteral("refund.desk.addons")); });
+            head->addWidget(add);
+            into->addLayout(head);
+            const auto& items = c->addOnItems.value();
+            if (items.empty()) {
+                QLabel* none = muted(QStringLiteral("No add-on items yet"), theme::TextRole::Body, parent);
+                none->setObjectName(QStringLiteral("refundDeskAddOnsEmpty"));
+                into->addWidget(none);
+                return;
+            }
+            for (size_t i = 0; i < items.size(); ++i) {
+                const RefundAddOnItem& line = items[i];
+                const int index = int(i);
+                const QString base = QStringLiteral("refundDeskAddOn%1").arg(index);
+                auto* row = new QHBoxLayout;
+                auto* texts = new QVBoxLayout;
+                QLabel* name = text(line.displayLabel(), theme::TextRole::BodyStrong, parent);
+                name->setObjectName(base + QStringLiteral("Name"));
+                texts->addWidget(name);
+                texts->addWidget(muted(line.unitPrice.toFixed(2) + QStringLiteral(" \u00d7 ") + qtyText(line.qty),
+                                       theme::TextRole::Label, parent));
+                row->addLayout(texts, 1);
+                QLabel* total = text(line.lineTotal.toFixed(2), theme::TextRole::BodyStrong, parent);
+                total->setObjectName(base + QStringLiteral("Total"));
+                row->addWidget(total);
+                auto* remove = new QToolButton(parent);
+                remove->setObjectName(base + QStringLiteral("Remove"));
+                remove->setText(QStringLiteral("\U0001F5D1"));
+                remove->setAccessibleName(QStringLiteral("Remove"));
+                kitlooks::bareIconButton(remove);
+                QObject::connect(remove, &QToolButton::clicked, remove, [c, index] {
+                    fw::spawn(c->confirmRemoveAddOnItem(index), QStringLiteral("refund.desk.addons.remove"));
+                });
+                row->addWidget(remove);
+                into->addLayout(row);
+            }
+        },
+        parent);
+    region->watch(c->addOnItems);
+    return region;
+}
+
 QWidget* RefundWebView::summaryBar(QWidget* parent)
 {
     RefundWebController* c = m_controller.get();
@@ -344,11 +408,15 @@ QWidget* RefundWebView::summaryBar(QWidget* parent)
         return std::pair{head, v};
     };
     QLabel* refund = figure(TranslationKeys::textRefundAmount(), QStringLiteral("refundAmountValue")).second;
+    const auto [addOnHead, addOn] = figure(TranslationKeys::textAddOnAmount(), QStringLiteral("refundAddOnValue"));
     const auto [lastHead, last] = figure(TranslationKeys::textNetRefund(), QStringLiteral("refundNetValue"));
     figures->addStretch(1);
     // The last figure is what the customer pays when the add-ons cost more, else the net refund.
-    auto show = [c, refund, lastHead = lastHead, last = last] {
+    auto show = [c, refund, addOnHead = addOnHead, addOn = addOn, lastHead = lastHead, last = last] {
         refund->setText(amountText(c->refundTotalAmount.value()));
+        addOnHead->setVisible(c->needsAddOns());
+        addOn->setVisible(c->needsAddOns());
+        addOn->setText(amountText(c->addOnTotalAmount.value()));
         const bool pays = c->customerPaysAmount.value() > Decimal();
         lastHead->setText(pays ? QStringLiteral("Customer pays") : TranslationKeys::textNetRefund());
         last->setText(amountText(pays ? c->customerPaysAmount.value() : c->netRefundAmount.value()));
@@ -359,6 +427,8 @@ QWidget* RefundWebView::summaryBar(QWidget* parent)
     keeper->bag += c->refundTotalAmount.subscribe([show](const Decimal&) { show(); });
     keeper->bag += c->netRefundAmount.subscribe([show](const Decimal&) { show(); });
     keeper->bag += c->customerPaysAmount.subscribe([show](const Decimal&) { show(); });
+    keeper->bag += c->addOnTotalAmount.subscribe([show](const Decimal&) { show(); });
+    keeper->bag += c->refundType.subscribe([show](const QString&) { show(); });
     row->addLayout(figures, 1);
     CustomButtonOptions options;
     options.expandWidth = false;

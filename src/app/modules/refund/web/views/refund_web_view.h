@@ -21,6 +21,9 @@ private:
     void refundPanel(QVBoxLayout* into, QWidget* holder);
     void refundedPanel(QVBoxLayout* into, QWidget* holder);
     QWidget* linesTable(QWidget* parent);
+    // The add-on items of a refund with add-on items: "Add item" opens the picker, each line can be
+    // removed after a question.
+    QWidget* addOnsSection(QWidget* parent);
     QWidget* summaryBar(QWidget* parent);
 
     std::shared_ptr<RefundWebController> m_controller;

@@ -1,0 +1,126 @@
+#include "app/modules/refund/refund_addons_s5/refund_addons_s5_view.h"
+
+#include "app/core/constants/translation_keys.h"
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/refund/shared/controllers/refund_wizard_controller.h"
+#include "app/modules/refund/shared/widgets/refund_step_parts.h"
+#include "app/shell/theme/theme_tokens.h"
+#include "framework/async.h"
+#include "framework/region.h"
+#include "framework/route_context.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
+
+namespace {
+
+namespace raCard = kit::listing_card;
+
+// Two decimals without a currency sign, as the step writes its figures.
+QString raFigure(Decimal value)
+{
+    return value.toFixed(2);
+}
+
+} // namespace
+
+RefundAddonsS5View::RefundAddonsS5View(std::shared_ptr<RefundWizardController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("RefundAddonsS5View"));
+    RefundWizardController* c = m_controller.get();
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+
+    kit::FormSetup f;
+    f.names = QStringLiteral("refundAddOnsStep");
+    f.title = TranslationKeys::textAddItemsForCustomer();
+    f.back = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("refund.addons.back")); };
+    kit::FormSection items;
+    items.name = QStringLiteral("refundAddOnsSection");
+    items.rows = {kit::customRow(QStringLiteral("refundAddOnCards"), [this, c](QWidget* parent) -> QWidget* {
+        auto* region = new fw::Region(
+            [this, c, parent](QVBoxLayout* into) {
+                into->setSpacing(theme::space::m);
+                if (c->addOnItems.value().empty()) {
+                    QLabel* none = raCard::muted(QStringLiteral("No add-on items yet\nTap Add Item to pick from catalog"),
+                                                 theme::TextRole::Body, parent);
+                    none->setObjectName(QStringLiteral("refundAddOnsEmpty"));
+                    none->setAlignment(Qt::AlignCenter);
+                    into->addWidget(none);
+                    return;
+                }
+                for (size_t i = 0; i < c->addOnItems.value().size(); ++i)
+                    lineCard(int(i), into, parent);
+            },
+            parent);
+        region->watch(c->addOnItems);
+        return region;
+    })};
+    f.sections = {std::move(items)};
+    f.footerTop = [c](QWidget* parent) -> QWidget* {
+        auto* region = new fw::Region(
+            [c, parent](QVBoxLayout* into) {
+                auto* row = new QHBoxLayout;
+                row->addWidget(raCard::muted(TranslationKeys::textAddOnAmount(), theme::TextRole::Body, parent, 600), 1);
+                QLabel* amount = raCard::text(raFigure(c->addOnTotalAmount.value()), theme::TextRole::Figure, parent);
+                amount->setObjectName(QStringLiteral("refundAddOnsAmount"));
+                row->addWidget(amount);
+                into->addLayout(row);
+            },
+            parent);
+        region->watch(c->addOnTotalAmount);
+        return region;
+    };
+    f.secondary = kit::FormAction{.text = QStringLiteral("+ Add Item"),
+                                  .name = QStringLiteral("refundAddOnsAddItem"),
+                                  .run = [c] { fw::spawn(c->openAddOnCatalogPicker(), QStringLiteral("refund.addons.pick")); }};
+    f.primary = kit::FormAction{.text = TranslationKeys::textContinue(),
+                                .name = QStringLiteral("refundAddOnsContinue"),
+                                .run = [c] { c->proceedFromAddonsStep(); }};
+    root->addWidget(kit::form(std::move(f), this));
+}
+
+RefundAddonsS5View::~RefundAddonsS5View() = default;
+
+void RefundAddonsS5View::lineCard(int index, QVBoxLayout* into, QWidget* holder)
+{
+    RefundWizardController* c = m_controller.get();
+    const RefundAddOnItem line = c->addOnItems.value()[size_t(index)];
+    const QString base = QStringLiteral("refundAddOn%1").arg(index);
+    QFrame* box = raCard::plain(holder);
+    box->setObjectName(base + QStringLiteral("Card"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    auto* left = new QVBoxLayout;
+    QLabel* title = raCard::text(line.displayLabel(), theme::TextRole::BodyStrong, box);
+    title->setObjectName(base + QStringLiteral("Name"));
+    title->setWordWrap(true);
+    left->addWidget(title);
+    left->addWidget(raCard::muted(raFigure(line.unitPrice) + QStringLiteral(" \u00d7 ") + refund_parts::qtyText(line.qty),
+                                  theme::TextRole::Label, box));
+    auto* steps = new QHBoxLayout;
+    steps->addWidget(refund_parts::stepButton(QStringLiteral("\u2212"), base + QStringLiteral("Minus"), box,
+                                              [c, index] { c->decrementAddOnQty(index); }));
+    QLabel* qty = raCard::text(refund_parts::qtyText(line.qty), theme::TextRole::BodyStrong, box);
+    qty->setObjectName(base + QStringLiteral("Qty"));
+    steps->addWidget(qty);
+    steps->addWidget(refund_parts::stepButton(QStringLiteral("+"), base + QStringLiteral("Plus"), box,
+                                              [c, index] { c->incrementAddOnQty(index); }));
+    steps->addStretch(1);
+    left->addLayout(steps);
+    row->addLayout(left, 1);
+    QLabel* total = raCard::text(raFigure(line.lineTotal), theme::TextRole::BodyStrong, box);
+    total->setObjectName(base + QStringLiteral("Total"));
+    row->addWidget(total, 0, Qt::AlignRight | Qt::AlignVCenter);
+    into->addWidget(box);
+}
+
+QWidget* RefundAddonsS5View::page(const fw::RouteContext& ctx)
+{
+    auto handed = RefundWizardController::fromStepArguments(ctx.arguments);
+    return new RefundAddonsS5View(handed ? handed : ctx.find<RefundWizardController>());
+}
