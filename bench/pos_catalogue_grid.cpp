@@ -2,7 +2,7 @@
 // half with variations and options), each figure beside a hand-written anchor run alternately in
 // the same process, so a busy machine slows both alike. Milliseconds:
 //   BM_OpenToFirstPaintedGrid: a later opening (after an untimed earlier one that read the store and
-//     painted its grid), from its start to the first paint of the grid with its tiles (first_paint_ms); settled_ms runs on until
+//     painted its grid), inside a window already shown as the program's is, from its start to the first paint of the grid with its tiles (first_paint_ms); settled_ms runs on until
 //     both passes are applied and the workers are idle (grouping, the search index, the tiles' index). Anchor: one read of the
 //     same store and a bare list view over the same 50,000 rows (a model that hands out each product's name), to its first paint
 //     with rows. gap_ms is the longest the UI thread gave the event loop no turn from the start to settled.
@@ -87,7 +87,8 @@ double msSince(const QElapsedTimer& timer)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// The screen's catalogue in a 1280 × 800 window, in grid mode, over the base catalogue controller.
+// The screen's catalogue in a 1280 × 800 window, in grid mode, over the base catalogue controller;
+// inside `host` when given, as the program opens the till inside its one window.
 struct Screen {
     std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller;
     fw::Rx<QString> mode{pos_catalogue::kGridMode};
@@ -96,7 +97,7 @@ struct Screen {
     std::unique_ptr<QWidget> window;
     PosCatalogueBody* body = nullptr;
 
-    explicit Screen(const std::shared_ptr<PosCatalogueSource>& source)
+    explicit Screen(const std::shared_ptr<PosCatalogueSource>& source, QWidget* host = nullptr)
     {
         OfflineOrderUtilTest::getInstance()->clear();
         controller = std::make_shared<PointOfSaleSelectItemsListingBaseController>(source, nullptr);
@@ -108,7 +109,7 @@ struct Screen {
         wiring.categoryClick = [c = controller.get()](const QString& id) { c->selectSubCategory(id); };
         wiring.actions.plusClick = [c = controller.get()](const PosCatalogueRowPtr& row) { c->addToCart(row); };
         wiring.actions.pillPlusClick = [c = controller.get()](const Product& line) { c->increaseLine(line.id); };
-        window = std::make_unique<QWidget>();
+        window = std::make_unique<QWidget>(host);
         window->resize(1280, 800);
         auto* layout = new QVBoxLayout(window.get());
         body = new PosCatalogueBody(std::move(wiring), {currentPage, rowsPerPage}, window.get());
@@ -124,13 +125,17 @@ struct Screen {
     QWidget* gridViewport() const { return body->grid()->view()->viewport(); }
 };
 
-// A plain list view of names in a window of the same size: what the anchors paint.
+// A plain list view of names in a window of the same size (inside `host` when given): what the
+// anchors paint.
 struct PlainList {
-    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    std::unique_ptr<QWidget> window;
     QStringListModel model;
-    QListView* view = new QListView(window.get());
-    QLabel* total = new QLabel(window.get());
-    PlainList()
+    QListView* view;
+    QLabel* total;
+    explicit PlainList(QWidget* host = nullptr)
+        : window(std::make_unique<QWidget>(host)),
+          view(new QListView(window.get())),
+          total(new QLabel(window.get()))
     {
         window->resize(1280, 800);
         auto* layout = new QVBoxLayout(window.get());
@@ -215,16 +220,25 @@ void BM_OpenToFirstPaintedGrid(benchmark::State& state)
         fw::spawn(earlier.controller->fetchDataFromServer([&loaded](bool) { loaded = true; }), QStringLiteral("bench.earlier"));
         spinUntil([&] { return loaded && painted.ms.has_value(); });
     }
-    OfflineOrderUtilTest::getInstance()->clear();
-    spinUntil([] { return true; }); // what the earlier opening left to the workers to free
+    // The program opens the till inside its one window, which is already there and painted: the
+    // screen and its anchor open inside such a window, so neither counts making a new top-level
+    // window and painting it whole.
+    QWidget host;
+    host.resize(1280, 800);
+    host.show();
+    QCoreApplication::processEvents();
     double firstPaintMs = 0, settledMs = 0, anchorMs = 0, gap = 0;
     size_t tiles = 0;
     for (auto _ : state) {
+        // Each opening starts as the first does, after the previous sale and what the workers had
+        // to free of it are gone (the screen's own clearing of the sale then finds nothing to free).
+        OfflineOrderUtilTest::getInstance()->clear();
+        spinUntil([] { return true; });
         {
             benchpos::Heartbeat beat;
             QElapsedTimer timer;
             timer.start();
-            Screen screen(source);
+            Screen screen(source, &host);
             QAbstractItemModel* shown = screen.body->grid()->view()->model();
             FirstPaint painted(screen.gridViewport(), timer, [shown] { return shown->rowCount() > 0; });
             bool loaded = false;
@@ -238,7 +252,7 @@ void BM_OpenToFirstPaintedGrid(benchmark::State& state)
         {
             QElapsedTimer timer;
             timer.start();
-            PlainList list;
+            PlainList list(&host);
             SnapshotNames names(source->openCached(kBusiness));
             list.view->setUniformItemSizes(true); // one row's size stands for all 50,000
             FirstPaint painted(list.view->viewport(), timer, [&names] { return names.rowCount() > 0; });

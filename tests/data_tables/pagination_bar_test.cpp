@@ -13,6 +13,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QVBoxLayout>
 
 namespace pagination_bar_test {
@@ -279,6 +280,115 @@ TEST_F(PaginationBarTest, ScreenshotsInLightAndDark)
     pages = 0;
     place();
     screenshot(QStringLiteral("pagination_bar_empty_dark"), m_bar->parentWidget());
+}
+
+// Counts the widgets put anywhere under `root` while it lives.
+class WidgetsAdded final : public QObject {
+public:
+    explicit WidgetsAdded(QWidget* root) : m_root(root) { QApplication::instance()->installEventFilter(this); }
+    ~WidgetsAdded() override { QApplication::instance()->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(event)->child()->isWidgetType()
+            && (receiver == m_root || (receiver->isWidgetType() && m_root->isAncestorOf(static_cast<QWidget*>(receiver)))))
+            ++count;
+        return false;
+    }
+
+private:
+    QWidget* m_root;
+};
+
+struct HiddenRow {
+    const char* name;
+    bool hidePage; // the page holding the bar is hidden (a table behind the grid), not the bar itself
+    bool loadingAtEnd;
+};
+
+class PaginationWhileHidden : public PaginationBarTest, public ::testing::WithParamInterface<HiddenRow> {};
+
+// A bar out of sight builds nothing however often its pages, page size, loading or look change,
+// and shows the latest of them once it is seen again; seen again with nothing changed it builds
+// nothing either.
+TEST_P(PaginationWhileHidden, BuildsNothingUntilShownThenShowsTheLatestState)
+{
+    const HiddenRow& row = GetParam();
+    pages = 2;
+    place();
+    QWidget* hidden = row.hidePage ? m_bar->parentWidget() : m_bar;
+    hidden->hide();
+    settle();
+    {
+        WidgetsAdded added(m_bar);
+        pages = 10;
+        m_bar->rebuild();
+        for (int page = 1; page <= 5; ++page) {
+            currentPage.set(page);
+            settle();
+        }
+        rowsPerPage.set(20);
+        m_bar->setLoading(true);
+        setDark(true);
+        setDark(false);
+        m_bar->setLoading(row.loadingAtEnd);
+        settle();
+        EXPECT_EQ(added.count, 0) << "widgets built for a bar nobody sees";
+    }
+    EXPECT_TRUE(picked.empty());
+
+    hidden->show();
+    settle();
+    EXPECT_EQ(shownWindow().join(QLatin1Char(' ')).toStdString(), "1 ... 3 4 5 6 7 8 ... 10");
+    EXPECT_EQ(m_bar->findChild<QAbstractButton*>(QStringLiteral("paginationRowsPerPage"))->text(), QStringLiteral("20"));
+    for (const char* name : {"paginationPrevious", "paginationNext", "paginationPage_4"})
+        EXPECT_EQ(button(QString::fromUtf8(name))->isEnabled(), !row.loadingAtEnd) << name;
+    click(QStringLiteral("paginationNext"));
+    EXPECT_EQ(currentPage.value(), row.loadingAtEnd ? 5 : 6);
+
+    hidden->hide();
+    settle();
+    WidgetsAdded again(m_bar);
+    hidden->show();
+    settle();
+    EXPECT_EQ(again.count, 0) << "a bar shown again unchanged was built again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PaginationWhileHidden,
+                         ::testing::Values(HiddenRow{"BarHidden", false, false}, HiddenRow{"PageHidden", true, false},
+                                           HiddenRow{"BarHiddenLoading", false, true},
+                                           HiddenRow{"PageHiddenLoading", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// While hidden the owner still hears of a page size the menu does not offer, as a shown bar tells it.
+TEST_F(PaginationBarTest, AHiddenBarStillReportsAnUnofferedPageSize)
+{
+    place();
+    m_bar->hide();
+    settle();
+    rowsPerPage.set(25);
+    settle();
+    EXPECT_EQ(picked, std::vector<int>{10});
+}
+
+// A narrow strip moved while hidden shows the current page once it is seen.
+TEST_F(PaginationBarTest, AStripMovedWhileHiddenShowsTheCurrentPageWhenShown)
+{
+    place(420, true);
+    m_bar->hide();
+    settle();
+    currentPage.set(9);
+    settle();
+    m_bar->show();
+    settle();
+    auto* strip = m_bar->findChild<QScrollArea*>(QStringLiteral("paginationStrip"));
+    ASSERT_NE(strip, nullptr);
+    QWidget* page = strip->widget()->findChild<QWidget*>(QStringLiteral("paginationPage_10"));
+    ASSERT_NE(page, nullptr);
+    const QRect at(page->mapTo(strip->viewport(), QPoint(0, 0)), page->size());
+    EXPECT_TRUE(strip->viewport()->rect().contains(at));
 }
 
 } // namespace pagination_bar_test

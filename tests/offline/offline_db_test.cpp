@@ -102,6 +102,40 @@ TEST_F(OfflineDbTest, ReopeningKeepsDataAndDoesNotRerunTheSchema)
     EXPECT_EQ(ids(OfflineSyncQueueDao(*db).list(OfflineSyncQueueRecord::kPending)), QStringList{QStringLiteral("a")});
 }
 
+// A file left by an older program takes the steps it lacks on open and keeps what it holds:
+// from the first version (no sales table, no overtaken mark) and from the second.
+TEST_F(OfflineDbTest, AnOlderFileTakesTheMissingStepsAndKeepsItsRows)
+{
+    const struct {
+        const char* name;
+        int version;
+        const char* undo; // what the steps after `version` added, taken away again
+    } rows[] = {
+        {"first", 1, "DROP TABLE pos_sale_attempt; ALTER TABLE offline_sync_queue DROP COLUMN overtaken;"},
+        {"second", 2, "ALTER TABLE offline_sync_queue DROP COLUMN overtaken;"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        OfflineDb::resetForTesting();
+        db.reset();
+        QDir(folder()).removeRecursively();
+        db = OfflineDb::open(folder());
+        ASSERT_TRUE(db);
+        OfflineSyncQueueDao(*db).enqueue(record(QStringLiteral("kept")));
+        const QByteArray older = QByteArray(row.undo) + "PRAGMA user_version=" + QByteArray::number(row.version) + ";";
+        ASSERT_TRUE(db->exec(older.constData()));
+        ASSERT_FALSE(columns(*db, "offline_sync_queue").contains(QStringLiteral("overtaken")));
+        db.reset();
+
+        db = OfflineDb::open(folder());
+        ASSERT_TRUE(db);
+        EXPECT_EQ(pragma(*db, "user_version"), OfflineDb::kSchemaVersion);
+        EXPECT_TRUE(columns(*db, "offline_sync_queue").contains(QStringLiteral("overtaken")));
+        EXPECT_FALSE(columns(*db, "pos_sale_attempt").isEmpty());
+        EXPECT_EQ(ids(OfflineSyncQueueDao(*db).list(OfflineSyncQueueRecord::kPending)), QStringList{QStringLiteral("kept")});
+    }
+}
+
 TEST_F(OfflineDbTest, DamagedFileIsMovedAsideAndAFreshOneOpens)
 {
     const QString path = db->filePath();

@@ -187,15 +187,19 @@ int OfflineDb::prepare(sqlite3* db)
     // A file written by a newer program is left as it is: its tables may mean something else.
     if (version > kSchemaVersion)
         return SQLITE_CANTOPEN;
-    for (int step = version; step < kSchemaVersion; ++step) {
-        // Each step and its version number commit together, so a crash never leaves a half step.
-        const QByteArray sql = QByteArray("BEGIN IMMEDIATE;") + kSchemaSteps[step]
-            + "PRAGMA user_version=" + QByteArray::number(step + 1) + ";COMMIT;";
-        const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return rc;
-        }
+    if (version == kSchemaVersion)
+        return SQLITE_OK;
+    // The missing steps and the final version number commit together: a crash leaves the file
+    // as it was or wholly upgraded, never half a step, and a new file costs one commit (one
+    // flush to disk at the first start) instead of one per step.
+    QByteArray sql("BEGIN IMMEDIATE;");
+    for (int step = version; step < kSchemaVersion; ++step)
+        sql += kSchemaSteps[step];
+    sql += "PRAGMA user_version=" + QByteArray::number(kSchemaVersion) + ";COMMIT;";
+    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return rc;
     }
     return SQLITE_OK;
 }

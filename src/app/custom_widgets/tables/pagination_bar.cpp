@@ -128,7 +128,8 @@ QdPaginationBar::QdPaginationBar(fw::Rx<int>& currentPage, const fw::Rx<int>& ro
     m_bindings += m_rowsPerPage.subscribe([this](const int&) { rebuild(); });
     // The label and the page-size button take their colours when built; a new theme builds them again.
     m_bindings += appThemeIsDarkMode().subscribe([this](const bool&) { rebuild(); });
-    rebuild();
+    reportUnofferedRowsPerPage();
+    build();
 }
 
 QdPaginationBar::~QdPaginationBar() = default;
@@ -170,6 +171,32 @@ void QdPaginationBar::resizeEvent(QResizeEvent* event)
         placeContent();
 }
 
+void QdPaginationBar::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_stale)
+        return;
+    m_stale = false;
+    const bool moved = !m_built || m_built->page != m_currentPage.value();
+    rebuild();
+    if (moved)
+        fw::afterFrame(this, [this] { scrollToCurrentPage(); });
+}
+
+QdPaginationBar::Shown QdPaginationBar::wanted() const
+{
+    Shown shown;
+    shown.pages = m_totalPages ? m_totalPages() : 0;
+    shown.page = m_currentPage.value();
+    shown.rowsPerPage = m_rowsPerPage.value();
+    shown.loading = m_loading;
+    shown.compact = compact();
+    shown.dark = m_options.look.isDark();
+    shown.primary = AppColors::primary().rgba();
+    shown.scale = m_options.look.scaled(28);
+    return shown;
+}
+
 void QdPaginationBar::placeContent()
 {
     const int inset = qRound(m_options.look.scaled(10) + m_options.look.scaled(1));
@@ -198,7 +225,39 @@ void QdPaginationBar::paintEvent(QPaintEvent*)
 
 void QdPaginationBar::rebuild()
 {
+    reportUnofferedRowsPerPage();
+    // A bar out of sight (the list's table behind the till's grid, a bar hidden until its rows
+    // arrive) is built once it shows: a catalogue pass would otherwise build it several times
+    // over for nobody.
+    if (m_content && !isVisible()) {
+        m_stale = true;
+        return;
+    }
+    // A pass changes the loading flag, the rows and the opening state one after the other, and
+    // each tells the bar: what it shows already is not built again.
+    if (m_built && *m_built == wanted())
+        return;
+    build();
+}
+
+void QdPaginationBar::reportUnofferedRowsPerPage()
+{
+    const int rows = m_rowsPerPage.value();
+    if (effectiveRowsPerPage(rows) == rows || (m_totalPages ? m_totalPages() : 0) < 1)
+        return;
+    // A size the menu does not offer: the drop-down shows the fallback, and after this frame
+    // the owner is told to use it, unless the size changed meanwhile.
+    fw::afterFrame(this, [this] {
+        const int now = m_rowsPerPage.value();
+        if (effectiveRowsPerPage(now) != now && m_onRowsPerPageChanged)
+            m_onRowsPerPageChanged(kFallbackRowsPerPage);
+    });
+}
+
+void QdPaginationBar::build()
+{
     const TableLook& look = m_options.look;
+    m_stale = false;
     // The old content may hold the button whose click led here: hide it now, delete it later.
     if (m_content) {
         m_content->hide();
@@ -287,21 +346,11 @@ void QdPaginationBar::rebuild()
         }
         m_fullWidth = need;
         if (width() > 0 && compact()) {
-            rebuild();
+            build();
             return;
         }
     }
-
-    const int rows = m_rowsPerPage.value();
-    if (!m_empty && effectiveRowsPerPage(rows) != rows) {
-        // A size the menu does not offer: the drop-down shows the fallback, and after this frame
-        // the owner is told to use it, unless the size changed meanwhile.
-        fw::afterFrame(this, [this] {
-            const int now = m_rowsPerPage.value();
-            if (effectiveRowsPerPage(now) != now && m_onRowsPerPageChanged)
-                m_onRowsPerPageChanged(kFallbackRowsPerPage);
-        });
-    }
+    m_built = wanted();
 }
 
 QWidget* QdPaginationBar::navButton(bool next, bool enabled)

@@ -34,6 +34,8 @@ public:
     void setLoading(bool loading);
     bool isLoading() const { return m_loading; }
     // Builds the bar again from the notifiers and the page count (owners call it when the count changes).
+    // A bar out of sight is built when it shows, and a bar whose pages, page, size, loading, width
+    // class and colours are those it shows already is left as it is.
     void rebuild();
 
     // The height the bar takes, margin included: 10 + 2 × 10 + 2 × 1 + 28, scaled.
@@ -42,8 +44,25 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // What a build shows: the same state builds the same bar.
+    struct Shown {
+        int pages = 0;
+        int page = 0;
+        int rowsPerPage = 0;
+        bool loading = false;
+        bool compact = false;
+        bool dark = false;
+        QRgb primary = 0;
+        qreal scale = 0;
+        bool operator==(const Shown&) const = default;
+    };
+
+    Shown wanted() const;
+    void build();
+    void reportUnofferedRowsPerPage();
     bool compact() const;
     int contentRoom() const;
     void placeContent();
@@ -63,6 +82,9 @@ private:
     bool m_loading = false;
     bool m_empty = false;
     bool m_builtCompact = false;
+    bool m_stale = false;   // changed while out of sight: built when shown
+    bool m_restyle = false; // the look switched: built again even for the same state
+    std::optional<Shown> m_built;
     int m_fullWidth = 0; // what the whole layout needed when last built; 0 before
     QWidget* m_content = nullptr;
     QScrollArea* m_strip = nullptr;

@@ -739,7 +739,9 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(Pos
         // thousands of rows here); a resumed order's first pass rebuilds them line by line.
         if (!grouped)
             replaced.buckets = m_sale->catalogueBuckets.value();
-        replaced.tabRows = tabRows;
+        // The tab's rows are taken, not copied: the tab is filled from the new buckets below,
+        // and nothing reads them before (the tiles look at them when the shown rows change).
+        replaced.tabRows = std::exchange(tabRows, {});
         replaced.visibleRows = visibleRows.value();
     }
 
