@@ -64,8 +64,8 @@ Parts layout(Shown shown, int64_t count, const QRectF& area, Qt::Alignment align
     }
     case Shown::pill: {
         const qreal side = customSizeScaler(kPillHeight);
-        const qreal count = QFontMetricsF(quantityCountFont()).horizontalAdvance(QString::number(count));
-        const qreal width = 2 * side + count + 2 * customSizeScaler(kCountGap);
+        const qreal digits = QFontMetricsF(quantityCountFont()).horizontalAdvance(QString::number(count));
+        const qreal width = 2 * side + digits + 2 * customSizeScaler(kCountGap);
         parts.whole = quantityPlaced({width, side}, area, alignment);
         parts.minus = QRectF(parts.whole.topLeft(), QSizeF(side, side));
         parts.plus = QRectF(QPointF(parts.whole.right() - side, parts.whole.top()), QSizeF(side, side));

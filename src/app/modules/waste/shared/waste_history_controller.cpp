@@ -1,5 +1,6 @@
 #include "app/modules/waste/shared/waste_history_controller.h"
 
+#include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "app/core/export/report_export_labels.h"
 #include "app/core/export/report_export_service.h"
@@ -15,6 +16,7 @@
 #include "framework/feedback.h"
 #include "framework/log.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QTimeZone>
 
 #include <map>
@@ -269,12 +271,12 @@ QCoro::Task<fw::ListingPage<Waste>> WasteHistoryController::groupedPage(fw::List
     const size_t size = size_t(std::max(query.pageSize, 1));
     const size_t from = size_t(std::max(query.page, 0)) * size;
     // The page's saves and, as the listing's rows, the entries they hold.
-    const auto cut = [&](auto all, auto& page, auto linesOf) {
-        page.clear();
+    const auto cut = [&](auto all, auto& shown, auto linesOf) {
+        shown.clear();
         for (size_t i = from; i < all.size() && i < from + size; ++i) {
             for (const Waste& w : linesOf(all[i]))
                 out.rows.push_back(w);
-            page.push_back(std::move(all[i]));
+            shown.push_back(std::move(all[i]));
         }
         out.total = int(all.size());
         out.hasMore = from + size < all.size();

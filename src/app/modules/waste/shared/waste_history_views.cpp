@@ -389,7 +389,7 @@ QWidget* wasteHistoryBatchCard(WasteHistoryController* c, const waste::BatchGrou
 {
     const bool nested = g.hasNestedLines();
     const bool open = nested && c->isBatchExpanded(g);
-    QFrame* card = nullptr;
+    QWidget* card = nullptr;
     if (nested) {
         QPushButton* button = kit::listing_card::tappable(QStringLiteral("wasteBatch_") + g.expandKey(), holder);
         QObject::connect(button, &QPushButton::clicked, button, [c, g] { c->toggleBatchExpanded(g); });
@@ -530,9 +530,12 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
     }
     kit::followListing(o, c->entries);
     auto own = std::move(o.watchBody);
-    o.watchBody = [own, c](fw::Region& body) {
+    o.watchBody = [own, c, phone](fw::Region& body) {
         own(body);
-        body.watch(c->isExporting()).watch(c->expandedBatchKeys);
+        body.watch(c->isExporting());
+        // The phone's cards open in place; the desktop's table redraws its own rows.
+        if (phone)
+            body.watch(c->expandedBatchKeys);
     };
     return kit::listingPage(std::move(o), parent);
 }
