@@ -23,9 +23,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString kMedium = QStringLiteral("prd-008_prd-008-M");
-const QString kPack = QStringLiteral("cp-001");
-const QString kBun = QStringLiteral("rm-001");
+const QString kGridMedium = QStringLiteral("prd-008_prd-008-M");
+const QString kGridPack = QStringLiteral("cp-001");
+const QString kGridBun = QStringLiteral("rm-001");
 
 // The demo restaurant with 200 burger buns in stock and a "Bun Pack" made of two of them.
 QString seedWithABunPack()
@@ -115,13 +115,13 @@ TEST_F(WasteGridJourney, CardsCountThroughTheirPillWhichClosesOnTheClockAndTheSa
 {
     ASSERT_NO_FATAL_FAILURE(openDay());
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
-    const int64_t before = onHand(kMedium);
+    const int64_t before = onHand(kGridMedium);
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT"),
                                              QStringLiteral("ID_BD_MANAGE_WASTE"),
                                              [&] { return route() == Routes::MANAGE_WASTE_WEB && grid() != nullptr; }));
     typeInto(QStringLiteral("wasteSearchField"), QStringLiteral("margherita"));
-    ASSERT_TRUE(settleUntil([&] { return cardOf(kMedium).isValid(); }));
-    EXPECT_EQ(shownOn(kMedium), kit::quantity::Shown::addButton);
+    ASSERT_TRUE(settleUntil([&] { return cardOf(kGridMedium).isValid(); }));
+    EXPECT_EQ(shownOn(kGridMedium), kit::quantity::Shown::addButton);
 
     struct Step {
         const char* what;
@@ -139,20 +139,21 @@ TEST_F(WasteGridJourney, CardsCountThroughTheirPillWhichClosesOnTheClockAndTheSa
         {"minus", "minus", 0ms, kit::quantity::Shown::pill, "2"},
     };
     for (const Step& s : steps) {
-        if (s.part)
-            ASSERT_NO_FATAL_FAILURE(tapControl(kMedium, s.part)) << s.what;
+        if (s.part) {
+            ASSERT_NO_FATAL_FAILURE(tapControl(kGridMedium, s.part)) << s.what;
+        }
         if (s.wait.count() > 0)
             settle(s.wait);
-        EXPECT_EQ(shownOn(kMedium), s.shown) << s.what;
-        auto* count = shown<QLabel>(QStringLiteral("wasteBundleCount_simple_") + kMedium);
+        EXPECT_EQ(shownOn(kGridMedium), s.shown) << s.what;
+        auto* count = shown<QLabel>(QStringLiteral("wasteBundleCount_simple_") + kGridMedium);
         EXPECT_EQ(count ? count->text() : QString(), QString::fromLatin1(s.count)) << s.what;
     }
     screenshot(QStringLiteral("waste_cards_desktop"));
     // The pack, wasted as the two buns it is made of.
     typeInto(QStringLiteral("wasteSearchField"), QStringLiteral("pack"));
-    ASSERT_TRUE(settleUntil([&] { return cardOf(kPack).isValid(); }));
-    ASSERT_NO_FATAL_FAILURE(tapControl(kPack, "whole"));
-    const int64_t bunsBefore = onHand(kBun);
+    ASSERT_TRUE(settleUntil([&] { return cardOf(kGridPack).isValid(); }));
+    ASSERT_NO_FATAL_FAILURE(tapControl(kGridPack, "whole"));
+    const int64_t bunsBefore = onHand(kGridBun);
 
     Hands h{this};
     click(QStringLiteral("wasteSaveButton"));
@@ -163,8 +164,8 @@ TEST_F(WasteGridJourney, CardsCountThroughTheirPillWhichClosesOnTheClockAndTheSa
     click(ok);
 
     // The back end booked the two units at the size's price and took them off its stock.
-    EXPECT_EQ(onHand(kMedium), before - 2);
-    EXPECT_EQ(onHand(kBun), bunsBefore - 2);
+    EXPECT_EQ(onHand(kGridMedium), before - 2);
+    EXPECT_EQ(onHand(kGridBun), bunsBefore - 2);
     const auto recorded = ask(QStringLiteral("wastes?businessId=biz-demo-001&limit=100"));
     const auto& entries = recorded.at("data").at("Wastes").as_array();
     ASSERT_EQ(entries.size(), 2u);
@@ -174,8 +175,8 @@ TEST_F(WasteGridJourney, CardsCountThroughTheirPillWhichClosesOnTheClockAndTheSa
         byItem[std::string(e.at("productId").as_string())] = {e.at("wasteQuantity").as_int64(), e.at("wasteAmount").as_int64(),
                                                              std::string(e.at("sourceProductId").as_string())};
     }
-    EXPECT_EQ(byItem[kMedium.toStdString()], std::make_tuple(int64_t(2), int64_t(1400), kMedium.toStdString()));
-    EXPECT_EQ(byItem[kBun.toStdString()], std::make_tuple(int64_t(2), int64_t(40), kPack.toStdString()));
+    EXPECT_EQ(byItem[kGridMedium.toStdString()], std::make_tuple(int64_t(2), int64_t(1400), kGridMedium.toStdString()));
+    EXPECT_EQ(byItem[kGridBun.toStdString()], std::make_tuple(int64_t(2), int64_t(40), kGridPack.toStdString()));
 
     // The history lists the save by product: the pizza as itself, the pack with its line, which
     // opens on a tap; the value trend has the day.

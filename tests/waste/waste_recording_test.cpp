@@ -279,7 +279,7 @@ TEST_F(WasteRecording, TheDisplayModeTakesGridOrListInAnyCaseAndKeepsItForTheMem
     // The next desktop screen opens in the mode kept; the phone's has no cards to choose.
     for (const bool phone : {false, true}) {
         auto next = std::make_shared<WasteRecordingController>(business, phone, dialogs, reasons);
-        next->start();
+        static_cast<fw::Service&>(*next).start(); // as the registry starts it
         EXPECT_EQ(next->displayMode.value(), phone ? WasteRecordingController::kGrid : WasteRecordingController::kList) << phone;
     }
 }
