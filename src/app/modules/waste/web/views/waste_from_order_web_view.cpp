@@ -79,13 +79,13 @@ WasteFromOrderWebView::WasteFromOrderWebView(std::shared_ptr<WasteFromOrderContr
     table.objectName = QStringLiteral("wasteEligibleOrdersTable");
     // The columns share the list's width in these proportions (the selected items take the rest
     // of the window), so the last one is never pushed out of sight; the date has the most room.
-    table.columns = {{TableDesignUtil::kOrderNoColumn, fw::text("Order #"), 10},
-                     {QStringLiteral("dateTime"), fw::text("Date"), 24},
-                     {QStringLiteral("customer"), fw::text("Customer"), 16},
-                     {QStringLiteral("channel"), fw::text("Type:"), 11},
-                     {QStringLiteral("tableRef"), fw::text("Table / Ref"), 12},
-                     {QStringLiteral("status"), fw::text("Status"), 15},
-                     {QStringLiteral("lines"), fw::text("Lines"), 8}};
+    table.columns = {{TableDesignUtil::kOrderNoColumn, fw::text("Order #"), 13},
+                     {QStringLiteral("dateTime"), fw::text("Date"), 26},
+                     {QStringLiteral("customer"), fw::text("Customer"), 13},
+                     {QStringLiteral("channel"), fw::text("Type:"), 12},
+                     {QStringLiteral("tableRef"), fw::text("Table / Ref"), 9},
+                     {QStringLiteral("status"), fw::text("Status"), 16},
+                     {QStringLiteral("lines"), fw::text("Lines"), 7}};
     table.fitWidth = true;
     table.rowCount = [c] { return int(c->pageRows().size()); };
     table.rowAt = [c](int i) {
