@@ -157,16 +157,17 @@ public:
         if (pictures > 1) {
             const QString badge = QStringLiteral("▣ %1").arg(pictures);
             paintWastePill(*painter, badge, QPointF(image.right() - inset, image.bottom() - inset - customSizeScaler(18)), true,
-                           QColor(0, 0, 0, 150), Qt::white);
+                           colourAtOpacity(AppColors::blackStatic(), 0.6), AppColors::whiteStatic());
         }
         if (const QString type = p.posCatalogTypePillLabel().value_or(QString()); !type.isEmpty())
-            paintWastePill(*painter, type, image.topLeft() + QPointF(inset, inset), false, colourAtOpacity(primary, 0.9), Qt::white);
+            paintWastePill(*painter, type, image.topLeft() + QPointF(inset, inset), false, colourAtOpacity(primary, 0.9), AppColors::whiteStatic());
         if (row->stockKept) {
             const bool out = row->stock < 1;
             const bool low = !out && p.lowInventoryAlert >= 0 && row->stock <= p.lowInventoryAlert;
-            const QColor fill = out ? QColor(0xFFDC2626) : low ? QColor(0xFFF59E0B) : QColor(0xFF16A34A);
+            const AppColors& palette = AppColors::instance();
+            const QColor fill = out ? palette.danger : low ? AppColors::reportAverageCost() : palette.success;
             paintWastePill(*painter, QStringLiteral("%1 %2").arg(row->stock).arg(p.unitCode).trimmed(),
-                           image.topRight() + QPointF(-inset, inset), true, fill, Qt::white);
+                           image.topRight() + QPointF(-inset, inset), true, fill, AppColors::whiteStatic());
         }
 
         // The name on one line and the unit value under it.
