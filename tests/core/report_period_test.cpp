@@ -101,6 +101,9 @@ const std::vector<PeriodRow>& periodRows()
         {"picked days end at the same instant as the presets", "Asia/Karachi",
          [](auto& z) { return rp::customDays(d(2025, 3, 1), d(2025, 3, 3), z); }, "2025-02-28T19:00:00.000Z",
          "2025-03-03T18:59:59.999Z", DateRangeKind::custom},
+        {"a screen's own preset keeps its type and ends like the others", "Europe/Berlin",
+         [](auto& z) { return rp::wholeDays(d(2024, 3, 30), d(2024, 3, 31), DateRangeKind::monthly, z); },
+         "2024-03-29T23:00:00.000Z", "2024-03-31T21:59:59.999Z", DateRangeKind::monthly},
     };
     return rows;
 }
@@ -130,6 +133,24 @@ TEST(ReportPeriod, CustomRangeKeepsInstantsAndFieldsReadLocalTime)
     const QList<QPair<QString, QString>> expected = {
         {"startDate", "2024-03-01T00:00:00.000"}, {"endDate", "2024-03-31T23:59:59.999"}, {"filterType", "monthly"}};
     EXPECT_EQ(fields, expected);
+}
+
+TEST(ReportPeriod, TheDaysLineReadsTheFirstAndLastDayInTheScreensPattern)
+{
+    const QTimeZone local = QTimeZone::systemTimeZone();
+    struct Row {
+        DateRangeFilter period;
+        const char* pattern;
+        QString line;
+    };
+    const Row rows[] = {
+        {rp::customDays(d(2026, 6, 1), d(2026, 12, 20), local), "dd MMM yyyy", QStringLiteral("01 Jun 2026 \u2013 20 Dec 2026")},
+        {rp::customDays(d(2026, 6, 1), d(2026, 12, 20), local), "MMM d, yyyy", QStringLiteral("Jun 1, 2026 \u2013 Dec 20, 2026")},
+        // A day's end is still that day, not the next.
+        {rp::daily(d(2025, 1, 31), local), "dd MMM yyyy", QStringLiteral("31 Jan 2025 \u2013 31 Jan 2025")},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(rp::daysText(r.period, QString::fromLatin1(r.pattern)), r.line) << r.pattern;
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "e2e/program_journey.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QLabel>
 
 #include <boost/json.hpp>
@@ -105,6 +106,8 @@ TEST_F(WasteFromOrderJourney, TheRestOfADeliveredSaleIsWastedOnceWithTheSalesPri
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wasteFromOrderButton")) != nullptr; }));
     click(QStringLiteral("wasteFromOrderButton"));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::WASTE_FROM_ORDER_WEB; })) << toastText().toStdString();
+    m_window->resize(1280, 800);
+    settle();
     ASSERT_NO_FATAL_FAILURE(clickOrder(orderNo));
 
     // The sale's one line, two burgers at 650, is the whole rest of the order.
@@ -116,6 +119,16 @@ TEST_F(WasteFromOrderJourney, TheRestOfADeliveredSaleIsWastedOnceWithTheSalesPri
         << labelText(QStringLiteral("wasteSelectedQty")).toStdString();
     EXPECT_TRUE(labelText(QStringLiteral("wasteSelectedTotal")).contains(AppUtils::getAmountWithCurrency(QStringLiteral("1300"))))
         << labelText(QStringLiteral("wasteSelectedTotal")).toStdString();
+    // At 1280 wide, with the selected items beside it, the orders table shows every column whole:
+    // the last one ends inside the table, nothing scrolls sideways.
+    {
+        grid::DataTableView* table = ordersTable();
+        ASSERT_NE(table, nullptr);
+        const int last = table->model()->columnCount() - 1;
+        EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
+        EXPECT_LE(table->columnViewportPosition(last) + table->columnWidth(last), table->viewport()->width());
+        EXPECT_EQ(table->model()->headerData(last, Qt::Horizontal).toString(), QStringLiteral("Lines"));
+    }
     screenshot(QStringLiteral("waste_from_order_desktop"));
 
     auto h = hands();
@@ -153,11 +166,17 @@ TEST_F(WasteFromOrderJourney, TheRestOfADeliveredSaleIsWastedOnceWithTheSalesPri
     click(QStringLiteral("wasteHistoryTab_7"));
     grid::DataTableView* history = nullptr;
     ASSERT_TRUE(settleUntil([&] {
-        QWidget* area = shown(QStringLiteral("wasteHistoryTable"));
+        QWidget* area = shown(QStringLiteral("wasteHistoryOrdersTable"));
         history = area ? area->findChild<grid::DataTableView*>() : nullptr;
         return history && history->model()->rowCount() == 1
             && labelText(QStringLiteral("wasteHistoryFigure1")) == QStringLiteral("2");
     })) << toastText().toStdString();
+    // One row for the save: the order, whole, its reason, its two burgers and their value.
+    const auto cellText = [&](int column) { return history->model()->index(0, column).data().toString(); };
+    EXPECT_TRUE(cellText(0).endsWith(QString::number(orderNo))) << cellText(0).toStdString();
+    EXPECT_EQ(cellText(3), QStringLiteral("Full"));
+    EXPECT_EQ(cellText(5), QStringLiteral("2"));
+    EXPECT_EQ(cellText(6), AppUtils::getAmountWithCurrency(QStringLiteral("1300")));
     QTest::mouseClick(history->viewport(), Qt::LeftButton, {}, history->visualRect(history->model()->index(0, 0)).center());
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wasteBatchDetail")) != nullptr; })) << toastText().toStdString();
     EXPECT_EQ(labelText(QStringLiteral("wasteBatchOrder")), AppUtils::formatOrderNumberWithHash(orderNo));

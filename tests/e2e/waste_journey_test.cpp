@@ -124,7 +124,10 @@ TEST_F(WasteJourney, TheOwnerWastesASizeAndARawItemAndTheStockTheHistoryAndItsEx
 
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT"),
                                              QStringLiteral("ID_BD_MANAGE_WASTE"),
-                                             [&] { return route() == Routes::MANAGE_WASTE_WEB && catalogueTable() != nullptr; }));
+                                             [&] { return route() == Routes::MANAGE_WASTE_WEB && shown(QStringLiteral("wasteDisplayList")); }));
+    // The catalogue opens as cards; the table is the other form of the switch.
+    click(QStringLiteral("wasteDisplayList"));
+    ASSERT_TRUE(settleUntil([&] { return catalogueTable() != nullptr; }));
     typeInto(QStringLiteral("wasteSearchField"), QStringLiteral("margherita"));
     ASSERT_NO_FATAL_FAILURE(tapRow(QStringLiteral("Margherita - Medium"), 3));
     typeInto(QStringLiteral("wasteSearchField"), QStringLiteral("bun"));

@@ -97,6 +97,10 @@ TEST_F(WastePhoneJourney, TheOwnerWastesKheerFromThePhoneMenuAndTheStockFallsByE
     click(shown(QStringLiteral("wasteHistoryRefresh")));
     ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteHistoryFigure0")) == QStringLiteral("1"); }))
         << toastText().toStdString();
+    // Listed as its save: the kheer wasted as itself, one card that does not open.
+    const QString batch = QString::fromStdString(std::string(entries[0].at("wasteBatchId").as_string()));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wasteBatch_") + batch + QStringLiteral("::prd-028")) != nullptr; }));
+    EXPECT_EQ(qobject_cast<QAbstractButton*>(shown(QStringLiteral("wasteBatch_") + batch + QStringLiteral("::prd-028"))), nullptr);
     screenshot(QStringLiteral("waste_history_phone_light"));
     setDark(true);
     screenshot(QStringLiteral("waste_history_phone_dark"));

@@ -177,4 +177,21 @@ TEST(TablePickerPlaceholder, SectionsAreCutFromTheCardHeightAndTheFooterNeverGoe
     }
 }
 
+TEST(TablePickerPlaceholder, TheFullScreenPickerWaitsWithSixFullWidthBarsWhateverItsWidth)
+{
+    // Bars of 64 (design size, scaled for the build) with 10 under each, as wide as the picker.
+    for (const qreal width : {320.0, 1280.0}) {
+        const std::vector<QRectF> bars = ShimmerTablePickerRows::rows(width);
+        ASSERT_EQ(bars.size(), 6u) << width;
+        for (size_t i = 0; i < bars.size(); ++i) {
+            EXPECT_NEAR(bars[i].height(), customSizeScaler(64), 1e-9) << i;
+            EXPECT_EQ(bars[i].left(), 0);
+            EXPECT_EQ(bars[i].width(), width);
+            if (i > 0) {
+                EXPECT_NEAR(bars[i].top() - bars[i - 1].bottom(), customSizeScaler(10), 1e-9) << i;
+            }
+        }
+    }
+}
+
 } // namespace table_card_motion_test

@@ -2,6 +2,8 @@
 // across reloads, the save sent once per selection, and what a refused save shows.
 #include "app/modules/waste/shared/waste_recording_controller.h"
 #include "data/remote/v1/waste/waste_api.h"
+#include "app/core/utils/finger_print_controller.h"
+#include "framework/clock.h"
 #include "framework/feedback.h"
 #include "inventory/inventory_fixture.h"
 #include "support/answering_dialogs.h"
@@ -223,6 +225,62 @@ TEST_F(WasteRecording, RefusalsAreToldAndKeepTheSelection)
         const QStringList& told = r.dialog ? dialogs->errors : errors;
         ASSERT_FALSE(told.isEmpty()) << r.what;
         EXPECT_TRUE(told.back().contains(r.shown)) << r.what << ": " << told.back().toStdString();
+    }
+}
+
+TEST_F(WasteRecording, APillStaysOpenTwoSecondsAfterItsLastTapEachOnItsOwnTime)
+{
+    fw::ScopedVirtualClock clock;
+    using namespace std::chrono_literals;
+    struct Step {
+        const char* what;
+        std::function<void(WasteRecordingController&)> run;
+        std::chrono::milliseconds then;
+        bool kheerOpen;
+        int64_t kheer;
+        bool bunOpen;
+    };
+    const Step steps[] = {
+        {"the add button counts one and opens the pill", [](auto& c) { c.handlePillPlusClick("p1"); }, 1500ms, true, 1, false},
+        {"a plus gives it two more seconds", [](auto& c) { c.handlePillPlusClick("p1"); }, 1500ms, true, 2, false},
+        {"another product's pill keeps its own time", [](auto& c) { c.handlePillPlusClick("rm"); }, 600ms, false, 2, true},
+        {"a tap on the circle opens it again, counting nothing", [](auto& c) { c.showPill("p1"); }, 1000ms, true, 2, true},
+        {"the other closes on its own", [](auto&) {}, 500ms, true, 2, false},
+        {"a minus keeps it open while some are left", [](auto& c) { c.handlePillMinusClick("p1"); }, 1900ms, true, 1, false},
+        {"a minus to none starts no new time", [](auto& c) { c.handlePillMinusClick("p1"); }, 0ms, true, 0, false},
+        {"and the pending one still closes it", [](auto&) {}, 200ms, false, 0, false},
+    };
+    for (const Step& s : steps) {
+        s.run(*controller);
+        clock->advance(s.then);
+        EXPECT_EQ(controller->isPillOpen("p1"), s.kheerOpen) << s.what;
+        EXPECT_EQ(controller->countOf("p1"), s.kheer) << s.what;
+        EXPECT_EQ(controller->isPillOpen("rm"), s.bunOpen) << s.what;
+    }
+    // Closing the screen leaves no timer behind to call into it: the open pill is never closed.
+    controller->handlePillPlusClick("p1");
+    controller->close();
+    clock->advance(3s);
+    EXPECT_TRUE(controller->isPillOpen("p1"));
+}
+
+TEST_F(WasteRecording, TheDisplayModeTakesGridOrListInAnyCaseAndKeepsItForTheMember)
+{
+    struct Case {
+        const char* given;
+        const char* mode;
+    };
+    const Case cases[] = {{" list ", "LIST"}, {"tiles", "LIST"}, {"Grid", "GRID"}, {"", "GRID"}, {"LIST", "LIST"}};
+    for (const Case& k : cases) {
+        controller->setDisplayMode(QString::fromLatin1(k.given));
+        EXPECT_EQ(controller->displayMode.value(), QString::fromLatin1(k.mode)) << k.given;
+        EXPECT_EQ(WasteDisplayModePreference::loadForCurrentUser(), QString::fromLatin1(k.mode)) << k.given;
+    }
+    // The next desktop screen opens in the mode kept; the phone's has no cards to choose.
+    for (const bool phone : {false, true}) {
+        auto next = std::make_shared<WasteRecordingController>(business, phone, dialogs, reasons);
+        static_cast<fw::Service&>(*next).start(); // as the registry starts it
+        EXPECT_EQ(next->displayMode.value(), phone ? WasteRecordingController::kGrid : WasteRecordingController::kList) << phone;
     }
 }
 

@@ -298,6 +298,13 @@ function summaryOf(list, query) {
     s.batches.add(w.wasteBatchId || w.id);
     sources.set(sid, s);
   }
+  // The value wasted per calendar day (UTC), oldest day first, for the trend chart.
+  const byDay = new Map();
+  for (const w of list) {
+    const day = String(w.createdDate || '').slice(0, 10);
+    if (day) byDay.set(day, (byDay.get(day) || 0) + lineValue(w));
+  }
+  const days = [...byDay.entries()].sort((a, b) => a[0].localeCompare(b[0])).map(([day, amount]) => ({ day, amount }));
   const byValue = (a, b) => b.totalValue - a.totalValue || a.sourceProductId?.localeCompare?.(b.sourceProductId) || 0;
   const allSources = [...sources.values()].map(({ batches, ...s }) => ({ ...s, batchCount: batches.size })).sort(byValue);
   const pageNo = Number.parseInt(query.get('productPage') || '0', 10);
@@ -314,6 +321,7 @@ function summaryOf(list, query) {
     byProduct: [...products.values()].sort((a, b) => b.totalValue - a.totalValue),
     bySourceProduct: shownSources,
     bySourceProductTotal: allSources.length,
+    graphs: { waste: { data: days } },
   };
 }
 

@@ -183,6 +183,23 @@ test('the history lists and sums one business period by tab, for roles with the 
   assert.deepEqual(all.byReason, { '002': { value: 3600 + 200, qty: 7 }, '005': { value: 690, qty: 2 } });
   const burger = all.bySourceProduct.find((s) => s.sourceProductId === 'prd-001');
   assert.deepEqual([burger.totalQty, burger.totalValue, burger.entryCount, burger.batchCount], [2, 690, 2, 1]);
+  // The value per day: one save today, the other thirty minutes later (the same day unless the
+  // clock crossed midnight), each day's sum once, oldest first.
+  const dayOf = (iso) => iso.slice(0, 10);
+  const firstDay = dayOf(first.body.data.created[0].createdDate);
+  const expectedDays = dayOf(secondDay) === firstDay
+    ? [{ day: firstDay, amount: 3800 + 690 }]
+    : [{ day: firstDay, amount: 3800 }, { day: dayOf(secondDay), amount: 690 }];
+  assert.deepEqual(all.graphs.waste.data, expectedDays);
+  // A save two days on (its entry's date moved there) makes a day of its own at the end.
+  const later = await as('owner', 'POST', 'wastes/complete', save([bundle('prd-001', 2, [['prd-001', 1]], { title: 'Classic Beef Burger' })]));
+  assert.equal(later.status, 200);
+  const laterDay = new Date(Date.parse(secondDay) + 2 * 24 * 60 * 60 * 1000).toISOString();
+  b.store.state.wastes.find((w) => w.id === later.body.data.created[0].id).createdDate = laterDay;
+  const twoDays = (await as('owner', 'GET', `wastes/report-summary?businessId=${BIZ}&${PERIOD}`)).body.data.WasteReportSummary.graphs.waste.data;
+  assert.deepEqual(twoDays.map((d) => d.day), [...expectedDays.map((d) => d.day), dayOf(laterDay)]);
+  assert.equal(twoDays[twoDays.length - 1].amount, 2 * 650);
+  b.store.state.wastes.splice(b.store.state.wastes.findIndex((w) => w.id === later.body.data.created[0].id), 1);
   // Newest first.
   const newest = await as('owner', 'GET', `wastes?businessId=${BIZ}&${PERIOD}&limit=1`);
   assert.equal(newest.body.data.Wastes[0].reasonCode, '005');

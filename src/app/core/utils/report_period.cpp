@@ -1,5 +1,7 @@
 #include "app/core/utils/report_period.h"
 
+#include <QtCore/QLocale>
+
 namespace report_period {
 
 QDateTime startOfDay(const QDate& day, const QTimeZone& zone)
@@ -64,9 +66,21 @@ DateRangeFilter forPreset(DateRangeKind kind, const QDateTime& now, const QTimeZ
     return daily(today, zone);
 }
 
+DateRangeFilter wholeDays(const QDate& first, const QDate& last, DateRangeKind kind, const QTimeZone& zone)
+{
+    return {startOfDay(first, zone), endOfDay(last, zone), kind};
+}
+
 DateRangeFilter customDays(const QDate& first, const QDate& last, const QTimeZone& zone)
 {
-    return {startOfDay(first, zone), endOfDay(last, zone), DateRangeKind::custom};
+    return wholeDays(first, last, DateRangeKind::custom, zone);
+}
+
+QString daysText(const DateRangeFilter& period, const QString& pattern)
+{
+    const QLocale c = QLocale::c();
+    return c.toString(period.start.toLocalTime().date(), pattern) + QStringLiteral(" \u2013 ")
+        + c.toString(period.end.toLocalTime().date(), pattern);
 }
 
 DateRangeFilter customRange(const QDateTime& start, const QDateTime& end)

@@ -36,6 +36,11 @@ DateRangeFilter forPreset(DateRangeKind kind, const QDateTime& now, const QTimeZ
 
 // Whole days from `first` to `last` (a picked range), type custom.
 DateRangeFilter customDays(const QDate& first, const QDate& last, const QTimeZone& zone);
+// The same with the type a screen gives its own presets ("1 Month", "Last 7 days").
+DateRangeFilter wholeDays(const QDate& first, const QDate& last, DateRangeKind kind, const QTimeZone& zone);
+// The line a report shows under its period chips: the first and the last day in `pattern`
+// ("dd MMM yyyy"), as the local clocks read them, with English month names, joined by " – ".
+QString daysText(const DateRangeFilter& period, const QString& pattern);
 // Two instants kept exactly as given, type custom.
 DateRangeFilter customRange(const QDateTime& start, const QDateTime& end);
 

@@ -10,6 +10,7 @@
 #include <QtGui/QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace table_card_shimmer {
 namespace {
@@ -197,6 +198,38 @@ void TablePickerShimmer::paintEvent(QPaintEvent*)
         const int rows = (cards + columns - 1) / columns;
         y += rows * cardHeight + (rows - 1) * gap + gap;
     }
+}
+
+ShimmerTablePickerRows::ShimmerTablePickerRows(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("tablePickerRowsShimmer"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    kitticker::animate(this);
+    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
+}
+
+std::vector<QRectF> ShimmerTablePickerRows::rows(qreal width)
+{
+    std::vector<QRectF> out;
+    const qreal height = customSizeScaler(64);
+    const qreal gap = customSizeScaler(10);
+    for (int i = 0; i < kRows; ++i)
+        out.emplace_back(0, i * (height + gap), width, height);
+    return out;
+}
+
+QSize ShimmerTablePickerRows::sizeHint() const
+{
+    return {360, int(std::ceil(kRows * (customSizeScaler(64) + customSizeScaler(10))))};
+}
+
+void ShimmerTablePickerRows::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double phase = shimmer::phase();
+    for (const QRectF& bar : rows(width()))
+        shimmer::block(p, bar, customSizeScaler(12), phase);
 }
 
 ManageTablesDashboardShimmer::ManageTablesDashboardShimmer(QWidget* parent) : QWidget(parent)

@@ -8,6 +8,8 @@
 
 #include <QtWidgets/QWidget>
 
+#include <vector>
+
 // The design sizes of one kind of placeholder card. A card height of 0 takes the height of its
 // content (the table screen's card); the others are cut into sections by these heights.
 struct TableCardShimmerLayout {
@@ -41,6 +43,23 @@ int tablePickerShimmerColumns(qreal width);
 class TablePickerShimmer : public QWidget {
 public:
     explicit TablePickerShimmer(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    fw::Subscription m_theme;
+};
+
+// The table picker's loading view where it fills the screen (not the desktop pop-up): six bars
+// across the width, 64 high with corners of 12 and 10 below each (all scaled), no outline.
+class ShimmerTablePickerRows : public QWidget {
+public:
+    static constexpr int kRows = 6;
+    explicit ShimmerTablePickerRows(QWidget* parent = nullptr);
+    // The bars laid out for a width.
+    static std::vector<QRectF> rows(qreal width);
     QSize sizeHint() const override;
 
 protected:

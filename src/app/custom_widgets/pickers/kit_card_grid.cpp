@@ -36,7 +36,7 @@ void CardGridView::resizeEvent(QResizeEvent* event)
 {
     // Room for a scroll bar that appears later, so the last column never wraps.
     const int width = viewport()->width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 4;
-    const int columns = columnsFor(width);
+    const int columns = std::max(1, m_columnRule ? m_columnRule(width) : columnsFor(width));
     const int cell = std::max(80, width / columns);
     m_card = QSize(cell, int(cell / m_ratio));
     setGridSize(m_card);

@@ -29,6 +29,8 @@ public:
     explicit CardGridView(double ratio, QWidget* parent = nullptr);
     static int columnsFor(int width) { return width < 400 ? 2 : (width < 550 ? 3 : 4); }
     QSize cardSize() const { return m_card; }
+    // A screen's own count of columns for a width, in place of the one above.
+    void setColumnRule(std::function<int(int width)> rule) { m_columnRule = std::move(rule); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -36,6 +38,7 @@ protected:
 private:
     double m_ratio;
     QSize m_card{180, 210};
+    std::function<int(int)> m_columnRule;
 };
 
 // `images` may be null (no picture is loaded then).

@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/utils/pos_table_occupancy_util.h"
 #include "app/core/utils/restaurant_table_floor_util.h"
+#include "app/core/utils/screen_size_utils.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/custom_widgets/floor/restaurant_table_card_shimmer.h"
@@ -155,7 +156,12 @@ QCoro::Task<std::optional<TablePickResult>> TablePicker::pick(fw::Navigator* nav
     p.setup.title = QStringLiteral("Select Table");
     p.setup.name = QStringLiteral("tablePicker");
     p.setup.emptyText = QStringLiteral("No tables yet.");
-    p.setup.loadingView = [](QWidget* parent) -> QWidget* { return new TablePickerShimmer(parent); };
+    // The desktop pop-up waits with a grid of table cards; the phone's full-screen picker with rows.
+    p.setup.loadingView = [](QWidget* parent) -> QWidget* {
+        if (ScreenSizeUtils::isDesktopWebLikeMode())
+            return new TablePickerShimmer(parent);
+        return new ShimmerTablePickerRows(parent);
+    };
     kit::PickAddNew addNew;
     addNew.text = QStringLiteral("Add new table");
     addNew.open = [navigator = QPointer<fw::Navigator>(navigator)] { return openCreateTableScreen(navigator); };

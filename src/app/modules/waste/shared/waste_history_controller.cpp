@@ -1,5 +1,6 @@
 #include "app/modules/waste/shared/waste_history_controller.h"
 
+#include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "app/core/export/report_export_labels.h"
 #include "app/core/export/report_export_service.h"
@@ -7,6 +8,7 @@
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/drop_down_data.h"
+#include "app/core/utils/report_period.h"
 #include "app/modules/waste/shared/waste_selection.h"
 #include "data/remote/v1/waste/waste_api.h"
 #include "framework/async.h"
@@ -14,6 +16,7 @@
 #include "framework/feedback.h"
 #include "framework/log.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QTimeZone>
 
 #include <map>
@@ -48,6 +51,15 @@ const std::vector<WasteHistoryTab>& wasteHistoryTabs()
     return tabs;
 }
 
+WasteHistoryRows wasteHistoryRowsOf(const WasteHistoryTab& tab)
+{
+    if (!tab.wasteSource.isEmpty())
+        return WasteHistoryRows::orders;
+    if (tab.sourceKind.startsWith(QLatin1String("raw_")))
+        return WasteHistoryRows::entries;
+    return WasteHistoryRows::batches;
+}
+
 WasteHistoryController::WasteHistoryController(Business business, bool phone)
     : entries(this, [this](fw::ListingQuery q, fw::CancelToken t) { return page(std::move(q), std::move(t)); },
               {.pageSize = phone ? 10 : 15,
@@ -76,10 +88,14 @@ const WasteHistoryTab& WasteHistoryController::activeTab() const
     return wasteHistoryTabs()[size_t(index)];
 }
 
+DateRangeFilter WasteHistoryController::period() const
+{
+    return report_period::customDays(from.value(), to.value(), QTimeZone::systemTimeZone());
+}
+
 QString WasteHistoryController::periodText() const
 {
-    return from.value().toString(QStringLiteral("MMM d, yyyy")) + QStringLiteral(" – ")
-        + to.value().toString(QStringLiteral("MMM d, yyyy"));
+    return report_period::daysText(period(), QStringLiteral("MMM d, yyyy"));
 }
 
 QString WasteHistoryController::reasonLabel(const QString& code) const
@@ -109,9 +125,9 @@ QCoro::Task<void> WasteHistoryController::start()
 
 jsonio::JsonMap WasteHistoryController::filters() const
 {
-    const QDateTime start(from.value(), QTime(0, 0), QTimeZone::systemTimeZone());
-    const QDateTime end(to.value(), QTime(23, 59, 59, 999), QTimeZone::systemTimeZone());
-    boost::json::object f{{"startDate", jsonio::str(wasteHistoryIso(start))}, {"endDate", jsonio::str(wasteHistoryIso(end))}};
+    const DateRangeFilter days = period();
+    boost::json::object f{{"startDate", jsonio::str(wasteHistoryIso(days.start))},
+                          {"endDate", jsonio::str(wasteHistoryIso(days.end))}};
     const WasteHistoryTab& tab = activeTab();
     if (!tab.sourceKind.isEmpty())
         f["sourceKind"] = jsonio::str(tab.sourceKind);
@@ -122,6 +138,7 @@ jsonio::JsonMap WasteHistoryController::filters() const
 
 QCoro::Task<void> WasteHistoryController::reload()
 {
+    m_groupedKey.clear();
     auto summaryLoad = loadSummary();
     auto listLoad = entries.reload();
     co_await std::move(summaryLoad);
@@ -130,6 +147,9 @@ QCoro::Task<void> WasteHistoryController::reload()
 
 void WasteHistoryController::setTab(const QString& key)
 {
+    if (key == entries.tab.value())
+        return;
+    expandedBatchKeys.set({});
     entries.setTab(key);
     fw::spawn(loadSummary(), QStringLiteral("wasteHistory.summary"));
 }
@@ -178,8 +198,111 @@ QCoro::Task<void> WasteHistoryController::loadSummary()
     summary.set(WasteReportSummary::fromMap(body && body->is_object() ? body->as_object() : data));
 }
 
+bool WasteHistoryController::isBatchExpanded(const waste::BatchGroup& group) const
+{
+    return expandedBatchKeys.value().contains(group.expandKey());
+}
+
+void WasteHistoryController::toggleBatchExpanded(const waste::BatchGroup& group)
+{
+    if (!group.hasNestedLines())
+        return;
+    QSet<QString> keys = expandedBatchKeys.value();
+    if (!keys.remove(group.expandKey()))
+        keys.insert(group.expandKey());
+    expandedBatchKeys.set(std::move(keys));
+}
+
+std::vector<std::pair<QString, int64_t>> WasteHistoryController::dailyTotalsForChart() const
+{
+    std::vector<std::pair<QString, int64_t>> days;
+    const jsonio::Value* data = summary.value().wasteGraph.get().if_contains("data");
+    if (!data || !data->is_array())
+        return days;
+    QHash<QString, size_t> at;
+    for (const jsonio::Value& v : data->as_array()) {
+        if (!v.is_object())
+            continue;
+        const QString day = jsonio::readAnyAsText(v.as_object().if_contains("day")).trimmed();
+        if (day.isEmpty())
+            continue;
+        const int64_t amount = jsonio::coerceToInt(v.as_object().if_contains("amount"));
+        if (const auto found = at.constFind(day); found != at.constEnd()) {
+            days[*found].second = amount;
+            continue;
+        }
+        at.insert(day, days.size());
+        days.emplace_back(day, amount);
+    }
+    return days;
+}
+
+QCoro::Task<fw::ListingPage<Waste>> WasteHistoryController::groupedPage(fw::ListingQuery query, fw::CancelToken token)
+{
+    fw::ListingPage<Waste> out;
+    const WasteHistoryRows kind = wasteHistoryRowsOf(activeTab());
+    const jsonio::JsonMap asked = filters();
+    const QString key = QString::fromStdString(boost::json::serialize(asked.get())) + QLatin1Char('|') + query.tab
+        + QLatin1Char('|') + query.search.trimmed();
+    if (key != m_groupedKey) {
+        WasteListQuery q;
+        q.businessId = m_business.id;
+        q.search = query.search;
+        q.view = QStringLiteral("summary");
+        q.filters = asked;
+        q.cancel = token;
+        auto request = WasteApi::listAll(std::move(q), kExportCap / 100, kExportCap);
+        auto reply = co_await std::move(request);
+        if (token.isCancelled())
+            co_return out;
+        if (reply.isFailure()) {
+            m_groupedKey.clear();
+            m_groupedEntries.clear();
+            m_pageBatches.clear();
+            m_pageOrders.clear();
+            const QString text = reply.error()->userMessage().trimmed();
+            out.error = text.isEmpty() ? QStringLiteral("Error While requesting") : text;
+            co_return out;
+        }
+        m_groupedEntries.assign(reply.data()->items.begin(), reply.data()->items.end());
+        m_groupedKey = key;
+        groupsCut.set(reply.data()->truncated);
+    }
+    const size_t size = size_t(std::max(query.pageSize, 1));
+    const size_t from = size_t(std::max(query.page, 0)) * size;
+    // The page's saves and, as the listing's rows, the entries they hold.
+    const auto cut = [&](auto all, auto& shown, auto linesOf) {
+        shown.clear();
+        for (size_t i = from; i < all.size() && i < from + size; ++i) {
+            for (const Waste& w : linesOf(all[i]))
+                out.rows.push_back(w);
+            shown.push_back(std::move(all[i]));
+        }
+        out.total = int(all.size());
+        out.hasMore = from + size < all.size();
+    };
+    // The phone lists the saves of an order by product as it does the catalogue's.
+    if (kind == WasteHistoryRows::orders && !m_phone) {
+        m_pageBatches.clear();
+        cut(waste::groupWasteByOrderBatch(m_groupedEntries), m_pageOrders,
+            [](const waste::OrderBatchGroup& g) -> const std::vector<Waste>& { return g.lines; });
+    } else {
+        m_pageOrders.clear();
+        cut(waste::groupWasteByBatchAndSource(m_groupedEntries), m_pageBatches,
+            [](const waste::BatchGroup& g) -> const std::vector<Waste>& { return g.entries; });
+    }
+    co_return out;
+}
+
 QCoro::Task<fw::ListingPage<Waste>> WasteHistoryController::page(fw::ListingQuery query, fw::CancelToken token)
 {
+    if (wasteHistoryRowsOf(activeTab()) != WasteHistoryRows::entries) {
+        auto grouped = groupedPage(std::move(query), std::move(token));
+        co_return co_await std::move(grouped);
+    }
+    m_pageBatches.clear();
+    m_pageOrders.clear();
+    groupsCut.set(false);
     WasteListQuery q;
     q.businessId = m_business.id;
     q.page = query.page + 1;
@@ -308,9 +431,7 @@ QCoro::Task<void> WasteHistoryController::exportHistory(ExportFormat format)
                             {"products", std::move(products)},
                             {"details", std::move(details)}});
 
-    DateRangeFilter period;
-    period.start = QDateTime(from.value(), QTime(0, 0));
-    period.end = QDateTime(to.value(), QTime(23, 59, 59));
+    const DateRangeFilter days = period();
     const QString businessName = m_business.name;
     const QDateTime now = fw::Clock::instance().now().toLocalTime();
     report_export::ExportJob job;
@@ -321,7 +442,7 @@ QCoro::Task<void> WasteHistoryController::exportHistory(ExportFormat format)
     case ExportFormat::pdf: {
         job.extension = QStringLiteral("pdf");
         success = ReportExportLabels::pdfDownloaded();
-        report_pdf::Built built = ReportExportService::exportWasteHistoryToPdf(businessName, period, *payload, now);
+        report_pdf::Built built = ReportExportService::exportWasteHistoryToPdf(businessName, days, *payload, now);
         if (!built.document) {
             qCWarning(lcBusiness) << "waste history pdf not built:" << built.failure;
             fw::toastError(ReportExportLabels::exportFailed());
@@ -333,15 +454,15 @@ QCoro::Task<void> WasteHistoryController::exportHistory(ExportFormat format)
     case ExportFormat::excel:
         job.extension = QStringLiteral("xlsx");
         success = ReportExportLabels::excelDownloaded();
-        job.write = [businessName, period, payload](report_export::Progress&) {
-            return ReportExportService::exportWasteHistoryToExcel(businessName, period, *payload);
+        job.write = [businessName, days, payload](report_export::Progress&) {
+            return ReportExportService::exportWasteHistoryToExcel(businessName, days, *payload);
         };
         break;
     case ExportFormat::csv:
         job.extension = QStringLiteral("csv");
         success = ReportExportLabels::csvDownloaded();
-        job.write = [businessName, period, payload](report_export::Progress&) {
-            return ReportExportService::exportWasteHistoryToCsv(businessName, period, *payload);
+        job.write = [businessName, days, payload](report_export::Progress&) {
+            return ReportExportService::exportWasteHistoryToCsv(businessName, days, *payload);
         };
         break;
     }

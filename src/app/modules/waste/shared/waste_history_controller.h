@@ -6,6 +6,7 @@
 
 #include "app/core/export/export_guard.h"
 #include "app/models/business.h"
+#include "app/models/date_range_filter.h"
 #include "app/models/waste.h"
 #include "app/models/waste_report.h"
 #include "app/modules/waste/shared/waste_batches.h"
@@ -15,6 +16,7 @@
 #include "framework/rx.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 
 #include <vector>
@@ -28,6 +30,12 @@ struct WasteHistoryTab {
 
 // The tabs in their order, keyed "0" to "7".
 const std::vector<WasteHistoryTab>& wasteHistoryTabs();
+
+// What a tab's table lists: its entries one by one (raw items, paged by the back end), the saves
+// of the period by the product placed (catalogue products), or the saves by order (waste taken
+// from orders). The saves are grouped from every entry of the period and paged here.
+enum class WasteHistoryRows { entries, batches, orders };
+WasteHistoryRows wasteHistoryRowsOf(const WasteHistoryTab& tab);
 
 class WasteHistoryController : public BaseController {
 public:
@@ -52,6 +60,8 @@ public:
     bool isPhone() const { return m_phone; }
     bool mayRecord() const;
     const WasteHistoryTab& activeTab() const;
+    // The chosen days, from the first's midnight to the last's end, on the local clocks.
+    DateRangeFilter period() const;
     QString periodText() const;
     QString reasonLabel(const QString& code) const;
 
@@ -66,6 +76,21 @@ public:
     // when it cannot be read.
     QCoro::Task<std::optional<waste::OrderBatchGroup>> orderBatchOf(Waste entry);
     bool isOrdersTab() const { return !activeTab().wasteSource.isEmpty(); }
+    WasteHistoryRows rowsKind() const { return wasteHistoryRowsOf(activeTab()); }
+
+    // The saves of the page shown, as its load cut them; the listing's total counts saves there.
+    const std::vector<waste::BatchGroup>& pageBatchGroups() const { return m_pageBatches; }
+    const std::vector<waste::OrderBatchGroup>& pageOrderGroups() const { return m_pageOrders; }
+    // The saves opened to show their lines; a new tab starts with all closed.
+    fw::Rx<QSet<QString>> expandedBatchKeys;
+    bool isBatchExpanded(const waste::BatchGroup& group) const;
+    // Only a save with lines of its own opens.
+    void toggleBatchExpanded(const waste::BatchGroup& group);
+    // Set when the period held more entries than are grouped: the saves listed are the newest.
+    fw::Rx<bool> groupsCut{false};
+    // The value wasted per day of the period, as the summary gives it, in its order; days without
+    // a name are left out and a repeated day keeps its first place and its last amount.
+    std::vector<std::pair<QString, int64_t>> dailyTotalsForChart() const;
 
 protected:
     void onReady() override;
@@ -75,9 +100,16 @@ private:
     QCoro::Task<void> loadSummary();
     QCoro::Task<void> start();
     jsonio::JsonMap filters() const;
+    QCoro::Task<fw::ListingPage<Waste>> groupedPage(fw::ListingQuery query, fw::CancelToken token);
 
     Business m_business;
     bool m_phone = false;
     fw::RequestGuard m_summaries{this};
     report_export::ExportGuard m_exports;
+    // Every entry of the period the saves are grouped from, and what it was asked with: a new page
+    // of the same tab, period and search is cut from it without asking again.
+    std::vector<Waste> m_groupedEntries;
+    QString m_groupedKey;
+    std::vector<waste::BatchGroup> m_pageBatches;
+    std::vector<waste::OrderBatchGroup> m_pageOrders;
 };

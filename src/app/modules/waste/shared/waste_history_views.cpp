@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
+#include "app/custom_widgets/charts/qd_chart_helpers.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
@@ -21,6 +22,7 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 #include <algorithm>
 
@@ -113,6 +115,28 @@ QWidget* wasteHistoryOverview(WasteHistoryController* c, const WasteReportSummar
     return row;
 }
 
+// The value wasted day by day over the period, as a line; nothing when the summary has no days.
+QWidget* wasteHistoryTrend(WasteHistoryController* c, QWidget* parent)
+{
+    const auto days = c->dailyTotalsForChart();
+    if (days.empty())
+        return nullptr;
+    QdTrendChartCard::Config trend;
+    trend.title = fw::text("Waste value trend");
+    trend.subtitle = fw::text("Waste cost over time for the dates you picked.");
+    trend.seriesLabel = fw::text("Value");
+    trend.color = AppColors::primary();
+    trend.isCurrency = true;
+    trend.height = 240;
+    for (const auto& [day, amount] : days) {
+        trend.labels.push_back(day);
+        trend.values.push_back(double(amount));
+    }
+    auto* card = new QdTrendChartCard(std::move(trend), parent);
+    card->setObjectName(QStringLiteral("wasteHistoryTrendChart"));
+    return card;
+}
+
 // The period and its figures: entries, quantity and value, and the value by reason.
 QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
 {
@@ -165,8 +189,20 @@ QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
                 byReason->setWordWrap(true);
                 into->addWidget(byReason);
             }
-            if (!c->isPhone() && s.entries > 0)
+            if (!c->isPhone() && s.entries > 0) {
                 into->addWidget(wasteHistoryOverview(c, s, holder));
+                if (QWidget* trend = wasteHistoryTrend(c, holder))
+                    into->addWidget(trend);
+            }
+            if (c->groupsCut.value()) {
+                auto* cut = kit::listing_card::muted(
+                    fw::text("Only the newest {count} entries of this period are grouped here; choose a shorter period for the rest.",
+                             {{"count", QString::number(WasteHistoryController::kExportCap)}}),
+                    theme::TextRole::Label, holder);
+                cut->setObjectName(QStringLiteral("wasteHistoryGroupsCut"));
+                cut->setWordWrap(true);
+                into->addWidget(cut);
+            }
             if (!c->summaryError.value().isEmpty()) {
                 auto* failure = kit::listing_card::text(c->summaryError.value(), theme::TextRole::Body, holder);
                 failure->setObjectName(QStringLiteral("wasteHistorySummaryError"));
@@ -174,7 +210,7 @@ QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
             }
         },
         parent);
-    region->watch(c->summary).watch(c->summaryError).watch(c->from).watch(c->to);
+    region->watch(c->summary).watch(c->summaryError).watch(c->from).watch(c->to).watch(c->groupsCut);
     return region;
 }
 
@@ -194,6 +230,86 @@ grid::DataGridRow wasteHistoryRow(const WasteHistoryController& c, const Waste& 
     return row;
 }
 
+QString wasteHistoryDay(const QDateTime& t)
+{
+    return t.toLocalTime().toString(QStringLiteral("MMM d, yyyy · hh:mm AP"));
+}
+
+// A row of the saves-by-product table: a save, or one line of an opened save.
+struct WasteBatchRowRef {
+    size_t group = 0;
+    int line = -1; // -1: the save itself
+};
+
+std::vector<WasteBatchRowRef> wasteBatchRows(const WasteHistoryController& c)
+{
+    std::vector<WasteBatchRowRef> rows;
+    const auto& groups = c.pageBatchGroups();
+    for (size_t g = 0; g < groups.size(); ++g) {
+        rows.push_back({g, -1});
+        if (groups[g].hasNestedLines() && c.isBatchExpanded(groups[g]))
+            for (size_t l = 0; l < groups[g].entries.size(); ++l)
+                rows.push_back({g, int(l)});
+    }
+    return rows;
+}
+
+int64_t wasteHistoryLineValue(const Waste& w)
+{
+    return waste::checkedMultiply(w.wasteAmount, w.wasteQuantity).value_or(0);
+}
+
+grid::DataGridRow wasteBatchRow(const WasteHistoryController& c, WasteBatchRowRef ref)
+{
+    const waste::BatchGroup& g = c.pageBatchGroups()[ref.group];
+    grid::DataGridRow row;
+    const auto cell = [&row](const char* key, const QString& text) {
+        row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QString::fromLatin1(key), text));
+    };
+    if (ref.line >= 0) {
+        const Waste& w = g.entries[size_t(ref.line)];
+        cell("when", QString());
+        cell("source", QStringLiteral("  • ") + w.productName);
+        cell("kind", QString());
+        cell("qty", QString::number(w.wasteQuantity));
+        cell("value", wasteHistoryMoney(wasteHistoryLineValue(w)));
+        cell("reason", QString());
+        return row;
+    }
+    const bool nested = g.hasNestedLines();
+    const bool open = nested && c.isBatchExpanded(g);
+    int64_t qty = 0;
+    for (const Waste& w : g.entries)
+        qty = waste::checkedAdd(qty, w.wasteQuantity).value_or(qty);
+    cell("when", wasteHistoryDay(g.date));
+    cell("source", nested ? (open ? QStringLiteral("▾ ") : QStringLiteral("▸ ")) + g.name : g.name);
+    cell("kind", waste::kindLabel(g.sourceKind));
+    cell("qty", open ? QStringLiteral("—")
+                     : nested ? fw::text("{count} lines", {{"count", QString::number(g.entries.size())}})
+                              : QString::number(qty));
+    cell("value", wasteHistoryMoney(g.totalValue().value_or(0)));
+    cell("reason", c.reasonLabel(g.reasonCode));
+    return row;
+}
+
+grid::DataGridRow wasteOrderBatchRow(const WasteHistoryController& c, const waste::OrderBatchGroup& g)
+{
+    grid::DataGridRow row;
+    const auto cell = [&row](const char* key, const QString& text) {
+        row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QString::fromLatin1(key), text));
+    };
+    const QString customer = g.customerName.trimmed();
+    cell("order", QStringLiteral("↗ ") + g.orderLabel());
+    cell("customer", customer.isEmpty() ? QStringLiteral("—") : customer);
+    cell("when", wasteHistoryDay(g.date));
+    cell("mode", waste::sourceLabel(g.wasteSource));
+    cell("reason", c.reasonLabel(g.reasonCode));
+    cell("qty", g.lines.size() < 2 ? QString::number(g.totalQty())
+                                   : fw::text("{count} lines", {{"count", QString::number(g.lines.size())}}));
+    cell("value", wasteHistoryMoney(g.totalValue()));
+    return row;
+}
+
 // The save an order-waste row belongs to, opened over the history.
 QCoro::Task<void> wasteHistoryOpenBatch(std::shared_ptr<WasteHistoryController> controller, Waste entry)
 {
@@ -203,6 +319,110 @@ QCoro::Task<void> wasteHistoryOpenBatch(std::shared_ptr<WasteHistoryController> 
         co_return;
     WasteHistoryController* c = controller.get();
     waste_popup::showOrderBatchDetail(*group, [c](const QString& code) { return c->reasonLabel(code); });
+}
+
+// The desktop's table for the active tab: raw entries one by one, catalogue saves by product
+// (a save with lines of its own opens and closes on a tap), or saves by order (a tap opens the
+// save's detail).
+kit::ListingTable wasteHistoryTable(const std::shared_ptr<WasteHistoryController>& controller)
+{
+    WasteHistoryController* c = controller.get();
+    kit::ListingTable table;
+    table.fitWidth = true;
+    table.loading = &c->entries.loading;
+    table.watch = [c](fw::Region& rows) { rows.watch(c->entries.rows).watch(c->expandedBatchKeys); };
+    switch (c->rowsKind()) {
+    case WasteHistoryRows::entries:
+        table.objectName = QStringLiteral("wasteHistoryTable");
+        table.columns = {{QStringLiteral("when"), fw::text("When"), 232},
+                         {QStringLiteral("product"), fw::text("Product"), 170},
+                         {QStringLiteral("source"), fw::text("Source product"), 150},
+                         {QStringLiteral("kind"), fw::text("Kind"), 100},
+                         {QStringLiteral("qty"), fw::text("Qty"), 64},
+                         {QStringLiteral("total"), fw::text("Line total"), 110},
+                         {QStringLiteral("reason"), fw::text("Reason"), 150},
+                         {QStringLiteral("source_label"), fw::text("Source"), 100}};
+        table.rowCount = [c] { return int(c->entries.rows.size()); };
+        table.rowAt = [c](int i) { return wasteHistoryRow(*c, c->entries.rows.value()[size_t(i)]); };
+        break;
+    case WasteHistoryRows::batches:
+        table.objectName = QStringLiteral("wasteHistoryBatchTable");
+        table.columns = {{QStringLiteral("when"), fw::text("When"), 200},
+                         {QStringLiteral("source"), fw::text("Source product"), 220},
+                         {QStringLiteral("kind"), fw::text("Kind"), 110},
+                         {QStringLiteral("qty"), fw::text("Qty"), 80},
+                         {QStringLiteral("value"), fw::text("Line total"), 120},
+                         {QStringLiteral("reason"), fw::text("Reason"), 170}};
+        table.rowCount = [c] { return int(wasteBatchRows(*c).size()); };
+        table.rowAt = [c](int i) { return wasteBatchRow(*c, wasteBatchRows(*c)[size_t(i)]); };
+        table.onRowTap = [c](int i) {
+            const auto rows = wasteBatchRows(*c);
+            if (size_t(i) < rows.size() && rows[size_t(i)].line < 0)
+                c->toggleBatchExpanded(c->pageBatchGroups()[rows[size_t(i)].group]);
+        };
+        break;
+    case WasteHistoryRows::orders:
+        table.objectName = QStringLiteral("wasteHistoryOrdersTable");
+        table.columns = {{QStringLiteral("order"), fw::text("Order #"), 120},
+                         {QStringLiteral("customer"), fw::text("Customer Name"), 160},
+                         {QStringLiteral("when"), fw::text("Date"), 170},
+                         {QStringLiteral("mode"), fw::text("Full/Partial"), 100},
+                         {QStringLiteral("reason"), fw::text("Reason"), 180},
+                         {QStringLiteral("qty"), fw::text("Qty"), 80},
+                         {QStringLiteral("value"), fw::text("Value"), 120}};
+        table.rowCount = [c] { return int(c->pageOrderGroups().size()); };
+        table.rowAt = [c](int i) { return wasteOrderBatchRow(*c, c->pageOrderGroups()[size_t(i)]); };
+        // The whole save, read again by its batch: a search may have matched only some of its lines.
+        table.onRowTap = [controller](int i) {
+            const auto& groups = controller->pageOrderGroups();
+            if (size_t(i) < groups.size() && !groups[size_t(i)].lines.empty())
+                fw::spawn(wasteHistoryOpenBatch(controller, groups[size_t(i)].lines.front()), QStringLiteral("wasteHistory.batch"));
+        };
+        break;
+    }
+    return table;
+}
+
+// One save of the phone's list: its product and value, a chevron when it has lines of its own
+// (a tap on the card opens or closes them), its date and reason, and, opened, each line.
+QWidget* wasteHistoryBatchCard(WasteHistoryController* c, const waste::BatchGroup& g, QWidget* holder)
+{
+    const bool nested = g.hasNestedLines();
+    const bool open = nested && c->isBatchExpanded(g);
+    QWidget* card = nullptr;
+    if (nested) {
+        QPushButton* button = kit::listing_card::tappable(QStringLiteral("wasteBatch_") + g.expandKey(), holder);
+        QObject::connect(button, &QPushButton::clicked, button, [c, g] { c->toggleBatchExpanded(g); });
+        card = button;
+    } else {
+        card = kit::listing_card::plain(holder);
+        card->setObjectName(QStringLiteral("wasteBatch_") + g.expandKey());
+    }
+    auto* col = new QVBoxLayout(card);
+    auto* head = new QHBoxLayout;
+    const QString title = nested ? (open ? QStringLiteral("▾ ") : QStringLiteral("▸ ")) + g.name : g.name;
+    auto* name = kit::listing_card::text(title, theme::TextRole::BodyStrong, card);
+    name->setWordWrap(true);
+    head->addWidget(name, 1);
+    head->addWidget(kit::listing_card::text(wasteHistoryMoney(g.totalValue().value_or(0)), theme::TextRole::BodyStrong, card));
+    col->addLayout(head);
+    col->addWidget(kit::listing_card::muted(g.date.toLocalTime().toString(QStringLiteral("dd MMM yyyy")), theme::TextRole::Caption, card));
+    col->addWidget(kit::listing_card::muted(g.entries.empty() ? QStringLiteral("—") : c->reasonLabel(g.entries.front().reasonCode),
+                                            theme::TextRole::Label, card));
+    if (open)
+        for (const Waste& w : g.entries) {
+            auto* line = new QHBoxLayout;
+            auto* what = kit::listing_card::text(
+                QStringLiteral("• ") + w.productName + QStringLiteral(" × ") + QString::number(w.wasteQuantity),
+                theme::TextRole::Body, card);
+            what->setObjectName(QStringLiteral("wasteBatchLine_") + w.id);
+            line->addWidget(what, 1);
+            line->addWidget(kit::listing_card::text(wasteHistoryMoney(wasteHistoryLineValue(w)), theme::TextRole::Body, card));
+            col->addLayout(line);
+        }
+    if (nested)
+        kit::listing_card::passClicks(card);
+    return card;
 }
 
 } // namespace
@@ -219,7 +439,26 @@ WasteHistoryView::WasteHistoryView(std::shared_ptr<WasteHistoryController> contr
         root->setContentsMargins(0, 0, 0, 0);
     else
         root->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);
+    // The desktop's table has the columns of what the tab lists (entries, saves by product or
+    // saves by order), so a tab of another kind builds the page again with its own.
+    auto* content = new fw::Region([this](QVBoxLayout* into) { into->addWidget(listing(into->parentWidget())); }, this);
+    content->body()->setContentsMargins(0, 0, 0, 0);
+    if (!phone) {
+        auto shownKind = std::make_shared<WasteHistoryRows>(c->rowsKind());
+        m_bindings += c->entries.tab.subscribe([content, c, shownKind](const QString&) {
+            if (c->rowsKind() == *shownKind)
+                return;
+            *shownKind = c->rowsKind();
+            content->rebuildSoon();
+        });
+    }
+    root->addWidget(content);
+}
 
+QWidget* WasteHistoryView::listing(QWidget* parent)
+{
+    WasteHistoryController* c = m_controller.get();
+    const bool phone = c->isPhone();
     kit::ListingPageOptions o;
     o.names = QStringLiteral("wasteHistory");
     o.title = fw::text("Waste History");
@@ -260,6 +499,11 @@ WasteHistoryView::WasteHistoryView(std::shared_ptr<WasteHistoryController> contr
     o.emptyText = fw::text("No Record Found\nWe couldn't find any activity at this moment");
     if (phone) {
         o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+            if (c->rowsKind() != WasteHistoryRows::entries) {
+                for (const waste::BatchGroup& g : c->pageBatchGroups())
+                    into->addWidget(wasteHistoryBatchCard(c, g, holder));
+                return;
+            }
             for (const Waste& w : c->entries.rows.value()) {
                 QFrame* card = kit::listing_card::plain(holder);
                 card->setObjectName(QStringLiteral("wasteEntry_") + w.id);
@@ -282,36 +526,18 @@ WasteHistoryView::WasteHistoryView(std::shared_ptr<WasteHistoryController> contr
             }
         };
     } else {
-        kit::ListingTable table;
-        table.objectName = QStringLiteral("wasteHistoryTable");
-        table.columns = {{QStringLiteral("when"), fw::text("When"), 232},
-                         {QStringLiteral("product"), fw::text("Product"), 170},
-                         {QStringLiteral("source"), fw::text("Source product"), 150},
-                         {QStringLiteral("kind"), fw::text("Kind"), 100},
-                         {QStringLiteral("qty"), fw::text("Qty"), 64},
-                         {QStringLiteral("total"), fw::text("Line total"), 110},
-                         {QStringLiteral("reason"), fw::text("Reason"), 150},
-                         {QStringLiteral("source_label"), fw::text("Source"), 100}};
-        table.fitWidth = true;
-        table.rowCount = [c] { return int(c->entries.rows.size()); };
-        table.rowAt = [c](int i) { return wasteHistoryRow(*c, c->entries.rows.value()[size_t(i)]); };
-        table.loading = &c->entries.loading;
-        // On the orders tab a row opens the whole save it belongs to.
-        table.onRowTap = [this](int i) {
-            const auto& rows = m_controller->entries.rows.value();
-            if (m_controller->isOrdersTab() && size_t(i) < rows.size())
-                fw::spawn(wasteHistoryOpenBatch(m_controller, rows[size_t(i)]), QStringLiteral("wasteHistory.batch"));
-        };
-        table.watch = [c](fw::Region& rows) { rows.watch(c->entries.rows); };
-        o.table = std::move(table);
+        o.table = wasteHistoryTable(m_controller);
     }
     kit::followListing(o, c->entries);
     auto own = std::move(o.watchBody);
-    o.watchBody = [own, c](fw::Region& body) {
+    o.watchBody = [own, c, phone](fw::Region& body) {
         own(body);
         body.watch(c->isExporting());
+        // The phone's cards open in place; the desktop's table redraws its own rows.
+        if (phone)
+            body.watch(c->expandedBatchKeys);
     };
-    root->addWidget(kit::listingPage(std::move(o), this));
+    return kit::listingPage(std::move(o), parent);
 }
 
 WasteHistoryView::~WasteHistoryView() = default;

@@ -1,6 +1,9 @@
-// The waste history on the desktop (a table of entries under the period's figures, with the
-// exports) and on the phone (one card per entry, and "Add Waste" for those who may record).
+// The waste history on the desktop (under the period's figures, charts and value trend, a table
+// of the tab's entries, saves by product or saves by order, with the exports) and on the phone
+// (a card per entry or per save, and "Add Waste" for those who may record).
 #pragma once
+
+#include "framework/signal.h"
 
 #include <QtWidgets/QWidget>
 
@@ -20,5 +23,8 @@ public:
     WasteHistoryController* controller() const { return m_controller.get(); }
 
 private:
+    QWidget* listing(QWidget* parent);
+
     std::shared_ptr<WasteHistoryController> m_controller;
+    fw::SubscriptionBag m_bindings;
 };

@@ -7,6 +7,7 @@
 #include "app/core/navigation/route_screen_refresh.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/drop_down_data.h"
+#include "app/core/utils/finger_print_controller.h"
 #include "app/models/inventory.h"
 #include "app/models/waste_report.h"
 #include "app/modules/base/controller_dialogs.h"
@@ -84,6 +85,61 @@ WasteRecordingController::~WasteRecordingController() = default;
 QString WasteRecordingController::refusalOf(const QString& task) const
 {
     return wasteRefusalOf(task, m_business);
+}
+
+void WasteRecordingController::onInit()
+{
+    BaseController::onInit();
+    if (!m_phone)
+        displayMode.set(WasteDisplayModePreference::loadForCurrentUser());
+}
+
+void WasteRecordingController::onClose()
+{
+    for (fw::Timer& timer : m_pillTimers)
+        timer.cancel();
+    m_pillTimers.clear();
+    BaseController::onClose();
+}
+
+void WasteRecordingController::setDisplayMode(const QString& mode)
+{
+    const QString m = mode.trimmed().toUpper();
+    if ((m != kGrid && m != kList) || m == displayMode.value())
+        return;
+    displayMode.set(m);
+    fw::spawn(WasteDisplayModePreference::saveForCurrentUser(m), QStringLiteral("waste.displayMode"));
+}
+
+void WasteRecordingController::showPill(const QString& productId)
+{
+    pillVisible.insert(productId, true);
+    if (auto found = m_pillTimers.find(productId); found != m_pillTimers.end())
+        found->cancel();
+    // The timer ends with the controller: its close cancels every one still pending.
+    m_pillTimers.insert(productId, fw::Clock::instance().singleShot(kPillOpen, nullptr, [this, productId] { hidePill(productId); }));
+}
+
+void WasteRecordingController::hidePill(const QString& productId)
+{
+    pillVisible.insert(productId, false);
+    if (auto found = m_pillTimers.find(productId); found != m_pillTimers.end()) {
+        found->cancel();
+        m_pillTimers.erase(found);
+    }
+}
+
+void WasteRecordingController::handlePillPlusClick(const QString& productId)
+{
+    showPill(productId);
+    plus(productId);
+}
+
+void WasteRecordingController::handlePillMinusClick(const QString& productId)
+{
+    minus(productId);
+    if (countOf(productId) > 0)
+        showPill(productId);
 }
 
 void WasteRecordingController::onReady()

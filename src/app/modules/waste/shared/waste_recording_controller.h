@@ -14,6 +14,7 @@
 #include "app/models/product.h"
 #include "app/modules/base/base_controller.h"
 #include "app/modules/waste/shared/waste_selection.h"
+#include "framework/clock.h"
 #include "framework/request_guard.h"
 #include "framework/rx.h"
 #include "framework/rx_collections.h"
@@ -99,6 +100,29 @@ public:
     // None when the selection's value does not fit.
     std::optional<int64_t> totalValue() const;
 
+    // The desktop catalogue as cards ("GRID") or as a table ("LIST"), as the member last chose.
+    static inline const QString kGrid = QStringLiteral("GRID");
+    static inline const QString kList = QStringLiteral("LIST");
+    fw::Rx<QString> displayMode{kGrid};
+    // Trimmed and upper-cased; any other word changes nothing. A change is kept for the member.
+    void setDisplayMode(const QString& mode);
+
+    // A card's quantity opens into a pill with minus and plus, and closes again two seconds after
+    // its last tap; each product's pill keeps its own time.
+    static constexpr fw::Millis kPillOpen{2000};
+    fw::RxMap<QString, bool> pillVisible;
+    bool isPillOpen(const QString& productId) const
+    {
+        const bool* open = pillVisible.find(productId);
+        return open && *open;
+    }
+    void showPill(const QString& productId);
+    void hidePill(const QString& productId);
+    // The add button or the pill's plus: one more, and the pill open two more seconds.
+    void handlePillPlusClick(const QString& productId);
+    // The pill's minus: one less; the pill stays open while any are left.
+    void handlePillMinusClick(const QString& productId);
+
     // "Waste from Order": its screen for a member who may record waste, else the refusal.
     void openWasteFromOrder();
 
@@ -108,7 +132,9 @@ public:
     QCoro::Task<bool> submit(QString reasonCode);
 
 protected:
+    void onInit() override;
     void onReady() override;
+    void onClose() override;
 
 private:
     const WasteCatalogueRow* rowOf(const QString& productId) const;
@@ -126,6 +152,7 @@ private:
     QHash<QString, size_t> m_rowIndex;
     std::vector<SubCategory> m_tabs;
     fw::RequestGuard m_loads{this};
+    QHash<QString, fw::Timer> m_pillTimers;
     // The key of the selection being saved: a resend after a lost reply reuses it; a change of the
     // selection or a recorded save starts a new one.
     QString m_saveKey;

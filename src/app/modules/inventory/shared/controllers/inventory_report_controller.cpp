@@ -1,8 +1,10 @@
 #include "app/modules/inventory/shared/controllers/inventory_report_controller.h"
 
+
 #include "app/core/export/report_export_labels.h"
 #include "app/core/export/report_export_service.h"
 #include "app/core/session/session_view.h"
+#include "app/core/utils/report_period.h"
 #include "app/modules/inventory/shared/controllers/inventory_report_rules.h"
 #include "app/base/json/json_read.h"
 #include "data/remote/v1/inventory/inventory_api.h"
@@ -11,6 +13,8 @@
 #include "framework/clock.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
+
+#include <QtCore/QTimeZone>
 
 #include <boost/json.hpp>
 
@@ -49,7 +53,7 @@ namespace {
 
 DateRangeFilter inventoryReportDays(const QDate& from, const QDate& to, DateRangeKind kind)
 {
-    return {QDateTime(from, QTime(0, 0)), QDateTime(to, QTime(23, 59, 59, 999)), kind};
+    return report_period::wholeDays(from, to, kind, QTimeZone::systemTimeZone());
 }
 
 bool inventoryReportSameDays(const DateRangeFilter& a, const DateRangeFilter& b)

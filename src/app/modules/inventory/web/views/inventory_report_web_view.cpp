@@ -4,6 +4,7 @@
 #include "app/base/json/json_read.h"
 #include "app/core/export/inventory_report_columns.h"
 #include "app/core/utils/app_utils.h"
+#include "app/core/utils/report_period.h"
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/custom_widgets/charts/qd_chart_helpers.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
@@ -22,7 +23,6 @@
 #include "framework/region.h"
 #include "framework/route_context.h"
 
-#include <QtCore/QLocale>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
@@ -175,11 +175,6 @@ QCoro::Task<void> inventoryReportPickRange(fw::Navigator* navigator, std::weak_p
     co_await std::move(change);
 }
 
-QString inventoryDay(const QDateTime& moment)
-{
-    return QLocale(QLocale::English).toString(moment.date(), QStringLiteral("dd MMM yyyy"));
-}
-
 } // namespace
 
 InventoryReportWebView::InventoryReportWebView(std::shared_ptr<InventoryReportController> controller, fw::Navigator* navigator,
@@ -296,7 +291,7 @@ void InventoryReportWebView::applyFrame()
     const auto& c = *m_controller;
     const DateRangeFilter& period = c.dateRange.value();
     m_frame->setSelectedChip(c.durationTabIndex(fw::Clock::instance().now().toLocalTime().date()));
-    m_frame->setPeriodLine(inventoryDay(period.start) + QStringLiteral(" \u2013 ") + inventoryDay(period.end));
+    m_frame->setPeriodLine(report_period::daysText(period, QStringLiteral("dd MMM yyyy")));
     m_frame->setExportState(c.hasVisibleReportContent(), c.isExporting().value());
     m_status->setText(c.isLoading.value() ? QStringLiteral("Loading report…") : c.loadError.value());
     m_status->setVisible(!m_status->text().isEmpty());
@@ -330,7 +325,7 @@ void InventoryReportWebView::buildScope(QVBoxLayout* into)
     lines->addWidget(title);
     QString second;
     if (c.isAllProductsScope()) {
-        second = inventoryDay(c.dateRange.value().start) + QStringLiteral(" \u2013 ") + inventoryDay(c.dateRange.value().end);
+        second = report_period::daysText(c.dateRange.value(), QStringLiteral("dd MMM yyyy"));
     } else {
         const auto& product = reportMap(c.report, "product");
         const QString status = reportText(product, "stockStatus");

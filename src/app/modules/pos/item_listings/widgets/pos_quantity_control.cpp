@@ -1,156 +1,37 @@
 #include "app/modules/pos/item_listings/widgets/pos_quantity_control.h"
 
-#include "app/custom_widgets/visuals/material_icon.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
-
-#include <QtGui/QFontMetricsF>
-#include <QtGui/QPainter>
-#include <QtGui/QPainterPath>
 
 namespace pos_quantity {
 
 namespace {
 
-QFont quantityCountFont()
+kit::quantity::Shown posQuantityShown(pos_catalogue::QuantityShown shown)
 {
-    return TextStyle{QColor(), 700, customSizeScaler(13)}.font();
-}
-
-QRectF quantityPlaced(QSizeF size, const QRectF& area, Qt::Alignment alignment)
-{
-    qreal x = area.center().x() - size.width() / 2;
-    qreal y = area.center().y() - size.height() / 2;
-    if (alignment & Qt::AlignRight)
-        x = area.right() - size.width();
-    else if (alignment & Qt::AlignLeft)
-        x = area.left();
-    if (alignment & Qt::AlignBottom)
-        y = area.bottom() - size.height();
-    else if (alignment & Qt::AlignTop)
-        y = area.top();
-    return {QPointF(x, y), size};
-}
-
-void paintQuantityGlyph(QPainter& painter, const QRectF& box, char16_t glyph, qreal size, const QColor& colour)
-{
-    painter.setFont(materialicons::font(int(customSizeScaler(size))));
-    painter.setPen(colour);
-    painter.drawText(box, Qt::AlignCenter, QString(QChar(glyph)));
+    switch (shown) {
+    case pos_catalogue::QuantityShown::addButton: return kit::quantity::Shown::addButton;
+    case pos_catalogue::QuantityShown::circle: return kit::quantity::Shown::circle;
+    case pos_catalogue::QuantityShown::pill: return kit::quantity::Shown::pill;
+    }
+    return kit::quantity::Shown::addButton;
 }
 
 } // namespace
 
 Parts layout(const pos_catalogue::QuantityControl& control, const QRectF& area, Qt::Alignment alignment)
 {
-    Parts parts;
-    switch (control.shown) {
-    case pos_catalogue::QuantityShown::addButton: {
-        const qreal side = customSizeScaler(kAddButton);
-        parts.whole = quantityPlaced({side, side}, area, alignment);
-        break;
-    }
-    case pos_catalogue::QuantityShown::circle: {
-        const qreal side = customSizeScaler(kCircle);
-        parts.whole = quantityPlaced({side, side}, area, alignment);
-        break;
-    }
-    case pos_catalogue::QuantityShown::pill: {
-        const qreal side = customSizeScaler(kPillHeight);
-        const qreal count = QFontMetricsF(quantityCountFont()).horizontalAdvance(QString::number(control.count));
-        const qreal width = 2 * side + count + 2 * customSizeScaler(kCountGap);
-        parts.whole = quantityPlaced({width, side}, area, alignment);
-        parts.minus = QRectF(parts.whole.topLeft(), QSizeF(side, side));
-        parts.plus = QRectF(QPointF(parts.whole.right() - side, parts.whole.top()), QSizeF(side, side));
-        break;
-    }
-    }
-    return parts;
-}
-
-void paintSquareButton(QPainter& painter, const QRectF& box, const SquareButton& button)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal radius = customSizeScaler(8);
-    if (button.shadow.isValid()) {
-        // A soft shadow: a few widening, fading rounded rects under the square, 2 units down.
-        QColor shade = button.shadow;
-        const qreal blur = customSizeScaler(8);
-        for (int step = 4; step >= 1; --step) {
-            shade.setAlphaF(0.32 * button.shadow.alphaF() / (step + 1));
-            const qreal grow = blur * step / 8;
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(shade);
-            painter.drawRoundedRect(box.translated(0, customSizeScaler(2)).adjusted(-grow, -grow, grow, grow), radius + grow,
-                                    radius + grow);
-        }
-    }
-    painter.setBrush(button.fill);
-    painter.setPen(button.border.isValid() ? QPen(button.border, customSizeScaler(1)) : QPen(Qt::NoPen));
-    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-    paintQuantityGlyph(painter, box, button.glyph, button.iconSize, button.icon);
-    painter.restore();
+    return kit::quantity::layout(posQuantityShown(control.shown), control.count, area, alignment);
 }
 
 void paint(QPainter& painter, const pos_catalogue::QuantityControl& control, const Parts& parts)
 {
-    const QColor primary = AppColors::primary();
-    switch (control.shown) {
-    case pos_catalogue::QuantityShown::addButton:
-        paintSquareButton(painter, parts.whole,
-                          {.glyph = kGlyphAdd,
-                           .fill = colourAtOpacity(primary, 0.10),
-                           .icon = primary,
-                           .border = colourAtOpacity(primary, 0.28),
-                           .shadow = {},
-                           .iconSize = kAddIcon});
-        return;
-    case pos_catalogue::QuantityShown::circle: {
-        painter.save();
-        paintSquareButton(painter, parts.whole, {.glyph = 0, .fill = primary, .icon = primary, .border = {}, .shadow = primary});
-        painter.setFont(quantityCountFont());
-        painter.setPen(Qt::white);
-        painter.drawText(parts.whole, Qt::AlignCenter, QString::number(control.count));
-        painter.restore();
-        return;
-    }
-    case pos_catalogue::QuantityShown::pill: {
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        const qreal radius = customSizeScaler(8);
-        QPainterPath outline;
-        outline.addRoundedRect(parts.whole.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-        painter.fillPath(outline, pos_ui::kSurface.now());
-        painter.setClipPath(outline);
-        painter.fillRect(parts.plus, colourAtOpacity(primary, 0.12));
-        painter.setClipping(false);
-        painter.setPen(QPen(pos_ui::kBorder.now(), 1));
-        painter.drawPath(outline);
-        paintQuantityGlyph(painter, parts.minus, kGlyphRemove, kAddIcon, pos_ui::kStrongText.now());
-        paintQuantityGlyph(painter, parts.plus, kGlyphAdd, kAddIcon, primary);
-        painter.setFont(quantityCountFont());
-        painter.setPen(pos_ui::kStrongText.now());
-        painter.drawText(QRectF(parts.minus.topRight(), parts.plus.bottomLeft()), Qt::AlignCenter,
-                         QString::number(control.count));
-        painter.restore();
-        return;
-    }
-    }
+    kit::quantity::paint(painter, posQuantityShown(control.shown), control.count, parts,
+                         {pos_ui::kSurface.now(), pos_ui::kBorder.now(), pos_ui::kStrongText.now()});
 }
 
 Hit hit(const pos_catalogue::QuantityControl& control, const Parts& parts, const QPointF& point)
 {
-    if (!parts.whole.contains(point))
-        return Hit::none;
-    if (control.shown != pos_catalogue::QuantityShown::pill)
-        return Hit::body;
-    if (parts.minus.contains(point))
-        return Hit::minus;
-    if (parts.plus.contains(point))
-        return Hit::plus;
-    return Hit::body; // the count between the buttons takes no action
+    return kit::quantity::hit(posQuantityShown(control.shown), parts, point);
 }
 
 } // namespace pos_quantity

@@ -241,10 +241,7 @@ RefundReportWebView::RefundReportWebView(std::shared_ptr<RefundReportWebControll
         auto* period = new fw::Region(
             [c, box](QVBoxLayout* into) {
                 const DateRangeFilter& range = c->dateRange.value();
-                QLabel* line =
-                    rrCard::muted(range.start.toLocalTime().toString(QStringLiteral("dd MMM yyyy")) + QStringLiteral(" – ")
-                                      + range.end.toLocalTime().toString(QStringLiteral("dd MMM yyyy")),
-                                  theme::TextRole::Label, box);
+                QLabel* line = rrCard::muted(report_period::daysText(range, QStringLiteral("dd MMM yyyy")), theme::TextRole::Label, box);
                 line->setObjectName(QStringLiteral("refundReportPeriodLine"));
                 into->addWidget(line);
             },

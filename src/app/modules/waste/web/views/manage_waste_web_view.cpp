@@ -7,6 +7,7 @@
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/waste/shared/waste_recording_controller.h"
 #include "app/modules/waste/shared/waste_widgets.h"
+#include "app/modules/waste/web/widgets/waste_card_grid.h"
 #include "app/shell/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
@@ -52,7 +53,12 @@ ManageWasteWebView::ManageWasteWebView(std::shared_ptr<WasteRecordingController>
     o.searchInBar = false;
     o.onSearch = [c](const QString& t) { c->filter(t); };
     o.searchText = &c->searchText;
-    o.actions = {{fw::text("Waste from Order"), QStringLiteral("wasteFromOrderButton"), [c] { c->openWasteFromOrder(); }},
+    // The display switch: the mode shown is the filled one of the pair.
+    o.actions = {{fw::text("☰  List"), QStringLiteral("wasteDisplayList"), [c] { c->setDisplayMode(WasteRecordingController::kList); },
+                  false, {}, {}, [c] { return c->displayMode.value() == WasteRecordingController::kList; }},
+                 {fw::text("▦  Grid"), QStringLiteral("wasteDisplayGrid"), [c] { c->setDisplayMode(WasteRecordingController::kGrid); },
+                  false, {}, {}, [c] { return c->displayMode.value() == WasteRecordingController::kGrid; }},
+                 {fw::text("Waste from Order"), QStringLiteral("wasteFromOrderButton"), [c] { c->openWasteFromOrder(); }},
                  {fw::text("Report"), QStringLiteral("wasteReportButton"),
                   [] {
                       if (fw::Navigator* n = fw::Navigator::root())
@@ -74,7 +80,9 @@ ManageWasteWebView::ManageWasteWebView(std::shared_ptr<WasteRecordingController>
     o.error = [c] { return c->loadError.value(); };
     o.onRetry = [c] { fw::spawn(c->load(), QStringLiteral("waste.retry")); };
     o.isEmpty = [c] { return !c->isLoading.value() && c->visibleRows.empty(); };
-    o.watchBody = [c](fw::Region& body) { body.watch(c->isLoading).watch(c->loadError).watch(c->visibleRows); };
+    o.watchBody = [c](fw::Region& body) {
+        body.watch(c->isLoading).watch(c->loadError).watch(c->visibleRows).watch(c->displayMode);
+    };
 
     kit::ListingTable table;
     table.objectName = QStringLiteral("wasteCatalogueTable");
@@ -102,10 +110,13 @@ ManageWasteWebView::ManageWasteWebView(std::shared_ptr<WasteRecordingController>
         c->setCount(rows[size_t(i)].product.id, text);
         return true;
     };
-    table.pages = kit::ListingTablePages{&c->page, &c->rowsPerPage, [c] { return std::max(c->pageCount(), 1); },
-                                         [c](int n) { c->setRowsPerPage(n); }};
     table.watch = [c](fw::Region& rows) { rows.watch(c->visibleRows).watch(c->bundles).watch(c->page).watch(c->rowsPerPage); };
     o.table = std::move(table);
+    o.rowView = [this](QWidget* parent) -> QWidget* { return new WasteCardGridView(m_controller, parent); };
+    o.showRowView = [c] { return c->displayMode.value() == WasteRecordingController::kGrid; };
+    // One pager under whichever form is shown.
+    o.pages = kit::ListingTablePages{&c->page, &c->rowsPerPage, [c] { return std::max(c->pageCount(), 1); },
+                                     [c](int n) { c->setRowsPerPage(n); }};
 
     kit::DetailPanelSetup d;
     d.objectName = QStringLiteral("wasteSplit");

@@ -77,15 +77,16 @@ WasteFromOrderWebView::WasteFromOrderWebView(std::shared_ptr<WasteFromOrderContr
 
     kit::ListingTable table;
     table.objectName = QStringLiteral("wasteEligibleOrdersTable");
-    // Each column as wide as its content needs; a window too narrow for all of them scrolls
-    // sideways rather than cutting order numbers, dates or statuses.
-    table.columns = {{TableDesignUtil::kOrderNoColumn, fw::text("Order #"), 100},
-                     {QStringLiteral("dateTime"), fw::text("Date"), 190},
-                     {QStringLiteral("customer"), fw::text("Customer"), 120},
-                     {QStringLiteral("channel"), fw::text("Type:"), 100},
-                     {QStringLiteral("tableRef"), fw::text("Table / Ref"), 104},
-                     {QStringLiteral("status"), fw::text("Status"), 116},
-                     {QStringLiteral("lines"), fw::text("Lines"), 64}};
+    // The columns share the list's width in these proportions (the selected items take the rest
+    // of the window), so the last one is never pushed out of sight; the date has the most room.
+    table.columns = {{TableDesignUtil::kOrderNoColumn, fw::text("Order #"), 13},
+                     {QStringLiteral("dateTime"), fw::text("Date"), 26},
+                     {QStringLiteral("customer"), fw::text("Customer"), 13},
+                     {QStringLiteral("channel"), fw::text("Type:"), 12},
+                     {QStringLiteral("tableRef"), fw::text("Table / Ref"), 9},
+                     {QStringLiteral("status"), fw::text("Status"), 16},
+                     {QStringLiteral("lines"), fw::text("Lines"), 7}};
+    table.fitWidth = true;
     table.rowCount = [c] { return int(c->pageRows().size()); };
     table.rowAt = [c](int i) {
         const auto rows = c->pageRows();

@@ -1,0 +1,162 @@
+#include "app/custom_widgets/controls/quantity_control.h"
+
+#include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
+
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+namespace kit::quantity {
+
+namespace {
+
+QFont quantityCountFont()
+{
+    return TextStyle{QColor(), 700, customSizeScaler(13)}.font();
+}
+
+QRectF quantityPlaced(QSizeF size, const QRectF& area, Qt::Alignment alignment)
+{
+    qreal x = area.center().x() - size.width() / 2;
+    qreal y = area.center().y() - size.height() / 2;
+    if (alignment & Qt::AlignRight)
+        x = area.right() - size.width();
+    else if (alignment & Qt::AlignLeft)
+        x = area.left();
+    if (alignment & Qt::AlignBottom)
+        y = area.bottom() - size.height();
+    else if (alignment & Qt::AlignTop)
+        y = area.top();
+    return {QPointF(x, y), size};
+}
+
+void paintQuantityGlyph(QPainter& painter, const QRectF& box, char16_t glyph, qreal size, const QColor& colour)
+{
+    painter.setFont(materialicons::font(int(customSizeScaler(size))));
+    painter.setPen(colour);
+    painter.drawText(box, Qt::AlignCenter, QString(QChar(glyph)));
+}
+
+} // namespace
+
+Colors currentColors()
+{
+    return {kitcards::ModeColor{QColor(0xFFFFFFFF), QColor(0xFF1E293B)}.now(), kitcards::ModeColor{QColor(0xFFE2E8F0), QColor(0xFF334155)}.now(),
+            kitcards::ModeColor{QColor(0xFF0F172A), QColor(0xFFF8FAFC)}.now()};
+}
+
+Parts layout(Shown shown, int64_t count, const QRectF& area, Qt::Alignment alignment)
+{
+    Parts parts;
+    switch (shown) {
+    case Shown::addButton: {
+        const qreal side = customSizeScaler(kAddButton);
+        parts.whole = quantityPlaced({side, side}, area, alignment);
+        break;
+    }
+    case Shown::circle: {
+        const qreal side = customSizeScaler(kCircle);
+        parts.whole = quantityPlaced({side, side}, area, alignment);
+        break;
+    }
+    case Shown::pill: {
+        const qreal side = customSizeScaler(kPillHeight);
+        const qreal digits = QFontMetricsF(quantityCountFont()).horizontalAdvance(QString::number(count));
+        const qreal width = 2 * side + digits + 2 * customSizeScaler(kCountGap);
+        parts.whole = quantityPlaced({width, side}, area, alignment);
+        parts.minus = QRectF(parts.whole.topLeft(), QSizeF(side, side));
+        parts.plus = QRectF(QPointF(parts.whole.right() - side, parts.whole.top()), QSizeF(side, side));
+        break;
+    }
+    }
+    return parts;
+}
+
+void paintSquareButton(QPainter& painter, const QRectF& box, const SquareButton& button)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal radius = customSizeScaler(8);
+    if (button.shadow.isValid()) {
+        // A soft shadow: a few widening, fading rounded rects under the square, 2 units down.
+        QColor shade = button.shadow;
+        const qreal blur = customSizeScaler(8);
+        for (int step = 4; step >= 1; --step) {
+            shade.setAlphaF(0.32 * button.shadow.alphaF() / (step + 1));
+            const qreal grow = blur * step / 8;
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(shade);
+            painter.drawRoundedRect(box.translated(0, customSizeScaler(2)).adjusted(-grow, -grow, grow, grow), radius + grow,
+                                    radius + grow);
+        }
+    }
+    painter.setBrush(button.fill);
+    painter.setPen(button.border.isValid() ? QPen(button.border, customSizeScaler(1)) : QPen(Qt::NoPen));
+    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    paintQuantityGlyph(painter, box, button.glyph, button.iconSize, button.icon);
+    painter.restore();
+}
+
+void paint(QPainter& painter, Shown shown, int64_t count, const Parts& parts, const Colors& colors)
+{
+    const QColor primary = AppColors::primary();
+    switch (shown) {
+    case Shown::addButton:
+        paintSquareButton(painter, parts.whole,
+                          {.glyph = kGlyphAdd,
+                           .fill = colourAtOpacity(primary, 0.10),
+                           .icon = primary,
+                           .border = colourAtOpacity(primary, 0.28),
+                           .shadow = {},
+                           .iconSize = kAddIcon});
+        return;
+    case Shown::circle: {
+        painter.save();
+        paintSquareButton(painter, parts.whole, {.glyph = 0, .fill = primary, .icon = primary, .border = {}, .shadow = primary});
+        painter.setFont(quantityCountFont());
+        painter.setPen(Qt::white);
+        painter.drawText(parts.whole, Qt::AlignCenter, QString::number(count));
+        painter.restore();
+        return;
+    }
+    case Shown::pill: {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal radius = customSizeScaler(8);
+        QPainterPath outline;
+        outline.addRoundedRect(parts.whole.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        painter.fillPath(outline, colors.surface);
+        painter.setClipPath(outline);
+        painter.fillRect(parts.plus, colourAtOpacity(primary, 0.12));
+        painter.setClipping(false);
+        painter.setPen(QPen(colors.border, 1));
+        painter.drawPath(outline);
+        paintQuantityGlyph(painter, parts.minus, kGlyphRemove, kAddIcon, colors.text);
+        paintQuantityGlyph(painter, parts.plus, kGlyphAdd, kAddIcon, primary);
+        painter.setFont(quantityCountFont());
+        painter.setPen(colors.text);
+        painter.drawText(QRectF(parts.minus.topRight(), parts.plus.bottomLeft()), Qt::AlignCenter,
+                         QString::number(count));
+        painter.restore();
+        return;
+    }
+    }
+}
+
+Hit hit(Shown shown, const Parts& parts, const QPointF& point)
+{
+    if (!parts.whole.contains(point))
+        return Hit::none;
+    if (shown != Shown::pill)
+        return Hit::body;
+    if (parts.minus.contains(point))
+        return Hit::minus;
+    if (parts.plus.contains(point))
+        return Hit::plus;
+    return Hit::body; // the count between the buttons takes no action
+}
+
+} // namespace kit::quantity
