@@ -1,0 +1,127 @@
+#include "app/modules/vendors/mobile/views/vendor_mob_views.h"
+
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/vendors/shared/controllers/vendor_mob_controllers.h"
+#include "framework/async.h"
+#include "framework/region.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace vendor_mob_views {
+namespace {
+
+using theme::TextRole;
+namespace card = kit::listing_card;
+
+QString pickKey(const VendorInfo& v)
+{
+    return QString(v.id).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+}
+
+// One supplier of the picker: name, contact and phone, and its radio mark.
+QWidget* pickRow(SelectVendorMobController* c, const VendorInfo& vendor, QWidget* holder)
+{
+    QPushButton* box = card::tappable(QStringLiteral("selectVendor_") + pickKey(vendor), holder);
+    box->setCheckable(true);
+    box->setChecked(c->isSelected(vendor));
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    h->setSpacing(theme::space::m);
+    h->addWidget(card::well(QStringLiteral("👤"), box));
+    auto* texts = new QVBoxLayout();
+    QLabel* name = card::text(vendor.name.trimmed().isEmpty() ? QStringLiteral("—") : vendor.name, TextRole::BodyStrong, box);
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    texts->addWidget(name);
+    const QString sub = vendor.contactPersonName.trimmed().isEmpty()
+        ? vendor.phoneNo
+        : vendor.contactPersonName + QStringLiteral(" · ") + vendor.phoneNo;
+    texts->addWidget(card::muted(sub, TextRole::Label, box));
+    h->addLayout(texts, 1);
+    h->addWidget(card::text(c->isSelected(vendor) ? QStringLiteral("◉") : QStringLiteral("○"), TextRole::BodyStrong, box));
+    card::passClicks(box);
+    QObject::connect(box, &QPushButton::clicked, box, [c, vendor] { c->toggleSelectedItem(vendor); });
+    return box;
+}
+
+} // namespace
+} // namespace vendor_mob_views
+
+CreateUpdateVendorMobView::CreateUpdateVendorMobView(std::shared_ptr<CreateUpdateVendorMobController> controller,
+                                                     std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("CreateUpdateVendorMobView"));
+    CreateUpdateVendorMobController* c = m_controller.get();
+    VendorFormController* f = c->form.get();
+    kit::FormSetup setup;
+    setup.names = QStringLiteral("vendorMobForm");
+    setup.look = kit::FormLook::Page;
+    setup.group = &f->form;
+    setup.title = QStringLiteral("Add/Update Supplier");
+    setup.back = std::move(onBack);
+    kit::FormSection main;
+    main.rows = {kit::textRow(f->name, QStringLiteral("vendorName"), QStringLiteral("Supplier Name")),
+                 kit::textRow(f->contactPersonName, QStringLiteral("vendorContact"), QStringLiteral("Contact Person Name")),
+                 kit::textRow(f->phoneNo, QStringLiteral("vendorPhone"), QStringLiteral("Phone Number"),
+                              QStringLiteral("+923001234567")),
+                 kit::textRow(f->email, QStringLiteral("vendorEmail"), QStringLiteral("Email"),
+                              QStringLiteral("orders@supplier.example")),
+                 kit::multiLineRow(f->address, QStringLiteral("vendorAddress"), QStringLiteral("Address")),
+                 kit::multiLineRow(f->notes, QStringLiteral("vendorNotes"), QStringLiteral("Notes"))};
+    setup.sections = {std::move(main)};
+    kit::FormAction save;
+    save.text = QStringLiteral("Save");
+    save.name = QStringLiteral("vendorMobFormSave");
+    save.run = [c] { fw::spawn(c->save(), QStringLiteral("vendors.form.save")); };
+    save.busy = c->isSaving;
+    setup.primary = std::move(save);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(kit::form(std::move(setup), this));
+}
+
+SelectVendorMobView::SelectVendorMobView(std::shared_ptr<SelectVendorMobController> controller, std::function<void()> onBack,
+                                         QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("SelectVendorMobView"));
+    SelectVendorMobController* c = m_controller.get();
+    kit::ListingPageOptions o;
+    o.objectName = QStringLiteral("selectVendorPanel");
+    o.names = QStringLiteral("selectVendor");
+    o.title = QStringLiteral("Select Supplier");
+    o.onBack = std::move(onBack);
+    o.actionsRow = true;
+    o.actions.push_back({QStringLiteral("+ Add New Supplier"), QStringLiteral("selectVendorAdd"),
+                         [c] { fw::spawn(c->addNewVendor(), QStringLiteral("vendors.select.add")); }});
+    o.searchField = false;
+    o.header = [c](QWidget* parent) -> QWidget* {
+        kit::FormSetup setup;
+        setup.names = QStringLiteral("selectVendorSearchForm");
+        setup.look = kit::FormLook::SheetBody;
+        kit::FormSection s;
+        s.rows = {kit::textRow(c->search, QStringLiteral("selectVendorSearch"), {}, QStringLiteral("Search..."))};
+        setup.sections = {std::move(s)};
+        return kit::form(std::move(setup), parent);
+    };
+    o.isLoading = [c] { return c->isLoading.value(); };
+    o.isEmpty = [c] { return c->shown.value().empty(); };
+    o.loadingText = QStringLiteral("Loading suppliers…");
+    o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
+    o.watchBody = [c](fw::Region& body) { body.watch(c->isLoading).watch(c->shown).watch(c->selected); };
+    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+        for (const VendorInfo& vendor : c->shown.value())
+            into->addWidget(vendor_mob_views::pickRow(c, vendor, holder));
+    };
+    o.footer = kit::ListingFooter{QStringLiteral("Select"), QIcon(), QStringLiteral("selectVendorChoose"),
+                                  [c] { c->handleVendorSelection(); }, {}, {}};
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(kit::listingPage(std::move(o), this));
+}
