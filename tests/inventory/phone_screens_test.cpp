@@ -15,8 +15,6 @@
 #include "app/modules/inventory/shared/controllers/inventory_movements_controller.h"
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
 #include "app/modules/inventory/web/views/stock_in_web_view.h"
-#include "app/modules/vendors/mobile/views/vendor_mob_views.h"
-#include "app/modules/vendors/shared/controllers/vendor_mob_controllers.h"
 #include "app/modules/products_listing/mobile/views/manage_product_view.h"
 #include "app/modules/products_listing/shared/controllers/composite_cost_controller.h"
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
@@ -535,18 +533,6 @@ TEST_F(PhoneScreens, PhoneStockInTakesTheProfilesFieldsThenSavesFromTheSupplierS
                               .title = QStringLiteral("Select Inventory Supplier"),
                               .page = PhoneSupplierStepView::page,
                               .bindings = {PhoneSupplierStepInput::bind}});
-    // The supplier picker the step opens, closing with the supplier chosen.
-    fw::Navigator* nav = &navigator();
-    navigator().routes().add(
-        {.path = Routes::SELECT_VENDOR,
-         .title = QStringLiteral("Select Supplier"),
-         .page = [nav](const fw::RouteContext& ctx) -> QWidget* {
-             return new SelectVendorMobView(ctx.find<SelectVendorMobController>(), [nav] { nav->back(); });
-         },
-         .bindings = {[this, nav](const fw::RouteContext& ctx) {
-             ctx.registry().put(std::make_shared<SelectVendorMobController>(
-                 business, VendorFormOpener{}, [nav](VendorInfo chosen) { nav->back(std::any(std::move(chosen))); }));
-         }}});
     navigator().offAllNamed(QStringLiteral("/stock"));
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
@@ -621,13 +607,7 @@ TEST_F(PhoneScreens, PhoneStockInTakesTheProfilesFieldsThenSavesFromTheSupplierS
             click(QStringLiteral("supplierTile"));
             settle(std::chrono::milliseconds(400));
             screenshot(QStringLiteral("phone_stock_in_supplier_picker_390x844_") + mode);
-            // "Select" before a choice says so and stays.
-            click(QStringLiteral("selectVendorChoose"));
-            settle();
-            EXPECT_EQ(navigator().currentRoute(), Routes::SELECT_VENDOR);
-            click(QStringLiteral("selectVendor_v1"));
-            settle();
-            click(QStringLiteral("selectVendorChoose"));
+            click(QStringLiteral("phoneSupplier_v1"));
             settle(std::chrono::milliseconds(400));
             EXPECT_EQ(find<QLabel>(QStringLiteral("supplierTileName"))->text(), QStringLiteral("Fresh Farms"));
             EXPECT_EQ(server.requestsTo("POST", "/api/v1/inventory-writes/stock-in").size(), before);
@@ -640,13 +620,7 @@ TEST_F(PhoneScreens, PhoneStockInTakesTheProfilesFieldsThenSavesFromTheSupplierS
             click(QStringLiteral("dialogPrimaryButton"));
             settle(std::chrono::milliseconds(400));
             EXPECT_EQ(server.requestsTo("POST", "/api/v1/inventory-writes/stock-in").size(), before);
-            ASSERT_TRUE(testsupport::waitUntil([&] {
-                settle();
-                return find(QStringLiteral("selectVendor_v1")) != nullptr;
-            })) << "the picker opens with the business's suppliers";
-            click(QStringLiteral("selectVendor_v1"));
-            settle();
-            click(QStringLiteral("selectVendorChoose"));
+            click(QStringLiteral("phoneSupplier_v1"));
         }
         ASSERT_TRUE(testsupport::waitUntil([&] {
             settle();

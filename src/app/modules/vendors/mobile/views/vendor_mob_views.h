@@ -1,4 +1,4 @@
-// The phone's supplier form page and supplier picker page.
+// The phone's supplier form page.
 #pragma once
 
 #include <QtWidgets/QWidget>
@@ -7,7 +7,6 @@
 #include <memory>
 
 class CreateUpdateVendorMobController;
-class SelectVendorMobController;
 
 class CreateUpdateVendorMobView : public QWidget {
 public:
@@ -16,13 +15,4 @@ public:
 
 private:
     std::shared_ptr<CreateUpdateVendorMobController> m_controller;
-};
-
-class SelectVendorMobView : public QWidget {
-public:
-    SelectVendorMobView(std::shared_ptr<SelectVendorMobController> controller, std::function<void()> onBack,
-                        QWidget* parent = nullptr);
-
-private:
-    std::shared_ptr<SelectVendorMobController> m_controller;
 };

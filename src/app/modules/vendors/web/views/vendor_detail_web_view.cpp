@@ -67,7 +67,7 @@ QWidget* detailCharts(const VendorDetailCharts& charts, QWidget* parent)
         QdTrendChartCard::Config trend;
         trend.title = QStringLiteral("Purchase Trend");
         trend.seriesLabel = QStringLiteral("Purchase Value");
-        trend.color = QColor(0xFF0891B2);
+        trend.color = QdChartTheme::colorAt(0); // cyan, the palette's first
         trend.height = 320;
         trend.showTypeToggle = true;
         trend.isCurrency = true;
@@ -83,7 +83,7 @@ QWidget* detailCharts(const VendorDetailCharts& charts, QWidget* parent)
         QdDonutChartCard::Config donut;
         donut.title = QStringLiteral("Top Products by Spend");
         donut.height = 320;
-        donut.accentColor = QColor(0xFF4F46E5);
+        donut.accentColor = QdChartTheme::defaultAccent(); // indigo
         int at = 0;
         for (const VendorTopProductStat& t : charts.topProducts)
             donut.slices.push_back({t.productName.trimmed().isEmpty() ? QStringLiteral("—") : t.productName,
@@ -187,7 +187,7 @@ QWidget* purchaseDayBody(const std::shared_ptr<VendorPurchaseDetailController>& 
 {
     auto* holder = new QWidget(parent);
     holder->setObjectName(QStringLiteral("vendorPurchaseDay"));
-    holder->setMinimumSize(640, 460);
+    holder->setMinimumHeight(420); // the sheet sets the width: a phone's is narrow
     auto* col = new QVBoxLayout(holder);
     col->setSpacing(theme::space::m);
     QLabel* day = card::muted(d->dayText(), TextRole::Label, holder);
