@@ -1,6 +1,6 @@
 // A supplier's account through the program's window against the local back end: the owner opens
 // Suppliers from the side menu, views a supplier bought from today, sees what was bought and what
-// is owed, records a payment by bank transfer in the payment sheet, and sees the figures move.
+// is owed, opens the day's lines, records a payment by bank transfer in the payment sheet, and sees the figures move.
 // The back end holds the payment as typed, in whole rupees, for that supplier.
 #include "app/core/constants/routes.h"
 #include "e2e/customers_journey.h"
@@ -48,6 +48,16 @@ protected:
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("vendorHistory_") + today) != nullptr; }))
             << "the day's purchase is listed";
         screenshot(shots);
+
+        // The day's lines as the back end holds them: one line of 4 at Rs. 250.
+        click(QStringLiteral("vendorPurchaseView_") + today);
+        ASSERT_TRUE(settleUntil([&] { return figure(QStringLiteral("vendorPurchaseDayAmount")) == QStringLiteral("Rs. 1000"); }))
+            << toastText().toStdString();
+        EXPECT_EQ(figure(QStringLiteral("vendorPurchaseDayItems")), QStringLiteral("1"));
+        EXPECT_EQ(figure(QStringLiteral("vendorPurchaseDayQuantity")), QStringLiteral("4"));
+        screenshot(shots + QStringLiteral("_purchase_day"));
+        click(QStringLiteral("vendorPurchaseDaySheetClose"));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("vendorPurchaseDay")) == nullptr; }));
 
         click(QStringLiteral("vendorDetailAddPayment"));
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("vendorPaymentAmountInput")) != nullptr; }));

@@ -499,6 +499,8 @@ const std::vector<GuardedRoute>& guardedRoutes()
         {"/vendors/manage", "ID_BD_MANAGE_VENDORS", kWithCashier},
         {"/app/vendors/manage", "ID_BD_MANAGE_VENDORS", kWithCashier},
         {"/vendors/detail", "ID_BD_MANAGE_VENDORS", kWithCashier},
+        {"/vendors/details", "ID_BD_MANAGE_VENDORS", kWithCashier},
+        {"/vendors/create-update", "ID_BD_MANAGE_VENDORS", kWithCashier},
         {"/supplier-demands", "ID_BD_SUPPLIER_DEMANDS", kWithCashier},
         {"/supplier-demands/create", "ID_BD_SUPPLIER_DEMANDS", kWithCashier},
         {"/reporting", "ID_BD_REPORT", kWithCashier},

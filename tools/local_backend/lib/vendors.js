@@ -113,7 +113,25 @@ function periodOf(query) {
   return { start: bound('startDate'), end: bound('endDate') };
 }
 
+// The calendar day (YYYY-MM-DD) of an instant on the business's own clock: a purchase booked at
+// 02:00 in Karachi belongs to that day, not to the UTC day before it. An unknown zone falls back
+// to the server's clock, as the opening hours do.
+function businessDayOf(iso, timeZone) {
+  const at = new Date(Date.parse(iso));
+  if (Number.isNaN(at.getTime())) return '';
+  const options = { year: 'numeric', month: '2-digit', day: '2-digit' };
+  let parts;
+  try {
+    parts = new Intl.DateTimeFormat('en-US', { ...options, timeZone: timeZone || undefined }).formatToParts(at);
+  } catch {
+    parts = new Intl.DateTimeFormat('en-US', options).formatToParts(at);
+  }
+  const get = (type) => (parts.find((p) => p.type === type) || {}).value;
+  return `${get('year')}-${get('month')}-${get('day')}`;
+}
+
 function addVendorAccountRoutes(router, { store, authenticate, own }) {
+  const zoneOf = (vendor) => text((store.businessById(vendor.businessId) || {}).timezone);
   const payments = () => store.state.vendorPayments || (store.state.vendorPayments = []);
   // The supplier, read for the business the request names: a mismatch is no supplier of it.
   const vendorFor = (req, params, query, task) => {
@@ -130,8 +148,9 @@ function addVendorAccountRoutes(router, { store, authenticate, own }) {
     && l.eventType === 'stock_purchase' && l.vendorInfo && l.vendorInfo.id === vendor.id && inPeriod(l.createdDate, period));
   const events = (vendor, period) => {
     const byDay = new Map();
+    const zone = zoneOf(vendor);
     for (const l of purchaseLines(vendor, period)) {
-      const key = String(l.createdDate).slice(0, 10);
+      const key = businessDayOf(l.createdDate, zone);
       if (!byDay.has(key)) byDay.set(key, { dateKey: key, purchaseDate: l.createdDate, lines: [] });
       byDay.get(key).lines.push(l);
     }
@@ -158,8 +177,9 @@ function addVendorAccountRoutes(router, { store, authenticate, own }) {
     const paid = paidTo(vendor).reduce((n, p) => n + p.amountMinor, 0);
     const trend = new Map();
     const top = new Map();
+    const zone = zoneOf(vendor);
     for (const l of lines) {
-      const month = String(l.createdDate).slice(0, 7);
+      const month = businessDayOf(l.createdDate, zone).slice(0, 7);
       trend.set(month, (trend.get(month) || 0) + wholeRupees(l.lineTotalCostMinor));
       const t = top.get(l.productId) || { productId: l.productId, productName: l.productName, quantity: 0, amountMinor: 0 };
       t.quantity += l.quantity;
@@ -173,7 +193,7 @@ function addVendorAccountRoutes(router, { store, authenticate, own }) {
         summary: {
           totalPurchaseValueMinor,
           totalQuantityPurchased: lines.reduce((n, l) => n + l.quantity, 0),
-          purchaseEventCount: new Set(lines.map((l) => String(l.createdDate).slice(0, 10))).size,
+          purchaseEventCount: new Set(lines.map((l) => businessDayOf(l.createdDate, zone))).size,
           lastPurchaseDate: last,
           totalPaidMinor: paid,
           pendingAmountMinor: Math.max(owed - paid, 0),
@@ -239,4 +259,4 @@ function addVendorAccountRoutes(router, { store, authenticate, own }) {
   });
 }
 
-module.exports = { addVendorRoutes, vendorFields };
+module.exports = { addVendorRoutes, vendorFields, businessDayOf };

@@ -105,3 +105,39 @@ test('a payment is a whole amount by a known method, recorded for the supplier a
   const miss = await as('owner', 'GET', `vendors/ven-001/payments?businessId=${BIZ}&search=cheque`);
   assert.equal(miss.body.data.length, 0);
 });
+
+test('a purchase day is the business\'s own calendar day, not the UTC one', () => {
+  const { businessDayOf } = require('../lib/vendors');
+  const rows = [
+    { at: '2026-06-01T21:30:00Z', zone: 'Asia/Karachi', day: '2026-06-02' }, // 02:30 the next morning there
+    { at: '2026-06-01T18:59:59Z', zone: 'Asia/Karachi', day: '2026-06-01' }, // 23:59:59 there
+    { at: '2026-06-01T19:00:00Z', zone: 'Asia/Karachi', day: '2026-06-02' }, // midnight there
+    { at: '2026-06-01T02:00:00Z', zone: 'America/New_York', day: '2026-05-31' }, // behind UTC
+    { at: '2026-12-31T20:00:00Z', zone: 'Asia/Dubai', day: '2027-01-01' }, // across the year
+    { at: 'not a date', zone: 'Asia/Karachi', day: '' },
+  ];
+  for (const row of rows) assert.equal(businessDayOf(row.at, row.zone), row.day, `${row.at} in ${row.zone}`);
+});
+
+test('stock-ins late in the evening UTC land on the next Karachi day, and that day reads back', async (t) => {
+  const b = await startBackend({ accessTtlSeconds: 86400 });
+  t.after(() => b.close());
+  const token = (await b.login('owner')).tokens.accessToken;
+  const as = (method, route, body) => b.call(method, route, { token, body });
+  // 18:30 UTC is 23:30 in Karachi; 19:30 UTC is 00:30 of the next day there.
+  const stockIn = async (iso, id) => {
+    b.clock.now = Date.parse(iso);
+    const line = { id: hex(id), productId: 'prd-001', quantity: 1, purchaseUnitCostMinor: 10000, lineTotalCostMinor: 10000 };
+    const r = await as('POST', 'inventory-writes/stock-in', { businessId: BIZ, historyLines: [line], documentMeta: { supplierId: 'ven-001' } });
+    assert.equal(r.status, 200, JSON.stringify(r.body));
+  };
+  await stockIn('2026-06-01T18:30:00Z', 11);
+  await stockIn('2026-06-01T19:30:00Z', 12);
+  const page = await as('GET', `vendors/ven-001/purchase-events?businessId=${BIZ}&page=1&limit=20`);
+  assert.deepEqual(page.body.data.map((e) => [e.dateKey, e.itemCount]), [['2026-06-02', 1], ['2026-06-01', 1]]);
+  const day = await as('GET', `vendors/ven-001/purchase-events/2026-06-02?businessId=${BIZ}`);
+  assert.equal(day.status, 200, JSON.stringify(day.body));
+  assert.deepEqual(day.body.data.lines.map((l) => l.id), [hex(12)]);
+  const detail = await as('GET', `vendors/ven-001/detail?businessId=${BIZ}`);
+  assert.equal(detail.body.data.summary.purchaseEventCount, 2);
+});

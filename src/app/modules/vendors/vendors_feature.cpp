@@ -10,6 +10,8 @@
 #include "app/modules/vendors/web/views/supplier_demands_web_views.h"
 #include "app/modules/vendors/shared/controllers/vendor_detail_web_controller.h"
 #include "app/modules/vendors/web/views/vendor_detail_web_view.h"
+#include "app/modules/vendors/mobile/views/vendor_mob_views.h"
+#include "app/modules/vendors/shared/controllers/vendor_mob_controllers.h"
 #include "app/shell/feature.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -30,12 +32,35 @@ QCoro::Task<std::optional<SupplierDemand>> openSupplierDemandCreate(fw::Navigato
     co_return saved;
 }
 
-// The list's View: the supplier's account on the route given, with the supplier's id and name.
-std::function<void(const VendorInfo&)> vendorDetailOpener(fw::Navigator* navigator, QString route)
+// The list's View: the supplier's account on the route given, with the supplier's id and name;
+// true when the account changed or removed the supplier.
+QCoro::Task<bool> openVendorDetail(fw::Navigator* navigator, QString route, VendorInfo vendor)
 {
-    return [navigator, route](const VendorInfo& vendor) {
-        navigator->toNamed(route, fw::ArgMap{{QStringLiteral("vendorId"), vendor.id}, {QStringLiteral("name"), vendor.name}});
-    };
+    auto opened = navigator->toNamed<bool>(
+        route, fw::ArgMap{{QStringLiteral("vendorId"), vendor.id}, {QStringLiteral("name"), vendor.name}});
+    fw::RouteOutcome<bool> outcome = co_await std::move(opened);
+    co_return outcome.hasValue() && *outcome.value;
+}
+
+// The phone's supplier form is a page of its own; the stored supplier, or none when it was left.
+QCoro::Task<std::optional<VendorInfo>> openVendorFormPage(fw::Navigator* navigator, std::shared_ptr<VendorFormController> form)
+{
+    auto opened = navigator->toNamed<VendorInfo>(Routes::CREATE_UPDATE_VENDOR, fw::ArgMap{{QStringLiteral("form"), form}});
+    fw::RouteOutcome<VendorInfo> outcome = co_await std::move(opened);
+    if (!outcome.hasValue())
+        co_return std::nullopt;
+    VendorInfo saved = *outcome.value;
+    co_return saved;
+}
+
+VendorFormOpener vendorFormPageOpener(fw::Navigator* navigator)
+{
+    return [navigator](std::shared_ptr<VendorFormController> form) { return openVendorFormPage(navigator, std::move(form)); };
+}
+
+ManageVendorsWebController::DetailOpener vendorDetailOpener(fw::Navigator* navigator, QString route)
+{
+    return [navigator, route](VendorInfo vendor) { return openVendorDetail(navigator, route, std::move(vendor)); };
 }
 
 PageRow vendorDetailRow(QString path, QString title, QString screenName, bool phone)
@@ -48,11 +73,17 @@ PageRow vendorDetailRow(QString path, QString title, QString screenName, bool ph
                 return new VendorDetailWebView(
                     ctx.find<VendorDetailWebController>(), [navigator] { navigator->back(); }, phone);
             },
-            .bindings = {[](const fw::RouteContext& ctx) {
+            .bindings = {[phone](const fw::RouteContext& ctx) {
+                std::optional<VendorDetailPhone> phoneParts;
+                if (phone) {
+                    fw::Navigator* navigator = ctx.navigator();
+                    phoneParts = VendorDetailPhone{ctx.registry().require<ControllerDialogs>(), vendorFormPageOpener(navigator),
+                                                   [navigator] { navigator->back(std::any(true)); }};
+                }
                 ctx.registry().put(std::make_shared<VendorDetailWebController>(
                     BusinessContext::getDefaultBusiness(),
                     fw::argValue<QString>(ctx.arguments, QStringLiteral("vendorId")).value_or(QString()),
-                    &openVendorPaymentSheet));
+                    &openVendorPaymentSheet, &openVendorPurchaseDay, std::move(phoneParts)));
             }}};
 }
 
@@ -89,9 +120,35 @@ Feature vendorsFeature()
              },
              .bindings = {[](const fw::RouteContext& ctx) {
                  ctx.registry().put(std::make_shared<ManageVendorsWebController>(
-                     ctx.registry().require<ControllerDialogs>(), &openVendorFormSheet, BusinessContext::getDefaultBusiness(),
-                     vendorDetailOpener(ctx.navigator(), Routes::VENDOR_DETAILS)));
+                     ctx.registry().require<ControllerDialogs>(), vendorFormPageOpener(ctx.navigator()),
+                     BusinessContext::getDefaultBusiness(), vendorDetailOpener(ctx.navigator(), Routes::VENDOR_DETAILS)));
              }}});
+        // The phone's supplier form: the form handed over, or one made from the arguments.
+        rows.push_back({.path = Routes::CREATE_UPDATE_VENDOR,
+                        .title = QStringLiteral("Create / Update Supplier"),
+                        .screenName = QStringLiteral("CreateUpdateVendorMobView"),
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            fw::Navigator* navigator = ctx.navigator();
+                            return new CreateUpdateVendorMobView(ctx.find<CreateUpdateVendorMobController>(),
+                                                                 [navigator] { navigator->back(); });
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            const Business business = BusinessContext::getDefaultBusiness();
+                            auto form =
+                                fw::argValue<std::shared_ptr<VendorFormController>>(ctx.arguments, QStringLiteral("form"))
+                                    .value_or(nullptr);
+                            if (!form) {
+                                const bool create =
+                                    fw::argValue<bool>(ctx.arguments, QStringLiteral("isCreate")).value_or(true);
+                                const auto vendor = fw::argValue<VendorInfo>(ctx.arguments, QStringLiteral("vendor"));
+                                form = std::make_shared<VendorFormController>(business,
+                                                                              create ? std::nullopt : vendor);
+                            }
+                            fw::Navigator* navigator = ctx.navigator();
+                            ctx.registry().put(std::make_shared<CreateUpdateVendorMobController>(
+                                form, ctx.registry().require<ControllerDialogs>(), business,
+                                [navigator](VendorInfo saved) { navigator->back(std::any(std::move(saved))); }));
+                        }}});
         rows.push_back(vendorDetailRow(Routes::VENDOR_DETAIL_WEB, QStringLiteral("Supplier Detail"),
                                        QStringLiteral("VendorDetailWebView"), false));
         rows.push_back(vendorDetailRow(Routes::VENDOR_DETAILS, QStringLiteral("Supplier Details"),

@@ -85,14 +85,16 @@ QCoro::Task<fw::SaveResult> VendorFormController::post()
         co_return fw::SaveResult::failed(message);
     }
     m_saved = reply.data() ? *reply.data() : record;
-    fw::toastSuccess(isCreate ? QStringLiteral("Supplier added successfully") : QStringLiteral("Supplier updated successfully"));
+    if (announceSaved)
+        fw::toastSuccess(isCreate ? QStringLiteral("Supplier added successfully")
+                                  : QStringLiteral("Supplier updated successfully"));
     co_return fw::SaveResult::saved();
 }
 
 // ---- the list ---------------------------------------------------------------------------------
 
 ManageVendorsWebController::ManageVendorsWebController(std::shared_ptr<ControllerDialogs> dialogs, VendorFormOpener openForm,
-                                                       Business business, std::function<void(const VendorInfo&)> openDetail)
+                                                       Business business, DetailOpener openDetail)
     : vendors(this, [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
               {.pageSize = 20, .tag = QStringLiteral("vendors.load")}),
       m_dialogs(std::move(dialogs)),
@@ -101,10 +103,16 @@ ManageVendorsWebController::ManageVendorsWebController(std::shared_ptr<Controlle
       m_openDetail(std::move(openDetail))
 {}
 
-void ManageVendorsWebController::openDetail(const VendorInfo& vendor)
+QCoro::Task<void> ManageVendorsWebController::openDetail(VendorInfo vendor)
 {
-    if (m_openDetail && !vendor.id.trimmed().isEmpty())
-        m_openDetail(vendor);
+    if (!m_openDetail || vendor.id.trimmed().isEmpty())
+        co_return;
+    auto opened = m_openDetail(std::move(vendor));
+    const bool changed = co_await fw::guarded(lifeToken(), std::move(opened));
+    if (!changed)
+        co_return;
+    auto reload = vendors.reload();
+    co_await fw::guarded(lifeToken(), std::move(reload));
 }
 
 void ManageVendorsWebController::onReady()

@@ -30,6 +30,8 @@ public:
     fw::FormField address;
     fw::FormField notes;
     fw::FormGroup form;
+    // A stored supplier is told by a toast (off where a success dialog tells it).
+    bool announceSaved = true;
 
     // The sheet's primary action: the stored supplier, or none when refused or failed.
     QCoro::Task<std::optional<VendorInfo>> submit();
@@ -50,9 +52,11 @@ using VendorFormOpener = std::function<QCoro::Task<std::optional<VendorInfo>>(st
 
 class ManageVendorsWebController : public fw::Controller {
 public:
-    // `openDetail`: opens a supplier's account (none: the rows offer no View).
+    // `openDetail`: opens a supplier's account and answers whether it changed or removed the
+    // supplier there (none: the rows offer no View).
+    using DetailOpener = std::function<QCoro::Task<bool>(VendorInfo)>;
     ManageVendorsWebController(std::shared_ptr<ControllerDialogs> dialogs, VendorFormOpener openForm, Business business,
-                               std::function<void(const VendorInfo&)> openDetail = {});
+                               DetailOpener openDetail = {});
 
     fw::Listing<VendorInfo> vendors;
 
@@ -64,7 +68,8 @@ public:
     QCoro::Task<void> editVendor(VendorInfo vendor);
     QCoro::Task<void> deleteVendor(VendorInfo vendor);
     bool canOpenDetail() const { return bool(m_openDetail); }
-    void openDetail(const VendorInfo& vendor);
+    // The list loads again when the account reports a change.
+    QCoro::Task<void> openDetail(VendorInfo vendor);
 
 protected:
     void onReady() override;
@@ -77,5 +82,5 @@ private:
     std::shared_ptr<ControllerDialogs> m_dialogs;
     VendorFormOpener m_openForm;
     Business m_business;
-    std::function<void(const VendorInfo&)> m_openDetail;
+    DetailOpener m_openDetail;
 };

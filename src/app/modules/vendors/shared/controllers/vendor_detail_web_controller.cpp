@@ -7,6 +7,9 @@
 #include "framework/clock.h"
 #include "framework/feedback.h"
 
+#include <QtCore/QLocale>
+
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -98,15 +101,80 @@ QCoro::Task<fw::SaveResult> VendorPaymentFormController::post()
     co_return fw::SaveResult::saved();
 }
 
+// ---- one purchase day ------------------------------------------------------------------------
+
+VendorPurchaseDetailController::VendorPurchaseDetailController(VendorPurchaseEventDetail d, bool canSearch)
+    : detail(std::move(d)),
+      searchable(canSearch)
+{
+    // A new search starts at the first page of what it leaves.
+    m_bindings += lineSearch.text.subscribe([this](const QString&) { pageIndex.set(0); });
+}
+
+std::vector<VendorPurchaseLine> VendorPurchaseDetailController::matchingLines() const
+{
+    return VendorPurchaseHistory::filterLines(detail.lines, lineSearch.text.value());
+}
+
+std::vector<VendorPurchaseLine> VendorPurchaseDetailController::pagedLines(const std::vector<VendorPurchaseLine>& lines, int page,
+                                                                           int rows)
+{
+    if (lines.empty() || page < 0 || rows < 1)
+        return {};
+    const qint64 start = qint64(page) * rows;
+    if (start >= qint64(lines.size()))
+        return {};
+    const qint64 end = std::min<qint64>(start + rows, qint64(lines.size()));
+    return {lines.begin() + start, lines.begin() + end};
+}
+
+std::vector<VendorPurchaseLine> VendorPurchaseDetailController::shownLines() const
+{
+    return pagedLines(matchingLines(), pageIndex.value(), rowsPerPage.value());
+}
+
+int VendorPurchaseDetailController::totalPages() const
+{
+    const qint64 n = qint64(matchingLines().size());
+    const int rows = std::max(rowsPerPage.value(), 1);
+    return n == 0 ? 0 : int((n + rows - 1) / rows);
+}
+
+void VendorPurchaseDetailController::setRowsPerPage(int rows)
+{
+    rowsPerPage.set(std::max(rows, 1));
+    pageIndex.set(0);
+}
+
+QString VendorPurchaseDetailController::dayText() const
+{
+    const QDateTime at = detail.purchaseDate.value_or(fw::Clock::instance().now());
+    return QLocale(QLocale::English).toString(at.toLocalTime(), QStringLiteral("dddd, MMM d, yyyy"));
+}
+
+QStringList VendorPurchaseDetailController::lineCells(const VendorPurchaseLine& line)
+{
+    return {line.productName.trimmed().isEmpty() ? QStringLiteral("—") : line.productName, QString::number(line.quantity),
+            VendorDetailWebController::amountText(line.perUnitPrice),
+            VendorDetailWebController::amountText(line.lineTotalCostMinor)};
+}
+
 // ---- the detail -------------------------------------------------------------------------------
 
-VendorDetailWebController::VendorDetailWebController(Business business, QString vendorId, VendorPaymentOpener openPayment)
+VendorDetailWebController::VendorDetailWebController(Business business, QString vendorId, VendorPaymentOpener openPayment,
+                                                     VendorPurchaseDetailOpener openPurchase,
+                                                     std::optional<VendorDetailPhone> phone)
     : history(this, [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
               {.pageSize = 20, .tab = PURCHASES, .clearOnFailure = true, .tag = QStringLiteral("vendorDetail.history")}),
       m_business(std::move(business)),
       m_vendorId(std::move(vendorId)),
-      m_openPayment(std::move(openPayment))
-{}
+      m_openPayment(std::move(openPayment)),
+      m_openPurchase(std::move(openPurchase)),
+      m_phone(std::move(phone))
+{
+    if (m_phone)
+        m_year = std::make_unique<VendorPurchaseHistory>(m_business);
+}
 
 void VendorDetailWebController::onReady()
 {
@@ -144,6 +212,7 @@ std::optional<QDateTime> VendorDetailWebController::rangeEnd() const
 
 QCoro::Task<void> VendorDetailWebController::refreshAll()
 {
+    m_yearRead = false; // a refresh reads the year again
     auto figures = fetchDetail();
     auto rows = history.reload();
     co_await fw::guarded(lifeToken(), std::move(figures));
@@ -195,9 +264,121 @@ QCoro::Task<void> VendorDetailWebController::addPayment()
     co_await fw::guarded(lifeToken(), std::move(refresh));
 }
 
+QCoro::Task<void> VendorDetailWebController::openPurchaseDetail(QString dateKey)
+{
+    if (dateKey.trimmed().isEmpty() || !m_openPurchase)
+        co_return;
+    if (m_year) {
+        if (!m_year->eventFor(dateKey))
+            co_return;
+        auto loading = m_year->fetchDetail(m_vendorId, dateKey);
+        const std::optional<VendorPurchaseEventDetail> day = co_await fw::guarded(lifeToken(), std::move(loading));
+        if (!day) {
+            fw::toastError(QStringLiteral("Could not load purchase details."));
+            co_return;
+        }
+        auto opened = m_openPurchase(std::make_shared<VendorPurchaseDetailController>(*day, true));
+        co_await fw::guarded(lifeToken(), std::move(opened));
+        co_return;
+    }
+    auto request = VendorApi::getPurchaseEventDetail(m_business.id, m_vendorId, dateKey, rangeStart(), rangeEnd());
+    auto reply = co_await fw::guarded(lifeToken(), std::move(request));
+    if (reply.isFailure()) {
+        fw::toastError(reply.error()->userMessage());
+        co_return;
+    }
+    auto shown = std::make_shared<VendorPurchaseDetailController>(reply.data() ? *reply.data() : VendorPurchaseEventDetail{});
+    auto opened = m_openPurchase(std::move(shown));
+    co_await fw::guarded(lifeToken(), std::move(opened));
+}
+
+QCoro::Task<void> VendorDetailWebController::editVendor()
+{
+    if (!m_phone || !m_phone->openForm)
+        co_return;
+    if (!RoleBasedPermissions::hasTaskPermission(QStringLiteral("VENDORS_UPDATE"), m_business)) {
+        fw::toastError(vendor_desk::refusalOf(QStringLiteral("VENDORS_UPDATE"), m_business));
+        co_return;
+    }
+    VendorInfo shown = detail.value().vendor;
+    if (shown.id.trimmed().isEmpty()) {
+        fw::toastError(QStringLiteral("Supplier id is missing."));
+        co_return;
+    }
+    auto form = std::make_shared<VendorFormController>(m_business, std::move(shown));
+    auto opened = m_phone->openForm(form);
+    const std::optional<VendorInfo> saved = co_await fw::guarded(lifeToken(), std::move(opened));
+    if (saved && m_phone->closeChanged)
+        m_phone->closeChanged();
+}
+
+QCoro::Task<void> VendorDetailWebController::deleteVendor()
+{
+    if (!m_phone || !m_phone->dialogs)
+        co_return;
+    if (!RoleBasedPermissions::hasTaskPermission(QStringLiteral("VENDORS_DELETE"), m_business)) {
+        fw::toastError(vendor_desk::refusalOf(QStringLiteral("VENDORS_DELETE"), m_business));
+        co_return;
+    }
+    auto question = m_phone->dialogs->confirm(QStringLiteral("Confirmation"),
+                                              QStringLiteral("Are you sure you want to delete this Supplier?"),
+                                              QStringLiteral("Yes, Delete"));
+    const bool yes = co_await fw::guarded(lifeToken(), std::move(question));
+    if (!yes)
+        co_return;
+    const QString id = m_vendorId.trimmed();
+    if (id.isEmpty()) {
+        fw::toastError(QStringLiteral("Supplier id is missing."));
+        co_return;
+    }
+    auto request = VendorApi::remove(id);
+    auto reply = co_await fw::guarded(lifeToken(), std::move(request));
+    if (reply.isFailure()) {
+        fw::toastError(reply.error()->userMessage());
+        co_return;
+    }
+    if (m_phone->closeChanged)
+        m_phone->closeChanged();
+}
+
+// The phone's purchase tab: the year read once, searched by date and paged here.
+fw::ListingPage<VendorHistoryRow> VendorDetailWebController::yearPage(const fw::ListingQuery& query)
+{
+    fw::ListingPage<VendorHistoryRow> page;
+    m_year->filterByDate(query.search);
+    const QStringList keys = m_year->filteredDates.value();
+    page.total = int(keys.size());
+    const qint64 from = qint64(query.page) * std::max(query.pageSize, 1);
+    const qint64 to = std::min<qint64>(from + std::max(query.pageSize, 1), keys.size());
+    for (qint64 i = from; i < to; ++i) {
+        const auto e = m_year->eventFor(keys[i]);
+        if (!e)
+            continue;
+        page.rows.push_back({e->dateKey, e->dateKey, VendorPurchaseHistory::dayLabel(e->dateKey),
+                             e->productPreview.join(QStringLiteral(", ")), VendorPurchaseHistory::itemsText(e->itemCount),
+                             amountText(e->totalAmountMinor)});
+    }
+    page.hasMore = to < keys.size();
+    return page;
+}
+
 QCoro::Task<fw::ListingPage<VendorHistoryRow>> VendorDetailWebController::fetch(fw::ListingQuery query, fw::CancelToken token)
 {
     fw::ListingPage<VendorHistoryRow> page;
+    if (m_year && query.tab != PAYMENTS) {
+        if (!m_year->allowed()) {
+            page.error = vendor_desk::refusalOf(QStringLiteral("VENDORS_VIEW_PURCHASE_HISTORY"), m_business);
+            co_return page;
+        }
+        if (!m_yearRead) {
+            auto reading = m_year->fetch(m_vendorId);
+            co_await fw::guarded(lifeToken(), std::move(reading));
+            m_yearRead = true;
+            if (token.isCancelled())
+                co_return page;
+        }
+        co_return yearPage(query);
+    }
     if (query.tab == PAYMENTS) {
         auto request = VendorApi::listPayments(m_business.id, m_vendorId, query.page + 1, query.pageSize, query.search, token);
         auto reply = co_await std::move(request);
@@ -211,7 +392,7 @@ QCoro::Task<fw::ListingPage<VendorHistoryRow>> VendorDetailWebController::fetch(
             for (const QString& part : {p.referenceNumber.trimmed(), p.notes.trimmed()})
                 if (!part.isEmpty())
                     said << part;
-            page.rows.push_back({p.id.isEmpty() ? QString::number(at) : p.id, vendorDayText(p.paidDate.value_or(QDateTime())),
+            page.rows.push_back({p.id.isEmpty() ? QString::number(at) : p.id, QString(), vendorDayText(p.paidDate.value_or(QDateTime())),
                                  vendorMethodLabel(p.paymentMethod),
                                  said.isEmpty() ? QStringLiteral("—") : said.join(QStringLiteral(" · ")),
                                  amountText(p.amountMinor)});
@@ -228,7 +409,7 @@ QCoro::Task<fw::ListingPage<VendorHistoryRow>> VendorDetailWebController::fetch(
     page.hasMore = events.hasMore;
     int at = 0;
     for (const VendorPurchaseEvent& e : events.rows) {
-        page.rows.push_back({e.dateKey.isEmpty() ? QString::number(at) : e.dateKey, vendorDayText(e.purchaseDate),
+        page.rows.push_back({e.dateKey.isEmpty() ? QString::number(at) : e.dateKey, e.dateKey, vendorDayText(e.purchaseDate),
                              e.productPreview.join(QStringLiteral(", ")),
                              QStringLiteral("%1 items · %2 units").arg(e.itemCount).arg(e.totalQuantity),
                              amountText(e.totalAmountMinor)});

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "app/models/business.h"
+#include "app/modules/vendors/shared/controllers/manage_vendors_web_controller.h"
+#include "app/modules/vendors/shared/controllers/vendor_purchase_history.h"
 #include "app/models/vendor_info.h"
 #include "framework/controller.h"
 #include "framework/form_field.h"
@@ -17,11 +19,13 @@
 #include <memory>
 #include <optional>
 
+class ControllerDialogs;
 class VendorDetailWebController;
 
 // One row of the history tabs, a purchase day or a payment, as the screen shows it.
 struct VendorHistoryRow {
     QString key;
+    QString dateKey; // the purchase day it opens; empty for a payment or a day the back end gave no key
     QString date;
     QString title;  // the day's products, or the payment's method
     QString detail; // items and quantity, or the reference and notes
@@ -55,12 +59,54 @@ private:
     VendorPaymentRecord m_saved;
 };
 
+// One purchase day's lines as the dialog shows them: the day as loaded, a page of its lines at a
+// time (the whole day arrives at once, so paging happens here).
+class VendorPurchaseDetailController : public fw::Controller {
+public:
+    // `searchable`: the phone's sheet, whose lines are searched by name, quantity, type and unit.
+    explicit VendorPurchaseDetailController(VendorPurchaseEventDetail detail, bool searchable = false);
+
+    const VendorPurchaseEventDetail detail;
+    const bool searchable;
+    fw::Rx<int> pageIndex{0}; // from 0
+    fw::Rx<int> rowsPerPage{10};
+    fw::FormField lineSearch;
+
+    // The lines of page `page` (from 0) at `rows` a page; none past the end.
+    static std::vector<VendorPurchaseLine> pagedLines(const std::vector<VendorPurchaseLine>& lines, int page, int rows);
+    // The lines the search leaves, all of them when nothing is typed.
+    std::vector<VendorPurchaseLine> matchingLines() const;
+    std::vector<VendorPurchaseLine> shownLines() const;
+    // 0 for a day without (matching) lines.
+    int totalPages() const;
+    // A new page size starts again at the first page.
+    void setRowsPerPage(int rows);
+    // "Friday, May 29, 2026" on this machine's clock; today when the reply named no date.
+    QString dayText() const;
+    // The product (or "—"), the quantity, the unit cost and the line total, amounts unscaled.
+    static QStringList lineCells(const VendorPurchaseLine& line);
+
+private:
+    fw::SubscriptionBag m_bindings;
+};
+
+using VendorPurchaseDetailOpener = std::function<QCoro::Task<void>(std::shared_ptr<VendorPurchaseDetailController>)>;
+
 using VendorPaymentOpener =
     std::function<QCoro::Task<std::optional<VendorPaymentRecord>>(std::shared_ptr<VendorPaymentFormController>)>;
 
+// What the phone's account adds: the year of purchase days searched by their date, and the
+// supplier's own Edit and Delete, after which the account closes reporting the change.
+struct VendorDetailPhone {
+    std::shared_ptr<ControllerDialogs> dialogs;
+    VendorFormOpener openForm;
+    std::function<void()> closeChanged;
+};
+
 class VendorDetailWebController : public fw::Controller {
 public:
-    VendorDetailWebController(Business business, QString vendorId, VendorPaymentOpener openPayment);
+    VendorDetailWebController(Business business, QString vendorId, VendorPaymentOpener openPayment,
+                              VendorPurchaseDetailOpener openPurchase, std::optional<VendorDetailPhone> phone = std::nullopt);
 
     static inline const QString PURCHASES = QStringLiteral("purchases");
     static inline const QString PAYMENTS = QStringLiteral("payments");
@@ -80,6 +126,17 @@ public:
     void setRange(VendorDetailRange next);
     // Opens the payment form; after a recorded payment reloads the figures and the payments.
     QCoro::Task<void> addPayment();
+    // Loads the day's lines for the chosen range and shows them until the dialog closes; an
+    // empty key opens nothing and sends nothing.
+    QCoro::Task<void> openPurchaseDetail(QString dateKey);
+
+    bool isPhone() const { return m_phone.has_value(); }
+    // The phone's purchase days (none on the desktop, which pages them through the back end).
+    VendorPurchaseHistory* yearHistory() { return m_year.get(); }
+    // Edit opens the supplier's form with the record the account loaded; Delete asks first. Each
+    // checks its supplier task before anything is shown or sent.
+    QCoro::Task<void> editVendor();
+    QCoro::Task<void> deleteVendor();
 
     static QString amountText(int64_t amount);
 
@@ -88,8 +145,13 @@ protected:
 
 private:
     QCoro::Task<fw::ListingPage<VendorHistoryRow>> fetch(fw::ListingQuery query, fw::CancelToken token);
+    fw::ListingPage<VendorHistoryRow> yearPage(const fw::ListingQuery& query);
 
     Business m_business;
     QString m_vendorId;
     VendorPaymentOpener m_openPayment;
+    VendorPurchaseDetailOpener m_openPurchase;
+    std::optional<VendorDetailPhone> m_phone;
+    std::unique_ptr<VendorPurchaseHistory> m_year;
+    bool m_yearRead = false;
 };

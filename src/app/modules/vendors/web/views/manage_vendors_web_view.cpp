@@ -47,7 +47,7 @@ QWidget* vendorRow(ManageVendorsWebController* c, const VendorInfo& vendor, QWid
         auto* view = new QToolButton(box);
         view->setText(QStringLiteral("View"));
         view->setObjectName(QStringLiteral("vendorView_") + vendorKey(vendor));
-        QObject::connect(view, &QToolButton::clicked, view, [c, vendor] { c->openDetail(vendor); });
+        QObject::connect(view, &QToolButton::clicked, view, [c, vendor] { fw::spawn(c->openDetail(vendor), QStringLiteral("vendors.detail")); });
         h->addWidget(view);
     }
     if (c->canUpdate()) {

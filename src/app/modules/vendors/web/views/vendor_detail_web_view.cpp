@@ -1,6 +1,12 @@
 #include "app/modules/vendors/web/views/vendor_detail_web_view.h"
 
+#include "app/custom_widgets/charts/qd_chart_helpers.h"
+#include "app/custom_widgets/charts/qd_chart_theme.h"
+#include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/custom_widgets/empty_states/no_record_body.h"
+#include "app/custom_widgets/pickers/custom_search_field.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/vendors/shared/controllers/vendor_detail_web_controller.h"
@@ -10,6 +16,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 namespace vendor_detail_view {
 namespace {
@@ -43,6 +50,51 @@ QFrame* detailFigure(const QString& name, const QString& caption, const QString&
     figure->setObjectName(name);
     v->addWidget(figure);
     return box;
+}
+
+// What was bought month by month and the products most spent on; the amounts are drawn only,
+// every figure shown as text stays the exact integer.
+QWidget* detailCharts(const VendorDetailCharts& charts, QWidget* parent)
+{
+    if (charts.purchaseTrend.empty() && charts.topProducts.empty()) {
+        auto* none = new CustomNoRecord(CustomNoRecord::defaultTitle(), QStringLiteral("No purchase data for the selected period."),
+                                        parent);
+        none->setObjectName(QStringLiteral("vendorDetailNoCharts"));
+        return none;
+    }
+    std::vector<QWidget*> cards;
+    if (!charts.purchaseTrend.empty()) {
+        QdTrendChartCard::Config trend;
+        trend.title = QStringLiteral("Purchase Trend");
+        trend.seriesLabel = QStringLiteral("Purchase Value");
+        trend.color = QdChartTheme::colorAt(0); // cyan, the palette's first
+        trend.height = 320;
+        trend.showTypeToggle = true;
+        trend.isCurrency = true;
+        for (const VendorPurchaseTrendPoint& p : charts.purchaseTrend) {
+            trend.labels.push_back(p.label);
+            trend.values.push_back(double(p.amountMinor));
+        }
+        auto* card = new QdTrendChartCard(std::move(trend));
+        card->setObjectName(QStringLiteral("vendorDetailTrend"));
+        cards.push_back(card);
+    }
+    if (!charts.topProducts.empty()) {
+        QdDonutChartCard::Config donut;
+        donut.title = QStringLiteral("Top Products by Spend");
+        donut.height = 320;
+        donut.accentColor = QdChartTheme::defaultAccent(); // indigo
+        int at = 0;
+        for (const VendorTopProductStat& t : charts.topProducts)
+            donut.slices.push_back({t.productName.trimmed().isEmpty() ? QStringLiteral("—") : t.productName,
+                                    double(t.amountMinor), QdChartTheme::colorAt(at++)});
+        auto* card = new QdDonutChartCard(std::move(donut));
+        card->setObjectName(QStringLiteral("vendorDetailTopProducts"));
+        cards.push_back(card);
+    }
+    auto* grid = new QdChartGrid(std::move(cards), parent);
+    grid->setObjectName(QStringLiteral("vendorDetailCharts"));
+    return grid;
 }
 
 void detailHeader(VendorDetailWebController* c, QVBoxLayout* into, QWidget* holder)
@@ -97,9 +149,11 @@ void detailHeader(VendorDetailWebController* c, QVBoxLayout* into, QWidget* hold
     figures->addWidget(
         detailFigure(QStringLiteral("vendorDetailPending"), QStringLiteral("Pending"), shown(s.pendingAmountMinor), holder));
     into->addLayout(figures);
+    if (!loading)
+        into->addWidget(detailCharts(d.charts, holder));
 }
 
-QWidget* historyRow(const VendorHistoryRow& row, QWidget* holder)
+QWidget* historyRow(VendorDetailWebController* c, const VendorHistoryRow& row, QWidget* holder)
 {
     QFrame* box = card::plain(holder);
     box->setObjectName(QStringLiteral("vendorHistory_") + detailRowKey(row.key));
@@ -116,7 +170,90 @@ QWidget* historyRow(const VendorHistoryRow& row, QWidget* holder)
     QLabel* amount = card::text(row.amount, TextRole::BodyStrong, box);
     amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     h->addWidget(amount, 1);
+    // A day the back end gave no key cannot be asked for again: it is listed without the button.
+    if (!row.dateKey.isEmpty()) {
+        QPushButton* view =
+            kit::primaryButton(QStringLiteral("View Details"), QStringLiteral("vendorPurchaseView_") + detailRowKey(row.key), box);
+        const QString key = row.dateKey;
+        QObject::connect(view, &QPushButton::clicked, view,
+                         [c, key] { fw::spawn(c->openPurchaseDetail(key), QStringLiteral("vendorDetail.purchaseDay")); });
+        h->addWidget(view);
+    }
     return box;
+}
+
+// The dialog's body: the day, its three figures, and a page of its lines under the pager.
+QWidget* purchaseDayBody(const std::shared_ptr<VendorPurchaseDetailController>& d, QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    holder->setObjectName(QStringLiteral("vendorPurchaseDay"));
+    holder->setMinimumHeight(420); // the sheet sets the width: a phone's is narrow
+    auto* col = new QVBoxLayout(holder);
+    col->setSpacing(theme::space::m);
+    QLabel* day = card::muted(d->dayText(), TextRole::Label, holder);
+    day->setObjectName(QStringLiteral("vendorPurchaseDayDate"));
+    col->addWidget(day);
+    auto* figures = new QHBoxLayout();
+    figures->setSpacing(theme::space::m);
+    figures->addWidget(detailFigure(QStringLiteral("vendorPurchaseDayItems"), QStringLiteral("Items"),
+                                    QString::number(d->detail.itemCount), holder),
+                       1);
+    figures->addWidget(detailFigure(QStringLiteral("vendorPurchaseDayQuantity"), QStringLiteral("Total Qty"),
+                                    QString::number(d->detail.totalQuantity), holder),
+                       1);
+    figures->addWidget(detailFigure(QStringLiteral("vendorPurchaseDayAmount"), QStringLiteral("Total Amount"),
+                                    VendorDetailWebController::amountText(d->detail.totalAmountMinor), holder),
+                       1);
+    col->addLayout(figures);
+    if (d->searchable && !d->detail.lines.empty()) {
+        kit::SearchFieldOptions search;
+        search.name = QStringLiteral("vendorPurchaseDaySearch");
+        search.hintText = QStringLiteral("Search by name, quantity, type...");
+        col->addWidget(new kit::CustomSearchField(&d->lineSearch, std::move(search), holder));
+    }
+    if (d->detail.lines.empty()) {
+        auto* none = new CustomNoRecord(CustomNoRecord::defaultTitle(), QStringLiteral("No line items for this purchase."), holder);
+        none->setObjectName(QStringLiteral("vendorPurchaseDayEmpty"));
+        col->addWidget(none, 1);
+        return holder;
+    }
+    kit::ListingTable table;
+    table.objectName = QStringLiteral("vendorPurchaseDayLines");
+    table.columns = {{QStringLiteral("product"), QStringLiteral("PRODUCT"), 320},
+                     {QStringLiteral("quantity"), QStringLiteral("QTY"), 90},
+                     {QStringLiteral("unitCost"), QStringLiteral("UNIT COST"), 120},
+                     {QStringLiteral("lineTotal"), QStringLiteral("LINE TOTAL"), 130}};
+    table.fitWidth = true;
+    table.rowCount = [d] { return int(d->shownLines().size()); };
+    table.rowAt = [d](int i) {
+        const std::vector<VendorPurchaseLine> page = d->shownLines();
+        grid::DataGridRow row;
+        if (i < 0 || size_t(i) >= page.size())
+            return row;
+        const QStringList cells = VendorPurchaseDetailController::lineCells(page[size_t(i)]);
+        const QString keys[] = {QStringLiteral("product"), QStringLiteral("quantity"), QStringLiteral("unitCost"),
+                                QStringLiteral("lineTotal")};
+        for (int k = 0; k < 4; ++k)
+            row.cells.push_back(grid::TableDesignUtil::normalDataGridCellStart(keys[k], cells[k]));
+        return row;
+    };
+    table.watch = [d](fw::Region& rows) { rows.watch(d->pageIndex).watch(d->rowsPerPage).watch(d->lineSearch.text); };
+    table.pages = kit::ListingTablePages{&d->pageIndex, &d->rowsPerPage, [d] { return d->totalPages(); },
+                                         [d](int rows) { d->setRowsPerPage(rows); }};
+    col->addWidget(kit::listingTable(std::move(table), holder), 1);
+    if (d->searchable) {
+        auto* total = new fw::Region(
+            [d](QVBoxLayout* into) {
+                QLabel* count = card::text(QStringLiteral("Total Items: %1").arg(d->matchingLines().size()), TextRole::BodyStrong,
+                                           into->parentWidget());
+                count->setObjectName(QStringLiteral("vendorPurchaseDayTotal"));
+                into->addWidget(count);
+            },
+            holder);
+        total->watch(d->lineSearch.text);
+        col->addWidget(total);
+    }
+    return holder;
 }
 
 QWidget* paymentFormBody(const std::shared_ptr<VendorPaymentFormController>& f, QWidget* parent)
@@ -157,6 +294,16 @@ QCoro::Task<std::optional<VendorPaymentRecord>> openVendorPaymentSheet(std::shar
     co_return saved;
 }
 
+QCoro::Task<void> openVendorPurchaseDay(std::shared_ptr<VendorPurchaseDetailController> day)
+{
+    kit::SheetSetup<bool> sheet;
+    sheet.title = QStringLiteral("Purchase Details");
+    sheet.names = QStringLiteral("vendorPurchaseDaySheet");
+    sheet.body = [day](const fw::RouteContext&, QWidget* parent) { return vendor_detail_view::purchaseDayBody(day, parent); };
+    auto opened = kit::openSheet<bool>(std::move(sheet));
+    co_await std::move(opened);
+}
+
 VendorDetailWebView::VendorDetailWebView(std::shared_ptr<VendorDetailWebController> controller, std::function<void()> onBack,
                                          bool phone, QWidget* parent)
     : QWidget(parent),
@@ -174,13 +321,20 @@ VendorDetailWebView::VendorDetailWebView(std::shared_ptr<VendorDetailWebControll
                          [c] { fw::spawn(c->addPayment(), QStringLiteral("vendorDetail.payment")); }, true});
     o.actions.push_back({QStringLiteral("⟳ Refresh"), QStringLiteral("vendorDetailRefresh"),
                          [c] { fw::spawn(c->refreshAll(), QStringLiteral("vendorDetail.refresh")); }});
+    if (c->isPhone()) {
+        o.actions.push_back({QStringLiteral("Edit"), QStringLiteral("vendorDetailEdit"),
+                             [c] { fw::spawn(c->editVendor(), QStringLiteral("vendorDetail.edit")); }});
+        o.actions.push_back({QStringLiteral("Delete"), QStringLiteral("vendorDetailDelete"),
+                             [c] { fw::spawn(c->deleteVendor(), QStringLiteral("vendorDetail.delete")); }});
+    }
     o.header = [c](QWidget* parent) -> QWidget* {
         auto* region =
             new fw::Region([c](QVBoxLayout* into) { vendor_detail_view::detailHeader(c, into, into->parentWidget()); }, parent);
         region->watch(c->detail).watch(c->isDetailLoading).watch(c->range);
         return region;
     };
-    o.searchPlaceholder = QStringLiteral("Search payments by reference or notes...");
+    o.searchPlaceholder = c->isPhone() ? QStringLiteral("Search by date (e.g., 28 Aug 2025) or payment reference")
+                                       : QStringLiteral("Search payments by reference or notes...");
     o.tabs = [] {
         return std::vector<kit::ListingTab>{{VendorDetailWebController::PURCHASES, QStringLiteral("Purchase History")},
                                             {VendorDetailWebController::PAYMENTS, QStringLiteral("Payment History")}};
@@ -190,7 +344,7 @@ VendorDetailWebView::VendorDetailWebView(std::shared_ptr<VendorDetailWebControll
     o.emptyText = QStringLiteral("No Record Found\nNothing in this range yet.");
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         for (const VendorHistoryRow& row : c->history.rows.value())
-            into->addWidget(vendor_detail_view::historyRow(row, holder));
+            into->addWidget(vendor_detail_view::historyRow(c, row, holder));
     };
     kit::followListing(o, c->history);
     auto* layout = new QVBoxLayout(this);

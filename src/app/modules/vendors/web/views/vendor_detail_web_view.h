@@ -14,6 +14,7 @@
 
 class VendorDetailWebController;
 class VendorPaymentFormController;
+class VendorPurchaseDetailController;
 
 class VendorDetailWebView : public QWidget {
 public:
@@ -27,3 +28,6 @@ private:
 
 // The payment form in a centred sheet; the recorded payment, or none when it was closed.
 QCoro::Task<std::optional<VendorPaymentRecord>> openVendorPaymentSheet(std::shared_ptr<VendorPaymentFormController> form);
+
+// One purchase day's lines in a centred dialog, until it is closed.
+QCoro::Task<void> openVendorPurchaseDay(std::shared_ptr<VendorPurchaseDetailController> day);
