@@ -330,9 +330,18 @@ TEST_F(KitchenRiderJourney, TheRiderTakesTheOrderOutAndDeliversItFromTheDesktopB
     click(QStringLiteral("deliveryAssignedBanner"));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::ORDER_WORKFLOW_WEB; })) << route().toStdString();
 
-    // The order's row on the board, clicked on the window: its detail opens beside the list.
+    // The board's tile of the orders given to a rider, then the order's row, clicked on the
+    // window: its detail opens beside the list.
     OrderWorkflowWebView* view = nullptr;
     int row = -1;
+    const QString riderTile = QStringLiteral("statusTile_ASSIGNED_TO_DELIVERY_PERSON");
+    ASSERT_TRUE(settleUntil([&] { return shown(riderTile) != nullptr; })) << "no tile of the rider's orders";
+    clickThroughWindow(shown(riderTile));
+    QStringList tiles;
+    for (QWidget* w : m_window->findChildren<QWidget*>())
+        if (w->isVisible() && w->objectName().startsWith(QLatin1String("statusTile_")))
+            tiles << w->objectName();
+    screenshot(QStringLiteral("rider_desktop_board_tile"));
     ASSERT_TRUE(settleUntil([&] {
         view = dynamic_cast<OrderWorkflowWebView*>(shown(QStringLiteral("orderWorkflowWebView")));
         if (!view)
@@ -342,7 +351,8 @@ TEST_F(KitchenRiderJourney, TheRiderTakesTheOrderOutAndDeliversItFromTheDesktopB
             if (const WorkflowViewOrder* shownRow = view->tableSource()->rowForTap(r + 1); shownRow && shownRow->id == kOrder)
                 row = r;
         return row >= 0;
-    })) << "the rider's order is not on the board: " << toastText().toStdString();
+    })) << "the rider's order is not on the board; tiles " << tiles.join(u' ').toStdString() << " "
+        << toastText().toStdString();
     bothThemes(QStringLiteral("rider_desktop_board"));
     const auto step = [&](const char* status) {
         ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("changeStatusButton")));
@@ -369,8 +379,12 @@ TEST_F(KitchenRiderJourney, TheRiderTakesTheOrderOutAndDeliversItFromTheDesktopB
     // Delivered, on the payment step, cash as the order was placed.
     ASSERT_NO_FATAL_FAILURE(step("DELIVERED"));
     QWidget* confirm = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (confirm = shownAnywhere(QStringLiteral("cpmConfirm"))) != nullptr; }))
-        << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        // A question before the payment step, when one is asked, is answered yes.
+        if (QAbstractButton* yes = buttonWithText(QStringLiteral("Confirm")))
+            click(yes);
+        return (confirm = shownAnywhere(QStringLiteral("cpmConfirm"))) != nullptr;
+    })) << toastText().toStdString();
     screenshot(QStringLiteral("rider_desktop_delivered_step"));
     click(confirm);
     ASSERT_TRUE(settleUntil([&] { return text(storedOrder(), "currentState") == QLatin1String("DELIVERED"); }))

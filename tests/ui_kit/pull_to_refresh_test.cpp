@@ -135,7 +135,7 @@ TEST_F(PullToRefreshTest, OnlyAListAtItsTopAndNotLoadingIsPulled)
 TEST_F(PullToRefreshTest, TheAreaGetsItOnce)
 {
     EXPECT_EQ(kit::addPullToRefresh(m_area, [] {}, nullptr), m_pull);
-    EXPECT_EQ(m_area->findChildren<kit::PullToRefresh*>().size(), 1);
+    EXPECT_EQ(m_area->findChildren<QObject*>(QStringLiteral("pullToRefresh")).size(), 1);
 }
 
 } // namespace pull_to_refresh_test

@@ -117,7 +117,7 @@ bool PullToRefresh::eventFilter(QObject* watched, QEvent* event)
         show(QStringLiteral("⟳ Refreshing…"), kThreshold);
         // The load may rebuild the list, and this object with it: nothing here is touched after.
         const std::function<void()> refresh = m_refresh;
-        if (!m_busyWatch)
+        if (!m_busyWatch.connected())
             hide();
         refresh();
     } else {

@@ -21,9 +21,8 @@ void AdminDashboardCopyController::onClose()
     BusinessDashboardDesktopController::onClose();
 }
 
-QCoro::Task<BusinessDashboardDesktopController::ReadyFigures>
-AdminDashboardCopyController::fetchReadyFigures(QString businessId, dashboard::Range range, QString mode,
-                                                fw::CancelToken token)
+auto AdminDashboardCopyController::fetchReadyFigures(QString businessId, dashboard::Range range, QString mode,
+                                                     fw::CancelToken token) -> QCoro::Task<ReadyFigures>
 {
     auto request = AdminDashboardApi::fetchMetrics(businessId, range.to.toUTC(), mode, range.from.toUTC(), std::move(token));
     auto reply = co_await std::move(request);
