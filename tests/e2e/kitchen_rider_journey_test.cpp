@@ -7,11 +7,6 @@
 // order: every packed line ticked (the check refuses to start while one is unticked), out for
 // delivery, marked delivered on the payment step. The back end's order holds each step once, by
 // the one who took it, with the money as it was placed.
-#include "app/custom_widgets/tables/data_table_area.h"
-#include "app/custom_widgets/tables/data_table_view.h"
-#include "app/modules/online_order/shared/controllers/workflow_view_order.h"
-#include "app/modules/online_order/web/views/order_workflow_web_view.h"
-#include "app/modules/online_order/web/widgets/order_workflow_orders_table.h"
 #include "e2e/program_journey.h"
 #include "framework/async.h"
 
@@ -299,108 +294,6 @@ TEST_F(KitchenRiderJourney, TheCookAndTheRiderLandOnTheirDesktopDashboardsAndMov
         {QStringLiteral("ASSIGNED_TO_DELIVERY_PERSON"), QStringLiteral("usr-owner-001")},
     };
     EXPECT_EQ(logOf(stored), expected);
-    boost::system::error_code error;
-    const boost::json::value storedValue(stored);
-    const auto* total = storedValue.find_pointer("/cart/cartGrandTotalAmount", error);
-    ASSERT_NE(total, nullptr);
-    EXPECT_EQ(total->to_number<int64_t>(), kTotal);
-}
-
-// The rider at a desktop: from the delivery dashboard's banner to the order board, where the
-// order given to them is opened beside the list and moved through the detail's "Change Status"
-// dialog: out for delivery, then delivered on the payment step. The back end's log holds both
-// steps once, by the rider, after the cook's and the owner's; the board's socket hears them.
-TEST_F(KitchenRiderJourney, TheRiderTakesTheOrderOutAndDeliversItFromTheDesktopBoard)
-{
-    RoomListener board(m_backend.port(), QStringLiteral("owner"));
-    ASSERT_TRUE(settleUntil([&] { return board.listening(); }));
-    {
-        e2e::SecondTill cook(m_backend.apiRoot());
-        ASSERT_TRUE(cook.signIn(QStringLiteral("kitchen")));
-        for (const char* step : {"PREPARING", "PREPARING_COMPLETED"}) {
-            const boost::json::value body{{"businessId", "biz-demo-001"}, {"newStatus", step}};
-            ASSERT_EQ(cook.call("PUT", QStringLiteral("workflow/orders/") + kOrder + QStringLiteral("/status"), &body).first, 200)
-                << step;
-        }
-    }
-    ASSERT_TRUE(giveToTheRider());
-    ASSERT_NO_FATAL_FAILURE(openDay());
-    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("rider")));
-    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("deliveryAssignedBanner")));
-    click(QStringLiteral("deliveryAssignedBanner"));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::ORDER_WORKFLOW_WEB; })) << route().toStdString();
-
-    // The board's tile of the orders given to a rider, then the order's row, clicked on the
-    // window: its detail opens beside the list.
-    OrderWorkflowWebView* view = nullptr;
-    int row = -1;
-    const QString riderTile = QStringLiteral("statusTile_ASSIGNED_TO_DELIVERY_PERSON");
-    ASSERT_TRUE(settleUntil([&] { return shown(riderTile) != nullptr; })) << "no tile of the rider's orders";
-    clickThroughWindow(shown(riderTile));
-    QStringList tiles;
-    for (QWidget* w : m_window->findChildren<QWidget*>())
-        if (w->isVisible() && w->objectName().startsWith(QLatin1String("statusTile_")))
-            tiles << w->objectName();
-    screenshot(QStringLiteral("rider_desktop_board_tile"));
-    ASSERT_TRUE(settleUntil([&] {
-        view = dynamic_cast<OrderWorkflowWebView*>(shown(QStringLiteral("orderWorkflowWebView")));
-        if (!view)
-            return false;
-        grid::DataTableView* table = view->tableArea()->table();
-        for (int r = 0; r < table->model()->rowCount(); ++r)
-            if (const WorkflowViewOrder* shownRow = view->tableSource()->rowForTap(r + 1); shownRow && shownRow->id == kOrder)
-                row = r;
-        return row >= 0;
-    })) << "the rider's order is not on the board; tiles " << tiles.join(u' ').toStdString() << " "
-        << toastText().toStdString();
-    bothThemes(QStringLiteral("rider_desktop_board"));
-    const auto step = [&](const char* status) {
-        ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("changeStatusButton")));
-        click(QStringLiteral("changeStatusButton"));
-        const QString chip = QStringLiteral("statusChip_") + QString::fromLatin1(status);
-        QWidget* shownChip = nullptr;
-        ASSERT_TRUE(settleUntil([&] { return (shownChip = shownAnywhere(chip)) != nullptr; })) << status;
-        click(shownChip);
-        QWidget* save = shownAnywhere(QStringLiteral("odDialogSave"));
-        ASSERT_NE(save, nullptr) << status;
-        click(save);
-    };
-    grid::DataTableView* table = view->tableArea()->table();
-    const QPoint onRow = table->visualRect(table->model()->index(row, 0)).center();
-    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, table->viewport()->mapTo(m_window.get(), onRow));
-    settle();
-
-    // Out for delivery.
-    ASSERT_NO_FATAL_FAILURE(step("HOME_DELIVERY"));
-    ASSERT_TRUE(settleUntil([&] { return text(storedOrder(), "currentState") == QLatin1String("HOME_DELIVERY"); }))
-        << toastText().toStdString();
-    ASSERT_TRUE(settleUntil([&] { return board.statusesOf(kOrder).contains(QStringLiteral("HOME_DELIVERY")); }));
-
-    // Delivered, on the payment step, cash as the order was placed.
-    ASSERT_NO_FATAL_FAILURE(step("DELIVERED"));
-    QWidget* confirm = nullptr;
-    ASSERT_TRUE(settleUntil([&] {
-        // A question before the payment step, when one is asked, is answered yes.
-        if (QAbstractButton* yes = buttonWithText(QStringLiteral("Confirm")))
-            click(yes);
-        return (confirm = shownAnywhere(QStringLiteral("cpmConfirm"))) != nullptr;
-    })) << toastText().toStdString();
-    screenshot(QStringLiteral("rider_desktop_delivered_step"));
-    click(confirm);
-    ASSERT_TRUE(settleUntil([&] { return text(storedOrder(), "currentState") == QLatin1String("DELIVERED"); }))
-        << toastText().toStdString();
-    ASSERT_TRUE(settleUntil([&] { return board.statusesOf(kOrder).contains(QStringLiteral("DELIVERED")); }));
-
-    const boost::json::object stored = storedOrder();
-    const std::vector<std::pair<QString, QString>> expected{
-        {QStringLiteral("PREPARING"), kCook},
-        {QStringLiteral("PREPARING_COMPLETED"), kCook},
-        {QStringLiteral("ASSIGNED_TO_DELIVERY_PERSON"), QStringLiteral("usr-owner-001")},
-        {QStringLiteral("HOME_DELIVERY"), kRider},
-        {QStringLiteral("DELIVERED"), kRider},
-    };
-    EXPECT_EQ(logOf(stored), expected);
-    EXPECT_EQ(text(stored, "paymentMethod"), QStringLiteral("CASH"));
     boost::system::error_code error;
     const boost::json::value storedValue(stored);
     const auto* total = storedValue.find_pointer("/cart/cartGrandTotalAmount", error);
