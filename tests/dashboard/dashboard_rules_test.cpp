@@ -15,6 +15,7 @@
 #include <QtCore/QTimer>
 
 #include <map>
+#include <set>
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -394,6 +395,46 @@ TEST(DashboardAggregation, OrderChartsPerMonthMatchTheSalesHistoriesCharts)
     EXPECT_EQ(r.cashNonCash, chartFromMap(Order::generateSalesFiltersDataForCashNonCash(shown)));
     EXPECT_EQ(r.topProducts, chartFromMap(Order::generateTopLevelProductsFromOrder(shown)));
     EXPECT_EQ(r.orders.groups.size(), 3u);
+}
+
+// Cards that offer the period get each chart with its tree, built from the chosen period's
+// records only; without the ask nothing more is built.
+TEST(DashboardAggregation, PeriodTreesComeOnlyWhenAskedAndOnlyFromTheChosenPeriod)
+{
+    AggregationInput in;
+    in.current = ownerRange(QStringLiteral("1M"), 30, QDate(2026, 1, 20), QTimeZone::utc());
+    in.previous = previousRange(in.current);
+    in.orders = {
+        soldOrder("2026-01-15T12:00:00Z", "ONLINE", "DELIVERED", "CASH", "r1", 100, {line("A", "Apple", 2)}),
+        soldOrder("2026-01-05T12:00:00Z", "OFFLINE", "DELIVERED", "CREDIT_CARD", "r2", 400, {line("B", "Bread", 5)}),
+        soldOrder("2025-12-01T12:00:00Z", "OFFLINE", "DELIVERED", "CASH", "r1", 700, {line("C", "Cake", 1)}), // before
+    };
+    EXPECT_TRUE(aggregateDashboard(in).periodTrees.empty());
+
+    in.periodTrees = true;
+    const AggregationResult r = aggregateDashboard(in);
+    std::vector<QString> names;
+    for (const auto& [name, tree] : r.periodTrees) {
+        names.push_back(name);
+        EXPECT_TRUE(tree.contains("graphFilters") && tree.contains("graphData")) << name.toStdString();
+    }
+    EXPECT_EQ(names, (std::vector<QString>{QStringLiteral("cash"), QStringLiteral("expense"), QStringLiteral("orders"),
+                                           QStringLiteral("products"), QStringLiteral("repeat"), QStringLiteral("users"),
+                                           QStringLiteral("waste")}));
+    // The trees' days are those of the period's two sales; the December one only counts as growth.
+    const TreeLevels days = treeLevelsOf(r.periodTrees.at(QStringLiteral("orders")));
+    EXPECT_EQ(days.days.size(), 2u) << days.days.join(u',').toStdString();
+    const TreeLevels sold = treeLevelsOf(r.periodTrees.at(QStringLiteral("products")));
+    ASSERT_EQ(sold.months.size(), 1u);
+    // The products of the month: Apple and Bread, never the cake sold in December.
+    const Chart month = chartOfPeriod(r.periodTrees.at(QStringLiteral("products")), sold.months.front());
+    std::set<QString> tags;
+    for (const ChartGroup& g : month.groups)
+        for (const ChartBar& b : g.bars)
+            tags.insert(b.tag);
+    EXPECT_EQ(tags, (std::set<QString>{QStringLiteral("A"), QStringLiteral("B")}));
+    // The tree's year draws what the chart without it draws.
+    EXPECT_EQ(chartFromMap(r.periodTrees.at(QStringLiteral("orders"))), r.orders);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/core/storage/hive_service.h"
 #include "app/modules/dashboard/mobile/admin_dashboard_copy_controller.h"
 #include "app/modules/dashboard/mobile/admin_dashboard_copy_view.h"
+#include "app/modules/dashboard/shared/services/dashboard_cards.h"
 #include "app/modules/dashboard/shared/services/double_back_press.h"
 #include "framework/clock.h"
 #include "remote/remote_fixture.h"
@@ -164,6 +165,53 @@ TEST_F(MobBusinessDashboardTest, AFailedMetricsRequestFallsBackToTheRecordsUnles
         controller->close();
         controller.reset();
     }
+}
+
+// The period each chart card offers follows what the card draws: the back end's trees with its
+// figures, the trees counted here with the records' figures, and a refresh whose records cannot
+// be had either keeps both the figures and their trees.
+TEST_F(MobBusinessDashboardTest, EachChartsPeriodTreeFollowsTheFiguresItDraws)
+{
+    const std::string busy = R"({"success":false,"error":{"code":"SERVICE_UNAVAILABLE","message":"Maintenance."}})";
+    const std::string records = R"({"success":true,"data":{"orders":{"Orders":[
+        {"id":"o1","createdDate":"2026-06-01T09:00:00","orderType":"ONLINE","currentState":"DELIVERED","paymentMethod":"CASH",
+         "receiverInfo":{"id":"r1"},"cart":{"cartGrandTotalAmount":300,"productsList":[]}},
+        {"id":"o2","createdDate":"2026-06-01T15:00:00","orderType":"OFFLINE","currentState":"DELIVERED","paymentMethod":"CASH",
+         "receiverInfo":{"id":"r2"},"cart":{"cartGrandTotalAmount":200,"productsList":[]}}]},
+        "customers":[],"expenses":[],"wastes":[]}})";
+    const auto yearOf = [](const jsonio::Object& tree) {
+        const dashboard::TreeLevels levels = dashboard::treeLevelsOf(tree);
+        return levels.years.isEmpty() ? QString() : levels.years.front();
+    };
+    auto& c = open();
+
+    backend.on("GET", "/api/v1/admin-dashboard/metrics", ScriptedReply::json(200, kMetrics));
+    ASSERT_TRUE(await(c.refreshDashboardGraphs()));
+    EXPECT_EQ(yearOf(c.graphTree(QStringLiteral("orders"))), QStringLiteral("year2026"));
+    EXPECT_TRUE(c.graphTree(QStringLiteral("products")).empty()) << "the back end sent no map for it";
+
+    // Ready figures refused, records counted here: every card has a tree, down to the hours of
+    // the day of the two sales, and its days draw the sales of the day.
+    backend.on("GET", "/api/v1/admin-dashboard/metrics", ScriptedReply::json(503, busy));
+    backend.on("GET", "/api/v1/admin-dashboard/snapshot", ScriptedReply::json(200, records));
+    ASSERT_TRUE(await(c.refreshDashboardGraphs()));
+    for (const char* name : {"orders", "products", "cash", "expense", "waste", "users", "repeat"})
+        EXPECT_TRUE(c.graphTree(QString::fromLatin1(name)).contains("graphFilters")) << name;
+    const jsonio::Object& orders = c.graphTree(QStringLiteral("orders"));
+    const dashboard::TreeLevels levels = dashboard::treeLevelsOf(orders);
+    ASSERT_EQ(levels.days.size(), 1u);
+    double sold = 0;
+    for (const dashboard::ChartGroup& g : dashboard::chartOfPeriod(orders, levels.days.front()).groups)
+        for (const dashboard::ChartBar& b : g.bars)
+            sold += b.value;
+    EXPECT_EQ(sold, 500);
+    const QString counted = yearOf(orders);
+
+    // Neither can be had: the records' figures stay, and so do their trees.
+    backend.on("GET", "/api/v1/admin-dashboard/snapshot", ScriptedReply::json(503, busy));
+    ASSERT_TRUE(await(c.refreshDashboardGraphs()));
+    EXPECT_EQ(yearOf(c.graphTree(QStringLiteral("orders"))), counted);
+    EXPECT_TRUE(c.graphTree(QStringLiteral("products")).contains("graphFilters"));
 }
 
 TEST(MobDashboardBackPress, ASecondPressWithinTwoSecondsLeaves)

@@ -26,6 +26,8 @@ class QWidget;
 namespace fw {
 class RouteContext;
 class Region;
+template <typename T>
+class Rx;
 } // namespace fw
 
 Feature staffAppsFeature();
@@ -64,5 +66,6 @@ struct SalesHomeSetup {
     std::function<void(fw::Region&)> watch; // what `read` reads
     std::function<void()> reload, takeOrder, openOrders, openSalesHistory;
     std::function<void(const Order&)> openOrder;
+    const fw::Rx<bool>* busy = nullptr; // the load's flag, followed by the pull to refresh
 };
 QWidget* orderTakerHomeBody(SalesHomeSetup setup, QWidget* parent = nullptr);

@@ -95,27 +95,12 @@ QCoro::Task<void> BusinessDashboardController::checkAttendanceStatus()
 
 QCoro::Task<void> BusinessDashboardController::toggleBusinessTemporaryClosure()
 {
-    // Only a role that runs the store may close it; the back end checks again.
-    if (!m_permission(BusinessDashboardDesktopController::kStoreOpenTask)) {
-        fw::toastError(QStringLiteral("Operation not allowed"));
-        co_return;
-    }
     const Business* stored = session_view::defaultBusiness();
     const bool closeNow = !(stored && stored->isTemporarilyClosed);
-    if (closeNow) {
-        auto asking = m_confirmClose();
-        const bool confirmed = co_await fw::guarded(lifeToken(), std::move(asking));
-        if (!confirmed)
-            co_return;
-    }
-    const bool done = co_await fw::guarded(
-        lifeToken(),
-        BusinessDashboardDesktopController::patchDefaultBusinessFlag(QStringLiteral("isTemporarilyClosed"), closeNow));
-    if (!done)
-        co_return;
-    isTemporarilyClosed.set(closeNow);
-    fw::toastSuccess(closeNow ? QStringLiteral("Business has been temporarily closed. No online orders will be accepted.")
-                              : QStringLiteral("Business has been reopened. Online orders are now accepted."));
+    auto changing = BusinessDashboardDesktopController::changeStoreOpen(!closeNow, m_permission, m_confirmClose, lifeToken());
+    const bool done = co_await fw::guarded(lifeToken(), std::move(changing));
+    if (done)
+        isTemporarilyClosed.set(closeNow);
 }
 
 QCoro::Task<void> BusinessDashboardController::reloadAfterBusinessOnboarding()

@@ -4,6 +4,7 @@
 #include "app/core/ui/ui_interaction.h"
 #include "app/core/utils/app_utils.h"
 #include "app/modules/dashboard/mobile/admin_dashboard_metrics.h"
+#include "app/modules/dashboard/shared/services/dashboard_aggregation.h"
 #include "data/remote/v1/dashboards/dashboard_apis.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
@@ -20,60 +21,28 @@ void AdminDashboardCopyController::onClose()
     BusinessDashboardDesktopController::onClose();
 }
 
-QCoro::Task<void> AdminDashboardCopyController::refreshDashboardGraphs()
+auto AdminDashboardCopyController::fetchReadyFigures(QString businessId, dashboard::Range range, QString mode,
+                                                     fw::CancelToken token) -> QCoro::Task<ReadyFigures>
 {
-    const fw::RequestGuard::Ticket ticket = m_loads.next(); // cancels the load in flight
-    if (!ticket.isCurrent())
-        co_return;
-    // Without a dashboard menu nothing is asked for.
-    if (sideMenusAvailable() == QLatin1String("false"))
-        co_return;
-    isTopCardsLoading.set(true);
-    isGraphsLoading.set(true);
-    const QString businessId = session_view::defaultBusinessId();
-    m_shownBusinessId = businessId;
-    if (businessId.isEmpty()) {
-        dashboardInfoMessage.set(QStringLiteral("Please select a business first."));
-        fw::toastError(dashboardInfoMessage());
-        endLoad();
-        co_return;
-    }
-    const QString mode = useCopiedOrdersMode() ? QStringLiteral("copy") : QStringLiteral("actual");
-    auto request = AdminDashboardApi::fetchMetrics(businessId, toDate().toUTC(), mode, fromDate().toUTC(), ticket.token);
+    auto request = AdminDashboardApi::fetchMetrics(businessId, range.to.toUTC(), mode, range.from.toUTC(), std::move(token));
     auto reply = co_await std::move(request);
-    if (!ticket.isCurrent())
-        co_return; // superseded, switched away or closed: this reply shows nowhere
+    ReadyFigures out;
     if (reply.isSuccess() && reply.data()) {
-        applyMetrics(*reply.data());
-        dashboardInfoMessage.set(QString());
-        isTopCardsLoading.set(false);
-        co_await yieldToUi(); // the cards paint before the charts
-        if (!ticket.isCurrent())
-            co_return;
-        isGraphsLoading.set(false);
-        lastUpdatedAt.set(fw::localNow());
-        hasDashboardLoaded.set(true);
-        co_return;
+        auto payload = std::make_shared<AdminDashboardMetricsPayload>(std::move(*reply.data()));
+        out.apply = [this, payload] { applyMetrics(*payload); };
+    } else {
+        out.failure = std::make_shared<remote::ApiError>(reply.error().value_or(remote::ApiError::unknown()));
     }
-    const remote::ApiError error = reply.error().value_or(remote::ApiError::unknown());
-    if (error.code() == QLatin1String("REQUEST_CANCELLED")) {
-        endLoad();
-        co_return;
-    }
-    const QString told = error.userMessage();
-    if (!told.isEmpty()) {
-        dashboardInfoMessage.set(told);
-        fw::toastError(told);
-    }
-    // A back end that cannot be reached cannot send the records either: one failure, said once.
-    const QString code = error.code();
-    if (code == QLatin1String("NETWORK_ERROR") || code == QLatin1String("REQUEST_TIMEOUT")
-        || code == QLatin1String("BAD_CERTIFICATE")) {
-        endLoad();
-        co_return;
-    }
-    m_trees.clear(); // the records' charts have no period tree
-    co_await loadFromRecords(ticket, businessId, mode, told);
+    co_return out;
+}
+
+void AdminDashboardCopyController::applyLocal(const dashboard::AggregationResult& result)
+{
+    // The records' own trees replace the back end's: each card's period follows what it draws.
+    m_trees.clear();
+    for (const auto& [name, tree] : result.periodTrees)
+        m_trees[name] = tree;
+    BusinessDashboardDesktopController::applyLocal(result);
 }
 
 const jsonio::Object& AdminDashboardCopyController::graphTree(const QString& name) const

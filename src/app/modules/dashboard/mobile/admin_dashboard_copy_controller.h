@@ -19,10 +19,9 @@ public:
     // Today's date as the header shows it ("Sunday, December 20, 2026").
     fw::Rx<QString> headerDateText;
 
-    QCoro::Task<void> refreshDashboardGraphs() override;
-    // The period tree of each chart of the last ready figures, by the chart card's name
-    // ("orders", "products", "cash", "expense", "waste", "users", "repeat"); empty after figures
-    // counted from the records, whose charts have no tree.
+    // The period tree of each chart of the figures shown, by the chart card's name ("orders",
+    // "products", "cash", "expense", "waste", "users", "repeat"): the back end's, or the one
+    // built here from the records; empty for a chart that has none.
     const jsonio::Object& graphTree(const QString& name) const;
     // True when the route may be left.
     bool handleDoubleBackPress() { return m_backPress.press(); }
@@ -30,6 +29,12 @@ public:
 protected:
     void onReady() override;
     void onClose() override;
+    QCoro::Task<ReadyFigures> fetchReadyFigures(QString businessId, dashboard::Range range, QString mode,
+                                                fw::CancelToken token) override;
+    bool toastsMissingBusiness() const override { return true; }
+    // The phone's cards offer the period, so figures counted here carry the period trees too.
+    bool wantsPeriodTrees() const override { return true; }
+    void applyLocal(const dashboard::AggregationResult& result) override;
 
 private:
     void applyMetrics(const AdminDashboardMetricsPayload& payload);

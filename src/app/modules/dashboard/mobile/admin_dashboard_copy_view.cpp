@@ -8,6 +8,7 @@
 #include "app/modules/business_day/business_day_feature.h"
 #include "app/modules/dashboard/mobile/admin_dashboard_copy_controller.h"
 #include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
+#include "app/modules/dashboard/shared/widgets/double_back_page.h"
 #include "app/modules/dashboard/web/views/dashboard_view_parts.h"
 #include "app/modules/inventory/inventory_feature.h"
 #include "app/shell/theme/app_colors.h"
@@ -86,38 +87,6 @@ protected:
 
 private:
     QString m_letter;
-};
-
-// The page: hands the system back to the controller's double-press rule once it is shown.
-class MobDashboardPage : public QWidget {
-public:
-    MobDashboardPage(std::shared_ptr<Controller> controller, fw::Navigator* navigator, fw::RouteId route)
-        : m_controller(std::move(controller)),
-          m_navigator(navigator),
-          m_route(route)
-    {
-        setObjectName(QStringLiteral("AdminDashboardCopyView"));
-    }
-
-protected:
-    void showEvent(QShowEvent* event) override
-    {
-        QWidget::showEvent(event);
-        if (m_guarded || !m_navigator || m_route == 0)
-            return;
-        m_guarded = true;
-        std::weak_ptr<Controller> weak = m_controller;
-        m_navigator->setBackGuard(m_route, [weak]() -> QCoro::Task<bool> {
-            auto c = weak.lock();
-            co_return !c || c->handleDoubleBackPress();
-        });
-    }
-
-private:
-    std::shared_ptr<Controller> m_controller;
-    QPointer<fw::Navigator> m_navigator;
-    fw::RouteId m_route;
-    bool m_guarded = false;
 };
 
 QWidget* mobHeader(const std::shared_ptr<Controller>& controller)
@@ -353,7 +322,8 @@ void buildPage(const std::shared_ptr<Controller>& controller, QWidget* page, QVB
 
 QWidget* adminDashboardCopyView(std::shared_ptr<AdminDashboardCopyController> controller, const fw::RouteContext& ctx)
 {
-    auto* page = new MobDashboardPage(controller, ctx.navigator(), ctx.id);
+    auto* page = new dashboard::DoubleBackPage(QStringLiteral("AdminDashboardCopyView"),
+                                              dashboard::DoubleBackPage::ruleOf(controller), ctx.navigator(), ctx.id);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     auto& c = *controller;

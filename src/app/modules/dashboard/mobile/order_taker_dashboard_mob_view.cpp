@@ -80,6 +80,7 @@ QWidget* orderTakerDashboardMobView(std::shared_ptr<OrderTakerDashboardWebContro
             .watch(c->recentTransactions);
     };
     s.reload = [c] { fw::spawnHeld(c, &RoleDashboardWebController::loadDashboardData, QStringLiteral("orderTakerMob.refresh")); };
+    s.busy = &c->isLoading;
     s.takeOrder = [c] { c->navigateToPointOfSale(); };
     s.openOrders = [c] { c->navigateToOrders(); };
     s.openSalesHistory = [c] { c->navigateToSalesHistory(); };

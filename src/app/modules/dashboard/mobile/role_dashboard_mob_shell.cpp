@@ -4,6 +4,7 @@
 #include "app/core/session/session_view.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/models/business.h"
+#include "app/modules/dashboard/shared/widgets/double_back_page.h"
 #include "app/modules/dashboard/web/views/dashboard_view_parts.h"
 #include "app/shell/theme/theme_state.h"
 #include "framework/navigator.h"
@@ -37,46 +38,11 @@ void RoleDashboardMobShellController::syncBusinessHeader()
 
 namespace mob_dashboard {
 
-namespace {
-
-// The shell's frame: hands the phone's back to the double-press rule once it is shown.
-class RoleShellFrame : public QWidget {
-public:
-    RoleShellFrame(std::shared_ptr<RoleDashboardMobShellController> controller, fw::Navigator* navigator, fw::RouteId route)
-        : m_controller(std::move(controller)),
-          m_navigator(navigator),
-          m_route(route)
-    {
-        setObjectName(QStringLiteral("RoleDashboardMobShell"));
-    }
-
-protected:
-    void showEvent(QShowEvent* event) override
-    {
-        QWidget::showEvent(event);
-        if (m_guarded || !m_navigator || m_route == 0)
-            return;
-        m_guarded = true;
-        std::weak_ptr<RoleDashboardMobShellController> weak = m_controller;
-        m_navigator->setBackGuard(m_route, [weak]() -> QCoro::Task<bool> {
-            auto c = weak.lock();
-            co_return !c || c->handleDoubleBackPress();
-        });
-    }
-
-private:
-    std::shared_ptr<RoleDashboardMobShellController> m_controller;
-    QPointer<fw::Navigator> m_navigator;
-    fw::RouteId m_route;
-    bool m_guarded = false;
-};
-
-} // namespace
-
 QWidget* roleDashboardMobShell(std::shared_ptr<RoleDashboardMobShellController> controller, QWidget* body,
                                const fw::RouteContext& ctx)
 {
-    auto* frame = new RoleShellFrame(controller, ctx.navigator(), ctx.id);
+    auto* frame = new dashboard::DoubleBackPage(QStringLiteral("RoleDashboardMobShell"), dashboard::DoubleBackPage::ruleOf(controller),
+                                               ctx.navigator(), ctx.id);
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -3,7 +3,6 @@
 #include "app/core/constants/app_enums.h"
 #include "app/core/constants/routes.h"
 #include "app/core/utils/app_utils.h"
-#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/models/user.h"
@@ -32,11 +31,6 @@ using namespace staff_widgets;
 using theme::TextRole;
 namespace st = staff_orders::status;
 
-QColor kitchenStatusColour(const QString& status)
-{
-    return AppEnums::getStatusConfigByCurrentState(status).stateDotColor;
-}
-
 QString kitchenTileLine(const Order& o)
 {
     const QString name = o.receiverInfo.name.trimmed();
@@ -46,10 +40,10 @@ QString kitchenTileLine(const Order& o)
 void kitchenPipeline(PreparingDashboardController* c, QVBoxLayout* into, QWidget* parent)
 {
     pipelineCard(QStringLiteral("kitchen"), QStringLiteral("Your kitchen queue for today"),
-                 {{QStringLiteral("New"), c->pipelineNewCount.value(), kitchenStatusColour(st::assignedToPreparing)},
-                  {QStringLiteral("Cooking"), c->pipelineCookingCount.value(), kitchenStatusColour(st::preparing)},
-                  {QStringLiteral("Done"), c->pipelineDoneCount.value(), kitchenStatusColour(st::preparingCompleted)},
-                  {QStringLiteral("Rejected"), c->pipelineRejectedCount.value(), kitchenStatusColour(st::rejectedByPreparing)}},
+                 {{QStringLiteral("New"), c->pipelineNewCount.value(), statusColour(st::assignedToPreparing)},
+                  {QStringLiteral("Cooking"), c->pipelineCookingCount.value(), statusColour(st::preparing)},
+                  {QStringLiteral("Done"), c->pipelineDoneCount.value(), statusColour(st::preparingCompleted)},
+                  {QStringLiteral("Rejected"), c->pipelineRejectedCount.value(), statusColour(st::rejectedByPreparing)}},
                  into, parent);
 }
 
@@ -72,7 +66,7 @@ void kitchenWorkload(PreparingDashboardController* c, QVBoxLayout* into, QWidget
     for (const auto& [name, label, status, value] : bars)
         if (value > 0)
             body->addWidget(proportionBar(QString::fromLatin1(name), QString::fromLatin1(label), QString::number(value),
-                                          double(value) / t, kitchenStatusColour(status), parent));
+                                          double(value) / t, statusColour(status), parent));
 }
 
 void kitchenOrderTiles(PreparingDashboardController* c, const std::vector<Order>& orders, const QString& prefix,
@@ -152,7 +146,8 @@ QWidget* kitchenScrollContent(PreparingDashboardController* c, QWidget* parent)
 {
     QWidget* scroll = staffHomeScroll(
         [c](QVBoxLayout* into) { kitchenContent(c, into); },
-        [c](fw::Region& r) { r.watch(c->isLoading).watch(c->revision).watch(c->isCheckedIn).watch(c->checkInTime); }, parent);
+        [c](fw::Region& r) { r.watch(c->isLoading).watch(c->revision).watch(c->isCheckedIn).watch(c->checkInTime); }, parent,
+        [c] { fw::spawn(c->loadDashboardData(), QStringLiteral("kitchen pull")); }, &c->isLoading);
     scroll->setObjectName(QStringLiteral("kitchenScroll"));
     return scroll;
 }
@@ -201,40 +196,30 @@ QWidget* preparingOrdersView(std::shared_ptr<PreparingOrdersController> controll
     look.tabs = {QStringLiteral("New"), QStringLiteral("In Progress"), QStringLiteral("History")};
     look.chips = {QStringLiteral("New"), QStringLiteral("In Progress"), QStringLiteral("Completed")};
     look.kitchenHistoryChips = true;
-    const QColor orange = kitchenStatusColour(st::preparing);
-    look.chipColours = {AppColors::primary(), orange, kitchenStatusColour(st::preparingCompleted)};
+    const QColor orange = statusColour(st::preparing);
+    look.chipColours = {AppColors::primary(), orange, statusColour(st::preparingCompleted)};
     return staffOrdersPage(std::move(controller), look, parent);
 }
 
 QWidget* preparingOrderDetailView(std::shared_ptr<PreparingOrderDetailController> controller, QWidget* parent)
 {
     PreparingOrderDetailController* c = controller.get();
-    StaffActionBar actions = [c](QHBoxLayout* bar, QWidget* holder) {
-        auto busy = std::make_shared<fw::Rx<bool>>(c->isActionBusy.value());
-        const auto button = [&](const QString& name, const QString& label, const QColor& colour, std::function<void()> tap) {
-            CustomButtonOptions o;
-            o.buttonColor = colour;
-            o.buttonHeight = 50;
-            o.isLoading = busy;
-            auto* b = new CustomButtonNew(label, std::move(tap), o, holder);
-            b->setObjectName(name);
-            bar->addWidget(b, 1);
-        };
+    StaffActions actions = [c] {
+        StaffActionBar bar;
         if (c->canAcceptOrder()) {
-            button(QStringLiteral("kitchenReject"), QStringLiteral("Reject"), AppColors::instance().danger,
-                   [c] { fw::spawn(c->rejectOrder(), QStringLiteral("kitchen reject")); });
-            button(QStringLiteral("kitchenStart"), QStringLiteral("Start Preparing"), AppColors::primary(),
-                   [c] { fw::spawn(c->acceptOrder(), QStringLiteral("kitchen start")); });
+            bar.steps = {{QStringLiteral("kitchenReject"), QStringLiteral("Reject"), AppColors::instance().danger,
+                          [c] { fw::spawn(c->rejectOrder(), QStringLiteral("kitchen reject")); }},
+                         {QStringLiteral("kitchenStart"), QStringLiteral("Start Preparing"), AppColors::primary(),
+                          [c] { fw::spawn(c->acceptOrder(), QStringLiteral("kitchen start")); }}};
         } else if (c->canCompletePreparation()) {
-            button(QStringLiteral("kitchenComplete"), QStringLiteral("Complete Preparation"),
-                   kitchenStatusColour(st::preparingCompleted),
-                   [c] { fw::spawn(c->completePreparation(), QStringLiteral("kitchen complete")); });
+            bar.steps = {{QStringLiteral("kitchenComplete"), QStringLiteral("Complete Preparation"),
+                          statusColour(st::preparingCompleted),
+                          [c] { fw::spawn(c->completePreparation(), QStringLiteral("kitchen complete")); }}};
         } else {
-            auto* done = kcard::text(QStringLiteral("Completed"), TextRole::BodyStrong, holder);
-            done->setObjectName(QStringLiteral("kitchenCompletedState"));
-            done->setAlignment(Qt::AlignCenter);
-            bar->addWidget(done, 1);
+            bar.finalName = QStringLiteral("kitchenCompletedState");
+            bar.finalText = QStringLiteral("Completed");
         }
+        return bar;
     };
     return staffOrderDetailPage(std::move(controller), false, std::move(actions), parent);
 }

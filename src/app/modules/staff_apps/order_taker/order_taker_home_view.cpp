@@ -167,7 +167,7 @@ QWidget* orderTakerHomeBody(SalesHomeSetup setup, QWidget* parent)
                                               s->watch(r);
                                           r.watch(ThemeState::instance().isDark());
                                       },
-                                      parent);
+                                      parent, s->reload, s->busy);
     scroll->setObjectName(QStringLiteral("orderTakerScroll"));
     auto* page = new QWidget(parent);
     page->setObjectName(QStringLiteral("OrderTakerDashboardMobView"));

@@ -3,7 +3,6 @@
 #include "app/core/constants/app_enums.h"
 #include "app/core/constants/routes.h"
 #include "app/core/session/session.h"
-#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/models/user.h"
 #include "app/modules/staff_apps/rider/rider_dashboard_controller.h"
@@ -30,11 +29,6 @@ namespace rcard = kit::listing_card;
 using namespace staff_widgets;
 using theme::TextRole;
 namespace st = staff_orders::status;
-
-QColor riderStatusColour(const QString& status)
-{
-    return AppEnums::getStatusConfigByCurrentState(status).stateDotColor;
-}
 
 QWidget* riderGreeting(RiderDashboardController* c, QWidget* parent)
 {
@@ -147,7 +141,7 @@ void riderContent(RiderDashboardController* c, QVBoxLayout* into)
     for (const Order& o : c->recentDeliveries.value())
         v->addWidget(orderTile(
             o, QStringLiteral("riderDelivered_") + o.id, riderTileLine(o), QStringLiteral("Delivered"),
-            riderStatusColour(st::delivered), [c, o] { fw::spawn(c->openOrderDetail(o), QStringLiteral("rider open order")); },
+            statusColour(st::delivered), [c, o] { fw::spawn(c->openOrderDetail(o), QStringLiteral("rider open order")); },
             holder));
     v->addStretch(1);
     into->addWidget(holder);
@@ -175,7 +169,9 @@ QWidget* riderDashboardView(std::shared_ptr<RiderDashboardController> controller
     RiderDashboardController* c = controller.get();
     QWidget* scroll = staffHomeScroll(
         [c](QVBoxLayout* into) { riderContent(c, into); },
-        [c](fw::Region& r) { r.watch(c->isLoading).watch(c->revision).watch(c->isCheckedIn).watch(c->checkInTime); }, nullptr);
+        [c](fw::Region& r) { r.watch(c->isLoading).watch(c->revision).watch(c->isCheckedIn).watch(c->checkInTime); }, nullptr,
+        [c] { fw::spawn(c->loadDashboardData(), QStringLiteral("rider pull")); }, &c->isLoading);
+    scroll->setObjectName(QStringLiteral("riderScroll"));
     return staffHomeFrame(QStringLiteral("RiderDashboardView"), scroll, riderBottomNav(c, nullptr), parent);
 }
 
@@ -186,40 +182,29 @@ QWidget* riderOrdersView(std::shared_ptr<RiderOrdersController> controller, QWid
     look.tabs = {QStringLiteral("New"), QStringLiteral("Active"), QStringLiteral("History")};
     look.chips = {QStringLiteral("New"), QStringLiteral("Active"), QStringLiteral("Delivered")};
     look.showPhone = true;
-    look.chipColours = {AppColors::primary(), riderStatusColour(st::homeDelivery), riderStatusColour(st::delivered)};
+    look.chipColours = {AppColors::primary(), statusColour(st::homeDelivery), statusColour(st::delivered)};
     return staffOrdersPage(std::move(controller), look, parent);
 }
 
 QWidget* riderOrderDetailView(std::shared_ptr<RiderOrderDetailController> controller, QWidget* parent)
 {
     RiderOrderDetailController* c = controller.get();
-    StaffActionBar actions = [c](QHBoxLayout* bar, QWidget* holder) {
-        auto busy = std::make_shared<fw::Rx<bool>>(c->isActionBusy.value());
-        const auto button = [&](const QString& name, const QString& label, const QColor& colour, std::function<void()> tap) {
-            CustomButtonOptions o;
-            o.buttonColor = colour;
-            o.buttonHeight = 50;
-            o.isLoading = busy;
-            auto* b = new CustomButtonNew(label, std::move(tap), o, holder);
-            b->setObjectName(name);
-            bar->addWidget(b, 1);
-        };
+    StaffActions actions = [c] {
+        StaffActionBar bar;
         if (c->canAcceptOrder()) {
-            button(QStringLiteral("riderReject"), QStringLiteral("Reject"), AppColors::instance().danger,
-                   [c] { fw::spawn(c->rejectOrder(), QStringLiteral("rider reject")); });
-            button(QStringLiteral("riderAccept"), QStringLiteral("Accept Order"), AppColors::primary(),
-                   [c] { fw::spawn(c->acceptOrder(), QStringLiteral("rider accept")); });
+            bar.steps = {{QStringLiteral("riderReject"), QStringLiteral("Reject"), AppColors::instance().danger,
+                          [c] { fw::spawn(c->rejectOrder(), QStringLiteral("rider reject")); }},
+                         {QStringLiteral("riderAccept"), QStringLiteral("Accept Order"), AppColors::primary(),
+                          [c] { fw::spawn(c->acceptOrder(), QStringLiteral("rider accept")); }}};
         } else if (c->canMarkDelivered()) {
-            button(QStringLiteral("riderDelivered"), QStringLiteral("Mark as Delivered"), riderStatusColour(st::delivered),
-                   [c] { fw::spawn(c->markAsDelivered(), QStringLiteral("rider delivered")); });
+            bar.steps = {{QStringLiteral("riderDelivered"), QStringLiteral("Mark as Delivered"), statusColour(st::delivered),
+                          [c] { fw::spawn(c->markAsDelivered(), QStringLiteral("rider delivered")); }}};
         } else {
-            auto* done = rcard::text(QStringLiteral("Order ")
-                                         + (c->isDelivered() ? QStringLiteral("Delivered") : QStringLiteral("Completed")),
-                                     TextRole::BodyStrong, holder);
-            done->setObjectName(QStringLiteral("riderFinalState"));
-            done->setAlignment(Qt::AlignCenter);
-            bar->addWidget(done, 1);
+            bar.finalName = QStringLiteral("riderFinalState");
+            bar.finalText =
+                QStringLiteral("Order ") + (c->isDelivered() ? QStringLiteral("Delivered") : QStringLiteral("Completed"));
         }
+        return bar;
     };
     return staffOrderDetailPage(std::move(controller), true, std::move(actions), parent);
 }

@@ -1,5 +1,6 @@
 #include "app/modules/staff_apps/shared/staff_home_frame.h"
 
+#include "app/custom_widgets/layout/pull_to_refresh.h"
 #include "framework/region.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -7,7 +8,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 
-QWidget* staffHomeScroll(std::function<void(QVBoxLayout*)> build, std::function<void(fw::Region&)> watch, QWidget* parent)
+QWidget* staffHomeScroll(std::function<void(QVBoxLayout*)> build, std::function<void(fw::Region&)> watch, QWidget* parent,
+                         std::function<void()> refresh, const fw::Rx<bool>* busy)
 {
     auto* scroll = new QScrollArea(parent);
     scroll->setWidgetResizable(true);
@@ -17,6 +19,8 @@ QWidget* staffHomeScroll(std::function<void(QVBoxLayout*)> build, std::function<
     if (watch)
         watch(*content);
     scroll->setWidget(content);
+    if (refresh)
+        kit::addPullToRefresh(scroll, std::move(refresh), busy);
     return scroll;
 }
 

@@ -3,6 +3,8 @@
 // itself.
 #pragma once
 
+#include "framework/rx.h"
+
 #include <QtCore/QString>
 
 #include <functional>
@@ -21,8 +23,10 @@ struct StaffHomeTab {
     std::function<void()> onTap; // the others open their screen
 };
 
-// The scrolling content: `build` fills it, `watch` names what it reads.
-QWidget* staffHomeScroll(std::function<void(QVBoxLayout*)> build, std::function<void(fw::Region&)> watch, QWidget* parent);
+// The scrolling content: `build` fills it, `watch` names what it reads. With `refresh`, pulling
+// the content down from its top runs it, the line over it following `busy` (the load's flag).
+QWidget* staffHomeScroll(std::function<void(QVBoxLayout*)> build, std::function<void(fw::Region&)> watch, QWidget* parent,
+                         std::function<void()> refresh = {}, const fw::Rx<bool>* busy = nullptr);
 // The bar of tabs, named `name`.
 QWidget* staffBottomNav(const QString& name, const std::vector<StaffHomeTab>& tabs, QWidget* parent);
 // The home page: the scrolling content over the bar.

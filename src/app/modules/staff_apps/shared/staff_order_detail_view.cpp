@@ -2,6 +2,7 @@
 
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/staff_apps/shared/staff_order_widgets.h"
 #include "framework/async.h"
@@ -84,7 +85,7 @@ QWidget* staffDetailBody(StaffOrderDetailBase* c, bool riderForm, QWidget* paren
 
 } // namespace
 
-QWidget* staffOrderDetailPage(std::shared_ptr<StaffOrderDetailBase> controller, bool riderForm, StaffActionBar actions,
+QWidget* staffOrderDetailPage(std::shared_ptr<StaffOrderDetailBase> controller, bool riderForm, StaffActions actions,
                               QWidget* parent)
 {
     StaffOrderDetailBase* c = controller.get();
@@ -117,9 +118,24 @@ QWidget* staffOrderDetailPage(std::shared_ptr<StaffOrderDetailBase> controller, 
         auto* holder = new QWidget;
         holder->setObjectName(QStringLiteral("orderActionBar"));
         holder->setLayout(row);
-        actions(row, holder);
+        const StaffActionBar now = actions();
+        auto busy = std::make_shared<fw::Rx<bool>>(c->isActionBusy.value());
+        for (const StaffActionBar::Step& step : now.steps) {
+            CustomButtonOptions o;
+            o.buttonColor = step.colour;
+            o.buttonHeight = 50;
+            o.isLoading = busy;
+            auto* b = new CustomButtonNew(step.label, step.tap, o, holder);
+            b->setObjectName(step.name);
+            row->addWidget(b, 1);
+        }
+        if (now.steps.empty()) {
+            auto* done = dcard::text(now.finalText, theme::TextRole::BodyStrong, holder);
+            done->setObjectName(now.finalName);
+            done->setAlignment(Qt::AlignCenter);
+            row->addWidget(done, 1);
+        }
         into->addWidget(holder);
-        (void)c;
     });
     bar->watch(c->isActionBusy);
     root->addWidget(bar);

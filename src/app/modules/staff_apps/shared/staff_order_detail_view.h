@@ -5,14 +5,31 @@
 
 #include "app/modules/staff_apps/shared/staff_order_detail_base.h"
 
+#include <QtCore/QString>
+#include <QtGui/QColor>
+
 #include <functional>
 #include <memory>
+#include <vector>
 
-class QHBoxLayout;
 class QWidget;
 
-using StaffActionBar = std::function<void(QHBoxLayout* bar, QWidget* holder)>;
+// What the bar at the bottom offers now: the steps the order's status allows, side by side, each
+// turning while a step runs; or, when none is left, a line saying where the order stands.
+struct StaffActionBar {
+    struct Step {
+        QString name;
+        QString label;
+        QColor colour;
+        std::function<void()> tap;
+    };
+    std::vector<Step> steps;
+    QString finalName; // with no step: the line's object name and text
+    QString finalText;
+};
+// Read again each time the bar is drawn (a step starts or ends).
+using StaffActions = std::function<StaffActionBar()>;
 
 // `riderForm`: the rider's cards (an alternate phone row, the rider's divider).
-QWidget* staffOrderDetailPage(std::shared_ptr<StaffOrderDetailBase> controller, bool riderForm, StaffActionBar actions,
+QWidget* staffOrderDetailPage(std::shared_ptr<StaffOrderDetailBase> controller, bool riderForm, StaffActions actions,
                               QWidget* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "app/modules/staff_apps/shared/staff_order_widgets.h"
 
+#include "app/core/constants/app_enums.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
@@ -351,6 +352,11 @@ void pipelineCard(const QString& prefix, const QString& subtitle, const std::vec
         row->addWidget(
             figurePill(prefix + QStringLiteral("Pipeline") + p.label, p.label, QString::number(p.count), p.colour, parent));
     body->addLayout(row);
+}
+
+QColor statusColour(const QString& status)
+{
+    return AppEnums::getStatusConfigByCurrentState(status).stateDotColor;
 }
 
 QWidget* skeletonBlock(int height, QWidget* parent)

@@ -46,6 +46,8 @@ void addPaymentRows(const Order& order, QVBoxLayout* into, QWidget* parent);
 QString orderNumber(const Order& order);
 // "MMM dd, yyyy • hh:mm a" in the business's time.
 QString orderDate(const Order& order);
+// The colour the program gives an order status (its dot on the board).
+QColor statusColour(const QString& status);
 // A loading block of the given height.
 QWidget* skeletonBlock(int height, QWidget* parent);
 

@@ -238,6 +238,23 @@ void BusinessDashboardDesktopController::endLoad()
     hasDashboardLoaded.set(true);
 }
 
+QCoro::Task<BusinessDashboardDesktopController::ReadyFigures>
+BusinessDashboardDesktopController::fetchReadyFigures(QString businessId, dashboard::Range range, QString mode,
+                                                      fw::CancelToken token)
+{
+    const int days = dashboard::wholeDays(range);
+    auto request = AdminDashboardApi::fetchSummary(businessId, range.to.toUTC(), mode, range.from.toUTC(), std::move(token));
+    auto reply = co_await std::move(request);
+    ReadyFigures out;
+    if (reply.isSuccess() && reply.data()) {
+        auto payload = std::make_shared<AdminDashboardSummaryPayload>(std::move(*reply.data()));
+        out.apply = [this, payload, days] { applySummary(*payload, days); };
+    } else {
+        out.failure = std::make_shared<remote::ApiError>(reply.error().value_or(remote::ApiError::unknown()));
+    }
+    co_return out;
+}
+
 QCoro::Task<void> BusinessDashboardDesktopController::refreshDashboardGraphs()
 {
     const fw::RequestGuard::Ticket ticket = m_loads.next(); // cancels the load in flight
@@ -251,19 +268,20 @@ QCoro::Task<void> BusinessDashboardDesktopController::refreshDashboardGraphs()
     m_shownBusinessId = businessId;
     if (businessId.isEmpty()) {
         dashboardInfoMessage.set(QStringLiteral("Please select a business first."));
+        if (toastsMissingBusiness())
+            fw::toastError(dashboardInfoMessage());
         endLoad();
         co_return;
     }
     const dashboard::Range range{fromDate(), toDate()};
-    const int days = dashboard::wholeDays(range);
     const QString mode = useCopiedOrdersMode() ? QStringLiteral("copy") : QStringLiteral("actual");
 
-    auto summaryRequest = AdminDashboardApi::fetchSummary(businessId, range.to.toUTC(), mode, range.from.toUTC(), ticket.token);
-    auto summary = co_await std::move(summaryRequest);
+    auto request = fetchReadyFigures(businessId, range, mode, ticket.token);
+    ReadyFigures ready = co_await std::move(request);
     if (!ticket.isCurrent())
         co_return; // superseded, switched away or closed: this reply shows nowhere
-    if (summary.isSuccess() && summary.data()) {
-        applySummary(*summary.data(), days);
+    if (ready.apply) {
+        ready.apply();
         dashboardInfoMessage.set(QString());
         isTopCardsLoading.set(false);
         co_await yieldToUi(); // the cards paint before the charts
@@ -274,7 +292,7 @@ QCoro::Task<void> BusinessDashboardDesktopController::refreshDashboardGraphs()
         hasDashboardLoaded.set(true);
         co_return;
     }
-    const remote::ApiError error = summary.error().value_or(remote::ApiError::unknown());
+    const remote::ApiError error = ready.failure ? *ready.failure : remote::ApiError::unknown();
     if (error.code() == kCancelled) {
         endLoad();
         co_return;
@@ -324,6 +342,7 @@ QCoro::Task<void> BusinessDashboardDesktopController::loadFromRecords(fw::Reques
     input.current = range;
     input.previous = previous;
     input.primaryHex = AppColors::primary().name();
+    input.periodTrees = wantsPeriodTrees();
     auto job = dashboard::runAggregateDashboardCompute(std::move(input));
     dashboard::AggregationResult result = co_await std::move(job);
     if (!ticket.isCurrent())
@@ -500,24 +519,33 @@ QCoro::Task<void> BusinessDashboardDesktopController::toggleOrderDataMode(bool v
     co_await fw::guarded(lifeToken(), refreshDashboardGraphs());
 }
 
-QCoro::Task<void> BusinessDashboardDesktopController::setStoreOpen(bool open)
+QCoro::Task<bool> BusinessDashboardDesktopController::changeStoreOpen(bool open, TaskPermission permission,
+                                                                     ConfirmClose confirmClose, fw::LifeToken life)
 {
-    if (!m_permission(kStoreOpenTask)) {
+    if (!permission(kStoreOpenTask)) {
         fw::toastError(QStringLiteral("Operation not allowed"));
-        co_return;
+        co_return false;
     }
     if (!open) {
-        auto asking = m_confirmClose();
-        const bool confirmed = co_await fw::guarded(lifeToken(), std::move(asking));
+        auto asking = confirmClose();
+        const bool confirmed = co_await fw::guarded(life, std::move(asking));
         if (!confirmed)
-            co_return;
+            co_return false;
     }
-    const bool done = co_await fw::guarded(lifeToken(), patchDefaultBusinessFlag(QStringLiteral("isTemporarilyClosed"), !open));
+    const bool done = co_await fw::guarded(life, patchDefaultBusinessFlag(QStringLiteral("isTemporarilyClosed"), !open));
     if (!done)
-        co_return;
-    isTemporarilyClosed.set(!open);
+        co_return false;
     fw::toastSuccess(open ? QStringLiteral("Business has been reopened. Online orders are now accepted.")
                           : QStringLiteral("Business has been temporarily closed. No online orders will be accepted."));
+    co_return true;
+}
+
+QCoro::Task<void> BusinessDashboardDesktopController::setStoreOpen(bool open)
+{
+    auto changing = changeStoreOpen(open, m_permission, m_confirmClose, lifeToken());
+    const bool done = co_await fw::guarded(lifeToken(), std::move(changing));
+    if (done)
+        isTemporarilyClosed.set(!open);
 }
 
 void BusinessDashboardDesktopController::handleLogout()

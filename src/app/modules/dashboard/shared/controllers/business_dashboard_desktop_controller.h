@@ -29,6 +29,12 @@ struct AdminDashboardSummaryPayload;
 namespace dashboard {
 struct AggregationResult;
 }
+namespace remote {
+class ApiError;
+}
+namespace fw {
+class CancelToken;
+}
 
 class BusinessDashboardDesktopController : public fw::Controller, public BusinessDashboardScreen, public Refreshable {
 public:
@@ -91,7 +97,7 @@ public:
     QCoro::Task<void> toggleOrderDataMode(bool value);
     QCoro::Task<void> setStoreOpen(bool open);
     // Loads the period's figures; a newer call supersedes a running one.
-    virtual QCoro::Task<void> refreshDashboardGraphs();
+    QCoro::Task<void> refreshDashboardGraphs();
     // After the user switched business: header, flags, period and figures anew.
     QCoro::Task<void> reloadAfterProfileSwitch();
     // After a business was created or saved, and when Dashboard is chosen again while shown:
@@ -109,6 +115,11 @@ public:
     // the back end, then to the stored business and its entry in the user's list; false, with
     // the error told, when it was refused. The caller guards its own lifetime around it.
     static QCoro::Task<bool> patchDefaultBusinessFlag(QString key, bool value);
+    // The "Store open" switch of either dashboard: the task checked, the question asked before
+    // closing, the flag written; true once it is written, with the success said. `life` ends
+    // it quietly when its screen closed meanwhile (nothing is written then).
+    static QCoro::Task<bool> changeStoreOpen(bool open, TaskPermission permission, ConfirmClose confirmClose,
+                                             fw::LifeToken life);
     // Whether the signed-in role has any dashboard menu; without one nothing is requested.
     void loadSideMenus();
 
@@ -116,10 +127,24 @@ protected:
     void onReady() override;
     void onClose() override;
 
+    // What the back end answered for the period's ready figures: a way to show them, or the
+    // failure. The desktop asks for the summary, the phone for its metrics; the rest of a load
+    // (the current-only ticket, the fallback to the records, the toasts) is the same for both.
+    struct ReadyFigures {
+        std::function<void()> apply;              // set on success: stores the figures
+        std::shared_ptr<remote::ApiError> failure; // set otherwise
+    };
+    virtual QCoro::Task<ReadyFigures> fetchReadyFigures(QString businessId, dashboard::Range range, QString mode,
+                                                        fw::CancelToken token);
+    // Whether a load without a chosen business says so in a toast (the phone does).
+    virtual bool toastsMissingBusiness() const { return false; }
+    // Whether figures counted from the records also carry each chart's period tree.
+    virtual bool wantsPeriodTrees() const { return false; }
+
     // The fallback of a load whose ready figures failed with `told` (already shown): the period's
     // raw records, counted here against the previous period.
     QCoro::Task<void> loadFromRecords(fw::RequestGuard::Ticket ticket, QString businessId, QString mode, QString told);
-    void applyLocal(const dashboard::AggregationResult& result);
+    virtual void applyLocal(const dashboard::AggregationResult& result);
     void endLoad();
 
     QString m_shownBusinessId;

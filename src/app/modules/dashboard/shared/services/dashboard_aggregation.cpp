@@ -439,6 +439,32 @@ OrderFigures countOrders(const std::vector<CountedOrder>& orders, const Aggregat
     return out;
 }
 
+// The four order charts with their period trees, over the chosen period's orders read in full
+// (the count above keeps only what its figures need). A map that cannot be read is left out, as
+// it is from the figures.
+void addOrderTrees(const AggregationInput& in, std::map<QString, jsonio::Object>& trees)
+{
+    std::vector<Order> shown;
+    for (const boost::json::object& map : in.orders) {
+        jsonio::ReadStatus status;
+        Order order = Order::fromMap(map, status);
+        if (status.ok() && inside(order.createdDate, in.current))
+            shown.push_back(std::move(order));
+    }
+    // Each built on a thread of its own into its own map; the trees are filled afterwards.
+    jsonio::Object orders, repeat, cash, products;
+    runSideBySide({
+        [&] { orders = Order::generateFiltersListFromOrders(shown, in.primaryHex); },
+        [&] { repeat = Order::generateFiltersListFromNewAndRepeatOrders(shown, in.primaryHex); },
+        [&] { cash = Order::generateSalesFiltersDataForCashNonCash(shown); },
+        [&] { products = Order::generateTopLevelProductsFromOrder(shown); },
+    });
+    trees[QStringLiteral("orders")] = std::move(orders);
+    trees[QStringLiteral("repeat")] = std::move(repeat);
+    trees[QStringLiteral("cash")] = std::move(cash);
+    trees[QStringLiteral("products")] = std::move(products);
+}
+
 } // namespace
 
 AggregationResult aggregateDashboard(const AggregationInput& in)
@@ -481,11 +507,21 @@ AggregationResult aggregateDashboard(const AggregationInput& in)
     const auto shownExpenses = ofCurrent(expenses, in.current, expenseAt);
     const auto shownWastes = ofCurrent(wastes, in.current, wasteAt);
     // The charts do not depend on each other: each is built on a thread of its own.
+    jsonio::Object usersMap, expenseMap, wasteMap;
     runSideBySide({
-        [&] { out.newCustomers = chartFromMap(period_charts::barChart(joined, QStringLiteral("Users"), zone)); },
-        [&] { out.expenseChart = chartFromMap(Expense::prepareGraphDataForExpense(shownExpenses, zone)); },
-        [&] { out.wasteChart = chartFromMap(Waste::prepareGraphDataForWaste(shownWastes, zone)); },
+        [&] { usersMap = period_charts::barChart(joined, QStringLiteral("Users"), zone); },
+        [&] { expenseMap = Expense::prepareGraphDataForExpense(shownExpenses, zone); },
+        [&] { wasteMap = Waste::prepareGraphDataForWaste(shownWastes, zone); },
     });
+    out.newCustomers = chartFromMap(usersMap);
+    out.expenseChart = chartFromMap(expenseMap);
+    out.wasteChart = chartFromMap(wasteMap);
+    if (in.periodTrees) {
+        out.periodTrees[QStringLiteral("users")] = std::move(usersMap);
+        out.periodTrees[QStringLiteral("expense")] = std::move(expenseMap);
+        out.periodTrees[QStringLiteral("waste")] = std::move(wasteMap);
+        addOrderTrees(in, out.periodTrees);
+    }
     out.orders = std::move(sales.orders);
     out.newAndRepeatOrders = std::move(sales.newAndRepeatOrders);
     out.cashNonCash = std::move(sales.cashNonCash);

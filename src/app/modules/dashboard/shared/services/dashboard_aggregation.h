@@ -8,6 +8,8 @@
 
 #include <QtCore/QList>
 
+#include <map>
+
 #include <boost/json/object.hpp>
 
 #include <qcoro/qcorotask.h>
@@ -22,12 +24,18 @@ struct AggregationInput {
     Range current;
     Range previous;
     QString primaryHex = QStringLiteral("#4F46E5");
+    // Also the period tree of each chart (year, month, week, day), for cards that offer the
+    // period: built from the chosen period's records, which are read a second time for it.
+    bool periodTrees = false;
 };
 
 struct AggregationResult {
     TopCard newUsers, sales, expense, profit, waste;
     Chart newCustomers, expenseChart, wasteChart, orders, newAndRepeatOrders, cashNonCash, topProducts;
     int skipped = 0; // records that could not be read
+    // With `periodTrees`: each chart's map with its tree ({"graphFilters", "graphData"}), by the
+    // chart card's name: "orders", "products", "cash", "repeat", "expense", "waste", "users".
+    std::map<QString, boost::json::object> periodTrees;
 };
 
 // The whole job, on the calling thread.

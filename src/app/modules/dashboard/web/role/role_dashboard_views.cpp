@@ -7,6 +7,7 @@
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/pull_to_refresh.h"
 #include "app/custom_widgets/layout/staggered_grid.h"
 #include "app/custom_widgets/layout/web_shell_spacing.h"
 #include "app/custom_widgets/tables/data_table_area.h"
@@ -66,6 +67,12 @@ QWidget* mainPanel(const std::shared_ptr<RoleDashboardWebController>& c, Build b
     region->watch(c->loadNotice).watch(ThemeState::instance().isDark());
     watch(*region);
     scroll->setWidget(region);
+    // On the phone the list is pulled down to load again; the skeleton shows while it loads.
+    if (phone)
+        kit::addPullToRefresh(
+            scroll,
+            [c] { fw::spawnHeld(c, &RoleDashboardWebController::loadDashboardData, QStringLiteral("roleDashboard.pull")); },
+            &c->isLoading);
     return scroll;
 }
 
