@@ -278,4 +278,20 @@ TEST(DashboardReportExport, LongTrendsAndProductListsAreCappedPerFormat)
     EXPECT_EQ(pdf.lines.filter(QRegularExpression(QStringLiteral("^P\\d+ 1 2$"))).size(), 15);
 }
 
+// The PDF's trend table dates each point on the business's calendar: a point at 20:30 UTC is the
+// next day in Karachi, as the screen's trend shows it.
+TEST(DashboardReportExport, ThePdfTrendDatesItsPointsOnTheBusinessesDay)
+{
+    const QTimeZone karachi("Asia/Karachi");
+    const DateRangeFilter period{QDate(2024, 5, 1).startOfDay(karachi), QDate(2024, 5, 31).endOfDay(karachi), DateRangeKind::monthly};
+    const jsonio::Object report = boost::json::parse(R"({"summary": {"totalSales": 800},
+        "sparklineData": [{"date": "2024-05-01T20:30:00.000Z", "sales": 500}, {"date": "2024-05-03", "sales": 300}]})").as_object();
+    const auto built = ReportExportService::exportDashboardReportToPdf(kDashboardBusiness, report, period, kDashboardGenerated);
+    ASSERT_TRUE(built.document.has_value()) << built.failure.toStdString();
+    const auto pdf = testsupport::readPdf(report_pdf::renderReportPdf(*built.document).bytes);
+    EXPECT_TRUE(pdf.lines.contains(QStringLiteral("2024-05-02 500"))) << pdf.text();
+    EXPECT_TRUE(pdf.lines.contains(QStringLiteral("2024-05-03 300"))) << pdf.text();
+    EXPECT_FALSE(pdf.lines.contains(QStringLiteral("2024-05-01 500"))) << pdf.text();
+}
+
 } // namespace
