@@ -10,21 +10,21 @@
 
 namespace {
 
-const QString kPending = QStringLiteral("pending");
-const QString kPaid = QStringLiteral("paid");
+const QString kCoreExpensePending = QStringLiteral("pending");
+const QString kCoreExpensePaid = QStringLiteral("paid");
 
-QString utcText(const QDateTime& moment)
+QString expenseUtcText(const QDateTime& moment)
 {
     return moment.toUTC().toString(Qt::ISODateWithMs);
 }
 
-Business defaultBusinessOrEmpty()
+Business expenseBusinessOrEmpty()
 {
     const Business* business = session_view::defaultBusiness();
     return business ? *business : Business{};
 }
 
-std::optional<QString> refusal(const QString& task, const Business& business)
+std::optional<QString> expenseRefusal(const QString& task, const Business& business)
 {
     if (RoleBasedPermissions::hasTaskPermission(task, business))
         return std::nullopt;
@@ -36,17 +36,17 @@ std::optional<QString> refusal(const QString& task, const Business& business)
 QString ExpenseManageCore::statusQueryForTabId(const QString& tab)
 {
     if (tab == QLatin1String("01"))
-        return kPending;
+        return kCoreExpensePending;
     if (tab == QLatin1String("02"))
-        return kPaid;
+        return kCoreExpensePaid;
     return {};
 }
 
 boost::json::object ExpenseManageCore::buildListExtraFilters(const DateRangeFilter& period, const QString& tab)
 {
     boost::json::object filters;
-    filters["startDate"] = jsonio::toJsonString(utcText(period.start));
-    filters["endDate"] = jsonio::toJsonString(utcText(period.end));
+    filters["startDate"] = jsonio::toJsonString(expenseUtcText(period.start));
+    filters["endDate"] = jsonio::toJsonString(expenseUtcText(period.end));
     const QString status = statusQueryForTabId(tab);
     if (!status.isEmpty())
         filters["status"] = jsonio::toJsonString(status);
@@ -96,21 +96,16 @@ QString ExpenseManageCore::presetLabel(ExpenseDatePreset preset)
 
 std::optional<QString> ExpenseManageCore::viewPermissionError()
 {
-    return refusal(QStringLiteral("EXPENSE_VIEW"), defaultBusinessOrEmpty());
-}
-
-std::optional<QString> ExpenseManageCore::createPermissionError()
-{
-    return refusal(QStringLiteral("EXPENSE_CREATE"), defaultBusinessOrEmpty());
+    return expenseRefusal(QStringLiteral("EXPENSE_VIEW"), expenseBusinessOrEmpty());
 }
 
 std::optional<QString> ExpenseManageCore::savePermissionError(bool create, const QString& status)
 {
-    const Business business = defaultBusinessOrEmpty();
-    if (auto refused = refusal(create ? QStringLiteral("EXPENSE_CREATE") : QStringLiteral("EXPENSE_UPDATE"), business))
+    const Business business = expenseBusinessOrEmpty();
+    if (auto refused = expenseRefusal(create ? QStringLiteral("EXPENSE_CREATE") : QStringLiteral("EXPENSE_UPDATE"), business))
         return refused;
-    if (status == kPaid)
-        return refusal(QStringLiteral("EXPENSE_MARK_AS_PAID"), business);
+    if (status == kCoreExpensePaid)
+        return expenseRefusal(QStringLiteral("EXPENSE_MARK_AS_PAID"), business);
     return std::nullopt;
 }
 

@@ -50,7 +50,6 @@ public:
 
     // None when allowed, else the message to show ("Operation not allowed" when the task has none).
     static std::optional<QString> viewPermissionError();
-    static std::optional<QString> createPermissionError();
     // Creating or updating, and marking as paid too when `status` is "paid".
     static std::optional<QString> savePermissionError(bool create, const QString& status);
 

@@ -15,19 +15,19 @@
 
 namespace {
 
-const QString kRequired = QStringLiteral("This field is required");
-const QString kPaid = QStringLiteral("paid");
-const QString kPending = QStringLiteral("pending");
-constexpr qint64 kMaxAmount = 112233445555;
+const QString kDeskRequired = QStringLiteral("This field is required");
+const QString kDeskStatusPaid = QStringLiteral("paid");
+const QString kDeskStatusPending = QStringLiteral("pending");
+constexpr qint64 kDeskMaxAmount = 112233445555;
 
-QString dayText(const QDateTime& moment, const QTimeZone& zone)
+QString expenseDayText(const QDateTime& moment, const QTimeZone& zone)
 {
     return moment.isValid() ? report_period::dateIn(moment, zone).toString(Qt::ISODate) : QString();
 }
 
 // The picked day of the business at the time of day `keep` has there, so an expense keeps the
 // moment it was posted when only its day changes.
-QDateTime onDay(const QString& day, const QDateTime& keep, const QTimeZone& zone)
+QDateTime expenseOnDay(const QString& day, const QDateTime& keep, const QTimeZone& zone)
 {
     const QDate date = QDate::fromString(day, Qt::ISODate);
     if (!date.isValid())
@@ -50,28 +50,28 @@ ManageExpenseController::ManageExpenseController(std::shared_ptr<ControllerDialo
     std::vector<fw::FormField::Choice> categoryChoices;
     for (const DropDown& c : expenseCategories)
         categoryChoices.push_back({c.id, c.label});
-    category.setChoices(std::move(categoryChoices), kRequired);
-    category.setRequired(true, kRequired);
-    description.setRequired(true, kRequired);
+    category.setChoices(std::move(categoryChoices), kDeskRequired);
+    category.setRequired(true, kDeskRequired);
+    description.setRequired(true, kDeskRequired);
     description.addFormatter(fw::formatters::maxLength(1000));
-    amount.setRequired(true, kRequired);
+    amount.setRequired(true, kDeskRequired);
     amount.addFormatter(fw::formatters::digitsOnly());
-    amount.addValidator(fw::validators::wholeNumber(0, kMaxAmount, QStringLiteral("Enter a whole amount")));
-    postedDate.setRequired(true, kRequired);
-    status.setChoices({{kPending, QStringLiteral("Pending")}, {kPaid, QStringLiteral("Paid")}}, kRequired);
-    status.setRequired(true, kRequired);
-    paidDate.setRequired(true, kRequired);
+    amount.addValidator(fw::validators::wholeNumber(0, kDeskMaxAmount, QStringLiteral("Enter a whole amount")));
+    postedDate.setRequired(true, kDeskRequired);
+    status.setChoices({{kDeskStatusPending, QStringLiteral("Pending")}, {kDeskStatusPaid, QStringLiteral("Paid")}}, kDeskRequired);
+    status.setRequired(true, kDeskRequired);
+    paidDate.setRequired(true, kDeskRequired);
     notes.addFormatter(fw::formatters::maxLength(250));
     for (fw::FormField* f : {&category, &description, &amount, &postedDate, &status, &paidDate, &notes})
         form.add(*f);
     // The paid date is asked, and judged, only for a paid expense.
     form.showWhen(paidDate, [this] { return isPaidSelected.value(); });
     m_watch += status.text.subscribe([this](const QString& chosen) {
-        const bool paid = chosen == kPaid;
+        const bool paid = chosen == kDeskStatusPaid;
         if (paid && paidDate.text.value().isEmpty()) {
             // "Paid" chosen with no paid date yet: it was paid now.
             m_paidChosenAt = fw::Clock::instance().now().toUTC();
-            paidDate.text.set(dayText(m_paidChosenAt, ExpenseManageCore::zone()));
+            paidDate.text.set(expenseDayText(m_paidChosenAt, ExpenseManageCore::zone()));
         }
         isPaidSelected.set(paid);
         form.updateVisibility();
@@ -201,7 +201,7 @@ QCoro::Task<fw::ListingPage<Expense>> ManageExpenseController::fetch(fw::Listing
 std::vector<QString> ManageExpenseController::displayRow(const Expense& e) const
 {
     const QString pattern = QStringLiteral("dd-MM-yyyy");
-    const bool paid = e.status == kPaid;
+    const bool paid = e.status == kDeskStatusPaid;
     return {ExpenseManageCore::categoryLabel(e.categoryCode, expenseCategories),
             e.name,
             AppUtils::getAmountWithCurrency(QString::number(e.hasAmount() ? e.amount : 0)),
@@ -215,15 +215,15 @@ std::vector<QString> ManageExpenseController::displayRow(const Expense& e) const
 void ManageExpenseController::expenseFormSetValues()
 {
     const QTimeZone zone = ExpenseManageCore::zone();
-    const bool paid = m_working.status == kPaid;
+    const bool paid = m_working.status == kDeskStatusPaid;
     form.clearErrors();
     category.text.set(m_working.categoryCode);
     description.text.set(m_working.name);
     notes.text.set(m_working.notes);
     amount.text.set(m_working.hasAmount() ? QString::number(m_working.amount) : QString());
-    postedDate.text.set(dayText(m_working.postedDate.isValid() ? m_working.postedDate : fw::Clock::instance().now(), zone));
-    paidDate.text.set(paid && m_working.paidDate ? dayText(*m_working.paidDate, zone) : QString());
-    status.text.set(m_working.status == kPaid || m_working.status == kPending ? m_working.status : QString());
+    postedDate.text.set(expenseDayText(m_working.postedDate.isValid() ? m_working.postedDate : fw::Clock::instance().now(), zone));
+    paidDate.text.set(paid && m_working.paidDate ? expenseDayText(*m_working.paidDate, zone) : QString());
+    status.text.set(m_working.status == kDeskStatusPaid || m_working.status == kDeskStatusPending ? m_working.status : QString());
     paymentMethodKey.set(ExpenseManageCore::paymentUiKeyFromExpense(m_working));
     ExpenseManageCore::applyPaymentMethodFromUiKey(m_working, paymentMethodKey());
     // A paid expense is settled: shown whole, changed nowhere.
@@ -272,14 +272,14 @@ bool ManageExpenseController::expenseFormValidate()
     m_working.notes = notes.text();
     m_working.amount = amount.text().toLongLong();
     m_working.categoryCode = category.text();
-    m_working.postedDate = onDay(postedDate.text(), m_working.postedDate.isValid() ? m_working.postedDate
+    m_working.postedDate = expenseOnDay(postedDate.text(), m_working.postedDate.isValid() ? m_working.postedDate
                                                                                    : fw::Clock::instance().now(), zone);
     m_working.status = status.text();
     if (isPaidSelected()) {
         const QDateTime keep = m_working.paidDate ? *m_working.paidDate
                                : m_paidChosenAt.isValid() ? m_paidChosenAt
                                                           : fw::Clock::instance().now();
-        m_working.paidDate = onDay(paidDate.text(), keep, zone);
+        m_working.paidDate = expenseOnDay(paidDate.text(), keep, zone);
     } else {
         m_working.paidDate.reset();
     }

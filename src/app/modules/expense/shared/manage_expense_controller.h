@@ -78,7 +78,6 @@ public:
     // pending date, paid date and status texts.
     std::vector<QString> displayRow(const Expense& expense) const;
 
-    const Expense& workingExpense() const { return m_working; }
     // Opens the expense in the form: its full record when it can be read, else the row's own.
     QCoro::Task<void> updateExpense(Expense expense);
     // Back to a new, empty expense.

@@ -18,25 +18,25 @@
 
 namespace {
 
-using C = ManageExpenseController;
+using ExpenseDeskC = ManageExpenseController;
 using grid::TableDesignUtil;
-namespace card = kit::listing_card;
+namespace expenseCard = kit::listing_card;
 
-const std::vector<std::pair<ExpenseDatePreset, QString>> kPresetKeys = {
+const std::vector<std::pair<ExpenseDatePreset, QString>> kExpensePresetKeys = {
     {ExpenseDatePreset::today, QStringLiteral("today")},       {ExpenseDatePreset::oneWeek, QStringLiteral("oneWeek")},
     {ExpenseDatePreset::oneMonth, QStringLiteral("oneMonth")}, {ExpenseDatePreset::sixMonths, QStringLiteral("sixMonths")},
     {ExpenseDatePreset::custom, QStringLiteral("custom")},
 };
 
-QString presetKey(ExpenseDatePreset preset)
+QString expensePresetKey(ExpenseDatePreset preset)
 {
-    for (const auto& [p, key] : kPresetKeys)
+    for (const auto& [p, key] : kExpensePresetKeys)
         if (p == preset)
             return key;
     return {};
 }
 
-grid::DataGridRow expenseRow(const C* c, const Expense& e)
+grid::DataGridRow expenseDeskRow(const ExpenseDeskC* c, const Expense& e)
 {
     const std::vector<QString> texts = c->displayRow(e);
     grid::DataGridRow row;
@@ -49,7 +49,7 @@ grid::DataGridRow expenseRow(const C* c, const Expense& e)
 
 // The summary strip over the tabs: the period's total (the bare number), its count, the period
 // menu and the range the list covers.
-QWidget* summaryStrip(C* c, QWidget* parent)
+QWidget* expenseSummaryStrip(ExpenseDeskC* c, QWidget* parent)
 {
     auto* strip = new QWidget(parent);
     strip->setObjectName(QStringLiteral("expenseSummary"));
@@ -57,26 +57,26 @@ QWidget* summaryStrip(C* c, QWidget* parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(theme::space::l);
 
-    QFrame* totalCard = card::plain(strip);
+    QFrame* totalCard = expenseCard::plain(strip);
     auto* totalBox = new QVBoxLayout(totalCard);
     totalBox->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
-    QLabel* total = card::text(QString::number(c->summaryTotalAmount()), theme::TextRole::Figure, totalCard);
+    QLabel* total = expenseCard::text(QString::number(c->summaryTotalAmount()), theme::TextRole::Figure, totalCard);
     total->setObjectName(QStringLiteral("expenseTotal"));
     totalBox->addWidget(total);
-    QLabel* caption = card::muted(fw::text("textExpense"), theme::TextRole::Caption, totalCard);
+    QLabel* caption = expenseCard::muted(fw::text("textExpense"), theme::TextRole::Caption, totalCard);
     caption->setObjectName(QStringLiteral("expenseTotalCaption"));
     totalBox->addWidget(caption);
     row->addWidget(totalCard);
 
     kit::FilterDropdownOptions o;
-    for (const auto& [preset, key] : kPresetKeys)
+    for (const auto& [preset, key] : kExpensePresetKeys)
         o.options.push_back({key, preset == ExpenseDatePreset::custom ? QStringLiteral("Custom-") : ExpenseManageCore::presetLabel(preset),
                              ExpenseManageCore::presetLabel(preset)});
     o.useShortLabel = true;
     o.width = 130;
-    o.selectedKey = presetKey(c->datePreset());
+    o.selectedKey = expensePresetKey(c->datePreset());
     o.onChanged = [c](const QString& key) {
-        for (const auto& [preset, k] : kPresetKeys) {
+        for (const auto& [preset, k] : kExpensePresetKeys) {
             if (k != key)
                 continue;
             if (preset == ExpenseDatePreset::custom)
@@ -90,13 +90,13 @@ QWidget* summaryStrip(C* c, QWidget* parent)
     periodMenu->setEnabled(!c->expenses.loading());
     row->addWidget(periodMenu);
     row->addStretch(1);
-    QLabel* range = card::muted(QStringLiteral("\u23F1 ") + c->periodText(), theme::TextRole::Label, strip);
+    QLabel* range = expenseCard::muted(QStringLiteral("\u23F1 ") + c->periodText(), theme::TextRole::Label, strip);
     range->setObjectName(QStringLiteral("expenseDateRange"));
     row->addWidget(range);
     return strip;
 }
 
-QWidget* listPanel(C* c, QWidget* parent)
+QWidget* expenseListPanel(ExpenseDeskC* c, QWidget* parent)
 {
     kit::ListingPageOptions o;
     o.objectName = QStringLiteral("expenseListPanel");
@@ -106,10 +106,10 @@ QWidget* listPanel(C* c, QWidget* parent)
     o.searchText = &c->expenses.search;
     o.actions = {{QStringLiteral("\u27F3 ") + fw::text("textRestart"), QStringLiteral("expensesRefresh"),
                   [c] { fw::spawn(c->expenses.reload(), QStringLiteral("expenses.load")); }}};
-    o.header = [c](QWidget* parent) { return summaryStrip(c, parent); };
+    o.header = [c](QWidget* parent) { return expenseSummaryStrip(c, parent); };
     o.tabs = [] {
         std::vector<kit::ListingTab> tabs;
-        for (const auto& [key, label] : C::expenseTabs())
+        for (const auto& [key, label] : ExpenseDeskC::expenseTabs())
             tabs.push_back({key, label});
         return tabs;
     };
@@ -127,7 +127,7 @@ QWidget* listPanel(C* c, QWidget* parent)
                      {QStringLiteral("status"), QStringLiteral("Status"), 120}};
     table.fitWidth = true;
     table.rowCount = [c] { return int(c->expenses.rows.value().size()); };
-    table.rowAt = [c](int i) { return expenseRow(c, c->expenses.rows.value()[size_t(i)]); };
+    table.rowAt = [c](int i) { return expenseDeskRow(c, c->expenses.rows.value()[size_t(i)]); };
     table.loading = &c->expenses.loading;
     table.onRowTap = [c](int row) {
         const auto& rows = c->expenses.rows.value();
@@ -152,7 +152,7 @@ QWidget* listPanel(C* c, QWidget* parent)
 }
 
 // The payment tiles of a paid expense; the chosen one is marked.
-QWidget* paymentTiles(C* c, QWidget* parent)
+QWidget* expensePaymentTiles(ExpenseDeskC* c, QWidget* parent)
 {
     auto* box = new QWidget(parent);
     auto* row = new QHBoxLayout(box);
@@ -173,7 +173,7 @@ QWidget* paymentTiles(C* c, QWidget* parent)
     return box;
 }
 
-void formBody(C* c, QVBoxLayout* into, QWidget* holder)
+void expenseFormBody(ExpenseDeskC* c, QVBoxLayout* into, QWidget* holder)
 {
     kit::FormSetup f;
     f.names = QStringLiteral("expenseForm");
@@ -191,7 +191,7 @@ void formBody(C* c, QVBoxLayout* into, QWidget* holder)
     paid.name = QStringLiteral("expensePaidGroup");
     paid.visibleWhen = [c] { return c->isPaidSelected.value(); };
     paid.rows = {kit::dateRow(c->paidDate, QStringLiteral("expensePaidDate"), fw::text("textPaidDate")),
-                 kit::customRow(QStringLiteral("expensePaymentTiles"), [c](QWidget* parent) { return paymentTiles(c, parent); }),
+                 kit::customRow(QStringLiteral("expensePaymentTiles"), [c](QWidget* parent) { return expensePaymentTiles(c, parent); }),
                  kit::multiLineRow(c->notes, QStringLiteral("expenseNotes"), QStringLiteral("Notes"))};
     f.sections = {main, paid};
     f.watch = {kit::watching(c->isPaidSelected)};
@@ -217,15 +217,15 @@ ManageExpenseWebView::ManageExpenseWebView(std::shared_ptr<ManageExpenseControll
       m_controller(std::move(controller))
 {
     setObjectName(QStringLiteral("ManageExpenseWebView"));
-    C* c = m_controller.get();
+    ExpenseDeskC* c = m_controller.get();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
     kit::DetailPanelSetup d;
     d.objectName = QStringLiteral("expenseSplit");
-    d.list = listPanel(c, this);
+    d.list = expenseListPanel(c, this);
     d.listShare = 9;
     d.detailShare = 4;
-    d.body = [c](QVBoxLayout* into, QWidget* holder) { formBody(c, into, holder); };
+    d.body = [c](QVBoxLayout* into, QWidget* holder) { expenseFormBody(c, into, holder); };
     // The form is drawn again for another expense, and when a paid one makes it read-only.
     d.watch = [c](fw::Region& detail) { detail.watch(c->isCreateMode).watch(*c->isFormEditable).watch(c->paymentMethodKey); };
     d.hasSelection = [c] { return c->rightPanelActive.value(); };
