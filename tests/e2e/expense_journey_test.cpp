@@ -31,8 +31,8 @@ TEST_F(ExpenseJourney, AnExpenseRecordedAtTheDeskIsWhatTheBackEndHoldsAndTheRepo
     screenshot(QStringLiteral("journey_expense_desk_empty"));
 
     choose(QStringLiteral("expenseType"), QStringLiteral("003"));
-    typeInto(QStringLiteral("expenseDescription"), QStringLiteral("Gas cylinder"));
-    typeInto(QStringLiteral("expenseAmount"), QStringLiteral("4500"));
+    typeInto(QStringLiteral("expenseDescriptionInput"), QStringLiteral("Gas cylinder"));
+    typeInto(QStringLiteral("expenseAmountInput"), QStringLiteral("4500"));
     choose(QStringLiteral("expenseStatus"), QStringLiteral("paid"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("expensePayment_BANK_TRANSFER")) != nullptr; }));
     click(QStringLiteral("expensePayment_BANK_TRANSFER"));

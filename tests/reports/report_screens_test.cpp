@@ -194,7 +194,7 @@ TEST_F(ReportScreens, ThePhoneLayoutsOfferThePhonesReportsAndShortPresets)
     int cards = 0;
     for (QWidget* card : page->findChildren<QWidget*>())
         cards += card->objectName().startsWith(QLatin1String("reportCard_")) ? 1 : 0;
-    EXPECT_EQ(cards, 5) << "the phone's basic reports that have a page";
+    EXPECT_EQ(cards, 6) << "the phone's basic reports that have a page";
     EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("reportCard_refund")), nullptr);
     EXPECT_TRUE(find<QWidget>(QStringLiteral("reportingAppBar"))->isVisible());
     screenshot(QStringLiteral("reports_home_phone"));
