@@ -9,6 +9,7 @@
 #include "app/modules/expense/shared/manage_expense_controller.h"
 #include "app/shell/theme/theme_tokens.h"
 #include "framework/async.h"
+#include "framework/region.h"
 #include "framework/route_context.h"
 #include "framework/ui_text.h"
 
@@ -106,7 +107,12 @@ QWidget* expenseListPanel(ExpenseDeskC* c, QWidget* parent)
     o.searchText = &c->expenses.search;
     o.actions = {{QStringLiteral("\u27F3 ") + fw::text("textRestart"), QStringLiteral("expensesRefresh"),
                   [c] { fw::spawn(c->expenses.reload(), QStringLiteral("expenses.load")); }}};
-    o.header = [c](QWidget* parent) { return expenseSummaryStrip(c, parent); };
+    // The strip follows the figures and the period it shows.
+    o.header = [c](QWidget* parent) {
+        auto* strip = new fw::Region([c](QVBoxLayout* into) { into->addWidget(expenseSummaryStrip(c, nullptr)); }, parent);
+        strip->watch(c->summaryTotalAmount).watch(c->period).watch(c->datePreset).watch(c->expenses.loading);
+        return strip;
+    };
     o.tabs = [] {
         std::vector<kit::ListingTab> tabs;
         for (const auto& [key, label] : ExpenseDeskC::expenseTabs())
