@@ -149,6 +149,8 @@ QWidget* expenseListPanel(ExpenseDeskC* c, QWidget* parent)
     table.pages = pages;
     o.table = std::move(table);
     kit::followListing(o, c->expenses);
+    // The table's own pager (pages and rows per page) is the one pager under the list.
+    o.pager = {};
     // The summary and the period redraw with the list they describe.
     o.watchBody = [c](fw::Region& body) {
         body.watch(c->expenses.rows).watch(c->expenses.loading).watch(c->expenses.error).watch(c->summaryTotalAmount)
