@@ -140,7 +140,7 @@ QWidget* expenseListPanel(ExpenseDeskC* c, QWidget* parent)
         if (row >= 0 && size_t(row) < rows.size())
             fw::spawn(c->updateExpense(rows[size_t(row)]), QStringLiteral("expenses.open"));
     };
-    table.watch = [c](fw::Region& rows) { rows.watch(c->expenses.rows); };
+    table.watch = [c](fw::Region& rows) { rows.watch(c->expenses.rows).watch(c->expenses.total); };
     kit::ListingTablePages pages;
     pages.page = &c->expenses.page;
     pages.rowsPerPage = &c->expenses.pageSize;
