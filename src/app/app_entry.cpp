@@ -4,6 +4,7 @@
 #include "app/core/storage/single_copy.h"
 #include "app/modules/base/base_feature.h"
 #include "app/modules/business_day/business_day_feature.h"
+#include "app/modules/expense/expense_feature.h"
 #include "app/modules/refund/refund_feature.h"
 #include "app/modules/inventory/inventory_feature.h"
 #include "app/modules/waste/waste_feature.h"
@@ -105,6 +106,7 @@ std::vector<Feature> programFeatures()
             onlineOrderFeature(),
             staffAppsFeature(),
             reportingFeature(),
+            expenseFeature(),
             storefrontFeature(),
             customerAccountFeature(),
             optionSelectionFeature(),

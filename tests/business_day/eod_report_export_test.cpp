@@ -173,7 +173,7 @@ TEST(EodReportExport, FileBaseNameKeepsOnlyLettersAndDigits)
     }
 }
 
-TEST(EodReportExport, WorkbookReadsBackAsOneSheetOfTextCells)
+TEST(EodReportExport, WorkbookReadsBackWithItsFiguresAsNumbers)
 {
     const auto bytes = EodReportExportService::exportToExcel(EodReportExportService::content(kBusiness, dayFrom(fixtureMap())));
     ASSERT_TRUE(bytes.ok()) << bytes.failure.toStdString();
@@ -202,24 +202,30 @@ TEST(EodReportExport, WorkbookReadsBackAsOneSheetOfTextCells)
         EXPECT_EQ(header->at("fill").as_string(), "FF455A64");
     }
 
-    // Every cell is text, the figures included, in the order of the CSV.
+    // Labels and the date are text; every figure is a number a sheet can sum, in the CSV's order.
     std::vector<std::string> seen;
     for (const auto& cell : probe.at("cells").at("End of Day").as_array()) {
-        EXPECT_EQ(cell.at("type").as_string(), "s") << cell.at("ref").as_string();
-        seen.emplace_back(cell.at("value").as_string());
+        const std::string type(cell.at("type").as_string());
+        if (type == "n")
+            seen.push_back("n:" + QString::number(cell.at("value").to_number<double>(), 'f', 2).toStdString());
+        else
+            seen.push_back(type + ":" + std::string(cell.at("value").as_string()));
     }
-    std::vector<std::string> expected = {"End of Day Report",
-                                         "Caf\xc3\xa9 Nour, Lahore",
-                                         "Date: 2025-01-31",
-                                         "Period: 31 Jan 2025 \xc2\xb7 09:00 AM \xe2\x86\x92 31 Jan 2025 \xc2\xb7 10:30 PM",
-                                         "Opened by: =Asha  |  Closed by: Bilal \"B\"",
-                                         "Metric",
-                                         "Value"};
+    std::vector<std::string> expected = {"s:End of Day Report",
+                                         "s:Caf\xc3\xa9 Nour, Lahore",
+                                         "s:Date: 2025-01-31",
+                                         "s:Period: 31 Jan 2025 \xc2\xb7 09:00 AM \xe2\x86\x92 31 Jan 2025 \xc2\xb7 10:30 PM",
+                                         "s:Opened by: =Asha  |  Closed by: Bilal \"B\"",
+                                         "s:Metric",
+                                         "s:Value"};
     for (const char* row : kFixtureRows) {
         const std::string line(row);
         const size_t comma = line.rfind(',');
-        expected.push_back(line.substr(0, comma));
-        expected.push_back(line.substr(comma + 1));
+        const QString value = QString::fromStdString(line.substr(comma + 1));
+        bool number = false;
+        const double figure = value.toDouble(&number);
+        expected.push_back("s:" + line.substr(0, comma));
+        expected.push_back(number ? "n:" + QString::number(figure, 'f', 2).toStdString() : "s:" + value.toStdString());
     }
     EXPECT_EQ(seen, expected);
 }
@@ -231,7 +237,7 @@ TEST(EodReportExport, PdfReadsBackWithItsTableAndGeneratedLine)
         EodReportExportService::exportToPdf(EodReportExportService::content(kBusiness, dayFrom(fixtureMap())), generated);
     ASSERT_TRUE(bytes.ok());
     const testsupport::PdfText pdf = testsupport::readPdf(bytes.bytes);
-    EXPECT_EQ(pdf.pages, 2); // 24 rows at 10 points with their padding flow onto a second sheet
+    EXPECT_EQ(pdf.pages, 1) << "the head, the summary and its 24 figures fit one sheet";
     QStringList expected = {QStringLiteral("End of Day Report"),
                             kBusiness,
                             QStringLiteral("Date: 2025-01-31"),
@@ -245,6 +251,69 @@ TEST(EodReportExport, PdfReadsBackWithItsTableAndGeneratedLine)
     }
     expected << QStringLiteral("Generated Feb 1, 2025 09:05");
     EXPECT_EQ(pdf.lines, expected);
+}
+
+// The summary is never parted: however much stands above it, its heading and its last figure
+// (the cash variance) are on one sheet, and the generated line closes the document.
+TEST(EodReportExport, TheSummaryStaysTogetherOnOneSheet)
+{
+    struct Case {
+        const char* name;
+        int nameRepeats; // a business name long enough to wrap onto this many words
+    };
+    for (const Case& c : {Case{"a short head", 1}, Case{"a head that leaves too little room below it", 160}}) {
+        SCOPED_TRACE(c.name);
+        QStringList words;
+        for (int i = 0; i < c.nameRepeats; ++i)
+            words << QStringLiteral("Nour");
+        EodReportContent content = EodReportExportService::content(words.join(u' '), dayFrom(fixtureMap()));
+        const printing::MeasuredDocument measured =
+            printing::measure(EodReportExportService::pdfDocument(content, QDateTime(QDate(2025, 2, 1), QTime(9, 5))));
+        int headingPage = -1;
+        int variancePage = -1;
+        for (size_t p = 0; p < measured.pages.size(); ++p)
+            for (const QString& line : measured.pages[p].textLines()) {
+                if (line == QStringLiteral("Summary"))
+                    headingPage = int(p);
+                if (line.startsWith(QStringLiteral("Cash variance")))
+                    variancePage = int(p);
+            }
+        ASSERT_GE(headingPage, 0);
+        EXPECT_EQ(variancePage, headingPage);
+        EXPECT_EQ(measured.pages.size(), size_t(c.nameRepeats == 1 ? 1 : 2));
+    }
+}
+
+// A day that closed with unpaid orders says that its sales count them, in every file.
+TEST(EodReportExport, UnpaidOrdersAtTheCloseAreNamedBesideTheSales)
+{
+    struct Case {
+        const char* name;
+        int pending;
+        const char* note; // empty: no note
+    };
+    const Case cases[] = {
+        {"every order paid", 0, ""},
+        {"one unpaid order", 1, "Total sales include 1 unpaid order still open at the close; the payment lines add up to less."},
+        {"three unpaid orders", 3, "Total sales include 3 unpaid orders still open at the close; the payment lines add up to less."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        jsonio::Object map = fixtureMap();
+        map["summary"].as_object()["pendingOrders"] = c.pending;
+        const EodReportContent content = EodReportExportService::content(kBusiness, dayFrom(map));
+        EXPECT_EQ(content.unpaidNote, QString::fromUtf8(c.note));
+        const auto csvBytes = EodReportExportService::exportToCsv(content);
+        ASSERT_TRUE(csvBytes.ok());
+        const auto pdf = testsupport::readPdf(EodReportExportService::exportToPdf(content, QDateTime(QDate(2025, 2, 1), QTime(9, 5))).bytes);
+        if (*c.note) {
+            EXPECT_TRUE(csvBytes.bytes.endsWith(QByteArray("\r\n\r\n") + c.note)) << csvBytes.bytes.right(200).toStdString();
+            EXPECT_TRUE(pdf.lines.join(u' ').contains(QStringLiteral("unpaid order"))) << pdf.text();
+        } else {
+            EXPECT_FALSE(csvBytes.bytes.contains("unpaid"));
+            EXPECT_FALSE(pdf.lines.join(u' ').contains(QStringLiteral("unpaid"))) << pdf.text();
+        }
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "app/modules/business_day/shared/controllers/manage_business_day_controller.h"
 #include "framework/registry.h"
 #include "business_day/day_replies.h"
+#include "export/pdf_text.h"
+#include "framework/clock.h"
 #include "remote/remote_fixture.h"
 #include "support/fake_session_view.h"
 #include "support/registered.h"
@@ -238,6 +240,37 @@ TEST_F(ManageDayTest, ClosingShowsTheReportOfTheClosedDayAndClosesTheGate)
     EXPECT_FALSE(c.showEodReport());
 }
 
+// Orders still unpaid at the close are counted in the sales: closing says so, and the report
+// carries the same note. A day with every order paid closes with no warning.
+TEST_F(ManageDayTest, ClosingWithUnpaidOrdersWarnsThatTheSalesCountThem)
+{
+    for (const int pending : {0, 2}) {
+        SCOPED_TRACE(pending);
+        backend.onSequence("GET", kActivePath,
+                           {ScriptedReply::json(200, envelope(dayJson("open", R"(,"summary":{"expectedClosingBalance":100})"))),
+                            ScriptedReply::json(200, envelope("{}"))});
+        const std::string summary = R"(,"summary":{"totalSales":6000,"pendingOrders":)" + std::to_string(pending) + "}";
+        backend.on("POST", "/api/v1/business-days/d1/close", ScriptedReply::json(200, envelope(dayJson("closed", summary.c_str()))));
+        ManageBusinessDayController& c = open();
+        toasts.clear();
+        c.closingBalance.text.set(QStringLiteral("100"));
+        ASSERT_TRUE(await(c.closeDay()));
+        std::vector<QString> warnings;
+        for (const auto& t : toasts)
+            if (t.kind == fw::ToastKind::Warning)
+                warnings.push_back(t.message);
+        if (pending == 0) {
+            EXPECT_TRUE(warnings.empty());
+        } else {
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_EQ(warnings[0], QStringLiteral("Total sales include 2 unpaid orders still open at the close; the payment "
+                                                  "lines add up to less."));
+        }
+        controller->close();
+        controller.reset();
+    }
+}
+
 TEST_F(ManageDayTest, ADayClosedElsewhereEmptiesTheScreenAndReloadsTheHistory)
 {
     backend.on("GET", kActivePath, ScriptedReply::json(200, envelope(dayJson("open"))));
@@ -297,10 +330,31 @@ TEST_F(ManageDayTest, EachExportWritesOneFileAndASecondPressWhileItRunsIsDropped
         EXPECT_TRUE(written.readAll().startsWith(row.starts));
         ASSERT_EQ(toasts.size(), 1u);
         EXPECT_EQ(toasts[0].kind, fw::ToastKind::Success);
-        EXPECT_EQ(toasts[0].message, QString::fromLatin1(row.toast));
+        // The toast says where the file went.
+        EXPECT_EQ(toasts[0].message, QString::fromLatin1(row.toast) + QStringLiteral(" Saved to ")
+                                         + QDir::toNativeSeparators(QDir(folder.path()).filePath(QString::fromLatin1(row.file))));
         controller->close();
         controller.reset();
     }
+}
+
+// The PDF's generated line is the business's wall clock (UTC+5 here), not the machine's.
+TEST_F(ManageDayTest, TheExportedPdfTellsItsTimeOnTheBusinessesClock)
+{
+    backend.on("GET", kActivePath, ScriptedReply::json(200, envelope("{}")));
+    fw::ScopedVirtualClock clock;
+    clock->setNow(QDateTime(QDate(2026, 3, 2), QTime(22, 30), Qt::UTC));
+    QTemporaryDir folder;
+    ManageBusinessDayController& c = open();
+    c.exportFolder = folder.path();
+    c.presentEodReport(closedDayWithSummary());
+    toasts.clear();
+    c.onEodExportSelected(QStringLiteral("pdf"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !c.isEodExporting()() && !toasts.empty(); }));
+    QFile written(QDir(folder.path()).filePath(QStringLiteral("eod_report_20260302_d1.pdf")));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const testsupport::PdfText pdf = testsupport::readPdf(written.readAll());
+    EXPECT_TRUE(pdf.lines.contains(QStringLiteral("Generated Mar 3, 2026 03:30"))) << pdf.text();
 }
 
 TEST_F(ManageDayTest, ExportsWithoutReportFiguresAreRefusedAndUnknownKindsIgnored)

@@ -273,7 +273,9 @@ TEST_F(ReportsJourney, TheOwnerReadsEachBasicReportOfTodaysSalesAndExportsOne)
     for (const char* ref : {"D3", "D4", "D5"}) {
         const boost::json::object* amount = testsupport::probedCell(probe, "Orders", ref);
         ASSERT_NE(amount, nullptr) << ref;
-        total += QString::fromUtf8(amount->at("value").as_string().c_str()).toInt();
+        // Amounts are numbers the sheet can sum.
+        ASSERT_EQ(amount->at("type"), "n") << ref;
+        total += amount->at("value").to_number<int>();
     }
     EXPECT_EQ(total, 3627);
     QFile pdf(downloads.filePath(downloads.entryList({QStringLiteral("order_report_*.pdf")}, QDir::Files).value(0)));

@@ -111,7 +111,7 @@ TEST(DashboardReportExport, WorkbookReadsBackWithItsSheetsMergesAndCellKinds)
                              {
                                  {"Summary", "A1", "s", "Dashboard Report \u2013 Caf\u00e9 Nour, Lahore"},
                                  {"Summary", "A5", "s", "Sales up 12%, best day Friday"},
-                                 {"Summary", "B9", "s", "12501"},
+                                 {"Summary", "B9", "n", 12501},
                                  {"Summary", "B10", "n", 12},
                                  {"Summary", "B14", "n", 250},
                                  {"Summary", "B15", "n", 7},
@@ -120,10 +120,10 @@ TEST(DashboardReportExport, WorkbookReadsBackWithItsSheetsMergesAndCellKinds)
                                  {"Summary", "A28", "s", "=CARD"},
                                  {"Summary", "A30", "s", "4. SALES TREND (SPARKLINE)"},
                                  {"Summary", "A32", "s", "2025-03-01T00:00:00.000Z"},
-                                 {"Summary", "B33", "s", "0"},
+                                 {"Summary", "B33", "n", 0},
                                  {"Top Products", "A1", "s", "5. TOP PRODUCTS"},
                                  {"Top Products", "B3", "n", 3},
-                                 {"Top Products", "C3", "s", "901"},
+                                 {"Top Products", "C3", "n", 901},
                                  {"Top Products", "B4", "n", 4},
                              });
 }
@@ -276,6 +276,22 @@ TEST(DashboardReportExport, LongTrendsAndProductListsAreCappedPerFormat)
     const auto pdf = dashboardPdf(report);
     EXPECT_EQ(pdf.lines.filter(QRegularExpression(QStringLiteral("^D\\d+ 1$"))).size(), 30);
     EXPECT_EQ(pdf.lines.filter(QRegularExpression(QStringLiteral("^P\\d+ 1 2$"))).size(), 15);
+}
+
+// The PDF's trend table dates each point on the business's calendar: a point at 20:30 UTC is the
+// next day in Karachi, as the screen's trend shows it.
+TEST(DashboardReportExport, ThePdfTrendDatesItsPointsOnTheBusinessesDay)
+{
+    const QTimeZone karachi("Asia/Karachi");
+    const DateRangeFilter period{QDate(2024, 5, 1).startOfDay(karachi), QDate(2024, 5, 31).endOfDay(karachi), DateRangeKind::monthly};
+    const jsonio::Object report = boost::json::parse(R"({"summary": {"totalSales": 800},
+        "sparklineData": [{"date": "2024-05-01T20:30:00.000Z", "sales": 500}, {"date": "2024-05-03", "sales": 300}]})").as_object();
+    const auto built = ReportExportService::exportDashboardReportToPdf(kDashboardBusiness, report, period, kDashboardGenerated);
+    ASSERT_TRUE(built.document.has_value()) << built.failure.toStdString();
+    const auto pdf = testsupport::readPdf(report_pdf::renderReportPdf(*built.document).bytes);
+    EXPECT_TRUE(pdf.lines.contains(QStringLiteral("2024-05-02 500"))) << pdf.text();
+    EXPECT_TRUE(pdf.lines.contains(QStringLiteral("2024-05-03 300"))) << pdf.text();
+    EXPECT_FALSE(pdf.lines.contains(QStringLiteral("2024-05-01 500"))) << pdf.text();
 }
 
 } // namespace

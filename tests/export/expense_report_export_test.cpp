@@ -43,7 +43,7 @@ TEST(ExpenseReportExport, CsvMatchesTheGoldenBytes)
               }));
 }
 
-TEST(ExpenseReportExport, WorkbookHoldsOnlyTextCellsOnOneSheet)
+TEST(ExpenseReportExport, WorkbookHoldsItsLabelsAsTextAndItsAmountsAsNumbersOnOneSheet)
 {
     const auto bytes =
         ReportExportService::exportExpenseReportToExcel(kExpenseBusiness, testsupport::marchPeriod(), expenseFixture());
@@ -53,30 +53,22 @@ TEST(ExpenseReportExport, WorkbookHoldsOnlyTextCellsOnOneSheet)
     ASSERT_FALSE(probe.is_null()) << error.toStdString();
     EXPECT_EQ(probe.at("sheets"), boost::json::parse(R"(["Summary"])"));
     EXPECT_EQ(probe.at("merges").at("Summary"), boost::json::parse(R"(["A1:E1","A4:E4","A8:E8"])"));
-    const struct {
-        const char* ref;
-        const char* value;
-    } rows[] = {
-        {"A1", "Expense Report \u2013 Caf\u00e9 Nour, Lahore"},
-        {"A2", "Period: Mar 1, 2025 \u2013 Mar 31, 2025"},
-        {"A4", "1. SUMMARY"},
-        {"B5", "Value"},
-        {"A6", "Total Expenses"},
-        {"B6", "1235"},
-        {"A8", "2. BY CATEGORY"},
-        {"A9", "Category"},
-        {"A10", "RENT"},
-        {"B10", "50000"},
-        {"B11", "0"},
-        {"A12", "=cmd"},
-        {"B13", "0"},
-    };
-    for (const auto& row : rows) {
-        const auto* cell = testsupport::probedCell(probe, "Summary", row.ref);
-        ASSERT_NE(cell, nullptr) << row.ref;
-        EXPECT_EQ(cell->at("type"), "s") << row.ref;
-        EXPECT_EQ(cell->at("value"), row.value) << row.ref;
-    }
+    // Amounts are numbers a sheet can sum; the labels, and a code that reads as a formula, text.
+    testsupport::expectCells(probe, {
+                                        {"Summary", "A1", "s", "Expense Report \u2013 Caf\u00e9 Nour, Lahore"},
+                                        {"Summary", "A2", "s", "Period: Mar 1, 2025 \u2013 Mar 31, 2025"},
+                                        {"Summary", "A4", "s", "1. SUMMARY"},
+                                        {"Summary", "B5", "s", "Value"},
+                                        {"Summary", "A6", "s", "Total Expenses"},
+                                        {"Summary", "B6", "n", 1235},
+                                        {"Summary", "A8", "s", "2. BY CATEGORY"},
+                                        {"Summary", "A9", "s", "Category"},
+                                        {"Summary", "A10", "s", "RENT"},
+                                        {"Summary", "B10", "n", 50000},
+                                        {"Summary", "B11", "n", 0},
+                                        {"Summary", "A12", "s", "=cmd"},
+                                        {"Summary", "B13", "n", 0},
+                                    });
     EXPECT_EQ(probe.at("cells").at("Summary").as_array().size(), 18u); // no list of single expenses
     EXPECT_EQ(testsupport::probedCell(probe, "Summary", "A8")->at("fill"), "FFEEEEEE");
     EXPECT_EQ(testsupport::probedCell(probe, "Summary", "A9")->at("color"), "FFFFFFFF");

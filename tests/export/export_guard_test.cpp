@@ -67,7 +67,10 @@ TEST(ExportGuard, ASecondPressWhileOneRunsIsDroppedSilently)
         ASSERT_TRUE(testsupport::waitUntil([&] { return first.has_value(); }));
     }
     EXPECT_EQ(first->kind, ExportOutcome::Kind::saved);
-    EXPECT_EQ(first->message, QStringLiteral("CSV downloaded."));
+    // The toast names the file, so the user can find it.
+    EXPECT_EQ(first->message, QStringLiteral("CSV downloaded. Saved to ")
+                                  + QDir::toNativeSeparators(QDir(dir.path()).filePath(QStringLiteral("sales_report_.csv"))));
+    EXPECT_EQ(first->path, QDir(dir.path()).filePath(QStringLiteral("sales_report_.csv")));
     EXPECT_FALSE(guard.isExporting()());
     EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("sales_report_.csv")});
 

@@ -138,10 +138,10 @@ TEST(OrderReportExport, WorkbookReadsBackWithItsSheetsMergesAndCellKinds)
         {"Orders", "A3", "s", "#000042"},
         {"Orders", "B3", "s", "2024-05-01"},
         {"Orders", "C3", "s", "CANCELLED"},
-        {"Orders", "D3", "s", "1250"},
+        {"Orders", "D3", "n", 1250},
         {"Orders", "E3", "s", "=SUM(A1)"},
         {"Orders", "A5", "s", "\u2014"},
-        {"Orders", "D5", "s", "0"},
+        {"Orders", "D5", "n", 0},
     };
     for (const auto& row : rows) {
         const auto* cell = testsupport::probedCell(probe, row.sheet, row.ref);
@@ -290,6 +290,52 @@ TEST(OrderReportExport, ReasonsWithoutStatusCountsFollowTheSummaryDirectly)
     const qsizetype average = lines.indexOf(QStringLiteral("Avg. Fulfillment (min) 12.3"));
     ASSERT_GE(average, 0);
     EXPECT_EQ(lines.value(average + 1), QStringLiteral("Cancelled \u2013 Reasons"));
+}
+
+// Orders are dated on the business's calendar in every file, as the report screen dates them:
+// an order at 01:30 in Karachi (20:30 UTC the day before) belongs to the Karachi day.
+TEST(OrderReportExport, OrdersAreDatedOnTheBusinessesOwnDay)
+{
+    const struct {
+        const char* name;
+        const char* zone;
+        const char* created;
+        const char* day;
+    } rows[] = {
+        {"after midnight in Karachi", "Asia/Karachi", "2024-05-01T20:30:00Z", "2024-05-02"},
+        {"before midnight in Karachi", "Asia/Karachi", "2024-05-01T18:59:59.999Z", "2024-05-01"},
+        {"late evening in New York", "America/New_York", "2024-05-02T02:00:00Z", "2024-05-01"},
+        {"in UTC", "UTC", "2024-05-01T20:30:00Z", "2024-05-01"},
+        {"a bare calendar day stays as sent", "Asia/Karachi", "2024-05-02", "2024-05-02"},
+        {"a time without an offset is the wall clock", "Asia/Karachi", "2024-05-01T23:30:00", "2024-05-01"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QTimeZone zone(row.zone);
+        ASSERT_TRUE(zone.isValid());
+        const DateRangeFilter period{QDate(2024, 5, 1).startOfDay(zone), QDate(2024, 5, 31).endOfDay(zone), DateRangeKind::monthly};
+        jsonio::Object report = boost::json::parse(R"({"totalOrders": 1, "ordersList": [{"serialNo": 7, "status": "DELIVERED",
+            "amount": 300, "netRefund": 0, "customerName": "Ayesha"}]})").as_object();
+        report["ordersList"].as_array()[0].as_object()["createdDate"] = row.created;
+
+        const auto csvBytes = ReportExportService::exportOrderReportToCsv(QStringLiteral("B"), period, report);
+        ASSERT_TRUE(csvBytes.ok());
+        EXPECT_TRUE(csvBytes.bytes.contains(QByteArray("#000007,") + row.day + ",DELIVERED,300,Ayesha"))
+            << csvBytes.bytes.toStdString();
+
+        const auto probe = testsupport::probeXlsxBytes(
+            ReportExportService::exportOrderReportToExcel(QStringLiteral("B"), period, report).bytes);
+        ASSERT_FALSE(probe.is_null());
+        const auto* date = testsupport::probedCell(probe, "Orders", "B3");
+        ASSERT_NE(date, nullptr);
+        EXPECT_EQ(date->at("value"), row.day);
+
+        const auto built = ReportExportService::exportOrderReportToPdf(QStringLiteral("B"), period, report, kOrderGenerated);
+        ASSERT_TRUE(built.document.has_value());
+        const auto pdf = testsupport::readPdf(report_pdf::renderReportPdf(*built.document).bytes);
+        EXPECT_TRUE(pdf.lines.contains(QStringLiteral("#000007 %1 DELIVERED 300 \u2014 Ayesha").arg(QString::fromLatin1(row.day))))
+            << pdf.text();
+    }
 }
 
 } // namespace

@@ -221,7 +221,8 @@ TEST_F(ReportControllerTest, ExportsTheLoadedReportAsAWorkbookAndAPdf)
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     const testsupport::PdfText text = testsupport::readPdf(pdf.readAll());
     EXPECT_NE(text.text().find("Order Report"), std::string::npos) << text.text();
-    EXPECT_EQ(toasts.back().message, QStringLiteral("PDF downloaded."));
+    EXPECT_EQ(toasts.back().message, QStringLiteral("PDF downloaded. Saved to ")
+                                         + QDir::toNativeSeparators(QDir(exports.path()).filePath(files.filter(".pdf").value(0))));
 }
 
 TEST_F(ReportControllerTest, ClosingDuringALoadSaysNothing)

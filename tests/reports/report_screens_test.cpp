@@ -1,6 +1,7 @@
 // The reports home and the report page offscreen: the home's placeholder and cards, each basic
 // report over its fixture in the light and the dark look, a failed load that offers Retry and
 // never reads as an empty period, and a reload that keeps the frame and spins in the body only.
+#include "app/app_entry.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/services/reporting_repository.h"
 #include "app/core/storage/hive_service.h"
@@ -8,6 +9,7 @@
 #include "app/modules/reporting/shared/controllers/reporting_main_controller.h"
 #include "app/modules/reporting/web/views/basic_report_web_view.h"
 #include "app/modules/reporting/web/views/reporting_main_web_view.h"
+#include "app/routes/app_pages.h"
 #include "framework/completer.h"
 #include "l10n/english.h"
 #include "support/async.h"
@@ -122,6 +124,7 @@ protected:
 
 TEST_F(ReportScreens, TheHomeShowsItsPlaceholderThenEveryReportCard)
 {
+    AppPages::install(navigator().routes(), programFeatures());
     auto home = std::make_shared<ReportingMainController>(&navigator());
     QWidget* page = showPage([home] { return new ReportingMainWebView(home); });
     home->attachView(page);
@@ -129,9 +132,8 @@ TEST_F(ReportScreens, TheHomeShowsItsPlaceholderThenEveryReportCard)
     EXPECT_TRUE(find<QWidget>(QStringLiteral("reportingPlaceholder"))->isVisible());
     settle(ReportingMainController::kPlaceholderTime);
     EXPECT_TRUE(find<QWidget>(QStringLiteral("reportingCards"))->isVisible());
-    for (const char* card :
-         {"reportCard_sales", "reportCard_orders", "reportCard_products", "reportCard_expenses", "reportCard_inventory",
-          "reportCard_waste", "reportCard_refund", "reportCard_analytics", "reportCard_dashboard", "reportCard_comparative"})
+    for (const char* card : {"reportCard_sales", "reportCard_orders", "reportCard_products", "reportCard_expenses",
+                             "reportCard_inventory", "reportCard_refund"})
         EXPECT_TRUE(find<QWidget>(QString::fromLatin1(card))->isVisible()) << card;
     EXPECT_EQ(ReportingMainWebView::columnsFor(901), 3);
     EXPECT_EQ(ReportingMainWebView::columnsFor(900), 2);
@@ -146,8 +148,44 @@ TEST_F(ReportScreens, TheHomeShowsItsPlaceholderThenEveryReportCard)
     }
 }
 
+// Every card the home shows leads to a page of the program, and a report the program has no page
+// for has no card: none leads to "Page not found". Both layouts, over the program's own routes.
+TEST_F(ReportScreens, EveryCardOfTheHomeOpensAReportOfTheProgram)
+{
+    AppPages::install(navigator().routes(), programFeatures());
+    std::vector<ReportHomeItem> items = ReportingMainController::basicReports();
+    for (const ReportHomeItem& item : ReportingMainController::advancedReports())
+        items.push_back(item);
+    for (const bool phone : {false, true}) {
+        SCOPED_TRACE(phone ? "phone" : "desktop");
+        auto home = std::make_shared<ReportingMainController>(&navigator());
+        home->isLoading.set(false);
+        QWidget* page = showPage([home, phone] { return new ReportingMainWebView(home, phone); });
+        settle();
+        int shown = 0;
+        for (const ReportHomeItem& item : items) {
+            const QString route = phone ? item.phoneRoute : item.route;
+            if (route.isEmpty())
+                continue;
+            const auto match = navigator().routes().match(route);
+            QWidget* card = page->findChild<QWidget*>(QStringLiteral("reportCard_") + route.section(QLatin1Char('/'), -1));
+            EXPECT_EQ(card != nullptr, match.has_value()) << route.toStdString();
+            if (match) {
+                EXPECT_EQ(match->entry->path, route);
+                ++shown;
+            }
+        }
+        int cards = 0;
+        for (QWidget* card : page->findChildren<QWidget*>())
+            cards += card->objectName().startsWith(QLatin1String("reportCard_")) ? 1 : 0;
+        EXPECT_EQ(cards, shown);
+        EXPECT_GE(shown, 5);
+    }
+}
+
 TEST_F(ReportScreens, ThePhoneLayoutsOfferThePhonesReportsAndShortPresets)
 {
+    AppPages::install(navigator().routes(), programFeatures());
     window()->setFixedSize(390, 800);
     auto home = std::make_shared<ReportingMainController>(&navigator());
     home->isLoading.set(false);
@@ -156,7 +194,7 @@ TEST_F(ReportScreens, ThePhoneLayoutsOfferThePhonesReportsAndShortPresets)
     int cards = 0;
     for (QWidget* card : page->findChildren<QWidget*>())
         cards += card->objectName().startsWith(QLatin1String("reportCard_")) ? 1 : 0;
-    EXPECT_EQ(cards, 9) << "six basic reports and three advanced ones";
+    EXPECT_EQ(cards, 6) << "the phone's basic reports that have a page";
     EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("reportCard_refund")), nullptr);
     EXPECT_TRUE(find<QWidget>(QStringLiteral("reportingAppBar"))->isVisible());
     screenshot(QStringLiteral("reports_home_phone"));

@@ -278,7 +278,7 @@ TEST_P(ReportSetupTables, TheScreenAndTheThreeFilesFollowTheOneDescription)
         const auto fileRow = [&](const TableRecord& record, Medium medium) {
             QStringList cells;
             for (const ReportColumn* column : table.columnsIn(medium))
-                cells << fileText(*column, record, read);
+                cells << fileText(*column, record, read, QTimeZone::utc());
             return cells;
         };
 

@@ -31,6 +31,7 @@ const { addSalesHistoryRoutes } = require('./sales_history');
 const { addCustomerRoutes } = require('./customers');
 const { addCustomerBookRoutes } = require('./customer_books');
 const { addReportRoutes } = require('./reports');
+const { addExpenseRoutes } = require('./expenses');
 const { addDashboardRoutes } = require('./dashboards');
 const { addDashboardSnapshotRoutes, addDashboardFaultRoutes } = require('./dashboard_snapshot');
 const { addAttendanceRoutes } = require('./attendances');
@@ -558,6 +559,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addCustomerRoutes(router, { store, authenticate, requireMember });
   addCustomerBookRoutes(router, { store, authenticate, requireMember, requireTask });
   addReportRoutes(router, { store, authenticate, requireMember });
+  addExpenseRoutes(router, { store, authenticate, requireMember, requireTask });
   const dashboardFaults = {};
   addDashboardRoutes(router, { store, authenticate, requireMember, faults: dashboardFaults });
   addDashboardSnapshotRoutes(router, { store, authenticate, requireMember });

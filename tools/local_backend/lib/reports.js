@@ -8,6 +8,7 @@
 const { HttpError, isPlainObject, validationError } = require('./http_util');
 const { requireTask } = require('./task_rights');
 const { refundedAmountOf, hasRefund } = require('./refund_money');
+const { stockKeyOfLine } = require('./stock_levels');
 
 const MAX_LIST = 500;
 const MAX_PERIOD_DAYS = 3700;
@@ -84,6 +85,29 @@ function addReportRoutes(router, { store, authenticate, requireMember }) {
     });
   }
 
+  // What the sold lines cost: each line at the average unit cost its stock had in the ledger
+  // when it was sold (minor units), for the products whose stock was bought in at a cost. A line
+  // whose product had no cost yet adds nothing, so the profit is never lowered by a guess.
+  function foodCostOf(orders) {
+    const ledger = store.state.inventoryHistory || [];
+    let minor = 0;
+    for (const o of orders) {
+      const soldAt = Date.parse(o.createdAt);
+      for (const line of o.lines || []) {
+        const product = (store.state.products || []).find((p) => p.id === line.productId && p.businessId === o.businessId);
+        if (!product) continue;
+        const key = stockKeyOfLine(product, line.variantKey);
+        let average = 0;
+        for (const l of ledger) {
+          if (l.businessId !== o.businessId || l.productId !== key || !Number.isInteger(l.newAverageUnitCostMinor)) continue;
+          if (Date.parse(l.createdDate) <= soldAt) average = l.newAverageUnitCostMinor;
+        }
+        minor += whole(line.qty) * average;
+      }
+    }
+    return minor / 100;
+  }
+
   function salesReport(scope) {
     const orders = ordersOf(scope).filter(counts);
     const sales = orders.reduce((n, o) => n + whole((o.totals || {}).total), 0);
@@ -91,7 +115,8 @@ function addReportRoutes(router, { store, authenticate, requireMember }) {
     const service = orders.reduce((n, o) => n + whole((o.totals || {}).serviceCharge), 0);
     const expenses = expensesOf(scope).reduce((n, e) => n + (Number.isFinite(e.amount) ? e.amount : 0), 0);
     const net = sales - refunds;
-    const profit = net - expenses;
+    const foodCost = round2(foodCostOf(orders));
+    const profit = net - expenses - foodCost;
     const byMethod = {};
     const byType = {};
     for (const o of orders) {
@@ -109,7 +134,12 @@ function addReportRoutes(router, { store, authenticate, requireMember }) {
       netSales: net,
       refundedOrderCount: orders.filter(refunded).length,
       totalServiceCharge: service,
-      summary: { totalExpenses: round2(expenses), totalProfit: round2(profit), profitMargin: net ? round2((profit / net) * 100) : 0 },
+      summary: {
+        totalExpenses: round2(expenses),
+        totalFoodCost: foodCost,
+        totalProfit: round2(profit),
+        profitMargin: net ? round2((profit / net) * 100) : 0,
+      },
       guestOrders: { totalOrders: 0, totalOrderValue: 0, totalAmountReceived: 0, totalUncollected: 0 },
       salesByPaymentMethod: byMethod,
       salesByOrderType: byType,

@@ -114,3 +114,41 @@ test('a list longer than a report carries is cut and flagged', async (t) => {
   assert.equal(orders.ordersList.length, MAX_LIST);
   assert.equal(orders.truncated, true);
 });
+
+test('the sales report\'s profit takes off what the sold lines cost, at the cost their stock had when sold', async (t) => {
+  // 2 burgers and a large pizza sold at 3480 in cash; the burgers' opening stock carries no cost.
+  const stockIn = (id, productId, quantity, unitMinor) => ({
+    businessId: BIZ,
+    historyLines: [{ id: id.padStart(32, '0'), productId, quantity, purchaseUnitCostMinor: unitMinor, lineTotalCostMinor: unitMinor * quantity }],
+    documentMeta: { supplierId: 'ven-001', invoiceNumber: 'INV-1' },
+  });
+  const rows = [
+    { name: 'no stock bought at a cost: nothing to take off', before: [], after: [] },
+    { name: 'burgers bought in before the sale', before: [stockIn('a1', 'prd-001', 10, 30000)], after: [] },
+    { name: 'a purchase after the sale does not cost it', before: [], after: [stockIn('a2', 'prd-001', 10, 30000)] },
+  ];
+  for (const row of rows) {
+    const b = await startBackend({ openDays: [BIZ], accessTtlSeconds: 3600 });
+    try {
+      const owner = (await b.login('owner')).tokens.accessToken;
+      const cashier = (await b.login('cashier')).tokens.accessToken;
+      for (const body of row.before) assert.equal((await b.call('POST', 'inventory-writes/stock-in', { token: owner, body })).status, 200, row.name);
+      const info = (await b.call('GET', `inventory-reads/info?businessId=${BIZ}&productIds=prd-001`, { token: owner })).body.data.InventoryInfo['prd-001'];
+      b.clock.now += 1000;
+      const sale = demoSale((s) => { s.clientOrderId = 'cost-1'; s.totals = demoTotals(3100, { discount: 100 }); });
+      assert.equal((await b.call('POST', 'pos/orders', { token: cashier, body: sale, headers: { 'idempotency-key': 'cost-1' } })).status, 200, row.name);
+      b.clock.now += 1000;
+      for (const body of row.after) assert.equal((await b.call('POST', 'inventory-writes/stock-in', { token: owner, body })).status, 200, row.name);
+      const period = { businessId: BIZ, startDate: new Date(b.clock.now - 3600000).toISOString(), endDate: new Date(b.clock.now + 3600000).toISOString() };
+      const { summary, netSales } = (await b.call('POST', 'reports/sales', { token: owner, body: period })).body.data.SalesReport;
+      // Two burgers at the average their stock had at the sale, in whole units and hundredths.
+      const foodCost = (2 * info.averageUnitCostMinor) / 100;
+      assert.equal(netSales, 3480, row.name);
+      assert.equal(summary.totalFoodCost, foodCost, row.name);
+      assert.equal(summary.totalProfit, Math.round((3480 - foodCost) * 100) / 100, row.name);
+      assert.ok(row.before.length === 0 ? summary.profitMargin === 100 : summary.profitMargin < 100, `${row.name}: margin ${summary.profitMargin}`);
+    } finally {
+      await b.close();
+    }
+  }
+});

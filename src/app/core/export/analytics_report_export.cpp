@@ -82,7 +82,7 @@ ExportBytes exportAnalyticsReportToCsv(const QString& businessName, const DateRa
             rows.push_back({insightText(insight)});
         rows.push_back({});
     }
-    csvTable(rows, topProductsTable(kAnalyticsTopSection, -1, 0, 0), report, read);
+    csvTable(rows, topProductsTable(kAnalyticsTopSection, -1, 0, 0), report, read, dayZone(period));
     if (!read.ok())
         return ExportBytes::failed(read.failure());
     return ExportBytes::of(csv::encode(rows));
@@ -96,7 +96,7 @@ ExportBytes exportAnalyticsReportToExcel(const QString& businessName, const Date
     xlsx::Workbook book;
     const auto sheet = book.addSheet(QStringLiteral("Summary"));
     const auto wholeRow = [&](const char* label, const jsonio::Object& map, std::string_view key) {
-        book.append(sheet, {QString::fromUtf8(label), fmtWhole(read.number(map, key))});
+        book.append(sheet, {QString::fromUtf8(label), roundWhole(read.number(map, key))});
     };
     const auto countRow = [&](const char* label, const jsonio::Object& map, std::string_view key) {
         book.append(sheet, {QString::fromUtf8(label), read.integer(map, key)});
@@ -124,7 +124,7 @@ ExportBytes exportAnalyticsReportToExcel(const QString& businessName, const Date
         const qsizetype count = std::min<qsizetype>(qsizetype(p.trends->size()), kAnalyticsSheetTrends);
         for (qsizetype i = 0; i < count; ++i) {
             const jsonio::Object& point = itemAsMap((*p.trends)[size_t(i)]);
-            book.append(sheet, {textAt(point, "date"), fmtWhole(read.number(point, "sales"))});
+            book.append(sheet, {textAt(point, "date"), roundWhole(read.number(point, "sales"))});
         }
         book.append(sheet, {});
     }
@@ -135,7 +135,7 @@ ExportBytes exportAnalyticsReportToExcel(const QString& businessName, const Date
             book.append(sheet, {insightText((*p.insights)[size_t(i)])});
         book.append(sheet, {});
     }
-    excelTable(book, sheet, topProductsTable(kAnalyticsTopSection, -1, 0, 0), report, read);
+    excelTable(book, sheet, topProductsTable(kAnalyticsTopSection, -1, 0, 0), report, read, dayZone(period));
     book.openOn(sheet);
     if (!read.ok())
         return ExportBytes::failed(read.failure());

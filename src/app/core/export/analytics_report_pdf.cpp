@@ -71,12 +71,12 @@ report_pdf::Built exportAnalyticsReportToPdf(const QString& businessName, const 
         page.section(QStringLiteral("Sales by Weekday"), report_pdf::amountsTable(byWeekday));
     const jsonio::Array& trends = listAt(report, "trends");
     if (!trends.empty())
-        page.section(QStringLiteral("Sales Trend"), report_pdf::trendsTable(trends, read));
+        page.section(QStringLiteral("Sales Trend"), report_pdf::trendsTable(trends, read, dayZone(period)));
     const jsonio::Array& insights = listAt(report, "insights");
     if (!insights.empty())
         page.section(QStringLiteral("Insights"), analyticsInsightsList(insights));
     const ReportTableSetup top = topProductsTable(QString(), -1, 0, 0);
-    if (auto rows = pdfTable(top, report, read); !rows.empty())
+    if (auto rows = pdfTable(top, report, read, dayZone(period)); !rows.empty())
         page.section(top.pdfTitle, std::move(rows));
     if (!read.ok()) {
         built.failure = read.failure();

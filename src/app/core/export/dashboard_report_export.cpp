@@ -117,7 +117,7 @@ ExportBytes exportDashboardReportToCsv(const QString& businessName, const jsonio
         }
         rows.push_back({});
     }
-    csvTable(rows, topProductsTable(kDashboardTopSection, -1, 0, 0), report, read);
+    csvTable(rows, topProductsTable(kDashboardTopSection, -1, 0, 0), report, read, dayZone(period));
     if (!read.ok())
         return ExportBytes::failed(read.failure());
     return ExportBytes::of(csv::encode(rows));
@@ -140,11 +140,11 @@ ExportBytes exportDashboardReportToExcel(const QString& businessName, const json
     }
     report_sheets::excelSection(book, sheet, QStringLiteral("1. SUMMARY"));
     header({kMetric, QStringLiteral("Value")});
-    book.append(sheet, {QStringLiteral("Total Sales"), fmtWhole(read.number(summary, "totalSales"))});
+    book.append(sheet, {QStringLiteral("Total Sales"), roundWhole(read.number(summary, "totalSales"))});
     book.append(sheet, {QStringLiteral("Total Orders"), read.integer(summary, "totalOrders")});
-    book.append(sheet, {QStringLiteral("Avg. Order Value"), fmtWhole(read.number(summary, "averageOrderValue"))});
-    book.append(sheet, {QStringLiteral("Total Expenses"), fmtWhole(read.number(summary, "totalExpenses"))});
-    book.append(sheet, {QStringLiteral("Profit"), fmtWhole(read.number(summary, "totalProfit"))});
+    book.append(sheet, {QStringLiteral("Avg. Order Value"), roundWhole(read.number(summary, "averageOrderValue"))});
+    book.append(sheet, {QStringLiteral("Total Expenses"), roundWhole(read.number(summary, "totalExpenses"))});
+    book.append(sheet, {QStringLiteral("Profit"), roundWhole(read.number(summary, "totalProfit"))});
     book.append(sheet, {QStringLiteral("Waste Amount"), read.integer(summary, "totalWasteAmount")});
     book.append(sheet, {QStringLiteral("Waste Qty"), read.integer(summary, "totalWasteQuantity")});
     book.append(sheet, {});
@@ -161,11 +161,11 @@ ExportBytes exportDashboardReportToExcel(const QString& businessName, const json
         header({QStringLiteral("Date"), QStringLiteral("Sales")});
         for (qsizetype i = 0; i < firstRows(*d.trend, kWorkbookTrendRows); ++i) {
             const jsonio::Object& point = itemAsMap((*d.trend)[size_t(i)]);
-            book.append(sheet, {textAt(point, "date"), fmtWhole(read.number(point, "sales"))});
+            book.append(sheet, {textAt(point, "date"), roundWhole(read.number(point, "sales"))});
         }
         book.append(sheet, {});
     }
-    excelTable(book, sheet, topProductsTable(kDashboardTopSection, -1, 0, 0), report, read);
+    excelTable(book, sheet, topProductsTable(kDashboardTopSection, -1, 0, 0), report, read, dayZone(period));
     book.openOn(sheet);
     if (!read.ok())
         return ExportBytes::failed(read.failure());
@@ -219,9 +219,9 @@ report_pdf::Built exportDashboardReportToPdf(const QString& businessName, const 
     if (!d.byPayment.empty())
         page.section(QStringLiteral("Sales by Payment Method"), report_pdf::amountsTable(d.byPayment));
     if (!d.trend->empty())
-        page.section(QStringLiteral("Sales Trend (Sparkline)"), report_pdf::trendsTable(*d.trend, read));
+        page.section(QStringLiteral("Sales Trend (Sparkline)"), report_pdf::trendsTable(*d.trend, read, dayZone(period)));
     const ReportTableSetup top = topProductsTable(QString(), -1, 0, 0);
-    if (auto rows = pdfTable(top, report, read); !rows.empty())
+    if (auto rows = pdfTable(top, report, read, dayZone(period)); !rows.empty())
         page.section(top.pdfTitle, std::move(rows));
     if (!read.ok()) {
         built.failure = read.failure();

@@ -34,7 +34,7 @@ ExportBytes exportExpenseReportToCsv(const QString& businessName, const DateRang
     rows.push_back({QStringLiteral("Total Expenses"), fmtWhole(read.number(report, "totalExpenses"))});
     if (hasCategories(report)) {
         rows.push_back({});
-        csvTable(rows, categories(), report, read);
+        csvTable(rows, categories(), report, read, dayZone(period));
     }
     if (!read.ok())
         return ExportBytes::failed(read.failure());
@@ -49,10 +49,10 @@ ExportBytes exportExpenseReportToExcel(const QString& businessName, const DateRa
     report_sheets::excelHead(book, sheet, QStringLiteral("Expense Report"), businessName, period);
     report_sheets::excelSection(book, sheet, QStringLiteral("1. SUMMARY"));
     book.append(sheet, {QStringLiteral("Metric"), QStringLiteral("Value")}, xlsx::Style::header);
-    book.append(sheet, {QStringLiteral("Total Expenses"), fmtWhole(read.number(report, "totalExpenses"))});
+    book.append(sheet, {QStringLiteral("Total Expenses"), roundWhole(read.number(report, "totalExpenses"))});
     if (hasCategories(report)) {
         book.append(sheet, {});
-        excelTable(book, sheet, categories(), report, read);
+        excelTable(book, sheet, categories(), report, read, dayZone(period));
     }
     book.openOn(sheet);
     if (!read.ok())
@@ -73,7 +73,7 @@ report_pdf::Built exportExpenseReportToPdf(const QString& businessName, const Da
     page.section(
         QStringLiteral("Summary"),
         {report_pdf::labelValueRow(QStringLiteral("Total Expenses"), fmtWhole(read.number(report, "totalExpenses")), true)});
-    if (auto rows = pdfTable(categories(), report, read); !rows.empty())
+    if (auto rows = pdfTable(categories(), report, read, dayZone(period)); !rows.empty())
         page.section(categories().pdfTitle, std::move(rows));
     if (!read.ok()) {
         built.failure = read.failure();

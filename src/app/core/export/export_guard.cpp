@@ -124,7 +124,8 @@ QCoro::Task<ExportOutcome> runExport(ExportGuard& guard, ExportJob job, QString 
         }
         outcome.kind = ExportOutcome::Kind::saved;
         outcome.path = written.saved.path;
-        outcome.message = successMessage;
+        // A file the user cannot find is no download: the toast names where it went.
+        outcome.message = successMessage + QLatin1Char(' ') + ReportExportLabels::savedTo(outcome.path);
     };
     std::function<QCoro::Task<>()> guarded = task;
     const bool ran = co_await guard.guardedExport(guarded);

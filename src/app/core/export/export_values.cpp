@@ -51,6 +51,31 @@ QString fmtWhole(double value)
     return QString::number(saturate(std::round(value) + 0.0));
 }
 
+int64_t roundWhole(double value)
+{
+    return saturate(std::round(value) + 0.0);
+}
+
+QTimeZone dayZone(const DateRangeFilter& period)
+{
+    return period.start.isValid() ? period.start.timeZone() : QTimeZone::utc();
+}
+
+QString dayText(const QString& text, const QTimeZone& zone, bool withMinute)
+{
+    const qsizetype cut = withMinute ? 16 : 10;
+    // A bare calendar day is already the business's day.
+    if (text.size() <= 10 || !text.contains(QLatin1Char('T')))
+        return text.left(cut);
+    QDateTime moment = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!moment.isValid())
+        moment = QDateTime::fromString(text, Qt::ISODate);
+    // Without an offset the text is a wall-clock time already, not an instant to move.
+    if (!moment.isValid() || moment.timeSpec() == Qt::LocalTime)
+        return text.left(cut);
+    return moment.toTimeZone(zone).toString(withMinute ? QStringLiteral("yyyy-MM-dd HH:mm") : QStringLiteral("yyyy-MM-dd"));
+}
+
 QString dateStr(const QDateTime& value)
 {
     return date_pattern::format(value, QStringLiteral("MMM d, yyyy"), english());

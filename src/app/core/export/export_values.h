@@ -8,6 +8,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
+#include <QtCore/QTimeZone>
 
 #include <cstdint>
 #include <optional>
@@ -23,12 +24,23 @@ using NamedCounts = std::vector<std::pair<QString, int64_t>>;
 // A whole number, half away from zero, no grouping: 1234.5 -> "1235", -0.4 -> "0". Values past
 // the 64-bit range are held at its ends and a NaN writes "0", so no input is undefined.
 QString fmtWhole(double value);
+// The same rounding as a whole number: for the workbook's number cells.
+int64_t roundWhole(double value);
 // "MMM d, yyyy" in English, whatever the program's language: Jan 5, 2025.
 QString dateStr(const QDateTime& value);
 // Start and end joined by " – ".
 QString periodText(const DateRangeFilter& period);
 // "Generated " and the moment, "MMM d, yyyy HH:mm".
 QString generatedLine(const QDateTime& at);
+
+// The zone whose calendar days the files write: the zone the period's days were built in (the
+// business's, for every report screen).
+QTimeZone dayZone(const DateRangeFilter& period);
+// A date-time text of the back end as the day ("yyyy-MM-dd") or the day and minute
+// ("yyyy-MM-dd HH:mm") it falls on in `zone`, so an order at 01:30 in the business's zone is
+// dated on that day and not on the UTC day before. A text with no time of day (a calendar day)
+// or that does not read as a date-time is cut to that length as sent.
+QString dayText(const QString& text, const QTimeZone& zone, bool withMinute);
 
 // A real truncated toward zero, held inside the 64-bit range (NaN gives 0).
 int64_t truncateSaturated(double value);

@@ -43,9 +43,9 @@ ExportBytes exportOrderReportToCsv(const QString& businessName, const DateRangeF
     const ReportSetup& setup = orderReportSetup();
     // Section numbers are fixed: a section left out does not renumber the ones after it.
     for (const char* counts : {"orderStatusCounts", "cancelledReasons"})
-        if (csvTable(rows, setup.table(counts), report, read))
+        if (csvTable(rows, setup.table(counts), report, read, dayZone(period)))
             rows.push_back({});
-    csvTable(rows, setup.table("ordersList"), report, read);
+    csvTable(rows, setup.table("ordersList"), report, read, dayZone(period));
     if (!read.ok())
         return ExportBytes::failed(read.failure());
     return ExportBytes::of(csv::encode(rows));
@@ -68,9 +68,9 @@ ExportBytes exportOrderReportToExcel(const QString& businessName, const DateRang
     book.append(sheet, {});
     const ReportSetup& setup = orderReportSetup();
     for (const char* counts : {"orderStatusCounts", "cancelledReasons"})
-        if (excelTable(book, sheet, setup.table(counts), report, read))
+        if (excelTable(book, sheet, setup.table(counts), report, read, dayZone(period)))
             book.append(sheet, {});
-    excelTable(book, sheet, setup.table("ordersList"), report, read);
+    excelTable(book, sheet, setup.table("ordersList"), report, read, dayZone(period));
     book.openOn(sheet);
     if (!read.ok())
         return ExportBytes::failed(read.failure());

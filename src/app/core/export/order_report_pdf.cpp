@@ -32,7 +32,7 @@ report_pdf::Built exportOrderReportToPdf(const QString& businessName, const Date
                   report_pdf::labelValueRow(QStringLiteral("Cancelled"), QString::number(cancelled)),
                   report_pdf::labelValueRow(QStringLiteral("Avg. Fulfillment (min)"), oneDecimal(avgFulfillment))});
     for (const ReportTableSetup& table : orderReportSetup().tables)
-        if (auto rows = pdfTable(table, report, read); !rows.empty())
+        if (auto rows = pdfTable(table, report, read, dayZone(period)); !rows.empty())
             page.section(table.pdfTitle, std::move(rows));
     if (!read.ok()) {
         built.failure = read.failure();

@@ -28,7 +28,7 @@ ExportBytes exportProductReportToCsv(const QString& businessName, const DateRang
     rows.push_back({QStringLiteral("Total Revenue"), fmtWhole(read.number(report, "totalRevenue"))});
     if (!listAt(report, "topProducts").empty()) {
         rows.push_back({});
-        csvTable(rows, topProducts(), report, read);
+        csvTable(rows, topProducts(), report, read, dayZone(period));
     }
     if (!read.ok())
         return ExportBytes::failed(read.failure());
@@ -44,8 +44,8 @@ ExportBytes exportProductReportToExcel(const QString& businessName, const DateRa
     report_sheets::excelSection(book, sheet, QStringLiteral("1. SUMMARY"));
     book.append(sheet, {QStringLiteral("Metric"), QStringLiteral("Value")}, xlsx::Style::header);
     book.append(sheet, {QStringLiteral("Products Sold"), read.integer(report, "totalProductsSold")});
-    book.append(sheet, {QStringLiteral("Total Revenue"), fmtWhole(read.number(report, "totalRevenue"))});
-    excelTable(book, sheet, topProducts(), report, read);
+    book.append(sheet, {QStringLiteral("Total Revenue"), roundWhole(read.number(report, "totalRevenue"))});
+    excelTable(book, sheet, topProducts(), report, read, dayZone(period));
     book.openOn(sheet);
     if (!read.ok())
         return ExportBytes::failed(read.failure());
@@ -66,7 +66,7 @@ report_pdf::Built exportProductReportToPdf(const QString& businessName, const Da
                  {report_pdf::labelValueRow(QStringLiteral("Products Sold"),
                                             QString::number(read.integer(report, "totalProductsSold")), true),
                   report_pdf::labelValueRow(QStringLiteral("Total Revenue"), fmtWhole(read.number(report, "totalRevenue")))});
-    if (auto rows = pdfTable(topProducts(), report, read); !rows.empty())
+    if (auto rows = pdfTable(topProducts(), report, read, dayZone(period)); !rows.empty())
         page.section(topProducts().pdfTitle, std::move(rows));
     if (!read.ok()) {
         built.failure = read.failure();

@@ -20,7 +20,6 @@ const QColor kFooterGrey(0x61, 0x61, 0x61);
 constexpr double kCellPad = 6;
 constexpr double kLine = 0.5;
 constexpr qsizetype kTrendRows = 30;
-constexpr qsizetype kTrendDateChars = 10;
 
 TextStyle style(double size, Face face = Face::Regular, QColor color = Qt::black)
 {
@@ -127,7 +126,7 @@ std::vector<printing::Block> amountsTable(const report_export::NamedReals& amoun
     return rows;
 }
 
-std::vector<printing::Block> trendsTable(const jsonio::Array& points, report_export::StrictFigures& read)
+std::vector<printing::Block> trendsTable(const jsonio::Array& points, report_export::StrictFigures& read, const QTimeZone& zone)
 {
     // Shares 1.5 : 1, in whole parts.
     std::vector<QStringList> rows;
@@ -135,7 +134,7 @@ std::vector<printing::Block> trendsTable(const jsonio::Array& points, report_exp
     for (qsizetype i = 0; i < count; ++i) {
         const jsonio::Object& point = report_export::itemAsMap(points[size_t(i)]);
         rows.push_back(
-            {report_export::textAt(point, "date").left(kTrendDateChars), report_export::fmtWhole(read.number(point, "sales"))});
+            {report_export::dayText(report_export::textAt(point, "date"), zone, false), report_export::fmtWhole(read.number(point, "sales"))});
     }
     return table({{QStringLiteral("Date"), 3}, {QStringLiteral("Sales"), 2, Align::Right}}, rows);
 }

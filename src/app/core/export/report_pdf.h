@@ -69,7 +69,8 @@ printing::Row sectionTitle(const QString& title);
 std::vector<printing::Block> amountsTable(const report_export::NamedReals& amounts);
 // "Date", "Sales" (shares 1.5 : 1) then the first 30 points, each date cut to its first ten
 // characters (the day of an ISO time); `read` records a sales figure of the wrong kind.
-std::vector<printing::Block> trendsTable(const jsonio::Array& points, report_export::StrictFigures& read);
+// The trend points' dates are the days of `zone` (report_export::dayZone of the period).
+std::vector<printing::Block> trendsTable(const jsonio::Array& points, report_export::StrictFigures& read, const QTimeZone& zone);
 
 // Measures and writes the document; safe on a worker thread.
 report_export::ExportBytes renderReportPdf(const printing::Document& document);

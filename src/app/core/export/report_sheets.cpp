@@ -44,7 +44,7 @@ void excelAmounts(xlsx::Workbook& book, xlsx::Workbook::Sheet sheet, const QStri
     excelSection(book, sheet, section);
     book.append(sheet, {keyHeader, QStringLiteral("Amount")}, xlsx::Style::header);
     for (const auto& [key, amount] : amounts)
-        book.append(sheet, {key, fmtWhole(amount)});
+        book.append(sheet, {key, report_export::roundWhole(amount)});
     book.append(sheet, {});
 }
 

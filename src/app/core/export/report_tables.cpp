@@ -20,8 +20,6 @@ const jsonio::Value* columnValue(const ReportColumn& column, const TableRecord& 
 
 namespace {
 
-constexpr qsizetype kDayChars = 10;
-constexpr qsizetype kMinuteChars = 16;
 constexpr int kSummarySectionColumns = 5;
 const QString kDash = QStringLiteral("\u2014");
 
@@ -126,14 +124,14 @@ std::vector<TableRecord> tableRecords(const ReportTableSetup& table, const jsoni
     return out;
 }
 
-QString fileText(const ReportColumn& column, const TableRecord& record, StrictFigures& read)
+QString fileText(const ReportColumn& column, const TableRecord& record, StrictFigures& read, const QTimeZone& zone)
 {
     switch (column.kind) {
     case CellKind::text:
     case CellKind::code: return record.text(column.key);
     case CellKind::serial: return AppUtils::formatOrderNumberWithHash(jsonio::coerceToInt(columnValue(column, record), -1));
-    case CellKind::day: return record.text(column.key).left(kDayChars);
-    case CellKind::moment: return record.text(column.key).left(kMinuteChars);
+    case CellKind::day: return dayText(record.text(column.key), zone, false);
+    case CellKind::moment: return dayText(record.text(column.key), zone, true);
     case CellKind::money: return fmtWhole(moneyOf(column, record, read));
     case CellKind::refund: {
         const double refund = moneyOf(column, record, read);
@@ -145,20 +143,26 @@ QString fileText(const ReportColumn& column, const TableRecord& record, StrictFi
     return {};
 }
 
-xlsx::Cell excelCell(const ReportColumn& column, const TableRecord& record, StrictFigures& read)
+xlsx::Cell excelCell(const ReportColumn& column, const TableRecord& record, StrictFigures& read, const QTimeZone& zone)
 {
     switch (column.kind) {
     case CellKind::count: return countOf(column, record, read);
     case CellKind::quantity: return exportReadInt(columnValue(column, record));
+    // Amounts are numbers a spreadsheet can sum, rounded as the other files write them.
+    case CellKind::money: return roundWhole(moneyOf(column, record, read));
+    case CellKind::refund: {
+        const double refund = moneyOf(column, record, read);
+        if (refund > 0)
+            return roundWhole(refund);
+        break;
+    }
     case CellKind::text:
     case CellKind::code:
     case CellKind::serial:
     case CellKind::day:
-    case CellKind::moment:
-    case CellKind::money:
-    case CellKind::refund: break;
+    case CellKind::moment: break;
     }
-    return fileText(column, record, read);
+    return fileText(column, record, read, zone);
 }
 
 namespace {
@@ -174,7 +178,8 @@ void eachShown(const ReportTableSetup& table, Medium medium, const std::vector<T
 
 } // namespace
 
-bool csvTable(csv::Rows& rows, const ReportTableSetup& table, const jsonio::Object& report, StrictFigures& read)
+bool csvTable(csv::Rows& rows, const ReportTableSetup& table, const jsonio::Object& report, StrictFigures& read,
+              const QTimeZone& zone)
 {
     const std::vector<TableRecord> records = tableRecords(table, report);
     if (records.empty() || !(table.media & csvFile))
@@ -185,14 +190,14 @@ bool csvTable(csv::Rows& rows, const ReportTableSetup& table, const jsonio::Obje
     eachShown(table, csvFile, records, [&](const TableRecord& record) {
         QStringList cells;
         for (const ReportColumn* column : columns)
-            cells << fileText(*column, record, read);
+            cells << fileText(*column, record, read, zone);
         rows.push_back(cells);
     });
     return true;
 }
 
 bool excelTable(xlsx::Workbook& book, xlsx::Workbook::Sheet summary, const ReportTableSetup& table, const jsonio::Object& report,
-                StrictFigures& read)
+                StrictFigures& read, const QTimeZone& zone)
 {
     const std::vector<TableRecord> records = tableRecords(table, report);
     if (records.empty() || !(table.media & excelFile))
@@ -210,13 +215,14 @@ bool excelTable(xlsx::Workbook& book, xlsx::Workbook::Sheet summary, const Repor
     eachShown(table, excelFile, records, [&](const TableRecord& record) {
         xlsx::Row cells;
         for (const ReportColumn* column : columns)
-            cells.push_back(excelCell(*column, record, read));
+            cells.push_back(excelCell(*column, record, read, zone));
         book.append(sheet, cells);
     });
     return true;
 }
 
-std::vector<printing::Block> pdfTable(const ReportTableSetup& table, const jsonio::Object& report, StrictFigures& read)
+std::vector<printing::Block> pdfTable(const ReportTableSetup& table, const jsonio::Object& report, StrictFigures& read,
+                                      const QTimeZone& zone)
 {
     std::vector<printing::Block> out;
     const std::vector<TableRecord> records = tableRecords(table, report);
@@ -228,7 +234,8 @@ std::vector<printing::Block> pdfTable(const ReportTableSetup& table, const jsoni
     if (table.entries && columns.size() == 2) {
         out.push_back(report_pdf::labelValueRow(headers[0], headers[1], true));
         eachShown(table, pdfFile, records, [&](const TableRecord& record) {
-            out.push_back(report_pdf::labelValueRow(fileText(*columns[0], record, read), fileText(*columns[1], record, read)));
+            out.push_back(report_pdf::labelValueRow(fileText(*columns[0], record, read, zone),
+                                                     fileText(*columns[1], record, read, zone)));
         });
         return out;
     }
@@ -243,7 +250,7 @@ std::vector<printing::Block> pdfTable(const ReportTableSetup& table, const jsoni
     eachShown(table, pdfFile, records, [&](const TableRecord& record) {
         std::vector<printing::Cell> cells;
         for (const ReportColumn* column : columns)
-            cells.push_back(report_pdf::tableCell(fileText(*column, record, read), column->pdfParts, align(*column)));
+            cells.push_back(report_pdf::tableCell(fileText(*column, record, read, zone), column->pdfParts, align(*column)));
         out.push_back(report_pdf::tableRow(std::move(cells), false));
     });
     return out;

@@ -16,6 +16,7 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QTimeZone>
 
 #include <string>
 #include <vector>
@@ -102,20 +103,23 @@ const jsonio::Value* columnValue(const ReportColumn& column, const TableRecord& 
 // Every row of the table in the report, in the order sent.
 std::vector<TableRecord> tableRecords(const ReportTableSetup& table, const jsonio::Object& report);
 
-// A cell as the CSV and PDF files write it. `read` keeps a figure of the wrong kind.
-QString fileText(const ReportColumn& column, const TableRecord& record, StrictFigures& read);
-// The same cell in the workbook: counts and quantities as numbers, the rest as texts.
-xlsx::Cell excelCell(const ReportColumn& column, const TableRecord& record, StrictFigures& read);
+// A cell as the CSV and PDF files write it; dates are the days of `zone` (dayZone of the
+// period). `read` keeps a figure of the wrong kind.
+QString fileText(const ReportColumn& column, const TableRecord& record, StrictFigures& read, const QTimeZone& zone);
+// The same cell in the workbook: amounts, counts and quantities as numbers, the rest as texts.
+xlsx::Cell excelCell(const ReportColumn& column, const TableRecord& record, StrictFigures& read, const QTimeZone& zone);
 
 // Only when the table has rows: its section row, its headers and its rows. False when it has none.
-bool csvTable(csv::Rows& rows, const ReportTableSetup& table, const jsonio::Object& report, StrictFigures& read);
+bool csvTable(csv::Rows& rows, const ReportTableSetup& table, const jsonio::Object& report, StrictFigures& read,
+              const QTimeZone& zone);
 // On the summary sheet: the section row over five columns, the headers and the rows; on a sheet
 // of its own: the section title merged over its columns, the headers and the rows. Only when the
 // table has rows.
 bool excelTable(xlsx::Workbook& book, xlsx::Workbook::Sheet summary, const ReportTableSetup& table, const jsonio::Object& report,
-                StrictFigures& read);
+                StrictFigures& read, const QTimeZone& zone);
 // The PDF table: an entries table as label and figure (shares 2 : 1), a list as its columns'
 // shares; empty when the table has no rows.
-std::vector<printing::Block> pdfTable(const ReportTableSetup& table, const jsonio::Object& report, StrictFigures& read);
+std::vector<printing::Block> pdfTable(const ReportTableSetup& table, const jsonio::Object& report, StrictFigures& read,
+                                      const QTimeZone& zone);
 
 } // namespace report_export

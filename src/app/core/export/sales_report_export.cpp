@@ -83,7 +83,7 @@ ExportBytes exportSalesReportToCsv(const QString& businessName, const DateRangeF
     }
     rows.push_back({});
     for (const ReportTableSetup& table : salesReportSetup().tables)
-        if (csvTable(rows, table, report, read) && table.entries)
+        if (csvTable(rows, table, report, read, dayZone(period)) && table.entries)
             rows.push_back({});
     if (!read.ok())
         return ExportBytes::failed(read.failure());
@@ -97,7 +97,7 @@ ExportBytes exportSalesReportToExcel(const QString& businessName, const DateRang
     xlsx::Workbook book;
     const auto sheet = book.addSheet(QStringLiteral("Summary"));
     const auto amountRow = [&](const char* label, double amount) {
-        book.append(sheet, {QString::fromUtf8(label), fmtWhole(amount)});
+        book.append(sheet, {QString::fromUtf8(label), roundWhole(amount)});
     };
     const auto countRow = [&](const char* label, int64_t count) { book.append(sheet, {QString::fromUtf8(label), count}); };
     const auto metricHeader = [&] {
@@ -131,7 +131,7 @@ ExportBytes exportSalesReportToExcel(const QString& businessName, const DateRang
     }
     book.append(sheet, {});
     for (const ReportTableSetup& table : salesReportSetup().tables)
-        if (excelTable(book, sheet, table, report, read) && table.entries)
+        if (excelTable(book, sheet, table, report, read, dayZone(period)) && table.entries)
             book.append(sheet, {});
     book.openOn(sheet);
     if (!read.ok())

@@ -69,7 +69,7 @@ report_pdf::Built exportSalesReportToPdf(const QString& businessName, const Date
         page.section(QStringLiteral("Guest Orders (VIP / family)"), std::move(guestRows));
     }
     for (const ReportTableSetup& table : salesReportSetup().tables)
-        if (auto tableRows = pdfTable(table, report, read); !tableRows.empty())
+        if (auto tableRows = pdfTable(table, report, read, dayZone(period)); !tableRows.empty())
             page.section(table.pdfTitle, std::move(tableRows));
     if (!read.ok()) {
         built.failure = read.failure();

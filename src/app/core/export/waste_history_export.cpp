@@ -233,7 +233,7 @@ ExportBytes exportWasteHistoryToExcel(const QString& businessName, const DateRan
         report_sheets::excelSection(book, summary, QStringLiteral("2. VALUATION BY REASON"), 6);
         book.append(summary, {QStringLiteral("Reason"), QStringLiteral("Line total")}, xlsx::Style::header);
         for (const auto& [reason, amount] : w.reasons)
-            book.append(summary, {reason, fmtWhole(amount)});
+            book.append(summary, {reason, roundWhole(amount)});
     }
 
     const auto products = book.addSheet(QStringLiteral("Totals by product"));

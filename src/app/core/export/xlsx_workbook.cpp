@@ -158,6 +158,8 @@ void Workbook::append(Sheet s, const Row& row, const std::vector<Style>& styles)
             m->check(worksheet_write_string(sheet, r, c, utf8.constData(), format), "write text");
         } else if (const auto* count = std::get_if<int64_t>(&cell)) {
             m->check(worksheet_write_number(sheet, r, c, double(*count), format), "write number");
+        } else if (const auto* number = std::get_if<Number>(&cell)) {
+            m->check(worksheet_write_number(sheet, r, c, number->value, format), "write number");
         } else if (format) {
             m->check(worksheet_write_blank(sheet, r, c, format), "write blank");
         }

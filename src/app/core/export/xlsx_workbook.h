@@ -1,5 +1,5 @@
 // Excel workbooks of the exports, over libxlsxwriter. Text cells are always written as strings
-// (never formulas, whatever they begin with), counts as numbers. libxlsxwriter can only write to
+// (never formulas, whatever they begin with), counts and figures as numbers. libxlsxwriter can only write to
 // a file, so the workbook lives in a private temporary folder until finish() reads it back.
 //
 // Every call of the library is checked; the first failure is kept and finish() reports it, so a
@@ -20,7 +20,12 @@ namespace xlsx {
 // The styles of the report sheets.
 enum class Style { plain, title, period, header, section, label };
 
-using Cell = std::variant<std::monostate, QString, int64_t>;
+// A figure with decimals (an amount in hundredths), written as a number the sheet can sum.
+struct Number {
+    double value = 0;
+};
+
+using Cell = std::variant<std::monostate, QString, int64_t, Number>;
 using Row = std::vector<Cell>;
 
 // The longest text a cell holds; longer texts end in "…" at this length.

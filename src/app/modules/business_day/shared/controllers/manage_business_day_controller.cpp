@@ -1,5 +1,9 @@
 #include "app/modules/business_day/shared/controllers/manage_business_day_controller.h"
 
+#include "app/core/utils/business_date_time.h"
+
+#include "app/modules/business_day/shared/services/eod_report_figures.h"
+
 #include "app/base/decimal.h"
 #include "app/base/json/json_write.h"
 #include "app/core/export/report_export_labels.h"
@@ -268,6 +272,9 @@ QCoro::Task<void> ManageBusinessDayController::closeDay()
         co_return;
     }
     fw::toastSuccess(QStringLiteral("Business day closed successfully."));
+    // The day closed with orders still unpaid: their totals are in the sales, not in the till.
+    if (const QString unpaid = eod_report::unpaidNote(*reply.data()); !unpaid.isEmpty())
+        fw::toastWarning(unpaid);
     clearCloseForm();
     if (!m_largeScreen) {
         if (showHistory())
@@ -409,7 +416,8 @@ QCoro::Task<void> ManageBusinessDayController::exportEod(ExportKind kind)
     }
     // Texts and times are read here, on the UI thread; the worker gets only this copy.
     const EodReportContent content = EodReportExportService::content(exportBusinessName(), eodReport());
-    const QDateTime now = fw::Clock::instance().now().toLocalTime();
+    // The business's wall clock, as every time the report prints.
+    const QDateTime now = BusinessDateTime::toBusinessLocal(fw::Clock::instance().now());
     report_export::ExportJob job;
     job.folder = exportFolder.isEmpty() ? export_saver::downloadsFolder() : exportFolder;
     job.baseName = EodReportExportService::fileBaseName(eodReport(), now);

@@ -91,8 +91,11 @@ EodReportContent content(const QString& businessName, const BusinessDay& day)
     c.summaryHeading = L::summary();
     c.dateLabel = L::date();
     // The rows the files write, from the one description the report screen is drawn from too.
-    for (const eod_report::Figure& figure : eod_report::figures())
+    for (const eod_report::Figure& figure : eod_report::figures()) {
         c.rows.emplace_back(figure.fileLabel, eod_report::fileValue(figure, day));
+        c.figures.push_back(figure.number ? std::optional<Decimal>(figure.number(day)) : std::nullopt);
+    }
+    c.unpaidNote = eod_report::unpaidNote(day);
     return c;
 }
 
@@ -109,6 +112,10 @@ report_export::ExportBytes exportToCsv(const EodReportContent& report)
     rows.push_back({report.metricHeader, report.valueHeader});
     for (const auto& [label, value] : report.rows)
         rows.push_back({label, value});
+    if (!report.unpaidNote.isEmpty()) {
+        rows.push_back({});
+        rows.push_back({report.unpaidNote});
+    }
     return report_export::ExportBytes::of(csv::encode(rows));
 }
 
@@ -124,8 +131,18 @@ report_export::ExportBytes exportToExcel(const EodReportContent& report)
         book.append(sheet, {report.openedClosedLine});
     book.append(sheet, {QString()});
     book.append(sheet, {report.metricHeader, report.valueHeader}, xlsx::Style::header);
-    for (const auto& [label, value] : report.rows)
-        book.append(sheet, {label, value});
+    for (size_t i = 0; i < report.rows.size(); ++i) {
+        const auto& [label, value] = report.rows[i];
+        const std::optional<Decimal> figure = i < report.figures.size() ? report.figures[i] : std::nullopt;
+        if (figure)
+            book.append(sheet, {label, xlsx::Number{figure->roundedTo(2).toDouble()}});
+        else
+            book.append(sheet, {label, value});
+    }
+    if (!report.unpaidNote.isEmpty()) {
+        book.append(sheet, {QString()});
+        book.append(sheet, {report.unpaidNote});
+    }
     return book.finish();
 }
 
@@ -142,14 +159,29 @@ printing::Document pdfDocument(const EodReportContent& report, const QDateTime& 
     if (!report.openedClosedLine.isEmpty())
         line(report.openedClosedLine, {10});
     page.blocks.push_back(gapOf(16));
-    line(report.summaryHeading, {14, Face::Bold, kTitleColour}, 8);
+    // The summary is one box, so a page break never parts its heading or its last rows (the
+    // cash variance) from the rest of the table: the box moves to the next sheet whole.
+    printing::Box summary;
+    summary.blocks.push_back(report_pdf::textRow(report.summaryHeading, {14, Face::Bold, kTitleColour}, 8));
     // Columns in the ratio 2.2 to 1.
     const auto row = [](const QString& label, const QString& value, Face face) {
         return std::vector<Cell>{Cell::text(label, {10, face}, 11), Cell::text(value, {10, face}, 5, Align::Right)};
     };
-    page.blocks.push_back(report_pdf::tableRow(row(report.metricHeader, report.valueHeader, Face::Bold), true));
+    // Rows of 20 points (a 10-point line and 4 points above and below): the heading and all 24
+    // figures fit one A4 sheet under the report's head.
+    const auto tableLine = [](std::vector<Cell> cells, bool header) {
+        printing::Row line = report_pdf::tableRow(std::move(cells), header);
+        line.minHeight = 10 * 1.2 + 2 * 4;
+        return line;
+    };
+    summary.blocks.push_back(tableLine(row(report.metricHeader, report.valueHeader, Face::Bold), true));
     for (const auto& [label, value] : report.rows)
-        page.blocks.push_back(report_pdf::tableRow(row(label, value, Face::Regular), false));
+        summary.blocks.push_back(tableLine(row(label, value, Face::Regular), false));
+    if (!report.unpaidNote.isEmpty()) {
+        summary.blocks.push_back(gapOf(6));
+        summary.blocks.push_back(report_pdf::textRow(report.unpaidNote, {10, Face::Bold}));
+    }
+    page.blocks.push_back(printing::makeBox(std::move(summary)));
     page.blocks.push_back(gapOf(12));
     line(report_export::generatedLine(generatedAt), {9, Face::Regular, kGeneratedGrey});
     printing::Document document = printing::PdfFontTheme::newDocument(printing::PageFormat::a4());

@@ -80,6 +80,17 @@ QString fileValue(const Figure& figure, const BusinessDay& day)
     return {};
 }
 
+QString unpaidNote(const BusinessDay& day)
+{
+    const Decimal open = day.pendingOrders().roundedTo(0);
+    if (open <= Decimal())
+        return {};
+    const QString count = open.toFixed(0);
+    const bool one = open == Decimal::fromInt(1);
+    return QStringLiteral("Total sales include %1 unpaid order%2 still open at the close; the payment lines add up to less.")
+        .arg(count, one ? QString() : QStringLiteral("s"));
+}
+
 std::vector<ScreenLine> screenLines(ScreenPlace place, const BusinessDay& day)
 {
     std::vector<std::pair<int, ScreenLine>> found;

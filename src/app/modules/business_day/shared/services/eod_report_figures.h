@@ -54,6 +54,10 @@ std::vector<Figure> figures();
 // with one decimal, texts as stored.
 QString fileValue(const Figure& figure, const BusinessDay& day);
 
+// Orders still unpaid when the day closed are counted in the total sales, while the payment
+// lines hold only what was paid: the note says so, with their count. Empty when there were none.
+QString unpaidNote(const BusinessDay& day);
+
 // One line of a screen place: the screen's text and the figure's value.
 struct ScreenLine {
     std::string key;

@@ -205,7 +205,7 @@ QString screenText(const ReportColumn& column, const TableRecord& record, const 
     case CellKind::code: return codeLabel(column.labels, record.text(column.key), context);
     case CellKind::serial: {
         report_export::StrictFigures unused;
-        return report_export::fileText(column, record, unused);
+        return report_export::fileText(column, record, unused, context.zone);
     }
     case CellKind::day: return localDate(value, context, false);
     case CellKind::moment: return localDate(value, context, true);

@@ -43,6 +43,11 @@ void ReportingMainController::open(const QString& route)
         m_navigator->toNamed(route);
 }
 
+bool ReportingMainController::opens(const QString& route) const
+{
+    return m_navigator && !route.isEmpty() && m_navigator->routes().match(route).has_value();
+}
+
 void ReportingMainController::onReady()
 {
     BaseController::onReady();

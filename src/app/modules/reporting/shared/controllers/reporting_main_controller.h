@@ -35,6 +35,9 @@ public:
     static std::vector<ReportHomeItem> advancedReports();
 
     void open(const QString& route);
+    // True when the program has a page at `route`: a card whose report has none is left out
+    // rather than leading to "Page not found".
+    bool opens(const QString& route) const;
 
 protected:
     void onReady() override;

@@ -1,5 +1,7 @@
 #include "app/modules/reporting/web/views/reporting_main_web_view.h"
 
+#include <algorithm>
+
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "framework/async.h"
@@ -252,6 +254,11 @@ ReportingMainWebView::ReportingMainWebView(std::shared_ptr<ReportingMainControll
     column->addWidget(hero(cards));
     const auto addSection = [&](const QString& title, const QString& subtitle, QRgb accent,
                                 const std::vector<ReportHomeItem>& items, int spaceAbove) {
+        const bool any = std::any_of(items.begin(), items.end(), [&](const ReportHomeItem& item) {
+            return m_controller->opens(phone ? item.phoneRoute : item.route);
+        });
+        if (!any)
+            return;
         column->addSpacing(spaceAbove);
         column->addWidget(sectionHeading(title, subtitle, accent, cards));
         column->addSpacing(18);
@@ -260,7 +267,7 @@ ReportingMainWebView::ReportingMainWebView(std::shared_ptr<ReportingMainControll
         size_t shown = 0;
         for (size_t i = 0; i < items.size(); ++i) {
             const QString route = phone ? items[i].phoneRoute : items[i].route;
-            if (route.isEmpty())
+            if (!m_controller->opens(route))
                 continue;
             auto* card = new ReportCard(
                 items[i], kAccents[shown++ % 8], [c = m_controller.get(), route] { c->open(route); }, section);

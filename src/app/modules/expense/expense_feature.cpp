@@ -1,0 +1,35 @@
+#include "app/modules/expense/expense_feature.h"
+
+#include "app/core/constants/routes.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
+#include "app/modules/expense/shared/manage_expense_controller.h"
+#include "app/modules/expense/web/manage_expense_web_view.h"
+#include "app/shell/feature.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+
+using AppPages::PageRow;
+
+Feature expenseFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("expense");
+    feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
+    feature.routes = [] {
+        // One controller per opening of the route, closed with it: a sign-out or a switch of
+        // business never leaves an old desk behind to save under another business.
+        return std::vector<PageRow>{{.path = Routes::MANAGE_EXPENSE_WEB,
+                                     .title = QStringLiteral("Manage Expense"),
+                                     .screenName = QStringLiteral("ManageExpenseWebView"),
+                                     .access = AppPages::Access::signedIn,
+                                     .shell = WebShellKind::business,
+                                     .page = &ManageExpenseWebView::page,
+                                     .bindings = {[](const fw::RouteContext& ctx) {
+                                         ctx.registry().put(std::make_shared<ManageExpenseController>(
+                                             ctx.registry().require<ControllerDialogs>(), ctx.navigator()));
+                                     }}}};
+    };
+    feature.ports = {fw::Port::of<ControllerDialogs>()};
+    return feature;
+}

@@ -1,0 +1,250 @@
+#include "app/modules/expense/web/manage_expense_web_view.h"
+
+#include "app/custom_widgets/controls/filter_dropdown.h"
+#include "app/custom_widgets/controls/themed_looks.h"
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/detail_panel.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/modules/expense/shared/manage_expense_controller.h"
+#include "app/shell/theme/theme_tokens.h"
+#include "framework/async.h"
+#include "framework/region.h"
+#include "framework/route_context.h"
+#include "framework/ui_text.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+using ExpenseDeskC = ManageExpenseController;
+using grid::TableDesignUtil;
+namespace expenseCard = kit::listing_card;
+
+const std::vector<std::pair<ExpenseDatePreset, QString>> kExpensePresetKeys = {
+    {ExpenseDatePreset::today, QStringLiteral("today")},       {ExpenseDatePreset::oneWeek, QStringLiteral("oneWeek")},
+    {ExpenseDatePreset::oneMonth, QStringLiteral("oneMonth")}, {ExpenseDatePreset::sixMonths, QStringLiteral("sixMonths")},
+    {ExpenseDatePreset::custom, QStringLiteral("custom")},
+};
+
+QString expensePresetKey(ExpenseDatePreset preset)
+{
+    for (const auto& [p, key] : kExpensePresetKeys)
+        if (p == preset)
+            return key;
+    return {};
+}
+
+grid::DataGridRow expenseDeskRow(const ExpenseDeskC* c, const Expense& e)
+{
+    const std::vector<QString> texts = c->displayRow(e);
+    grid::DataGridRow row;
+    const char* columns[] = {"type", "description", "amount", "date", "paidDate"};
+    for (size_t i = 0; i < 5; ++i)
+        row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QString::fromLatin1(columns[i]), texts[i]));
+    row.cells.push_back(TableDesignUtil::activeInActiveStatusGridCell(QStringLiteral("status"), texts[5]));
+    return row;
+}
+
+// The summary strip over the tabs: the period's total (the bare number), its count, the period
+// menu and the range the list covers.
+QWidget* expenseSummaryStrip(ExpenseDeskC* c, QWidget* parent)
+{
+    auto* strip = new QWidget(parent);
+    strip->setObjectName(QStringLiteral("expenseSummary"));
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(theme::space::l);
+
+    QFrame* totalCard = expenseCard::plain(strip);
+    auto* totalBox = new QVBoxLayout(totalCard);
+    totalBox->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    QLabel* total = expenseCard::text(QString::number(c->summaryTotalAmount()), theme::TextRole::Figure, totalCard);
+    total->setObjectName(QStringLiteral("expenseTotal"));
+    totalBox->addWidget(total);
+    QLabel* caption = expenseCard::muted(fw::text("textExpense"), theme::TextRole::Caption, totalCard);
+    caption->setObjectName(QStringLiteral("expenseTotalCaption"));
+    totalBox->addWidget(caption);
+    row->addWidget(totalCard);
+
+    kit::FilterDropdownOptions o;
+    for (const auto& [preset, key] : kExpensePresetKeys)
+        o.options.push_back({key, preset == ExpenseDatePreset::custom ? QStringLiteral("Custom-") : ExpenseManageCore::presetLabel(preset),
+                             ExpenseManageCore::presetLabel(preset)});
+    o.useShortLabel = true;
+    o.width = 130;
+    o.selectedKey = expensePresetKey(c->datePreset());
+    o.onChanged = [c](const QString& key) {
+        for (const auto& [preset, k] : kExpensePresetKeys) {
+            if (k != key)
+                continue;
+            if (preset == ExpenseDatePreset::custom)
+                fw::spawn(c->pickCustomDateRangeAndApply(), QStringLiteral("expenses.customRange"));
+            else
+                c->applyDatePreset(preset);
+        }
+    };
+    auto* periodMenu = new kit::ProfessionalFilterDropdown(std::move(o), strip);
+    periodMenu->setObjectName(QStringLiteral("expensePeriod"));
+    periodMenu->setEnabled(!c->expenses.loading());
+    row->addWidget(periodMenu);
+    row->addStretch(1);
+    QLabel* range = expenseCard::muted(QStringLiteral("\u23F1 ") + c->periodText(), theme::TextRole::Label, strip);
+    range->setObjectName(QStringLiteral("expenseDateRange"));
+    row->addWidget(range);
+    return strip;
+}
+
+QWidget* expenseListPanel(ExpenseDeskC* c, QWidget* parent)
+{
+    kit::ListingPageOptions o;
+    o.objectName = QStringLiteral("expenseListPanel");
+    o.names = QStringLiteral("expenses");
+    o.title = QStringLiteral("Manage Expenses");
+    o.searchPlaceholder = fw::text("textSearch");
+    o.searchText = &c->expenses.search;
+    o.actions = {{QStringLiteral("\u27F3 ") + fw::text("textRestart"), QStringLiteral("expensesRefresh"),
+                  [c] { fw::spawn(c->expenses.reload(), QStringLiteral("expenses.load")); }}};
+    // The strip follows the figures and the period it shows.
+    o.header = [c](QWidget* parent) {
+        auto* strip = new fw::Region([c](QVBoxLayout* into) { into->addWidget(expenseSummaryStrip(c, nullptr)); }, parent);
+        strip->watch(c->summaryTotalAmount).watch(c->period).watch(c->datePreset).watch(c->expenses.loading);
+        return strip;
+    };
+    o.tabs = [] {
+        std::vector<kit::ListingTab> tabs;
+        for (const auto& [key, label] : ExpenseDeskC::expenseTabs())
+            tabs.push_back({key, label});
+        return tabs;
+    };
+    o.selectedTab = [c] { return c->expenses.tab(); };
+    o.onTab = [c](const QString& id) { c->expenses.setTab(id); };
+    o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->expenses.tab); };
+
+    kit::ListingTable table;
+    table.objectName = QStringLiteral("expenseTable");
+    table.columns = {{QStringLiteral("type"), QStringLiteral("Type"), 180},
+                     {QStringLiteral("description"), QStringLiteral("Description"), 230},
+                     {QStringLiteral("amount"), QStringLiteral("Amount"), 140},
+                     {QStringLiteral("date"), fw::text("textPendingDate"), 120},
+                     {QStringLiteral("paidDate"), fw::text("textPaidDate"), 120},
+                     {QStringLiteral("status"), QStringLiteral("Status"), 120}};
+    table.fitWidth = true;
+    table.rowCount = [c] { return int(c->expenses.rows.value().size()); };
+    table.rowAt = [c](int i) { return expenseDeskRow(c, c->expenses.rows.value()[size_t(i)]); };
+    table.loading = &c->expenses.loading;
+    table.onRowTap = [c](int row) {
+        const auto& rows = c->expenses.rows.value();
+        if (row >= 0 && size_t(row) < rows.size())
+            fw::spawn(c->updateExpense(rows[size_t(row)]), QStringLiteral("expenses.open"));
+    };
+    table.watch = [c](fw::Region& rows) { rows.watch(c->expenses.rows).watch(c->expenses.total); };
+    kit::ListingTablePages pages;
+    pages.page = &c->expenses.page;
+    pages.rowsPerPage = &c->expenses.pageSize;
+    pages.totalPages = [c] { return c->expenses.pageCount(); };
+    pages.onRowsPerPage = [c](int rows) { c->expenses.setPageSize(rows); };
+    table.pages = pages;
+    o.table = std::move(table);
+    kit::followListing(o, c->expenses);
+    // The table's own pager (pages and rows per page) is the one pager under the list.
+    o.pager = {};
+    // The summary and the period redraw with the list they describe.
+    o.watchBody = [c](fw::Region& body) {
+        body.watch(c->expenses.rows).watch(c->expenses.loading).watch(c->expenses.error).watch(c->summaryTotalAmount)
+            .watch(c->period);
+    };
+    return kit::listingPage(std::move(o), parent);
+}
+
+// The payment tiles of a paid expense; the chosen one is marked.
+QWidget* expensePaymentTiles(ExpenseDeskC* c, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    const std::pair<const char*, const char*> methods[] = {
+        {"CASH", "textPaymentDelivery"}, {"CREDIT_CARD", "textPaymentCreditCard"}, {"BANK_TRANSFER", "textPaymentBankTransfer"}};
+    for (const auto& [key, label] : methods) {
+        auto* tile = new QPushButton(fw::text(QString::fromLatin1(label)), box);
+        tile->setObjectName(QStringLiteral("expensePayment_") + QString::fromLatin1(key));
+        tile->setCheckable(true);
+        const bool chosen = c->paymentMethodKey() == QLatin1String(key);
+        tile->setChecked(chosen);
+        tile->setEnabled(c->isFormEditable->value());
+        kitlooks::filterChip(tile, chosen);
+        QObject::connect(tile, &QPushButton::clicked, tile, [c, k = QString::fromLatin1(key)] { c->onPaymentMethodChosen(k); });
+        row->addWidget(tile, 1);
+    }
+    return box;
+}
+
+void expenseFormBody(ExpenseDeskC* c, QVBoxLayout* into, QWidget* holder)
+{
+    kit::FormSetup f;
+    f.names = QStringLiteral("expenseForm");
+    f.look = kit::FormLook::Page;
+    f.title = fw::text("textAddUpdateExpense");
+    f.group = &c->form;
+    f.columnWidth = 420;
+    kit::FormSection main;
+    main.rows = {kit::choiceRow(c->category, QStringLiteral("expenseType"), QStringLiteral("Expense Type")),
+                 kit::textRow(c->description, QStringLiteral("expenseDescription"), QStringLiteral("Description")),
+                 kit::textRow(c->amount, QStringLiteral("expenseAmount"), fw::text("textAmount")),
+                 kit::dateRow(c->postedDate, QStringLiteral("expensePostedDate"), fw::text("textPendingDate")),
+                 kit::choiceRow(c->status, QStringLiteral("expenseStatus"), fw::text("textStatus"))};
+    kit::FormSection paid;
+    paid.name = QStringLiteral("expensePaidGroup");
+    paid.visibleWhen = [c] { return c->isPaidSelected.value(); };
+    paid.rows = {kit::dateRow(c->paidDate, QStringLiteral("expensePaidDate"), fw::text("textPaidDate")),
+                 kit::customRow(QStringLiteral("expensePaymentTiles"), [c](QWidget* parent) { return expensePaymentTiles(c, parent); }),
+                 kit::multiLineRow(c->notes, QStringLiteral("expenseNotes"), QStringLiteral("Notes"))};
+    f.sections = {main, paid};
+    f.watch = {kit::watching(c->isPaidSelected)};
+    // Save is offered only for an expense that may still change: a paid one is settled.
+    f.primary = kit::FormAction{fw::text("textSave"), QStringLiteral("expenseSave"),
+                                [c] { fw::spawn(c->checkFromCollection(), QStringLiteral("expenses.save")); }, c->isSaving,
+                                c->isFormEditable, {}};
+    auto* clear = new QPushButton(QStringLiteral("\u2715 Clear"), holder);
+    clear->setObjectName(QStringLiteral("expenseClear"));
+    kitlooks::outlinedAction(clear);
+    QObject::connect(clear, &QPushButton::clicked, clear, [c] { c->clearExpenseData(); });
+    auto* top = new QHBoxLayout;
+    top->addStretch(1);
+    top->addWidget(clear);
+    into->addLayout(top);
+    into->addWidget(kit::form(std::move(f), holder), 1);
+}
+
+} // namespace
+
+ManageExpenseWebView::ManageExpenseWebView(std::shared_ptr<ManageExpenseController> controller, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("ManageExpenseWebView"));
+    ExpenseDeskC* c = m_controller.get();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
+    kit::DetailPanelSetup d;
+    d.objectName = QStringLiteral("expenseSplit");
+    d.list = expenseListPanel(c, this);
+    d.listShare = 9;
+    d.detailShare = 4;
+    d.body = [c](QVBoxLayout* into, QWidget* holder) { expenseFormBody(c, into, holder); };
+    // The form is drawn again for another expense, and when a paid one makes it read-only.
+    d.watch = [c](fw::Region& detail) { detail.watch(c->isCreateMode).watch(*c->isFormEditable).watch(c->paymentMethodKey); };
+    d.hasSelection = [c] { return c->rightPanelActive.value(); };
+    d.watchSelection = [c](fw::Region& choice) { choice.watch(c->rightPanelActive); };
+    d.onClear = [c] { c->clearExpenseData(); };
+    layout->addWidget(kit::detailPanel(std::move(d), this));
+}
+
+ManageExpenseWebView::~ManageExpenseWebView() = default;
+
+QWidget* ManageExpenseWebView::page(const fw::RouteContext& ctx)
+{
+    return new ManageExpenseWebView(ctx.find<ManageExpenseController>());
+}

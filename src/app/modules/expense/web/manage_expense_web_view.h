@@ -1,0 +1,25 @@
+// The desktop expense desk: the list panel (period, status tabs, the period's total, the table
+// and its pager) beside the form of a new or tapped expense; one panel at a time in a narrow
+// window.
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class ManageExpenseController;
+
+namespace fw {
+class RouteContext;
+}
+
+class ManageExpenseWebView : public QWidget {
+public:
+    explicit ManageExpenseWebView(std::shared_ptr<ManageExpenseController> controller, QWidget* parent = nullptr);
+    ~ManageExpenseWebView() override;
+
+    static QWidget* page(const fw::RouteContext& ctx);
+
+private:
+    std::shared_ptr<ManageExpenseController> m_controller;
+};
