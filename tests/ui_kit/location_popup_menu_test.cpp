@@ -2,6 +2,7 @@
 #include "app/shell/location/location_popup_menu.h"
 #include "app/custom_widgets/menus/popup_menu_geometry.h"
 #include "app/custom_widgets/menus/popup_menu_parts.h"
+#include "app/shell/theme/app_theme.h"
 #include "support/screen_fixture.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -95,6 +96,50 @@ TEST_F(LocationMenuView, ConfirmingClosesAtOnceAndReportsAfter100ms)
     delete chip.data();
     settle(std::chrono::milliseconds(150));
     EXPECT_EQ(reported.size(), 1u);
+}
+
+// The chip on the light header of the light theme and the dark one of the dark theme: its box
+// must not read as a hole in a light bar, and an empty location still says what a tap does.
+TEST_F(LocationMenuView, ReadsInBothThemesWithOrWithoutALocation)
+{
+    struct Row {
+        const char* name;
+        bool dark;
+        std::optional<QString> text;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"light, no location", false, std::nullopt, "Change location"},
+        {"light, blank location", false, QStringLiteral("   "), "Change location"},
+        {"light, a location", false, QStringLiteral("12 Quay Street, Porto"), "12 Quay Street, Porto"},
+        {"dark, no location", true, std::nullopt, "Change location"},
+        {"dark, a location", true, QStringLiteral("12 Quay Street, Porto"), "12 Quay Street, Porto"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        applyAppTheme(true, row.dark);
+        build(row.text);
+        settle();
+        EXPECT_EQ(chip->shownText(), QString::fromUtf8(row.shown));
+        const QImage image = chip->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        const auto at = [&](int x, int y) { return image.pixelColor(QPoint(qRound(x * ratio), qRound(y * ratio))); };
+        // Right of the text and clear of the rounded corners: the box itself.
+        const QColor fill = at(chip->width() - 6, chip->height() / 2);
+        if (row.dark)
+            EXPECT_EQ(fill.rgb(), QColor(0x1E, 0x29, 0x3B).rgb());
+        else
+            EXPECT_GT(fill.lightness(), 220) << "a light box on the light header, not " << fill.name().toStdString();
+        // The words are drawn, in a colour that stands off the box.
+        int strongest = 0;
+        for (int x = 40; x < chip->width() - 20; ++x)
+            for (int y = 8; y < chip->height() - 8; ++y)
+                strongest = std::max(strongest, std::abs(at(x, y).lightness() - fill.lightness()));
+        EXPECT_GT(strongest, 120) << "no readable text on the chip";
+        screenshot(QStringLiteral("location_chip_") + (row.dark ? QStringLiteral("dark_") : QStringLiteral("light_"))
+                   + (row.text ? QStringLiteral("text") : QStringLiteral("empty")));
+    }
+    applyAppTheme(true, false);
 }
 
 } // namespace location_menu_test

@@ -1,6 +1,7 @@
 #include "app/shell/location/location_popup_menu.h"
 
 #include "app/shell/location/address_bar.h"
+#include "app/shell/theme/app_colors.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/web_overlay_popup_coordinator.h"
 #include "app/custom_widgets/menus/popup_menu_geometry.h"
@@ -22,10 +23,20 @@ int px(qreal design)
 {
     return static_cast<int>(std::lround(design * designUnit()));
 }
-// Light slate on the dark slate chip, in both themes.
-const QColor kChipFill(0x1E, 0x29, 0x3B);
-const QColor kChipText(0xCB, 0xD5, 0xE1);
 constexpr auto kMyLocationGlyph = static_cast<MaterialIcon>(0xe55c);
+
+struct ChipColors {
+    QColor fill, border, text;
+};
+// Light slate on dark slate in the dark theme. The light theme's headers are light, where a dark
+// slate box reads as a hole in the bar, so there the chip takes the bar's own light surface.
+ChipColors chipColors()
+{
+    if (appThemeIsDarkMode().value())
+        return {QColor(0x1E, 0x29, 0x3B), QColor(0x64, 0x74, 0x8B), QColor(0xCB, 0xD5, 0xE1)};
+    const AppColors& colors = AppColors::instance();
+    return {colors.shade100, colors.borderStrong, colors.shade700};
+}
 } // namespace location_menu_detail
 
 LocationPopupMenu::LocationPopupMenu(const std::optional<QString>& locationText,
@@ -47,30 +58,36 @@ LocationPopupMenu::~LocationPopupMenu()
     closeMenu();
 }
 
+QString LocationPopupMenu::shownText() const
+{
+    return m_text.trimmed().isEmpty() ? QStringLiteral("Change location") : m_text;
+}
+
 QSize LocationPopupMenu::sizeHint() const
 {
     using location_menu_detail::px;
-    const int text = fontMetrics().horizontalAdvance(m_text);
+    const int text = fontMetrics().horizontalAdvance(shownText());
     return {px(14) + px(20) + px(15) + text + px(14), px(44)};
 }
 
 void LocationPopupMenu::paintEvent(QPaintEvent*)
 {
     using namespace location_menu_detail;
+    const ChipColors colors = chipColors();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(0x64, 0x74, 0x8B), 1));
-    p.setBrush(kChipFill);
+    p.setPen(QPen(colors.border, 1));
+    p.setBrush(colors.fill);
     const qreal radius = 10 * designUnit();
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     const int icon = px(20);
     const int x = px(14);
-    p.drawPixmap(x, (height() - icon) / 2, materialicons::pixmap(kMyLocationGlyph, icon, kChipText, devicePixelRatioF()));
+    p.drawPixmap(x, (height() - icon) / 2, materialicons::pixmap(kMyLocationGlyph, icon, colors.text, devicePixelRatioF()));
     const int textLeft = x + icon + px(15);
     const QRect textRect(textLeft, 0, std::max(0, width() - textLeft - px(14)), height());
-    p.setPen(kChipText);
+    p.setPen(colors.text);
     p.setFont(font());
-    p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(m_text, Qt::ElideRight, textRect.width()));
+    p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, fontMetrics().elidedText(shownText(), Qt::ElideRight, textRect.width()));
 }
 
 void LocationPopupMenu::mousePressEvent(QMouseEvent* event)
