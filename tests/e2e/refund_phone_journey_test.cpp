@@ -7,7 +7,9 @@
 #include "e2e/refund_journey.h"
 
 #include <QtTest/QTest>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 
@@ -202,6 +204,19 @@ TEST_F(RefundPhoneJourney, AnAddOnItemIsPickedOnThePhoneAndTheRestPaidByTransfer
         return grid && grid->model()->rowCount() > 0;
     })) << toastText().toStdString();
     EXPECT_EQ(shown(QStringLiteral("pickCardsLines")), nullptr) << "one panel at a time";
+    {
+        // The whole title is readable beside Refresh and Cancel at phone width: every word fits the
+        // label's width and the wrapped lines fit its height.
+        auto* title = shown<QLabel>(QStringLiteral("pickCardsTitle"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_TRUE(title->text().startsWith(QStringLiteral("Add items for customer"))) << title->text().toStdString();
+        const QFontMetrics fm(title->font());
+        for (const QString& word : title->text().split(u' ', Qt::SkipEmptyParts))
+            EXPECT_LE(fm.horizontalAdvance(word), title->contentsRect().width()) << word.toStdString();
+        const QRect needed = fm.boundingRect(title->contentsRect(), Qt::TextWordWrap, title->text());
+        EXPECT_LE(needed.height(), title->contentsRect().height()) << title->text().toStdString();
+        EXPECT_LE(title->geometry().right(), shown(QStringLiteral("pickCardsRefresh"))->geometry().left());
+    }
     QTest::keyClicks(shown<QLineEdit>(QStringLiteral("pickCardsSearch")), QStringLiteral("Seekh"));
     ASSERT_TRUE(settleUntil([&] { return grid->model()->rowCount() == 1; }));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());

@@ -333,7 +333,11 @@ private:
         auto* head = new QHBoxLayout;
         auto* titles = new QVBoxLayout;
         titles->setSpacing(4);
-        titles->addWidget(pickparts::label(m_setup.title, this, 18, true));
+        // A long title (a customer's name in it) wraps rather than runs under the buttons at phone width.
+        auto* title = pickparts::label(m_setup.title, this, 18, true);
+        title->setObjectName(QStringLiteral("pickCardsTitle"));
+        title->setWordWrap(true);
+        titles->addWidget(title);
         if (!m_setup.contextChip.isEmpty()) {
             auto* chip = pickparts::label(m_setup.contextChip, this, 12);
             chip->setObjectName(QStringLiteral("pickCardsContext"));
