@@ -5,10 +5,13 @@
 #include "app/core/hr/attendance_day.h"
 #include "app/modules/hr/check_in_check_out/shared/controllers/check_in_check_out_controller.h"
 #include "app/modules/hr/check_in_check_out/web/views/check_in_check_out_web_dialog.h"
+#include "data/remote/v1/attendance/attendance_api.h"
 #include "framework/clock.h"
 #include "remote/area_test_support.h"
 #include "support/async.h"
 #include "support/scoped_default_business.h"
+#include "support/test_box.h"
+#include "app/core/storage/hive_service.h"
 
 #include <QtCore/QUrlQuery>
 
@@ -160,12 +163,64 @@ struct SilentPrompts final : LocationPrompts {
     }
 };
 
+// Runs the task to its end while the virtual clock moves on: the client's own timers run on it.
+template <typename T>
+struct Driven {
+    std::optional<T> value;
+    bool done = false;
+};
+template <typename T>
+QCoro::Task<void> driveTo(QCoro::Task<T> task, std::shared_ptr<Driven<T>> state)
+{
+    try {
+        state->value.emplace(co_await std::move(task));
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the task threw: " << e.what();
+    } catch (...) {
+        ADD_FAILURE() << "the task threw";
+    }
+    state->done = true;
+}
+inline QCoro::Task<void> driveVoid(QCoro::Task<void> task, std::shared_ptr<bool> done)
+{
+    try {
+        co_await std::move(task);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "the task threw: " << e.what();
+    } catch (...) {
+        ADD_FAILURE() << "the task threw";
+    }
+    *done = true;
+}
+template <typename T>
+std::optional<T> run(fw::VirtualClock& clock, QCoro::Task<T> task)
+{
+    auto state = std::make_shared<Driven<T>>();
+    auto driver = driveTo<T>(std::move(task), state);
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        clock.advance(std::chrono::milliseconds(20));
+        return state->done;
+    }, std::chrono::seconds(10)));
+    return std::move(state->value);
+}
+inline bool run(fw::VirtualClock& clock, QCoro::Task<void> task)
+{
+    auto done = std::make_shared<bool>(false);
+    auto driver = driveVoid(std::move(task), done);
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        clock.advance(std::chrono::milliseconds(20));
+        return *done;
+    }, std::chrono::seconds(10)));
+    return *done;
+}
+
 // The day's records of the cashier, by day key, as the back end would list them.
 class CheckInController : public areatest::AreaTest {
 protected:
     void SetUp() override
     {
         AreaTest::SetUp();
+        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
         business.emplace(QStringLiteral("biz-1"));
         clock = std::make_shared<fw::VirtualClock>(utc("2026-12-20T19:30:00Z")); // 00:30 on the 21st there
         fw::Clock::install(clock);
@@ -186,6 +241,7 @@ protected:
     {
         fw::Clock::install(nullptr);
         business.reset();
+        HiveService::resetForTesting();
         AreaTest::TearDown();
     }
     std::shared_ptr<CheckInCheckOutController> controller()
@@ -194,6 +250,7 @@ protected:
         u.id = QStringLiteral("usr-cashier");
         u.name = QStringLiteral("Demo Cashier");
         u.role = QStringLiteral("CASHIER");
+        u.setHomeBusinessId(QStringLiteral("biz-1")); // no default business stored: the user's own
         return std::make_shared<CheckInCheckOutController>(u, geo, prompts);
     }
     std::vector<testsupport::RecordedRequest> sent(const char* method)
@@ -255,7 +312,7 @@ TEST_F(CheckInController, TheDayStandsAsTheRecordsSay)
         failDay = r.failing;
         toasts.clear();
         auto c = controller();
-        testsupport::await(c->checkCurrentStatus());
+        run(*clock, c->checkCurrentStatus());
         EXPECT_EQ(c->isCheckedIn.value(), r.checkedIn);
         EXPECT_EQ(c->checkInTimeText.value(), QString::fromLatin1(r.checkInText));
         EXPECT_EQ(c->checkOutTimeText.value(), QString::fromLatin1(r.checkOutText));
@@ -293,14 +350,18 @@ TEST_F(CheckInController, CheckInWithOrWithoutAPosition)
         geo->fix = r.fix;
         prompts->shown = 0;
         auto c = controller();
-        testsupport::await(c->checkCurrentStatus());
-        const auto result = testsupport::await(c->performAction());
+        run(*clock, c->checkCurrentStatus());
+        const QDateTime before = clock->now();
+        const auto result = run(*clock, c->performAction());
         ASSERT_TRUE(result.has_value() && result->has_value());
         EXPECT_TRUE((*result)->isCheckedIn);
-        EXPECT_EQ((*result)->checkInTime, clock->now());
         const auto posts = sent("POST");
         ASSERT_EQ(posts.size(), 1u);
         const auto body = boost::json::parse(posts[0].body).as_object();
+        const QDateTime sentIn = QDateTime::fromString(QString::fromStdString(std::string(body.at("checkIn").as_string())), Qt::ISODate);
+        EXPECT_EQ((*result)->checkInTime, sentIn) << "the opener hears the moment that was recorded";
+        EXPECT_GE(sentIn, before);
+        EXPECT_LT(sentIn, before.addSecs(60));
         EXPECT_EQ(body.at("attendanceDate"), "20261221") << "the business's day, not the UTC one";
         EXPECT_EQ(body.at("employeeId"), "usr-cashier");
         EXPECT_EQ(body.at("status"), "Checked In");
@@ -336,9 +397,9 @@ TEST_F(CheckInController, NothingIsSentWhileTheDayIsUnknownOrAlreadyOpen)
         days = {{"20261220", r.yesterday}};
         failDay = r.failing;
         auto c = controller();
-        testsupport::await(c->checkCurrentStatus());
+        run(*clock, c->checkCurrentStatus());
         toasts.clear();
-        const auto result = testsupport::await(c->performCheckIn());
+        const auto result = run(*clock, c->performCheckIn());
         ASSERT_TRUE(result.has_value());
         EXPECT_FALSE(result->has_value());
         EXPECT_TRUE(sent("POST").empty());
@@ -360,10 +421,10 @@ TEST_F(CheckInController, CheckOutAfterMidnightWritesTheRecordAsItStandsNow)
         return ScriptedReply::json(200, areatest::envelope(boost::json::serialize(body)));
     });
     auto c = controller();
-    testsupport::await(c->checkCurrentStatus());
+    run(*clock, c->checkCurrentStatus());
     ASSERT_TRUE(c->isCheckedIn.value());
     clock->advance(std::chrono::minutes(55)); // 01:25 there
-    const auto result = testsupport::await(c->performAction());
+    const auto result = run(*clock, c->performAction());
     ASSERT_TRUE(result.has_value() && result->has_value());
     EXPECT_FALSE((*result)->isCheckedIn);
     const auto puts = sent("PUT");
@@ -372,8 +433,10 @@ TEST_F(CheckInController, CheckOutAfterMidnightWritesTheRecordAsItStandsNow)
     EXPECT_EQ(body.at("attendanceDate"), "20261220") << "the day it began";
     EXPECT_EQ(body.at("status"), "Checked Out");
     EXPECT_EQ(body.at("note"), "covering for Ali");
-    EXPECT_EQ(QDateTime::fromString(QString::fromStdString(std::string(body.at("checkOut").as_string())), Qt::ISODate),
-              utc("2026-12-20T20:25:00Z"));
+    const QDateTime sentOut = QDateTime::fromString(QString::fromStdString(std::string(body.at("checkOut").as_string())), Qt::ISODate);
+    EXPECT_EQ((*result)->checkOutTime, sentOut);
+    EXPECT_GE(sentOut, utc("2026-12-20T20:25:00Z"));
+    EXPECT_LT(sentOut, utc("2026-12-20T20:26:00Z"));
     EXPECT_DOUBLE_EQ(body.at("workHours").to_number<double>(), 1.75);
     EXPECT_FALSE(c->isCheckedIn.value());
     EXPECT_EQ(c->checkOutTimeText.value(), QStringLiteral("01:25 AM"));
@@ -384,10 +447,10 @@ TEST_F(CheckInController, CheckOutAfterMidnightWritesTheRecordAsItStandsNow)
     backend.on("GET", "/api/v1/attendances/a1", ScriptedReply::json(200, areatest::envelope(boost::json::serialize(stored))));
     backend.clearRequests();
     auto again = controller();
-    testsupport::await(again->checkCurrentStatus());
+    run(*clock, again->checkCurrentStatus());
     ASSERT_TRUE(again->isCheckedIn.value()) << "the list still shows it open";
     toasts.clear();
-    const auto second = testsupport::await(again->performCheckOut());
+    const auto second = run(*clock, again->performCheckOut());
     ASSERT_TRUE(second.has_value());
     EXPECT_FALSE(second->has_value());
     EXPECT_TRUE(sent("PUT").empty());

@@ -42,11 +42,6 @@ CheckInCheckOutController::CheckInCheckOutController(std::optional<User> user, s
     m_bag += isCheckedIn.subscribe([this](const bool&) { updateAction(); });
 }
 
-void CheckInCheckOutController::onReady()
-{
-    fw::spawn(checkCurrentStatus(), QStringLiteral("checkIn.status"));
-}
-
 void CheckInCheckOutController::updateAction()
 {
     actionText.set(isFetchingLocation.value() ? kLocating : (isCheckedIn.value() ? kCheckOut : kCheckIn));

@@ -45,7 +45,6 @@ public:
     fw::Rx<bool> actionBlocked{false};
 
     const User& user() const { return m_user; }
-    const std::optional<Attendance>& currentAttendance() const { return m_current; }
 
     QCoro::Task<void> checkCurrentStatus();
     QCoro::Task<void> refreshAttendance();
@@ -62,9 +61,6 @@ public:
     static QString durationText(const QDateTime& from, const QDateTime& to);
     // "hh:mm AM" on the business's clock.
     static QString clockText(const QDateTime& moment);
-
-protected:
-    void onReady() override;
 
 private:
     QString tenantId() const;

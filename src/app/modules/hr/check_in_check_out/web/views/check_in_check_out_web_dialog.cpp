@@ -10,9 +10,11 @@
 #include "framework/clock.h"
 #include "framework/region.h"
 
+#include <QtCore/QLocale>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 namespace CheckInCheckOutDialogUtils {
 
