@@ -82,7 +82,7 @@ TEST_F(CheckInMidnightJourney, ACheckInAt2340IsClosedAfterMidnightOnTheDayItBega
     boost::json::array held = recorded();
     ASSERT_EQ(held.size(), 1u) << boost::json::serialize(held);
     const boost::json::object& opened = held[0].as_object();
-    EXPECT_EQ(opened.at("attendanceDate"), dayKey.toStdString());
+    EXPECT_EQ(opened.at("attendanceDate"), boost::json::value(dayKey.toStdString()));
     EXPECT_EQ(opened.at("status"), "Checked In");
     EXPECT_TRUE(opened.at("checkOut").is_null());
     EXPECT_TRUE(opened.at("checkInLocation").is_null()) << "no position on this machine";
@@ -104,7 +104,7 @@ TEST_F(CheckInMidnightJourney, ACheckInAt2340IsClosedAfterMidnightOnTheDayItBega
     held = recorded();
     ASSERT_EQ(held.size(), 1u) << "checked out of the same record, no second day opened: " << boost::json::serialize(held);
     const boost::json::object& closed = held[0].as_object();
-    EXPECT_EQ(closed.at("attendanceDate"), dayKey.toStdString()) << "the day the shift began";
+    EXPECT_EQ(closed.at("attendanceDate"), boost::json::value(dayKey.toStdString())) << "the day the shift began";
     EXPECT_EQ(closed.at("status"), "Checked Out");
     EXPECT_EQ(QDateTime::fromString(QString::fromStdString(std::string(closed.at("checkOut").as_string())), Qt::ISODate),
               checkInAt.addSecs(105 * 60));

@@ -61,6 +61,8 @@ TEST_F(LeaveApprovalJourney, ALeaveRequestIsAddedApprovedOnceAndCountedInTheBala
                                      {"year", first.year()}};
     ASSERT_EQ(owner.call("POST", QStringLiteral("leave-balances"), &balance).first, 200);
 
+    // The side menu opens its screens while the business day is open, HR's as every other.
+    ASSERT_NO_FATAL_FAILURE(openDay());
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_HUMAN_RESOURCES"), QStringLiteral("ID_BD_HR_LEAVE_MANAGEMENT"),
                                              [&] { return shown(QStringLiteral("LeaveManagementWebView")) != nullptr; }));
@@ -91,8 +93,8 @@ TEST_F(LeaveApprovalJourney, ALeaveRequestIsAddedApprovedOnceAndCountedInTheBala
     EXPECT_EQ(asked.at("leaveDays").to_number<int64_t>(), 3) << "three calendar days, both ends counted";
     EXPECT_EQ(asked.at("leaveType"), "Casual Leave");
     EXPECT_EQ(asked.at("reason"), "Family wedding");
-    EXPECT_EQ(asked.at("first"), first.toString(Qt::ISODate).toStdString());
-    EXPECT_EQ(asked.at("last"), last.toString(Qt::ISODate).toStdString());
+    EXPECT_EQ(asked.at("first"), boost::json::value(first.toString(Qt::ISODate).toStdString()));
+    EXPECT_EQ(asked.at("last"), boost::json::value(last.toString(Qt::ISODate).toStdString()));
 
     const QString key = QString(id).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("leaveApprove_") + key) != nullptr; }));

@@ -7,6 +7,7 @@
 #include "app/modules/hr/check_in_check_out/web/views/check_in_check_out_web_dialog.h"
 #include "data/remote/v1/attendance/attendance_api.h"
 #include "framework/clock.h"
+#include "framework/completer.h"
 #include "remote/area_test_support.h"
 #include "support/async.h"
 #include "support/scoped_default_business.h"
@@ -138,7 +139,9 @@ TEST(CheckInDialog, RoleLabels)
 
 struct FakeGeo final : GeoSource {
     bool enabled = false;
+    bool hang = false; // the fix never comes
     std::optional<GeoCoordinates> fix;
+    fw::Completer<int> never;
     int fixes = 0;
     bool isLocationServiceEnabled() override { return enabled; }
     GeoPermission checkPermission() override { return GeoPermission::whileInUse; }
@@ -146,21 +149,14 @@ struct FakeGeo final : GeoSource {
     QCoro::Task<std::optional<GeoCoordinates>> currentPosition(QString* error) override
     {
         ++fixes;
+        if (hang)
+            co_await never.completion();
         if (!fix)
             *error = QStringLiteral("no fix");
         co_return fix;
     }
     void openAppSettings() override {}
     void openLocationSettings() override {}
-};
-
-struct SilentPrompts final : LocationPrompts {
-    int shown = 0;
-    QCoro::Task<QString> show(QWidget*, LocationPromptTexts) override
-    {
-        ++shown;
-        co_return QString();
-    }
 };
 
 // Runs the task to its end while the virtual clock moves on: the client's own timers run on it.
@@ -235,7 +231,6 @@ protected:
                                                                R"({"pagination":{"page":1,"hasNext":false}})"));
         });
         geo = std::make_shared<FakeGeo>();
-        prompts = std::make_shared<SilentPrompts>();
     }
     void TearDown() override
     {
@@ -251,7 +246,7 @@ protected:
         u.name = QStringLiteral("Demo Cashier");
         u.role = QStringLiteral("CASHIER");
         u.setHomeBusinessId(QStringLiteral("biz-1")); // no default business stored: the user's own
-        return std::make_shared<CheckInCheckOutController>(u, geo, prompts);
+        return std::make_shared<CheckInCheckOutController>(u, geo);
     }
     std::vector<testsupport::RecordedRequest> sent(const char* method)
     {
@@ -274,7 +269,6 @@ protected:
     std::optional<testsupport::ScopedDefaultBusiness> business;
     std::shared_ptr<fw::VirtualClock> clock;
     std::shared_ptr<FakeGeo> geo;
-    std::shared_ptr<SilentPrompts> prompts;
     std::map<std::string, std::string> days;
     std::string failDay;
 };
@@ -329,12 +323,13 @@ TEST_F(CheckInController, CheckInWithOrWithoutAPosition)
         bool service;
         std::optional<GeoCoordinates> fix;
         bool position; // the body carries one
-        int prompts;
+        int fixes;     // the fixes asked for
     };
     const Row rows[] = {
-        {"no positioning on this desktop: no prompt", false, std::nullopt, false, 0},
-        {"positioning without a fix: its prompt, then in without one", true, std::nullopt, false, 1},
-        {"a fix", true, GeoCoordinates{24.86, 67}, true, 0},
+        {"no positioning on this desktop: none asked", false, std::nullopt, false, 0},
+        {"positioning without a fix: in without one", true, std::nullopt, false, 1},
+        {"positioning that never answers: in without one once the wait is over", true, std::nullopt, false, 1},
+        {"a fix", true, GeoCoordinates{24.86, 67}, true, 1},
     };
     backend.onRequest("POST", "/api/v1/attendances", [](const testsupport::RecordedRequest& r) {
         auto body = boost::json::parse(r.body).as_object();
@@ -348,7 +343,8 @@ TEST_F(CheckInController, CheckInWithOrWithoutAPosition)
         days = {};
         geo->enabled = r.service;
         geo->fix = r.fix;
-        prompts->shown = 0;
+        geo->fixes = 0;
+        geo->hang = std::string_view(r.name).find("never") != std::string_view::npos;
         auto c = controller();
         run(*clock, c->checkCurrentStatus());
         const QDateTime before = clock->now();
@@ -372,7 +368,7 @@ TEST_F(CheckInController, CheckInWithOrWithoutAPosition)
             EXPECT_EQ(body.at("checkInLocation"), "24.86,67.0");
         else
             EXPECT_TRUE(body.at("checkInLocation").is_null());
-        EXPECT_EQ(prompts->shown, r.prompts);
+        EXPECT_EQ(geo->fixes, r.fixes);
         EXPECT_TRUE(c->isCheckedIn.value());
         EXPECT_EQ(c->checkInTimeText.value(), QStringLiteral("12:30 AM"));
     }

@@ -23,6 +23,19 @@ const QString kCheckIn = QStringLiteral("Check In");
 const QString kCheckOut = QStringLiteral("Check Out");
 const QString kLocating = QStringLiteral("Getting location...");
 
+constexpr std::chrono::seconds kPositionWait{10};
+
+// One fix from the source, which the task keeps alive to its end.
+QCoro::Task<std::optional<GeoCoordinates>> fixOf(std::shared_ptr<GeoSource> geo)
+{
+    QString error;
+    auto fixing = geo->currentPosition(&error);
+    std::optional<GeoCoordinates> fix = co_await std::move(fixing);
+    if (!fix)
+        qCDebug(lcCheckIn).noquote() << QStringLiteral("No position for the attendance record: ") + error;
+    co_return fix;
+}
+
 QString failureText(const std::optional<remote::ApiError>& error, const QString& fallback)
 {
     const QString message = error ? error->userMessage().trimmed() : QString();
@@ -31,11 +44,9 @@ QString failureText(const std::optional<remote::ApiError>& error, const QString&
 
 } // namespace
 
-CheckInCheckOutController::CheckInCheckOutController(std::optional<User> user, std::shared_ptr<GeoSource> geo,
-                                                     std::shared_ptr<LocationPrompts> prompts)
+CheckInCheckOutController::CheckInCheckOutController(std::optional<User> user, std::shared_ptr<GeoSource> geo)
     : m_user(user ? std::move(*user) : Session::getLoggedInUser()),
-      m_geo(geo ? std::move(geo) : fw::Registry::instance().find<GeoSource>()),
-      m_prompts(prompts ? std::move(prompts) : fw::Registry::instance().find<LocationPrompts>())
+      m_geo(geo ? std::move(geo) : fw::Registry::instance().find<GeoSource>())
 {
     m_bag += isLoading.subscribe([this](const bool&) { updateAction(); });
     m_bag += isFetchingLocation.subscribe([this](const bool&) { updateAction(); });
@@ -143,13 +154,16 @@ QCoro::Task<std::optional<QString>> CheckInCheckOutController::getCurrentLocatio
     if (!m_geo || !m_geo->isLocationServiceEnabled())
         co_return std::nullopt;
     isFetchingLocation.set(true);
-    LocationService service(m_geo, m_prompts);
-    auto fixing = service.getCurrentLocation(nullptr);
-    const std::optional<GeoCoordinates> fix = co_await fw::guarded(lifeToken(), std::move(fixing));
+    // A desktop's positioning may never answer (no fix indoors, no location service running):
+    // the day is recorded without a position after a while rather than never. The position is
+    // evidence beside the record, not a condition of it.
+    auto fixing = fixOf(m_geo);
+    auto limited = fw::withTimeout(std::move(fixing), kPositionWait, QStringLiteral("checkIn.position"));
+    const std::optional<std::optional<GeoCoordinates>> fix = co_await fw::guarded(lifeToken(), std::move(limited));
     isFetchingLocation.set(false);
-    if (!fix)
+    if (!fix || !*fix)
         co_return std::nullopt;
-    co_return attendance_day::positionText(fix->latitude, fix->longitude);
+    co_return attendance_day::positionText((*fix)->latitude, (*fix)->longitude);
 }
 
 QCoro::Task<std::optional<CheckInResult>> CheckInCheckOutController::performCheckIn()

@@ -1,8 +1,8 @@
 // Starting and ending the signed-in staff member's working day: today's record is read (or the
 // one still open from yesterday, for a shift past midnight), check-in makes the day's record and
 // check-out completes it, each with the device's position when there is one. A desktop with no
-// positioning at all checks in and out without one; where positioning exists but gives no fix,
-// its prompts are shown and the day is still recorded, without a position.
+// positioning checks in and out without one, and so does one whose positioning gives no fix in
+// time: the day is recorded all the same, without a position.
 //
 // While today's records cannot be read nothing is known about the day, so check-in is refused
 // then rather than risk opening a second day.
@@ -27,8 +27,7 @@
 class CheckInCheckOutController : public fw::Controller {
 public:
     // The signed-in user and the registered position source when none are given.
-    explicit CheckInCheckOutController(std::optional<User> user = std::nullopt, std::shared_ptr<GeoSource> geo = nullptr,
-                                       std::shared_ptr<LocationPrompts> prompts = nullptr);
+    explicit CheckInCheckOutController(std::optional<User> user = std::nullopt, std::shared_ptr<GeoSource> geo = nullptr);
 
     fw::Rx<bool> isLoading{false};
     fw::Rx<bool> isCheckedIn{false};
@@ -69,7 +68,6 @@ private:
 
     User m_user;
     std::shared_ptr<GeoSource> m_geo;
-    std::shared_ptr<LocationPrompts> m_prompts;
     std::optional<Attendance> m_current;
     fw::RequestGuard m_loads{this};
     fw::SubscriptionBag m_bag;
