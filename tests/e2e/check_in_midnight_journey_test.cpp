@@ -1,5 +1,5 @@
-// The cashier starts a late shift: checks in from their dashboard at 23:40 on the restaurant's
-// clock (Karachi), and checks out at 01:25 after midnight. The check-out must close the record the
+// The cashier's late shift: checked in from their dashboard at 23:59 on the restaurant's clock
+// (Karachi), checked out three minutes later, after midnight. The check-out must close the record the
 // check-in opened, on the day the shift began, and the back end must hold one record with the
 // hours between the two. This machine has no positioning, so both go without a position, with no
 // prompt in the way.
@@ -26,12 +26,14 @@ protected:
     // The sheet opened from the dashboard's card, its day read.
     void openCheckIn()
     {
-        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("roleDashboardCheckInOpen")) != nullptr; }));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("roleDashboardCheckInOpen")) != nullptr; }))
+            << route().toStdString() << " " << toastText().toStdString();
         clickThroughWindow(shown(QStringLiteral("roleDashboardCheckInOpen")));
         ASSERT_TRUE(settleUntil([&] {
             auto* primary = shown<QPushButton>(QStringLiteral("checkInSheetPrimary"));
             return primary && primary->isEnabled() && shown(QStringLiteral("checkInStatus"));
-        })) << toastText().toStdString();
+        })) << "sheet " << (shown(QStringLiteral("checkInSheet")) != nullptr) << " on " << route().toStdString() << ": "
+            << toastText().toStdString();
     }
     void bothThemes(const QString& name)
     {
@@ -55,10 +57,10 @@ protected:
     }
 };
 
-TEST_F(CheckInMidnightJourney, ACheckInAt2340IsClosedAfterMidnightOnTheDayItBegan)
+TEST_F(CheckInMidnightJourney, ACheckInBeforeMidnightIsClosedAfterItOnTheDayItBegan)
 {
-    // The next 23:40 in Karachi (UTC+5) from now: 18:40 UTC.
-    QDateTime checkInAt(QDateTime::currentDateTimeUtc().date(), QTime(18, 40), Qt::UTC);
+    // The next 23:59 in Karachi (UTC+5) from now: 18:59 UTC.
+    QDateTime checkInAt(QDateTime::currentDateTimeUtc().date(), QTime(18, 59), Qt::UTC);
     if (checkInAt < QDateTime::currentDateTimeUtc())
         checkInAt = checkInAt.addDays(1);
     const QString dayKey = checkInAt.addSecs(5 * 3600).date().toString(QStringLiteral("yyyyMMdd"));
@@ -86,13 +88,18 @@ TEST_F(CheckInMidnightJourney, ACheckInAt2340IsClosedAfterMidnightOnTheDayItBega
     EXPECT_EQ(opened.at("status"), "Checked In");
     EXPECT_TRUE(opened.at("checkOut").is_null());
     EXPECT_TRUE(opened.at("checkInLocation").is_null()) << "no position on this machine";
-    EXPECT_EQ(QDateTime::fromString(QString::fromStdString(std::string(opened.at("checkIn").as_string())), Qt::ISODate), checkInAt);
+    // Taken once the position was looked for: this machine's positioning never answers, so after its wait.
+    const QDateTime checkedIn =
+        QDateTime::fromString(QString::fromStdString(std::string(opened.at("checkIn").as_string())), Qt::ISODate);
+    EXPECT_GE(checkedIn, checkInAt);
+    EXPECT_LT(checkedIn, checkInAt.addSecs(60));
 
-    // 01:25 the next day in Karachi: the sheet still finds the open shift.
-    m_clock->advance(105min);
+    // After midnight in Karachi: the sheet still finds the open shift.
+    m_clock->advance(3min);
+    ASSERT_NE(dayKey, m_clock->now().addSecs(5 * 3600).date().toString(QStringLiteral("yyyyMMdd"))) << "midnight has passed";
     ASSERT_NO_FATAL_FAILURE(openCheckIn());
     EXPECT_EQ(labelText(QStringLiteral("checkInStatus")), QStringLiteral("Checked In"));
-    EXPECT_EQ(labelText(QStringLiteral("checkInTimeValue")), QStringLiteral("11:40 PM"));
+    EXPECT_EQ(labelText(QStringLiteral("checkInTimeValue")), QStringLiteral("11:59 PM"));
     EXPECT_EQ(labelText(QStringLiteral("checkInLocationValue")), QStringLiteral("Not recorded"));
     EXPECT_EQ(shown<QPushButton>(QStringLiteral("checkInSheetPrimary"))->text(), QStringLiteral("Check Out"));
     bothThemes(QStringLiteral("check_out_sheet_after_midnight"));
@@ -106,9 +113,12 @@ TEST_F(CheckInMidnightJourney, ACheckInAt2340IsClosedAfterMidnightOnTheDayItBega
     const boost::json::object& closed = held[0].as_object();
     EXPECT_EQ(closed.at("attendanceDate"), boost::json::value(dayKey.toStdString())) << "the day the shift began";
     EXPECT_EQ(closed.at("status"), "Checked Out");
-    EXPECT_EQ(QDateTime::fromString(QString::fromStdString(std::string(closed.at("checkOut").as_string())), Qt::ISODate),
-              checkInAt.addSecs(105 * 60));
-    EXPECT_DOUBLE_EQ(closed.at("workHours").to_number<double>(), 1.75) << "the back end's own count of the hours";
+    const QDateTime checkedOut =
+        QDateTime::fromString(QString::fromStdString(std::string(closed.at("checkOut").as_string())), Qt::ISODate);
+    EXPECT_GE(checkedOut, checkedIn.addSecs(3 * 60));
+    EXPECT_LT(checkedOut, checkedIn.addSecs(4 * 60));
+    // Whole minutes between the two, as hours: the back end's own count, not the device's.
+    EXPECT_DOUBLE_EQ(closed.at("workHours").to_number<double>(), double(checkedIn.secsTo(checkedOut) / 60) / 60.0);
 
     // The sheet after the day is closed: the session with both times.
     ASSERT_NO_FATAL_FAILURE(openCheckIn());

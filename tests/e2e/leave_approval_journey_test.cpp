@@ -39,7 +39,9 @@ protected:
         ASSERT_NE(box, nullptr) << boxName.toStdString();
         const int at = box->findText(label);
         ASSERT_GE(at, 0) << label.toStdString() << " not offered in " << boxName.toStdString();
+        // What a pick in the open list does: the item becomes current and is activated.
         box->setCurrentIndex(at);
+        Q_EMIT box->activated(at);
         settle();
     }
     static boost::json::array dataOf(const boost::json::value& reply)
@@ -74,14 +76,17 @@ TEST_F(LeaveApprovalJourney, ALeaveRequestIsAddedApprovedOnceAndCountedInTheBala
     shown<QDateEdit>(QStringLiteral("leaveStart"))->setDate(first);
     shown<QDateEdit>(QStringLiteral("leaveEnd"))->setDate(last);
     settle();
-    QWidget* reason = shown(QStringLiteral("leaveReason"));
+    QWidget* reason = shown(QStringLiteral("leaveReasonInput"));
     ASSERT_NE(reason, nullptr);
     reason->setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(reason, QStringLiteral("Family wedding"));
     settle();
     bothThemes(QStringLiteral("leave_request_sheet"));
     click(QStringLiteral("leaveSheetPrimary"));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("leaveSheet")) == nullptr; })) << toastText().toStdString();
+    const bool closed = settleUntil([&] { return shown(QStringLiteral("leaveSheet")) == nullptr; });
+    if (!closed)
+        screenshot(QStringLiteral("leave_request_sheet_refused"));
+    ASSERT_TRUE(closed) << toastText().toStdString();
 
     auto [status, reply] = owner.call("GET", QStringLiteral("leaves?businessId=biz-demo-001&employeeId=usr-cashier-002"));
     ASSERT_EQ(status, 200);

@@ -102,11 +102,12 @@ QCoro::Task<fw::SaveResult> LeaveRequestFormController::post()
         if (u.id.trimmed() == request.employeeId)
             request.employeeName = u.name.trimmed();
     request.leaveType = leaveType.text.value();
-    // The first and last calendar days as the business counts them: from 00:00 of the first to
-    // the end of the last on its clock.
-    const auto [from, to] = BusinessDateTime::dayBoundsUtc(first, last);
-    request.startDate = from;
-    request.endDate = to;
+    // Each day goes as its midday on the business's clock: the day it names stays the same day
+    // whichever zone reads it back (the end of a day, read an hour further east, is the next day).
+    const int offset = BusinessDateTime::offsetHoursForBusiness();
+    const auto middayOf = [offset](const QDate& day) { return QDateTime(day, QTime(12, 0), Qt::UTC).addSecs(-offset * 3600); };
+    request.startDate = middayOf(first);
+    request.endDate = middayOf(last);
     request.leaveDays = leaveDays(first, last);
     request.reason = reason.text.value().trimmed();
     request.status = LeaveStatus::Pending;
