@@ -137,7 +137,11 @@ const payroll = (extra = {}) => ({
 
 test('payroll is written by payroll managers only, in whole amounts, with gross and net worked out here', async (t) => {
   const { b, token } = await withBackend(t);
-  const owner = await token('owner');
+  // No role of the business holds the payroll menu in this build: only the platform's administrator writes payroll.
+  b.store.state.users.find((u) => u.userId === 'sysadmin').allowedBusinessIds = [BIZ];
+  const owner = await token('sysadmin');
+  const refused = await b.call('POST', 'payrolls', { token: await token('owner'), body: payroll() });
+  assert.equal(refused.status, 403, 'a business role outside the payroll menu is refused');
   const made = await b.call('POST', 'payrolls', { token: owner, body: payroll() });
   assert.equal(made.status, 200, JSON.stringify(made.body));
   assert.deepEqual([made.body.data.grossSalary, made.body.data.netSalary, made.body.data.monthKey], [57500, 54250, '2026-12']);
@@ -145,12 +149,12 @@ test('payroll is written by payroll managers only, in whole amounts, with gross 
 
   const rows = [
     { name: 'the cashier writes a payroll', who: 'cashier', method: 'POST', path: 'payrolls', body: payroll({ employeeId: COOK }), status: 403 },
-    { name: 'the owner pays themselves', who: 'owner', method: 'POST', path: 'payrolls', body: payroll({ employeeId: OWNER }), status: 403 },
-    { name: 'a second payroll for the month', who: 'owner', method: 'POST', path: 'payrolls', body: payroll({ salaryMonth: '2026-12-15T10:00:00.000Z' }), status: 409 },
-    { name: 'a fractional amount', who: 'owner', method: 'POST', path: 'payrolls', body: payroll({ salaryMonth: '2027-01-15T10:00:00.000Z', bonuses: 10.5 }), status: 422 },
-    { name: 'a negative deduction', who: 'owner', method: 'POST', path: 'payrolls', body: payroll({ salaryMonth: '2027-01-15T10:00:00.000Z', tax: -100 }), status: 422 },
-    { name: 'more present than working days', who: 'owner', method: 'POST', path: 'payrolls', body: payroll({ salaryMonth: '2027-01-15T10:00:00.000Z', presentDays: 27 }), status: 422 },
-    { name: 'someone of another business', who: 'owner', method: 'POST', path: 'payrolls', body: payroll({ employeeId: 'usr-other-003', salaryMonth: '2027-01-15T10:00:00.000Z' }), status: 422 },
+    { name: 'the payroll manager pays themselves', who: 'sysadmin', method: 'POST', path: 'payrolls', body: payroll({ employeeId: 'usr-sysadmin-004' }), status: 403 },
+    { name: 'a second payroll for the month', who: 'sysadmin', method: 'POST', path: 'payrolls', body: payroll({ salaryMonth: '2026-12-15T10:00:00.000Z' }), status: 409 },
+    { name: 'a fractional amount', who: 'sysadmin', method: 'POST', path: 'payrolls', body: payroll({ salaryMonth: '2027-01-15T10:00:00.000Z', bonuses: 10.5 }), status: 422 },
+    { name: 'a negative deduction', who: 'sysadmin', method: 'POST', path: 'payrolls', body: payroll({ salaryMonth: '2027-01-15T10:00:00.000Z', tax: -100 }), status: 422 },
+    { name: 'more present than working days', who: 'sysadmin', method: 'POST', path: 'payrolls', body: payroll({ salaryMonth: '2027-01-15T10:00:00.000Z', presentDays: 27 }), status: 422 },
+    { name: 'someone of another business', who: 'sysadmin', method: 'POST', path: 'payrolls', body: payroll({ employeeId: 'usr-other-003', salaryMonth: '2027-01-15T10:00:00.000Z' }), status: 422 },
     { name: 'the cashier reads their own', who: 'cashier', method: 'GET', path: `payrolls/${id}`, status: 200 },
     { name: 'the cook reads the cashier\'s', who: 'kitchen', method: 'GET', path: `payrolls/${id}`, status: 404 },
     { name: 'the cook lists the cashier\'s', who: 'kitchen', method: 'GET', path: `payrolls?businessId=${BIZ}&employeeId=${CASHIER}`, status: 403 },
