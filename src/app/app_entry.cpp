@@ -42,6 +42,7 @@
 #include "app/modules/partner_with_us/partner_with_us_feature.h"
 #include "app/modules/storefront/storefront_feature.h"
 #include "app/modules/product_editor/product_editor_feature.h"
+#include "app/modules/hr/hr_feature.h"
 #include "app/modules/team/team_feature.h"
 #include "app/modules/business_onboarding/business_onboarding_feature.h"
 #include "app/modules/manage_business/manage_business_feature.h"
@@ -115,6 +116,7 @@ std::vector<Feature> programFeatures()
             reviewsFeature(),
             productEditorFeature(),
             teamFeature(),
+            hrFeature(),
             businessOnboardingFeature(),
             manageBusinessFeature(),
             devToolsFeature(),

@@ -184,7 +184,7 @@ TEST(BuiltInAccessTest, BusinessTemplateIsSharedAndShaped)
     EXPECT_EQ(t, DefaultConfigData::businessDashboardAccessDefault());
     EXPECT_EQ(keysOf(t->toMap()),
               QStringList({"dashboardData", "salesAndService", "ordersAndFulfilment", "catalogAndStock", "financialManagement",
-                           "marketingAndPromotions", "employeeAndRoleManagement", "customers", "suppliers", "insights",
+                           "marketingAndPromotions", "employeeAndRoleManagement", "humanResources", "customers", "suppliers", "insights",
                            "communications", "appSettings", "logoutOption", "_orphanFeatures"}));
     ReadStatus status;
     const Array features = BusinessDashboardAccessConfig::extractFeaturesAsTaskList(t->menus(), status);

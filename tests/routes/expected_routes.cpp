@@ -309,6 +309,8 @@ const std::vector<ExpectedRoute>& expectedRoutes()
         {Routes::VENDOR_DETAIL_WEB, ExpectedAccess::business, "VendorDetailWebView", true, "Supplier Detail"},
         {Routes::SUPPLIER_DEMANDS_WEB, ExpectedAccess::business, "ManageSupplierDemandsWebView", true, "Supplier Demands",
          WebShellKind::business},
+        {Routes::LEAVE_MANAGEMENT_WEB, ExpectedAccess::business, "LeaveManagementWebView", true, "Leave Management",
+         WebShellKind::business},
         {Routes::SUPPLIER_DEMAND_CREATE_WEB, ExpectedAccess::business, "CreateSupplierDemandWebView", true, "New Supplier Demand",
          WebShellKind::business},
         {Routes::MANAGE_VENDORS, ExpectedAccess::business, "ManageVendorsMobView", true, "Manage Suppliers"},
@@ -439,6 +441,7 @@ namespace {
 // menu check.
 constexpr const char* kManagers = "SUPER_ADMIN ADMIN STORE_MANAGER SYSTEM_ADMIN";
 constexpr const char* kWithCashier = "SUPER_ADMIN ADMIN STORE_MANAGER CASHIER SYSTEM_ADMIN";
+constexpr const char* kHrManagers = "SUPER_ADMIN ADMIN STORE_MANAGER HR_MANAGER SYSTEM_ADMIN";
 constexpr const char* kWithOrderTaker = "SUPER_ADMIN ADMIN STORE_MANAGER CASHIER ORDER_TAKER SYSTEM_ADMIN";
 constexpr const char* kOrderStaff =
     "SUPER_ADMIN ADMIN STORE_MANAGER CASHIER ORDER_TAKER ORDER_PREPARATION DELIVERY_PERSON SYSTEM_ADMIN";
@@ -504,6 +507,7 @@ const std::vector<GuardedRoute>& guardedRoutes()
         {"/vendors/create-update", "ID_BD_MANAGE_VENDORS", kWithCashier},
         {"/supplier-demands", "ID_BD_SUPPLIER_DEMANDS", kWithCashier},
         {"/supplier-demands/create", "ID_BD_SUPPLIER_DEMANDS", kWithCashier},
+        {"/hr/leaves/manage-web", "ID_BD_HR_LEAVE_MANAGEMENT", kHrManagers},
         {"/reporting", "ID_BD_REPORT", kWithCashier},
         {"/app/reporting", "ID_BD_REPORT", kWithCashier},
         {"/reporting/sales", "ID_BD_REPORT", kWithCashier},

@@ -709,6 +709,7 @@ ROLES = {
     "P": ["ALL_ROLES"],
 }
 ROLES["O"] = ROLES["N"] + ["INVENTORY_MANAGER"]
+ROLES["Q"] = ["SUPER_ADMIN", "ADMIN", "STORE_MANAGER", "HR_MANAGER"]
 
 # key, id, title, icon, isActionable, showIn, showOrder, web, mobile, isDynamic, allocation
 PARENTS = [
@@ -719,6 +720,7 @@ PARENTS = [
     ("financialManagement", "ID_BD_PARENT_FINANCIAL_MANAGEMENT", "Money", "ic_sidebar_money.svg", False, "top", 4, True, True, True, "D"),
     ("marketingAndPromotions", "ID_BD_PARENT_MARKETING_AND_PROMOTION", "Marketing", "ic_sidebar_marketing.svg", False, "top", 5, True, True, True, "D"),
     ("employeeAndRoleManagement", "ID_BD_PARENT_EMPLOYEE_AND_ROLE_MANAGEMENT", "People & access", "ic_sidebar_people_access.svg", False, "top", 6, True, True, True, "D"),
+    ("humanResources", "ID_BD_PARENT_HUMAN_RESOURCES", "Human resources", "ic_sidebar_hr.svg", False, "top", 6, True, False, True, "Q"),
     ("customers", "ID_BD_PARENT_CUSTOMER_MANAGEMENT", "Customers", "ic_sidebar_customers.svg", False, "top", 7, True, True, True, "G"),
     ("suppliers", "ID_BD_PARENT_SUPPLIERS", "Suppliers", "ic_sidebar_suppliers.svg", False, "top", 8, True, True, True, "D"),
     ("insights", "ID_BD_PARENT_INSIGHTS", "Insights", "ic_sidebar_insights.svg", False, "top", 9, True, True, True, "D"),
@@ -751,6 +753,7 @@ ITEMS = [
     ("marketingAndPromotions", "ID_BD_WHATSAPP_MARKETING", "WhatsApp Marketing", 3, "B", False, False, True, "WhatsApp Marketing", "WhatsApp Business API inbox, broadcasts, templates, contacts, and automation."),
     ("employeeAndRoleManagement", "ID_BD_MANAGE_ROLES", "Role Management", 0, "D", True, True, True, "Roles / Team", "Manage team members, roles and menu permissions per role."),
     ("employeeAndRoleManagement", "ID_BD_ROLE_PERMISSIONS", "Role's Permissions", 1, "D", True, True, True, None, None),
+    ("humanResources", "ID_BD_HR_LEAVE_MANAGEMENT", "Leave Management", 0, "Q", True, False, True, None, None),
     ("customers", "ID_BD_MANAGE_CUSTOMERS", "Manage Customers", 0, "G", True, True, True, "Customers", "Manage customer profiles and contacts."),
     ("suppliers", "ID_BD_MANAGE_VENDORS", "Manage Suppliers", 0, "D", True, True, True, "Suppliers", "Manage supplier profiles."),
     ("suppliers", "ID_BD_SUPPLIER_DEMANDS", "Supplier Demands", 1, "D", True, False, True, "Supplier Demands", "Create AI-assisted purchase demands for suppliers based on stock and history."),
@@ -911,7 +914,7 @@ def business_access():
                                             "permissionsByRoles": list(ROLES[letter])})
                 count += 1
         menus[parent]["items"].append(item)
-    assert count == 92 and len(TASK_TEXTS) == 92 and len(menus) == 14 and len(ITEMS) == 26
+    assert count == 92 and len(TASK_TEXTS) == 92 and len(menus) == 15 and len(ITEMS) == 27
     return menus
 
 # ---------------------------------------------------------------------------- system administrator template

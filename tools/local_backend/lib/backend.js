@@ -35,6 +35,7 @@ const { addExpenseRoutes } = require('./expenses');
 const { addDashboardRoutes } = require('./dashboards');
 const { addDashboardSnapshotRoutes, addDashboardFaultRoutes } = require('./dashboard_snapshot');
 const { addAttendanceRoutes } = require('./attendances');
+const { addHrRecordRoutes } = require('./hr_records');
 const { addInventoryRoutes } = require('./inventory');
 const { addSupplierDemandRoutes } = require('./supplier_demands');
 const { addDeliveredOrderRoutes } = require('./delivered_orders');
@@ -565,6 +566,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addDashboardSnapshotRoutes(router, { store, authenticate, requireMember });
   addDashboardFaultRoutes(router, { faults: dashboardFaults, enabled: testControls });
   addAttendanceRoutes(router, { store, authenticate, requireMember });
+  addHrRecordRoutes(router, { store, authenticate, requireMember });
   addInventoryRoutes(router, { store, authenticate, requireMember, catalogue });
   addSupplierDemandRoutes(router, { store, authenticate, requireMember, requireTask });
   addVendorRoutes(router, { store, authenticate, requireMember, requireTask });

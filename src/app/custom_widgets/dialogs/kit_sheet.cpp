@@ -58,6 +58,11 @@ public:
             m_primary->setDefault(true);
             bar->addWidget(m_primary);
             connect(m_primary, &QPushButton::clicked, this, [this] { fw::spawn(runPrimary(), QStringLiteral("sheet.primary")); });
+            if (core.primaryLabel)
+                m_follow += core.primaryLabel->subscribe([this](const QString&) { setBusy(m_busy); });
+            if (core.primaryBlocked)
+                m_follow += core.primaryBlocked->subscribe([this](const bool&) { setBusy(m_busy); });
+            setBusy(false);
         }
         column->addLayout(bar);
         connect(m_close, &QPushButton::clicked, this, [this] {
@@ -69,9 +74,12 @@ public:
     bool isBusy() const { return m_busy; }
 
 private:
+    bool primaryBlocked() const { return m_core.primaryBlocked && m_core.primaryBlocked->value(); }
+    QString primaryText() const { return m_core.primaryLabel ? m_core.primaryLabel->value() : m_core.primaryText; }
+
     QCoro::Task<> runPrimary()
     {
-        if (m_busy)
+        if (m_busy || primaryBlocked())
             co_return;
         setBusy(true);
         QPointer<SheetView> self(this);
@@ -91,8 +99,8 @@ private:
     {
         m_busy = busy;
         if (m_primary) {
-            m_primary->setEnabled(!busy);
-            m_primary->setText(busy ? m_core.busyText : m_core.primaryText);
+            m_primary->setEnabled(!busy && !primaryBlocked());
+            m_primary->setText(busy ? m_core.busyText : primaryText());
         }
         if (m_secondary)
             m_secondary->setEnabled(!busy);
@@ -105,6 +113,7 @@ private:
     pop_dialog::ActionButton* m_primary = nullptr;
     pop_dialog::ActionButton* m_secondary = nullptr;
     bool m_busy = false;
+    fw::SubscriptionBag m_follow; // after m_core: ends before the owner's observables can
 };
 
 // The phone layout is the one a window under 600 wide gets, whatever the platform.

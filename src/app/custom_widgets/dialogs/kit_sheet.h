@@ -18,6 +18,7 @@
 
 #include "framework/route_context.h"
 #include "framework/routes.h"
+#include "framework/rx.h"
 
 #include <QtCore/QString>
 
@@ -44,6 +45,11 @@ struct SheetCore {
     std::function<QCoro::Task<std::optional<std::any>>()> primary;
     QString secondaryText; // empty: no secondary action
     std::function<void()> secondary;
+    // A primary action whose words and availability change while the sheet is open (the
+    // owner's observables, which must live as long as the sheet: hold their owner in `body` or
+    // `primary`). A blocked action neither shows itself enabled nor runs.
+    const fw::Rx<QString>* primaryLabel = nullptr;
+    const fw::Rx<bool>* primaryBlocked = nullptr;
 };
 
 // The untyped sheet; its outcome holds what the primary action answered.
@@ -62,6 +68,8 @@ struct SheetSetup {
     std::function<QCoro::Task<std::optional<T>>()> primary;
     QString secondaryText;
     std::function<void()> secondary;
+    const fw::Rx<QString>* primaryLabel = nullptr;
+    const fw::Rx<bool>* primaryBlocked = nullptr;
 };
 
 namespace detail {
@@ -93,6 +101,8 @@ fw::TypedRouteResult<T> openSheet(SheetSetup<T> setup)
         core.primary = [action = std::move(setup.primary)] { return detail::untyped<T>(action); };
     core.secondaryText = std::move(setup.secondaryText);
     core.secondary = std::move(setup.secondary);
+    core.primaryLabel = setup.primaryLabel;
+    core.primaryBlocked = setup.primaryBlocked;
     const fw::DialogHandle handle = openSheetRoute(std::move(core));
     if (handle.id() != 0)
         return handle.template outcome<T>();

@@ -1,6 +1,8 @@
 #include "app/modules/dashboard/shared/role/role_dashboard_controllers.h"
 
+#include "app/core/hr/attendance_day.h"
 #include "app/core/navigation/nav_handling_utils.h"
+#include "app/modules/hr/hr_feature.h"
 #include "app/core/services/business_day_gate_service.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
@@ -102,13 +104,21 @@ QCoro::Task<void> RoleDashboardWebController::checkAttendanceStatus()
     const QString tenant = tenantOf(BusinessContext::getDefaultBusiness(), user);
     if (user.id.trimmed().isEmpty() || tenant.isEmpty())
         co_return;
-    const QString day = fw::localNow().date().toString(QStringLiteral("yyyyMMdd"));
+    const QString day = attendance_day::dayKeyAt(fw::Clock::instance().now());
     auto request = m_source->checkIn(user.id.trimmed(), tenant, day);
     const RoleDashboardSource::CheckIn read = co_await std::move(request);
     if (!ticket.isCurrent())
         co_return;
     isCheckedIn.set(read.openSince.has_value());
-    checkInTime.set(read.openSince ? read.openSince->toLocalTime().toString(QStringLiteral("hh:mm AP")) : QString());
+    checkInTime.set(read.openSince ? checkInClockText(*read.openSince) : QString());
+}
+
+QCoro::Task<void> RoleDashboardWebController::navigateToCheckInCheckOut()
+{
+    auto showing = showCheckInCheckOut();
+    const std::optional<CheckInResult> result = co_await fw::guarded(lifeToken(), std::move(showing));
+    auto applying = applyCheckInResult(checkInTime, isCheckedIn, [this] { return checkAttendanceStatus(); }, result);
+    co_await fw::guarded(lifeToken(), std::move(applying));
 }
 
 QCoro::Task<void> RoleDashboardWebController::selectOrder(Order order)

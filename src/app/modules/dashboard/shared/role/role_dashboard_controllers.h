@@ -33,6 +33,8 @@ public:
     RoleOrdersKind kind() const { return m_kind; }
     QCoro::Task<void> loadDashboardData();
     QCoro::Task<void> checkAttendanceStatus();
+    // The check-in and check-out sheet; its result is applied here, a closed sheet reloads.
+    QCoro::Task<void> navigateToCheckInCheckOut();
     // Shows the order at once, then the order read in full (the latest selection wins).
     QCoro::Task<void> selectOrder(Order order);
     void clearSelection();

@@ -2,6 +2,7 @@
 
 #include "app/base/json/json_map.h"
 #include "app/base/json/json_read.h"
+#include "app/core/hr/attendance_day.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/core/utils/pos_order_workflow_adapter.h"
 #include "app/core/utils/role_scoped_order_list_fetch.h"
@@ -99,25 +100,13 @@ QCoro::Task<RoleDashboardSource::Orders> RestRoleDashboardSource::orders(RoleOrd
 QCoro::Task<RoleDashboardSource::CheckIn> RestRoleDashboardSource::checkIn(QString userId, QString tenantId, QString dayKey)
 {
     CheckIn out;
-    boost::json::object filters;
-    filters["employeeId"] = userId.toStdString();
-    filters["attendanceDate"] = dayKey.toStdString();
-    auto request = AttendanceApi::listAll(std::move(filters), 1, 10, tenantId, 10);
-    const auto reply = co_await std::move(request);
-    if (reply.isFailure() || !reply.data()) {
+    auto reading = attendance_day::readCurrent(userId, tenantId, dayKey);
+    const attendance_day::Current current = co_await std::move(reading);
+    if (current.failed) {
         out.failed = true;
         co_return out;
     }
-    const QList<Attendance>& records = *reply.data();
-    if (records.isEmpty())
-        co_return out;
-    const Attendance* chosen = &records.front();
-    for (const Attendance& a : records)
-        if (a.attendanceDate == dayKey) {
-            chosen = &a;
-            break;
-        }
-    if (chosen->checkIn && !chosen->checkOut)
-        out.openSince = chosen->checkIn;
+    if (current.record && current.record->isCheckedIn())
+        out.openSince = current.record->checkIn;
     co_return out;
 }

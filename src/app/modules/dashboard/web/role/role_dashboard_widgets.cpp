@@ -192,7 +192,7 @@ QWidget* header(const QColor& accent, char16_t glyph, const QString& title, std:
     return bar;
 }
 
-QWidget* checkInCard(bool checkedIn, const QString& since, const QColor& accent)
+QWidget* checkInCard(bool checkedIn, const QString& since, const QColor& accent, std::function<void()> onOpen)
 {
     using namespace role_colors;
     RoleTile::Look look =
@@ -209,11 +209,17 @@ QWidget* checkInCard(bool checkedIn, const QString& since, const QColor& accent)
     auto* title = text(checkedIn ? QStringLiteral("Checked In") : QStringLiteral("Not Checked In"), 15, QFont::DemiBold, white);
     title->setObjectName(QStringLiteral("roleDashboardCheckInTitle"));
     texts->addWidget(title);
-    // Checking in is done on the attendance screen; the card only says where the day stands.
     const QString line =
         checkedIn && !since.isEmpty() ? QStringLiteral("Since ") + since : QStringLiteral("Not checked in today");
     texts->addWidget(text(checkedIn && since.isEmpty() ? QStringLiteral("On shift") : line, 12, QFont::Normal, white));
     row->addLayout(texts, 1);
+    QPushButton* open = linkButton(checkedIn ? QStringLiteral("Check Out") : QStringLiteral("Check In"),
+                                   QStringLiteral("roleDashboardCheckInOpen"), std::move(onOpen), checkedIn ? 0xe9ba : 0xe879);
+    QPalette pal = open->palette();
+    pal.setColor(QPalette::ButtonText, white);
+    open->setPalette(pal);
+    open->setIcon(QIcon(materialicons::pixmap(static_cast<MaterialIcon>(checkedIn ? 0xe9ba : 0xe879), 16, white, 2.0)));
+    row->addWidget(open, 0, Qt::AlignVCenter);
     return card;
 }
 

@@ -46,7 +46,8 @@ QString statusText(const QString& state);
 std::pair<QColor, QColor> statusChipColors(const QString& state);
 
 QWidget* header(const QColor& accent, char16_t glyph, const QString& title, std::function<void()> onRefresh);
-QWidget* checkInCard(bool checkedIn, const QString& since, const QColor& accent);
+// Where the day stands, with the action that checks in or out (`onOpen`).
+QWidget* checkInCard(bool checkedIn, const QString& since, const QColor& accent, std::function<void()> onOpen);
 // Nothing (null) at a count of 0.
 QWidget* urgentBanner(const QColor& accent, int count, char16_t glyph, const QString& title, const QString& name,
                       std::function<void()> onTap);

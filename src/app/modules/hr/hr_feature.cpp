@@ -1,0 +1,51 @@
+#include "app/modules/hr/hr_feature.h"
+
+#include "app/core/constants/routes.h"
+#include "app/core/session/business_context.h"
+#include "app/core/session/session.h"
+#include "app/modules/hr/check_in_check_out/shared/controllers/check_in_check_out_controller.h"
+#include "app/modules/hr/check_in_check_out/web/views/check_in_check_out_web_dialog.h"
+#include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
+#include "app/modules/hr/leave_management/web/views/leave_management_web_view.h"
+#include "framework/navigator.h"
+#include "framework/route_context.h"
+
+using AppPages::PageRow;
+
+Feature hrFeature()
+{
+    Feature feature;
+    feature.name = QStringLiteral("hr");
+    feature.routes = [] {
+        std::vector<PageRow> rows;
+        rows.push_back({.path = Routes::LEAVE_MANAGEMENT_WEB,
+                        .title = QStringLiteral("Leave Management"),
+                        .screenName = QStringLiteral("LeaveManagementWebView"),
+                        .shell = WebShellKind::business,
+                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                            return new LeaveManagementWebView(ctx.find<LeaveManagementWebController>(), {});
+                        },
+                        .bindings = {[](const fw::RouteContext& ctx) {
+                            ctx.registry().put(std::make_shared<LeaveManagementWebController>(
+                                BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(), &openLeaveRequestSheet));
+                        }}});
+        return rows;
+    };
+    return feature;
+}
+
+QCoro::Task<std::optional<CheckInResult>> showCheckInCheckOut()
+{
+    return CheckInCheckOutDialogUtils::showWebPopup();
+}
+
+QCoro::Task<void> applyCheckInResult(fw::Rx<QString>& checkInTime, fw::Rx<bool>& isCheckedIn,
+                                     std::function<QCoro::Task<void>()> reload, std::optional<CheckInResult> result)
+{
+    return CheckInCheckOutDialogUtils::applyResult(checkInTime, isCheckedIn, std::move(reload), std::move(result));
+}
+
+QString checkInClockText(const QDateTime& moment)
+{
+    return CheckInCheckOutController::clockText(moment);
+}

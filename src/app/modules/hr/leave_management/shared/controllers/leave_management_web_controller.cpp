@@ -1,0 +1,243 @@
+#include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
+
+#include "app/base/json/json_read.h"
+#include "app/core/navigation/role_based_permissions.h"
+#include "app/core/session/app_config_store.h"
+#include "app/core/utils/business_date_time.h"
+#include "data/remote/v1/leave/leave_api.h"
+#include "data/remote/v1/roles/roles_api.h"
+#include "framework/async.h"
+#include "framework/clock.h"
+#include "framework/feedback.h"
+
+#include <boost/json.hpp>
+
+namespace {
+
+const QString kNotAllowed = QStringLiteral("Operation not allowed");
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+
+QString failureText(const std::optional<remote::ApiError>& error)
+{
+    const QString message = error ? error->userMessage().trimmed() : QString();
+    return message.isEmpty() ? QStringLiteral("Error While requesting") : message;
+}
+
+// The leave types of the configuration, by their shown name.
+std::vector<fw::FormField::Choice> leaveTypeChoices()
+{
+    std::vector<fw::FormField::Choice> out;
+    for (const boost::json::value& entry : AppConfigStore::current().leaveTypes.get()) {
+        const auto* map = entry.if_object();
+        if (!map)
+            continue;
+        const auto* name = map->if_contains("name");
+        if (!name || !name->is_string() || name->as_string().empty())
+            continue;
+        const QString label = QString::fromUtf8(name->as_string().data(), int(name->as_string().size()));
+        out.push_back({label, label});
+    }
+    return out;
+}
+
+} // namespace
+
+// ---- the form -----------------------------------------------------------------------------------
+
+LeaveRequestFormController::LeaveRequestFormController(Business business, std::vector<User> staff)
+    : m_business(std::move(business)),
+      m_staff(std::move(staff))
+{
+    std::vector<fw::FormField::Choice> people;
+    for (const User& u : m_staff)
+        if (!u.id.trimmed().isEmpty())
+            people.push_back({u.id.trimmed(), u.name.trimmed().isEmpty() ? u.id.trimmed() : u.name.trimmed()});
+    employee.setChoices(std::move(people), QStringLiteral("Choose an employee"));
+    employee.setRequired(true, QStringLiteral("Choose an employee"));
+    leaveType.setChoices(leaveTypeChoices(), QStringLiteral("Choose a leave type"));
+    leaveType.setRequired(true, QStringLiteral("Choose a leave type"));
+    startDate.setRequired(true, QStringLiteral("Choose the first day"));
+    endDate.setRequired(true, QStringLiteral("Choose the last day"));
+    endDate.addValidator([this](const QString& text) -> QString {
+        const QDate last = QDate::fromString(text, kDateFormat);
+        const QDate first = QDate::fromString(startDate.text.value(), kDateFormat);
+        if (last.isValid() && first.isValid() && last < first)
+            return QStringLiteral("The last day comes before the first");
+        return {};
+    });
+    reason.setRequired(true, QStringLiteral("Say why the leave is asked for"));
+    for (fw::FormField* f : {&employee, &leaveType, &startDate, &endDate, &reason})
+        form.add(*f);
+    form.setOnSave([this] { return post(); });
+}
+
+int64_t LeaveRequestFormController::leaveDays(const QDate& start, const QDate& end)
+{
+    if (!start.isValid() || !end.isValid() || end < start)
+        return 0;
+    return start.daysTo(end) + 1;
+}
+
+QCoro::Task<std::optional<LeaveRequest>> LeaveRequestFormController::submit()
+{
+    auto saving = form.save();
+    const fw::SaveResult result = co_await std::move(saving);
+    if (!result.isSaved())
+        co_return std::nullopt;
+    LeaveRequest saved = m_saved;
+    co_return saved;
+}
+
+QCoro::Task<fw::SaveResult> LeaveRequestFormController::post()
+{
+    if (!RoleBasedPermissions::hasMenuAllocation(LeaveManagementWebController::kMenuId, m_business)) {
+        fw::toastError(kNotAllowed);
+        co_return fw::SaveResult::failed(kNotAllowed);
+    }
+    const QDate first = QDate::fromString(startDate.text.value(), kDateFormat);
+    const QDate last = QDate::fromString(endDate.text.value(), kDateFormat);
+    LeaveRequest request = LeaveRequest::empty();
+    request.employeeId = employee.text.value();
+    for (const User& u : m_staff)
+        if (u.id.trimmed() == request.employeeId)
+            request.employeeName = u.name.trimmed();
+    request.leaveType = leaveType.text.value();
+    // Each day goes as its midday on the business's clock: the day it names stays the same day
+    // whichever zone reads it back (the end of a day, read an hour further east, is the next day).
+    const int offset = BusinessDateTime::offsetHoursForBusiness();
+    const auto middayOf = [offset](const QDate& day) { return QDateTime(day, QTime(12, 0), Qt::UTC).addSecs(-offset * 3600); };
+    request.startDate = middayOf(first);
+    request.endDate = middayOf(last);
+    request.leaveDays = leaveDays(first, last);
+    request.reason = reason.text.value().trimmed();
+    request.status = LeaveStatus::Pending;
+    request.createdDate = fw::Clock::instance().now();
+    auto sending = LeaveApi::create(request, m_business.id);
+    const auto reply = co_await fw::guarded(lifeToken(), std::move(sending));
+    if (reply.isFailure()) {
+        const QString message = failureText(reply.error());
+        fw::toastError(message);
+        co_return fw::SaveResult::failed(message);
+    }
+    m_saved = reply.data() ? *reply.data() : request;
+    fw::toastSuccess(QStringLiteral("Leave request submitted"));
+    co_return fw::SaveResult::saved();
+}
+
+// ---- the list -----------------------------------------------------------------------------------
+
+LeaveManagementWebController::LeaveManagementWebController(Business business, User signedIn, LeaveFormOpener openForm)
+    : leaves(this, [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
+             {.pageSize = 10, .tag = QStringLiteral("leaves.load")}),
+      m_business(std::move(business)),
+      m_signedIn(std::move(signedIn)),
+      m_openForm(std::move(openForm))
+{}
+
+void LeaveManagementWebController::onReady()
+{
+    fw::spawn(leaves.reload(), QStringLiteral("leaves.load"));
+}
+
+bool LeaveManagementWebController::canManage() const
+{
+    return RoleBasedPermissions::hasMenuAllocation(kMenuId, m_business);
+}
+
+bool LeaveManagementWebController::canDecide(const LeaveRequest& leave) const
+{
+    return canManage() && LeaveStatus::matches(leave.status, LeaveStatus::Pending)
+        && leave.employeeId.trimmed() != m_signedIn.id.trimmed();
+}
+
+QString LeaveManagementWebController::dateText(const QDateTime& moment)
+{
+    return BusinessDateTime::toBusinessLocal(moment).toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QCoro::Task<fw::ListingPage<LeaveRequest>> LeaveManagementWebController::fetch(fw::ListingQuery query, fw::CancelToken token)
+{
+    boost::json::object filters;
+    if (!query.tab.isEmpty())
+        filters["status"] = query.tab.toStdString();
+    auto request = LeaveApi::list(std::move(filters), query.pageSize, query.page + 1, m_business.id);
+    const auto reply = co_await std::move(request);
+    fw::ListingPage<LeaveRequest> page;
+    if (token.isCancelled())
+        co_return page;
+    if (reply.isFailure() || !reply.data()) {
+        page.error = failureText(reply.error());
+        co_return page;
+    }
+    for (const LeaveRequest& l : reply.data()->items)
+        page.rows.push_back(l);
+    if (const auto& paging = reply.data()->pagination) {
+        page.total = paging->total;
+        page.hasMore = paging->hasNext;
+    }
+    co_return page;
+}
+
+QCoro::Task<void> LeaveManagementWebController::addRequest()
+{
+    if (!canManage()) {
+        fw::toastError(kNotAllowed);
+        co_return;
+    }
+    auto loading = RolesApi::listAll(m_business.id, true);
+    const auto staff = co_await fw::guarded(lifeToken(), std::move(loading));
+    if (staff.isFailure() || !staff.data()) {
+        fw::toastError(failureText(staff.error()));
+        co_return;
+    }
+    std::vector<User> people;
+    for (const User& u : *staff.data())
+        if (u.status != QLatin1String("02") && u.status != QLatin1String("03"))
+            people.push_back(u);
+    auto form = std::make_shared<LeaveRequestFormController>(m_business, std::move(people));
+    auto opened = m_openForm(form);
+    const std::optional<LeaveRequest> saved = co_await fw::guarded(lifeToken(), std::move(opened));
+    if (!saved)
+        co_return;
+    auto reload = leaves.reload();
+    co_await fw::guarded(lifeToken(), std::move(reload));
+}
+
+QCoro::Task<void> LeaveManagementWebController::decide(LeaveRequest leave, QString status)
+{
+    if (!canManage()) {
+        fw::toastError(kNotAllowed);
+        co_return;
+    }
+    if (leave.employeeId.trimmed() == m_signedIn.id.trimmed()) {
+        fw::toastError(QStringLiteral("You cannot decide your own leave request"));
+        co_return;
+    }
+    // The request as it stands now: decided elsewhere meanwhile, it is not decided again.
+    auto reading = LeaveApi::getById(leave.id);
+    const auto fresh = co_await fw::guarded(lifeToken(), std::move(reading));
+    if (fresh.isFailure() || !fresh.data()) {
+        fw::toastError(failureText(fresh.error()));
+        co_return;
+    }
+    LeaveRequest record = *fresh.data();
+    if (!LeaveStatus::matches(record.status, LeaveStatus::Pending)) {
+        fw::toastWarning(QStringLiteral("This leave request is already ") + LeaveStatus::canonical(record.status).toLower());
+        auto reload = leaves.reload();
+        co_await fw::guarded(lifeToken(), std::move(reload));
+        co_return;
+    }
+    record.status = status;
+    record.approvedBy = m_signedIn.id; // the back end takes the decider from the session
+    record.approvedDate = fw::Clock::instance().now();
+    auto updating = LeaveApi::update(record.id, record, m_business.id);
+    const auto reply = co_await fw::guarded(lifeToken(), std::move(updating));
+    if (reply.isFailure()) {
+        fw::toastError(failureText(reply.error()));
+        co_return;
+    }
+    fw::toastSuccess(status == LeaveStatus::Approved ? QStringLiteral("Leave request approved")
+                                                     : QStringLiteral("Leave request rejected"));
+    auto reload = leaves.reload();
+    co_await fw::guarded(lifeToken(), std::move(reload));
+}

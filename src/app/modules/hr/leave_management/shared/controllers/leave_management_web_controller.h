@@ -1,0 +1,79 @@
+// Leave management on the desktop: the business's leave requests a page at a time, by state,
+// searched by name or type; a request asked for on someone's behalf; and the one decision on a
+// pending request, approve or reject. Each change needs the leave menu's right (asked here, and
+// again by the back end), and a decision is taken on the request as it stands now, read again by
+// id: a request decided meanwhile is not decided twice. Nobody decides their own request.
+#pragma once
+
+#include "app/models/business.h"
+#include "app/models/leave.h"
+#include "app/models/user.h"
+#include "framework/controller.h"
+#include "framework/form_field.h"
+#include "framework/form_group.h"
+#include "framework/listing.h"
+
+#include <QtCore/QDate>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The request form: whose leave, which type, from and to (calendar days), and why.
+class LeaveRequestFormController : public fw::Controller {
+public:
+    LeaveRequestFormController(Business business, std::vector<User> staff);
+
+    fw::FormField employee;
+    fw::FormField leaveType;
+    fw::FormField startDate; // "yyyy-MM-dd"
+    fw::FormField endDate;
+    fw::FormField reason;
+    fw::FormGroup form;
+
+    // The calendar days from start to end, both included; 0 when either is missing or the end
+    // comes first.
+    static int64_t leaveDays(const QDate& start, const QDate& end);
+    // The sheet's primary action: the stored request, or none when refused or failed.
+    QCoro::Task<std::optional<LeaveRequest>> submit();
+
+private:
+    QCoro::Task<fw::SaveResult> post();
+
+    Business m_business;
+    std::vector<User> m_staff;
+    LeaveRequest m_saved;
+};
+
+using LeaveFormOpener = std::function<QCoro::Task<std::optional<LeaveRequest>>(std::shared_ptr<LeaveRequestFormController>)>;
+
+class LeaveManagementWebController : public fw::Controller {
+public:
+    static inline const QString kMenuId = QStringLiteral("ID_BD_HR_LEAVE_MANAGEMENT");
+
+    LeaveManagementWebController(Business business, User signedIn, LeaveFormOpener openForm);
+
+    // Tabs: "" (all), "PENDING", "APPROVED", "REJECTED".
+    fw::Listing<LeaveRequest> leaves;
+
+    bool canManage() const;
+    // Whether the signed-in person may decide this request now.
+    bool canDecide(const LeaveRequest& leave) const;
+    QCoro::Task<void> addRequest();
+    // `status` is "APPROVED" or "REJECTED".
+    QCoro::Task<void> decide(LeaveRequest leave, QString status);
+
+    // "20/12/2026" on the business's calendar.
+    static QString dateText(const QDateTime& moment);
+
+protected:
+    void onReady() override;
+
+private:
+    QCoro::Task<fw::ListingPage<LeaveRequest>> fetch(fw::ListingQuery query, fw::CancelToken token);
+
+    Business m_business;
+    User m_signedIn;
+    LeaveFormOpener m_openForm;
+};

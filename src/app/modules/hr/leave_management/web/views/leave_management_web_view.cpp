@@ -1,0 +1,156 @@
+#include "app/modules/hr/leave_management/web/views/leave_management_web_view.h"
+
+#include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
+#include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
+
+namespace leave_management_view {
+namespace {
+
+using theme::TextRole;
+namespace card = kit::listing_card;
+
+QString rowKey(const LeaveRequest& l)
+{
+    return QString(l.id).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+}
+
+QLabel* cell(const QString& text, QWidget* parent, TextRole role = TextRole::Body)
+{
+    QLabel* l = card::text(text.trimmed().isEmpty() ? QStringLiteral("—") : text, role, parent);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return l;
+}
+
+QLabel* statusPill(const QString& status, QWidget* parent)
+{
+    const QString canonical = LeaveStatus::canonical(status);
+    const BadgeTone tone = canonical == LeaveStatus::Approved   ? BadgeTone::success
+                           : canonical == LeaveStatus::Rejected ? BadgeTone::danger
+                           : canonical == LeaveStatus::Pending  ? BadgeTone::primary
+                                                                : BadgeTone::neutral;
+    const QColor colour = badgeToneColour(tone);
+    QString label = canonical.toLower();
+    if (!label.isEmpty())
+        label[0] = label[0].toUpper();
+    return card::pill(label, colourAtOpacity(colour, kBadgeToneFillOpacity), colour, parent);
+}
+
+QWidget* leaveRow(LeaveManagementWebController* c, const LeaveRequest& leave, QWidget* holder)
+{
+    QFrame* box = card::plain(holder);
+    const QString key = rowKey(leave);
+    box->setObjectName(QStringLiteral("leave_") + key);
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
+    h->setSpacing(theme::space::l);
+    auto* who = new QVBoxLayout();
+    who->addWidget(cell(leave.employeeName, box, TextRole::BodyStrong));
+    who->addWidget(card::muted(leave.leaveType, TextRole::Label, box));
+    h->addLayout(who, 3);
+    h->addWidget(cell(LeaveManagementWebController::dateText(leave.startDate) + QStringLiteral(" – ")
+                          + LeaveManagementWebController::dateText(leave.endDate),
+                      box),
+                 3);
+    QLabel* days = cell(QString::number(leave.leaveDays) + (leave.leaveDays == 1 ? QStringLiteral(" day") : QStringLiteral(" days")),
+                        box);
+    days->setObjectName(QStringLiteral("leaveDays_") + key);
+    h->addWidget(days, 1);
+    h->addWidget(cell(leave.reason, box, TextRole::Label), 3);
+    QLabel* status = statusPill(leave.status, box);
+    status->setObjectName(QStringLiteral("leaveStatus_") + key);
+    h->addWidget(status);
+    if (c->canDecide(leave)) {
+        for (const auto& [text, word, name] : {std::tuple{"Approve", LeaveStatus::Approved, "leaveApprove_"},
+                                               std::tuple{"Reject", LeaveStatus::Rejected, "leaveReject_"}}) {
+            auto* b = new QToolButton(box);
+            b->setText(QString::fromLatin1(text));
+            b->setObjectName(QString::fromLatin1(name) + key);
+            const QString decision = word;
+            QObject::connect(b, &QToolButton::clicked, b,
+                             [c, leave, decision] { fw::spawn(c->decide(leave, decision), QStringLiteral("leaves.decide")); });
+            h->addWidget(b);
+        }
+    }
+    return box;
+}
+
+QWidget* formBody(const std::shared_ptr<LeaveRequestFormController>& f, QWidget* parent)
+{
+    kit::FormSetup setup;
+    setup.names = QStringLiteral("leaveForm");
+    setup.look = kit::FormLook::SheetBody;
+    setup.group = &f->form;
+    kit::FormSection main;
+    main.rows = {kit::pairRow(kit::choiceRow(f->employee, QStringLiteral("leaveEmployee"), QStringLiteral("Employee")),
+                              kit::choiceRow(f->leaveType, QStringLiteral("leaveType"), QStringLiteral("Leave Type"))),
+                 kit::pairRow(kit::dateRow(f->startDate, QStringLiteral("leaveStart"), QStringLiteral("Start Date")),
+                              kit::dateRow(f->endDate, QStringLiteral("leaveEnd"), QStringLiteral("End Date"))),
+                 kit::multiLineRow(f->reason, QStringLiteral("leaveReason"), QStringLiteral("Reason"))};
+    setup.sections = {std::move(main)};
+    return kit::form(std::move(setup), parent);
+}
+
+} // namespace
+} // namespace leave_management_view
+
+QCoro::Task<std::optional<LeaveRequest>> openLeaveRequestSheet(std::shared_ptr<LeaveRequestFormController> form)
+{
+    kit::SheetSetup<LeaveRequest> sheet;
+    sheet.title = QStringLiteral("Add Leave Request");
+    sheet.names = QStringLiteral("leaveSheet");
+    sheet.body = [form](const fw::RouteContext&, QWidget* parent) { return leave_management_view::formBody(form, parent); };
+    sheet.primaryText = QStringLiteral("Submit");
+    sheet.busyText = QStringLiteral("Submitting…");
+    sheet.primary = [form] { return form->submit(); };
+    sheet.secondaryText = QStringLiteral("Cancel");
+    auto opened = kit::openSheet<LeaveRequest>(std::move(sheet));
+    fw::RouteOutcome<LeaveRequest> outcome = co_await std::move(opened);
+    if (!outcome.hasValue())
+        co_return std::nullopt;
+    LeaveRequest saved = *outcome.value;
+    co_return saved;
+}
+
+LeaveManagementWebView::LeaveManagementWebView(std::shared_ptr<LeaveManagementWebController> controller,
+                                               std::function<void()> onBack, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(QStringLiteral("LeaveManagementWebView"));
+    LeaveManagementWebController* c = m_controller.get();
+    kit::ListingPageOptions o;
+    o.names = QStringLiteral("leaves");
+    o.title = QStringLiteral("Leave Management");
+    o.onBack = std::move(onBack);
+    o.searchField = false;
+    if (c->canManage())
+        o.actions.push_back({QStringLiteral("+ Add Leave Request"), QStringLiteral("leavesAdd"),
+                             [c] { fw::spawn(c->addRequest(), QStringLiteral("leaves.add")); }, true});
+    o.actions.push_back(
+        {QStringLiteral("⟳ Refresh"), QStringLiteral("leavesRefresh"), [c] { fw::spawn(c->leaves.reload(), QStringLiteral("leaves.load")); }});
+    o.tabs = [] {
+        return std::vector<kit::ListingTab>{{QString(), QStringLiteral("All")},
+                                            {LeaveStatus::Pending, QStringLiteral("Pending")},
+                                            {LeaveStatus::Approved, QStringLiteral("Approved")},
+                                            {LeaveStatus::Rejected, QStringLiteral("Rejected")}};
+    };
+    o.loadingText = QStringLiteral("Loading leave requests…");
+    o.emptyText = QStringLiteral("No leave requests\nRequests the staff make, and those added here, show in this list.");
+    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+        for (const LeaveRequest& leave : c->leaves.rows.value())
+            into->addWidget(leave_management_view::leaveRow(c, leave, holder));
+    };
+    kit::followListing(o, c->leaves);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(kit::listingPage(std::move(o), this));
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/models/leave.h"
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+class LeaveManagementWebController;
+class LeaveRequestFormController;
+
+// The request form in a sheet; the stored request, or nothing when it was closed.
+QCoro::Task<std::optional<LeaveRequest>> openLeaveRequestSheet(std::shared_ptr<LeaveRequestFormController> form);
+
+class LeaveManagementWebView : public QWidget {
+public:
+    LeaveManagementWebView(std::shared_ptr<LeaveManagementWebController> controller, std::function<void()> onBack,
+                           QWidget* parent = nullptr);
+
+private:
+    std::shared_ptr<LeaveManagementWebController> m_controller;
+};

@@ -1,0 +1,130 @@
+// The cashier's late shift: checked in from their dashboard at 23:59 on the restaurant's clock
+// (Karachi), checked out three minutes later, after midnight. The check-out must close the record the
+// check-in opened, on the day the shift began, and the back end must hold one record with the
+// hours between the two. This machine has no positioning, so both go without a position, with no
+// prompt in the way.
+#include "e2e/program_journey.h"
+#include "e2e/second_till.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+namespace check_in_midnight_journey {
+
+using namespace std::chrono_literals;
+
+class CheckInMidnightJourney : public journey::ProgramJourney {
+protected:
+    QString labelText(const QString& name)
+    {
+        auto* l = shown<QLabel>(name);
+        return l ? l->text() : QStringLiteral("<none>");
+    }
+    // The sheet opened from the dashboard's card, its day read.
+    void openCheckIn()
+    {
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("roleDashboardCheckInOpen")) != nullptr; }))
+            << route().toStdString() << " " << toastText().toStdString();
+        clickThroughWindow(shown(QStringLiteral("roleDashboardCheckInOpen")));
+        ASSERT_TRUE(settleUntil([&] {
+            auto* primary = shown<QPushButton>(QStringLiteral("checkInSheetPrimary"));
+            return primary && primary->isEnabled() && shown(QStringLiteral("checkInStatus"));
+        })) << "sheet " << (shown(QStringLiteral("checkInSheet")) != nullptr) << " on " << route().toStdString() << ": "
+            << toastText().toStdString();
+    }
+    void bothThemes(const QString& name)
+    {
+        screenshot(name + QStringLiteral("_light"));
+        setDarkLook(true);
+        settle(100ms);
+        screenshot(name + QStringLiteral("_dark"));
+        setDarkLook(false);
+        settle(100ms);
+    }
+    // The cashier's records as the back end holds them, read by the owner.
+    boost::json::array recorded()
+    {
+        e2e::SecondTill owner(m_backend.apiRoot());
+        EXPECT_TRUE(owner.signIn(QStringLiteral("owner")));
+        const auto [status, reply] =
+            owner.call("GET", QStringLiteral("attendances?businessId=biz-demo-001&employeeId=usr-cashier-002&limit=100"));
+        EXPECT_EQ(status, 200) << boost::json::serialize(reply);
+        const auto* data = reply.is_object() ? reply.as_object().if_contains("data") : nullptr;
+        return data && data->is_array() ? data->as_array() : boost::json::array{};
+    }
+};
+
+TEST_F(CheckInMidnightJourney, ACheckInBeforeMidnightIsClosedAfterItOnTheDayItBegan)
+{
+    // The next 23:59 in Karachi (UTC+5) from now: 18:59 UTC.
+    QDateTime checkInAt(QDateTime::currentDateTimeUtc().date(), QTime(18, 59), Qt::UTC);
+    if (checkInAt < QDateTime::currentDateTimeUtc())
+        checkInAt = checkInAt.addDays(1);
+    const QString dayKey = checkInAt.addSecs(5 * 3600).date().toString(QStringLiteral("yyyyMMdd"));
+    m_clock->setNow(checkInAt);
+
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("CashierDashboardWebView")) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(openCheckIn());
+    EXPECT_EQ(labelText(QStringLiteral("checkInStatus")), QStringLiteral("Not Checked In"));
+    EXPECT_EQ(labelText(QStringLiteral("checkInUserName")), QStringLiteral("Demo Cashier"));
+    EXPECT_EQ(labelText(QStringLiteral("checkInRoleBadge")), QStringLiteral("Cashier"));
+    EXPECT_EQ(shown<QPushButton>(QStringLiteral("checkInSheetPrimary"))->text(), QStringLiteral("Check In"));
+    bothThemes(QStringLiteral("check_in_sheet"));
+
+    click(QStringLiteral("checkInSheetPrimary"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("checkInSheet")) == nullptr; })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("roleDashboardCheckInTitle")) == QStringLiteral("Checked In"); }));
+    EXPECT_TRUE(toastText().contains(QStringLiteral("Check-in successful"))) << toastText().toStdString();
+    bothThemes(QStringLiteral("check_in_dashboard_checked_in"));
+
+    boost::json::array held = recorded();
+    ASSERT_EQ(held.size(), 1u) << boost::json::serialize(held);
+    const boost::json::object& opened = held[0].as_object();
+    EXPECT_EQ(opened.at("attendanceDate"), boost::json::value(dayKey.toStdString()));
+    EXPECT_EQ(opened.at("status"), "Checked In");
+    EXPECT_TRUE(opened.at("checkOut").is_null());
+    EXPECT_TRUE(opened.at("checkInLocation").is_null()) << "no position on this machine";
+    // Taken once the position was looked for: this machine's positioning never answers, so after its wait.
+    const QDateTime checkedIn =
+        QDateTime::fromString(QString::fromStdString(std::string(opened.at("checkIn").as_string())), Qt::ISODate);
+    EXPECT_GE(checkedIn, checkInAt);
+    EXPECT_LT(checkedIn, checkInAt.addSecs(60));
+
+    // After midnight in Karachi: the sheet still finds the open shift.
+    m_clock->advance(3min);
+    ASSERT_NE(dayKey, m_clock->now().addSecs(5 * 3600).date().toString(QStringLiteral("yyyyMMdd"))) << "midnight has passed";
+    ASSERT_NO_FATAL_FAILURE(openCheckIn());
+    EXPECT_EQ(labelText(QStringLiteral("checkInStatus")), QStringLiteral("Checked In"));
+    EXPECT_EQ(labelText(QStringLiteral("checkInTimeValue")), QStringLiteral("11:59 PM"));
+    EXPECT_EQ(labelText(QStringLiteral("checkInLocationValue")), QStringLiteral("Not recorded"));
+    EXPECT_EQ(shown<QPushButton>(QStringLiteral("checkInSheetPrimary"))->text(), QStringLiteral("Check Out"));
+    bothThemes(QStringLiteral("check_out_sheet_after_midnight"));
+    click(QStringLiteral("checkInSheetPrimary"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("checkInSheet")) == nullptr; })) << toastText().toStdString();
+    ASSERT_TRUE(
+        settleUntil([&] { return labelText(QStringLiteral("roleDashboardCheckInTitle")) == QStringLiteral("Not Checked In"); }));
+
+    held = recorded();
+    ASSERT_EQ(held.size(), 1u) << "checked out of the same record, no second day opened: " << boost::json::serialize(held);
+    const boost::json::object& closed = held[0].as_object();
+    EXPECT_EQ(closed.at("attendanceDate"), boost::json::value(dayKey.toStdString())) << "the day the shift began";
+    EXPECT_EQ(closed.at("status"), "Checked Out");
+    const QDateTime checkedOut =
+        QDateTime::fromString(QString::fromStdString(std::string(closed.at("checkOut").as_string())), Qt::ISODate);
+    EXPECT_GE(checkedOut, checkedIn.addSecs(3 * 60));
+    EXPECT_LT(checkedOut, checkedIn.addSecs(4 * 60));
+    // Whole minutes between the two, as hours: the back end's own count, not the device's.
+    EXPECT_DOUBLE_EQ(closed.at("workHours").to_number<double>(), double(checkedIn.secsTo(checkedOut) / 60) / 60.0);
+
+    // The sheet after the day is closed: the session with both times.
+    ASSERT_NO_FATAL_FAILURE(openCheckIn());
+    EXPECT_EQ(labelText(QStringLiteral("checkInStatus")), QStringLiteral("Not Checked In"));
+    click(QStringLiteral("checkInSheetClose"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("checkInSheet")) == nullptr; }));
+}
+
+} // namespace check_in_midnight_journey

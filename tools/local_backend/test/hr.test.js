@@ -1,0 +1,192 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { startBackend } = require('../test_support/helpers');
+
+const BIZ = 'biz-demo-001';
+const CASHIER = 'usr-cashier-002';
+const COOK = 'usr-kitchen-004';
+const OWNER = 'usr-owner-001';
+
+async function withBackend(t) {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const tokens = {};
+  const token = async (who) => {
+    if (!tokens[who]) tokens[who] = (await b.login(who)).tokens.accessToken;
+    return tokens[who];
+  };
+  return { b, token };
+}
+
+const checkIn = (extra = {}) => ({
+  businessId: BIZ, homeBusinessId: BIZ, employeeId: CASHIER, employeeName: 'Demo Cashier', attendanceDate: '20261220',
+  checkIn: '2026-12-20T18:40:00.000Z', checkOut: null, status: 'Checked In', checkInLocation: null, id: 'device-key', ...extra,
+});
+
+test('check-in and check-out: one open day per person, closed once, hours worked out by the server', async (t) => {
+  const { b, token } = await withBackend(t);
+  const cashier = await token('cashier');
+  const made = await b.call('POST', 'attendances', { token: cashier, body: checkIn({ workHours: 99, isRegularized: true, isAbsent: true }) });
+  assert.equal(made.status, 200, JSON.stringify(made.body));
+  const id = made.body.data.id;
+  assert.notEqual(id, 'device-key', 'the server names the record');
+  assert.equal(made.body.data.workHours, null);
+  assert.equal(made.body.data.isRegularized, false);
+  assert.equal(made.body.data.isAbsent, false);
+  assert.ok(made.body.data.checkInReceivedAt, 'the server stamps its own moment beside the device time');
+
+  const rows = [
+    { name: 'a second check-in while the first is open', method: 'POST', path: 'attendances', body: checkIn(), status: 409, code: 'ALREADY_CHECKED_IN' },
+    { name: 'a check-in for the cook', method: 'POST', path: 'attendances', body: checkIn({ employeeId: COOK }), status: 403 },
+    { name: 'a check-in without a moment', method: 'POST', path: 'attendances', body: checkIn({ checkIn: null }), status: 422 },
+    { name: 'a day key that is no day', method: 'POST', path: 'attendances', body: checkIn({ attendanceDate: '20261332' }), status: 422 },
+    { name: 'a position that is not one', method: 'POST', path: 'attendances', body: checkIn({ checkInLocation: 'Karachi' }), status: 422 },
+    { name: 'a check-in already checked out', method: 'POST', path: 'attendances', body: checkIn({ checkOut: '2026-12-20T19:00:00.000Z' }), status: 422 },
+    { name: 'a check-out before the check-in', method: 'PUT', path: `attendances/${id}`, body: checkIn({ checkOut: '2026-12-20T18:00:00.000Z', status: 'Checked Out' }), status: 422 },
+    { name: 'a self-regularising check-out', method: 'PUT', path: `attendances/${id}`, body: checkIn({ checkOut: '2026-12-20T20:40:00.000Z', isRegularized: true }), status: 422 },
+    { name: 'a check-out in another business', method: 'PUT', path: `attendances/${id}`, body: checkIn({ businessId: 'biz-other-002', checkOut: '2026-12-20T20:40:00.000Z' }), status: 403 },
+  ];
+  for (const row of rows) {
+    const r = await b.call(row.method, row.path, { token: cashier, body: row.body });
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    if (row.code) assert.equal(r.body.error.code, row.code, row.name);
+  }
+  const cook = await b.call('PUT', `attendances/${id}`, { token: await token('kitchen'), body: checkIn({ checkOut: '2026-12-20T20:40:00.000Z' }) });
+  assert.equal(cook.status, 404, 'someone else\'s record is not theirs to close');
+
+  // Across midnight in Karachi: in at 23:40, out at 01:25 the next day; the device's hours are ignored.
+  const out = await b.call('PUT', `attendances/${id}`, {
+    token: cashier, body: checkIn({ checkOut: '2026-12-20T20:25:30.000Z', status: 'Checked Out', checkOutLocation: '24.86,67.0', workHours: 12, checkIn: '2026-12-19T00:00:00.000Z' }),
+  });
+  assert.equal(out.status, 200, JSON.stringify(out.body));
+  assert.equal(out.body.data.workHours, 105 / 60);
+  assert.equal(out.body.data.checkIn, '2026-12-20T18:40:00.000Z', 'the check-in is not moved at check-out');
+  assert.equal(out.body.data.attendanceDate, '20261220');
+  assert.equal(out.body.data.checkOutLocation, '24.86,67.0');
+  const again = await b.call('PUT', `attendances/${id}`, { token: cashier, body: checkIn({ checkOut: '2026-12-20T21:00:00.000Z', status: 'Checked Out' }) });
+  assert.equal(again.status, 409, 'a closed day is closed once');
+  assert.equal(b.store.state.attendances.find((a) => a.id === id).checkOut, '2026-12-20T20:25:30.000Z');
+
+  const next = await b.call('POST', 'attendances', { token: cashier, body: checkIn({ checkIn: '2026-12-21T04:00:00.000Z', attendanceDate: '20261221' }) });
+  assert.equal(next.status, 200, 'a new day opens once the last is closed');
+  const list = await b.call('GET', `attendances?businessId=${BIZ}&employeeId=${CASHIER}`, { token: cashier });
+  assert.deepEqual(list.body.data.map((a) => a.id), [next.body.data.id, id], 'newest first');
+});
+
+const leave = (extra = {}) => ({
+  businessId: BIZ, employeeId: CASHIER, leaveType: 'Casual Leave', reason: 'family visit',
+  startDate: '2026-12-21T19:00:00.000Z', endDate: '2026-12-23T19:00:00.000Z', status: 'APPROVED', ...extra,
+});
+
+test('a leave request is asked for, decided once by someone else, and counted once in the balance', async (t) => {
+  const { b, token } = await withBackend(t);
+  const owner = await token('owner');
+  const cashier = await token('cashier');
+  const balance = await b.call('POST', 'leave-balances', { token: owner, body: { businessId: BIZ, employeeId: CASHIER, leaveType: 'Casual Leave', totalLeaves: 10, year: 2026, usedLeaves: 7 } });
+  assert.equal(balance.status, 200, JSON.stringify(balance.body));
+  assert.equal(balance.body.data.usedLeaves, 0, 'used days are never written');
+
+  const asked = await b.call('POST', 'leaves', { token: cashier, body: leave({ leaveDays: 1 }) });
+  assert.equal(asked.status, 200, JSON.stringify(asked.body));
+  assert.equal(asked.body.data.status, 'PENDING', 'a request starts pending whatever it says');
+  // 00:00 on the 22nd to 00:00 on the 24th in Karachi: three calendar days.
+  assert.equal(asked.body.data.leaveDays, 3);
+  const id = asked.body.data.id;
+
+  const rows = [
+    { name: 'the cashier approves their own', who: 'cashier', method: 'PUT', path: `leaves/${id}`, body: { businessId: BIZ, status: 'APPROVED' }, status: 403 },
+    { name: 'the cook approves', who: 'kitchen', method: 'PUT', path: `leaves/${id}`, body: { businessId: BIZ, status: 'APPROVED' }, status: 404 },
+    { name: 'another business approves', who: 'other', method: 'PUT', path: `leaves/${id}`, body: { businessId: BIZ, status: 'APPROVED' }, status: 403 },
+    { name: 'an overlapping request', who: 'cashier', method: 'POST', path: 'leaves', body: leave({ startDate: '2026-12-23T05:00:00.000Z', endDate: '2026-12-25T05:00:00.000Z' }), status: 409 },
+    { name: 'a day of a year without a balance', who: 'cashier', method: 'POST', path: 'leaves', body: leave({ startDate: '2027-01-02T05:00:00.000Z', endDate: '2027-01-02T05:00:00.000Z', leaveType: 'Casual Leave' }), status: 200 },
+    { name: 'an end before the start', who: 'cashier', method: 'POST', path: 'leaves', body: leave({ startDate: '2026-12-28T05:00:00.000Z', endDate: '2026-12-27T05:00:00.000Z' }), status: 422 },
+    { name: 'the cashier asks leave for the cook', who: 'cashier', method: 'POST', path: 'leaves', body: leave({ employeeId: COOK }), status: 403 },
+    { name: 'the owner reads the cook\'s leave', who: 'owner', method: 'GET', path: `leaves?businessId=${BIZ}&employeeId=${COOK}`, status: 200 },
+    { name: 'the cashier reads the cook\'s leave', who: 'cashier', method: 'GET', path: `leaves?businessId=${BIZ}&employeeId=${COOK}`, status: 403 },
+  ];
+  for (const row of rows) {
+    const r = await b.call(row.method, row.path, { token: await token(row.who), body: row.body });
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+  }
+  const pending = await b.call('GET', `leave-balances?businessId=${BIZ}&employeeId=${CASHIER}`, { token: cashier });
+  assert.equal(pending.body.data[0].pendingLeaves, 3, 'a pending request holds its days');
+
+  const approved = await b.call('PUT', `leaves/${id}`, { token: owner, body: { businessId: BIZ, status: 'approved', approvedBy: CASHIER } });
+  assert.equal(approved.status, 200, JSON.stringify(approved.body));
+  assert.equal(approved.body.data.status, 'APPROVED');
+  assert.equal(approved.body.data.approvedBy, OWNER, 'the decider is whoever is signed in');
+  for (const status of ['APPROVED', 'REJECTED', 'CANCELLED', 'PENDING']) {
+    const r = await b.call('PUT', `leaves/${id}`, { token: owner, body: { businessId: BIZ, status } });
+    assert.equal(r.status, 409, `a decided request moved to ${status}`);
+  }
+  const counted = await b.call('GET', `leave-balances?businessId=${BIZ}&employeeId=${CASHIER}`, { token: cashier });
+  assert.deepEqual(
+    [counted.body.data[0].usedLeaves, counted.body.data[0].pendingLeaves, counted.body.data[0].availableLeaves], [3, 0, 7]);
+
+  const tooMany = await b.call('POST', 'leaves', { token: cashier, body: leave({ startDate: '2026-12-01T05:00:00.000Z', endDate: '2026-12-10T05:00:00.000Z' }) });
+  assert.equal(tooMany.status, 422, 'ten days asked with seven left');
+  assert.equal(tooMany.body.error.code, 'LEAVE_BALANCE_EXCEEDED');
+});
+
+const payroll = (extra = {}) => ({
+  businessId: BIZ, employeeId: CASHIER, employeeName: 'Demo Cashier', salaryMonth: '2026-11-30T19:00:00.000Z',
+  basicSalary: 50000, allowances: 5000, bonuses: 2500, deductions: 1000, tax: 2250, providentFund: 0,
+  workingDays: 26, presentDays: 25, absentDays: 1, paidStatus: 'PENDING', grossSalary: 1, netSalary: 999999, ...extra,
+});
+
+test('payroll is written by payroll managers only, in whole amounts, with gross and net worked out here', async (t) => {
+  const { b, token } = await withBackend(t);
+  // No role of the business holds the payroll menu in this build: only the platform's administrator writes payroll.
+  b.store.state.users.find((u) => u.userId === 'sysadmin').allowedBusinessIds = [BIZ];
+  const owner = await token('sysadmin');
+  const refused = await b.call('POST', 'payrolls', { token: await token('owner'), body: payroll() });
+  assert.equal(refused.status, 403, 'a business role outside the payroll menu is refused');
+  const made = await b.call('POST', 'payrolls', { token: owner, body: payroll() });
+  assert.equal(made.status, 200, JSON.stringify(made.body));
+  assert.deepEqual([made.body.data.grossSalary, made.body.data.netSalary, made.body.data.monthKey], [57500, 54250, '2026-12']);
+  const id = made.body.data.id;
+
+  const rows = [
+    { name: 'the cashier writes a payroll', who: 'cashier', method: 'POST', path: 'payrolls', body: payroll({ employeeId: COOK }), status: 403 },
+    { name: 'the payroll manager pays themselves', who: 'sysadmin', method: 'POST', path: 'payrolls', body: payroll({ employeeId: 'usr-sysadmin-004' }), status: 403 },
+    { name: 'a second payroll for the month', who: 'sysadmin', method: 'POST', path: 'payrolls', body: payroll({ salaryMonth: '2026-12-15T10:00:00.000Z' }), status: 409 },
+    { name: 'a fractional amount', who: 'sysadmin', method: 'POST', path: 'payrolls', body: payroll({ salaryMonth: '2027-01-15T10:00:00.000Z', bonuses: 10.5 }), status: 422 },
+    { name: 'a negative deduction', who: 'sysadmin', method: 'POST', path: 'payrolls', body: payroll({ salaryMonth: '2027-01-15T10:00:00.000Z', tax: -100 }), status: 422 },
+    { name: 'more present than working days', who: 'sysadmin', method: 'POST', path: 'payrolls', body: payroll({ salaryMonth: '2027-01-15T10:00:00.000Z', presentDays: 27 }), status: 422 },
+    { name: 'someone of another business', who: 'sysadmin', method: 'POST', path: 'payrolls', body: payroll({ employeeId: 'usr-other-003', salaryMonth: '2027-01-15T10:00:00.000Z' }), status: 422 },
+    { name: 'the cashier reads their own', who: 'cashier', method: 'GET', path: `payrolls/${id}`, status: 200 },
+    { name: 'the cook reads the cashier\'s', who: 'kitchen', method: 'GET', path: `payrolls/${id}`, status: 404 },
+    { name: 'the cook lists the cashier\'s', who: 'kitchen', method: 'GET', path: `payrolls?businessId=${BIZ}&employeeId=${CASHIER}`, status: 403 },
+  ];
+  for (const row of rows) {
+    const r = await b.call(row.method, row.path, { token: await token(row.who), body: row.body });
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+  }
+  const big = await b.call('PUT', `payrolls/${id}`, { token: owner, body: { businessId: BIZ, deductions: 100000, paidStatus: 'PAID' } });
+  assert.equal(big.status, 200, JSON.stringify(big.body));
+  assert.equal(big.body.data.netSalary, 0, 'deductions beyond the gross give 0, never a negative pay');
+  assert.ok(big.body.data.paymentDate);
+  const paid = await b.call('PUT', `payrolls/${id}`, { token: owner, body: { businessId: BIZ, deductions: 0 } });
+  assert.equal(paid.status, 409, 'a paid payroll is final');
+});
+
+test('shifts are kept by attendance managers; a shift past midnight has its hours', async (t) => {
+  const { b, token } = await withBackend(t);
+  const admin = await token('sysadmin');
+  b.store.state.users.find((u) => u.userId === 'sysadmin').allowedBusinessIds = [BIZ];
+  const rows = [
+    { name: 'a night shift', who: 'sysadmin', body: { name: 'Night', startTime: '22:00', endTime: '06:30', gracePeriod: 10 }, status: 200, hours: 8 },
+    { name: 'a day shift', who: 'sysadmin', body: { name: 'Day', startTime: '09:00', endTime: '17:00' }, status: 200, hours: 8 },
+    { name: 'the same start and end', who: 'sysadmin', body: { name: 'Zero', startTime: '09:00', endTime: '09:00' }, status: 422 },
+    { name: 'a time that is none', who: 'sysadmin', body: { name: 'Bad', startTime: '9:00', endTime: '25:00' }, status: 422 },
+    { name: 'the cashier keeps shifts', who: 'cashier', body: { name: 'Mine', startTime: '09:00', endTime: '17:00' }, status: 403 },
+  ];
+  for (const row of rows) {
+    const r = await b.call('POST', 'shifts', { token: row.who === 'sysadmin' ? admin : await token(row.who), body: { businessId: BIZ, ...row.body } });
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    if (row.hours !== undefined) assert.equal(r.body.data.shiftHours, row.hours, row.name);
+  }
+  const read = await b.call('GET', `shifts?businessId=${BIZ}`, { token: await token('cashier') });
+  assert.deepEqual(read.body.data.map((s) => s.name).sort(), ['Day', 'Night']);
+});
