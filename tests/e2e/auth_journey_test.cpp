@@ -361,9 +361,9 @@ std::string sortedText(QStringList texts)
 }
 
 const QStringList kShellGroups = {"Dashboard", "Sales & service", "Orders & fulfilment", "Catalog & stock",
-                                  "Money",     "Marketing",       "People & access",     "Customers",
-                                  "Suppliers", "Insights",        "Communications",      "Settings",
-                                  "Logout"};
+                                  "Money",     "Marketing",       "People & access",     "Human resources",
+                                  "Customers", "Suppliers",       "Insights",            "Communications",
+                                  "Settings",  "Logout"};
 // The cashier's: the communications group holds only the order notification rules, which are the
 // owner's and the administrators' to change, so it is not shown.
 const QStringList kCashierShellGroups = {"Dashboard", "Sales & service", "Orders & fulfilment", "Catalog & stock", "Money",

@@ -121,7 +121,9 @@ TEST(LocalBackendJourney, TheOwnerOpensTheDaySellsClosesItAndExportsTheReportOfT
         ASSERT_FALSE(probe.is_null()) << error.toStdString();
         const auto* sales = testsupport::probedCell(probe, "End of Day", "B15"); // row 8 of the figures, after 7 head rows
         ASSERT_NE(sales, nullptr);
-        EXPECT_EQ(sales->at("value").as_string(), "1508.00");
+        // The amount is a number cell, so a spreadsheet can add it up.
+        ASSERT_TRUE(sales->at("value").is_number()) << boost::json::serialize(*sales);
+        EXPECT_EQ(sales->at("value").to_number<double>(), 1508.0);
         EXPECT_EQ(testsupport::probedCell(probe, "End of Day", "A15")->at("value").as_string(), "Total Sales");
 
         const testsupport::PdfText pdf =

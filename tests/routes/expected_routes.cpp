@@ -365,7 +365,7 @@ const std::vector<ExpectedRoute>& expectedRoutes()
         {Routes::PACKAGING_REPORTS_WEB, ExpectedAccess::business, "PackagingReportsWeb", true, "Packaging Report",
          WebShellKind::business},
         {Routes::RIDER_REPORTS_WEB, ExpectedAccess::business, "RiderReportsWeb", true, "Rider Report", WebShellKind::business},
-        {Routes::MANAGE_EXPENSE_WEB, ExpectedAccess::signedIn, "ManageExpenseWebView", true, "Manage Expense",
+        {Routes::MANAGE_EXPENSE_WEB, ExpectedAccess::business, "ManageExpenseWebView", true, "Manage Expense",
          WebShellKind::business},
         {Routes::MANAGE_EXPENSE_MOB, ExpectedAccess::signedIn, "ManageExpenseMobView", true, "Manage Expense"},
         {Routes::CREATE_UPDATE_EXPENSE_MOB, ExpectedAccess::signedIn, "CreateUpdateExpenseMobView", true,

@@ -22,7 +22,6 @@ Feature expenseFeature()
         return std::vector<PageRow>{{.path = Routes::MANAGE_EXPENSE_WEB,
                                      .title = QStringLiteral("Manage Expense"),
                                      .screenName = QStringLiteral("ManageExpenseWebView"),
-                                     .access = AppPages::Access::signedIn,
                                      .shell = WebShellKind::business,
                                      .page = &ManageExpenseWebView::page,
                                      .bindings = {[](const fw::RouteContext& ctx) {
