@@ -23,7 +23,7 @@
 #include "app/modules/storefront/shared/controllers/restaurant_reviews_popup_controller.h"
 #include "app/modules/storefront/shared/controllers/sfr_items_listing_web_controller.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
-#include "app/modules/storefront/shared/widgets/menu_pieces.h"
+#include "app/modules/storefront/shared/widgets/menu_shared_widgets.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/modules/storefront/web/views/product_detail_mob_view.h"
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"

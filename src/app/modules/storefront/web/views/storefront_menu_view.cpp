@@ -6,7 +6,7 @@
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/restaurant_more_info_view_controller.h"
 #include "app/modules/storefront/shared/controllers/restaurant_reviews_popup_controller.h"
-#include "app/modules/storefront/shared/widgets/menu_pieces.h"
+#include "app/modules/storefront/shared/widgets/menu_shared_widgets.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
 #include "app/custom_widgets/images/row_image_painter.h"

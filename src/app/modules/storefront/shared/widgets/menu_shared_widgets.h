@@ -1,7 +1,7 @@
 // What the phone menu and the large-window storefront draw alike: the stars of a rating, a
 // section's heading, a card's price with the price it sells below, its discount badge and its
 // quantity control, the "Fellow foodies say" row, the tab strip over the menu and the list the
-// menu is painted in. Each screen keeps its own sizes and colours; these pieces hold the drawing.
+// menu is painted in. Each screen keeps its own sizes and colours; these functions hold the drawing.
 #pragma once
 
 #include "app/models/product.h"

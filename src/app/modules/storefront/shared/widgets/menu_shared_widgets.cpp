@@ -1,4 +1,4 @@
-#include "app/modules/storefront/shared/widgets/menu_pieces.h"
+#include "app/modules/storefront/shared/widgets/menu_shared_widgets.h"
 
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
