@@ -241,6 +241,50 @@ TEST_F(BusinessFormTest, EachFailingCheckStopsOnItsTabWithoutSending)
          },
          4, "Enable at least one POS order type (Dine in, Take away, or Delivery)."},
         {"blank tax rate", [](auto& c) { c.taxOnCashField->setText({}); }, 4, "Please input and then proceed"},
+        // Delivery data the storefront cannot use. A stored "soon" reaches the field without the
+        // typing filter, as a record loaded from an older back end would.
+        {"delivery time a word",
+         [](auto& c) { c.deliveryAreas.at(0)->estimatedDurationMinutesField->setText(QStringLiteral("soon")); }, 2,
+         "Enter the delivery time as a whole number above 0, or a range such as 30-40."},
+        {"delivery time zero",
+         [](auto& c) { c.deliveryAreas.at(0)->estimatedDurationMinutesField->setText(QStringLiteral("0")); }, 2,
+         "Enter the delivery time as a whole number above 0, or a range such as 30-40."},
+        {"delivery range the wrong way round",
+         [](auto& c) { c.deliveryAreas.at(0)->estimatedDurationMinutesField->setText(QStringLiteral("40-30")); }, 2,
+         "Enter the delivery time as a whole number above 0, or a range such as 30-40."},
+        {"delivery time without a unit", [](auto& c) { c.selectDeliveryTimeUnit(0, {}); }, 2,
+         "Choose Days, Hours or Minutes for the delivery time."},
+        {"two areas of one range",
+         [](auto& c) {
+             c.addAreaOption();
+             const AreaWidgetPtr& second = c.deliveryAreas.at(1);
+             second->deliveryAreaField->select(c.deliveryAreaRanges.at(1));
+             second->deliveryChargesField->setText(QStringLiteral("250"));
+             c.selectDeliveryTimeUnit(1, QStringLiteral("02"));
+             second->estimatedDurationHoursField->setText(QStringLiteral("1"));
+             EXPECT_TRUE(c.saveDeliveryTime(1));
+         },
+         2, "Two delivery areas use 2 kilometers. Give each area its own range."},
+        {"delivery by distance with no area",
+         [](auto& c) {
+             c.deliveryAreas.set(std::vector<AreaWidgetPtr>{});
+         },
+         2, "Add at least one delivery area, or switch on standard delivery charges."},
+        {"open day opening and closing at 09:00",
+         [](auto& c) {
+             auto days = c.businessTimings.value();
+             days.at(0).openingTime = QStringLiteral("09:00");
+             days.at(0).closingTime = QStringLiteral("09:00");
+             c.businessTimings.set(days);
+         },
+         3, "Monday opens and closes at 09:00. Choose a later closing time, 00:00 to 00:00 to stay open all day, or mark the day closed."},
+        {"open day without a closing time",
+         [](auto& c) {
+             auto days = c.businessTimings.value();
+             days.at(2).closingTime = QString();
+             c.businessTimings.set(days);
+         },
+         3, "Wednesday: choose an opening and a closing time."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -318,6 +362,8 @@ TEST_F(BusinessFormTest, CancelAsksOnlyWhenSomethingChanged)
     env->confirmAnswer = true;
     EXPECT_TRUE(testsupport::await(c->onBackButtonClicked()));
     ASSERT_EQ(env->closed.size(), 1u);
+    // Discarding saved nothing: the caller must not reload as after a save.
+    EXPECT_FALSE(BusinessOnboardingResult::saved(env->closed[0]));
 }
 
 // The system administrator switches country while the first country's states are still on their
@@ -465,12 +511,25 @@ TEST_F(BusinessFormTest, StandardDeliverySavesOneAreaAndTheEditorNamesTheUnit)
     c->addAreaOption();
     c->addAreaOption();
     ASSERT_EQ(c->deliveryAreas.size(), 3u);
-    c->onStandardDeliveryModeChanged(true);
+    // Two typed areas would go: the switch asks, and a "no" keeps the mode and every row.
+    env->confirmAnswer = false;
+    testsupport::await(c->onStandardDeliveryModeChanged(true));
+    EXPECT_EQ(env->questions, 1);
+    EXPECT_FALSE(c->useStandardDeliveryCharges.value());
+    EXPECT_EQ(c->deliveryAreas.size(), 3u);
+    env->confirmAnswer = true;
+    testsupport::await(c->onStandardDeliveryModeChanged(true));
+    EXPECT_EQ(env->questions, 2);
+    EXPECT_TRUE(c->useStandardDeliveryCharges.value());
     ASSERT_EQ(c->deliveryAreas.size(), 1u);
     c->addAreaOption();
     EXPECT_EQ(c->deliveryAreas.size(), 1u);
     testsupport::await(c->deleteDeliveryArea(0));
-    EXPECT_EQ(env->questions, 0); // no delete in standard mode
+    EXPECT_EQ(env->questions, 2); // no delete in standard mode
+    // Off and on again with the one row left: nothing to lose, nothing asked.
+    testsupport::await(c->onStandardDeliveryModeChanged(false));
+    testsupport::await(c->onStandardDeliveryModeChanged(true));
+    EXPECT_EQ(env->questions, 2);
     for (const auto& [duration, unit, text] :
          {std::tuple{"1", "01", "1 Day"}, std::tuple{"01", "01", "01 Days"}, std::tuple{"45", "02", "45 Hours"}}) {
         c->selectDeliveryTimeUnit(0, QString::fromLatin1(unit));
@@ -486,6 +545,49 @@ TEST_F(BusinessFormTest, StandardDeliverySavesOneAreaAndTheEditorNamesTheUnit)
     EXPECT_EQ(areas[0].at("name"), "Standard delivery");
     EXPECT_EQ(areas[0].at("estimatedDeliveryTime"), "45");
     EXPECT_EQ(areas[0].at("deliveryTimeType"), "02");
+}
+
+// What the checks must let through: overnight hours, a closed day left at one time, open all
+// day, areas of different ranges in days and hours; typing keeps a duration to digits.
+TEST_F(BusinessFormTest, UsableDeliveryAndHoursAreSavedAsTyped)
+{
+    backend.on("POST", "/api/v1/businesses",
+               testsupport::ScriptedReply::json(200, areatest::envelope(R"({"id":"new-1","name":"Blue Fork"})")));
+    auto c = open(fw::ArgMap{{BusinessOnboardingArgs::kIsCreate, true},
+                             {BusinessOnboardingArgs::kBusiness, Business::empty(AppConfigStore::businessDefaults())}});
+    fillNewBusiness(*c);
+    auto days = c->businessTimings.value();
+    days.at(0).openingTime = QStringLiteral("18:00"); // Monday: past midnight
+    days.at(0).closingTime = QStringLiteral("02:00");
+    days.at(5).openingTime = QStringLiteral("09:00"); // Saturday: closed, its times kept
+    days.at(5).closingTime = QStringLiteral("09:00");
+    c->businessTimings.set(days); // the rest stay 00:00 to 00:00, open all day
+    c->addAreaOption();
+    const AreaWidgetPtr& second = c->deliveryAreas.at(1);
+    second->deliveryAreaField->select(c->deliveryAreaRanges.at(4));
+    second->deliveryChargesField->setText(QStringLiteral("300"));
+    c->selectDeliveryTimeUnit(1, QStringLiteral("01"));
+    for (const auto& [typed, kept] : {std::pair{"soon", ""}, std::pair{"2", "2"}, std::pair{"2x", "2"}, std::pair{"12345", "2"}, std::pair{"2-", "2-"},
+          std::pair{"2-3", "2-3"}, std::pair{"2-3-", "2-3"}}) {
+        SCOPED_TRACE(typed);
+        EXPECT_EQ(second->estimatedDurationDaysField->model().input(QString::fromLatin1(typed)), QString::fromLatin1(kept));
+    }
+    ASSERT_TRUE(c->saveDeliveryTime(1));
+    save(*c);
+    EXPECT_TRUE(env->errors.isEmpty()) << env->errors.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(writes().size(), 1u);
+    const auto body = boost::json::parse(writes()[0].body).as_object();
+    const auto& areas = body.at("areaInfoList").as_array();
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_EQ(areas[0].at("estimatedDeliveryTime"), "45");
+    EXPECT_EQ(areas[0].at("deliveryTimeType"), "03");
+    EXPECT_EQ(areas[1].at("id"), "005");
+    EXPECT_EQ(areas[1].at("estimatedDeliveryTime"), "2-3");
+    EXPECT_EQ(areas[1].at("deliveryTimeType"), "01");
+    const auto& week = body.at("businessTimings").as_array();
+    EXPECT_EQ(week[0].at("openingTime"), "18:00");
+    EXPECT_EQ(week[0].at("closingTime"), "02:00");
+    EXPECT_EQ(week[5].at("closingTime"), "09:00");
 }
 
 // The system administrator's geography: one country is chosen at once, a city names the time

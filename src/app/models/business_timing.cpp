@@ -217,3 +217,8 @@ std::optional<QString> Business::getOpeningTimeMessage(const QDateTime& now) con
     }
     return QStringLiteral("Opening in %1 %2").arg(number).arg(unit);
 }
+
+std::optional<int> TimeSchedule::minutesOf(const QString& text)
+{
+    return minutesOfDay(text);
+}

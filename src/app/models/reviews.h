@@ -2,6 +2,8 @@
 // deals.
 #pragma once
 
+#include <optional>
+
 #include "app/base/json/json_fwd.h"
 
 #include <QtCore/QDateTime>
@@ -59,4 +61,6 @@ struct TimeSchedule {
     static TimeSchedule fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
     jsonio::Object toMap() const;
     QString toString() const;
+    // Minutes after midnight of a time as the opening hours read it; none for a text that is no time.
+    static std::optional<int> minutesOf(const QString& text);
 };

@@ -709,8 +709,9 @@ QCoro::Task<void> CreateUpdateBusinessBaseController::onBackButtonClicked()
                        QStringLiteral("You have some pending information which is not updated. Do you want to discard?"),
                        QStringLiteral("Yes, Discard"));
     const bool discard = co_await fw::guarded(life, std::move(asking));
+    // Discarding saved nothing: a "saved" result would have the caller reload as after a save.
     if (discard)
-        co_await popOrNavigateAfterOnboarding();
+        co_await popOrNavigateAfterOnboarding(BusinessOnboardingResult::nothingSaved());
 }
 
 QCoro::Task<void> CreateUpdateBusinessBaseController::popOrNavigateAfterOnboarding(std::any result)

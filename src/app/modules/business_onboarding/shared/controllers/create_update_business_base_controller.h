@@ -197,7 +197,7 @@ public:
     // ---- delivery ----
     void addAreaOption();
     QCoro::Task<void> deleteDeliveryArea(int index);
-    void onStandardDeliveryModeChanged(bool value);
+    QCoro::Task<void> onStandardDeliveryModeChanged(bool value);
     // The unit of a row's delivery time editor, written at once.
     void selectDeliveryTimeUnit(int index, const QString& unitType);
     // The editor's Save: false (with its message) when it must stay open.

@@ -103,7 +103,6 @@ QCoro::Task<void> CreateUpdateBusinessBaseController::validateAndSubmitSingleScr
     ids.sort();
     business.categoryIds = ids;
     business.businessTimings = businessTimings.value();
-
     business.useStandardDeliveryCharges = useStandardDeliveryCharges.value();
     if (!buildDeliveryAreasForSave())
         co_return;
@@ -120,6 +119,27 @@ QCoro::Task<void> CreateUpdateBusinessBaseController::validateAndSubmitSingleScr
         }
     }
     business.freeDeliveryAbovePkr = freeDelivery;
+
+    // An open day whose opening and closing times are the same reads as closed all day to every
+    // customer; only 00:00 to 00:00 means open around the clock.
+    for (const TimeSchedule& day : business.businessTimings) {
+        if (!day.isOpen)
+            continue;
+        const std::optional<int> opening = TimeSchedule::minutesOf(day.openingTime);
+        const std::optional<int> closing = TimeSchedule::minutesOf(day.closingTime);
+        QString problem;
+        if (!opening || !closing)
+            problem = QStringLiteral("%1: choose an opening and a closing time.").arg(day.dayName);
+        else if (*opening == *closing && *opening != 0)
+            problem = QStringLiteral("%1 opens and closes at %2. Choose a later closing time, 00:00 to 00:00 to stay "
+                                     "open all day, or mark the day closed.")
+                          .arg(day.dayName, day.openingTime.trimmed());
+        if (!problem.isEmpty()) {
+            focusValidationTab(hoursTab);
+            m_env->showError(problem);
+            co_return;
+        }
+    }
 
     bool taxOk = false;
     if (taxOnCashField && taxOnBankField && onboardingValidateAll({taxOnCashField, taxOnBankField})) {
@@ -158,6 +178,14 @@ QCoro::Task<void> CreateUpdateBusinessBaseController::validateAndSubmitSingleScr
     }
     writePosSettings();
 
+    // A bad tax rate is said before the inactive-reason question, so a reason typed is not asked
+    // again after the rate is mended.
+    if (!taxOk) {
+        focusValidationTab(otherTab);
+        m_env->showError(inputMessage);
+        co_return;
+    }
+
     if (canEditBooleanSettings()) {
         if (isActive.value()) {
             business.inactiveReason = QString();
@@ -176,12 +204,6 @@ QCoro::Task<void> CreateUpdateBusinessBaseController::validateAndSubmitSingleScr
         business.creditBookEnabled = creditBookEnabled.value();
     }
     business.loyaltyProgramEnabled = loyaltyProgramEnabled.value();
-
-    if (!taxOk) {
-        focusValidationTab(otherTab);
-        m_env->showError(inputMessage);
-        co_return;
-    }
 
     if (isCreate)
         co_await fw::guarded(life, createBusiness());

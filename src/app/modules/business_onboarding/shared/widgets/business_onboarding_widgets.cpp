@@ -642,7 +642,8 @@ QWidget* deliveryTab(const std::shared_ptr<Controller>& c)
                                 QStringLiteral("One flat fee for all delivery orders — no map or distance bands."),
                                 c->useStandardDeliveryCharges, [weak](bool value) {
                                     if (auto alive = weak.lock())
-                                        alive->onStandardDeliveryModeChanged(value);
+                                        fw::spawnHeld(alive, &Controller::onStandardDeliveryModeChanged,
+                                                      QStringLiteral("delivery mode"), value);
                                 }));
     column->addSpacing(onbPx(10));
     column->addWidget(onbField(c->freeDeliveryAboveField));
