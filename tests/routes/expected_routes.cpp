@@ -38,6 +38,8 @@ const std::vector<ExpectedRoute>& expectedRoutes()
          WebShellKind::businessWhenProfile},
         {Routes::PATH_USER_CHANGE_PIN, ExpectedAccess::signedIn, "ChangePinCodeView", true, "Change PIN Code",
          WebShellKind::businessWhenProfile},
+        {Routes::SETTING_SCREEN_OPTIONS, ExpectedAccess::signedIn, "SettingScreenOptionsWebDesktopView", true, "Settings",
+         WebShellKind::roleAware},
         {Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB, ExpectedAccess::business, "PointOfSaleSelectItemsListingWebView", true,
          "Point of Sale", WebShellKind::business},
         {Routes::ORDER_DETAILS_MOB, ExpectedAccess::business, "OrderDetailMobView", true, "Order Details"},

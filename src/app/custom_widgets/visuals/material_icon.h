@@ -94,6 +94,13 @@ enum class MaterialIcon : char16_t {
     add = 0xe145,
     remove = 0xe15b,
     menu = 0xe5d2,
+    lightMode = 0xe518,
+    darkMode = 0xe51c,
+    palette = 0xe40a,
+    security = 0xe32a,
+    headsetMic = 0xe311,
+    manageAccounts = 0xf02e,
+    block = 0xe14b,
 };
 
 namespace materialicons {

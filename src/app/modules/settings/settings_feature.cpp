@@ -8,11 +8,34 @@
 #include "app/modules/settings/change_pin_code/shared/views/change_pin_code_view.h"
 #include "app/modules/settings/create_pin_code/shared/bindings/create_pin_code_binding.h"
 #include "app/modules/settings/create_pin_code/shared/views/create_pin_code_view.h"
+#include "app/modules/settings/options/setting_screen_options_controller.h"
+#include "app/modules/settings/options/setting_screen_options_web_desktop_view.h"
 #include "app/modules/settings/receipt_printers/shared/views/receipt_printer_settings_sheet.h"
+#include "app/core/offline/offline_runtime_service.h"
+#include "framework/navigator.h"
+#include "framework/route_context.h"
 
 using AppPages::Access;
 using AppPages::PageRow;
 using AppPages::Wrap;
+
+namespace {
+
+// The hub's controller lives with its route; rows are offered for the screens the program has.
+void settingScreenOptionsBinding(const fw::RouteContext& ctx)
+{
+    auto dialogs = ctx.registry().require<ControllerDialogs>();
+    ctx.registry().lazyPut<SettingScreenOptionsController>([dialogs] {
+        auto routeExists = [](const QString& path) {
+            auto* navigator = fw::Navigator::root();
+            return navigator && navigator->routes().match(path).has_value();
+        };
+        return std::make_shared<SettingScreenOptionsController>(dialogs, routeExists,
+                                                                fw::Registry::instance().find<OfflineRuntimeService>());
+    });
+}
+
+} // namespace
 
 Feature settingsFeature()
 {
@@ -37,6 +60,14 @@ Feature settingsFeature()
                         .shell = WebShellKind::businessWhenProfile,
                         .page = ChangePinCodeView::page,
                         .bindings = {ChangePinCodeBinding::dependencies}});
+        // Everyone signed in gets the same hub; the platform team keeps its console frame.
+        rows.push_back({.path = Routes::SETTING_SCREEN_OPTIONS,
+                        .title = QStringLiteral("Settings"),
+                        .screenName = QStringLiteral("SettingScreenOptionsWebDesktopView"),
+                        .access = Access::signedIn,
+                        .shell = WebShellKind::roleAware,
+                        .page = SettingScreenOptionsWebDesktopView::page,
+                        .bindings = {settingScreenOptionsBinding}});
         return rows;
     };
     feature.ports = {fw::Port::of<ControllerDialogs>()};

@@ -1,0 +1,220 @@
+#include "app/modules/settings/options/desktop_sync_center_dialog.h"
+
+#include "app/core/offline/offline_runtime_service.h"
+#include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/controls/themed_looks.h"
+#include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/models/offline_sync_item.h"
+#include "app/models/offline_sync_operation.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
+#include "framework/async.h"
+#include "framework/region.h"
+
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+
+namespace DesktopSyncCenterDialog {
+
+namespace {
+
+using kitcards::CardText;
+
+int px(qreal design)
+{
+    return int(customSizeScaler(design));
+}
+
+CardText* line(const QString& name, const QString& text, int weight = 400, std::optional<kitcards::ModeColor> colour = {})
+{
+    auto* label = new CardText(text, 14, weight, colour.value_or(kit::formInk()));
+    label->setObjectName(name);
+    return label;
+}
+
+QPushButton* button(const QString& name, const QString& text, std::function<void()> onTap, bool filled = false)
+{
+    auto* b = new QPushButton(text);
+    b->setObjectName(name);
+    b->setCursor(Qt::PointingHandCursor);
+    if (filled)
+        kitlooks::filledAction(b);
+    else
+        kitlooks::outlinedAction(b);
+    b->setMinimumHeight(px(34));
+    b->setMinimumWidth(b->sizeHint().width() + px(20));
+    QObject::connect(b, &QPushButton::clicked, b, [onTap = std::move(onTap)] { onTap(); });
+    return b;
+}
+
+QString yesNo(bool value)
+{
+    return value ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+// How many writes an action would drop, in words the person can weigh.
+QString writesText(int count)
+{
+    return count == 1 ? QStringLiteral("1 write") : QStringLiteral("%1 writes").arg(count);
+}
+
+} // namespace
+
+std::vector<OfflineSyncItem> latest(const std::vector<OfflineSyncItem>& queue, size_t count)
+{
+    const size_t from = queue.size() > count ? queue.size() - count : 0;
+    return {queue.begin() + std::ptrdiff_t(from), queue.end()};
+}
+
+QString rowText(const OfflineSyncItem& item, bool withRetries)
+{
+    QString text = offlineSyncOperationName(item.operation).toUpper() + QLatin1Char(' ') + item.entity;
+    if (withRetries)
+        text += QStringLiteral(" (retry: %1)").arg(item.retryCount);
+    return text;
+}
+
+QCoro::Task<void> clearFailed(std::shared_ptr<OfflineRuntimeService> offline, std::shared_ptr<ControllerDialogs> dialogs)
+{
+    const int count = offline->failedCount.value();
+    if (count == 0)
+        co_return;
+    const bool confirmed = co_await dialogs->confirm(
+        QStringLiteral("Clear failed writes?"),
+        QStringLiteral("%1 that could not be sent will be dropped and never reach the server.").arg(writesText(count)),
+        QStringLiteral("Yes, Clear"));
+    if (confirmed)
+        offline->clearFailedQueue();
+}
+
+QCoro::Task<void> discard(std::shared_ptr<OfflineRuntimeService> offline, std::shared_ptr<ControllerDialogs> dialogs,
+                          QString itemId)
+{
+    const bool confirmed = co_await dialogs->confirm(QStringLiteral("Discard this write?"),
+                                                     QStringLiteral("It will be dropped and never reach the server."),
+                                                     QStringLiteral("Yes, Discard"));
+    if (confirmed)
+        offline->discardFailedItem(itemId);
+}
+
+QCoro::Task<void> forceRebootstrap(std::shared_ptr<OfflineRuntimeService> offline, std::shared_ptr<ControllerDialogs> dialogs)
+{
+    const int count = offline->pendingCount.value() + offline->failedCount.value();
+    const QString lost = count == 0 ? QStringLiteral("No queued writes will be lost.")
+                                    : QStringLiteral("%1 waiting or failed will be dropped and never reach the server.")
+                                          .arg(writesText(count));
+    const bool confirmed = co_await dialogs->confirm(QStringLiteral("Force re-bootstrap?"),
+                                                     lost + QStringLiteral(" The offline data is loaded again."),
+                                                     QStringLiteral("Yes, Reset"));
+    if (confirmed)
+        co_await offline->resetAllOfflineState();
+}
+
+QCoro::Task<void> show(std::shared_ptr<OfflineRuntimeService> offline, std::shared_ptr<ControllerDialogs> dialogs)
+{
+    kit::SheetSetup<bool> setup;
+    setup.title = QStringLiteral("Desktop Sync Center");
+    setup.names = QStringLiteral("syncCenter");
+    setup.primaryText = QStringLiteral("Close");
+    setup.busyText = QStringLiteral("Close");
+    setup.primary = []() -> QCoro::Task<std::optional<bool>> { co_return true; };
+    setup.body = [offline, dialogs](const fw::RouteContext&, QWidget* parent) -> QWidget* {
+        auto* holder = new QWidget(parent);
+        holder->setMinimumWidth(px(560));
+        auto* column = new QVBoxLayout(holder);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(px(10));
+
+        auto* region = new fw::Region([offline, dialogs](QVBoxLayout* body) {
+            body->setSpacing(px(4));
+            body->addWidget(line(QStringLiteral("syncCenterBootstrap"),
+                                 QStringLiteral("Bootstrap completed: ") + yesNo(offline->bootstrapCompleted.value())));
+            body->addWidget(
+                line(QStringLiteral("syncCenterRunning"), QStringLiteral("Sync running: ") + yesNo(offline->isSyncing.value())));
+            body->addWidget(line(QStringLiteral("syncCenterPending"),
+                                 QStringLiteral("Pending: ") + QString::number(offline->pendingCount.value())));
+            body->addWidget(
+                line(QStringLiteral("syncCenterFailed"), QStringLiteral("Failed: ") + QString::number(offline->failedCount.value())));
+            if (!offline->lastSyncError.value().isEmpty()) {
+                body->addSpacing(px(8));
+                const QColor red = AppColors::instance().danger;
+                body->addWidget(line(QStringLiteral("syncCenterLastError"),
+                                     QStringLiteral("Last error: ") + offline->lastSyncError.value(), 400,
+                                     kitcards::ModeColor{red, red}));
+            }
+            body->addSpacing(px(14));
+            body->addWidget(line(QStringLiteral("syncCenterFailedHeading"), QStringLiteral("Failed items (latest 8)"), 700));
+            body->addSpacing(px(6));
+            for (const OfflineSyncItem& item : latest(offline->getFailedItemsSnapshot())) {
+                auto* row = new QWidget;
+                row->setObjectName(QStringLiteral("syncCenterFailedRow"));
+                auto* h = new QHBoxLayout(row);
+                h->setContentsMargins(0, 0, 0, px(6));
+                auto* text = line(QStringLiteral("syncCenterFailedText"), rowText(item, true));
+                text->setWordWrap(true);
+                h->addWidget(text, 1);
+                const QString id = item.id;
+                h->addWidget(button(QStringLiteral("syncCenterRetry"), QStringLiteral("Retry"), [offline, id] {
+                    fw::spawn(offline->retryFailedItem(id), QStringLiteral("sync centre retry"));
+                }));
+                h->addWidget(button(QStringLiteral("syncCenterDiscard"), QStringLiteral("Discard"), [offline, dialogs, id] {
+                    fw::spawn(discard(offline, dialogs, id), QStringLiteral("sync centre discard"));
+                }));
+                body->addWidget(row);
+            }
+            body->addSpacing(px(10));
+            body->addWidget(line(QStringLiteral("syncCenterPendingHeading"), QStringLiteral("Pending items (latest 8)"), 700));
+            body->addSpacing(px(6));
+            for (const OfflineSyncItem& item : latest(offline->getPendingItemsSnapshot())) {
+                auto* text = line(QStringLiteral("syncCenterPendingText"), rowText(item, false));
+                text->setWordWrap(true);
+                body->addWidget(text);
+                body->addSpacing(px(4));
+            }
+            body->addStretch(1);
+        });
+        region->watch(offline->bootstrapCompleted)
+            .watch(offline->isSyncing)
+            .watch(offline->pendingCount)
+            .watch(offline->failedCount)
+            .watch(offline->lastSyncError);
+
+        auto* scroll = new QScrollArea;
+        scroll->setObjectName(QStringLiteral("syncCenterScroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->viewport()->setAutoFillBackground(false);
+        scroll->setWidget(region);
+        scroll->setMinimumHeight(px(320));
+        column->addWidget(scroll, 1);
+
+        auto* actions = new QHBoxLayout;
+        actions->setSpacing(px(8));
+        actions->addWidget(button(QStringLiteral("syncCenterSyncNow"), QStringLiteral("Sync now"), [offline] {
+            fw::spawn(offline->syncPendingQueue(), QStringLiteral("sync centre sync"));
+        }, true));
+        actions->addWidget(button(QStringLiteral("syncCenterRetryAll"), QStringLiteral("Retry all failed"), [offline] {
+            fw::spawn(offline->retryFailedQueueNow(), QStringLiteral("sync centre retry all"));
+        }));
+        actions->addWidget(button(QStringLiteral("syncCenterClearFailed"), QStringLiteral("Clear failed"), [offline, dialogs] {
+            fw::spawn(clearFailed(offline, dialogs), QStringLiteral("sync centre clear"));
+        }));
+        actions->addWidget(button(QStringLiteral("syncCenterRebootstrap"), QStringLiteral("Force re-bootstrap"),
+                                  [offline, dialogs] {
+                                      fw::spawn(forceRebootstrap(offline, dialogs), QStringLiteral("sync centre reset"));
+                                  }));
+        actions->addStretch(1);
+        column->addLayout(actions);
+        return holder;
+    };
+    co_await kit::openSheet<bool>(std::move(setup));
+}
+
+} // namespace DesktopSyncCenterDialog

@@ -1,0 +1,206 @@
+// The settings hub through its route in the program's window: the categories and rows it offers
+// (none that leads nowhere), the theme cards, and the desktop sync centre over a real offline
+// queue, whose destructive buttons drop writes only after the person confirms.
+#include "app/core/constants/routes.h"
+#include "app/core/offline/offline_queue_store.h"
+#include "app/core/offline/offline_runtime_service.h"
+#include "app/core/utils/app_settings.h"
+#include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "auth/account_screen_fixture.h"
+#include "framework/registry.h"
+
+#include <boost/json.hpp>
+
+namespace {
+
+using authtest::AccountScreenTest;
+
+class SettingsHub : public AccountScreenTest {
+protected:
+    void TearDown() override
+    {
+        fw::Registry::instance().remove<OfflineRuntimeService>({}, fw::Registry::RemoveMode::Force);
+        AccountScreenTest::TearDown();
+    }
+
+    // A queue whose writes reach a back end that refuses the ones aimed at `refusedUrl`.
+    std::shared_ptr<OfflineRuntimeService> offlineQueue()
+    {
+        OfflineRuntimeService::Ports ports;
+        ports.store = OfflineQueueStore::inBox();
+        ports.send = [this](RequestAttr attr) -> QCoro::Task<ServerResponse> {
+            ++sends;
+            ServerResponse answer;
+            answer.success = attr.url != refusedUrl;
+            if (!answer.success) {
+                answer.code = QStringLiteral("500");
+                answer.message = QStringLiteral("PUT refused: 422");
+            }
+            co_return answer;
+        };
+        ports.connected = [this] { return online; };
+        ports.userId = [] { return QStringLiteral("usr-1"); };
+        ports.businessId = [] { return QString(); };
+        ports.urlAllowed = [](const QString&) { return true; };
+        ports.desktop = true;
+        auto service = std::make_shared<OfflineRuntimeService>(std::move(ports));
+        fw::Registry::instance().put<OfflineRuntimeService>(service);
+        return service;
+    }
+
+    void enqueue(OfflineRuntimeService& service, const QString& url)
+    {
+        boost::json::object payload;
+        payload["url"] = url.toStdString();
+        payload["requestType"] = "PUT";
+        payload["headers"] = boost::json::object{{"Content-Type", "application/json"}};
+        payload["body"] = boost::json::object{{"name", "Tea"}};
+        payload["userId"] = "usr-1";
+        payload["businessId"] = "";
+        ASSERT_TRUE(*testsupport::await(service.enqueueSyncItem(url, OfflineMutationQueue::Operation::Update, payload)));
+    }
+
+    QStringList shownCategories()
+    {
+        QStringList ids;
+        for (QWidget* w : window()->findChildren<QWidget*>())
+            if (w->objectName().startsWith(QLatin1String("settingsCategory_")) && w->isVisible())
+                ids << w->objectName().mid(17);
+        return ids;
+    }
+
+    QString label(const QString& name)
+    {
+        auto* text = dynamic_cast<kitcards::CardText*>(find<QWidget>(name));
+        return text ? text->text() : QString();
+    }
+
+    int visibleCount(const QString& name)
+    {
+        int n = 0;
+        for (QWidget* w : window()->findChildren<QWidget*>(name))
+            n += w->isVisible() ? 1 : 0;
+        return n;
+    }
+
+    QString refusedUrl;
+    bool online = false;
+    int sends = 0;
+};
+
+// Every category shown opens a page, and no row leads to a screen the program lacks; the System
+// category comes with the desktop offline queue, before Account.
+TEST_F(SettingsHub, OffersItsCategoriesInOrderAndOnlyRowsThatLeadSomewhere)
+{
+    struct Row {
+        const char* name;
+        bool withQueue;
+        QStringList categories;
+    };
+    const Row rows[] = {
+        {"no offline queue", false, {"profile", "appearance", "security", "account"}},
+        {"desktop offline queue", true, {"profile", "appearance", "security", "system", "account"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.withQueue)
+            offlineQueue();
+        auto opened = openAbovePage(Routes::SETTING_SCREEN_OPTIONS);
+        ASSERT_EQ(navigator().currentRoute(), Routes::SETTING_SCREEN_OPTIONS);
+        EXPECT_EQ(shownCategories(), row.categories);
+        EXPECT_EQ(label(QStringLiteral("settingsPageTitle")), QStringLiteral("Profile"));
+        EXPECT_EQ(label(QStringLiteral("settingsFullNameValue")), QStringLiteral("Ayla Noor"));
+        for (const QString& id : row.categories) {
+            click(QStringLiteral("settingsCategory_") + id);
+            EXPECT_FALSE(label(QStringLiteral("settingsPageTitle")).isEmpty()) << id.toStdString();
+        }
+        // The screens the program does not have are not offered.
+        EXPECT_EQ(visibleCount(QStringLiteral("settingsShippingAddresses")), 0);
+        EXPECT_EQ(visibleCount(QStringLiteral("settingsCustomerSupport")), 0);
+        // Account is the page shown last; its Delete Account row opens the deletion screen.
+        click(QStringLiteral("settingsDeleteAccount"));
+        EXPECT_EQ(navigator().currentRoute(), Routes::DELETE_USER_ACCOUNT);
+    }
+}
+
+// The card of the mode in force says so; the other card switches the whole program.
+TEST_F(SettingsHub, ThemeCardsNameTheActiveModeAndSwitchToTheOther)
+{
+    setDark(false);
+    auto opened = openAbovePage(Routes::SETTING_SCREEN_OPTIONS);
+    click(QStringLiteral("settingsCategory_appearance"));
+    click(QStringLiteral("settingsThemeLight"));
+    EXPECT_EQ(toastText(), QStringLiteral("Light mode is already active"));
+    EXPECT_FALSE(AppSettings::isDarkMode().value());
+    click(QStringLiteral("settingsThemeDark"));
+    settle();
+    EXPECT_TRUE(AppSettings::isDarkMode().value());
+    auto* pill = dynamic_cast<kitcards::StatusPill*>(find<QWidget>(QStringLiteral("settingsThemeDarkPill")));
+    ASSERT_NE(pill, nullptr);
+    EXPECT_EQ(pill->label(), QStringLiteral("Active"));
+    setDark(false);
+}
+
+// The centre shows the queue's figures and its latest eight writes; a refused write that parked
+// is dropped only after "Yes, Discard", and a reset drops the waiting writes only after its
+// question names how many.
+TEST_F(SettingsHub, SyncCentreDropsQueuedWritesOnlyAfterTheirQuestion)
+{
+    auto service = offlineQueue();
+    refusedUrl = QStringLiteral("https://api.example.test/api/v1/products/p-0");
+    online = true;
+    enqueue(*service, refusedUrl);
+    testsupport::await(service->syncPendingQueue());
+    for (int i = 0; i < 60 && service->failedCount.value() == 0; ++i)
+        settle(std::chrono::seconds(1));
+    ASSERT_EQ(service->failedCount.value(), 1);
+    online = false;
+    for (int i = 1; i <= 10; ++i)
+        enqueue(*service, QStringLiteral("https://api.example.test/api/v1/products/p-%1").arg(i));
+    ASSERT_EQ(service->pendingCount.value(), 10);
+
+    auto opened = openAbovePage(Routes::SETTING_SCREEN_OPTIONS);
+    click(QStringLiteral("settingsCategory_system"));
+    click(QStringLiteral("settingsSyncCenter"));
+    settle();
+    EXPECT_EQ(label(QStringLiteral("syncCenterPending")), QStringLiteral("Pending: 10"));
+    EXPECT_EQ(label(QStringLiteral("syncCenterFailed")), QStringLiteral("Failed: 1"));
+    EXPECT_EQ(visibleCount(QStringLiteral("syncCenterPendingText")), 8);
+    EXPECT_EQ(label(QStringLiteral("syncCenterFailedText")), QStringLiteral("UPDATE ") + refusedUrl + QStringLiteral(" (retry: 5)"));
+    EXPECT_TRUE(label(QStringLiteral("syncCenterLastError")).contains(QStringLiteral("422")));
+    // The oldest two waiting writes are not among the eight shown.
+    QStringList pending;
+    for (QWidget* w : window()->findChildren<QWidget*>(QStringLiteral("syncCenterPendingText")))
+        if (w->isVisible())
+            pending << dynamic_cast<kitcards::CardText*>(w)->text();
+    EXPECT_TRUE(pending.first().endsWith(QLatin1String("/p-3")));
+    EXPECT_TRUE(pending.last().endsWith(QLatin1String("/p-10")));
+
+    click(QStringLiteral("syncCenterDiscard"));
+    click(QStringLiteral("dialogSecondaryButton"));
+    settle();
+    EXPECT_EQ(service->failedCount.value(), 1);
+    click(QStringLiteral("syncCenterDiscard"));
+    click(QStringLiteral("dialogPrimaryButton"));
+    settle();
+    EXPECT_EQ(service->failedCount.value(), 0);
+    EXPECT_EQ(label(QStringLiteral("syncCenterFailed")), QStringLiteral("Failed: 0"));
+
+    click(QStringLiteral("syncCenterRebootstrap"));
+    auto* question = dynamic_cast<dialog_parts::TextBlock*>(find<QWidget>(QStringLiteral("dialogMessage")));
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->text().startsWith(QStringLiteral("10 writes waiting or failed will be dropped"))) << question->text().toStdString();
+    click(QStringLiteral("dialogSecondaryButton"));
+    settle();
+    EXPECT_EQ(service->pendingCount.value(), 10);
+    click(QStringLiteral("syncCenterRebootstrap"));
+    click(QStringLiteral("dialogPrimaryButton"));
+    settle();
+    EXPECT_EQ(service->pendingCount.value(), 0);
+    EXPECT_EQ(label(QStringLiteral("syncCenterPending")), QStringLiteral("Pending: 0"));
+    EXPECT_EQ(label(QStringLiteral("syncCenterBootstrap")), QStringLiteral("Bootstrap completed: No"));
+    EXPECT_EQ(sends, 5); // the refused write's five tries; nothing was sent by the buttons
+}
+
+} // namespace
