@@ -3,6 +3,7 @@
 // delivery estimates in their own unit, and the order-success page's thanks with its number.
 #include "app/core/utils/storefront_cart.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/visuals/opening_status_badge.h"
 #include "app/models/area_info.h"
 #include "app/models/order_holders.h"
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
@@ -334,7 +335,10 @@ TEST_F(StorefrontPages, TheMenuHeaderAndACartBarOnlyForAFilledCart)
     b.minOrderAmount = 500;
     auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, b, area("1-2", "02", 200));
     showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
-    EXPECT_EQ(find<QLabel>(QStringLiteral("menuOpenState"))->text(), QStringLiteral("🟢 Open"));
+    auto* badge = dynamic_cast<OpeningStatusBadge*>(find<QWidget>(QStringLiteral("menuOpenState")));
+    ASSERT_TRUE(badge);
+    EXPECT_EQ(badge->label(), QStringLiteral("Open"));
+    EXPECT_EQ(badge->colors(), OpeningStatusBadge::colorsFor(true, false)) << "the open badge";
     EXPECT_EQ(find<QLabel>(QStringLiteral("menuMinOrder"))->text(), QStringLiteral("Min Order: Rs. 500"));
     EXPECT_TRUE(find<QLabel>(QStringLiteral("menuDeliveryFacts"))->text().contains(QStringLiteral("1-2 Hours")));
     EXPECT_TRUE(find<QLabel>(QStringLiteral("menuDeliveryFacts"))->text().contains(QStringLiteral("Rs. 200")));
@@ -345,7 +349,7 @@ TEST_F(StorefrontPages, TheMenuHeaderAndACartBarOnlyForAFilledCart)
               VkSfrRestaurantsItemsListingMobController::Plus::added);
     settle();
     EXPECT_FALSE(bar->isHidden());
-    EXPECT_EQ(find<QLabel>(QStringLiteral("cartSummary"))->text(), QStringLiteral("1 items · Rs. 650"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartSummary"))->text(), QStringLiteral("1 item · Rs. 650"));
     EXPECT_EQ(find<QPushButton>(QStringLiteral("viewCartButton"))->text(), QStringLiteral("View your cart"));
     // A section whose name holds "&" reads as it stands on its tab.
     menu->updateProductList({dish("prd-018", "Chicken Tikka", 1550)},
